@@ -1,0 +1,58 @@
+#include "VelmoraRideApp.h"
+
+#include "app/storage/CachedSecureStringStore.h"
+#include "app/storage/DeviceSecureStringStore.h"
+#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "diagnostics/RideDiagnostics.h"
+#include "diagnostics/SupportLog.h"
+#include "foundation/Bundle.h"
+#include "stubs/AppEnvironmentShared.h"
+#include "stubs/MacUpdateInstaller.h"
+#include "stubs/VelmoraClient.h"
+#include "stubs/VelmoraFont.h"
+
+#include <QLoggingCategory>
+
+namespace tarvik {
+
+Q_LOGGING_CATEGORY(startupLog, "tarvik.startup")
+
+VelmoraRideApp::VelmoraRideApp()
+{
+    VelmoraFont::registerOnce();
+}
+
+VelmoraRideApp::~VelmoraRideApp() = default;
+
+RiderAccounts& VelmoraRideApp::accounts()
+{
+    if (!accountsMember)
+        accountsMember = runStartupSequence();
+    return *accountsMember;
+}
+
+RideOverlayCoordinator& VelmoraRideApp::overlay()
+{
+    if (!overlayMember)
+        overlayMember = std::make_unique<RideOverlayCoordinator>(UserDefaultsKeyValueStore::standard());
+    return *overlayMember;
+}
+
+std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
+{
+    // The order matters: nothing that touches rider data runs before the launch interlock.
+    RideDiagnostics::start(false);
+    SupportLog::shared().noteLaunch(Bundle::main());
+    MacUpdateInstaller::recordLaunch(30);
+
+    auto secure = CachedSecureStringStore::keychain();
+    std::optional<std::shared_future<void>> ready;
+    if (auto warmUp = DeviceSecureStringStore::ready(); warmUp.valid())
+        ready = warmUp;
+    auto service = VelmoraClient::live();
+    auto shared = AppEnvironmentShared::live();
+    qCInfo(startupLog) << "start-up sequence done; registry waits for the keychain:" << ready.has_value();
+    return std::make_unique<RiderAccounts>(secure, ready, service, shared->installIdentity);
+}
+
+} // namespace tarvik

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "stubs/RideOverlayCoordinator.h"
+#include "stubs/RiderAccounts.h"
+
+#include <memory>
+
+namespace tarvik {
+
+// The app value: owns the rider accounts and the ride overlay coordinator for the life of the
+// process. Both are made on first read; the first read of `accounts` runs the start-up sequence.
+class VelmoraRideApp {
+public:
+    VelmoraRideApp();
+    ~VelmoraRideApp();
+
+    RiderAccounts& accounts();
+    RideOverlayCoordinator& overlay();
+
+private:
+    static std::unique_ptr<RiderAccounts> runStartupSequence();
+
+    std::unique_ptr<RiderAccounts> accountsMember;
+    std::unique_ptr<RideOverlayCoordinator> overlayMember;
+};
+
+} // namespace tarvik

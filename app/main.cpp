@@ -1,0 +1,69 @@
+#include "VelmoraRideApp.h"
+
+#include "diagnostics/ReviewFlags.h"
+#include "stubs/AppEnvironmentShared.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+bool hasArgument(int argc, char** argv, const char* wanted)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tarvik;
+    ReviewFlags::setProcessArguments(argc, argv);
+    const bool selfTest = hasArgument(argc, argv, "--self-test");
+    AppEnvironmentShared::setDemoDevicesRequested(selfTest || ReviewFlags::current().hasOption("demo-devices"));
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarvik"));
+    QApplication::setOrganizationName(QStringLiteral("tarvik"));
+    QApplication::setApplicationDisplayName(QStringLiteral("tarvik"));
+
+    VelmoraRideApp app;
+
+    QQmlApplicationEngine engine;
+    bool qmlFailed = false;
+    QObject::connect(&engine, &QQmlApplicationEngine::warnings, [&](const QList<QQmlError>& warnings) {
+        for (const auto& warning : warnings)
+            std::fprintf(stderr, "qml: %s\n", qPrintable(warning.toString()));
+        if (selfTest && !warnings.isEmpty())
+            qmlFailed = true;
+    });
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.rootContext()->setContextProperty(QStringLiteral("accounts"), &app.accounts());
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvik/Shell/Main.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        std::fprintf(stderr, "tarvik: the main window could not be loaded\n");
+        return 1;
+    }
+
+    if (selfTest) {
+        // Long enough for the keychain warm-up and the first frames; the registry must be read by then.
+        QTimer::singleShot(1500, &application, [&] {
+            if (app.accounts().loading()) {
+                std::fprintf(stderr, "self-test: the rider registry never loaded\n");
+                QApplication::exit(2);
+                return;
+            }
+            QApplication::exit(qmlFailed ? 3 : 0);
+        });
+    }
+    return QApplication::exec();
+}

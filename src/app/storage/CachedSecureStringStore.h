@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/SecureStringStore.h"
+
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace tarvik {
+
+// A secure store that remembers every answer of its base, so later reads cost no keychain call.
+// With warm-up over a listable base (the keychain), a background thread lists the base's keys
+// once, reads each, and from then on keys that were not listed and never written read as absent
+// from memory. The lock guards the maps only and is never held across a base call; answers of
+// the warm-up and of reads are stored only when no entry exists yet, while writes and removals
+// always overwrite. Failures pass on unchanged and are never cached. Safe from any thread.
+class CachedSecureStringStore final : public SecureStringStore {
+public:
+    // Starts the warm-up thread when `warmsUp` is set and `base` is a ListableSecureStringStore.
+    CachedSecureStringStore(std::shared_ptr<SecureStringStore> base, bool warmsUp);
+    // Waits for the warm-up thread to end.
+    ~CachedSecureStringStore() override;
+    CachedSecureStringStore(const CachedSecureStringStore&) = delete;
+    CachedSecureStringStore& operator=(const CachedSecureStringStore&) = delete;
+
+    // The process-wide store: made once on first use over the keychain, with warm-up. Its
+    // service is the main bundle's identifier, or "velmora.app" when the bundle has none.
+    // It lives until the process ends and is never destroyed, so exit never waits on it.
+    static std::shared_ptr<CachedSecureStringStore> keychain();
+
+    std::optional<std::string> read(std::string_view key) override;
+    void write(std::string_view key, std::string_view value) override;
+    void remove(std::string_view key) override;
+
+    // The warm-up itself; does nothing unless the base is listable. Never throws.
+    void warm();
+
+    // Whether a warm-up thread was started.
+    bool hasWarmUp() const { return warmUpDone.valid(); }
+    // Ready once the warm-up has finished; not valid when there is no warm-up.
+    std::shared_future<void> warmUpFinished() const { return warmUpDone; }
+    // Blocks until the warm-up has finished; returns at once when there is none. Not for the
+    // main thread: await `warmUpFinished()` there instead.
+    void waitForWarmUp() const;
+
+    const std::shared_ptr<SecureStringStore>& base() const { return baseStore; }
+
+private:
+    std::shared_ptr<SecureStringStore> baseStore;
+    std::mutex lock;
+    std::map<std::string, std::optional<std::string>, std::less<>> values;
+    std::optional<std::set<std::string, std::less<>>> listed;
+    std::shared_future<void> warmUpDone;
+    std::thread warmUp;
+};
+
+} // namespace tarvik

@@ -1,0 +1,12 @@
+#include "app/storage/DeviceSecureStringStore.h"
+
+#include "app/storage/CachedSecureStringStore.h"
+
+namespace tarvik {
+
+std::shared_future<void> DeviceSecureStringStore::ready()
+{
+    return CachedSecureStringStore::keychain()->warmUpFinished();
+}
+
+} // namespace tarvik

@@ -1,0 +1,235 @@
+#include "app/storage/KeychainSecureStringStore.h"
+
+#include "foundation/SecureStoreError.h"
+
+#include <libsecret/secret.h>
+
+#include <memory>
+
+namespace tarvik {
+
+namespace {
+
+// The item schema: "service" and "account" strings. Without SECRET_SCHEMA_DONT_MATCH_NAME every
+// query also matches the schema name, so items of other programs are never touched.
+SecretSchema makeSchema()
+{
+    SecretSchema schema{};
+    schema.name = KeychainSecureStringStore::schemaName;
+    schema.flags = SECRET_SCHEMA_NONE;
+    schema.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    schema.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+    return schema;
+}
+const SecretSchema itemSchema = makeSchema();
+
+constexpr const char* contentType = "text/plain";
+
+struct ErrorFree {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+struct TableUnref {
+    void operator()(GHashTable* table) const { g_hash_table_unref(table); }
+};
+struct ValueUnref {
+    void operator()(SecretValue* value) const { secret_value_unref(value); }
+};
+struct ListFree {
+    void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
+};
+using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
+using TablePtr = std::unique_ptr<GHashTable, TableUnref>;
+using ValuePtr = std::unique_ptr<SecretValue, ValueUnref>;
+using ListPtr = std::unique_ptr<GList, ListFree>;
+
+// How a libsecret, D-Bus or GIO error becomes a keychain status. The first matching rule wins;
+// `anyCode` matches every code of the domain. This table is the only place of that mapping.
+constexpr int anyCode = -1;
+struct StatusRule {
+    GQuark (*domain)();
+    int code;
+    std::int32_t status;
+};
+const StatusRule statusRules[] = {
+    {secret_error_get_quark, SECRET_ERROR_NO_SUCH_OBJECT, KeychainSecureStringStore::statusItemNotFound},
+    {secret_error_get_quark, SECRET_ERROR_IS_LOCKED, KeychainSecureStringStore::statusInteractionNotAllowed},
+    {secret_error_get_quark, SECRET_ERROR_ALREADY_EXISTS, KeychainSecureStringStore::statusDuplicateItem},
+    {g_dbus_error_quark, G_DBUS_ERROR_ACCESS_DENIED, KeychainSecureStringStore::statusAuthFailed},
+    {g_dbus_error_quark, G_DBUS_ERROR_AUTH_FAILED, KeychainSecureStringStore::statusAuthFailed},
+    {g_dbus_error_quark, anyCode, KeychainSecureStringStore::statusNotAvailable},
+    {g_io_error_quark, G_IO_ERROR_CANCELLED, KeychainSecureStringStore::statusUserCanceled},
+    // A remote error that nobody registered: the service answered, but with something unknown.
+    {g_io_error_quark, G_IO_ERROR_DBUS_ERROR, KeychainSecureStringStore::statusUnknown},
+    // Any other GIO failure is the bus connection itself: no session bus, no service.
+    {g_io_error_quark, anyCode, KeychainSecureStringStore::statusNotAvailable},
+};
+
+std::int32_t statusFor(const GError* error)
+{
+    for (const auto& rule : statusRules) {
+        if (error->domain == rule.domain() && (rule.code == anyCode || error->code == rule.code))
+            return rule.status;
+    }
+    return KeychainSecureStringStore::statusUnknown;
+}
+
+[[noreturn]] void fail(std::int32_t status)
+{
+    throw SecureStoreError::keychain(status);
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. NUL is a character.
+bool isValidUtf8(std::string_view text)
+{
+    auto bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t size = text.size();
+    std::size_t i = 0;
+    auto continuation = [&](std::size_t at, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return at < size && bytes[at] >= low && bytes[at] <= high;
+    };
+    while (i < size) {
+        unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            i += 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (!continuation(i + 1))
+                return false;
+            i += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+            unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+            if (!continuation(i + 1, low, high) || !continuation(i + 2))
+                return false;
+            i += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+            unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+            if (!continuation(i + 1, low, high) || !continuation(i + 2) || !continuation(i + 3))
+                return false;
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// D-Bus carries attributes as strings: valid UTF-8 without NUL.
+bool isAttributeText(std::string_view text)
+{
+    return text.find('\0') == std::string_view::npos && isValidUtf8(text);
+}
+
+// The attribute set of a query: the service, and the account when one is given. The table
+// borrows the strings, which outlive every call it is used in.
+class Query {
+public:
+    Query(const std::string& service, const std::string* account)
+        : table(g_hash_table_new(g_str_hash, g_str_equal))
+    {
+        if (!isAttributeText(service) || (account && !isAttributeText(*account)))
+            fail(KeychainSecureStringStore::statusParameter);
+        g_hash_table_insert(table.get(), const_cast<char*>("service"), const_cast<char*>(service.c_str()));
+        if (account)
+            g_hash_table_insert(table.get(), const_cast<char*>("account"), const_cast<char*>(account->c_str()));
+    }
+
+    GHashTable* attributes() const { return table.get(); }
+
+private:
+    TablePtr table;
+};
+
+} // namespace
+
+KeychainSecureStringStore::KeychainSecureStringStore(std::string service) : serviceName(std::move(service)) {}
+
+std::optional<std::string> KeychainSecureStringStore::read(std::string_view key)
+{
+    std::string account(key);
+    Query query(serviceName, &account);
+    GError* raw = nullptr;
+    ValuePtr value(secret_password_lookupv_binary_sync(&itemSchema, query.attributes(), nullptr, &raw));
+    ErrorPtr error(raw);
+    if (error) {
+        auto status = statusFor(error.get());
+        if (status == statusItemNotFound)
+            return std::nullopt;
+        fail(status);
+    }
+    if (!value)
+        return std::nullopt;
+    gsize length = 0;
+    const gchar* data = secret_value_get(value.get(), &length);
+    if (!data && length > 0)
+        fail(statusDecode);
+    std::string text(data ? data : "", length);
+    if (!isValidUtf8(text))
+        fail(statusDecode);
+    return text;
+}
+
+void KeychainSecureStringStore::write(std::string_view key, std::string_view value)
+{
+    std::string account(key);
+    Query query(serviceName, &account);
+    // A value that could not be read back must not be stored as if it were fine.
+    if (!isValidUtf8(value))
+        fail(statusParameter);
+    std::string label = serviceName + ": " + account;
+    ValuePtr secret(secret_value_new(value.empty() ? "" : value.data(), static_cast<gssize>(value.size()), contentType));
+    GError* raw = nullptr;
+    secret_password_storev_binary_sync(&itemSchema, query.attributes(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                       secret.get(), nullptr, &raw);
+    ErrorPtr error(raw);
+    if (error) {
+        auto status = statusFor(error.get());
+        // On a store, "no such object" is the missing default collection, not a missing item.
+        fail(status == statusItemNotFound ? statusNotAvailable : status);
+    }
+}
+
+void KeychainSecureStringStore::remove(std::string_view key)
+{
+    std::string account(key);
+    Query query(serviceName, &account);
+    GError* raw = nullptr;
+    // Returns false without an error when nothing matched, which counts as removed.
+    secret_password_clearv_sync(&itemSchema, query.attributes(), nullptr, &raw);
+    ErrorPtr error(raw);
+    if (error) {
+        auto status = statusFor(error.get());
+        if (status != statusItemNotFound)
+            fail(status);
+    }
+}
+
+std::vector<std::string> KeychainSecureStringStore::allKeys()
+{
+    Query query(serviceName, nullptr);
+    GError* raw = nullptr;
+    // Attributes only: no secrets are loaded and nothing is unlocked for a listing.
+    ListPtr items(secret_password_searchv_sync(&itemSchema, query.attributes(), SECRET_SEARCH_ALL, nullptr, &raw));
+    ErrorPtr error(raw);
+    if (error) {
+        auto status = statusFor(error.get());
+        if (status == statusItemNotFound)
+            return {};
+        fail(status);
+    }
+    std::vector<std::string> keys;
+    for (GList* node = items.get(); node; node = node->next) {
+        auto* item = static_cast<SecretRetrievable*>(node->data);
+        if (!item)
+            continue;
+        TablePtr attributes(secret_retrievable_get_attributes(item));
+        if (!attributes)
+            continue;
+        auto* account = static_cast<const char*>(g_hash_table_lookup(attributes.get(), "account"));
+        if (account)
+            keys.emplace_back(account);
+    }
+    return keys;
+}
+
+} // namespace tarvik

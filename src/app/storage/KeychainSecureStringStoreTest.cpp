@@ -1,0 +1,188 @@
+#include "app/storage/KeychainSecureStringStore.h"
+
+#include "app/storage/CachedSecureStringStore.h"
+#include "foundation/SecureStoreError.h"
+
+#include <gtest/gtest.h>
+
+#include <libsecret/secret.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <unistd.h>
+
+namespace tarvik {
+namespace {
+
+std::int32_t statusOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const SecureStoreError& error) {
+        return error.status();
+    }
+    return 0;
+}
+
+bool liveKeyringRequested()
+{
+    const char* flag = std::getenv("TARVIK_KEYRING_TEST");
+    return flag && std::string_view(flag) == "1";
+}
+
+TEST(KeychainSecureStringStore, RefusesKeysAndValuesTheServiceCannotCarry)
+{
+    // Checked before any bus call, so this needs no Secret Service.
+    KeychainSecureStringStore store("app.tarvik.tests");
+    const std::string nulKey("a\0b", 3);
+    const std::string badUtf8 = "\xff\xfe";
+    EXPECT_EQ(statusOf([&] { store.read(nulKey); }), -50);
+    EXPECT_EQ(statusOf([&] { store.write(badUtf8, "v"); }), -50);
+    EXPECT_EQ(statusOf([&] { store.write("k", badUtf8); }), -50);
+    EXPECT_EQ(statusOf([&] { store.write("k", "\xed\xa0\x80"); }), -50); // a UTF-16 surrogate
+    EXPECT_EQ(statusOf([&] { store.remove(nulKey); }), -50);
+    EXPECT_EQ(statusOf([&] { KeychainSecureStringStore(nulKey).allKeys(); }), -50);
+}
+
+TEST(KeychainSecureStringStore, WithoutASecretServiceEveryOperationFails)
+{
+    if (liveKeyringRequested())
+        GTEST_SKIP() << "the live run shares one bus connection per process";
+    // No plaintext fallback: a missing session bus is an error, never a silent success.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarvik-test-bus", 1);
+    KeychainSecureStringStore store("app.tarvik.tests");
+    EXPECT_EQ(statusOf([&] { store.read("k"); }), KeychainSecureStringStore::statusNotAvailable);
+    EXPECT_EQ(statusOf([&] { store.write("k", "v"); }), KeychainSecureStringStore::statusNotAvailable);
+    EXPECT_EQ(statusOf([&] { store.remove("k"); }), KeychainSecureStringStore::statusNotAvailable);
+    EXPECT_EQ(statusOf([&] { store.allKeys(); }), KeychainSecureStringStore::statusNotAvailable);
+}
+
+// Against a real Secret Service: run through scripts/with-test-keyring.sh (CTest: keychain_live).
+class KeychainLive : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!liveKeyringRequested())
+            GTEST_SKIP() << "set TARVIK_KEYRING_TEST=1 and run under scripts/with-test-keyring.sh";
+    }
+
+    // A service of its own per test, so tests never see each other's items.
+    static std::string serviceFor(const char* name)
+    {
+        return std::string("app.tarvik.tests.") + name + "." + std::to_string(getpid());
+    }
+
+    static std::vector<std::string> sorted(std::vector<std::string> keys)
+    {
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    // Stores raw bytes the way another program could, bypassing the store's own checks.
+    static void plantBytes(const std::string& service, const std::string& account, const std::string& bytes,
+                           const char* schemaName = KeychainSecureStringStore::schemaName)
+    {
+        SecretSchema schema{};
+        schema.name = schemaName;
+        schema.flags = SECRET_SCHEMA_NONE;
+        schema.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        schema.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        SecretValue* value = secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "application/octet-stream");
+        GError* error = nullptr;
+        secret_password_store_binary_sync(&schema, SECRET_COLLECTION_DEFAULT, "planted", value, nullptr, &error,
+                                          "service", service.c_str(), "account", account.c_str(), nullptr);
+        secret_value_unref(value);
+        ASSERT_EQ(error, nullptr) << error->message;
+    }
+};
+
+TEST_F(KeychainLive, WritesReadsOverwritesAndRemoves)
+{
+    KeychainSecureStringStore store(serviceFor("roundTrip"));
+    EXPECT_EQ(store.read("riders_v1"), std::nullopt);
+    EXPECT_EQ(store.allKeys(), std::vector<std::string>{});
+
+    store.write("riders_v1", "one");
+    EXPECT_EQ(store.read("riders_v1"), "one");
+    store.write("riders_v1", "two");
+    EXPECT_EQ(store.read("riders_v1"), "two");
+    // The overwrite replaced the item rather than adding a second one.
+    EXPECT_EQ(store.allKeys(), std::vector<std::string>{"riders_v1"});
+
+    const std::pair<std::string, std::string> values[] = {
+        {"empty", ""},
+        {"unicode", "Zürich — 東京 🚴"},
+        {"embedded NUL", std::string("a\0b", 3)},
+        {"rider.3f2a.velmora_session_v1", R"({"token":"abc\/def"})"},
+    };
+    for (const auto& [key, value] : values) {
+        store.write(key, value);
+        EXPECT_EQ(store.read(key), value) << key;
+    }
+
+    store.remove("riders_v1");
+    EXPECT_EQ(store.read("riders_v1"), std::nullopt);
+    store.remove("riders_v1");
+    store.remove("never written");
+    EXPECT_EQ(sorted(store.allKeys()),
+              (std::vector<std::string>{"embedded NUL", "empty", "rider.3f2a.velmora_session_v1", "unicode"}));
+}
+
+TEST_F(KeychainLive, ItemsThatAreNotUtf8FailWithTheDecodeStatus)
+{
+    auto service = serviceFor("decode");
+    plantBytes(service, "bad", std::string("\xff\xfe\x00\x01", 4));
+    KeychainSecureStringStore store(service);
+    try {
+        store.read("bad");
+        FAIL() << "read an item that is not UTF-8";
+    } catch (const SecureStoreError& error) {
+        EXPECT_EQ(error.status(), -26275);
+        EXPECT_EQ(error.description(), "Secure storage could not be accessed (-26275).");
+    }
+    EXPECT_EQ(store.allKeys(), std::vector<std::string>{"bad"});
+    store.remove("bad");
+    EXPECT_EQ(store.read("bad"), std::nullopt);
+}
+
+TEST_F(KeychainLive, ServicesAndSchemasAreKeptApart)
+{
+    KeychainSecureStringStore first(serviceFor("first"));
+    KeychainSecureStringStore second(serviceFor("second"));
+    first.write("shared", "first");
+    first.write("onlyFirst", "1");
+    second.write("shared", "second");
+    // Same attributes under another schema: a different program's item, never ours.
+    plantBytes(first.service(), "foreign", "x", "org.example.Other");
+
+    EXPECT_EQ(first.read("shared"), "first");
+    EXPECT_EQ(second.read("shared"), "second");
+    EXPECT_EQ(second.read("onlyFirst"), std::nullopt);
+    EXPECT_EQ(first.read("foreign"), std::nullopt);
+    EXPECT_EQ(sorted(first.allKeys()), (std::vector<std::string>{"onlyFirst", "shared"}));
+    EXPECT_EQ(second.allKeys(), std::vector<std::string>{"shared"});
+
+    second.remove("shared");
+    EXPECT_EQ(first.read("shared"), "first");
+}
+
+TEST_F(KeychainLive, TheCacheWarmsUpFromTheKeychain)
+{
+    auto keychain = std::make_shared<KeychainSecureStringStore>(serviceFor("cache"));
+    keychain->write("riders_v1", "[]");
+    keychain->write("rider.a.velmora_session_v1", "token");
+
+    CachedSecureStringStore cache(keychain, true);
+    ASSERT_TRUE(cache.hasWarmUp());
+    cache.waitForWarmUp();
+    // Removed behind the cache's back: the warmed values are answered from memory.
+    keychain->remove("riders_v1");
+    EXPECT_EQ(cache.read("riders_v1"), "[]");
+    EXPECT_EQ(cache.read("rider.a.velmora_session_v1"), "token");
+    keychain->write("late", "x");
+    EXPECT_EQ(cache.read("late"), std::nullopt);
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,272 @@
+#include "app/storage/UserDefaultsKeyValueStore.h"
+
+#include "app/storage/SettingsStoreError.h"
+#include "app/storage/SqliteDatabase.h"
+#include "foundation/Bundle.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tarvik {
+
+namespace {
+
+constexpr const char* fallbackIdentifier = "velmora.app";
+constexpr const char* fileExtension = ".sqlite";
+
+// The three prepared statements of one open file. The connection is declared first so that it
+// is closed after the statements are finalised.
+struct Connection {
+    SqliteDatabase db;
+    SqliteDatabase::Statement select;
+    SqliteDatabase::Statement upsert;
+    SqliteDatabase::Statement erase;
+};
+
+Connection openConnection(const std::filesystem::path& file)
+{
+    auto db = SqliteDatabase::open(file);
+    db.execute("PRAGMA busy_timeout = 2000");
+    // The first statement that reads the file: here a damaged file shows itself.
+    db.queryText("PRAGMA journal_mode = WAL");
+    db.execute("PRAGMA synchronous = FULL");
+    db.execute("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+    auto select = db.prepare("SELECT value FROM settings WHERE key = ?1");
+    auto upsert = db.prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                             "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    auto erase = db.prepare("DELETE FROM settings WHERE key = ?1");
+    return Connection{std::move(db), std::move(select), std::move(upsert), std::move(erase)};
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix)
+{
+    auto name = file.filename().string();
+    name += suffix;
+    return file.parent_path() / name;
+}
+
+bool pathExists(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// Whether a failed open means the file itself is bad, so a fresh one would work.
+bool isDamage(const SqliteError& error, const std::filesystem::path& file)
+{
+    switch (error.primaryCode()) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return true;
+    case SQLITE_CANTOPEN:
+        return pathExists(file);
+    default:
+        return false;
+    }
+}
+
+// Moves the file and its -wal/-shm files to "<file>.damaged-<unix time>[-n]" (-wal/-shm kept as
+// suffixes, so SQLite can open the copy with its log). A stale log must never be replayed into
+// the new file, so a log that cannot be moved fails the whole step.
+void setAside(const std::filesystem::path& file)
+{
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+    char digits[24];
+    std::string stamp(digits, std::to_chars(digits, digits + sizeof digits, seconds).ptr);
+    std::string suffix = ".damaged-" + stamp;
+    for (int n = 1; pathExists(withSuffix(file, suffix)) || pathExists(withSuffix(file, suffix + "-wal")); ++n) {
+        char counter[12];
+        suffix = ".damaged-" + stamp + "-" + std::string(counter, std::to_chars(counter, counter + sizeof counter, n).ptr);
+    }
+    for (std::string_view part : {"-wal", "-shm", ""}) {
+        auto from = withSuffix(file, part);
+        if (!pathExists(from))
+            continue;
+        std::error_code ec;
+        std::filesystem::rename(from, withSuffix(file, suffix + std::string(part)), ec);
+        if (ec)
+            throw SettingsStoreError(SettingsStoreError::Kind::unavailable, ec.message());
+    }
+}
+
+std::filesystem::path homeDirectory()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir)
+        return entry->pw_dir;
+    throw SettingsStoreError(SettingsStoreError::Kind::unavailable, "no home folder");
+}
+
+std::filesystem::path registryKey(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    auto canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+    return ec ? std::filesystem::absolute(file).lexically_normal() : canonical;
+}
+
+} // namespace
+
+struct UserDefaultsKeyValueStore::Domain {
+    explicit Domain(std::filesystem::path file) : file(std::move(file)) {}
+
+    // The open connection, opening (and when damaged, replacing) the file first. Caller holds lock.
+    Connection& connection()
+    {
+        if (open)
+            return *open;
+        try {
+            open.emplace(openConnection(file));
+        } catch (const SqliteError& error) {
+            if (!isDamage(error, file))
+                throw SettingsStoreError(SettingsStoreError::Kind::unavailable, error.message());
+            setAside(file);
+            try {
+                open.emplace(openConnection(file));
+            } catch (const SqliteError& again) {
+                throw SettingsStoreError(SettingsStoreError::Kind::unavailable, again.message());
+            }
+        }
+        return *open;
+    }
+
+    const std::filesystem::path file;
+    std::mutex lock;
+    std::optional<Connection> open;
+};
+
+UserDefaultsKeyValueStore::UserDefaultsKeyValueStore(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    // A folder that cannot be made shows up as an open failure at first use.
+    std::filesystem::create_directories(std::filesystem::absolute(file, ec).parent_path(), ec);
+    auto key = registryKey(file);
+
+    // One Domain per file in the process, so every holder shares its connection and lock.
+    static std::mutex registryLock;
+    static std::map<std::filesystem::path, std::weak_ptr<Domain>> registry;
+    std::lock_guard guard(registryLock);
+    for (auto it = registry.begin(); it != registry.end();)
+        it = it->second.expired() ? registry.erase(it) : std::next(it);
+    auto& slot = registry[key];
+    domain = slot.lock();
+    if (!domain) {
+        domain = std::make_shared<Domain>(key);
+        slot = domain;
+    }
+}
+
+std::filesystem::path UserDefaultsKeyValueStore::directory()
+{
+    std::filesystem::path base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
+        base = config;
+    else
+        base = homeDirectory() / ".config";
+    return base / "tarvik";
+}
+
+bool UserDefaultsKeyValueStore::isValidSuiteName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
+        && name.find('\0') == std::string_view::npos;
+}
+
+std::shared_ptr<UserDefaultsKeyValueStore> UserDefaultsKeyValueStore::standard()
+{
+    static const auto store = [] {
+        auto identifier = Bundle::main().identifier();
+        std::string name = identifier && isValidSuiteName(*identifier) ? *identifier : fallbackIdentifier;
+        return std::make_shared<UserDefaultsKeyValueStore>(directory() / (name + fileExtension));
+    }();
+    return store;
+}
+
+std::shared_ptr<UserDefaultsKeyValueStore> UserDefaultsKeyValueStore::suite(std::string_view name)
+{
+    if (!isValidSuiteName(name))
+        throw SettingsStoreError(SettingsStoreError::Kind::invalidSuiteName, {});
+    return std::make_shared<UserDefaultsKeyValueStore>(directory() / (std::string(name) + fileExtension));
+}
+
+void UserDefaultsKeyValueStore::removeSuite(std::string_view name)
+{
+    if (!isValidSuiteName(name))
+        throw SettingsStoreError(SettingsStoreError::Kind::invalidSuiteName, {});
+    UserDefaultsKeyValueStore(directory() / (std::string(name) + fileExtension)).removeDomain();
+}
+
+const std::filesystem::path& UserDefaultsKeyValueStore::file() const
+{
+    return domain->file;
+}
+
+std::optional<std::string> UserDefaultsKeyValueStore::read(std::string_view key)
+{
+    std::lock_guard guard(domain->lock);
+    auto& statement = domain->connection().select;
+    try {
+        statement.bind(1, key);
+        std::optional<std::string> value;
+        if (statement.step())
+            value = statement.text(0);
+        statement.reset();
+        return value;
+    } catch (const SqliteError& error) {
+        statement.reset();
+        throw SettingsStoreError(SettingsStoreError::Kind::readFailed, error.message());
+    }
+}
+
+void UserDefaultsKeyValueStore::write(std::string_view key, std::string_view value)
+{
+    std::lock_guard guard(domain->lock);
+    auto& statement = domain->connection().upsert;
+    try {
+        statement.bind(1, key).bind(2, value);
+        statement.step();
+        statement.reset();
+    } catch (const SqliteError& error) {
+        statement.reset();
+        throw SettingsStoreError(SettingsStoreError::Kind::writeFailed, error.message());
+    }
+}
+
+void UserDefaultsKeyValueStore::remove(std::string_view key)
+{
+    std::lock_guard guard(domain->lock);
+    auto& statement = domain->connection().erase;
+    try {
+        statement.bind(1, key);
+        statement.step();
+        statement.reset();
+    } catch (const SqliteError& error) {
+        statement.reset();
+        throw SettingsStoreError(SettingsStoreError::Kind::removeFailed, error.message());
+    }
+}
+
+void UserDefaultsKeyValueStore::removeDomain()
+{
+    std::lock_guard guard(domain->lock);
+    domain->open.reset();
+    for (std::string_view part : {"-wal", "-shm", "-journal", ""}) {
+        std::error_code ec;
+        std::filesystem::remove(withSuffix(domain->file, part), ec);
+        if (ec)
+            throw SettingsStoreError(SettingsStoreError::Kind::removeFailed, ec.message());
+    }
+}
+
+} // namespace tarvik

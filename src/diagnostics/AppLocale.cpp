@@ -1,0 +1,10 @@
+#include "diagnostics/AppLocale.h"
+
+namespace tarvik {
+
+QLocale AppLocale::display()
+{
+    return QLocale::system();
+}
+
+} // namespace tarvik

@@ -1,0 +1,165 @@
+#include "diagnostics/CrashReporter.h"
+
+#include "diagnostics/AppInfo.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tarvik {
+
+namespace {
+
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+
+// Fixed at install time; the handler only reads it.
+char reportPrefix[PATH_MAX];
+std::size_t reportPrefixLength = 0;
+std::atomic<bool> reporting {false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+alignas(16) char alternateStack[64 * 1024];
+
+// Appends the decimal digits of `value` to `out` at `at`; returns the new length (unchanged when
+// it would not fit).
+std::size_t appendNumber(char* out, std::size_t at, std::size_t capacity, unsigned long long value)
+{
+    char digits[24];
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (at + n > capacity)
+        return at;
+    while (n > 0)
+        out[at++] = digits[--n];
+    return at;
+}
+
+std::size_t appendText(char* out, std::size_t at, std::size_t capacity, const char* text)
+{
+    const std::size_t n = std::strlen(text);
+    if (at + n > capacity)
+        return at;
+    std::memcpy(out + at, text, n);
+    return at + n;
+}
+
+void writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void onCrash(int signalNumber)
+{
+    const int savedErrno = errno;
+    // Only the first crashing thread writes; a second one goes straight to the default action.
+    if (!reporting.exchange(true)) {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const auto seconds = static_cast<unsigned long long>(now.tv_sec < 0 ? 0 : now.tv_sec);
+
+        char path[PATH_MAX + 64];
+        std::size_t length = 0;
+        std::memcpy(path, reportPrefix, reportPrefixLength);
+        length = reportPrefixLength;
+        length = appendNumber(path, length, sizeof path - 1, seconds);
+        length = appendText(path, length, sizeof path - 1, "-");
+        length = appendNumber(path, length, sizeof path - 1, static_cast<unsigned long long>(::getpid()));
+        length = appendText(path, length, sizeof path - 1, ".txt");
+        path[length] = '\0';
+
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            char body[64];
+            std::size_t size = appendText(body, 0, sizeof body, "signal=");
+            size = appendNumber(body, size, sizeof body, static_cast<unsigned long long>(signalNumber));
+            size = appendText(body, size, sizeof body, "\ntime=");
+            size = appendNumber(body, size, sizeof body, seconds);
+            size = appendText(body, size, sizeof body, "\n");
+            writeAll(fd, body, size);
+            ::close(fd);
+        }
+    }
+    errno = savedErrno;
+    // SA_RESETHAND already put the default action back; raising again ends the process the way
+    // the signal would have without us (core dump included).
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+} // namespace
+
+CrashReporter::CrashReporter(std::filesystem::path reportDirectory, HandlerInstaller installer)
+    : directory(std::move(reportDirectory)), installer(std::move(installer))
+{
+}
+
+CrashReporter& CrashReporter::shared()
+{
+    static CrashReporter reporter(AppInfo::dataDirectory() / "CrashReports", &CrashReporter::installSignalHandlers);
+    return reporter;
+}
+
+bool CrashReporter::isRunning() const
+{
+    std::lock_guard lock(mutex);
+    return started.has_value();
+}
+
+void CrashReporter::start(const CrashReporterOptions& options)
+{
+    std::lock_guard lock(mutex);
+    if (started)
+        return;
+    started = options;
+    // The handlers cannot make folders; without one a crash simply leaves no marker.
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (installer)
+        installer(directory);
+}
+
+std::optional<CrashReporterOptions> CrashReporter::options() const
+{
+    std::lock_guard lock(mutex);
+    return started;
+}
+
+void CrashReporter::installSignalHandlers(const std::filesystem::path& reportDirectory)
+{
+    const std::string prefix = (reportDirectory / "crash-").string();
+    if (prefix.size() >= sizeof reportPrefix)
+        return;
+    std::memcpy(reportPrefix, prefix.data(), prefix.size());
+    reportPrefixLength = prefix.size();
+
+    stack_t stack {};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    const bool haveStack = ::sigaltstack(&stack, nullptr) == 0;
+
+    struct sigaction action {};
+    action.sa_handler = &onCrash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER | (haveStack ? SA_ONSTACK : 0);
+    for (int signalNumber : crashSignals)
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
+} // namespace tarvik

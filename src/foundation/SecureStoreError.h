@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/Error.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tarvik {
+
+// A failure of the keychain behind a SecureStringStore, carrying the keychain status code.
+// "Item not found" is never one of these: reads give nothing and removals succeed instead.
+class SecureStoreError : public Error {
+public:
+    enum class Kind { keychain };
+
+    static SecureStoreError keychain(std::int32_t status) { return SecureStoreError(Kind::keychain, status); }
+
+    Kind kind() const { return errorKind; }
+    std::int32_t status() const { return statusCode; }
+
+    // "Secure storage could not be accessed (<status>)." with the status as a signed decimal.
+    std::string description() const override;
+
+private:
+    SecureStoreError(Kind kind, std::int32_t status) : errorKind(kind), statusCode(status) {}
+
+    Kind errorKind;
+    std::int32_t statusCode;
+};
+
+} // namespace tarvik

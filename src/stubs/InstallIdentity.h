@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace tarvik {
+
+// The anonymous identifier of this install.
+struct InstallIdentity {
+    std::string id;
+};
+
+} // namespace tarvik
