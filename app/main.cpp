@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QTimer>
 #include <QUrl>
 
@@ -47,7 +46,7 @@ int main(int argc, char** argv)
             qmlFailed = true;
     });
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.rootContext()->setContextProperty(QStringLiteral("accounts"), &app.accounts());
+    engine.setInitialProperties({{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&app.accounts())}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvik/Shell/Main.qml")));
     if (engine.rootObjects().isEmpty()) {
         std::fprintf(stderr, "tarvik: the main window could not be loaded\n");

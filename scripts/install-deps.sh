@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates qml6-module-qtqml qt6-svg-dev qml6-module-qtquick-shapes
   qcoro-qt6-dev libgl-dev locales
-  xvfb xauth dbus dbus-x11 gnome-keyring
+  xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
 )
 
 # A comma-decimal locale lets the tests prove that machine formats ignore the process locale.

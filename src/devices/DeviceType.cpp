@@ -26,6 +26,18 @@ std::string_view toString(DeviceType type)
     return {};
 }
 
+std::string label(DeviceType type)
+{
+    switch (type) {
+    case DeviceType::trainer: return "Trainer";
+    case DeviceType::heartRate: return "Heart Rate Monitor";
+    case DeviceType::power: return "Power Meter";
+    case DeviceType::cadence: return "Cadence Sensor";
+    case DeviceType::controller: return "Controller";
+    }
+    return {};
+}
+
 bool parse(std::string_view raw, DeviceType* out)
 {
     for (const auto& [value, text] : rawValues) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stubs/InstallIdentity.h"
+#include "diagnostics/InstallIdentity.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "diagnostics/InstallIdentity.h"
 #include "foundation/SecureStringStore.h"
-#include "stubs/InstallIdentity.h"
 #include "stubs/VelmoraServing.h"
 
 #include <QObject>

@@ -14,6 +14,9 @@ ApplicationWindow {
     visible: true
     color: "#0E1116"
 
+    // The rider accounts of the process (RiderAccounts).
+    required property QtObject accounts
+
     Column {
         anchors.centerIn: parent
         spacing: 24
@@ -30,8 +33,8 @@ ApplicationWindow {
         BusyIndicator {
             objectName: "registryLoading"
             anchors.horizontalCenter: parent.horizontalCenter
-            running: accounts.loading
-            visible: accounts.loading
+            running: window.accounts.loading
+            visible: window.accounts.loading
         }
     }
 }

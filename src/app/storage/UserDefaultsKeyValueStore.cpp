@@ -23,13 +23,14 @@ namespace {
 constexpr const char* fallbackIdentifier = "velmora.app";
 constexpr const char* fileExtension = ".sqlite";
 
-// The three prepared statements of one open file. The connection is declared first so that it
+// The prepared statements of one open file. The connection is declared first so that it
 // is closed after the statements are finalised.
 struct Connection {
     SqliteDatabase db;
     SqliteDatabase::Statement select;
     SqliteDatabase::Statement upsert;
     SqliteDatabase::Statement erase;
+    SqliteDatabase::Statement keys;
 };
 
 Connection openConnection(const std::filesystem::path& file)
@@ -44,7 +45,8 @@ Connection openConnection(const std::filesystem::path& file)
     auto upsert = db.prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     auto erase = db.prepare("DELETE FROM settings WHERE key = ?1");
-    return Connection{std::move(db), std::move(select), std::move(upsert), std::move(erase)};
+    auto keys = db.prepare("SELECT key FROM settings ORDER BY key");
+    return Connection{std::move(db), std::move(select), std::move(upsert), std::move(erase), std::move(keys)};
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix)
@@ -254,6 +256,22 @@ void UserDefaultsKeyValueStore::remove(std::string_view key)
     } catch (const SqliteError& error) {
         statement.reset();
         throw SettingsStoreError(SettingsStoreError::Kind::removeFailed, error.message());
+    }
+}
+
+std::vector<std::string> UserDefaultsKeyValueStore::allKeys()
+{
+    std::lock_guard guard(domain->lock);
+    auto& statement = domain->connection().keys;
+    try {
+        std::vector<std::string> keys;
+        while (statement.step())
+            keys.push_back(statement.text(0).value_or(std::string()));
+        statement.reset();
+        return keys;
+    } catch (const SqliteError& error) {
+        statement.reset();
+        throw SettingsStoreError(SettingsStoreError::Kind::readFailed, error.message());
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvik {
 
@@ -40,6 +42,8 @@ public:
     std::optional<std::string> read(std::string_view key) override;
     void write(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
+    // Every key the domain holds now, in byte order of the keys.
+    std::vector<std::string> allKeys();
 
     // Erases this domain's files (all of its keys at once); later use starts an empty file.
     void removeDomain();

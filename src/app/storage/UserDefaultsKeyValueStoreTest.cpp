@@ -106,6 +106,18 @@ TEST_F(UserDefaultsKeyValueStoreTest, KeepsValuesExactlyAsWritten)
     EXPECT_EQ(store.read("empty"), "");
 }
 
+TEST_F(UserDefaultsKeyValueStoreTest, ListsTheKeysItHoldsNow)
+{
+    UserDefaultsKeyValueStore store(root / "keys.sqlite");
+    EXPECT_TRUE(store.allKeys().empty());
+    store.write("b", "1");
+    store.write("a", "2");
+    store.write(std::string("c\0d", 3), "3");
+    store.write("gone", "4");
+    store.remove("gone");
+    EXPECT_EQ(store.allKeys(), (std::vector<std::string> {"a", "b", std::string("c\0d", 3)}));
+}
+
 TEST_F(UserDefaultsKeyValueStoreTest, HoldersOfOneFileShareItsValues)
 {
     auto file = root / "suite.sqlite";

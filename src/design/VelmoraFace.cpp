@@ -1,0 +1,48 @@
+#include "design/VelmoraFace.h"
+
+namespace tarvik {
+
+std::span<const VelmoraFace> VelmoraFace::all()
+{
+    using G = Group;
+    static constexpr VelmoraFace table[] = {
+        {"BricolageGrotesque-ExtraBold", "BricolageGrotesque-ExtraBold.ttf", "Bricolage Grotesque", 800, false, G::shared},
+        {"Geist-Regular", "Geist-Regular.ttf", "Geist", 400, false, G::shared},
+        {"Geist-Medium", "Geist-Medium.ttf", "Geist", 500, false, G::shared},
+        {"Geist-SemiBold", "Geist-SemiBold.ttf", "Geist", 600, false, G::shared},
+        {"Geist-Bold", "Geist-Bold.ttf", "Geist", 700, false, G::shared},
+        {"GeistMono-Medium", "GeistMono-Medium.ttf", "Geist Mono", 500, false, G::shared},
+        {"GeistMono-SemiBold", "GeistMono-SemiBold.ttf", "Geist Mono", 600, false, G::shared},
+        {"GeistMono-Bold", "GeistMono-Bold.ttf", "Geist Mono", 700, false, G::shared},
+        {"BarlowCondensed-ExtraBoldItalic", "BarlowCondensed-ExtraBoldItalic.ttf", "Barlow Condensed", 800, true, G::display},
+    };
+    return table;
+}
+
+const VelmoraFace* VelmoraFace::find(std::string_view postScriptName)
+{
+    for (const auto& face : all()) {
+        if (face.postScriptName == postScriptName)
+            return &face;
+    }
+    return nullptr;
+}
+
+std::string VelmoraFace::postScriptName(FontWeight weight, bool mono)
+{
+    std::string name = mono ? "GeistMono-" : "Geist-";
+    switch (weight) {
+    case FontWeight::bold:
+    case FontWeight::heavy:
+    case FontWeight::black:
+        return name + "Bold";
+    case FontWeight::semibold:
+        return name + "SemiBold";
+    case FontWeight::medium:
+        return name + "Medium";
+    default:
+        return name + (mono ? "Medium" : "Regular");
+    }
+}
+
+} // namespace tarvik

@@ -1,0 +1,10 @@
+#include "training/WorkoutValidationError.h"
+
+namespace tarvik {
+
+std::string WorkoutValidationError::description() const
+{
+    return "Workout exceeds supported limits or contains invalid values.";
+}
+
+} // namespace tarvik

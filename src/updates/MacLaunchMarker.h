@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/Date.h"
+#include "foundation/Json.h"
+#include "updates/UpdateVersion.h"
+
+#include <cstdint>
+
+namespace tarvik {
+
+// "launch.json": written by the app each time it starts; the helper reads it to learn whether the
+// new build has run.
+struct MacLaunchMarker {
+    UpdateVersion version;
+    std::int32_t pid = 0;
+    Date launchedAt;
+
+    Json toJson() const;
+    static MacLaunchMarker fromJson(const Json& json);
+
+    friend bool operator==(const MacLaunchMarker&, const MacLaunchMarker&) = default;
+};
+
+} // namespace tarvik
