@@ -1,5 +1,7 @@
 #include "VelmoraRideApp.h"
 
+#include "Design/VelmoraFont.h"
+
 #include "app/storage/CachedSecureStringStore.h"
 #include "app/storage/DeviceSecureStringStore.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
@@ -9,7 +11,7 @@
 #include "stubs/AppEnvironmentShared.h"
 #include "stubs/MacUpdateInstaller.h"
 #include "stubs/VelmoraClient.h"
-#include "stubs/VelmoraFont.h"
+#include "training/TrainingLog.h"
 
 #include <QLoggingCategory>
 
@@ -43,6 +45,8 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
     // The order matters: nothing that touches rider data runs before the launch interlock.
     RideDiagnostics::start(false);
     SupportLog::shared().noteLaunch(Bundle::main());
+    // The training model sits below the diagnostics layer; its lines reach the log through here.
+    TrainingLog::setSink([](const std::string& text) { SupportLog::shared().note(SupportLog::Area::app, text); });
     MacUpdateInstaller::recordLaunch(30);
 
     auto secure = CachedSecureStringStore::keychain();

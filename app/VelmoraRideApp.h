@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/RiderAccounts.h"
 #include "stubs/RideOverlayCoordinator.h"
-#include "stubs/RiderAccounts.h"
 
 #include <memory>
 

@@ -1,14 +1,24 @@
 #include "VelmoraRideApp.h"
 
+#include "Design/Appearance.h"
+#include "Design/ColorSchemePortal.h"
+#include "app/storage/UserDefaultsKeyValueStore.h"
+
 #include "diagnostics/ReviewFlags.h"
 #include "stubs/AppEnvironmentShared.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QQmlApplicationEngine>
 #include <QTimer>
 #include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <optional>
+
+// The design kit has C++ types, so its static plugin must be pulled in by name.
+Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
 
 namespace {
 
@@ -37,6 +47,9 @@ int main(int argc, char** argv)
 
     VelmoraRideApp app;
 
+    // Made before the engine so they outlive the views that read them.
+    std::optional<Appearance> appearance;
+    std::optional<ColorSchemePortal> colorScheme;
     QQmlApplicationEngine engine;
     bool qmlFailed = false;
     QObject::connect(&engine, &QQmlApplicationEngine::warnings, [&](const QList<QQmlError>& warnings) {
@@ -46,8 +59,17 @@ int main(int argc, char** argv)
             qmlFailed = true;
     });
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.setInitialProperties({{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&app.accounts())}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvik/Shell/Main.qml")));
+    const bool kitGallery = ReviewFlags::current().hasUITest("kit-gallery");
+    if (!kitGallery)
+        engine.setInitialProperties({{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&app.accounts())}});
+    // Light or dark from the desktop unless the rider chose one; in place before any view is built.
+    appearance.emplace(UserDefaultsKeyValueStore::standard());
+    Appearance::install(&*appearance);
+    colorScheme.emplace(QDBusConnection::sessionBus());
+    colorScheme->follow(*appearance);
+    colorScheme->start();
+    engine.load(QUrl(kitGallery ? QStringLiteral("qrc:/qt/qml/Tarvik/Design/KitGallery.qml")
+                                : QStringLiteral("qrc:/qt/qml/Tarvik/Shell/Main.qml")));
     if (engine.rootObjects().isEmpty()) {
         std::fprintf(stderr, "tarvik: the main window could not be loaded\n");
         return 1;

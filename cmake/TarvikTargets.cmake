@@ -21,9 +21,11 @@ function(tarvik_test name)
   set(env "QT_QPA_PLATFORM=offscreen" "TARVIK_TEST_RUN=1"
       "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/config"
       "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/data" ${ARG_ENV})
-  # gtest_discover_tests flattens a plain list into separate properties, so the separators are escaped.
-  string(REPLACE ";" "\\;" env "${env}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}")
+  # The environment goes through `env` as the test launcher: gtest_discover_tests would hand a
+  # list of ENVIRONMENT entries to CTest as separate properties, and only the first would reach
+  # the test. The launcher serves discovery and every run alike.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # tarvik_folder(<target> [LINKS ...] [TEST_LINKS ...] [TEST_ENV ...]) builds the folder it is called

@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  nlohmann-json3-dev libsqlite3-dev libssl-dev libexpat1-dev libsecret-1-dev
+  nlohmann-json3-dev libsqlite3-dev libssl-dev libexpat1-dev libsecret-1-dev libusb-1.0-0-dev
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates qml6-module-qtqml qt6-svg-dev qml6-module-qtquick-shapes
   qcoro-qt6-dev libgl-dev locales
   xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
+  gpsbabel python3-gpxpy sqlite3
 )
 
 # A comma-decimal locale lets the tests prove that machine formats ignore the process locale.

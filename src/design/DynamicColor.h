@@ -14,6 +14,18 @@ struct DesignColor {
     constexpr double green() const { return static_cast<double>((rgb >> 8) & 0xff) / 255.0; }
     constexpr double blue() const { return static_cast<double>(rgb & 0xff) / 255.0; }
 
+    // The colour with `amount` added to each of red, green and blue (held to 0...1), as a
+    // brightness adjustment of drawn content does. The result may carry a non-integral channel,
+    // so it is given as components.
+    struct Components {
+        double red, green, blue, alpha;
+    };
+    constexpr Components brightened(double amount) const
+    {
+        const auto hold = [](double v) { return v < 0 ? 0.0 : (v > 1 ? 1.0 : v); };
+        return {hold(red() + amount), hold(green() + amount), hold(blue() + amount), alpha};
+    }
+
     friend constexpr bool operator==(const DesignColor&, const DesignColor&) = default;
 };
 

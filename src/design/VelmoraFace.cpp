@@ -22,7 +22,7 @@ std::span<const VelmoraFace> VelmoraFace::all()
 const VelmoraFace* VelmoraFace::find(std::string_view postScriptName)
 {
     for (const auto& face : all()) {
-        if (face.postScriptName == postScriptName)
+        if (face.name == postScriptName)
             return &face;
     }
     return nullptr;

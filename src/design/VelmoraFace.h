@@ -19,8 +19,8 @@ struct VelmoraFace {
         display,
     };
 
-    std::string_view postScriptName;
-    // The resource file, "<postScriptName>.ttf".
+    std::string_view name;
+    // The resource file, "<name>.ttf".
     std::string_view file;
     std::string_view family;
     int weight;

@@ -42,4 +42,11 @@ struct VelmoraPalette {
     static std::span<const Named> named();
 };
 
+// The dashed strokes of charts: the dash itself (Desk::dash) and the colours of the scrub marker
+// and the FTP line.
+struct VelmoraChartDash {
+    static constexpr DynamicColor marker = VelmoraPalette::ink.opacity(0.85);
+    static constexpr DynamicColor ftp = VelmoraPalette::brand.opacity(0.7);
+};
+
 } // namespace tarvik

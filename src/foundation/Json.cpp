@@ -103,10 +103,14 @@ void appendDouble(std::string& out, double value)
 {
     if (!std::isfinite(value))
         throw JsonError("A non-finite number cannot be written as JSON.");
-    // Shortest text that reads back as the same double; integral values come out without a
-    // fraction ("0", "1", "1e+20"), as the platform's encoder writes them.
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Shortest text that reads back as the same double, laid out as the platform's encoder does:
+    // plain digits from 1e-4 up to 1e16 ("700000000", "0.0001"), exponent form outside
+    // ("1e+20", "1e-05").
+    char buffer[64];
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0.0 || (magnitude >= 1e-4 && magnitude < 1e16);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                plain ? std::chars_format::fixed : std::chars_format::scientific);
     out.append(buffer, result.ptr);
 }
 
@@ -263,17 +267,47 @@ std::string encodeSortedPretty(const Json& value)
     return writer.take();
 }
 
+namespace {
+
+// Nesting depth of JSON text, counted in one pass outside strings. Checked before parsing:
+// a parser callback would do the same job at a cost that grows with every array of objects.
+bool nestsTooDeeply(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maximumDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 Json decode(std::string_view text)
 {
     // nlohmann reads numbers independently of the C locale, refuses invalid UTF-8 and lone
     // surrogate escapes, and refuses numbers that overflow to infinity.
-    auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) && depth >= maximumDepth)
-            throw JsonError("The JSON text is nested too deeply.");
-        return true;
-    };
+    if (nestsTooDeeply(text))
+        throw JsonError("The JSON text is nested too deeply.");
     try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& error) {
         throw JsonError("The text is not valid JSON (at byte " + std::to_string(error.byte) + ").");
     } catch (const Json::exception&) {

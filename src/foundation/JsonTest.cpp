@@ -150,6 +150,11 @@ TEST(JsonEncode, WritesScalarsAsThePlatformEncoderDoes)
         {Json(-2.5), "-2.5"},
         {Json(0.1), "0.1"},
         {Json(1e20), "1e+20"},
+        {Json(700000000.0), "700000000"},
+        {Json(-4e15), "-4000000000000000"},
+        {Json(0.0001), "0.0001"},
+        {Json(0.00001), "1e-05"},
+        {Json(123.456), "123.456"},
         {Json(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808"},
         {Json(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615"},
         {Json(true), "true"},
@@ -423,6 +428,14 @@ TEST(JsonIsoDate, RefusesAnyOtherForm)
                              "+2026-01-02T03:04:05Z", "2026-01-02T03:04:05Z ", "２０２６-01-02T03:04:05Z"})
         EXPECT_THROW(json::parseIsoDate(text), JsonError) << text;
     EXPECT_THROW(json::fromJson<json::IsoDate>(Json(0)), JsonError);
+}
+
+TEST(JsonDecode, RefusesNestingBeyondTheLimitButNotBracketsInStrings)
+{
+    const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    EXPECT_NO_THROW(json::decode(nested(512)));
+    EXPECT_THROW(json::decode(nested(513)), JsonError);
+    EXPECT_NO_THROW(json::decode("[\"" + std::string(2000, '[') + "\\\"\"]"));
 }
 
 } // namespace tarvik

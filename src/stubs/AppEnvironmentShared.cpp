@@ -1,12 +1,32 @@
 #include "stubs/AppEnvironmentShared.h"
 
 #include "app/storage/CachedSecureStringStore.h"
+#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "devices/ant/usb/ANTUSBStickTransport.h"
+#include "diagnostics/SupportLog.h"
+#include "foundation/qt/LiveScheduler.h"
+#include "stubs/BluetoothTrainerLink.h"
+
+#include <QLoggingCategory>
 
 namespace tarvik {
 
 namespace {
+
 bool demoRequested = false;
+
+Q_LOGGING_CATEGORY(devicesLog, "tarvik.devices")
+
+SupportLog::Area area(std::string_view name)
+{
+    if (name == "bluetooth")
+        return SupportLog::Area::bluetooth;
+    if (name == "sensor")
+        return SupportLog::Area::sensor;
+    return SupportLog::Area::trainer;
 }
+
+} // namespace
 
 void AppEnvironmentShared::setDemoDevicesRequested(bool requested)
 {
@@ -18,6 +38,27 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
     static const auto shared = [] {
         auto made = std::make_shared<AppEnvironmentShared>();
         made->demoDevices = demoRequested;
+        made->scheduler = std::make_unique<LiveScheduler>();
+        Scheduler& scheduler = *made->scheduler;
+        made->antScheduler = std::make_unique<MainQueueANTScheduler>(scheduler);
+        made->settings = UserDefaultsKeyValueStore::standard();
+        made->rememberedDevices = std::make_shared<LocalRememberedDevicesRepository>(made->settings);
+
+        auto stick = std::make_shared<ANTUSBStickTransport>(scheduler);
+        const auto now = [&scheduler] { return scheduler.now(); };
+        made->antPlus = std::make_shared<ANTPlusTrainerService>(
+            stick, ANTPlusTrainerService::bundledNetworkKey(), *made->antScheduler, now,
+            [](std::string_view name, const std::string& line) { SupportLog::shared().note(area(name), line); });
+        made->combined = std::make_shared<CombinedTrainerService>(std::make_shared<BluetoothTrainerLink>(), made->antPlus, now);
+        made->trainerService = std::make_shared<DemoDeviceTrainerService>(made->combined, made->settings,
+                                                                          *made->rememberedDevices, scheduler);
+        if (demoRequested) {
+            try {
+                made->trainerService->setDemoEnabled(true);
+            } catch (const Error& error) {
+                qCWarning(devicesLog) << "demo devices could not be switched on:" << error.description().c_str();
+            }
+        }
         // Over the unscoped keychain store, so all riders share one identifier.
         made->installIdentity = InstallIdentity {CachedSecureStringStore::keychain()};
         return made;

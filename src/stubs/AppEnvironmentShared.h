@@ -1,19 +1,35 @@
 #pragma once
 
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "devices/MainQueueANTScheduler.h"
+#include "devices/ant/ANTPlusTrainerService.h"
+#include "devices/ant/CombinedTrainerService.h"
 #include "diagnostics/InstallIdentity.h"
+#include "foundation/Scheduler.h"
 
 #include <memory>
 
 namespace tarvik {
 
-// The per-process services that outlive rider switches: device services, diagnostics monitor and
-// install identity. Built once, on first use.
+// The per-process services that outlive rider switches: the scheduler they run on, the device
+// services (the ANT+ service over the USB stick and the Bluetooth side, joined by the combined
+// service and wrapped by the demo service every rider holds), the remembered devices of the
+// computer's user, and the install identity. Built once, on first use, on the main thread.
 struct AppEnvironmentShared {
+    // First, so it outlives every service that schedules work on it.
+    std::unique_ptr<Scheduler> scheduler;
+    std::unique_ptr<MainQueueANTScheduler> antScheduler;
+    std::shared_ptr<KeyValueStore> settings;
+    std::shared_ptr<LocalRememberedDevicesRepository> rememberedDevices;
+    std::shared_ptr<ANTPlusTrainerService> antPlus;
+    std::shared_ptr<CombinedTrainerService> combined;
+    std::shared_ptr<DemoDeviceTrainerService> trainerService;
     InstallIdentity installIdentity;
     bool demoDevices = false;
 
     static std::shared_ptr<AppEnvironmentShared> live();
-    // `make run` and the self-test start the app with demo devices on.
+    // `make run` and the self-test start the app with demo devices on. Call before live().
     static void setDemoDevicesRequested(bool requested);
 };
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "stubs/RideSummary.h"
+
 #include <string_view>
+#include <vector>
+
+class QLocale;
 
 namespace tarvik {
 
-// The riding totals of the week, month or year around a date. Only the period and the totals
-// exist so far; the summary computed from ride summaries comes with the ride analysis.
+// The riding totals of the week, month or year around a date. Only the totals of the current
+// period exist so far; the previous period and the buckets come with the ride analysis.
 struct RidingSummary {
     enum class Period { week, month, year };
 
@@ -16,6 +21,12 @@ struct RidingSummary {
         double tss = 0;        // training stress score
         bool operator==(const Totals&) const = default;
     };
+
+    RidingSummary() = default;
+    // The totals of the rides that are not simulated and start within the calendar week, month
+    // or year that holds `now`, in local time; weeks start on the first weekday of `locale`.
+    RidingSummary(Period period, const std::vector<RideSummary>& rides, Date now);
+    RidingSummary(Period period, const std::vector<RideSummary>& rides, Date now, const QLocale& locale);
 
     Totals totals;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "stubs/VelmoraSession.h"
+
+#include <qcoro/qcorotask.h>
+
 #include <string>
 
 namespace tarvik {
@@ -9,6 +13,8 @@ class VelmoraServing {
 public:
     virtual ~VelmoraServing() = default;
     virtual std::string baseURL() const = 0;
+    // Revokes `session` at the backend; throws VelmoraSyncError on transport or status errors.
+    virtual QCoro::Task<> signOut(VelmoraSession session) = 0;
 };
 
 } // namespace tarvik

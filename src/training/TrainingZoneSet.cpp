@@ -117,14 +117,12 @@ std::vector<double> zoneFractions(double from, double to, const TrainingZoneSet&
     std::vector<double> result {0.0, 1.0};
     if (from == to)
         return result;
-    std::vector<double> crossings;
     for (double boundary : zones.boundaries()) {
         const double t = (boundary - from) / (to - from);
         if (t > 0.0 && t < 1.0)
-            crossings.push_back(t);
+            result.push_back(t);
     }
-    std::sort(crossings.begin(), crossings.end());
-    result.insert(result.end(), crossings.begin(), crossings.end());
+    std::sort(result.begin(), result.end());
     return result;
 }
 
@@ -139,11 +137,7 @@ std::vector<double> TrainingZoneSet::plannedDurations(const Workout& workout, in
             continue;
         const double from = *segment.startPowerFTP * watts;
         const double to = *segment.endPowerFTP * watts;
-        const std::vector<double> fractions = zoneFractions(from, to, *this);
-        // The pieces between crossings come after the frame [0, 1]; walk them in ramp order.
-        std::vector<double> cuts(fractions.begin() + 2, fractions.end());
-        cuts.insert(cuts.begin(), 0.0);
-        cuts.push_back(1.0);
+        const std::vector<double> cuts = zoneFractions(from, to, *this);
         for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
             const double m = cuts[k];
             const double o = cuts[k + 1];

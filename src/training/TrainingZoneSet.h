@@ -56,7 +56,7 @@ struct TrainingZoneSet {
 };
 
 // The points (fractions 0...1 of a linear ramp from `from` to `to`) where the ramp crosses a
-// boundary of `zones`, ascending and framed by 0 and 1; [0, 1] for a steady value.
+// boundary of `zones`: 0, the crossings and 1, ascending; [0, 1] for a steady value.
 std::vector<double> zoneFractions(double from, double to, const TrainingZoneSet& zones);
 
 // The rider's sets, at most one per kind.

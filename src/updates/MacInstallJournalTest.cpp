@@ -29,7 +29,8 @@ TEST(MacInstallJournal, PhasesAreOrderedAndTheLastThreeFinish)
 {
     const Phase phases[] = {Phase::preparing, Phase::swapping, Phase::swapped, Phase::relaunching,
                             Phase::installed, Phase::committed, Phase::rolledBack, Phase::abandoned};
-    const char* names[] = {"preparing", "swapping", "swapped", "relaunching", "installed", "committed", "rolledBack", "abandoned"};
+    const char* names[] = {"preparing", "swapping",  "swapped",    "relaunching",
+                           "installed", "committed", "rolledBack", "abandoned"};
     for (std::size_t i = 0; i < std::size(phases); ++i) {
         EXPECT_EQ(toString(phases[i]), names[i]);
         EXPECT_EQ(journal(phases[i]).isFinished(), i >= 5) << names[i];

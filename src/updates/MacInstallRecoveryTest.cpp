@@ -43,7 +43,8 @@ TEST(MacInstallRecovery, DecidesByPhaseWhatWasFoundAndWhetherTheNewBuildRan)
                     journal.phase = phase;
                     journal.relaunchAttempted = attempted;
                     EXPECT_EQ(MacInstallRecovery::action(journal, installed, ran), expected(phase, installed, ran, attempted))
-                        << toString(phase) << " found " << static_cast<int>(installed) << " ran " << ran << " attempted " << attempted;
+                        << toString(phase) << " found " << static_cast<int>(installed) << " ran " << ran
+                        << " attempted " << attempted;
                 }
             }
         }

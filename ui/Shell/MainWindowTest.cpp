@@ -1,4 +1,6 @@
-#include "stubs/RiderAccounts.h"
+#include "app/RiderAccounts.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/InMemorySecureStringStore.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -27,6 +29,29 @@ QGuiApplication& application()
     return *new QGuiApplication(argc, argv);
 }
 
+// Accounts over stores in memory, with nothing stored: the shared rider opens once loaded.
+struct MemoryAccounts {
+    explicit MemoryAccounts(std::optional<std::shared_future<void>> ready)
+        : accounts(secure, std::move(ready), nullptr, {}, seams())
+    {
+    }
+    RiderAccounts::Seams seams()
+    {
+        RiderAccounts::Seams made;
+        made.space = [secure = secure, store = store](const RiderProfile*) {
+            RiderSpace space;
+            space.store = store;
+            space.secure = secure;
+            return space;
+        };
+        return made;
+    }
+
+    std::shared_ptr<InMemorySecureStringStore> secure = std::make_shared<InMemorySecureStringStore>();
+    std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    RiderAccounts accounts;
+};
+
 struct MainWindow {
     explicit MainWindow(RiderAccounts& accounts)
     {
@@ -47,7 +72,8 @@ TEST(MainWindow, ShowsTheWordMarkAndTheLoadingIndicatorUntilTheRegistryIsRead)
 {
     application();
     std::promise<void> warmUp;
-    RiderAccounts accounts(nullptr, warmUp.get_future().share(), nullptr, {});
+    MemoryAccounts memory(warmUp.get_future().share());
+    RiderAccounts& accounts = memory.accounts;
     MainWindow main(accounts);
     ASSERT_NE(main.window(), nullptr);
     EXPECT_EQ(main.window()->title(), QStringLiteral("tarvik"));
@@ -70,7 +96,8 @@ TEST(MainWindow, ShowsTheWordMarkAndTheLoadingIndicatorUntilTheRegistryIsRead)
 TEST(MainWindow, AccountsWithoutAWarmUpAreLoadedBeforeTheWindowIsBuilt)
 {
     application();
-    RiderAccounts accounts(nullptr, std::nullopt, nullptr, {});
+    MemoryAccounts memory(std::nullopt);
+    RiderAccounts& accounts = memory.accounts;
     EXPECT_FALSE(accounts.loading());
     MainWindow main(accounts);
     ASSERT_NE(main.window(), nullptr);

@@ -1,7 +1,7 @@
 #include "app/storage/UserDefaultsKeyValueStore.h"
 
 #include "app/storage/SettingsStoreError.h"
-#include "app/storage/SqliteDatabase.h"
+#include "foundation/SqliteDatabase.h"
 #include "foundation/Bundle.h"
 
 #include <sqlite3.h>

@@ -1,0 +1,414 @@
+#include "app/RiderAccounts.h"
+
+#include "app/RiderAccountsTestFixture.h"
+#include "app/RiderPINMessage.h"
+#include "stubs/VelmoraSyncError.h"
+
+#include <QSignalSpy>
+
+namespace tarvik {
+namespace {
+
+using namespace testing_support;
+
+TEST_F(RiderAccountsTest, WithNothingStoredAnEmptyRegistryIsSavedAndTheSharedSpaceOpens)
+{
+    auto accounts = makeAccounts();
+    EXPECT_FALSE(accounts->loading());
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
+    ASSERT_NE(model(*accounts), nullptr);
+    EXPECT_EQ(spaces->made.back(), "");
+    EXPECT_FALSE(accounts->registry().activeID);
+    EXPECT_EQ(spaces->keychain->items.at(RiderRegistry::key), R"({"riders":[]})");
+    EXPECT_FALSE(accounts->error());
+}
+
+TEST_F(RiderAccountsTest, OneRiderWithoutAPINOpensDirectlyWithoutArrival)
+{
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
+    ASSERT_NE(model(*accounts), nullptr);
+    EXPECT_EQ(spaces->made.back(), "anna");
+    EXPECT_FALSE(accounts->arriving());
+    EXPECT_EQ(accounts->registry().activeID, "anna");
+    ASSERT_TRUE(storedRegistry());
+    EXPECT_EQ(storedRegistry()->riders.front().lastActive, scheduler->now());
+    EXPECT_EQ(storedRegistry()->activeID, "anna");
+}
+
+struct LaunchCase {
+    const char* name;
+    std::vector<bool> pins; // one rider per entry, true with a PIN
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RiderAccountsLaunch : public RiderAccountsTest, public testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(RiderAccountsLaunch, ShowsThePickerAndMakesNoModel)
+{
+    std::vector<RiderProfile> riders;
+    for (std::size_t i = 0; i < GetParam().pins.size(); ++i)
+        riders.push_back(riderNamed("rider" + std::to_string(i), GetParam().pins[i]));
+    storeRegistry(riders, "rider0");
+    auto accounts = makeAccounts();
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::picker);
+    EXPECT_EQ(accounts->model(), nullptr);
+    EXPECT_TRUE(models.empty());
+    // The rider opened last is remembered though nobody is open.
+    EXPECT_EQ(accounts->registry().activeID, "rider0");
+}
+
+INSTANTIATE_TEST_SUITE_P(, RiderAccountsLaunch,
+                         testing::Values(LaunchCase {"OneRiderWithAPIN", {true}},
+                                         LaunchCase {"TwoRidersWithoutPINs", {false, false}},
+                                         LaunchCase {"TwoRidersOneWithAPIN", {false, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RiderAccountsTest, TheRegistryWaitsForTheReadyStepAndIsReadOnTheMainThreadThen)
+{
+    storeRegistry({riderNamed("anna")});
+    std::promise<void> warmUp;
+    auto accounts = makeAccounts(warmUp.get_future().share());
+    QSignalSpy loaded(accounts.get(), &RiderAccounts::loadingChanged);
+    EXPECT_TRUE(accounts->loading());
+    EXPECT_FALSE(accounts->canSwitch());
+    EXPECT_TRUE(accounts->registry().riders.empty());
+    EXPECT_TRUE(accounts->hasRecoverableRide());
+    advance(1.0);
+    EXPECT_TRUE(accounts->loading());
+
+    warmUp.set_value();
+    advance(0.01);
+    EXPECT_FALSE(accounts->loading());
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(accounts->registry().riders.size(), 1u);
+    EXPECT_NE(accounts->model(), nullptr);
+    EXPECT_EQ(scheduler->pendingCount(), 0u);
+}
+
+TEST_F(RiderAccountsTest, AccountsGoneBeforeTheReadyStepLeaveNothingBehind)
+{
+    std::promise<void> warmUp;
+    auto accounts = makeAccounts(warmUp.get_future().share());
+    accounts.reset();
+    warmUp.set_value();
+    advance(1.0);
+    EXPECT_EQ(scheduler->pendingCount(), 0u);
+    EXPECT_FALSE(spaces->keychain->has(RiderRegistry::key));
+}
+
+struct DamageCase {
+    const char* name;
+    std::optional<std::string> stored; // none: the keychain read fails
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RiderAccountsDamagedRegistry : public RiderAccountsTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(RiderAccountsDamagedRegistry, FallsBackToTheSharedSessionAndNeverOverwritesTheStoredRiders)
+{
+    if (GetParam().stored)
+        spaces->keychain->items[RiderRegistry::key] = *GetParam().stored;
+    else
+        spaces->keychain->failingReads.insert(RiderRegistry::key);
+    sessionOf("legacy").save(*spaces->keychain);
+    spaces->shared->write(RiderAccounts::profilePulledAccountKey, "someone-else");
+    spaces->keychain->writes = 0;
+
+    auto accounts = makeAccounts();
+    EXPECT_TRUE(accounts->registryUnreadable());
+    EXPECT_EQ(accounts->error(), RiderAccounts::unreadableText);
+    // Rebuilt from the shared session, which stays where it is.
+    ASSERT_EQ(accounts->registry().riders.size(), 1u);
+    EXPECT_EQ(accounts->registry().riders.front().id, "legacy");
+    EXPECT_TRUE(spaces->keychain->has(VelmoraSession::key));
+    EXPECT_FALSE(spaces->keychain->has(spaces->scopedKey("legacy", VelmoraSession::key)));
+    EXPECT_NE(accounts->model(), nullptr);
+
+    // Nothing is written for the rest of the process.
+    accounts->noteName({"Lea", "Gacy"}, "legacy");
+    EXPECT_EQ(accounts->registry().riders.front().name, "Lea Gacy");
+    EXPECT_EQ(spaces->keychain->writes, 0);
+    if (GetParam().stored)
+        EXPECT_EQ(spaces->keychain->items.at(RiderRegistry::key), *GetParam().stored);
+    try {
+        accounts->setPIN("1234", "legacy");
+        ADD_FAILURE() << "setPIN saved over an unreadable registry";
+    } catch (const VelmoraSyncError& error) {
+        EXPECT_EQ(error.description(), RiderAccounts::unreadableText);
+    }
+    EXPECT_THROW(accounts->removePIN("legacy"), VelmoraSyncError);
+    EXPECT_TRUE(accounts->hasRecoverableRide());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RiderAccountsDamagedRegistry,
+    testing::Values(
+        DamageCase {"NotJSON", std::string("{\"riders\":[")},
+        DamageCase {"EmptyText", std::string()},
+        DamageCase {"NoRiders", std::string("{\"activeID\":\"anna\"}")},
+        DamageCase {"UnknownTileStatistic",
+                    std::string(R"({"riders":[{"id":"anna","email":"anna@example.com","lastActive":1,"signedIn":true,)"
+                                R"("usesLegacyStorage":false,"tileStats":[{"period":"week","metric":"watts"}]}]})")},
+        DamageCase {"KeychainReadFails", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RiderAccountsTest, AFailingMigrationAfterADamagedRegistryLeavesNoRiders)
+{
+    spaces->keychain->items[RiderRegistry::key] = "damaged";
+    spaces->keychain->failingReads.insert(VelmoraSession::key);
+    auto accounts = makeAccounts();
+    EXPECT_TRUE(accounts->registryUnreadable());
+    EXPECT_TRUE(accounts->registry().riders.empty());
+    EXPECT_EQ(spaces->keychain->items.at(RiderRegistry::key), "damaged");
+}
+
+class RiderAccountsPIN : public RiderAccountsTest {
+protected:
+    void SetUp() override
+    {
+        RiderAccountsTest::SetUp();
+        storeRegistry({riderNamed("anna", true, "1234"), riderNamed("ben", true, "9876")});
+        accounts = makeAccounts();
+    }
+
+    std::optional<std::string> message(const std::string& id, bool wrong)
+    {
+        return RiderPINMessage::text(accounts->pinLockout(id), wrong);
+    }
+
+    std::unique_ptr<RiderAccounts> accounts;
+};
+
+TEST_F(RiderAccountsPIN, ARightPINOpensTheRiderWithArrival)
+{
+    EXPECT_TRUE(accounts->requiresPIN("anna"));
+    EXPECT_FALSE(accounts->select("anna", std::nullopt));
+    EXPECT_TRUE(accounts->select("anna", "1234"));
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
+    EXPECT_EQ(accounts->arriving(), "anna");
+    EXPECT_FALSE(accounts->arrivesFromSignIn());
+    EXPECT_EQ(spaces->made.back(), "anna");
+    EXPECT_FALSE(accounts->select("nobody", "1234"));
+}
+
+TEST_F(RiderAccountsPIN, WrongEntriesIncludingLettersShowTheMismatchAndCountTowardsTheLockout)
+{
+    for (const char* entry : {"abcd", "12a4", "", "4321"}) {
+        EXPECT_FALSE(accounts->select("anna", std::string(entry))) << entry;
+        EXPECT_EQ(message("anna", true), "That PIN didn't match.") << entry;
+    }
+    EXPECT_EQ(accounts->model(), nullptr);
+    // No PIN at all counts nothing: the fifth wrong entry still starts the lockout.
+    EXPECT_FALSE(accounts->select("anna", std::nullopt));
+    EXPECT_FALSE(accounts->pinLockout("anna"));
+    EXPECT_FALSE(accounts->select("anna", "0000"));
+    EXPECT_EQ(accounts->pinLockout("anna"), 30.0);
+    EXPECT_EQ(message("anna", true), "Too many tries. Wait 30 seconds.");
+    EXPECT_EQ(message("anna", false), "Too many tries. Wait 30 seconds.");
+}
+
+TEST_F(RiderAccountsPIN, TheLockoutRefusesEvenTheRightPINForThirtySecondsThenCountingStartsAgain)
+{
+    for (int i = 0; i < 5; ++i)
+        accounts->select("anna", "0000");
+    advance(0.8);
+    EXPECT_EQ(message("anna", false), "Too many tries. Wait 30 seconds.");
+    EXPECT_FALSE(accounts->select("anna", "1234"));
+    advance(29.0);
+    EXPECT_EQ(message("anna", false), "Too many tries. Wait 1 seconds.");
+    // Another rider is not locked.
+    EXPECT_FALSE(accounts->pinLockout("ben"));
+    advance(0.2);
+    EXPECT_FALSE(accounts->pinLockout("anna"));
+    EXPECT_EQ(message("anna", false), std::nullopt);
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(accounts->select("anna", "0000"));
+    EXPECT_FALSE(accounts->pinLockout("anna"));
+    EXPECT_FALSE(accounts->select("anna", "0000"));
+    EXPECT_TRUE(accounts->pinLockout("anna"));
+}
+
+TEST_F(RiderAccountsPIN, ARightPINClearsTheCount)
+{
+    for (int i = 0; i < 4; ++i)
+        accounts->select("ben", "0000");
+    ASSERT_TRUE(accounts->select("ben", "9876"));
+    accounts->requestPicker();
+    ASSERT_TRUE(accounts->select("anna", "1234"));
+    accounts->requestPicker();
+    // Counting for Ben starts from zero again: four more wrong entries lock nothing.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(accounts->select("ben", "0000"));
+    EXPECT_FALSE(accounts->pinLockout("ben"));
+}
+
+TEST_F(RiderAccountsPIN, SelectingTheOpenRiderClosesThePickerWithoutAPINAndKeepsTheModel)
+{
+    ASSERT_TRUE(accounts->select("anna", "1234"));
+    AppModel* opened = accounts->model();
+    accounts->requestPicker();
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::picker);
+    EXPECT_EQ(accounts->model(), opened);
+    EXPECT_FALSE(accounts->requiresPIN("anna"));
+    EXPECT_TRUE(accounts->select("anna", std::nullopt));
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
+    EXPECT_EQ(accounts->model(), opened);
+    EXPECT_EQ(models.size(), 1u);
+}
+
+TEST_F(RiderAccountsPIN, ARunningRideKeepsTheRiderButWrongPINsStillCount)
+{
+    ASSERT_TRUE(accounts->select("anna", "1234"));
+    accounts->requestPicker();
+    for (auto status : {ActiveRideController::Status::active, ActiveRideController::Status::saving}) {
+        model(*accounts)->ride.setStatus(status);
+        EXPECT_FALSE(accounts->canSwitch());
+        EXPECT_FALSE(accounts->select("ben", "9876"));
+        EXPECT_EQ(accounts->error(), RiderAccounts::rideBlocksSwitchText);
+        EXPECT_EQ(accounts->registry().activeID, "anna");
+    }
+    for (int i = 0; i < 5; ++i)
+        accounts->select("ben", "0000");
+    EXPECT_TRUE(accounts->pinLockout("ben"));
+}
+
+TEST_F(RiderAccountsPIN, OpeningAnotherRiderShutsTheOldModelDownBeforeMakingTheNext)
+{
+    ASSERT_TRUE(accounts->select("anna", "1234"));
+    accounts->requestPicker();
+    events.clear();
+    ASSERT_TRUE(accounts->select("ben", "9876"));
+    EXPECT_EQ(events, (std::vector<std::string> {"shutdown", "make"}));
+    EXPECT_EQ(accounts->registry().activeID, "ben");
+    EXPECT_EQ(storedRegistry()->activeID, "ben");
+}
+
+TEST_F(RiderAccountsPIN, ARiderWhoseSpaceCannotBeMadeLeavesTheOpenRiderAsItWas)
+{
+    ASSERT_TRUE(accounts->select("anna", "1234"));
+    accounts->requestPicker();
+    spaces->unusableIDs.insert("ben");
+    EXPECT_FALSE(accounts->select("ben", "9876"));
+    EXPECT_EQ(accounts->registry().activeID, "anna");
+    EXPECT_EQ(models.front()->shutdowns, 0);
+    ASSERT_TRUE(accounts->error());
+    EXPECT_EQ(*accounts->error(), "Could not open this rider: unusable rider id");
+}
+
+class RiderAccountsSetPIN : public RiderAccountsTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RiderAccountsSetPIN, RefusesAnythingButFourDigits)
+{
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    try {
+        accounts->setPIN(GetParam(), "anna");
+        ADD_FAILURE() << "accepted " << GetParam();
+    } catch (const VelmoraSyncError& error) {
+        EXPECT_EQ(error.description(), "Use 4 digits.");
+    }
+    EXPECT_FALSE(accounts->registry().riders.front().pin);
+    EXPECT_FALSE(storedRegistry()->riders.front().pin);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RiderAccountsSetPIN,
+                         testing::Values("abcd", "12a4", "123", "12345", "12 4", "\u0661\u0662\u0663\u0664", ""));
+
+TEST_F(RiderAccountsTest, SetAndRemovePINAreSavedAtOnce)
+{
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    accounts->setPIN("0000", "anna");
+    ASSERT_TRUE(storedRegistry()->riders.front().pin);
+    EXPECT_TRUE(storedRegistry()->riders.front().pin->matches("0000"));
+    EXPECT_EQ(accounts->registry(), *storedRegistry());
+    accounts->removePIN("anna");
+    EXPECT_FALSE(storedRegistry()->riders.front().pin);
+    EXPECT_FALSE(accounts->registry().riders.front().pin);
+}
+
+TEST_F(RiderAccountsTest, AFailedPINSaveChangesNothingTheRiderCouldBeMisledBy)
+{
+    storeRegistry({riderNamed("anna"), riderNamed("ben", true, "9876")});
+    auto accounts = makeAccounts();
+    const RiderRegistry before = accounts->registry();
+    spaces->keychain->failingWrites.insert(RiderRegistry::key);
+    QSignalSpy changed(accounts.get(), &RiderAccounts::registryChanged);
+
+    EXPECT_THROW(accounts->setPIN("1234", "anna"), SecureStoreError);
+    EXPECT_THROW(accounts->removePIN("ben"), SecureStoreError);
+    EXPECT_EQ(accounts->registry(), before);
+    EXPECT_FALSE(accounts->requiresPIN("anna"));
+    EXPECT_TRUE(accounts->requiresPIN("ben"));
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(RiderAccountsTest, APickerRequestWaitsForTheEditorAndIsRefusedDuringARide)
+{
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    std::function<void()> proceed;
+    accounts->setBeforeSwitch(RiderAccounts::BeforeSwitch {Uuid::random(), [&](std::function<void()> next) {
+                                                                 proceed = std::move(next);
+                                                             }});
+    accounts->requestPicker();
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
+    ASSERT_TRUE(proceed);
+    proceed();
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::picker);
+
+    accounts->dismissGate();
+    proceed = nullptr;
+    model(*accounts)->ride.setStatus(ActiveRideController::Status::active);
+    accounts->requestPicker();
+    EXPECT_FALSE(proceed);
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
+
+    // A continuation kept past the accounts does nothing.
+    model(*accounts)->ride.setStatus(ActiveRideController::Status::idle);
+    accounts->requestPicker();
+    ASSERT_TRUE(proceed);
+    accounts.reset();
+    proceed();
+}
+
+TEST_F(RiderAccountsTest, DismissingTheCoverWithoutAModelKeepsThePicker)
+{
+    storeRegistry({riderNamed("anna"), riderNamed("ben")});
+    auto accounts = makeAccounts();
+    accounts->dismissGate();
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::picker);
+    ASSERT_TRUE(accounts->select("ben", std::nullopt));
+    accounts->requestPicker();
+    accounts->dismissGate();
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
+}
+
+TEST_F(RiderAccountsTest, ObserversHearOnlyRealChanges)
+{
+    storeRegistry({riderNamed("anna"), riderNamed("ben")});
+    auto accounts = makeAccounts();
+    QSignalSpy gate(accounts.get(), &RiderAccounts::gateChanged);
+    QSignalSpy registry(accounts.get(), &RiderAccounts::registryChanged);
+    accounts->dismissGate();
+    accounts->setTileStats(std::nullopt, "anna");
+    EXPECT_EQ(gate.count(), 0);
+    EXPECT_EQ(registry.count(), 0);
+    accounts->select("anna", std::nullopt);
+    EXPECT_EQ(gate.count(), 1);
+    EXPECT_EQ(registry.count(), 1);
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,233 @@
+#pragma once
+
+// Shared pieces of the rider accounts tests: stores in memory that can be told to fail, rider
+// spaces over them, a model fake and a backend fake, and virtual time.
+
+#include "app/RiderAccounts.h"
+#include "app/storage/ScopedSecureStringStore.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "foundation/SecureStoreError.h"
+#include "foundation/qt/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace tarvik::testing_support {
+
+// The keychain: a map whose reads, writes and removals of chosen keys fail.
+class TestKeychain final : public SecureStringStore {
+public:
+    std::map<std::string, std::string, std::less<>> items;
+    std::set<std::string, std::less<>> failingReads;
+    std::set<std::string, std::less<>> failingWrites;
+    std::set<std::string, std::less<>> failingRemovals;
+    int writes = 0;
+
+    std::optional<std::string> read(std::string_view key) override
+    {
+        if (failingReads.contains(key))
+            throw SecureStoreError::keychain(-25293);
+        auto it = items.find(key);
+        return it == items.end() ? std::nullopt : std::optional(it->second);
+    }
+    void write(std::string_view key, std::string_view value) override
+    {
+        if (failingWrites.contains(key))
+            throw SecureStoreError::keychain(-25299);
+        ++writes;
+        items.insert_or_assign(std::string(key), std::string(value));
+    }
+    void remove(std::string_view key) override
+    {
+        if (failingRemovals.contains(key))
+            throw SecureStoreError::keychain(-25308);
+        if (auto it = items.find(key); it != items.end())
+            items.erase(it);
+    }
+    bool has(std::string_view key) const { return items.find(key) != items.end(); }
+};
+
+// A key-value store whose reads fail.
+class UnreadableStore final : public KeyValueStore {
+public:
+    std::optional<std::string> read(std::string_view) override { throw MessageError("unreadable"); }
+    void write(std::string_view, std::string_view) override {}
+    void remove(std::string_view) override {}
+};
+
+// The spaces of the test: the shared space is the unscoped keychain and one store; each rider
+// has a store of its own, the keychain scoped by "rider.<id>." and a folder under a temporary
+// directory.
+struct TestSpaces {
+    std::shared_ptr<TestKeychain> keychain = std::make_shared<TestKeychain>();
+    std::shared_ptr<KeyValueStore> shared = std::make_shared<InMemoryKeyValueStore>();
+    std::map<std::string, std::shared_ptr<KeyValueStore>> stores;
+    std::set<std::string> unusableIDs;
+    std::filesystem::path root;
+    std::vector<std::string> made; // the ids spaces were made for, "" for the shared one
+
+    TestSpaces()
+    {
+        std::string pattern = (std::filesystem::path(testing::TempDir()) / "tarvik-accounts-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            root = pattern;
+    }
+    ~TestSpaces()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    std::shared_ptr<KeyValueStore>& store(const std::string& id)
+    {
+        auto& slot = stores[id];
+        if (!slot)
+            slot = std::make_shared<InMemoryKeyValueStore>();
+        return slot;
+    }
+    std::string scopedKey(const std::string& id, const std::string& key) const { return "rider." + id + "." + key; }
+
+    RiderSpace operator()(const RiderProfile* profile)
+    {
+        if (!profile || profile->usesLegacyStorage) {
+            made.push_back("");
+            RiderSpace space;
+            space.store = shared;
+            space.secure = keychain;
+            return space;
+        }
+        if (unusableIDs.contains(profile->id))
+            throw MessageError("unusable rider id");
+        made.push_back(profile->id);
+        RiderSpace space;
+        space.store = store(profile->id);
+        space.secure = std::make_shared<ScopedSecureStringStore>(keychain, "rider." + profile->id + ".");
+        space.directory = root / "Riders" / profile->id;
+        return space;
+    }
+};
+
+// A rider's model: its account service over the space's stores, a ride whose status the test
+// sets, and a record of its shutdown.
+class FakeModel final : public AppModel {
+public:
+    FakeModel(const RiderSpace& space, std::shared_ptr<VelmoraServing> service, std::vector<std::string>* events)
+        : sync(std::make_unique<VelmoraRideSync>(space.secure, space.store, std::move(service))), sessions {space.store},
+          events(events), storeOfSpace(space.store)
+    {
+        events->push_back("make");
+    }
+
+    ActiveRideController& activeRide() const override { return ride; }
+    VelmoraRideSync& velmoraSync() const override { return *sync; }
+    RideSessionStore rideSessionStore() const override { return sessions; }
+    Phase phase() const override { return Phase::ready; }
+    const FTPHistory& ftpHistory() const override { return FTPHistory::empty; }
+    bool checkingAccount() const override { return false; }
+    bool expectsTrainingPeaks() const override { return false; }
+    QCoro::Task<> loadConnections() override { co_return; }
+    void shutdown() override
+    {
+        ++shutdowns;
+        events->push_back("shutdown");
+    }
+
+    mutable ActiveRideController ride;
+    std::unique_ptr<VelmoraRideSync> sync;
+    RideSessionStore sessions;
+    std::vector<std::string>* events;
+    std::shared_ptr<KeyValueStore> storeOfSpace;
+    int shutdowns = 0;
+};
+
+// The backend: remembers the sessions it was asked to sign out.
+class FakeService final : public VelmoraServing {
+public:
+    std::vector<VelmoraSession> signedOut;
+    std::string baseURL() const override { return "https://backend.invalid/"; }
+    QCoro::Task<> signOut(VelmoraSession session) override
+    {
+        signedOut.push_back(session);
+        co_return;
+    }
+};
+
+inline RiderProfile riderNamed(std::string id, bool withPIN = false, std::string pin = "1234")
+{
+    RiderProfile rider;
+    rider.email = id + "@example.com";
+    rider.id = std::move(id);
+    rider.lastActive = Date(1000);
+    rider.signedIn = true;
+    if (withPIN)
+        rider.pin = RiderPIN::make(pin);
+    return rider;
+}
+
+inline VelmoraSession sessionOf(const std::string& userID)
+{
+    return {"token-" + userID, userID, userID + "@example.com"};
+}
+
+class RiderAccountsTest : public testing::Test {
+protected:
+    void SetUp() override { testApplication(); }
+
+    std::unique_ptr<RiderAccounts> makeAccounts(std::optional<std::shared_future<void>> ready = std::nullopt)
+    {
+        RiderAccounts::Seams seams;
+        seams.space = [spaces = spaces](const RiderProfile* profile) { return (*spaces)(profile); };
+        seams.makeModel = [this](const RiderSpace& space) {
+            auto model = std::make_shared<FakeModel>(space, service, &events);
+            models.push_back(model);
+            return model;
+        };
+        seams.history = [this](const std::optional<std::filesystem::path>& database,
+                               const std::optional<std::filesystem::path>& recordings) {
+            historyOpened.push_back(database);
+            if (historyFails)
+                throw MessageError("database is locked");
+            return storedRides;
+        };
+        seams.scheduler = scheduler;
+        return std::make_unique<RiderAccounts>(spaces->keychain, std::move(ready), service,
+                                               InstallIdentity {spaces->keychain}, seams);
+    }
+
+    void storeRegistry(std::vector<RiderProfile> riders, std::optional<std::string> activeID = std::nullopt)
+    {
+        RiderRegistry {std::move(riders), std::move(activeID)}.save(*spaces->keychain);
+        spaces->keychain->writes = 0;
+    }
+    std::optional<RiderRegistry> storedRegistry() { return RiderRegistry::load(*spaces->keychain); }
+    FakeModel* model(const RiderAccounts& accounts) { return dynamic_cast<FakeModel*>(accounts.model()); }
+
+    void advance(double seconds)
+    {
+        scheduler->advance(seconds);
+        QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    std::shared_ptr<TestSpaces> spaces = std::make_shared<TestSpaces>();
+    std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
+    std::vector<std::shared_ptr<FakeModel>> models;
+    std::vector<std::string> events;
+    std::vector<std::optional<std::filesystem::path>> historyOpened;
+    std::vector<RideSummary> storedRides;
+    bool historyFails = false;
+};
+
+} // namespace tarvik::testing_support

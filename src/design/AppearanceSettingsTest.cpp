@@ -1,0 +1,70 @@
+#include "design/AppearanceSettings.h"
+
+#include "foundation/Error.h"
+#include "foundation/InMemoryKeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+class FailingStore final : public KeyValueStore {
+public:
+    std::optional<std::string> read(std::string_view) override { throw MessageError("disk gone"); }
+    void write(std::string_view, std::string_view) override { throw MessageError("disk gone"); }
+    void remove(std::string_view) override {}
+};
+
+TEST(AppearanceSettings, ChoiceAndReduceMotionAreKeptInTheStore)
+{
+    auto store = std::make_shared<InMemoryKeyValueStore>();
+    AppearanceSettings settings(store);
+    EXPECT_EQ(settings.choice(), AppearanceChoice::system);
+    EXPECT_FALSE(settings.reduceMotion());
+    settings.setChoice(AppearanceChoice::dark);
+    settings.setReduceMotion(true);
+    EXPECT_EQ(store->read(AppearanceSettings::choiceKey), "dark");
+    EXPECT_EQ(store->read(AppearanceSettings::reduceMotionKey), "true");
+    AppearanceSettings reopened(store);
+    EXPECT_EQ(reopened.choice(), AppearanceChoice::dark);
+    EXPECT_TRUE(reopened.reduceMotion());
+}
+
+TEST(AppearanceSettings, UnknownOrUnreadableValuesReadAsDefaults)
+{
+    auto store = std::make_shared<InMemoryKeyValueStore>();
+    store->write(AppearanceSettings::choiceKey, "Dark");
+    store->write(AppearanceSettings::reduceMotionKey, "1");
+    AppearanceSettings settings(store);
+    EXPECT_EQ(settings.choice(), AppearanceChoice::system);
+    EXPECT_FALSE(settings.reduceMotion());
+
+    AppearanceSettings broken(std::make_shared<FailingStore>());
+    EXPECT_EQ(broken.choice(), AppearanceChoice::system);
+    EXPECT_FALSE(broken.reduceMotion());
+    EXPECT_THROW(broken.setChoice(AppearanceChoice::light), Error);
+}
+
+TEST(AppearanceSettings, DarknessFromTheChoiceAndTheDesktop)
+{
+    using P = ColorSchemePreference;
+    EXPECT_TRUE(AppearanceSettings::isDark(AppearanceChoice::system, P::preferDark));
+    EXPECT_FALSE(AppearanceSettings::isDark(AppearanceChoice::system, P::preferLight));
+    EXPECT_FALSE(AppearanceSettings::isDark(AppearanceChoice::system, P::noPreference));
+    EXPECT_FALSE(AppearanceSettings::isDark(AppearanceChoice::light, P::preferDark));
+    EXPECT_TRUE(AppearanceSettings::isDark(AppearanceChoice::dark, P::preferLight));
+}
+
+TEST(AppearanceSettings, PortalValues)
+{
+    EXPECT_EQ(colorSchemePreference(0), ColorSchemePreference::noPreference);
+    EXPECT_EQ(colorSchemePreference(1), ColorSchemePreference::preferDark);
+    EXPECT_EQ(colorSchemePreference(2), ColorSchemePreference::preferLight);
+    EXPECT_EQ(colorSchemePreference(3), ColorSchemePreference::noPreference);
+    EXPECT_EQ(colorSchemePreference(-1), ColorSchemePreference::noPreference);
+    EXPECT_EQ(parseAppearanceChoice("light"), AppearanceChoice::light);
+    EXPECT_EQ(parseAppearanceChoice("LIGHT"), std::nullopt);
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,48 @@
+#include "design/SystemSymbol.h"
+
+namespace tarvik {
+
+std::span<const SystemSymbol> SystemSymbol::all()
+{
+    static constexpr SystemSymbol table[] = {
+        // Metric kinds.
+        {"clock", "clock"},
+        {"bolt.fill", "bolt-fill"},
+        {"heart.fill", "heart-fill"},
+        {"arrow.triangle.2.circlepath", "cadence"},
+        {"speedometer", "speed"},
+        {"point.topleft.down.to.point.bottomright.curvepath", "route"},
+        {"chart.xyaxis.line", "chart-line"},
+        {"gauge.with.dots.needle.67percent", "gauge"},
+        // Detail lines and notices.
+        {"target", "target"},
+        {"checkmark", "check"},
+        {"xmark", "close"},
+        {"plus", "plus"},
+        {"minus", "minus"},
+        {"magnifyingglass", "search"},
+        {"exclamationmark.triangle.fill", "alert"},
+        {"chevron.right", "chevron-right"},
+        {"chevron.left", "chevron-left"},
+        {"chevron.down", "chevron-down"},
+        {"mountain.2.fill", "mountain"},
+        {"flag.checkered", "flag"},
+        {"lock.fill", "lock"},
+        {"person.fill", "user"},
+        {"person.2.fill", "riders"},
+        {"calendar", "calendar"},
+        {"map", "map"},
+    };
+    return table;
+}
+
+std::optional<std::string_view> SystemSymbol::fileFor(std::string_view symbolName)
+{
+    for (const auto& symbol : all()) {
+        if (symbol.name == symbolName)
+            return symbol.file;
+    }
+    return std::nullopt;
+}
+
+} // namespace tarvik

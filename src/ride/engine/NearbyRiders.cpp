@@ -1,0 +1,21 @@
+#include "ride/engine/NearbyRiders.h"
+
+#include <cmath>
+
+namespace tarvik {
+
+double NearbyRiders::gap(double remote, double local, std::optional<double> loopLength)
+{
+    double difference = remote - local;
+    if (loopLength && std::isfinite(*loopLength) && *loopLength > 0.0) {
+        const double lap = *loopLength;
+        difference = std::fmod(difference, lap);
+        if (difference > lap / 2.0)
+            difference -= lap;
+        else if (difference < -lap / 2.0)
+            difference += lap;
+    }
+    return difference;
+}
+
+} // namespace tarvik

@@ -1,0 +1,15 @@
+#include "ride/recording/RidePersistenceError.h"
+
+namespace tarvik {
+
+std::string RidePersistenceError::description() const
+{
+    switch (errorKind) {
+    case Kind::database: return "Could not update ride history: " + text;
+    case Kind::file: return "Could not write ride data: " + text;
+    case Kind::invalidRecording: break;
+    }
+    return "The recorded ride data is missing or invalid.";
+}
+
+} // namespace tarvik

@@ -1,0 +1,387 @@
+#include "ride/recording/RideRecorder.h"
+
+#include "ride/recording/RideFileSystemError.h"
+#include "ride/recording/RidePersistenceError.h"
+#include "ride/recording/RideStorageFolders.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+namespace tarvik {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> magic{'V', 'R', 'D', '1'};
+constexpr std::uint64_t nan64 = 0x7FF8000000000000ULL;
+constexpr std::uint32_t nan32 = 0x7FC00000U;
+
+template<class T>
+void putLittle(std::uint8_t* out, T value)
+{
+    static_assert(std::is_unsigned_v<T>);
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+template<class T>
+T getLittle(const std::uint8_t* in)
+{
+    T value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        value = static_cast<T>(value | (static_cast<T>(in[i]) << (8 * i)));
+    return value;
+}
+
+void putDouble(std::uint8_t* out, double value) { putLittle(out, std::bit_cast<std::uint64_t>(value)); }
+void putFloat(std::uint8_t* out, float value) { putLittle(out, std::bit_cast<std::uint32_t>(value)); }
+double getDouble(const std::uint8_t* in) { return std::bit_cast<double>(getLittle<std::uint64_t>(in)); }
+float getFloat(const std::uint8_t* in) { return std::bit_cast<float>(getLittle<std::uint32_t>(in)); }
+
+std::uint16_t clampedWord(std::optional<int> value)
+{
+    if (!value)
+        return 0xFFFF;
+    return static_cast<std::uint16_t>(std::clamp(*value, 0, 65534));
+}
+
+std::uint8_t clampedByte(std::optional<int> value, int upper)
+{
+    if (!value)
+        return 0xFF;
+    return static_cast<std::uint8_t>(std::clamp(*value, 0, upper));
+}
+
+std::uint8_t cadenceByte(std::optional<double> cadence)
+{
+    // A cadence that is not a number is kept as no cadence.
+    if (!cadence || std::isnan(*cadence))
+        return 0xFF;
+    return static_cast<std::uint8_t>(std::clamp(std::round(*cadence), 0.0, 254.0));
+}
+
+// Finite and not negative; a negative zero passes.
+bool isUsableElapsed(double elapsed) { return std::isfinite(elapsed) && elapsed >= 0.0; }
+
+std::int64_t startOf(const std::uint8_t* header) { return static_cast<std::int64_t>(getLittle<std::uint64_t>(header + 8)); }
+
+RidePersistenceError fileError(const std::exception& failure)
+{
+    if (auto* error = dynamic_cast<const Error*>(&failure))
+        return RidePersistenceError::file(error->description());
+    return RidePersistenceError::file(failure.what());
+}
+
+} // namespace
+
+std::int64_t RideRecorder::rowSize(int version)
+{
+    switch (version) {
+    case 1: return 4;
+    case 2: return 30;
+    case 3: return 62;
+    case 4: return 63;
+    default: return 0;
+    }
+}
+
+RideRecorder::RideRecorder(std::optional<std::filesystem::path> directory, std::shared_ptr<RideFileIO> io)
+    : io(std::move(io))
+{
+    if (!directory) {
+        directory = RideStorageFolders::applicationSupport();
+        if (!directory)
+            throw RidePersistenceError::file("Application Support is unavailable");
+    }
+    folder = std::move(*directory);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw RideFileSystemError(error);
+}
+
+RideRecorder::~RideRecorder()
+{
+    try {
+        finalize();
+    } catch (...) {
+        // Nothing can be reported from here; the rows written so far are on disk already.
+    }
+}
+
+std::filesystem::path RideRecorder::fileURL(const std::string& id) const
+{
+    return folder / ("ride_" + id + ".dat");
+}
+
+std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t startMilliseconds)
+{
+    finalize();
+    auto location = fileURL(id);
+    int fd;
+    try {
+        fd = io->createNew(location);
+    } catch (const std::exception&) {
+        throw RidePersistenceError::file("A recording already exists or could not be created");
+    }
+    try {
+        std::array<std::uint8_t, headerSize> header{};
+        std::copy(magic.begin(), magic.end(), header.begin());
+        header[4] = static_cast<std::uint8_t>(currentVersion);
+        putLittle(header.data() + 8, static_cast<std::uint64_t>(startMilliseconds));
+        io->write(fd, header);
+        io->sync(fd);
+        // The new name itself must survive a power cut, not only the bytes behind it.
+        io->syncFolder(folder);
+    } catch (const std::exception& failure) {
+        try {
+            io->close(fd);
+        } catch (...) {
+        }
+        throw fileError(failure);
+    }
+    handle = fd;
+    openURL = location;
+    lost.reset();
+    version = currentVersion;
+    return location;
+}
+
+std::vector<std::uint8_t> RideRecorder::encodeRow(const RideRecord& record, int rowVersion)
+{
+    std::array<std::uint8_t, 63> row{};
+    const auto& sample = record.sample;
+    putLittle(row.data() + 0, clampedWord(sample.powerWatts));
+    row[2] = cadenceByte(sample.cadenceRPM);
+    row[3] = clampedByte(sample.heartRateBPM, 254);
+    putDouble(row.data() + 4, record.timestamp.unixSeconds());
+    putDouble(row.data() + 12, record.elapsed);
+    putLittle(row.data() + 20, clampedWord(record.targetWatts));
+    if (sample.speedKPH && std::isfinite(*sample.speedKPH) && *sample.speedKPH >= 0)
+        putDouble(row.data() + 22, *sample.speedKPH);
+    else
+        putLittle(row.data() + 22, nan64);
+    if (record.route) {
+        putDouble(row.data() + 30, record.route->distanceMeters);
+        putFloat(row.data() + 38, static_cast<float>(record.route->elevationMeters));
+        putFloat(row.data() + 42, static_cast<float>(record.route->grade));
+        putDouble(row.data() + 46, record.route->lat);
+        putDouble(row.data() + 54, record.route->lon);
+    } else {
+        putLittle(row.data() + 30, nan64);
+        putLittle(row.data() + 38, nan32);
+        putLittle(row.data() + 42, nan32);
+        putLittle(row.data() + 46, nan64);
+        putLittle(row.data() + 54, nan64);
+    }
+    row[62] = clampedByte(sample.leftBalanceHalfPercent, 200);
+    auto size = static_cast<std::size_t>(rowSize(rowVersion));
+    return {row.begin(), row.begin() + static_cast<std::ptrdiff_t>(size)};
+}
+
+void RideRecorder::append(const RideRecord& record)
+{
+    if (!std::isfinite(record.timestamp.secondsSinceReferenceDate()) || !isUsableElapsed(record.elapsed))
+        throw RidePersistenceError::invalidRecording();
+    if (!handle && lost) {
+        auto lostFile = *lost;
+        try {
+            resume(lostFile);
+        } catch (const std::exception& failure) {
+            lost = lostFile;
+            throw fileError(failure);
+        }
+    }
+    if (!handle)
+        throw RidePersistenceError::file("No ride file is open");
+
+    auto row = encodeRow(record, version);
+    std::int64_t start = io->offset(*handle);
+    try {
+        io->write(*handle, row);
+        io->sync(*handle);
+    } catch (const std::exception& failure) {
+        auto reported = fileError(failure);
+        try {
+            io->truncate(*handle, start);
+            io->seek(*handle, start);
+            io->sync(*handle);
+        } catch (...) {
+            try {
+                io->close(*handle);
+            } catch (...) {
+            }
+            handle.reset();
+            lost = openURL;
+            openURL.reset();
+        }
+        throw reported;
+    }
+}
+
+void RideRecorder::flush()
+{
+    if (!handle)
+        return;
+    try {
+        io->sync(*handle);
+    } catch (const std::exception& failure) {
+        throw fileError(failure);
+    }
+}
+
+void RideRecorder::finalize()
+{
+    if (!handle) {
+        lost.reset();
+        return;
+    }
+    try {
+        io->sync(*handle);
+        io->close(*handle);
+    } catch (const std::exception& failure) {
+        throw fileError(failure);
+    }
+    handle.reset();
+    openURL.reset();
+}
+
+void RideRecorder::discard(const std::string& id, const std::optional<std::filesystem::path>& dataURL)
+{
+    finalize();
+    auto target = dataURL ? *dataURL : fileURL(id);
+    std::error_code error;
+    auto status = std::filesystem::symlink_status(target, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return;
+    if (error)
+        throw RideFileSystemError(error);
+    if (std::filesystem::is_directory(status) || target.extension() != ".dat")
+        throw RidePersistenceError::invalidRecording();
+    if (!std::filesystem::remove(target, error) && error)
+        throw RideFileSystemError(error);
+}
+
+void RideRecorder::resume(const std::filesystem::path& url)
+{
+    finalize();
+    read(url);
+    std::ifstream in(url, std::ios::binary);
+    std::array<char, headerSize> header{};
+    in.read(header.data(), headerSize);
+    if (!in)
+        throw RidePersistenceError::invalidRecording();
+    int fileVersion = static_cast<unsigned char>(header[4]);
+    std::int64_t size = rowSize(fileVersion);
+
+    int fd = io->openForWriting(url);
+    try {
+        std::int64_t length = io->seekToEnd(fd);
+        std::int64_t whole = headerSize + size * ((length - headerSize) / size);
+        io->truncate(fd, whole);
+        io->seek(fd, whole);
+    } catch (...) {
+        try {
+            io->close(fd);
+        } catch (...) {
+        }
+        throw;
+    }
+    version = fileVersion;
+    handle = fd;
+    openURL = url;
+    lost.reset();
+}
+
+RideFileContents RideRecorder::read(const std::filesystem::path& url)
+{
+    std::vector<std::uint8_t> bytes;
+    {
+        std::ifstream in(url, std::ios::binary);
+        if (!in) {
+            std::error_code error;
+            bool exists = std::filesystem::exists(url, error);
+            throw RidePersistenceError::file(exists ? "The file could not be read" : "The file does not exist");
+        }
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad())
+            throw RidePersistenceError::file("The file could not be read");
+    }
+    auto length = static_cast<std::int64_t>(bytes.size());
+    if (length < headerSize || !std::equal(magic.begin(), magic.end(), bytes.begin()))
+        throw RidePersistenceError::invalidRecording();
+    int fileVersion = bytes[4];
+    std::int64_t size = rowSize(fileVersion);
+    if (size == 0)
+        throw RidePersistenceError::invalidRecording();
+
+    RideFileContents contents;
+    contents.startMilliseconds = startOf(bytes.data());
+    Date start = Date::fromUnix(static_cast<double>(contents.startMilliseconds) / 1000.0);
+    std::int64_t count = (length - headerSize) / size;
+    contents.records.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::uint8_t* row = bytes.data() + headerSize + i * size;
+        RideRecord record;
+        if (fileVersion == 1) {
+            record.elapsed = static_cast<double>(i + 1);
+            record.timestamp = start.addingSeconds(record.elapsed);
+        } else {
+            record.timestamp = Date::fromUnix(getDouble(row + 4));
+            record.elapsed = getDouble(row + 12);
+            auto target = getLittle<std::uint16_t>(row + 20);
+            if (target != 0xFFFF)
+                record.targetWatts = target;
+        }
+        if (!isUsableElapsed(record.elapsed) || !std::isfinite(record.timestamp.secondsSinceReferenceDate()))
+            throw RidePersistenceError::invalidRecording();
+        auto power = getLittle<std::uint16_t>(row);
+        if (power != 0xFFFF)
+            record.sample.powerWatts = power;
+        if (row[2] != 0xFF)
+            record.sample.cadenceRPM = static_cast<double>(row[2]);
+        if (row[3] != 0xFF)
+            record.sample.heartRateBPM = row[3];
+        if (fileVersion >= 2) {
+            double speed = getDouble(row + 22);
+            if (std::isfinite(speed) && speed >= 0) {
+                record.sample.speedKPH = speed;
+                record.sample.trainerSpeedKPH = speed;
+            }
+        }
+        if (fileVersion >= 3) {
+            RouteSample route{getDouble(row + 30), getFloat(row + 38), getFloat(row + 42), getDouble(row + 46),
+                              getDouble(row + 54)};
+            if (std::isfinite(route.distanceMeters) && std::isfinite(route.elevationMeters) && std::isfinite(route.grade)
+                && std::isfinite(route.lat) && std::isfinite(route.lon))
+                record.route = route;
+        }
+        if (fileVersion >= 4 && row[62] != 0xFF)
+            record.sample.leftBalanceHalfPercent = row[62];
+        contents.records.push_back(std::move(record));
+    }
+    return contents;
+}
+
+bool RideRecorder::holdsNoSamples(const std::filesystem::path& url)
+{
+    std::error_code error;
+    auto status = std::filesystem::status(url, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return true;
+    auto size = std::filesystem::file_size(url, error);
+    if (!error && size < static_cast<std::uintmax_t>(headerSize))
+        return true;
+    try {
+        return read(url).records.empty();
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace tarvik

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ride/engine/RideRecord.h"
+#include "ride/recording/RideFileIO.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// The start and the records of one ride file.
+struct RideFileContents {
+    std::int64_t startMilliseconds = 0;
+    std::vector<RideRecord> records;
+};
+
+// Writes the one open ride file, "ride_<id>.dat": a 16-byte header ("VRD1", the version, three
+// zero bytes, the start in ms since 1970) and one fixed-size row per record. Every appended row
+// reaches stable storage before `append` returns; a failed row is rolled back, or, when that
+// cannot be made sure, the file is reopened and cut to whole rows at the next `append`.
+// Writing operations belong to one thread; the static readers can run anywhere.
+// Failures: RidePersistenceError, or RideFileSystemError where the system's own error is passed on.
+class RideRecorder {
+public:
+    static constexpr std::int64_t headerSize = 16;
+    static constexpr int currentVersion = 4;
+    // Bytes per row of a version 1 to 4; 0 for any other version.
+    static std::int64_t rowSize(int version);
+
+    // The folder defaults to the app's data folder; it is made with its parents.
+    explicit RideRecorder(std::optional<std::filesystem::path> directory = std::nullopt,
+                          std::shared_ptr<RideFileIO> io = RideFileIO::posix());
+    RideRecorder(const RideRecorder&) = delete;
+    RideRecorder& operator=(const RideRecorder&) = delete;
+    // Finalizes the open file; a failure is ignored.
+    ~RideRecorder();
+
+    // Creates the ride file of a new ride and gives its location.
+    std::filesystem::path begin(const std::string& id, std::int64_t startMilliseconds);
+    void append(const RideRecord& record);
+    void flush();
+    void finalize();
+    void discard(const std::string& id, const std::optional<std::filesystem::path>& dataURL = std::nullopt);
+    // Reopens an existing ride file for appending, in its own version, cut to whole rows.
+    void resume(const std::filesystem::path& url);
+
+    static RideFileContents read(const std::filesystem::path& url);
+    // True when the file is missing, shorter than its header or readable without a row. A file
+    // that cannot be read holds samples, so it is never deleted on this ground.
+    static bool holdsNoSamples(const std::filesystem::path& url);
+
+    // One row of the given version (its first rowSize(version) bytes of the version-4 row).
+    static std::vector<std::uint8_t> encodeRow(const RideRecord& record, int version);
+    // "ride_" + id + ".dat" in the recorder's folder.
+    std::filesystem::path fileURL(const std::string& id) const;
+
+    int writingVersion() const { return version; }
+    const std::filesystem::path& directory() const { return folder; }
+    const std::optional<std::filesystem::path>& url() const { return openURL; }
+    const std::optional<std::filesystem::path>& lostURL() const { return lost; }
+    bool isOpen() const { return handle.has_value(); }
+
+private:
+    int version = currentVersion;
+    std::filesystem::path folder;
+    std::optional<int> handle;
+    std::optional<std::filesystem::path> openURL;
+    std::optional<std::filesystem::path> lost;
+    std::shared_ptr<RideFileIO> io;
+};
+
+} // namespace tarvik

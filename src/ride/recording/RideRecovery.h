@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ride/recording/RideHistoryRepository.h"
+
+#include <exception>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// Turns every history row left "recording" by an earlier run into a finished ride from its ride
+// file, or, when the file holds nothing, marks it interrupted and removes the empty file. Rows in
+// `excluding` are left alone. `beforeFinalize` runs just before a recovered ride is stored.
+// Never throws: each failure goes to `onError` and its row stays for the next launch. Gives the
+// ids that were finished or marked interrupted, in the history's order.
+std::vector<std::string> recoverInterruptedRides(RideHistoryRepository& history, const std::set<std::string>& excluding,
+                                                 const std::function<void(const std::string&)>& beforeFinalize,
+                                                 const std::function<void(const std::exception&)>& onError);
+
+// Makes a complete simulated ride real, only when it holds more than one record; throws
+// RidePersistenceError::invalidRecording otherwise.
+void reclassifyAsRealRide(RideHistoryRepository& history, const std::string& id);
+
+} // namespace tarvik

@@ -1,0 +1,91 @@
+#include "ride/recording/RideRenderCollector.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+RideRenderCollector::Frame frame(double t, int fps = 60, int hz = 120)
+{
+    return {t, fps, hz, 1920, 1080, 4.0, 1.0};
+}
+
+// Feeds `intervals` frames `dt` apart after a first frame.
+void feed(RideRenderCollector& c, const Uuid& source, int intervals, double dt, int fps = 60, int hz = 120)
+{
+    double t = 100;
+    c.record(frame(t, fps, hz), source);
+    for (int i = 0; i < intervals; ++i) c.record(frame(t += dt, fps, hz), source);
+}
+
+TEST(RideRenderCollectorTest, NeedsThirtyIntervals)
+{
+    RideRenderCollector c;
+    auto source = Uuid::random();
+    feed(c, source, 29, 0.01665);
+    EXPECT_FALSE(c.snapshot("1.0"));
+    c.record(frame(100 + 30 * 0.01665), source);
+    auto render = c.snapshot("1.0");
+    ASSERT_TRUE(render);
+    EXPECT_NEAR(*render->fpsMedian, 10000 / 166.5, 1e-9);
+    EXPECT_EQ(render->droppedFramePct, 0);
+    EXPECT_EQ(render->resolution, "1920x1080");
+    EXPECT_EQ(render->displayHz, 120);
+    EXPECT_EQ(render->gpuFrameMs, 4.0);
+    EXPECT_EQ(render->appVersion, "1.0");
+    EXPECT_FALSE(render->gpu);
+    c.reset();
+    EXPECT_FALSE(c.snapshot("1.0"));
+}
+
+TEST(RideRenderCollectorTest, DroppedFramesAgainstTheExpectedRate)
+{
+    struct Case { int fps; int hz; double dt; double dropped; };
+    for (auto [fps, hz, dt, dropped] : {Case{60, 120, 0.026, 100}, Case{60, 120, 0.024, 0}, Case{120, 60, 0.026, 100},
+                                        Case{120, 60, 0.024, 0}}) {
+        RideRenderCollector c;
+        feed(c, Uuid::random(), 30, dt, fps, hz);
+        EXPECT_EQ(c.snapshot(std::nullopt)->droppedFramePct, dropped) << fps << " " << hz << " " << dt;
+    }
+}
+
+TEST(RideRenderCollectorTest, UnmeasuredFramesRestartTheChain)
+{
+    RideRenderCollector c;
+    auto source = Uuid::random();
+    feed(c, source, 30, 0.05, 15); // below 20 fps: never measured
+    EXPECT_FALSE(c.snapshot(std::nullopt));
+    c.record(frame(0), source);
+    c.record(frame(1.5), source); // a pause of a second or more
+    c.record(frame(1.51, 30), source); // another rate
+    EXPECT_FALSE(c.snapshot(std::nullopt));
+
+    auto clamp = frame(0);
+    clamp.renderScale = -1;
+    clamp.displayHz = 2000;
+    c.record(clamp, source);
+    for (int i = 1; i <= 30; ++i) {
+        clamp.timestamp = i * 0.01;
+        c.record(clamp, source);
+    }
+    auto render = c.snapshot(std::nullopt);
+    ASSERT_TRUE(render);
+    EXPECT_EQ(render->renderScale, 0);
+    EXPECT_EQ(render->displayHz, 1000);
+}
+
+TEST(RideRenderTest, ColumnRoundTripAndBrokenText)
+{
+    RideRender render;
+    render.fpsMedian = 59.5;
+    render.gpu = "";
+    render.displayHz = 60;
+    EXPECT_EQ(RideRender::column(render), R"({"fpsMedian":59.5,"gpu":"","displayHz":60})");
+    EXPECT_EQ(RideRender::decode(RideRender::column(render)), render);
+    EXPECT_FALSE(RideRender::decode(std::string("{broken")));
+    EXPECT_FALSE(RideRender::column(std::nullopt));
+    EXPECT_EQ(render.payload().dump(), R"({"fpsMedian":59.5,"displayHz":60})");
+}
+
+} // namespace
+} // namespace tarvik

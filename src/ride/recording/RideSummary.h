@@ -1,0 +1,56 @@
+#pragma once
+
+#include "devices/RideDevice.h"
+#include "foundation/Date.h"
+#include "ride/engine/RideRecord.h"
+#include "ride/recording/RidePlanBlock.h"
+#include "ride/recording/RideRender.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// One finished ride as every list, page and upload outside the ride file sees it.
+struct RideSummary {
+    std::string id;
+    std::string name;
+    Date startTime;
+    double duration = 0; // seconds
+    std::optional<int> averagePowerWatts;
+    std::optional<int> maxPowerWatts;
+    std::optional<int> averageHeartRateBPM;
+    double distanceKM = 0;
+    std::optional<double> tss; // one decimal
+    std::optional<std::string> routeID;
+    std::optional<std::string> workoutID;
+    bool isSimulation = false;
+    std::optional<std::vector<RideDevice>> devices;
+    std::optional<RideRender> render;
+    std::optional<int> ftp; // 20 to 700 W
+    std::optional<std::vector<RidePlanBlock>> plannedBlocks;
+    bool banded = false;
+
+    // The figures of a ride from its records; the caller fills in course, workout and the rest.
+    // `now` is the start of a ride without records.
+    static RideSummary fromRecords(const std::string& id, const std::string& name,
+                                   const std::vector<RideRecord>& records, std::optional<int> ftp,
+                                   Date now = Date::systemNow());
+    // Normalized power of a series of per-second powers; none without a value.
+    static std::optional<double> normalizedPower(const std::vector<std::optional<int>>& powers);
+    // The same over the records' powers, in whole watts; 0 when the result is not finite.
+    static std::optional<int> normalizedPower(const std::vector<RideRecord>& records);
+
+    bool operator==(const RideSummary&) const = default;
+};
+
+// A ride with its records, as the ride pages get it.
+struct CompletedRide {
+    RideSummary summary;
+    std::vector<RideRecord> records;
+
+    bool operator==(const CompletedRide&) const = default;
+};
+
+} // namespace tarvik

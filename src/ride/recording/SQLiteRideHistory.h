@@ -1,0 +1,66 @@
+#pragma once
+
+#include "foundation/SqliteDatabase.h"
+#include "ride/recording/RideHistoryRepository.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tarvik {
+
+// The ride history in SQLite ("velmora_rides.db"): table rides (one row per ride: summary,
+// status and ride-file path) and the legacy per-second table samples. Every open brings the
+// schema up to date; every value is a bound parameter; rollback journal with synchronous=FULL.
+// One connection per object, used from one thread at a time.
+class SQLiteRideHistory final : public RideHistoryRepository {
+public:
+    // Text, integer, real or null.
+    using SQLiteValue = std::variant<std::monostate, std::string, std::int64_t, double>;
+    using Row = std::map<std::string, SQLiteValue>;
+
+    // No database location: "velmora_rides.db" in the app's data folder, which then is also
+    // the recordings folder. Throws RidePersistenceError when opening or migrating fails.
+    explicit SQLiteRideHistory(std::optional<std::filesystem::path> databaseURL = std::nullopt,
+                               std::optional<std::filesystem::path> recordingsDirectory = std::nullopt);
+
+    void startRecording(const RecordingRide& ride) override;
+    void finalizeRecording(const std::string& id, const RideSummary& summary) override;
+    void markInterrupted(const std::string& id) override;
+    std::vector<RecordingRide> recordingRides() override;
+    std::vector<RideSummary> listSummaries() override;
+    std::optional<CompletedRide> ride(const std::string& id) override;
+    std::optional<RideSummary> summary(const std::string& id) override;
+    std::optional<std::filesystem::path> dataURL(const std::string& id) override;
+    // Removes the samples, then the row, then the ride file: only a regular file with a ".dat"
+    // name directly in the recordings folder (the database's folder when there is none).
+    void deleteRide(const std::string& id) override;
+    std::set<std::string> pendingReviewIDs() override;
+    void setPendingReview(const std::string& id, bool pending) override;
+    std::set<std::string> simulationIDs() override;
+    void markReal(const std::string& id) override;
+    void updateDevices(const std::string& id, const std::vector<RideDevice>& devices) override;
+    void updateRender(const std::string& id, const RideRender& render) override;
+    void markBanded(const std::string& id) override;
+
+    const std::filesystem::path& databaseURL() const { return databaseFile; }
+    const std::optional<std::filesystem::path>& recordingsDirectory() const { return recordings; }
+
+private:
+    void migrate();
+    void run(std::string_view sql, const std::vector<SQLiteValue>& values = {});
+    std::vector<Row> query(std::string_view sql, const std::vector<SQLiteValue>& values = {});
+    std::vector<std::string> columnNames(std::string_view table);
+    std::optional<std::filesystem::path> resolve(const SQLiteValue& storedPath) const;
+    RideSummary summaryOf(const Row& row) const;
+
+    std::filesystem::path databaseFile;
+    std::optional<std::filesystem::path> recordings;
+    std::optional<SqliteDatabase> database;
+};
+
+} // namespace tarvik

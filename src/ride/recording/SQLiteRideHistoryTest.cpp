@@ -1,0 +1,300 @@
+#include "ride/recording/SQLiteRideHistory.h"
+
+#include "ride/recording/RidePersistenceError.h"
+#include "ride/recording/RideRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool haveSqliteTool() { return std::system("command -v sqlite3 >/dev/null 2>&1") == 0; }
+
+// Runs SQL through the sqlite3 command-line tool and gives its output.
+std::string sqliteTool(const fs::path& db, const std::string& sql)
+{
+    auto script = fs::path(::testing::TempDir()) / "history-tool.sql";
+    std::ofstream(script) << sql << "\n";
+    std::string command = "sqlite3 -batch '" + db.string() + "' < '" + script.string() + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 256> buffer;
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    return out;
+}
+
+class SQLiteRideHistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("history-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        db = folder / "velmora_rides.db";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    RecordingRide recording(const std::string& id, std::int64_t startMs = 1'700'000'000'000)
+    {
+        RecordingRide r;
+        r.id = id;
+        r.name = "Morning";
+        r.startMilliseconds = startMs;
+        r.ftp = 250;
+        r.dataPath = (folder / ("ride_" + id + ".dat")).string();
+        r.routeID = "alps";
+        return r;
+    }
+
+    // A ride file of `rows` records for the id, as the recorder writes it.
+    void writeRideFile(const std::string& id, int rows, std::int64_t startMs = 1'700'000'000'000)
+    {
+        RideRecorder recorder(folder);
+        recorder.begin(id, startMs);
+        for (int i = 0; i < rows; ++i) {
+            RideRecord r;
+            r.timestamp = Date::fromUnix(static_cast<double>(startMs) / 1000 + i + 1);
+            r.elapsed = i + 1;
+            r.sample.powerWatts = 200;
+            recorder.append(r);
+        }
+        recorder.finalize();
+    }
+
+    fs::path folder;
+    fs::path db;
+};
+
+TEST_F(SQLiteRideHistoryTest, RideGoesFromRecordingToComplete)
+{
+    SQLiteRideHistory history(db, folder);
+    auto row = recording("r1");
+    row.banded = true;
+    history.startRecording(row);
+    history.markBanded("r1");
+    auto rows = history.recordingRides();
+    ASSERT_EQ(rows.size(), 1u);
+    row.banded = false; // the query does not read it
+    EXPECT_EQ(rows[0], row);
+    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string>{"r1"});
+    EXPECT_TRUE(history.listSummaries().empty());
+    EXPECT_FALSE(history.ride("r1"));
+
+    writeRideFile("r1", 3);
+    RideSummary summary;
+    summary.name = "Done";
+    summary.startTime = Date::fromUnix(1.2345);
+    summary.duration = 3599.5;
+    summary.averagePowerWatts = 200;
+    summary.distanceKM = 12.5;
+    summary.tss = 55.5;
+    history.finalizeRecording("r1", summary);
+    history.finalizeRecording("nobody", summary);
+
+    auto listed = history.listSummaries();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].id, "r1");
+    EXPECT_EQ(listed[0].name, "Done");
+    EXPECT_EQ(listed[0].startTime, Date::fromUnix(1.235));
+    EXPECT_EQ(listed[0].duration, 3600);
+    EXPECT_EQ(listed[0].averagePowerWatts, 200);
+    EXPECT_FALSE(listed[0].maxPowerWatts);
+    EXPECT_EQ(listed[0].tss, 55.5);
+    EXPECT_EQ(listed[0].routeID, "alps");
+    EXPECT_EQ(listed[0].ftp, 250);
+    EXPECT_TRUE(listed[0].banded);
+    EXPECT_EQ(history.summary("r1"), listed[0]);
+    auto ride = history.ride("r1");
+    ASSERT_TRUE(ride);
+    EXPECT_EQ(ride->records.size(), 3u);
+    EXPECT_EQ(history.dataURL("r1"), folder / "ride_r1.dat");
+    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string>{"r1"});
+    history.setPendingReview("r1", false);
+    EXPECT_TRUE(history.pendingReviewIDs().empty());
+
+    // Only recording rows take device updates.
+    history.updateDevices("r1", {RideDevice{}});
+    EXPECT_FALSE(history.summary("r1")->devices);
+}
+
+TEST_F(SQLiteRideHistoryTest, ListsNewestFirstAndKeepsFTPInRange)
+{
+    SQLiteRideHistory history(db, folder);
+    struct Case { const char* id; std::int64_t start; int ftp; bool kept; };
+    const Case cases[] = {{"a", 1000, 15, false}, {"b", 3000, 20, true}, {"c", 2000, 700, true}, {"d", 500, 800, false}};
+    for (const auto& c : cases) {
+        auto row = recording(c.id, c.start);
+        row.ftp = c.ftp;
+        history.startRecording(row);
+        RideSummary s;
+        s.startTime = Date::fromUnix(c.start / 1000.0);
+        history.finalizeRecording(c.id, s);
+    }
+    auto listed = history.listSummaries();
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[0].id, "b");
+    EXPECT_EQ(listed[1].id, "c");
+    EXPECT_EQ(listed[2].id, "a");
+    EXPECT_EQ(listed[3].id, "d");
+    for (const auto& c : cases) EXPECT_EQ(history.summary(c.id)->ftp.has_value(), c.kept) << c.id;
+}
+
+TEST_F(SQLiteRideHistoryTest, SimulationsInterruptionsAndMarkReal)
+{
+    SQLiteRideHistory history(db, folder);
+    auto sim = recording("sim");
+    sim.isSimulation = true;
+    history.startRecording(sim);
+    history.startRecording(recording("gone"));
+    history.markInterrupted("gone");
+    EXPECT_EQ(history.simulationIDs(), std::set<std::string>{"sim"});
+    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string>{"sim"});
+
+    try {
+        history.markReal("sim");
+        FAIL();
+    } catch (const RidePersistenceError& e) {
+        EXPECT_EQ(e, RidePersistenceError::database("Ride was not found"));
+    }
+    history.finalizeRecording("sim", RideSummary{});
+    history.markReal("sim");
+    EXPECT_TRUE(history.simulationIDs().empty());
+    EXPECT_TRUE(history.recordingRides().empty());
+}
+
+TEST_F(SQLiteRideHistoryTest, OpensRidesFromMovedFoldersAndFallsBackToLegacySamples)
+{
+    auto old = folder / "old";
+    fs::create_directories(old);
+    {
+        SQLiteRideHistory history(db, folder);
+        auto row = recording("moved");
+        row.dataPath = (old / "ride_moved.dat").string();
+        history.startRecording(row);
+        history.finalizeRecording("moved", RideSummary{});
+        history.startRecording(recording("legacy"));
+        history.finalizeRecording("legacy", RideSummary{});
+    }
+    writeRideFile("moved", 2);
+    if (!haveSqliteTool())
+        GTEST_SKIP() << "sqlite3 command-line tool not installed";
+    sqliteTool(db, "INSERT INTO samples(rideId,elapsedSec,powerW,cadence,speedKph,hr,distanceM,altitudeM,grade,lat,lon) "
+                   "VALUES('legacy',2,150,85.5,30,140,10,5,0.01,1,2),('legacy',1,100,NULL,NULL,NULL,NULL,5,0.01,1,2);");
+
+    SQLiteRideHistory history(db, folder);
+    EXPECT_EQ(history.dataURL("moved"), folder / "ride_moved.dat");
+    EXPECT_EQ(history.ride("moved")->records.size(), 2u);
+
+    auto legacy = history.ride("legacy");
+    ASSERT_TRUE(legacy);
+    ASSERT_EQ(legacy->records.size(), 2u);
+    EXPECT_EQ(legacy->records[0].elapsed, 1);
+    EXPECT_EQ(legacy->records[0].sample.powerWatts, 100);
+    EXPECT_FALSE(legacy->records[0].route);
+    EXPECT_EQ(legacy->records[1].sample.cadenceRPM, 85.5);
+    EXPECT_EQ(legacy->records[1].sample.trainerSpeedKPH, 30.0);
+    EXPECT_TRUE(legacy->records[1].route);
+    EXPECT_FALSE(history.dataURL("legacy"));
+}
+
+TEST_F(SQLiteRideHistoryTest, DeleteRemovesRowsThenOnlyARideFileOfTheFolder)
+{
+    SQLiteRideHistory history(db, folder);
+    history.deleteRide("nobody");
+
+    history.startRecording(recording("r"));
+    writeRideFile("r", 1);
+    history.deleteRide("r");
+    EXPECT_FALSE(fs::exists(folder / "ride_r.dat"));
+    EXPECT_TRUE(history.recordingRides().empty());
+
+    // A stored path that is not a ride file of the folder is never removed.
+    auto outside = folder / "elsewhere";
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep.dat") << "x";
+    std::ofstream(folder / "notes.txt") << "x";
+    for (auto target : {outside / "keep.dat", folder / "notes.txt"}) {
+        // No recordings folder, so the stored path is used as it stands.
+        SQLiteRideHistory plain(folder / "other.db");
+        auto row = recording("x");
+        row.dataPath = target.string();
+        plain.startRecording(row);
+        EXPECT_THROW(plain.deleteRide("x"), RidePersistenceError) << target;
+        EXPECT_TRUE(fs::exists(target));
+        EXPECT_TRUE(plain.recordingRides().empty());
+    }
+}
+
+TEST_F(SQLiteRideHistoryTest, MigratesALegacyDatabaseAndSchemaChecksOut)
+{
+    if (!haveSqliteTool())
+        GTEST_SKIP() << "sqlite3 command-line tool not installed";
+    sqliteTool(db, "CREATE TABLE rides(id TEXT PRIMARY KEY,name TEXT,startMs INTEGER,durationSec INTEGER,avgPower INTEGER,"
+                   "maxPower INTEGER,avgHr INTEGER,distanceKm REAL,tss REAL,status TEXT,dataVersion INTEGER,dataPath TEXT,ftp INTEGER);"
+                   "CREATE TABLE samples(rideId TEXT,elapsedSec INTEGER,targetW INTEGER,powerW INTEGER,cadence REAL,speedKph REAL,hr INTEGER);"
+                   "INSERT INTO rides(id,name,startMs,status) VALUES"
+                   "('simulation-1','Simulation \xC2\xB7 Alps',3000,NULL),"
+                   "('ride-2','Simulation \xC2\xB7 Not one',2000,NULL),"
+                   "('ride-3','Plain',1000,'recording');");
+    {
+        SQLiteRideHistory history(db, folder);
+        auto listed = history.listSummaries();
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0].name, "Alps");
+        EXPECT_TRUE(listed[0].isSimulation);
+        EXPECT_EQ(listed[1].name, "Simulation \xC2\xB7 Not one");
+        EXPECT_FALSE(listed[1].isSimulation);
+        EXPECT_EQ(history.recordingRides().size(), 1u);
+    }
+    auto dump = sqliteTool(db, ".schema");
+    {
+        SQLiteRideHistory again(db, folder); // a second open changes nothing
+        EXPECT_EQ(again.listSummaries()[0].name, "Alps");
+    }
+    EXPECT_EQ(sqliteTool(db, ".schema"), dump);
+    EXPECT_EQ(sqliteTool(db, "PRAGMA user_version;"), "3\n");
+    EXPECT_EQ(sqliteTool(db, "PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(sqliteTool(db, "PRAGMA journal_mode;"), "delete\n");
+    EXPECT_EQ(sqliteTool(db, "SELECT group_concat(name, ',') FROM pragma_table_info('rides');"),
+              "id,name,startMs,durationSec,avgPower,maxPower,avgHr,distanceKm,tss,status,dataVersion,dataPath,ftp,"
+              "routeID,workoutID,devices,render,banded,pendingReview,simulation\n");
+    EXPECT_EQ(sqliteTool(db, "SELECT group_concat(name, ',') FROM pragma_table_info('samples');"),
+              "rideId,elapsedSec,targetW,powerW,cadence,speedKph,hr,distanceM,altitudeM,grade,lat,lon\n");
+    EXPECT_NE(sqliteTool(db, "EXPLAIN QUERY PLAN SELECT * FROM rides WHERE status='complete' ORDER BY startMs DESC;")
+                  .find("idx_rides_status_start"),
+              std::string::npos);
+}
+
+TEST_F(SQLiteRideHistoryTest, TextsAreBoundNotSpliced)
+{
+    SQLiteRideHistory history(db, folder);
+    auto row = recording("x'); DROP TABLE rides; --");
+    row.name = "O'Brien \"quoted\"";
+    history.startRecording(row);
+    auto rows = history.recordingRides();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, row.id);
+    EXPECT_EQ(rows[0].name, row.name);
+}
+
+TEST_F(SQLiteRideHistoryTest, ADamagedFileFailsToOpen)
+{
+    std::ofstream(db) << std::string(4096, 'z');
+    try {
+        SQLiteRideHistory history(db, folder);
+        FAIL();
+    } catch (const RidePersistenceError& e) {
+        EXPECT_EQ(e.kind(), RidePersistenceError::Kind::database);
+    }
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,747 @@
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/KeyValueStoreJson.h"
+#include "foundation/ManualScheduler.h"
+#include "training/AccountEdits.h"
+#include "training/TrainingLog.h"
+#include "training/TrainingZones.h"
+#include "training/ZoneError.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <set>
+
+using namespace tarvik;
+
+namespace {
+
+const std::string invalidText = "Zone limits must be positive, increasing whole numbers with a name for each zone.";
+const std::string setsKey(TrainingZones::setsKey);
+const std::string editsKey(TrainingZones::editsKey);
+
+// The rider's store, with reads or writes of chosen keys failing on demand.
+class TestStore final : public KeyValueStore {
+public:
+    std::optional<std::string> read(std::string_view key) override
+    {
+        if (failingReads.contains(std::string(key)))
+            throw MessageError("read failed");
+        return values.read(key);
+    }
+    void write(std::string_view key, std::string_view value) override
+    {
+        if (failingWrites.contains(std::string(key)))
+            throw MessageError("disk full");
+        ++writes[std::string(key)];
+        values.write(key, value);
+    }
+    void remove(std::string_view key) override { values.remove(key); }
+
+    std::optional<std::string> text(const std::string& key) { return values.read(key); }
+    AccountEdits ledger() { return readJSON<AccountEdits>(values, editsKey).value_or(AccountEdits {}); }
+    std::set<std::string> editedIDs()
+    {
+        std::set<std::string> ids;
+        for (const auto& entry : ledger().edits)
+            ids.insert(entry.first);
+        return ids;
+    }
+
+    InMemoryKeyValueStore values;
+    std::set<std::string> failingReads;
+    std::set<std::string> failingWrites;
+    std::map<std::string, int> writes;
+};
+
+TrainingZoneSet custom(std::vector<int> bounds, Date at, std::optional<int> reference = std::nullopt)
+{
+    TrainingZoneSet set;
+    set.upperBounds = std::move(bounds);
+    for (std::size_t i = 0; i <= set.upperBounds.size(); ++i)
+        set.names.push_back("Zone " + std::to_string(i + 1));
+    set.reference = reference;
+    set.source = ZoneSource {"Custom"};
+    set.updatedAt = at;
+    return set;
+}
+
+class TrainingZonesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TrainingLog::setSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override { TrainingLog::setSink({}); }
+
+    std::shared_ptr<TrainingZones> open()
+    {
+        auto zones = std::make_shared<TrainingZones>(store, clock);
+        zones->setsChanged = [this] { ++setsNotices; };
+        zones->loadErrorChanged = [this] { ++loadErrorNotices; };
+        zones->maxHeartRateChanged = [this] { ++maxHeartRateNotices; };
+        return zones;
+    }
+
+    std::shared_ptr<TestStore> store = std::make_shared<TestStore>();
+    std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>(Date(760000000.0));
+    std::vector<std::string> logLines;
+    int setsNotices = 0;
+    int loadErrorNotices = 0;
+    int maxHeartRateNotices = 0;
+};
+
+} // namespace
+
+TEST_F(TrainingZonesTest, NewRiderGetsTheDefaults)
+{
+    auto zones = open();
+    EXPECT_TRUE(zones->sets().empty());
+    EXPECT_EQ(zones->loadError(), std::nullopt);
+    EXPECT_EQ(zones->maxHeartRate(), 190);
+    EXPECT_EQ(zones->heartRate().upperBounds, (std::vector<int> {113, 132, 151, 170}));
+    EXPECT_EQ(zones->heartRate().updatedAt, clock->now());
+    EXPECT_EQ(zones->power(300), TrainingZoneSet::power(300, clock->now()));
+}
+
+TEST_F(TrainingZonesTest, LoadsValidSavedSets)
+{
+    const TrainingZoneSets saved {{TrainingZoneKind::power, custom({100, 200}, Date(5.5), 250)},
+                                  {TrainingZoneKind::heartRate, custom({120, 150}, Date(6))}};
+    writeJSON(store->values, setsKey, saved);
+    auto zones = open();
+    EXPECT_EQ(zones->sets(), saved);
+    EXPECT_EQ(zones->loadError(), std::nullopt);
+    // A stored set wins over the default whatever the FTP or maximum.
+    EXPECT_EQ(zones->power(300), saved.at(TrainingZoneKind::power));
+    zones->setMaxHeartRate(170);
+    EXPECT_EQ(zones->heartRate(), saved.at(TrainingZoneKind::heartRate));
+}
+
+TEST_F(TrainingZonesTest, DamagedSavedSetsLeaveDefaultsAndSayWhy)
+{
+    const Json valid = custom({120, 150}, Date(6)).toJson();
+    const Json invalid = custom({10, 5}, Date(6)).toJson();
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<std::string> error; // the whole text when it is fixed
+    };
+    const Case cases[] = {
+        {"empty text", "", std::nullopt},
+        {"invalid set beside a valid one",
+         json::encode(Json::array({"power", invalid, "heartRate", valid})),
+         "Could not load saved zones: " + invalidText},
+        {"not JSON", "{not json", std::nullopt},
+        {"object instead of pairs", json::encode(Json::object({{"heartRate", valid}})), std::nullopt},
+        {"unknown kind", json::encode(Json::array({"cadence", valid})), std::nullopt},
+        {"key without a set", json::encode(Json::array({"heartRate"})), std::nullopt},
+        {"set missing its names", R"(["power",{"upperBounds":[1],"source":"x","updatedAt":0}])", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->values.write(setsKey, c.text);
+        auto zones = open();
+        EXPECT_TRUE(zones->sets().empty());
+        if (c.text.empty()) {
+            EXPECT_EQ(zones->loadError(), std::nullopt);
+        } else {
+            ASSERT_TRUE(zones->loadError());
+            EXPECT_EQ(zones->loadError()->rfind("Could not load saved zones: ", 0), 0u) << *zones->loadError();
+            if (c.error) {
+                EXPECT_EQ(*zones->loadError(), *c.error);
+            }
+        }
+        EXPECT_EQ(store->text(setsKey), c.text); // left as it was
+    }
+
+    store->failingReads.insert(setsKey);
+    auto unreadable = open();
+    EXPECT_TRUE(unreadable->sets().empty());
+    EXPECT_EQ(unreadable->loadError(), "Could not load saved zones: read failed");
+}
+
+TEST_F(TrainingZonesTest, SaveMergesStoresAndNotesEachGivenKind)
+{
+    const TrainingZoneSet heart = custom({120, 150}, Date(6));
+    writeJSON(store->values, setsKey, TrainingZoneSets {{TrainingZoneKind::heartRate, heart}});
+    auto zones = open();
+
+    const TrainingZoneSet power = custom({100, 200}, Date(7), 250);
+    zones->save({{TrainingZoneKind::power, power}});
+
+    const TrainingZoneSets expected {{TrainingZoneKind::power, power}, {TrainingZoneKind::heartRate, heart}};
+    EXPECT_EQ(zones->sets(), expected);
+    EXPECT_EQ(readJSON<TrainingZoneSets>(store->values, setsKey), expected);
+    const AccountEdits ledger = store->ledger();
+    ASSERT_EQ(ledger.edits.size(), 1u);
+    EXPECT_EQ(ledger.edits.at("power"), (AccountEdits::Edit {clock->now(), false}));
+    EXPECT_EQ(setsNotices, 1);
+    EXPECT_EQ(loadErrorNotices, 0);
+}
+
+TEST_F(TrainingZonesTest, SaveRefusesAnInvalidSetAndChangesNothing)
+{
+    auto zones = open();
+    const TrainingZoneSets given {{TrainingZoneKind::power, custom({100, 200}, Date(7))},
+                                  {TrainingZoneKind::heartRate, custom({150, 120}, Date(7))}};
+    try {
+        zones->save(given);
+        FAIL() << "saved an invalid set";
+    } catch (const ZoneError& error) {
+        EXPECT_EQ(error.kind, ZoneError::Kind::invalid);
+        EXPECT_EQ(error.description(), invalidText);
+    }
+    EXPECT_TRUE(zones->sets().empty());
+    EXPECT_EQ(store->text(setsKey), std::nullopt);
+    EXPECT_EQ(store->text(editsKey), std::nullopt);
+    EXPECT_EQ(setsNotices, 0);
+}
+
+TEST_F(TrainingZonesTest, SaveThatCannotWriteChangesNothing)
+{
+    auto zones = open();
+    store->failingWrites.insert(setsKey);
+    EXPECT_THROW(zones->save({{TrainingZoneKind::power, custom({100}, Date(7))}}), MessageError);
+    store->failingWrites.clear();
+    EXPECT_TRUE(zones->sets().empty());
+    EXPECT_EQ(store->text(editsKey), std::nullopt);
+    EXPECT_EQ(setsNotices, 0);
+}
+
+TEST_F(TrainingZonesTest, SaveReplacesFaultyTextAndClearsTheLoadError)
+{
+    store->values.write(setsKey, "garbage");
+    auto zones = open();
+    ASSERT_TRUE(zones->loadError());
+    const TrainingZoneSet power = custom({100}, Date(7));
+    zones->save({{TrainingZoneKind::power, power}});
+    EXPECT_EQ(zones->loadError(), std::nullopt);
+    EXPECT_EQ(loadErrorNotices, 1);
+    EXPECT_EQ(readJSON<TrainingZoneSets>(store->values, setsKey), (TrainingZoneSets {{TrainingZoneKind::power, power}}));
+    // A second save has no error left to clear.
+    zones->save({{TrainingZoneKind::power, power}});
+    EXPECT_EQ(loadErrorNotices, 1);
+}
+
+TEST_F(TrainingZonesTest, LedgerTroubleNeverStopsASave)
+{
+    auto zones = open();
+    // An unreadable ledger is left as it is, not replaced by a fresh one.
+    store->values.write(editsKey, "{broken");
+    zones->save({{TrainingZoneKind::power, custom({100}, Date(7))}});
+    EXPECT_EQ(zones->sets().size(), 1u);
+    EXPECT_EQ(store->text(editsKey), "{broken");
+
+    store->values.remove(editsKey);
+    store->failingWrites.insert(editsKey);
+    zones->remove(TrainingZoneKind::power);
+    EXPECT_TRUE(zones->sets().empty());
+    EXPECT_EQ(store->text(editsKey), std::nullopt);
+}
+
+TEST_F(TrainingZonesTest, NoteTakesTheRowOutOfLocalOnlyAndKeepsTheAccount)
+{
+    AccountEdits ledger;
+    ledger.account = "acct-1";
+    ledger.localOnly = {"power", "heartRate"};
+    ledger.edits["heartRate"] = {Date(1), true};
+    writeJSON(store->values, editsKey, ledger);
+    auto zones = open();
+    clock->advance(5);
+    zones->save({{TrainingZoneKind::power, custom({100}, Date(7))}});
+    zones->remove(TrainingZoneKind::heartRate);
+
+    const AccountEdits after = store->ledger();
+    EXPECT_EQ(after.account, "acct-1");
+    EXPECT_TRUE(after.localOnly.empty());
+    EXPECT_EQ(after.edits.at("power"), (AccountEdits::Edit {clock->now(), false}));
+    EXPECT_EQ(after.edits.at("heartRate"), (AccountEdits::Edit {clock->now(), false}));
+}
+
+TEST_F(TrainingZonesTest, RemoveWritesAndNotesEvenWithoutASet)
+{
+    auto zones = open();
+    zones->remove(TrainingZoneKind::power);
+    EXPECT_EQ(store->text(setsKey), "[]");
+    EXPECT_EQ(store->editedIDs(), (std::set<std::string> {"power"}));
+    EXPECT_EQ(setsNotices, 0);
+
+    const TrainingZoneSet heart = custom({120, 150}, Date(6));
+    zones->save({{TrainingZoneKind::heartRate, heart}});
+    zones->remove(TrainingZoneKind::heartRate);
+    EXPECT_TRUE(zones->sets().empty());
+    EXPECT_EQ(setsNotices, 2);
+}
+
+TEST_F(TrainingZonesTest, RemoveDoesNotClearTheLoadError)
+{
+    store->values.write(setsKey, "garbage");
+    auto zones = open();
+    zones->remove(TrainingZoneKind::power);
+    EXPECT_TRUE(zones->loadError());
+
+    store->failingWrites.insert(setsKey);
+    EXPECT_THROW(zones->remove(TrainingZoneKind::heartRate), MessageError);
+    EXPECT_EQ(store->editedIDs(), (std::set<std::string> {"power"}));
+}
+
+TEST_F(TrainingZonesTest, MaxHeartRateNotifiesOnlyOnChange)
+{
+    auto zones = open();
+    zones->setMaxHeartRate(190);
+    EXPECT_EQ(maxHeartRateNotices, 0);
+    zones->setMaxHeartRate(200);
+    EXPECT_EQ(maxHeartRateNotices, 1);
+    EXPECT_EQ(zones->heartRate().upperBounds, (std::vector<int> {119, 139, 159, 179}));
+    EXPECT_EQ(zones->heartRate().reference, 200);
+}
+
+// ---- account sync ----
+
+namespace {
+
+struct SentRequest {
+    std::string method;
+    std::string path;
+    std::optional<Json> body;
+    friend bool operator==(const SentRequest&, const SentRequest&) = default;
+};
+
+// The account client of one signed-in session, with the edit ledger handled as the live row push
+// handles it and the backend's answers scripted per request.
+class FakeAccountRows final : public AccountRowsClient {
+public:
+    explicit FakeAccountRows(std::shared_ptr<ManualScheduler> clock) : clock(std::move(clock)) {}
+
+    void pushRows(std::string path, std::string editsKey, std::shared_ptr<KeyValueStore> store,
+                  std::vector<std::string> localIDs, RowBody body, PushCompletion completion) override
+    {
+        pushedLocalIDs = localIDs;
+        try {
+            completion(nullptr, push(path, editsKey, *store, localIDs, body));
+        } catch (...) {
+            completion(std::current_exception(), PushOutcome::done);
+        }
+    }
+
+    void optionalGet(std::string path, GetCompletion completion) override
+    {
+        requests.push_back({"GET", path, std::nullopt});
+        if (holdGet) {
+            heldGet = std::move(completion);
+            return;
+        }
+        answerGet(completion);
+    }
+
+    void releaseGet()
+    {
+        auto completion = std::move(heldGet);
+        heldGet = nullptr;
+        answerGet(completion);
+    }
+
+    std::string account = "acct-1";
+    std::deque<int> answers; // one status per row request; 200 once they run out
+    std::function<void()> whileSending;
+    int getStatus = 200;
+    std::string getBody = "{}";
+    bool holdGet = false;
+    GetCompletion heldGet;
+    std::vector<SentRequest> requests;
+    std::vector<std::string> pushedLocalIDs;
+
+private:
+    void answerGet(const GetCompletion& completion)
+    {
+        if (getStatus == 404)
+            return completion(nullptr, std::nullopt);
+        if (getStatus != 200)
+            return completion(std::make_exception_ptr(MessageError("server error")), std::nullopt);
+        completion(nullptr, getBody);
+    }
+
+    PushOutcome push(const std::string& path, const std::string& key, KeyValueStore& store,
+                     const std::vector<std::string>& localIDs, const RowBody& body)
+    {
+        AccountEdits ledger = readJSON<AccountEdits>(store, key).value_or(AccountEdits {});
+        if (ledger.account != account) {
+            for (const std::string& id : localIDs) {
+                ledger.edits.insert_or_assign(id, AccountEdits::Edit {clock->now(), false});
+                ledger.localOnly.erase(id);
+            }
+            ledger.account = account;
+            writeJSON(store, key, ledger);
+        }
+        std::vector<std::pair<std::string, AccountEdits::Edit>> pending(ledger.edits.begin(), ledger.edits.end());
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const auto& a, const auto& b) { return a.second.at < b.second.at; });
+        bool conflict = false;
+        for (const auto& [id, edit] : pending) {
+            std::optional<Json> row = body(id);
+            if (row && edit.queued)
+                (*row)["updatedAt"] = "queued";
+            requests.push_back({row ? "PUT" : "DELETE", path + "/" + id, row});
+            if (whileSending)
+                std::exchange(whileSending, nullptr)();
+            const int status = answers.empty() ? 200 : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            AccountEdits now = readJSON<AccountEdits>(store, key).value_or(AccountEdits {});
+            const bool unchanged = now.edits.contains(id) && now.edits.at(id) == edit;
+            if (status == 401)
+                throw MessageError("unauthorised");
+            if (status == 403 || status == 404 || status == 408 || status == 429 || status >= 500) {
+                if (unchanged)
+                    now.edits[id].queued = true;
+                writeJSON(store, key, now);
+                return PushOutcome::deferred;
+            }
+            if (unchanged)
+                now.edits.erase(id);
+            if (status == 400 || status == 413)
+                now.localOnly.insert(id);
+            writeJSON(store, key, now);
+            conflict = conflict || status == 409;
+        }
+        return conflict ? PushOutcome::doneWithConflict : PushOutcome::done;
+    }
+
+    std::shared_ptr<ManualScheduler> clock;
+};
+
+class TrainingZonesSyncTest : public TrainingZonesTest {
+protected:
+    // Zones that were already synced once: the ledger belongs to the account and holds no edit.
+    std::shared_ptr<TrainingZones> openSynced(const TrainingZoneSets& sets = {})
+    {
+        if (!sets.empty())
+            writeJSON(store->values, setsKey, sets);
+        AccountEdits ledger;
+        ledger.account = client->account;
+        writeJSON(store->values, editsKey, ledger);
+        return open();
+    }
+
+    // Runs one pass; the failure text, or none when it succeeded.
+    std::optional<std::string> sync(TrainingZones& zones, bool pull)
+    {
+        std::optional<std::string> failure;
+        bool finished = false;
+        zones.sync(client, pull, [&](std::exception_ptr error) {
+            finished = true;
+            if (!error)
+                return;
+            try {
+                std::rethrow_exception(error);
+            } catch (const Error& e) {
+                failure = e.description();
+            }
+        });
+        EXPECT_TRUE(finished || client->heldGet);
+        return failure;
+    }
+
+    static std::string reply(const Json& rows) { return json::encode(rows); }
+    static Json row(std::vector<int> bounds, std::optional<std::string> updatedAt = "2025-03-01T09:30:00.250Z")
+    {
+        Json names = Json::array();
+        for (std::size_t i = 0; i <= bounds.size(); ++i)
+            names.push_back("Zone " + std::to_string(i + 1));
+        Json j = {{"names", names}, {"upperBounds", bounds}, {"reference", 250}, {"source", "Intervals.icu"}};
+        if (updatedAt)
+            j["updatedAt"] = *updatedAt;
+        return j;
+    }
+    static TrainingZoneSet serverSet(std::vector<int> bounds, Date at)
+    {
+        TrainingZoneSet set = custom(std::move(bounds), at, 250);
+        set.source = ZoneSource {"Intervals.icu"};
+        return set;
+    }
+
+    std::shared_ptr<FakeAccountRows> client = std::make_shared<FakeAccountRows>(clock);
+    const Date rowDate = Date::fromUnix(1740821400.25); // 2025-03-01T09:30:00.250Z
+};
+
+} // namespace
+
+TEST_F(TrainingZonesSyncTest, NothingPendingAndNoPullSendsNothing)
+{
+    auto zones = openSynced({{TrainingZoneKind::power, custom({100}, Date(7))}});
+    EXPECT_EQ(sync(*zones, false), std::nullopt);
+    EXPECT_TRUE(client->requests.empty());
+    EXPECT_EQ(client->pushedLocalIDs, (std::vector<std::string> {"power"}));
+}
+
+TEST_F(TrainingZonesSyncTest, SavedSetsArePushedAsRowWrites)
+{
+    auto zones = openSynced();
+    zones->save({{TrainingZoneKind::power, custom({100, 200}, Date(7), 250)}});
+    clock->advance(1);
+    zones->save({{TrainingZoneKind::heartRate, custom({140}, Date(7))}});
+    EXPECT_EQ(sync(*zones, false), std::nullopt);
+
+    const Json powerBody = {{"names", {"Zone 1", "Zone 2", "Zone 3"}},
+                            {"upperBounds", {100, 200}},
+                            {"reference", 250},
+                            {"source", "Custom"}};
+    const Json heartBody = {
+        {"names", {"Zone 1", "Zone 2"}}, {"upperBounds", {140}}, {"reference", nullptr}, {"source", "Custom"}};
+    EXPECT_EQ(client->requests, (std::vector<SentRequest> {{"PUT", "v1/me/training-zones/power", powerBody},
+                                                            {"PUT", "v1/me/training-zones/heartRate", heartBody}}));
+    EXPECT_TRUE(store->ledger().edits.empty());
+}
+
+TEST_F(TrainingZonesSyncTest, RemovedSetIsPushedAsRowDeletion)
+{
+    auto zones = openSynced({{TrainingZoneKind::heartRate, custom({140}, Date(7))}});
+    zones->remove(TrainingZoneKind::heartRate);
+    EXPECT_EQ(sync(*zones, false), std::nullopt);
+    EXPECT_EQ(client->requests,
+              (std::vector<SentRequest> {{"DELETE", "v1/me/training-zones/heartRate", std::nullopt}}));
+}
+
+TEST_F(TrainingZonesSyncTest, SetsMadeBeforeSignInGoToTheAccount)
+{
+    writeJSON(store->values, setsKey, TrainingZoneSets {{TrainingZoneKind::power, custom({100}, Date(7))}});
+    auto zones = open(); // no ledger yet
+    EXPECT_EQ(sync(*zones, false), std::nullopt);
+    ASSERT_EQ(client->requests.size(), 1u);
+    EXPECT_EQ(client->requests[0].method, "PUT");
+    EXPECT_EQ(store->ledger().account, "acct-1");
+}
+
+TEST_F(TrainingZonesSyncTest, WhenToPull)
+{
+    struct Case {
+        const char* name;
+        bool edit;
+        int answer;
+        bool pull;
+        bool expectGet;
+    };
+    const Case cases[] = {
+        {"done without pull", true, 200, false, false},
+        {"done with pull", true, 200, true, true},
+        {"nothing pending with pull", false, 200, true, true},
+        {"conflict pulls anyway", true, 409, false, true},
+        {"deferred never pulls", true, 503, true, false},
+        {"rate limited never pulls", true, 429, true, false},
+        {"refused row is done", true, 400, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = std::make_shared<TestStore>();
+        client = std::make_shared<FakeAccountRows>(clock);
+        client->answers = {c.answer};
+        auto zones = openSynced();
+        if (c.edit)
+            zones->save({{TrainingZoneKind::power, custom({100}, Date(7))}});
+        EXPECT_EQ(sync(*zones, c.pull), std::nullopt);
+        const bool got = std::any_of(client->requests.begin(), client->requests.end(),
+                                     [](const SentRequest& r) { return r.method == "GET"; });
+        EXPECT_EQ(got, c.expectGet);
+    }
+}
+
+TEST_F(TrainingZonesSyncTest, DeferredPushKeepsTheEditAndTheLocalSets)
+{
+    const TrainingZoneSet local = custom({100}, Date(7));
+    auto zones = openSynced();
+    zones->save({{TrainingZoneKind::power, local}});
+    client->answers = {503};
+    client->getBody = reply({{"power", nullptr}});
+    EXPECT_EQ(sync(*zones, true), std::nullopt);
+    EXPECT_TRUE(store->ledger().edits.at("power").queued);
+    EXPECT_EQ(zones->sets().at(TrainingZoneKind::power), local);
+
+    // The next pass sends it again, now with its time, and then pulls.
+    client->answers = {};
+    EXPECT_EQ(sync(*zones, true), std::nullopt);
+    EXPECT_EQ(client->requests[1].body->at("updatedAt"), "queued");
+}
+
+TEST_F(TrainingZonesSyncTest, PushFailuresEndThePass)
+{
+    auto zones = openSynced();
+    zones->save({{TrainingZoneKind::power, custom({100}, Date(7))}});
+    client->answers = {401};
+    EXPECT_EQ(sync(*zones, true), "unauthorised");
+    EXPECT_EQ(client->requests.size(), 1u);
+
+    store->failingReads.insert(editsKey);
+    EXPECT_EQ(sync(*zones, true), "read failed");
+}
+
+TEST_F(TrainingZonesSyncTest, ConflictLetsTheAccountWinUnlessTheEditIsStillPending)
+{
+    const TrainingZoneSet local = custom({100}, Date(7));
+    client->getBody = reply({{"power", row({150, 250})}});
+
+    {
+        SCOPED_TRACE("edit taken by the push");
+        auto zones = openSynced();
+        zones->save({{TrainingZoneKind::power, local}});
+        client->answers = {409};
+        EXPECT_EQ(sync(*zones, false), std::nullopt);
+        EXPECT_EQ(zones->sets(), (TrainingZoneSets {{TrainingZoneKind::power, serverSet({150, 250}, rowDate)}}));
+    }
+    {
+        SCOPED_TRACE("edited again while it was sent");
+        store = std::make_shared<TestStore>();
+        auto zones = openSynced();
+        zones->save({{TrainingZoneKind::power, local}});
+        const TrainingZoneSet newer = custom({110}, Date(8));
+        client->answers = {409};
+        client->whileSending = [&] {
+            clock->advance(1);
+            zones->save({{TrainingZoneKind::power, newer}});
+        };
+        EXPECT_EQ(sync(*zones, false), std::nullopt);
+        EXPECT_EQ(zones->sets(), (TrainingZoneSets {{TrainingZoneKind::power, newer}}));
+        EXPECT_TRUE(store->ledger().edits.contains("power"));
+    }
+}
+
+TEST_F(TrainingZonesSyncTest, PullMergesByPendingEdits)
+{
+    const TrainingZoneSet localPower = custom({100}, Date(7));
+    auto zones = openSynced({{TrainingZoneKind::power, localPower}});
+    client->getBody = reply({{"power", nullptr}, {"heartRate", row({130, 150}, std::nullopt)}, {"cadence", 12}});
+    EXPECT_EQ(sync(*zones, true), std::nullopt);
+    // Power has no pending edit and no row: it goes, so its default applies again.
+    EXPECT_EQ(zones->sets(), (TrainingZoneSets {{TrainingZoneKind::heartRate, serverSet({130, 150}, clock->now())}}));
+    EXPECT_EQ(readJSON<TrainingZoneSets>(store->values, setsKey), zones->sets());
+    EXPECT_EQ(setsNotices, 1);
+    // Taking the account's rows is no local edit.
+    EXPECT_TRUE(store->ledger().edits.empty());
+}
+
+TEST_F(TrainingZonesSyncTest, EditMadeWhileThePullWaitsSurvives)
+{
+    auto zones = openSynced({{TrainingZoneKind::heartRate, custom({140}, Date(7))}});
+    client->holdGet = true;
+    client->getBody = reply({{"power", row({150, 250})}, {"heartRate", row({130, 150})}});
+    std::optional<std::exception_ptr> outcome;
+    zones->sync(client, true, [&](std::exception_ptr error) { outcome = error; });
+    ASSERT_FALSE(outcome);
+
+    const TrainingZoneSet heart = custom({145}, Date(9));
+    zones->save({{TrainingZoneKind::heartRate, heart}});
+    client->releaseGet();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, nullptr);
+    EXPECT_EQ(zones->sets(), (TrainingZoneSets {{TrainingZoneKind::power, serverSet({150, 250}, rowDate)},
+                                                {TrainingZoneKind::heartRate, heart}}));
+}
+
+TEST_F(TrainingZonesSyncTest, PullThatChangesNothingWritesNothing)
+{
+    const TrainingZoneSets same {{TrainingZoneKind::power, serverSet({150, 250}, rowDate)}};
+    auto zones = openSynced(same);
+    const int writesBefore = store->writes[setsKey];
+
+    for (const char* updatedAt : {"2025-03-01T09:30:00.250Z", "2025-03-01T10:30:00.25+01:00"}) {
+        client->getBody = reply({{"power", row({150, 250}, updatedAt)}});
+        EXPECT_EQ(sync(*zones, true), std::nullopt);
+        EXPECT_EQ(store->writes[setsKey], writesBefore) << updatedAt;
+    }
+    EXPECT_EQ(setsNotices, 0);
+
+    // A row without a readable date is dated now, so the same limits still count as a change.
+    for (std::optional<std::string> updatedAt : {std::optional<std::string>(), std::optional<std::string>("yesterday"),
+                                                 std::optional<std::string>("2025-03-01T09:30:00.250")}) {
+        client->getBody = reply({{"power", row({150, 250}, updatedAt)}});
+        clock->advance(1);
+        EXPECT_EQ(sync(*zones, true), std::nullopt);
+        EXPECT_EQ(zones->sets().at(TrainingZoneKind::power).updatedAt, clock->now());
+    }
+    EXPECT_EQ(store->writes[setsKey], writesBefore + 3);
+}
+
+TEST_F(TrainingZonesSyncTest, InvalidAccountRowIsLoggedAndSkipped)
+{
+    auto zones = openSynced({{TrainingZoneKind::power, custom({100}, Date(7))}});
+    client->getBody = reply({{"power", row({0, 10})}, {"heartRate", row({130, 150})}});
+    EXPECT_EQ(sync(*zones, true), std::nullopt);
+    EXPECT_EQ(logLines, (std::vector<std::string> {"server zones power failed: " + invalidText}));
+    // Skipped counts as absent: without a pending edit the local power set goes too.
+    EXPECT_EQ(zones->sets(), (TrainingZoneSets {{TrainingZoneKind::heartRate, serverSet({130, 150}, rowDate)}}));
+}
+
+TEST_F(TrainingZonesSyncTest, UnusableReplyFailsThePassAndChangesNothing)
+{
+    const TrainingZoneSets local {{TrainingZoneKind::power, custom({100}, Date(7))}};
+    Json textBounds = row({130, 150});
+    textBounds["upperBounds"] = {"130", 150};
+    Json missingSource = row({130});
+    missingSource.erase("source");
+    Json numericDate = row({130});
+    numericDate["updatedAt"] = 5;
+    const std::string replies[] = {
+        reply({{"power", row({150})}, {"heartRate", textBounds}}),
+        reply({{"heartRate", missingSource}}),
+        reply({{"heartRate", numericDate}}),
+        reply({{"power", "zones"}}),
+        reply(Json::array({"power", row({150})})),
+        "not json",
+    };
+    for (const std::string& body : replies) {
+        SCOPED_TRACE(body);
+        store = std::make_shared<TestStore>();
+        auto zones = openSynced(local);
+        client->getBody = body;
+        EXPECT_TRUE(sync(*zones, true));
+        EXPECT_EQ(zones->sets(), local);
+        EXPECT_EQ(readJSON<TrainingZoneSets>(store->values, setsKey), local);
+    }
+}
+
+TEST_F(TrainingZonesSyncTest, GetAnswersAndLateFailures)
+{
+    const TrainingZoneSets local {{TrainingZoneKind::power, custom({100}, Date(7))}};
+    auto zones = openSynced(local);
+
+    client->getStatus = 404;
+    EXPECT_EQ(sync(*zones, true), std::nullopt);
+    EXPECT_EQ(zones->sets(), local);
+
+    client->getStatus = 500;
+    EXPECT_EQ(sync(*zones, true), "server error");
+    EXPECT_EQ(zones->sets(), local);
+
+    client->getStatus = 200;
+    client->getBody = reply({{"heartRate", row({130})}});
+    store->failingWrites.insert(setsKey);
+    EXPECT_EQ(sync(*zones, true), "disk full");
+    EXPECT_EQ(zones->sets(), local);
+    EXPECT_EQ(setsNotices, 0);
+
+    // The ledger turns unreadable while the reply is on its way.
+    store->failingWrites.clear();
+    client->holdGet = true;
+    std::optional<std::exception_ptr> outcome;
+    zones->sync(client, true, [&](std::exception_ptr error) { outcome = error; });
+    store->values.write(editsKey, "[");
+    client->releaseGet();
+    ASSERT_TRUE(outcome);
+    EXPECT_NE(*outcome, nullptr);
+    EXPECT_EQ(zones->sets(), local);
+}
+
+TEST_F(TrainingZonesSyncTest, APassKeepsTheZonesAlive)
+{
+    auto zones = openSynced();
+    client->holdGet = true;
+    bool finished = false;
+    zones->sync(client, true, [&](std::exception_ptr error) { finished = !error; });
+    std::weak_ptr<TrainingZones> watch = zones;
+    zones.reset();
+    ASSERT_FALSE(watch.expired());
+    client->getBody = reply({{"heartRate", row({130})}});
+    client->releaseGet();
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(watch.expired());
+}

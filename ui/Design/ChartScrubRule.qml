@@ -1,0 +1,40 @@
+import QtQuick
+import Tarvik.Design
+
+// The vertical rule at a scrubbed position with a ringed dot on each trace. `position` is the
+// rule's x in its own coordinates; `dots` is a list of {y, color}. Takes no clicks.
+Item {
+    id: rule
+
+    property real position: 0
+    property var dots: []
+    readonly property real drawnX: DeskKit.ruleX(position, width)
+
+    enabled: false
+    Accessible.ignored: true
+
+    Rectangle {
+        objectName: "ruleLine"
+        x: rule.drawnX - 0.5
+        width: 1
+        height: rule.height
+        color: DeskKit.withOpacity(VelmoraPalette.ink, 0.9)
+    }
+
+    Repeater {
+        model: rule.dots
+        Item {
+            required property var modelData
+            x: rule.drawnX
+            y: modelData.y
+            Rectangle {
+                x: -5.25; y: -5.25; width: 10.5; height: 10.5; radius: 5.25
+                color: DeskKit.ringColor(Appearance.dark)
+            }
+            Rectangle {
+                x: -3.5; y: -3.5; width: 7; height: 7; radius: 3.5
+                color: parent.modelData.color
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarvik.Design
+
+// Every action of the desktop pages: a title and/or an icon on the surface of a kind. A titled
+// button snaps `size` to a step height (32, 40, 52, 64) that fixes font, padding, icon size and
+// corner radius; an icon button is size × size. With `tap` set, the tap is reported to usage
+// analytics before `action` runs.
+FocusScope {
+    id: button
+
+    property string title: ""
+    // A VelmoraIcon raw value ("play", "heart-fill"), or empty.
+    property string icon: ""
+    // The accessibility label; also the tooltip of an icon button without `help`.
+    property string label: title
+    // "primary", "glass", "hot", "plain", "ghost", "liquid" or "danger".
+    property string kind: "primary"
+    property real size: 40
+    property bool round: false
+    // Colour of the icon only; undefined: the kind's ink.
+    property var tint: undefined
+    // Overrides the computed icon size.
+    property var iconSize: undefined
+    property string help: ""
+    property string tap: ""
+
+    signal action()
+
+    readonly property bool titled: title !== ""
+    readonly property var metrics: DeskKit.buttonMetrics(size, titled)
+    readonly property string toolTipText: help !== "" ? help : (titled ? "" : label)
+    readonly property alias pressed: control.pressed
+    readonly property alias hovered: control.hovered
+    readonly property alias ink: control.ink
+    readonly property alias cornerRadius: control.cornerRadius
+    readonly property alias controllerTarget: control.controllerTarget
+    readonly property alias controllerPrimary: control.controllerPrimary
+    readonly property alias controllerCornerRadius: control.controllerCornerRadius
+
+    implicitHeight: metrics.height
+    implicitWidth: titled ? row.implicitWidth + 2 * metrics.padding : metrics.width
+    opacity: control.look.opacity
+    scale: control.look.scale
+    Behavior on scale {
+        enabled: TarvikMotion.animates
+        NumberAnimation { duration: TarvikMotion.press; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+    }
+
+    DeskStyledButton {
+        id: control
+        objectName: "deskButtonControl"
+        anchors.fill: parent
+        focus: true
+        appliesState: false
+        kind: button.kind
+        outline: button.round ? "circle" : "rounded"
+        outlineRadius: button.metrics.radius
+
+        Accessible.role: Accessible.Button
+        Accessible.name: button.label
+
+        onClicked: {
+            DeskAnalytics.tap(button.tap)
+            button.action()
+        }
+
+        contentItem: Item {
+            Row {
+                id: row
+                anchors.centerIn: parent
+                spacing: 8
+
+                Icon {
+                    objectName: "buttonIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: button.icon !== ""
+                    name: button.icon
+                    size: button.iconSize !== undefined ? button.iconSize : button.metrics.iconSize
+                    color: button.tint !== undefined ? button.tint : control.ink
+                }
+
+                Text {
+                    objectName: "buttonTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: button.titled
+                    text: button.title
+                    textFormat: Text.PlainText
+                    font: button.metrics.font
+                    color: control.ink
+                }
+            }
+        }
+    }
+
+    T.ToolTip {
+        id: tip
+        parent: button
+        visible: control.hovered && button.toolTipText !== ""
+        delay: 700
+        text: button.toolTipText
+        y: button.height + 6
+        padding: 6
+        contentItem: DeskText { textStyle: "secondary"; text: tip.text }
+        background: Rectangle { color: Desk.panel; radius: 6; border.color: Desk.line2; border.width: 1 }
+    }
+}

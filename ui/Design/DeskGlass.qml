@@ -1,0 +1,24 @@
+import QtQuick
+import Tarvik.Design
+
+// The glass surface of floating panels, placed behind content: `tint` (or black at 45 %) over
+// a thin veil standing in for the platform's material.
+Item {
+    id: glass
+
+    property real radius: 0
+    property var tint: undefined
+    property bool interactive: false
+
+    Rectangle {
+        anchors.fill: parent
+        radius: glass.radius
+        color: DeskKit.material(Appearance.dark)
+    }
+    Rectangle {
+        objectName: "glassTint"
+        anchors.fill: parent
+        radius: glass.radius
+        color: glass.tint !== undefined ? glass.tint : DeskKit.glassBacking()
+    }
+}

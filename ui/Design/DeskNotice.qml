@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tarvik.Design
+
+// A full-width information or error strip: the message (wrapping as needed), an optional
+// accessory and, when `retry` is a function, a retry button titled `retryTitle`.
+Rectangle {
+    id: notice
+
+    property string message
+    property bool isError: false
+    property string retryTitle: ""
+    property Component accessory: null
+    // A function run by the retry button; null shows no button.
+    property var retry: null
+
+    readonly property color foreground: isError ? VelmoraPalette.danger : Desk.ink2
+
+    implicitWidth: parent ? parent.width : 400
+    implicitHeight: Math.max(36, row.implicitHeight + 18)
+    radius: 10
+    color: isError ? DeskKit.withOpacity(VelmoraPalette.danger, 0.1) : Desk.panel
+    Accessible.role: Accessible.StaticText
+    Accessible.name: retry ? message + ", " + retryTitle : message
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.topMargin: 9
+        anchors.bottomMargin: 9
+        spacing: 12
+
+        DeskText {
+            objectName: "noticeMessage"
+            Layout.fillWidth: true
+            textStyle: "secondary"
+            text: notice.message
+            color: notice.foreground
+            wrapMode: Text.Wrap
+        }
+
+        Loader {
+            Layout.alignment: Qt.AlignVCenter
+            sourceComponent: notice.accessory
+            active: notice.accessory !== null
+        }
+
+        T.AbstractButton {
+            id: retryButton
+            objectName: "noticeRetry"
+            Layout.alignment: Qt.AlignVCenter
+            visible: typeof notice.retry === "function"
+            focusPolicy: Qt.StrongFocus
+            implicitWidth: implicitContentWidth
+            implicitHeight: implicitContentHeight
+            Accessible.role: Accessible.Button
+            Accessible.name: notice.retryTitle
+            contentItem: DeskText {
+                textStyle: "link"
+                text: notice.retryTitle
+                color: Desk.sun
+            }
+            onClicked: notice.retry()
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+// A soft shadow or glow of a rounded shape, drawn without shader effects (the kit also runs on
+// the software renderer). Place it behind the shape with `anchors.fill: shape` and
+// `anchors.margins: -spread`: it draws the shape (filled, or stroked when lineWidth > 0) blurred
+// by `radius` and moved by the offsets, in the room `spread` leaves around it.
+class DeskShadow : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY changed)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
+    Q_PROPERTY(qreal offsetX READ offsetX WRITE setOffsetX NOTIFY changed)
+    Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY changed)
+    Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
+    Q_PROPERTY(qreal spread READ spread NOTIFY changed)
+
+public:
+    explicit DeskShadow(QQuickItem* parent = nullptr);
+
+    QColor color() const { return colorValue; }
+    void setColor(const QColor& c) { set(colorValue, c); }
+    qreal radius() const { return radiusValue; }
+    void setRadius(qreal r) { set(radiusValue, r); }
+    qreal cornerRadius() const { return cornerValue; }
+    void setCornerRadius(qreal r) { set(cornerValue, r); }
+    qreal offsetX() const { return offsetXValue; }
+    void setOffsetX(qreal x) { set(offsetXValue, x); }
+    qreal offsetY() const { return offsetYValue; }
+    void setOffsetY(qreal y) { set(offsetYValue, y); }
+    qreal lineWidth() const { return lineWidthValue; }
+    void setLineWidth(qreal w) { set(lineWidthValue, w); }
+
+    // The room the blur and offsets need on each side of the shape.
+    qreal spread() const;
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    template<class T>
+    void set(T& member, const T& value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        cached = QImage();
+        emit changed();
+        update();
+    }
+
+    QColor colorValue = QColor(0, 0, 0, 80);
+    qreal radiusValue = 4;
+    qreal cornerValue = 0;
+    qreal offsetXValue = 0;
+    qreal offsetYValue = 0;
+    qreal lineWidthValue = 0;
+    QImage cached;
+};
+
+} // namespace tarvik

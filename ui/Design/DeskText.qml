@@ -1,0 +1,18 @@
+import QtQuick
+import Tarvik.Design
+
+// Text in one of the desktop text styles: face, size, tracking, letter case and, unless the
+// caller sets `color`, the style's own colour. Always plain text.
+Text {
+    id: root
+
+    // "pageTitle", "title", "itemTitle", "body", "label", "secondary", "link", "caption",
+    // "eyebrow", "statLarge", "stat" or "statSmall".
+    property string textStyle: "body"
+    // The style's upper case for pageTitle and eyebrow; false keeps the written case.
+    property bool styleCase: true
+
+    font: DeskKit.textFont(textStyle, styleCase)
+    color: DeskKit.textColor(textStyle, Appearance.dark)
+    textFormat: Text.PlainText
+}

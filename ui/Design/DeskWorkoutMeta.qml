@@ -1,0 +1,12 @@
+import QtQuick
+import Tarvik.Design
+
+// The length and training load of a catalogue workout on one line ("45m  ·  52 TSS"). `item`
+// is any object with `metrics.duration` (seconds) and `metrics.tss`.
+DeskText {
+    property var item
+
+    textStyle: "secondary"
+    color: Desk.ink2
+    text: item && item.metrics ? DeskKit.workoutLengthAndLoad(item.metrics.duration, item.metrics.tss) : ""
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Tarvik.Design
+
+// "value / total" on one baseline, 3 pt apart: the value bold in `valueColor`, the slash and
+// the total smaller in the muted colour.
+Item {
+    id: fraction
+
+    property string value
+    property string total
+    property real size: 20
+    property real totalSize: 14
+    property color valueColor: VelmoraPalette.ink
+
+    implicitWidth: valuePart.implicitWidth + 3 + slash.implicitWidth + 3 + totalPart.implicitWidth
+    implicitHeight: Math.max(valuePart.implicitHeight, slash.implicitHeight, totalPart.implicitHeight)
+    baselineOffset: valuePart.y + valueText.baselineOffset
+
+    RideNumeral {
+        id: valuePart
+        objectName: "fractionValue"
+        y: fraction.implicitHeight - height
+        text: fraction.value
+        size: fraction.size
+        weight: Font.Bold
+        color: fraction.valueColor
+        Text { id: valueText; visible: false; textFormat: Text.PlainText; font: VelmoraFont.face("Geist-Bold", fraction.size); text: "0" }
+    }
+    Text {
+        id: slash
+        objectName: "fractionSlash"
+        anchors.left: valuePart.right
+        anchors.leftMargin: 3
+        y: valuePart.y + valueText.baselineOffset - baselineOffset
+        text: "/"
+        textFormat: Text.PlainText
+        font: VelmoraFont.face("Geist-Regular", fraction.totalSize)
+        color: DeskKit.withOpacity(VelmoraPalette.muted, 0.5)
+    }
+    RideNumeral {
+        id: totalPart
+        objectName: "fractionTotal"
+        anchors.left: slash.right
+        anchors.leftMargin: 3
+        y: slash.y
+        text: fraction.total
+        size: fraction.totalSize
+        weight: Font.DemiBold
+        color: VelmoraPalette.muted
+    }
+}

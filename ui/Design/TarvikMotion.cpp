@@ -1,0 +1,81 @@
+#include "TarvikMotion.h"
+
+#include "Appearance.h"
+
+#include "design/ChartScrub.h"
+#include "design/DeskButtonStyle.h"
+#include "design/MotionCurve.h"
+
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+const SpringCurve& numericFlipSpring()
+{
+    static const SpringCurve spring(0.3, 0.85);
+    return spring;
+}
+
+int milliseconds(double seconds)
+{
+    return Appearance::current().reduceMotion() ? 0 : static_cast<int>(std::lround(seconds * 1000));
+}
+
+QVariantList bezier(const std::array<double, 4>& points)
+{
+    // Easing.Bezier takes the two controls and the end point (1, 1).
+    return {points[0], points[1], points[2], points[3], 1.0, 1.0};
+}
+
+} // namespace
+
+TarvikMotion::TarvikMotion(QObject* parent) : QObject(parent)
+{
+    connect(&Appearance::current(), &Appearance::reduceMotionChanged, this, &TarvikMotion::changed);
+}
+
+bool TarvikMotion::animates() const
+{
+    return !Appearance::current().reduceMotion();
+}
+
+int TarvikMotion::hover() const
+{
+    return milliseconds(DeskButtonStyle::hoverAnimation);
+}
+
+int TarvikMotion::press() const
+{
+    return milliseconds(DeskButtonStyle::pressAnimation);
+}
+
+int TarvikMotion::pulse() const
+{
+    return milliseconds(AttentionPulse::halfCycle);
+}
+
+int TarvikMotion::springDuration() const
+{
+    return milliseconds(numericFlipSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::springCurve() const
+{
+    QVariantList out;
+    for (const auto& p : numericFlipSpring().bezierSpline())
+        out << p.x << p.y;
+    return out;
+}
+
+QVariantList TarvikMotion::easeOut() const
+{
+    return bezier(MotionCurve::easeOut);
+}
+
+QVariantList TarvikMotion::easeInOut() const
+{
+    return bezier(MotionCurve::easeInOut);
+}
+
+} // namespace tarvik

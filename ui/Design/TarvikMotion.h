@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tarvik {
+
+// Every animation length and curve of the kit, in one place. Under reduce motion every length
+// is 0 and `animates` is false, so views show their end state at once.
+class TarvikMotion : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool animates READ animates NOTIFY changed)
+    // Milliseconds.
+    Q_PROPERTY(int hover READ hover NOTIFY changed)
+    Q_PROPERTY(int press READ press NOTIFY changed)
+    Q_PROPERTY(int pulse READ pulse NOTIFY changed)
+    // The numeric flip: a spring of response 0.3 s, damping 0.85, as a Bézier spline easing
+    // (Easing.BezierSpline) over `springDuration`.
+    Q_PROPERTY(int springDuration READ springDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList springCurve READ springCurve CONSTANT)
+    // Cubic Bézier easings for Easing.Bezier.
+    Q_PROPERTY(QVariantList easeOut READ easeOut CONSTANT)
+    Q_PROPERTY(QVariantList easeInOut READ easeInOut CONSTANT)
+
+public:
+    explicit TarvikMotion(QObject* parent = nullptr);
+    static TarvikMotion* create(QQmlEngine*, QJSEngine*) { return new TarvikMotion; }
+
+    bool animates() const;
+    int hover() const;
+    int press() const;
+    int pulse() const;
+    int springDuration() const;
+    QVariantList springCurve() const;
+    QVariantList easeOut() const;
+    QVariantList easeInOut() const;
+
+signals:
+    void changed();
+};
+
+} // namespace tarvik

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tarvik.Design
+
+// The main action of the shared screens: white text on a tinted fill (VelmoraButtonStyle).
+// 40 pt high at least, 16 pt of padding; 0.4 opacity when disabled, 0.75 while pressed.
+T.AbstractButton {
+    id: control
+
+    property color tint: VelmoraPalette.buttonFill
+    // Takes the full width offered inside a layout.
+    property bool expands: false
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: true
+    readonly property real controllerCornerRadius: 8
+
+    Layout.fillWidth: expands
+    focusPolicy: Qt.StrongFocus
+    leftPadding: 16
+    rightPadding: 16
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
+    opacity: DeskKit.velmoraButtonOpacity(enabled, pressed)
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        font: DeskKit.velmoraButtonFont()
+        color: "white"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: control.tint
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: 12
+            visible: control.visualFocus
+            color: "transparent"
+            border.width: 2
+            border.color: Desk.sun
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#include "VelmoraFont.h"
+
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+#include <cmath>
+#include <mutex>
+
+namespace tarvik {
+
+Q_LOGGING_CATEGORY(fontLog, "tarvik.fonts")
+
+namespace {
+
+void registerGroup(VelmoraFace::Group group)
+{
+    for (const auto& face : VelmoraFace::all()) {
+        if (face.group != group)
+            continue;
+        const QString file = QStringLiteral(":/qt/qml/Tarvik/Design/fonts/") +
+                             QString::fromUtf8(face.file.data(), static_cast<qsizetype>(face.file.size()));
+        // A failed registration is not an error the rider could act on; the face name still
+        // selects the nearest installed face.
+        if (QFontDatabase::addApplicationFont(file) < 0)
+            qCDebug(fontLog) << "font not registered:" << file;
+    }
+}
+
+} // namespace
+
+void VelmoraFont::registerOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { registerGroup(VelmoraFace::Group::shared); });
+}
+
+void VelmoraFont::registerDisplayOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { registerGroup(VelmoraFace::Group::display); });
+}
+
+QString VelmoraFont::postScriptName(FontWeight weight, bool mono)
+{
+    registerOnce();
+    return QString::fromStdString(VelmoraFace::postScriptName(weight, mono));
+}
+
+QFont VelmoraFont::font(const FontSpec& spec)
+{
+    QFont result;
+    if (const VelmoraFace* face = VelmoraFace::find(spec.face)) {
+        if (face->group == VelmoraFace::Group::display)
+            registerDisplayOnce();
+        else
+            registerOnce();
+        result.setFamily(QString::fromUtf8(face->family.data(), static_cast<qsizetype>(face->family.size())));
+        result.setWeight(static_cast<QFont::Weight>(face->weight));
+        result.setItalic(face->italic);
+    }
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size))));
+    return result;
+}
+
+QFont VelmoraFont::font(const QString& postScriptName, double size)
+{
+    return font(FontSpec{postScriptName.toStdString(), size});
+}
+
+} // namespace tarvik

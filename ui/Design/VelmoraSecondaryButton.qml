@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tarvik.Design
+
+// A secondary action of the shared screens: text in `foreground` on the surface colour, with
+// the metrics of VelmoraButton.
+T.AbstractButton {
+    id: control
+
+    property color foreground: VelmoraPalette.ink
+    property bool expands: false
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 8
+
+    Layout.fillWidth: expands
+    focusPolicy: Qt.StrongFocus
+    leftPadding: 16
+    rightPadding: 16
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
+    opacity: DeskKit.velmoraButtonOpacity(enabled, pressed)
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    contentItem: Text {
+        text: control.text
+        textFormat: Text.PlainText
+        font: DeskKit.velmoraButtonFont()
+        color: control.foreground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: VelmoraPalette.surface
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: 12
+            visible: control.visualFocus
+            color: "transparent"
+            border.width: 2
+            border.color: Desk.sun
+        }
+    }
+}
