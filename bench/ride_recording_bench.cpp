@@ -115,28 +115,25 @@ void BM_OpenAndListTenThousandRides(benchmark::State& state)
     auto folder = scratch("history");
     auto db = folder / "velmora_rides.db";
     {
-        SQLiteRideHistory history(db, folder);
-        for (int i = 0; i < 10000; ++i) {
-            RecordingRide row;
-            row.id = "ride-" + std::to_string(i);
-            row.name = "Ride " + std::to_string(i);
-            row.startMilliseconds = 1'600'000'000'000 + std::int64_t{i} * 86'400'000 / 3;
-            row.ftp = 250;
-            row.dataPath = (folder / ("ride_" + row.id + ".dat")).string();
-            history.startRecording(row);
-            RideSummary s;
-            s.name = row.name;
-            s.startTime = Date::fromUnix(row.startMilliseconds / 1000.0);
-            s.duration = 3600;
-            s.averagePowerWatts = 200;
-            history.finalizeRecording(row.id, s);
+        SQLiteRideHistory history(db, folder); // makes the schema
+    }
+    {
+        // Filled in one transaction, so setting up does not take 20 000 synced statements.
+        auto raw = SqliteDatabase::open(db);
+        raw.execute("BEGIN");
+        auto insert = raw.prepare("INSERT INTO rides(id,name,startMs,durationSec,avgPower,distanceKm,status,dataVersion,"
+                                  "dataPath,ftp,simulation,pendingReview) VALUES(?,?,?,3600,200,30.5,?,4,?,250,0,0)");
+        for (int i = 0; i < 10050; ++i) {
+            std::string id = "ride-" + std::to_string(i);
+            insert.bind(1, id).bind(2, "Ride " + std::to_string(i));
+            insert.bind(3, std::int64_t{1'600'000'000'000} + std::int64_t{i} * 28'800'000);
+            // The last 50 are still recording; the listing skips them.
+            insert.bind(4, std::string_view(i < 10000 ? "complete" : "recording"));
+            insert.bind(5, (folder / ("ride_" + id + ".dat")).string());
+            insert.step();
+            insert.reset();
         }
-        // Some recording rows as well, which the listing must skip.
-        for (int i = 0; i < 50; ++i) {
-            RecordingRide row;
-            row.id = "open-" + std::to_string(i);
-            history.startRecording(row);
-        }
+        raw.execute("COMMIT");
     }
     for (auto _ : state) {
         SQLiteRideHistory history(db, folder);

@@ -4,7 +4,7 @@
 #include "app/storage/UserDefaultsKeyValueStore.h"
 #include "foundation/TextFormat.h"
 #include "foundation/qt/LiveScheduler.h"
-#include "stubs/SQLiteRideHistory.h"
+#include "ride/recording/SQLiteRideHistory.h"
 #include "stubs/StandInAppModel.h"
 #include "stubs/VelmoraSyncError.h"
 

@@ -11,7 +11,7 @@
 #include "foundation/Scheduler.h"
 #include "foundation/SecureStringStore.h"
 #include "foundation/Uuid.h"
-#include "stubs/RideSummary.h"
+#include "ride/recording/RideSummary.h"
 #include "stubs/RiderDetails.h"
 #include "stubs/VelmoraRideSync.h"
 #include "stubs/VelmoraServing.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stubs/RideSummary.h"
+#include "ride/recording/RideSummary.h"
 
 #include <string_view>
 #include <vector>

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,8 @@ bool haveSqliteTool() { return std::system("command -v sqlite3 >/dev/null 2>&1")
 // Runs SQL through the sqlite3 command-line tool and gives its output.
 std::string sqliteTool(const fs::path& db, const std::string& sql)
 {
-    auto script = fs::path(::testing::TempDir()) / "history-tool.sql";
+    // Beside the database: tests run in parallel processes, each with its own folder.
+    auto script = db.parent_path() / "history-tool.sql";
     std::ofstream(script) << sql << "\n";
     std::string command = "sqlite3 -batch '" + db.string() + "' < '" + script.string() + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -35,7 +38,8 @@ class SQLiteRideHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::path(::testing::TempDir()) / ("history-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = fs::path(::testing::TempDir()) / ("history-" + std::to_string(::getpid()) + "-" +
+                                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         db = folder / "velmora_rides.db";
