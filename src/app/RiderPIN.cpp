@@ -1,6 +1,7 @@
 #include "app/RiderPIN.h"
 
 #include "foundation/Error.h"
+#include "foundation/Sha256.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -14,14 +15,7 @@ namespace {
 
 std::string hex(const unsigned char* bytes, std::size_t count)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(count * 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0x0F];
-    }
-    return text;
+    return Sha256::hex({bytes, count});
 }
 
 } // namespace
@@ -52,11 +46,7 @@ std::string RiderPIN::digest(std::string_view pin, std::string_view salt)
     std::string text;
     text.reserve(salt.size() + pin.size());
     text.append(salt).append(pin);
-    std::array<unsigned char, EVP_MAX_MD_SIZE> sum {};
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), sum.data(), &length, EVP_sha256(), nullptr) != 1)
-        throw MessageError("SHA-256 is not available.");
-    return hex(sum.data(), length);
+    return Sha256::hexOf(text);
 }
 
 bool RiderPIN::matches(std::string_view entered) const

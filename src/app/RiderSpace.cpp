@@ -1,5 +1,7 @@
 #include "app/RiderSpace.h"
 
+#include "foundation/Sha256.h"
+
 #include "app/RiderProfile.h"
 #include "app/RiderSpaceError.h"
 #include "app/storage/CachedSecureStringStore.h"
@@ -34,17 +36,9 @@ constexpr std::size_t longestCleanedID = 255 - 14 - 7;
 
 std::string shortDigest(std::string_view text)
 {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> sum {};
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), sum.data(), &length, EVP_sha256(), nullptr) != 1)
-        throw MessageError("SHA-256 is not available.");
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (std::size_t i = 0; i < 8; ++i) {
-        hex += digits[sum[i] >> 4];
-        hex += digits[sum[i] & 0x0F];
-    }
-    return hex;
+    // Sixteen hex digits tell ids apart well enough and keep suite names short.
+    const auto sum = Sha256::of(text);
+    return Sha256::hex(std::span(sum).first(8));
 }
 
 bool pathExists(const fs::path& path)

@@ -1,6 +1,7 @@
 #include "updates/UpdateDigest.h"
 
 #include "foundation/Error.h"
+#include "foundation/Sha256.h"
 #include "updates/UpdateFileError.h"
 
 #include <openssl/evp.h>
@@ -16,14 +17,7 @@ namespace {
 
 std::string hex(const unsigned char* bytes, std::size_t count)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(count * 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0x0F];
-    }
-    return text;
+    return Sha256::hex({bytes, count});
 }
 
 [[noreturn]] void hashingFailed()
@@ -67,11 +61,7 @@ std::string UpdateDigest::Stream::finish()
 
 std::string UpdateDigest::sha256Hex(std::string_view bytes)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-        hashingFailed();
-    return hex(digest, length);
+    return Sha256::hexOf(bytes);
 }
 
 std::string UpdateDigest::sha256Hex(const Data& bytes)

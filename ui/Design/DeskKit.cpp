@@ -106,11 +106,11 @@ std::optional<std::string> optionalText(const QVariantMap& map, const char* key)
 
 QFont DeskKit::textFont(const QString& style, bool applyCase) const
 {
-    const auto spec = deskTextStyleSpec(deskStyle(style));
-    QFont font = VelmoraFont::font(spec.font);
-    if (spec.tracking != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spec.tracking);
-    if (applyCase && spec.uppercase)
+    const auto textStyle = deskTextStyleSpec(deskStyle(style));
+    QFont font = VelmoraFont::font(textStyle.font);
+    if (textStyle.tracking != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, textStyle.tracking);
+    if (applyCase && textStyle.uppercase)
         font.setCapitalization(QFont::AllUppercase);
     return font;
 }

@@ -46,10 +46,10 @@ QString VelmoraFont::postScriptName(FontWeight weight, bool mono)
     return QString::fromStdString(VelmoraFace::postScriptName(weight, mono));
 }
 
-QFont VelmoraFont::font(const FontSpec& spec)
+QFont VelmoraFont::font(const FontSpec& fontSpec)
 {
     QFont result;
-    if (const VelmoraFace* face = VelmoraFace::find(spec.face)) {
+    if (const VelmoraFace* face = VelmoraFace::find(fontSpec.face)) {
         if (face->group == VelmoraFace::Group::display)
             registerDisplayOnce();
         else
@@ -58,7 +58,7 @@ QFont VelmoraFont::font(const FontSpec& spec)
         result.setWeight(static_cast<QFont::Weight>(face->weight));
         result.setItalic(face->italic);
     }
-    result.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size))));
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.size))));
     return result;
 }
 

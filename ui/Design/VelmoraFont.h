@@ -32,7 +32,7 @@ public:
     static QString postScriptName(FontWeight weight, bool mono);
     // A font for a face of the table at a size; registers that face's group first. A name the
     // table does not know gives the default face at that size.
-    static QFont font(const FontSpec& spec);
+    static QFont font(const FontSpec& fontSpec);
     static QFont font(const QString& postScriptName, double size);
 
     // For QML: `font: VelmoraFont.face("Geist-SemiBold", 13)`.
