@@ -3,6 +3,7 @@
 #include "devices/RideDeviceFamily.h"
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/RunEnvironment.h"
+#include "foundation/Utf8.h"
 
 #include <array>
 #include <cerrno>
@@ -31,73 +32,15 @@ constexpr std::array<std::pair<SupportLog::Area, std::string_view>, 7> areaNames
     {SupportLog::Area::tick, "tick"},
 }};
 
-// Length of the well-formed UTF-8 sequence at the start of `text`, or, when it is malformed, the
-// negated length of its longest valid prefix (at least 1), which is replaced as one unit.
-int utf8SequenceLength(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-        if (lead == 0xe0)
-            low = 0xa0;
-        if (lead == 0xed)
-            high = 0x9f; // no surrogates
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-        if (lead == 0xf0)
-            low = 0x90;
-        if (lead == 0xf4)
-            high = 0x8f;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (static_cast<std::size_t>(i) >= text.size())
-            return -i;
-        const unsigned char c = byte(static_cast<std::size_t>(i));
-        const unsigned char min = i == 1 ? low : 0x80;
-        const unsigned char max = i == 1 ? high : 0xbf;
-        if (c < min || c > max)
-            return -i;
-    }
-    return length;
-}
-
-bool isValidUtf8(std::string_view text)
-{
-    while (!text.empty()) {
-        const int n = utf8SequenceLength(text);
-        if (n < 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The message part of a line: line feeds become spaces, and bytes that are not UTF-8 become
 // U+FFFD so that the file stays readable as UTF-8 text (a reader skips a file that is not).
 void appendMessage(std::string& line, std::string_view text)
 {
-    while (!text.empty()) {
-        const int n = utf8SequenceLength(text);
-        if (n < 0) {
-            line += "\xEF\xBF\xBD";
-            text.remove_prefix(static_cast<std::size_t>(-n));
-            continue;
-        }
-        if (n == 1)
-            line += text[0] == '\n' ? ' ' : text[0];
-        else
-            line.append(text.substr(0, static_cast<std::size_t>(n)));
-        text.remove_prefix(static_cast<std::size_t>(n));
+    const std::size_t from = line.size();
+    line += decodeUtf8Lossy(text);
+    for (std::size_t i = from; i < line.size(); ++i) {
+        if (line[i] == '\n')
+            line[i] = ' ';
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,17 +13,6 @@ namespace tarvik {
 // Text helpers shared by the workout file readers and writers. All texts are UTF-8; functions that
 // scan code points treat a byte that is not part of a valid UTF-8 sequence as one U+FFFD.
 
-inline constexpr char32_t replacementCharacter = 0xFFFD;
-
-// Decodes the code point at `index` and moves `index` past it. An invalid sequence gives
-// U+FFFD and moves past its maximal invalid subpart (at least one byte).
-char32_t nextCodePoint(std::string_view text, std::size_t& index);
-void appendUtf8(std::string& out, char32_t codePoint);
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view bytes);
-// Invalid sequences replaced by U+FFFD.
-std::string decodeUtf8Lossy(std::string_view bytes);
 // Windows-1252 to UTF-8. The five byte values the code page leaves undefined (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D) make the decoding fail: such bytes mean the file is not text of that code page.
 std::optional<std::string> decodeWindows1252(std::string_view bytes);
