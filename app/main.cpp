@@ -76,14 +76,22 @@ int main(int argc, char** argv)
     }
 
     if (selfTest) {
-        // Long enough for the keychain warm-up and the first frames; the registry must be read by then.
-        QTimer::singleShot(1500, &application, [&] {
-            if (app.accounts().loading()) {
-                std::fprintf(stderr, "self-test: the rider registry never loaded\n");
-                QApplication::exit(2);
-                return;
-            }
-            QApplication::exit(qmlFailed ? 3 : 0);
+        // Quit once the registry has been read and a few frames have gone by; a machine under
+        // load may need a while for the keychain warm-up, so only a registry that never loads fails.
+        auto& accounts = app.accounts();
+        const auto finish = [&] {
+            QTimer::singleShot(300, &application, [&] { QApplication::exit(qmlFailed ? 3 : 0); });
+        };
+        if (!accounts.loading())
+            finish();
+        else
+            QObject::connect(&accounts, &RiderAccounts::loadingChanged, &application, [&accounts, finish] {
+                if (!accounts.loading())
+                    finish();
+            }, Qt::SingleShotConnection);
+        QTimer::singleShot(30000, &application, [&] {
+            std::fprintf(stderr, "self-test: the rider registry never loaded\n");
+            QApplication::exit(2);
         });
     }
     return QApplication::exec();

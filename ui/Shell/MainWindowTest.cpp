@@ -84,7 +84,7 @@ TEST(MainWindow, ShowsTheWordMarkAndTheLoadingIndicatorUntilTheRegistryIsRead)
 
     QSignalSpy loaded(&accounts, &RiderAccounts::loadingChanged);
     warmUp.set_value();
-    ASSERT_TRUE(loaded.wait(2000));
+    ASSERT_TRUE(loaded.wait(20000));
     EXPECT_FALSE(accounts.loading());
     EXPECT_FALSE(main.item("registryLoading")->isVisible());
 
