@@ -1,39 +1,13 @@
 #include "ride/courses/ClimbTiming.h"
 
+#include "ride/courses/FakeRideRecord.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvik {
 namespace {
 
-// The parts of a ride record the timing reads.
-struct FakeSample {
-    std::optional<int> powerWatts;
-    std::optional<int> heartRateBPM;
-    std::optional<double> cadenceRPM;
-};
-struct FakeCourseSample {
-    double distanceMeters = 0;
-};
-struct FakeRecord {
-    FakeSample sample;
-    std::optional<FakeCourseSample> route;
-};
-
-// The last record whose distance steps back, or forward by more than 100 m.
-std::size_t lineIndex(const std::vector<FakeRecord>& records)
-{
-    std::size_t line = 0;
-    std::optional<double> previous;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!records[i].route)
-            continue;
-        const double d = records[i].route->distanceMeters;
-        if (previous && (d < *previous || d > *previous + 100))
-            line = i;
-        previous = d;
-    }
-    return line;
-}
+using namespace fakeride;
 
 std::vector<FakeRecord> riding(int count, double speed, double from = 0)
 {
@@ -41,14 +15,6 @@ std::vector<FakeRecord> riding(int count, double speed, double from = 0)
     for (int i = 0; i < count; ++i)
         records.push_back({{200, 150, 90.0}, FakeCourseSample {from + speed * i}});
     return records;
-}
-
-Route course(double length, bool loop)
-{
-    Route route;
-    route.lengthMeters = length;
-    route.loop = loop;
-    return route;
 }
 
 Climb climbFrom(double start, double end, double height, int index = 0)

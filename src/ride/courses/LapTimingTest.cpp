@@ -1,37 +1,13 @@
 #include "ride/courses/LapTiming.h"
 
+#include "ride/courses/FakeRideRecord.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvik {
 namespace {
 
-struct FakeSample {
-    std::optional<int> powerWatts;
-    std::optional<int> heartRateBPM;
-    std::optional<double> cadenceRPM;
-};
-struct FakeCourseSample {
-    double distanceMeters = 0;
-};
-struct FakeRecord {
-    FakeSample sample;
-    std::optional<FakeCourseSample> route;
-};
-
-std::size_t lineIndex(const std::vector<FakeRecord>& records)
-{
-    std::size_t line = 0;
-    std::optional<double> previous;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!records[i].route)
-            continue;
-        const double d = records[i].route->distanceMeters;
-        if (previous && (d < *previous || d > *previous + 100))
-            line = i;
-        previous = d;
-    }
-    return line;
-}
+using namespace fakeride;
 
 // Records one per second along the given distances.
 std::vector<FakeRecord> along(const std::vector<double>& distances)
@@ -48,14 +24,6 @@ std::vector<double> steady(int count, double speed, double from = 0)
     for (int i = 0; i < count; ++i)
         distances.push_back(from + speed * i);
     return distances;
-}
-
-Route course(double length, bool loop)
-{
-    Route route;
-    route.lengthMeters = length;
-    route.loop = loop;
-    return route;
 }
 
 TEST(LapTimingTest, TheFastestCompleteLapOfALoop)
