@@ -1,0 +1,7 @@
+#include "ride/controller/RideSideEffects.h"
+
+namespace tarvik {
+
+RideSideEffects::~RideSideEffects() = default;
+
+} // namespace tarvik
