@@ -50,19 +50,14 @@ MacAwakeLock::MacAwakeLock(const QDBusConnection& systemBus, const QDBusConnecti
                                                            QStringLiteral("Inhibit"));
         call << QStringLiteral("sleep:idle") << QString::fromLatin1(application) << QString::fromLatin1(reason)
              << QStringLiteral("block");
-        auto* watcher = new QDBusPendingCallWatcher(systemBus.asyncCall(call));
-        ++token->pendingAnswers;
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                         [token = token](QDBusPendingCallWatcher* finished) {
-                             --token->pendingAnswers;
-                             const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *finished;
-                             if (reply.isError())
-                                 qCWarning(rideDesktopLog) << "keep-awake: logind inhibitor refused:" << reply.error().message();
-                             else if (!token->released)
-                                 token->sleepInhibitor = reply.value();
-                             // Otherwise the descriptor closes with the reply: the hold ended meanwhile.
-                             finished->deleteLater();
-                         });
+        ask(systemBus, call, [token = token](const QDBusPendingCall& answer) {
+            const QDBusPendingReply<QDBusUnixFileDescriptor> reply = answer;
+            if (reply.isError())
+                qCWarning(rideDesktopLog) << "keep-awake: logind inhibitor refused:" << reply.error().message();
+            else if (!token->released)
+                token->sleepInhibitor = reply.value();
+            // Otherwise the descriptor closes with the reply: the hold ended meanwhile.
+        });
     } else {
         qCWarning(rideDesktopLog) << "keep-awake: no system bus, the computer may sleep during the ride";
     }
@@ -71,23 +66,31 @@ MacAwakeLock::MacAwakeLock(const QDBusConnection& systemBus, const QDBusConnecti
         QDBusMessage call = QDBusMessage::createMethodCall(screenSaverService, screenSaverPath, screenSaverService,
                                                            QStringLiteral("Inhibit"));
         call << QString::fromLatin1(application) << QString::fromLatin1(reason);
-        auto* watcher = new QDBusPendingCallWatcher(sessionBus.asyncCall(call));
-        ++token->pendingAnswers;
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                         [token = token](QDBusPendingCallWatcher* finished) {
-                             --token->pendingAnswers;
-                             const QDBusPendingReply<uint> reply = *finished;
-                             if (reply.isError())
-                                 qCWarning(rideDesktopLog) << "keep-awake: screensaver inhibit refused:" << reply.error().message();
-                             else if (token->released)
-                                 token->unInhibitScreenSaver(reply.value());
-                             else
-                                 token->screenSaverCookie = reply.value();
-                             finished->deleteLater();
-                         });
+        ask(sessionBus, call, [token = token](const QDBusPendingCall& answer) {
+            const QDBusPendingReply<uint> reply = answer;
+            if (reply.isError())
+                qCWarning(rideDesktopLog) << "keep-awake: screensaver inhibit refused:" << reply.error().message();
+            else if (token->released)
+                token->unInhibitScreenSaver(reply.value());
+            else
+                token->screenSaverCookie = reply.value();
+        });
     } else {
         qCWarning(rideDesktopLog) << "keep-awake: no session bus, the display may blank during the ride";
     }
+}
+
+void MacAwakeLock::ask(const QDBusConnection& bus, const QDBusMessage& call,
+                       std::function<void(const QDBusPendingCall&)> answered)
+{
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    ++token->pendingAnswers;
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [token = token, answered = std::move(answered)](QDBusPendingCallWatcher* finished) {
+                         --token->pendingAnswers;
+                         answered(*finished);
+                         finished->deleteLater();
+                     });
 }
 
 MacAwakeLock::~MacAwakeLock()

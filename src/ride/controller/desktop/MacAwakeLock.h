@@ -4,7 +4,11 @@
 
 #include <QDBusConnection>
 
+#include <functional>
 #include <memory>
+
+class QDBusMessage;
+class QDBusPendingCall;
 
 namespace tarvik {
 
@@ -30,6 +34,10 @@ public:
     bool holdsScreenSaverInhibit() const;
 
 private:
+    // Sends `call` without waiting; `answered` runs with the answer on this thread's event loop,
+    // also when this lock is gone by then.
+    void ask(const QDBusConnection& bus, const QDBusMessage& call, std::function<void(const QDBusPendingCall&)> answered);
+
     struct Token;
     std::shared_ptr<Token> token;
 };

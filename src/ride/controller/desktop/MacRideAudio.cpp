@@ -16,7 +16,8 @@ MacRideAudio::MacRideAudio(Environment environment, Scheduler& scheduler)
 
 std::shared_ptr<MacRideAudio> MacRideAudio::shared(Scheduler& scheduler)
 {
-    static const std::shared_ptr<MacRideAudio> player = [&scheduler] {
+    // Never destroyed: its sound objects must not outlive Qt's own globals at exit.
+    static const auto* player = new std::shared_ptr<MacRideAudio>([&scheduler] {
         Environment environment;
         environment.output = std::make_unique<QtRideAudioOutput>(QtRideAudioOutput::bundledSoundFolder());
         environment.settings = UserDefaultsKeyValueStore::standard();
@@ -28,14 +29,11 @@ std::shared_ptr<MacRideAudio> MacRideAudio::shared(Scheduler& scheduler)
         auto made = std::make_shared<MacRideAudio>(std::move(environment), scheduler);
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             QObject::connect(app, &QGuiApplication::applicationStateChanged, app,
-                             [weak = std::weak_ptr<MacRideAudio>(made)] {
-                                 if (auto audio = weak.lock())
-                                     audio->scheduleUpdate();
-                             });
+                             [audio = made.get()] { audio->scheduleUpdate(); });
         }
         return made;
-    }();
-    return player;
+    }());
+    return *player;
 }
 
 void MacRideAudio::start()

@@ -1,5 +1,7 @@
 #include "ride/controller/desktop/RideBattery.h"
 
+#include "ride/controller/desktop/UPowerPowerSources.h"
+
 #include <cmath>
 
 namespace tarvik {
@@ -32,6 +34,12 @@ std::optional<RideBattery> RideBattery::internalBattery(const std::optional<std:
 std::optional<RideBattery> RideBattery::internalBattery(PowerSources& sources)
 {
     return internalBattery(sources.snapshot());
+}
+
+std::optional<RideBattery> RideBattery::internalBattery()
+{
+    UPowerPowerSources upower;
+    return internalBattery(upower);
 }
 
 } // namespace tarvik

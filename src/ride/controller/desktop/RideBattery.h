@@ -15,6 +15,8 @@ struct RideBattery {
     // The first internal battery of the snapshot with readable capacities; nothing without one.
     static std::optional<RideBattery> internalBattery(const std::optional<std::vector<PowerSourceDescription>>& snapshot);
     static std::optional<RideBattery> internalBattery(PowerSources& sources);
+    // From UPower on the system bus (a short blocking call; main thread).
+    static std::optional<RideBattery> internalBattery();
 
     friend bool operator==(const RideBattery&, const RideBattery&) = default;
 };
