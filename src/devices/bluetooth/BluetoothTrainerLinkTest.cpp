@@ -454,5 +454,273 @@ TEST_F(LinkFixture, ScansFollowTheRadioAndTheListStaysBounded)
     EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const auto& d) { return d.id == formatUuid(499); }));
 }
 
+// FE-C over Bluetooth.
+
+const std::array<std::uint8_t, 8> trainerPage {25, 1, 90, 0, 0, 0xC8, 0x00, 0x30}; // 90 rpm, 200 W
+const std::array<std::uint8_t, 8> generalPage {16, 25, 0, 0, 0x10, 0x27, 140, 0}; // 36 km/h, 140 bpm
+
+TEST_F(LinkFixture, FECTrainerIsDrivenThroughItsChannel)
+{
+    radio->add(Devices::fecTrainer(tacx, "Tacx Neo 2T", BluetoothCharacteristic::write));
+    link->connect(tacx);
+    settle();
+    ASSERT_EQ(link->connectionState(), TrainerConnection::connected);
+    EXPECT_EQ(link->trainerProtocol(), "fec");
+    EXPECT_THAT(lines, Contains("trainer trainer tacx no ftms, using fe-c over ble"));
+    EXPECT_THAT(lines, Contains("trainer trainer tacx ready fe-c channel=5"));
+    EXPECT_EQ(events.back().second.at("protocol"), "fec");
+    const auto frames = written(IDs::fecSend);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0][2], 0x4F);   // acknowledged data
+    EXPECT_EQ(frames[0][4], 0x46);   // the capabilities request
+    EXPECT_TRUE(radio->writes()[0].withResponse);
+
+    link->setErgTarget(250);
+    settle();
+    const auto after = written(IDs::fecSend);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1][4], 49);                  // target power page
+    EXPECT_EQ(after[1][10], 0xE8);                // 1000 quarter watts
+    EXPECT_EQ(after[1][11], 0x03);
+
+    // One notification with a general and a trainer page: two samples in that order.
+    Data both = Devices::fecFrame(5, generalPage);
+    const Data second = Devices::fecFrame(5, trainerPage);
+    both.insert(both.end(), second.begin(), second.end());
+    radio->notify(tacx, std::string(IDs::fecReceive), both);
+    settle();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0].heartRateBPM, 140);
+    EXPECT_FALSE(samples[0].powerWatts);
+    EXPECT_EQ(samples[1].powerWatts, 200);
+    EXPECT_EQ(samples[1].cadenceRPM, 90);
+
+    // Frames that do not read are counted and sampled into the log.
+    for (int i = 0; i < 5; ++i)
+        radio->notify(tacx, std::string(IDs::fecReceive), bytes({0x00, 0x01}));
+    settle();
+    EXPECT_THAT(lines, Contains("trainer fe-c frame dropped (3 so far): no sync byte (0x00)"));
+    EXPECT_FALSE(logged("(4 so far)"));
+    EXPECT_EQ(link->connectionState(), TrainerConnection::connected);
+}
+
+TEST_F(LinkFixture, FECSendWithoutAnswersDrainsTheQueueAtOnce)
+{
+    radio->add(Devices::fecTrainer(tacx, "Tacx Flux", BluetoothCharacteristic::writeWithoutResponse));
+    link->configureRider(75, 9);
+    link->connect(tacx);
+    settle();
+    const auto frames = written(IDs::fecSend);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0][4], 55); // the rider's weights first
+    EXPECT_EQ(frames[1][4], 0x46);
+    EXPECT_FALSE(radio->writes()[0].withResponse);
+}
+
+TEST_F(LinkFixture, FECServiceWithoutItsChannelsFails)
+{
+    auto p = Devices::fecTrainer(tacx, "Tacx", BluetoothCharacteristic::read);
+    radio->add(p);
+    link->connect(tacx);
+    settle();
+    EXPECT_EQ(link->connectionError(), "This trainer does not provide the FE-C data and controls needed for ERG workouts.");
+    EXPECT_TRUE(logged("code=no_fec"));
+}
+
+// Saris vendor control.
+
+struct SarisFixture : LinkFixture {
+    std::shared_ptr<std::optional<std::uint8_t>> echoMode = std::make_shared<std::optional<std::uint8_t>>();
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        radio->add(Devices::sarisTrainer(hammer, "CycleOps Hammer", echoMode));
+    }
+    std::vector<Data> commands() const { return written(IDs::sarisControl); }
+};
+
+TEST_F(SarisFixture, ErgAndHeadlessWithCoolDown)
+{
+    link->connect(hammer);
+    settle();
+    ASSERT_EQ(link->connectionState(), TrainerConnection::connected);
+    EXPECT_EQ(link->trainerProtocol(), "saris");
+    EXPECT_THAT(lines, Contains("trainer trainer saris ready saris"));
+    EXPECT_EQ(events.back().second.at("protocol"), "saris");
+
+    link->setErgTarget(250);
+    settle();
+    EXPECT_EQ(commands(), (std::vector<Data> {bytes({0x00, 0x10, 0x01, 0xFA, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00})}));
+    EXPECT_THAT(lines, Contains("trainer saris erg 250W"));
+    EXPECT_TRUE(logged("saris trainer resp=0x1 mode=power 250 0 status=ok"));
+    pass(1);
+    link->setErgTarget(250);
+    link->setErgTarget(40000);
+    settle();
+    EXPECT_EQ(commands().size(), 1u); // cooling down
+    pass(2.1);
+    ASSERT_EQ(commands().size(), 2u);
+    EXPECT_EQ(commands()[1], bytes({0x00, 0x10, 0x01, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x00, 0x00}));
+
+    pass(3);
+    link->pauseTraining();
+    settle();
+    EXPECT_EQ(commands().back(), bytes({0x00, 0x10, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    pass(3);
+    link->resumeTraining();
+    pass(3);
+    EXPECT_EQ(commands().size(), 3u); // resuming writes nothing until the next target
+    link->setSimulation(0.04);
+    settle();
+    EXPECT_EQ(commands().back(), bytes({0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    pass(3);
+    link->setSimulation(0.06);
+    pass(3);
+    EXPECT_EQ(commands().size(), 4u);
+}
+
+TEST_F(SarisFixture, EchoThatDoesNotShowTheModeIsRetriedTwiceThenGivenUp)
+{
+    *echoMode = 0;
+    link->connect(hammer);
+    settle();
+    link->setErgTarget(200);
+    for (int i = 0; i < 5; ++i)
+        pass(3.0);
+    EXPECT_EQ(commands().size(), 3u);
+    EXPECT_THAT(lines, Contains("trainer saris erg 200W attempt=3"));
+    EXPECT_THAT(lines, Contains("trainer saris trainer did not take erg 200W, giving up"));
+    EXPECT_EQ(link->connectionState(), TrainerConnection::connected);
+
+    // Unreadable echoes are counted and sampled.
+    for (int i = 0; i < 4; ++i)
+        radio->notify(hammer, std::string(IDs::sarisControl), bytes({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    settle();
+    EXPECT_THAT(lines, Contains("trainer saris echo ignored (3 so far): 010203040506070809"));
+    EXPECT_FALSE(logged("(4 so far)"));
+
+    // A different target starts afresh.
+    *echoMode = std::nullopt;
+    link->setErgTarget(210);
+    settle();
+    EXPECT_EQ(commands().size(), 4u);
+    EXPECT_THAT(lines, Contains("trainer saris erg 210W"));
+}
+
+TEST_F(SarisFixture, ServiceWithoutTheControlFails)
+{
+    auto p = Devices::sarisTrainer(hammer, "Saris H3", echoMode);
+    p.services[0].characteristics[0].properties = BluetoothCharacteristic::notify;
+    radio->add(p);
+    link->connect(hammer);
+    settle();
+    EXPECT_EQ(link->connectionError(), "This trainer does not provide the Saris controls needed for ERG workouts.");
+    EXPECT_THAT(lines, Contains("trainer trainer saris no saris control, chars ca31a533-a858-4dc7-a650-fdeb6dad4c14(n)"));
+    EXPECT_TRUE(logged("code=no_saris"));
+}
+
+// Handlebar controllers.
+
+const Data rideOn(ZwiftController::rideOn.begin(), ZwiftController::rideOn.end());
+
+TEST_F(LinkFixture, ZwiftClickIsHandshakenUnlockedAndKeptAlive)
+{
+    auto unit = Devices::zwiftController(click, "Zwift Click", rideOn);
+    unit.model = ZwiftController::Model::clickV2Left;
+    radio->add(unit);
+    radio->knows(click);
+    link->connectExtra(click, DeviceType::controller);
+    EXPECT_EQ(statuses.at(click), "Not connected. Press a button to wake it.");
+    settle();
+    EXPECT_FALSE(statuses.contains(click));
+    const auto requests = written(IDs::zwiftControllerChannel3);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], rideOn);
+    EXPECT_EQ(requests[1], bytes({0xFF, 0x04, 0x00}));
+    EXPECT_FALSE(radio->writes()[0].withResponse);
+    EXPECT_THAT(lines, Contains("controller clickV2Left status=Connecting…"));
+    EXPECT_THAT(lines, Contains("controller clickV2Left status=ok"));
+    pass(3.0);
+    pass(3.0);
+    EXPECT_EQ(written(IDs::zwiftControllerChannel3).size(), 4u);
+
+    // A repeated set-up keeps the first entry: no second handshake, no second keep-alive.
+    radio->rediscover(click);
+    settle();
+    pass(3.0);
+    EXPECT_EQ(written(IDs::zwiftControllerChannel3).size(), 5u);
+
+    radio->notify(click, std::string(IDs::zwiftControllerChannel2), bytes({0x37, 0x08, 0x00, 0x10, 0x01}));
+    settle();
+    EXPECT_EQ(shifts, std::vector<ShiftInput> {ShiftInput::up()});
+
+    // It drops and is asked to reconnect, but sleeps: the keep-alive stops with the entry.
+    radio->peripheral(click)->answersConnect = false;
+    radio->drop(click, std::nullopt);
+    settle();
+    EXPECT_EQ(statuses.at(click), "Not connected. Press a button to wake it.");
+    EXPECT_TRUE(link->controllerLinks().empty());
+    EXPECT_TRUE(radio->isLinked(click));
+    pass(9.0);
+    EXPECT_EQ(written(IDs::zwiftControllerChannel3).size(), 5u);
+}
+
+TEST_F(LinkFixture, ControllerStatusesForLockedSilentAndUnusableUnits)
+{
+    struct Case {
+        std::string name;
+        std::optional<Data> reply;
+        bool usable;
+        std::string status;
+    };
+    const std::vector<Case> cases {
+        {"locked", Data {0xFF, 0x03}, true, "Locked: open Zwift once to unlock it, or use the other unit."},
+        {"silent", std::nullopt, true, "Not supported yet: no reply to the handshake."},
+        {"no controller services", std::nullopt, false, "Locked to Zwift or unsupported firmware."},
+    };
+    for (const auto& c : cases) {
+        auto unit = Devices::zwiftController(click, "Zwift Play", c.reply);
+        if (!c.usable)
+            unit.services[0].characteristics.clear();
+        radio->add(unit);
+        link->connectExtra(click, DeviceType::controller);
+        settle();
+        pass(5.1);
+        EXPECT_EQ(statuses[click], c.status) << c.name;
+        link->disconnectExtra(click, DeviceType::controller);
+        settle();
+    }
+    // A late reply still clears the "not supported" status.
+    radio->add(Devices::zwiftController(click, "Zwift Play", std::nullopt));
+    link->connectExtra(click, DeviceType::controller);
+    pass(6);
+    radio->notify(click, std::string(IDs::zwiftControllerChannel4), rideOn);
+    settle();
+    EXPECT_FALSE(statuses.contains(click));
+}
+
+TEST_F(LinkFixture, OpenBikeControlIsToldTheAppAndSendsInputs)
+{
+    radio->add(Devices::openBikeControl(obc, "OBC Remote", true));
+    link->connectExtra(obc, DeviceType::controller);
+    settle();
+    EXPECT_FALSE(statuses.contains(obc));
+    const auto info = written(IDs::openBikeControlChannel3);
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0], OpenBikeControl::appInfo("2.3.1"));
+    radio->notify(obc, std::string(IDs::openBikeControlChannel1), bytes({0x01, 0x30, 0x01, 0x10, 0x01}));
+    radio->notify(obc, std::string(IDs::openBikeControlChannel1), bytes({0x01, 0x30, 0x00, 0x10, 0x00, 0x11, 0x01}));
+    settle();
+    EXPECT_EQ(shifts, std::vector<ShiftInput> {ShiftInput::up()});
+    EXPECT_EQ(navigation, std::vector<ControllerNavigation> {ControllerNavigation::down});
+
+    // Without the app information characteristic it is fine without any write.
+    radio->add(Devices::openBikeControl(elite, "OBC Mini", false));
+    link->connectExtra(elite, DeviceType::controller);
+    settle();
+    EXPECT_FALSE(statuses.contains(elite));
+    EXPECT_EQ(written(IDs::openBikeControlChannel3).size(), 1u);
+}
+
 } // namespace
 } // namespace tarvik
