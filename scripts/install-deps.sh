@@ -13,6 +13,7 @@ packages=(
   qcoro-qt6-dev libgl-dev locales
   xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
   gpsbabel python3-gpxpy sqlite3
+  qt6-connectivity-dev libsdl2-dev python3-dbusmock python3-dbus
 )
 
 # A comma-decimal locale lets the tests prove that machine formats ignore the process locale.
