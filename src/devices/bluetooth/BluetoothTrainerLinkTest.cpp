@@ -342,6 +342,85 @@ TEST_F(LinkFixture, TrainerThatVanishesMidWriteIsDisconnectedWithoutFailure)
     EXPECT_FALSE(logged("failed stage"));
 }
 
+TEST_F(LinkFixture, FTMSSetUpEdgeCases)
+{
+    // FTMS wins over FE-C; a second control point elsewhere is neither taken nor subscribed;
+    // a 7-byte feature value leaves the simulation capability unknown.
+    auto p = Devices::ftmsTrainer(kickr, "KICKR", answers);
+    p.services.push_back(Devices::fecTrainer(tacx, "x", BluetoothCharacteristic::write).services[0]);
+    p.services.push_back({"1818", {{"1818", "2ad9", BluetoothCharacteristic::write | BluetoothCharacteristic::indicate}}});
+    p.values["2acc"] = Data {0, 0x40, 0, 0, 0x0C, 0x20, 0};
+    radio->add(p);
+    link->connect(kickr);
+    settle();
+    ASSERT_EQ(link->connectionState(), TrainerConnection::connected);
+    EXPECT_FALSE(link->trainerProtocol());
+    EXPECT_FALSE(link->ftmsControl().session.capabilities.simulation);
+    const auto& subscriptions = radio->subscriptions();
+    EXPECT_EQ(std::count(subscriptions.begin(), subscriptions.end(), std::pair {kickr, std::string("2ad9")}), 1);
+    for (const auto& w : radio->writes())
+        EXPECT_EQ(w.characteristic, "2ad9");
+
+    // Device Information is read once per connection, and again after a reconnect.
+    const auto disReads = [&] {
+        const auto& reads = radio->reads();
+        return std::count(reads.begin(), reads.end(), std::pair {kickr, std::string("2a29")});
+    };
+    EXPECT_EQ(disReads(), 1);
+    link->connect(kickr);
+    settle();
+    EXPECT_EQ(disReads(), 1);
+    radio->drop(kickr, std::nullopt);
+    settle();
+    link->connect(kickr);
+    settle();
+    EXPECT_EQ(disReads(), 2);
+}
+
+TEST_F(LinkFixture, ControlPointWithoutIndicationsFailsBeforeAnythingIsSubscribed)
+{
+    auto p = Devices::ftmsTrainer(kickr, "KICKR", answers);
+    p.services[0].characteristics.back().properties = BluetoothCharacteristic::write;
+    radio->add(p);
+    link->connect(kickr);
+    settle();
+    EXPECT_TRUE(radio->subscriptions().empty());
+    EXPECT_TRUE(logged("code=no_ftms"));
+}
+
+TEST_F(LinkFixture, RolesOfADeviceAreReleasedOneByOne)
+{
+    connectTrainer();
+    link->connectExtra(kickr, DeviceType::power);
+    link->disconnectExtra(kickr, DeviceType::trainer);
+    settle();
+    EXPECT_EQ(link->connectionState(), TrainerConnection::disconnected);
+    EXPECT_FALSE(link->connectedTrainerID());
+    EXPECT_EQ(radio->closes(kickr), 0);
+    EXPECT_TRUE(radio->connectedIDs().contains(kickr));
+    EXPECT_EQ(link->deviceRoles().at(kickr), std::set<DeviceType> {DeviceType::power});
+    link->disconnectExtra(kickr, DeviceType::power);
+    EXPECT_EQ(radio->closes(kickr), 1);
+    EXPECT_EQ(link->logName(kickr), "device wahoo");
+}
+
+TEST_F(LinkFixture, TrainerCyclingPowerCountsOnlyUntilIndoorBikeDataCarriesPower)
+{
+    auto p = Devices::ftmsTrainer(kickr, "KICKR", answers);
+    p.services.push_back({"1818", {{"1818", "2a63", BluetoothCharacteristic::notify}}});
+    radio->add(p);
+    connectTrainer();
+    radio->notify(kickr, "2a63", bytes({0x00, 0x00, 0xFA, 0x00})); // 250 W
+    settle();
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples.back().powerWatts, 250);
+    radio->notify(kickr, "2ad2", Devices::indoorBikeData(30, 90, 200));
+    radio->notify(kickr, "2a63", bytes({0x00, 0x00, 0xFA, 0x00}));
+    settle();
+    EXPECT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples.back().powerWatts, 200);
+}
+
 // Samples.
 
 TEST_F(LinkFixture, TrainerAndSensorReadingsAreMergedIntoSamples)
