@@ -15,6 +15,16 @@ BluetoothCharacteristic characteristic(std::string_view service, std::string_vie
     return {std::string(service), std::string(uuid), properties};
 }
 
+// A peripheral advertising `service` under `name`.
+FakeBluetoothTransport::Peripheral named(const std::string& id, const std::string& name, const std::string& service)
+{
+    FakeBluetoothTransport::Peripheral p;
+    p.id = id;
+    p.name = name;
+    p.advertisedServices = {service};
+    return p;
+}
+
 BluetoothService deviceInformation()
 {
     return {"180a", {characteristic("180a", "2a29", C::read), characteristic("180a", "2a24", C::read)}};
@@ -26,10 +36,7 @@ BluetoothTestDevices::Peripheral BluetoothTestDevices::ftmsTrainer(const std::st
                                                                    std::shared_ptr<FTMSAnswers> answers)
 {
     const std::string s(IDs::fitnessMachine);
-    Peripheral p;
-    p.id = id;
-    p.name = name;
-    p.advertisedServices = {s};
+    Peripheral p = named(id, name, s);
     p.services = {
         {s,
          {characteristic(s, IDs::fitnessMachineFeature, C::read), characteristic(s, IDs::indoorBikeData, C::notify),
@@ -57,10 +64,7 @@ BluetoothTestDevices::Peripheral BluetoothTestDevices::ftmsTrainer(const std::st
 BluetoothTestDevices::Peripheral BluetoothTestDevices::heartRateStrap(const std::string& id, const std::string& name)
 {
     const std::string s(IDs::heartRateService);
-    Peripheral p;
-    p.id = id;
-    p.name = name;
-    p.advertisedServices = {s};
+    Peripheral p = named(id, name, s);
     // Also sends Cycling Power, which must not count as power unless it is opened as a meter.
     p.services = {{s, {characteristic(s, IDs::heartRateMeasurement, C::notify)}},
                   {"1818", {characteristic("1818", IDs::cyclingPowerMeasurement, C::notify)}}};
@@ -71,10 +75,7 @@ BluetoothTestDevices::Peripheral BluetoothTestDevices::fecTrainer(const std::str
                                                                   std::uint8_t sendProperties)
 {
     const std::string s(IDs::fecOverBluetooth);
-    Peripheral p;
-    p.id = id;
-    p.name = name;
-    p.advertisedServices = {s};
+    Peripheral p = named(id, name, s);
     p.services = {{s, {characteristic(s, IDs::fecReceive, C::notify), characteristic(s, IDs::fecSend, sendProperties)}}};
     return p;
 }
@@ -83,10 +84,7 @@ BluetoothTestDevices::Peripheral BluetoothTestDevices::sarisTrainer(const std::s
                                                                     std::shared_ptr<std::optional<std::uint8_t>> echoMode)
 {
     const std::string s(IDs::sarisControlService);
-    Peripheral p;
-    p.id = id;
-    p.name = name;
-    p.advertisedServices = {s};
+    Peripheral p = named(id, name, s);
     p.services = {{s, {characteristic(s, IDs::sarisControl, C::write | C::notify)}},
                   {"1818", {characteristic("1818", IDs::cyclingPowerMeasurement, C::notify)}}};
     p.responder = [echoMode](const FakeBluetoothTransport::Write& w) {
@@ -104,10 +102,7 @@ BluetoothTestDevices::Peripheral BluetoothTestDevices::zwiftController(const std
                                                                        std::optional<Data> answer)
 {
     const std::string s(IDs::zwiftController);
-    Peripheral p;
-    p.id = id;
-    p.name = name;
-    p.advertisedServices = {s};
+    Peripheral p = named(id, name, s);
     p.services = {{s,
                    {characteristic(s, IDs::zwiftControllerChannel2, C::notify),
                     characteristic(s, IDs::zwiftControllerChannel3, C::write | C::writeWithoutResponse),
@@ -125,10 +120,7 @@ BluetoothTestDevices::Peripheral BluetoothTestDevices::zwiftController(const std
 BluetoothTestDevices::Peripheral BluetoothTestDevices::openBikeControl(const std::string& id, const std::string& name, bool withAppInfo)
 {
     const std::string s(IDs::openBikeControl);
-    Peripheral p;
-    p.id = id;
-    p.name = name;
-    p.advertisedServices = {s};
+    Peripheral p = named(id, name, s);
     BluetoothService service {s, {characteristic(s, IDs::openBikeControlChannel1, C::notify)}};
     if (withAppInfo)
         service.characteristics.push_back(characteristic(s, IDs::openBikeControlChannel3, C::write));

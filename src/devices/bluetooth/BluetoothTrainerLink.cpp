@@ -489,93 +489,68 @@ void BluetoothTrainerLink::requireConnected() const
         refuse(TrainerServiceError::Kind::controlUnavailable);
 }
 
-void BluetoothTrainerLink::setErgTarget(int watts)
+void BluetoothTrainerLink::command(const FECBLELink::Change& fecChange, const std::function<void()>& sarisStep,
+                                   const std::function<std::optional<Data>(FTMSControlLifecycle&)>& ftmsStep,
+                                   const std::string& line)
 {
     requireConnected();
     if (fec) {
-        fecCommand([watts](FECControl& c) { return c.setErgTarget(watts); });
+        fecCommand(fecChange);
         return;
     }
     if (saris) {
-        sarisCommand([watts](SarisControl& s) { s.target = std::clamp(watts, 0, SarisControl::maximumWatts); });
+        sarisStep();
         return;
     }
-    const auto bytes = controlSession.setTarget(watts);
-    write("trainer", formatText("erg %dW", watts));
+    const auto bytes = ftmsStep(controlSession);
+    if (!line.empty())
+        write("trainer", line);
     if (bytes)
         sendControl(*bytes);
+}
+
+void BluetoothTrainerLink::setErgTarget(int watts)
+{
+    command([watts](FECControl& c) { return c.setErgTarget(watts); },
+            [this, watts] { sarisCommand([watts](SarisControl& s) { s.target = std::clamp(watts, 0, SarisControl::maximumWatts); }); },
+            [watts](FTMSControlLifecycle& f) { return f.setTarget(watts); }, formatText("erg %dW", watts));
 }
 
 void BluetoothTrainerLink::setSimulation(double grade)
 {
-    requireConnected();
-    if (fec) {
-        fecCommand([grade](FECControl& c) { return c.setSimulation(grade); });
-        return;
-    }
-    if (saris) {
-        // The vendor control has no grade: the trainer runs its own resistance.
-        sarisCommand([](SarisControl& s) { s.target.reset(); });
-        return;
-    }
-    if (const auto bytes = controlSession.setSimulation(grade))
-        sendControl(*bytes);
+    // The vendor control has no grade: the trainer runs its own resistance.
+    command([grade](FECControl& c) { return c.setSimulation(grade); },
+            [this] { sarisCommand([](SarisControl& s) { s.target.reset(); }); },
+            [grade](FTMSControlLifecycle& f) { return f.setSimulation(grade); }, {});
 }
 
 void BluetoothTrainerLink::pauseTraining()
 {
-    requireConnected();
-    if (fec) {
-        fecCommand([](FECControl& c) { return c.pauseTraining(); });
-        return;
-    }
-    if (saris) {
-        sarisCommand([](SarisControl& s) { s.paused = true; });
-        return;
-    }
-    const auto bytes = controlSession.pause();
-    write("trainer", "pause training");
-    if (bytes)
-        sendControl(*bytes);
+    command([](FECControl& c) { return c.pauseTraining(); }, [this] { sarisCommand([](SarisControl& s) { s.paused = true; }); },
+            [](FTMSControlLifecycle& f) { return f.pause(); }, "pause training");
 }
 
 void BluetoothTrainerLink::resumeTraining()
 {
-    requireConnected();
-    if (fec) {
-        fecCommand([](FECControl& c) { return c.resumeTraining(); });
-        return;
-    }
-    if (saris) {
-        // Nothing is written until the next target or grade.
-        if (trainerID && sarisPoint)
-            saris->paused = false;
-        return;
-    }
-    const auto bytes = controlSession.resume();
-    write("trainer", "resume training");
-    if (bytes)
-        sendControl(*bytes);
+    // Over the vendor control nothing is written until the next target or grade.
+    command([](FECControl& c) { return c.resumeTraining(); },
+            [this] {
+                if (trainerID && sarisPoint)
+                    saris->paused = false;
+            },
+            [](FTMSControlLifecycle& f) { return f.resume(); }, "resume training");
 }
 
 void BluetoothTrainerLink::endTraining()
 {
-    requireConnected();
-    if (fec) {
-        fecCommand([](FECControl& c) { return c.end(); });
-        return;
-    }
-    if (saris) {
-        sarisCommand([](SarisControl& s) {
-            s.target.reset();
-            s.paused = false;
-        });
-        return;
-    }
-    const auto bytes = controlSession.end();
-    write("trainer", "end training");
-    if (bytes)
-        sendControl(*bytes);
+    command([](FECControl& c) { return c.end(); },
+            [this] {
+                sarisCommand([](SarisControl& s) {
+                    s.target.reset();
+                    s.paused = false;
+                });
+            },
+            [](FTMSControlLifecycle& f) { return f.end(); }, "end training");
 }
 
 void BluetoothTrainerLink::configureRider(double weightKG, double bikeWeightKG)

@@ -132,6 +132,9 @@ private:
     void resetControl();
     void armConnectionTimeout(const std::string& id);
     void requireConnected() const;
+    // A trainer command over the protocol in use; `line` is logged for FTMS once the control took it.
+    void command(const FECBLELink::Change& fecChange, const std::function<void()>& sarisStep,
+                 const std::function<std::optional<Data>(FTMSControlLifecycle&)>& ftmsStep, const std::string& line);
     void reportConnected(const std::string& protocol, const std::string& readyLine);
     void publish(const SensorReading& reading, SensorSource source);
     void noteInfo(const std::string& id, const std::map<std::string, std::string>& info);

@@ -558,14 +558,16 @@ QtBluetoothTransport::Service* QtBluetoothTransport::service(const std::string& 
     return found == p->services.end() ? nullptr : &*found;
 }
 
-std::optional<QLowEnergyCharacteristic> QtBluetoothTransport::resolve(const std::string& id, const BluetoothCharacteristic& characteristic)
+std::optional<QtBluetoothTransport::Resolved> QtBluetoothTransport::resolve(const std::string& id,
+                                                                          const BluetoothCharacteristic& characteristic)
 {
-    Service* s = service(id, characteristic.service);
+    const auto key = normalised(id);
+    Service* s = key ? service(*key, characteristic.service) : nullptr;
     if (!s || !s->service)
         return std::nullopt;
     for (const auto& c : s->service->characteristics())
         if (canonical(c.uuid()) == characteristic.uuid)
-            return c;
+            return Resolved {*key, s, c};
     return std::nullopt;
 }
 
@@ -600,44 +602,38 @@ void QtBluetoothTransport::answered(const std::string& id, const std::string& se
 
 void QtBluetoothTransport::read(const BluetoothCharacteristic& characteristic, const std::string& id)
 {
-    const auto key = normalised(id);
-    const auto c = key ? resolve(*key, characteristic) : std::nullopt;
-    if (!c)
+    const auto r = resolve(id, characteristic);
+    if (!r)
         return;
-    Service* s = service(*key, characteristic.service);
-    s->operations.push_back({Operation::Kind::read, characteristic.uuid});
-    s->service->readCharacteristic(*c);
+    r->service->operations.push_back({Operation::Kind::read, characteristic.uuid});
+    r->service->service->readCharacteristic(r->characteristic);
 }
 
 void QtBluetoothTransport::subscribe(const BluetoothCharacteristic& characteristic, const std::string& id)
 {
-    const auto key = normalised(id);
-    const auto c = key ? resolve(*key, characteristic) : std::nullopt;
-    if (!c)
+    const auto r = resolve(id, characteristic);
+    if (!r)
         return;
-    Service* s = service(*key, characteristic.service);
-    const QLowEnergyDescriptor ccc = c->clientCharacteristicConfiguration();
+    const QLowEnergyDescriptor ccc = r->characteristic.clientCharacteristicConfiguration();
     if (!ccc.isValid()) {
-        later([id = *key, uuid = characteristic.uuid](BluetoothTransportOwner& o) { o.subscribed(id, uuid, false); });
+        later([id = r->id, uuid = characteristic.uuid](BluetoothTransportOwner& o) { o.subscribed(id, uuid, false); });
         return;
     }
-    const bool notify = c->properties() & QLowEnergyCharacteristic::Notify;
-    s->operations.push_back({Operation::Kind::subscribe, characteristic.uuid});
-    s->service->writeDescriptor(ccc, QByteArray::fromHex(notify ? "0100" : "0200"));
+    const bool notify = r->characteristic.properties() & QLowEnergyCharacteristic::Notify;
+    r->service->operations.push_back({Operation::Kind::subscribe, characteristic.uuid});
+    r->service->service->writeDescriptor(ccc, QByteArray::fromHex(notify ? "0100" : "0200"));
 }
 
 void QtBluetoothTransport::write(const Data& data, const BluetoothCharacteristic& characteristic, const std::string& id,
                                  bool withResponse)
 {
-    const auto key = normalised(id);
-    const auto c = key ? resolve(*key, characteristic) : std::nullopt;
-    if (!c)
+    const auto r = resolve(id, characteristic);
+    if (!r)
         return;
-    Service* s = service(*key, characteristic.service);
     if (withResponse)
-        s->operations.push_back({Operation::Kind::write, characteristic.uuid});
+        r->service->operations.push_back({Operation::Kind::write, characteristic.uuid});
     const QByteArray value(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
-    s->service->writeCharacteristic(*c, value,
+    r->service->service->writeCharacteristic(r->characteristic, value,
                                     withResponse ? QLowEnergyService::WriteWithResponse : QLowEnergyService::WriteWithoutResponse);
 }
 

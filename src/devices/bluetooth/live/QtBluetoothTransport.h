@@ -4,6 +4,7 @@
 
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>
+#include <QLowEnergyCharacteristic>
 #include <QObject>
 #include <QPointer>
 
@@ -16,7 +17,6 @@
 class QBluetoothDeviceDiscoveryAgent;
 class QLowEnergyController;
 class QLowEnergyService;
-class QLowEnergyCharacteristic;
 class QLowEnergyDescriptor;
 
 namespace tarvik {
@@ -102,7 +102,12 @@ private:
     void deliver(const std::string& id);
     void forgetLink(Peripheral& p);
     Service* service(const std::string& id, const std::string& uuid);
-    std::optional<QLowEnergyCharacteristic> resolve(const std::string& id, const BluetoothCharacteristic& characteristic);
+    struct Resolved {
+        std::string id; // upper case
+        Service* service;
+        QLowEnergyCharacteristic characteristic;
+    };
+    std::optional<Resolved> resolve(const std::string& id, const BluetoothCharacteristic& characteristic);
     void answered(const std::string& id, const std::string& service, Operation::Kind kind, const std::string& characteristic,
                   std::optional<Data> value, std::optional<std::string> error);
 
