@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace tarvik {
 namespace {
 
@@ -799,6 +801,48 @@ TEST_F(LinkFixture, OpenBikeControlIsToldTheAppAndSendsInputs)
     settle();
     EXPECT_FALSE(statuses.contains(elite));
     EXPECT_EQ(written(IDs::openBikeControlChannel3).size(), 1u);
+}
+
+TEST_F(LinkFixture, RandomNotificationsOnEveryCharacteristicNeverCrash)
+{
+    std::mt19937 random(2718);
+    const auto noise = [&random] {
+        Data out(random() % 24);
+        for (auto& b : out)
+            b = random() % 3 == 0 ? std::uint8_t {0xFF} : static_cast<std::uint8_t>(random());
+        return out;
+    };
+    auto unit = Devices::zwiftController(click, "Zwift Click", rideOn);
+    unit.model = ZwiftController::Model::clickV2Right;
+    radio->add(unit);
+    radio->add(Devices::openBikeControl(obc, "OBC", true));
+    radio->add(Devices::fecTrainer(tacx, "Tacx", BluetoothCharacteristic::write));
+    auto echo = std::make_shared<std::optional<std::uint8_t>>();
+    radio->add(Devices::sarisTrainer(hammer, "Hammer", echo));
+    link->connectExtra(strap, DeviceType::heartRate);
+    link->connectExtra(click, DeviceType::controller);
+    link->connectExtra(obc, DeviceType::controller);
+    for (const std::string& trainer : {kickr, tacx, hammer}) {
+        link->connect(trainer);
+        settle();
+        for (int i = 0; i < 300; ++i) {
+            for (const auto& [id, characteristic] : radio->subscriptions())
+                radio->notify(id, characteristic, noise());
+            if (link->connectionState() == TrainerConnection::connected && i % 10 == 0) {
+                try {
+                    link->setErgTarget(static_cast<int>(random() % 600));
+                } catch (const TrainerServiceError&) {
+                }
+            }
+            settle();
+            pass(0.5);
+        }
+    }
+    EXPECT_GT(samples.size(), 100u);
+    for (const auto& sample : samples) {
+        EXPECT_LE(sample.powerWatts.value_or(0), 4000);
+        EXPECT_LE(sample.cadenceRPM.value_or(0), 250);
+    }
 }
 
 } // namespace
