@@ -349,8 +349,19 @@ void QtBluetoothTransport::reconnect(const std::string& id)
     if (!radioOn() || !knows(id))
         return;
     const std::string key = *normalised(id);
-    if (!isLinked(key))
-        connectNow(key);
+    if (isLinked(key))
+        return;
+    // BlueZ can refuse a connection at once (adapter busy, device gone); the link asks again
+    // right after every failure, so a fresh failure waits before the next attempt.
+    const Peripheral& p = peripherals.at(key);
+    if (p.failedAt.isValid() && p.failedAt.elapsed() < retryMilliseconds) {
+        QTimer::singleShot(retryMilliseconds - p.failedAt.elapsed(), this, [this, key] {
+            if (find(key) && !isLinked(key) && radioOn())
+                connectNow(key);
+        });
+        return;
+    }
+    connectNow(key);
 }
 
 void QtBluetoothTransport::connectNow(const std::string& id)
@@ -375,6 +386,7 @@ void QtBluetoothTransport::connectNow(const std::string& id)
         const std::string reason = controller->errorString().toStdString();
         p->failure = reason.empty() ? std::string("no error") : reason;
         if (!p->connected) {
+            p->failedAt.start();
             forgetLink(*p);
             later([id, reason = *p->failure](BluetoothTransportOwner& o) { o.connectFailed(id, reason); });
         }

@@ -4,6 +4,7 @@
 
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>
+#include <QElapsedTimer>
 #include <QLowEnergyCharacteristic>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,8 @@ public:
     // Peripherals remembered at most; the longest unseen ones that are not linked go first, so
     // devices that rotate their random address do not grow the tables without end.
     static constexpr std::size_t maximumPeripherals = 128;
+    // The least time between a failed connection attempt and the next.
+    static constexpr qint64 retryMilliseconds = 2000;
 
     explicit QtBluetoothTransport(Log log = {}, QObject* parent = nullptr);
     ~QtBluetoothTransport() override;
@@ -78,6 +81,7 @@ private:
         std::set<std::string> advertised;
         std::optional<ZwiftController::Model> model;
         std::optional<std::string> failure; // error text of the last controller error
+        QElapsedTimer failedAt;              // the last failed connection attempt
         bool connected = false;
         bool discovering = false;
         std::uint64_t lastSeen = 0;

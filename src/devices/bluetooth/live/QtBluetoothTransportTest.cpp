@@ -174,8 +174,25 @@ TEST_F(QtBluetoothTransportTest, ScansConnectsTakesErgControlAndReadsPower)
     ASSERT_TRUE(waitFor([&] { return !samples.empty() && samples.back().powerWatts == 200; }));
     EXPECT_EQ(samples.back().sources.power, SensorSource::trainer);
 
+    // The trainer vanishes: the link is down, the trainer stays named and nothing has failed.
+    QDBusInterface device("org.bluez", "/org/bluez/hci0/dev_C4_3A_11_22_33_01", "org.freedesktop.DBus.Mock",
+                          QDBusConnection::systemBus());
+    device.call("UpdateProperties", "org.bluez.Device1", QVariantMap {{"ServicesResolved", false}, {"Connected", false}});
+    ASSERT_TRUE(waitFor([&] { return link->connectionState() == TrainerConnection::disconnected; }));
+    EXPECT_EQ(link->connectedTrainerID(), trainer);
+    EXPECT_FALSE(link->connectionError());
+    EXPECT_TRUE(logged("trainer wahoo disconnected"));
     link->disconnectExtra(trainer, DeviceType::trainer);
-    EXPECT_EQ(link->connectionState(), TrainerConnection::disconnected);
+
+    // A trainer BlueZ cannot connect fails in the rider's words.
+    const std::string unreachable = QtBluetoothTransport::deviceID(QBluetoothAddress("C4:3A:11:22:33:03"));
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(listed.begin(), listed.end(), [&](const auto& d) { return d.id == unreachable; });
+    }));
+    link->connect(unreachable);
+    ASSERT_TRUE(waitFor([&] { return link->connectionError().has_value(); })) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(link->connectionError(), "Could not connect to the trainer. Wake it up and try again.");
+    EXPECT_TRUE(logged("trainer wahoo connect failed"));
     link->stopScan();
 }
 

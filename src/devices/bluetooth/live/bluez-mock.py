@@ -103,6 +103,11 @@ def add_devices():
     add_characteristic(ftms, 0x18, uuid16('2ad9'), ['write', 'indicate'], [],
                        "self.UpdateProperties('" + CHAR + "', {'Value': dbus.Array([dbus.Byte(0x80), "
                        "dbus.Byte(args[0][0]), dbus.Byte(1)], signature='y')})")
+    # A trainer out of reach: BlueZ refuses every connection.
+    broken = add_device('C4:3A:11:22:33:03', 'KICKR SNAP 0B2C', [uuid16('1826')])
+    mock_of(broken).AddMethod('org.bluez.Device1', 'Connect', '', '',
+                              "raise dbus.exceptions.DBusException('le-connection-abort-by-local', "
+                              "name='org.bluez.Error.Failed')")
     strap = add_device('D8:1B:44:55:66:02', 'HRM-Dual', [uuid16('180d')])
     heart = add_service(strap, 0x10, uuid16('180d'))
     add_characteristic(heart, 0x11, uuid16('2a37'), ['notify'])
