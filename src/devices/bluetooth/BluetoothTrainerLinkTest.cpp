@@ -1,6 +1,8 @@
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 
+#include "devices/FakeTrainerService.h"
 #include "devices/MainQueueANTScheduler.h"
+#include "devices/ant/CombinedTrainerService.h"
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/BluetoothIDs.h"
 #include "devices/bluetooth/BluetoothTestDevices.h"
@@ -843,6 +845,35 @@ TEST_F(LinkFixture, RandomNotificationsOnEveryCharacteristicNeverCrash)
         EXPECT_LE(sample.powerWatts.value_or(0), 4000);
         EXPECT_LE(sample.cadenceRPM.value_or(0), 250);
     }
+}
+
+TEST(BluetoothLinkInTheCombinedService, JoinsTheANTPlusSideAndReportsTheTrainer)
+{
+    ManualScheduler clock;
+    MainQueueANTScheduler timers {clock};
+    auto radio = std::make_shared<FakeBluetoothTransport>(clock);
+    radio->add(Devices::fecTrainer(tacx, "Tacx Neo", BluetoothCharacteristic::write));
+    auto link = std::make_shared<BluetoothTrainerLink>(radio, timers, [&clock] { return clock.now(); });
+    auto ant = std::make_shared<FakeTrainerService>();
+    CombinedTrainerService combined(link, ant, [&clock] { return clock.now(); });
+    std::vector<DiscoveredDevice> listed;
+    auto token = combined.discovered().subscribe([&](const auto& list) { listed = list; });
+
+    combined.startScan();
+    radio->advertise(tacx, -55);
+    clock.runDue();
+    ASSERT_EQ(listed.size(), 2u); // the Bluetooth trainer and the fake ANT+ one
+    EXPECT_EQ(listed[0].id, tacx);
+
+    combined.connect(tacx);
+    for (int i = 0; i < 10; ++i)
+        clock.runDue();
+    EXPECT_EQ(combined.connectionState(), TrainerConnection::connected);
+    EXPECT_EQ(combined.trainerProtocol(), "fec");
+    EXPECT_EQ(combined.connectedDeviceIDs(), std::set<std::string> {tacx});
+    combined.setErgTarget(180);
+    EXPECT_EQ(radio->writes(std::string(IDs::fecSend)).size(), 2u);
+    EXPECT_TRUE(ant->ergTargets.empty());
 }
 
 } // namespace
