@@ -13,7 +13,8 @@ packages=(
   qcoro-qt6-dev libgl-dev locales
   xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
   gpsbabel python3-gpxpy sqlite3
-  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good python3-dbusmock
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  python3-dbusmock python3-dbus qt6-connectivity-dev libsdl2-dev
 )
 
 # A comma-decimal locale lets the tests prove that machine formats ignore the process locale.
