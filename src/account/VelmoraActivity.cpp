@@ -1,7 +1,8 @@
 #include "account/VelmoraActivity.h"
 
+#include "training/InternetDate.h"
+
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -29,20 +30,6 @@ std::optional<double> element(const std::optional<std::vector<std::optional<doub
     return (*values)[i];
 }
 
-bool digits(const std::string& text, std::size_t at, std::size_t count, int* out)
-{
-    if (at + count > text.size())
-        return false;
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    *out = value;
-    return true;
-}
-
 } // namespace
 
 Date VelmoraActivity::distantPast()
@@ -52,57 +39,12 @@ Date VelmoraActivity::distantPast()
     return Date::fromUnix(double(day.time_since_epoch().count()) * 86400.0);
 }
 
-std::optional<Date> VelmoraActivity::parseInternetDate(const std::string& text)
-{
-    // YYYY-MM-DDTHH:MM:SS[.fraction](Z|±HH:MM)
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (!digits(text, 0, 4, &y) || text.size() < 20 || text[4] != '-' || !digits(text, 5, 2, &mo) || text[7] != '-'
-        || !digits(text, 8, 2, &d) || (text[10] != 'T' && text[10] != 't') || !digits(text, 11, 2, &h)
-        || text[13] != ':' || !digits(text, 14, 2, &mi) || text[16] != ':' || !digits(text, 17, 2, &s))
-        return std::nullopt;
-    std::size_t at = 19;
-    double fraction = 0;
-    if (text[at] == '.') {
-        std::size_t end = at + 1;
-        double scale = 0.1;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9') {
-            fraction += (text[end] - '0') * scale;
-            scale /= 10;
-            ++end;
-        }
-        if (end == at + 1)
-            return std::nullopt;
-        at = end;
-    }
-    if (at >= text.size())
-        return std::nullopt;
-    int offset = 0;
-    if (text[at] == 'Z' || text[at] == 'z') {
-        if (at + 1 != text.size())
-            return std::nullopt;
-    } else if (text[at] == '+' || text[at] == '-') {
-        int oh = 0, om = 0;
-        if (text.size() != at + 6 || !digits(text, at + 1, 2, &oh) || text[at + 3] != ':' || !digits(text, at + 4, 2, &om)
-            || oh > 23 || om > 59)
-            return std::nullopt;
-        offset = (oh * 60 + om) * 60 * (text[at] == '-' ? -1 : 1);
-    } else {
-        return std::nullopt;
-    }
-    using namespace std::chrono;
-    const year_month_day date {year(y), month(unsigned(mo)), day(unsigned(d))};
-    if (!date.ok() || h > 23 || mi > 59 || s > 60)
-        return std::nullopt;
-    const double days = double(sys_days(date).time_since_epoch().count());
-    return Date::fromUnix(days * 86400.0 + h * 3600.0 + mi * 60.0 + s + fraction - offset);
-}
-
 Date VelmoraActivity::startTime() const
 {
     const auto& text = startedAt ? startedAt : createdAt;
     if (!text)
         return distantPast();
-    return parseInternetDate(*text).value_or(distantPast());
+    return InternetDate::parse(*text).value_or(distantPast());
 }
 
 RideSummary VelmoraActivity::summary() const

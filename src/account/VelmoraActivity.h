@@ -58,8 +58,6 @@ struct VelmoraActivity {
 
     // 0001-01-01T00:00:00Z.
     static Date distantPast();
-    // An RFC 3339 internet date-time ("2024-05-01T07:30:00.250Z", "...+02:00"); none otherwise.
-    static std::optional<Date> parseInternetDate(const std::string& text);
 
     bool operator==(const VelmoraActivity&) const = default;
 };

@@ -78,8 +78,11 @@ TEST(VelmoraActivityTest, StartTexts)
         {"2024-05-01T07:30:00", std::nullopt},
         {"2024-02-30T07:30:00Z", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(VelmoraActivity::parseInternetDate(c.text), c.date) << c.text;
+    for (const auto& c : cases) {
+        VelmoraActivity a;
+        a.startedAt = c.text;
+        EXPECT_EQ(a.startTime(), c.date.value_or(VelmoraActivity::distantPast())) << c.text;
+    }
 
     VelmoraActivity a;
     a.createdAt = "2024-05-01T07:30:00Z";

@@ -87,10 +87,12 @@ protected:
         HistoryCache::reset();
         HistoryCache::setBackgroundRunner([this](std::function<void()> job) { jobs.push_back(std::move(job)); });
     }
+    // Loads still on their way end (writing nothing after the reset) while the scheduler they
+    // sleep on is alive, so no coroutine is left suspended.
     void TearDown() override
     {
         HistoryCache::reset();
-        drain();
+        advance(10);
     }
 
     // Virtual time, then every trace build and every resumption it leads to.
