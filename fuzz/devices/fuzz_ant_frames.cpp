@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     const std::span<const std::uint8_t> stream(input + 1, size - 1);
     ANTFrameParser parser;
     for (std::size_t at = 0; at < stream.size(); at += chunk) {
-        const auto piece = stream.subspan(at, std::min(chunk, stream.size() - at));
-        for (const ANTMessage& message : parser.append(piece)) {
+        const auto slice = stream.subspan(at, std::min(chunk, stream.size() - at));
+        for (const ANTMessage& message : parser.append(slice)) {
             ANTFrameParser again;
             const auto reframed = again.append(message.bytes());
             if (reframed.size() != 1 || reframed[0] != message)
