@@ -232,6 +232,19 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
             qCCritical(rideStartupLog, "Could not recover a ride: %s", error.what());
             notice = "A previously interrupted ride could not be recovered.";
         });
+    // Rides given up as interrupted left the history's review list; the controller's follows.
+    if (!recovered.empty()) {
+        try {
+            const auto stillPending = history->pendingReviewIDs();
+            auto reviews = pendingReviews;
+            for (const auto& id : recovered)
+                if (!stillPending.contains(id))
+                    reviews.erase(id);
+            setPendingReviews(std::move(reviews));
+        } catch (...) {
+            // The list stays as it was; it is read again with the next rider's model.
+        }
+    }
     if (storedRide && std::find(recovered.begin(), recovered.end(), *storedRide) != recovered.end()) {
         try {
             sessionStore->clear(*storedRide);
