@@ -130,19 +130,6 @@ TEST_F(ConnectionTest, ReconnectWithoutATrainerFails)
     EXPECT_THROW(c.reconnect(), TrainerServiceError);
 }
 
-TEST_F(ConnectionTest, ATrainerThatConnectsBeforeTheEngineStartedStartsIt)
-{
-    auto& c = make();
-    c.start(steadyWorkout(600, 0.75), 200, false, std::nullopt, std::nullopt, true);
-    scheduler.runDue();
-    // The engine was started at the start; a restored ride starts it only once the trainer is there.
-    EXPECT_TRUE(c.engineStarted());
-    trainer->connect("kickr");
-    scheduler.runDue();
-    EXPECT_EQ(c.activeTrainerID(), "kickr");
-    EXPECT_FALSE(c.trainerDropped());
-}
-
 TEST_F(ConnectionTest, APowerMeterRideIgnoresTrainerLosses)
 {
     auto& c = make();

@@ -261,6 +261,28 @@ TEST_F(FinishTest, AStoredRideAlreadyInTheHistoryIsShown)
     EXPECT_FALSE(storedSession());
 }
 
+TEST_F(FinishTest, ARestoredRideWaitsForItsTrainerAndStartsWhenItConnects)
+{
+    started();
+    pedal(6);
+    crash();
+    trainer->drop();
+    auto& c = make();
+    c.recoverAtLaunch();
+    scheduler.runDue();
+    EXPECT_EQ(c.status(), Status::active);
+    EXPECT_TRUE(c.trainerDropped());
+    EXPECT_FALSE(c.engineStarted());
+    const double elapsed = c.state()->elapsed;
+    pedal(3);
+    EXPECT_EQ(c.state()->elapsed, elapsed);
+    connectTrainer();
+    EXPECT_TRUE(c.engineStarted());
+    EXPECT_FALSE(c.trainerDropped());
+    pedal(4);
+    EXPECT_GT(c.state()->elapsed, elapsed);
+}
+
 TEST_F(FinishTest, ARestoredRideOnACourseWaitsForTheWorld)
 {
     auto route = straightRoute(5000, 10);
