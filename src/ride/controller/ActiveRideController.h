@@ -273,6 +273,23 @@ private:
     const ConnectedDeviceReporting* effectiveReporter() const;
     std::unique_ptr<RideEngine> makeEngine(const Workout& workout, int ftp, TrainerService* trainer, double weight,
                                            std::optional<Route> route, bool simulated);
+    // What a started or restored ride publishes when it begins.
+    struct Opening {
+        Workout workout;
+        int ftp = 0;
+        bool simulated = false;
+        ActiveRideSession session;
+        std::filesystem::path dataURL;
+        std::optional<std::string> trainerID;
+        std::unique_ptr<RideEngine> engine;
+        bool engineStarted = false;
+        bool awaitingWorld = false;
+        bool restored = false;
+        RideDeviceReport devices;
+    };
+    void beginRide(Opening ride);
+    double clockSleep() const;
+    void scheduleClockPass(unsigned generation);
     void cleanUpFailedStart(const std::string& rideID, const std::filesystem::path& dataURL);
     void finishRestored();
     void timerFired(unsigned generation);

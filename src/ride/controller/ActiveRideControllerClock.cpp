@@ -102,14 +102,21 @@ void ActiveRideController::startTimer()
 {
     timerTask.cancel();
     clockRunning = true;
-    const unsigned generation = ++clockGeneration;
-    double sleep = idleSleep;
-    if (rideClockAt) {
-        const double remaining = rideClockAt->addingSeconds(wakeMargin).secondsSince(now());
-        if (remaining > 0)
-            sleep = std::min(remaining, wakeMargin);
-    }
-    timerTask = scheduler.after(sleep, [this, generation] { timerFired(generation); });
+    scheduleClockPass(++clockGeneration);
+}
+
+double ActiveRideController::clockSleep() const
+{
+    // Just after the next second is due, so a tick normally comes on the first wake.
+    if (!rideClockAt)
+        return idleSleep;
+    const double remaining = rideClockAt->addingSeconds(wakeMargin).secondsSince(now());
+    return remaining > 0 ? std::min(remaining, wakeMargin) : idleSleep;
+}
+
+void ActiveRideController::scheduleClockPass(unsigned generation)
+{
+    timerTask = scheduler.after(clockSleep(), [this, generation] { timerFired(generation); });
 }
 
 void ActiveRideController::timerFired(unsigned generation)
@@ -120,13 +127,7 @@ void ActiveRideController::timerFired(unsigned generation)
     // The pass may have finished the ride or restarted the clock.
     if (generation != clockGeneration || !clockRunning)
         return;
-    double sleep = idleSleep;
-    if (rideClockAt) {
-        const double remaining = rideClockAt->addingSeconds(wakeMargin).secondsSince(now());
-        if (remaining > 0)
-            sleep = std::min(remaining, wakeMargin);
-    }
-    timerTask = scheduler.after(sleep, [this, generation] { timerFired(generation); });
+    scheduleClockPass(generation);
 }
 
 void ActiveRideController::stopClock()

@@ -121,15 +121,34 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
         throw;
     }
 
-    assign(rideWorkout, std::optional<Workout>(workout), &ActiveRideController::workoutChanged);
-    assign(rideFTP, std::optional<int>(ftp), &ActiveRideController::ftpChanged);
-    assign(simulation, simulated, &ActiveRideController::isSimulationChanged);
-    assign(rideSession, std::optional<ActiveRideSession>(record), &ActiveRideController::sessionChanged);
-    rideDataURL = url;
-    setActiveTrainerID(trainer->connectedTrainerID());
-    setEngine(std::move(engine));
-    setEngineStarted(true);
-    setAwaitingWorld(false);
+    beginRide({workout, ftp, simulated, record, url, trainer->connectedTrainerID(), std::move(engine), true, false, false,
+               std::move(report)});
+    const auto plannedMinutes = static_cast<std::int64_t>(rideEngine->state().total / 60);
+    noteRide(std::string("start ") + (simulated ? "simulation" : "ride") + " planned=" + std::to_string(plannedMinutes) +
+             "min route=" + (row.routeID ? *row.routeID : "none") +
+             " trainer=" + (controlsTrainer ? connectionName(trainer->connectionState()) : "none, power meter only") +
+             " devices=[" + logLine(devices.devices) + "]");
+    if (!simulated)
+        sendEvent("ride_started", {{"mode", workout.analyticsMode()}, {"planned_min", plannedMinutes}});
+
+    rideClockAt = now();
+    attempts = 0;
+    subscribeToTrainer();
+    startTimer();
+    publishState();
+}
+
+void ActiveRideController::beginRide(Opening ride)
+{
+    assign(rideWorkout, std::optional<Workout>(std::move(ride.workout)), &ActiveRideController::workoutChanged);
+    assign(rideFTP, std::optional<int>(ride.ftp), &ActiveRideController::ftpChanged);
+    assign(simulation, ride.simulated, &ActiveRideController::isSimulationChanged);
+    assign(rideSession, std::optional<ActiveRideSession>(std::move(ride.session)), &ActiveRideController::sessionChanged);
+    rideDataURL = std::move(ride.dataURL);
+    setActiveTrainerID(std::move(ride.trainerID));
+    setEngine(std::move(ride.engine));
+    setEngineStarted(ride.engineStarted);
+    setAwaitingWorld(ride.awaitingWorld);
     setTrainerDropped(false);
     setRuntimeError(std::nullopt);
     setCompletedRide(std::nullopt);
@@ -143,24 +162,12 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
     dropCount = 0;
     skipCount = 0;
     focus.clear();
-    restored = false;
+    restored = ride.restored;
+    if (ride.restored)
+        attempts = 0;
     rideEnding = RideEnding::completed;
-    setDeviceReport(report);
+    setDeviceReport(std::move(ride.devices));
     devicesRefreshedAt = now();
-
-    const auto plannedMinutes = static_cast<std::int64_t>(rideEngine->state().total / 60);
-    noteRide(std::string("start ") + (simulated ? "simulation" : "ride") + " planned=" + std::to_string(plannedMinutes) +
-             "min route=" + (row.routeID ? *row.routeID : "none") +
-             " trainer=" + (controlsTrainer ? connectionName(trainer->connectionState()) : "none, power meter only") +
-             " devices=[" + logLine(report.devices) + "]");
-    if (!simulated)
-        sendEvent("ride_started", {{"mode", workout.analyticsMode()}, {"planned_min", plannedMinutes}});
-
-    rideClockAt = now();
-    attempts = 0;
-    subscribeToTrainer();
-    startTimer();
-    publishState();
 }
 
 void ActiveRideController::cleanUpFailedStart(const std::string& rideID, const std::filesystem::path& url)
@@ -279,42 +286,18 @@ bool ActiveRideController::restoreIfNeeded()
                         record->isPaused, drivesTrainer ? record->ergEnabled.value_or(true) : true,
                         record->routeDistanceMeters, record->routeSpeedMPS, record->routeStartMeters);
 
-        assign(rideWorkout, std::optional<Workout>(workout), &ActiveRideController::workoutChanged);
-        assign(rideFTP, std::optional<int>(record->ftp), &ActiveRideController::ftpChanged);
-        assign(simulation, row->isSimulation, &ActiveRideController::isSimulationChanged);
-        assign(rideSession, record, &ActiveRideController::sessionChanged);
-        rideDataURL = url;
-        auto reportedTrainer = trainer->connectedTrainerID();
-        setActiveTrainerID(reportedTrainer ? reportedTrainer : record->trainerID);
-        const bool hasCourse = engine->route().has_value();
-        setEngine(std::move(engine));
         if (record->workoutID && record->workoutID->starts_with("event:"))
             restoredEventID = record->workoutID->substr(6);
-        setEngineStarted(false);
-        setAwaitingWorld(holdsForWorld && hasCourse);
-        setTrainerDropped(false);
-        setRuntimeError(std::nullopt);
-        setCompletedRide(std::nullopt);
-        setSaveError(std::nullopt);
-        assign(uploadFailure, std::optional<std::string>(), &ActiveRideController::uploadQueueErrorChanged);
-        setStatus(Status::active);
-
-        RideRenderCollector::shared().reset();
-        sideEffects->rideBegan();
-
-        dropCount = 0;
-        skipCount = 0;
-        focus.clear();
-        restored = true;
-        attempts = 0;
-        rideEnding = RideEnding::completed;
+        auto reportedTrainer = trainer->connectedTrainerID();
+        const bool hasCourse = engine->route().has_value();
         RideDeviceReport report;
         if (row->devices)
             report.devices = *row->devices;
         else if (record->devices)
             report.devices = *record->devices;
-        setDeviceReport(std::move(report));
-        devicesRefreshedAt = now();
+        beginRide({workout, record->ftp, row->isSimulation, *record, url,
+                   reportedTrainer ? reportedTrainer : record->trainerID, std::move(engine), false,
+                   holdsForWorld && hasCourse, true, std::move(report)});
         refreshDevices();
     } catch (const std::exception& error) {
         setRuntimeError(std::string("Could not resume ride: ") + error.what());

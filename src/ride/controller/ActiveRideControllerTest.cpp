@@ -338,8 +338,8 @@ TEST_F(ControllerTest, TheShownFTPIsTheRidesWhileItRuns)
 
 TEST_F(ControllerTest, LogLineNamesEveryDevice)
 {
-    RideDevice kickr {"k", DeviceType::trainer, "wahoo", "ftms", "ble", true};
-    RideDevice strap {"h", DeviceType::heartRate, "polar", "hrs", "ant", false};
+    RideDevice kickr {"k", DeviceType::trainer, "wahoo", "ftms", "ble", true, std::nullopt, std::nullopt, std::nullopt};
+    RideDevice strap {"h", DeviceType::heartRate, "polar", "hrs", "ant", false, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(ActiveRideController::logLine({kickr, strap}), "trainer wahoo ftms ble connected, heartRate polar hrs ant");
     EXPECT_EQ(ActiveRideController::logLine({}), "");
 }
