@@ -2,6 +2,7 @@
 
 #include "ride/recording/RidePersistenceError.h"
 #include "training/ZWOCodec.h"
+#include "ride/recording/RideFileIO.h"
 
 #include <QSignalSpy>
 
@@ -326,6 +327,55 @@ TEST_F(ControllerTest, AFailedRecordWriteIsShownAndTheRideGoesOn)
     pedal(1);
     EXPECT_EQ(c.runtimeError(), "Could not save ride recovery state: store full");
     EXPECT_EQ(c.status(), Status::active);
+}
+
+// The ride file's writes, made to fail on demand.
+class FailingFileIO final : public RideFileIO {
+public:
+    std::shared_ptr<RideFileIO> posix = RideFileIO::posix();
+    bool writesFail = false;
+    int createNew(const std::filesystem::path& file) override { return posix->createNew(file); }
+    int openForWriting(const std::filesystem::path& file) override { return posix->openForWriting(file); }
+    void write(int handle, std::span<const std::uint8_t> bytes) override
+    {
+        if (writesFail)
+            throw MessageError("disk full");
+        posix->write(handle, bytes);
+    }
+    void sync(int handle) override { posix->sync(handle); }
+    std::int64_t offset(int handle) override { return posix->offset(handle); }
+    std::int64_t seekToEnd(int handle) override { return posix->seekToEnd(handle); }
+    void seek(int handle, std::int64_t offset) override { posix->seek(handle, offset); }
+    void truncate(int handle, std::int64_t length) override { posix->truncate(handle, length); }
+    void close(int handle) override { posix->close(handle); }
+    void syncFolder(const std::filesystem::path& folder) override { posix->syncFolder(folder); }
+};
+
+TEST_F(ControllerTest, AFailedTickPausesTheRideForTheFileOrRetriesTheTrainer)
+{
+    for (const bool fileFails : {true, false}) {
+        auto io = std::make_shared<FailingFileIO>();
+        recorder = std::make_shared<RideRecorder>(folder, io);
+        controller.reset();
+        trainer->failErg = false;
+        trainer->connectsAtOnce = true;
+        make();
+        // The target changes after three seconds, so the trainer is sent a new one then.
+        auto& c = started(workoutOf({WorkoutBlock::steady(3, 0.5), WorkoutBlock::steady(600, 0.8)}));
+        pedal(2);
+        io->writesFail = fileFails;
+        trainer->failErg = !fileFails;
+        trainer->connectsAtOnce = false;
+        for (int second = 0; second < 5 && !c.runtimeError(); ++second)
+            pedal(1);
+        ASSERT_TRUE(c.runtimeError()) << fileFails;
+        EXPECT_TRUE(c.runtimeError()->starts_with("Ride paused: ")) << *c.runtimeError();
+        EXPECT_EQ(c.trainerDropped(), !fileFails);
+        EXPECT_EQ(c.reconnectScheduled(), !fileFails);
+        EXPECT_EQ(c.state()->isPaused, true);
+        EXPECT_EQ(c.status(), Status::active);
+        c.stop();
+    }
 }
 
 TEST_F(ControllerTest, TheShownFTPIsTheRidesWhileItRuns)
