@@ -86,10 +86,8 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
 
     ActiveRideSession record;
     std::unique_ptr<RideEngine> engine;
-    bool rowWritten = false;
     try {
         history->startRecording(row);
-        rowWritten = true;
         auto reviews = pendingReviews;
         reviews.insert(rideID);
         setPendingReviews(std::move(reviews));
@@ -116,8 +114,7 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
         nextRideStart = nullptr;
         engine->start(false);
     } catch (...) {
-        if (rowWritten)
-            cleanUpFailedStart(rideID, url);
+        cleanUpFailedStart(rideID, url);
         throw;
     }
 

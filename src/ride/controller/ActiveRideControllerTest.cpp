@@ -158,10 +158,28 @@ TEST_F(ControllerTest, AHistoryThatRefusesTheRowLeavesNoFileAndNoReview)
 {
     history->failing.insert("startRecording");
     auto& c = make();
-    c.setNextRideStart([] { return ActiveRideController::StartAlong {100, 5}; });
     EXPECT_THROW(c.start(steadyWorkout(60, 0.5), 200, false, std::nullopt, std::nullopt, true), MessageError);
     EXPECT_TRUE(c.pendingReviewIDs().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(trainer->log.back(), "end");
+    EXPECT_EQ(c.status(), Status::idle);
+}
+
+TEST_F(ControllerTest, TheWarmUpHandOverPlacesTheNextRideOnce)
+{
+    auto& c = make();
+    int calls = 0;
+    c.setNextRideStart([&calls] {
+        ++calls;
+        return ActiveRideController::StartAlong {120, 5};
+    });
+    c.start(steadyWorkout(600, 0.5), 200, false, straightRoute(5000, 10), std::nullopt, true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_DOUBLE_EQ(c.engine()->routeDistanceMeters().value_or(0), 120);
+    c.stop();
+    c.prepareNewRide();
+    c.start(steadyWorkout(600, 0.5), 200, false, straightRoute(5000, 10), std::nullopt, true);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(ControllerTest, APowerMeterRideDrivesNoTrainerAndSaysSoInTheRecord)
