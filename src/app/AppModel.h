@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppModelPhase.h"
-#include "stubs/ActiveRideController.h"
-#include "stubs/RideSessionStore.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/controller/RideSessionStore.h"
 #include "stubs/VelmoraRideSync.h"
 #include "training/FTPHistory.h"
 

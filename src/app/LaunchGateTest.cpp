@@ -40,7 +40,7 @@ public:
     double connectionSeconds;
     bool expectsSync;
     bool connectionsLoaded = false;
-    mutable ActiveRideController ride;
+    mutable ActiveRideController ride {ActiveRideController::Services::withoutStorage(scheduler)};
     mutable VelmoraRideSync sync;
 };
 

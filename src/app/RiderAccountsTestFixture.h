@@ -144,7 +144,8 @@ public:
         events->push_back("shutdown");
     }
 
-    mutable ActiveRideController ride;
+    ManualScheduler rideClock;
+    mutable ActiveRideController ride {ActiveRideController::Services::withoutStorage(rideClock)};
     std::unique_ptr<VelmoraRideSync> sync;
     RideSessionStore sessions;
     std::vector<std::string>* events;

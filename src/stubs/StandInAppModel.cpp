@@ -5,7 +5,7 @@
 namespace tarvik {
 
 StandInAppModel::StandInAppModel(const RiderSpace& space, std::shared_ptr<VelmoraServing> service)
-    : ride(std::make_unique<ActiveRideController>()),
+    : ride(std::make_unique<ActiveRideController>(ActiveRideController::Services::withoutStorage(scheduler))),
       sync(std::make_unique<VelmoraRideSync>(space.secure, space.store, std::move(service))),
       sessions {space.store}
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppModel.h"
+#include "foundation/qt/LiveScheduler.h"
 
 #include <memory>
 
@@ -30,6 +31,7 @@ public:
     bool shutDown() const { return isShutDown; }
 
 private:
+    LiveScheduler scheduler; // before the ride, which schedules on it
     std::unique_ptr<ActiveRideController> ride;
     std::unique_ptr<VelmoraRideSync> sync;
     RideSessionStore sessions;
