@@ -23,10 +23,16 @@ TEST(MainWindow, IsTheTarvikWindowOfAtLeast1280By820)
     EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
 }
 
+RiderProfile signedIn(RiderProfile row)
+{
+    row.signedIn = true;
+    return row;
+}
+
 TEST(MainWindow, ARiderWithAPINSeesThePickerAndThenThePINEntry)
 {
     TestAccounts accounts;
-    ShellWindow main(accounts.make({rider("ana", "1234", "Ana Lopes"), rider("ben")}));
+    ShellWindow main(accounts.make({rider("ana", "1234", "Ana Lopes"), signedIn(rider("ben", std::nullopt, "Ben Ode"))}));
     ASSERT_NE(main.visibleItem("riderPicker"), nullptr);
     EXPECT_EQ(main.text("pickerTitle"), QStringLiteral("Who's riding?"));
     ASSERT_NE(main.visibleItem("riderTile_ana"), nullptr);
@@ -34,7 +40,16 @@ TEST(MainWindow, ARiderWithAPINSeesThePickerAndThenThePINEntry)
     ASSERT_NE(main.visibleItem("addRiderTile"), nullptr);
     EXPECT_EQ(main.item("riderAppRoot"), nullptr);
     EXPECT_EQ(main.visibleItem("pickerCancel"), nullptr);
+    QStringList statuses;
+    for (auto* status : main.items("riderStatus"))
+        statuses << status->property("text").toString();
+    EXPECT_EQ(statuses, (QStringList {"Sign in again", "2 hours ago"}));
     main.saveImage(QStringLiteral("rider-picker.png"));
+    main.appearanceSettings().setChoice(QStringLiteral("dark"));
+    main.settle();
+    main.saveImage(QStringLiteral("rider-picker-dark.png"));
+    main.appearanceSettings().setChoice(QStringLiteral("light"));
+    main.settle();
 
     main.click(main.visibleItem("riderTile_ana"));
     ASSERT_NE(main.visibleItem("pinEntry"), nullptr);
@@ -45,6 +60,9 @@ TEST(MainWindow, ARiderWithAPINSeesThePickerAndThenThePINEntry)
     EXPECT_EQ(main.item("pickerTitle")->opacity(), 0);
     EXPECT_EQ(accounts.accounts->model(), nullptr);
     main.saveImage(QStringLiteral("pin-entry.png"));
+    main.appearanceSettings().setChoice(QStringLiteral("dark"));
+    main.settle();
+    main.saveImage(QStringLiteral("pin-entry-dark.png"));
 
     // Escape goes back to the tiles.
     main.key(Qt::Key_Escape);

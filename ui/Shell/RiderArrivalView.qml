@@ -101,7 +101,7 @@ Item {
             Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: 250 } }
             ShapePath {
                 strokeWidth: 3
-                strokeColor: arrival.rider.accent ? VelmoraPalette.dynamic(arrival.rider.accent.primaryLight, arrival.rider.accent.primaryDark)
+                strokeColor: Appearance.dark, arrival.rider.accent ? VelmoraPalette.dynamic(arrival.rider.accent.primaryLight, arrival.rider.accent.primaryDark)
                                                   : VelmoraPalette.brand
                 fillColor: "transparent"
                 capStyle: ShapePath.RoundCap

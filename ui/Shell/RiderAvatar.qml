@@ -20,8 +20,11 @@ Item {
     property var signedOutColors: null
 
     readonly property var pair: signedOut && signedOutColors ? signedOutColors : accent
-    readonly property color primary: pair ? VelmoraPalette.dynamic(pair.primaryLight, pair.primaryDark) : VelmoraPalette.brand
-    readonly property color secondary: pair ? VelmoraPalette.dynamic(pair.secondaryLight, pair.secondaryDark) : VelmoraPalette.brand
+    // Both follow the appearance: reading Appearance.dark ties the binding to it.
+    readonly property color primary: Appearance.dark, pair ? VelmoraPalette.dynamic(pair.primaryLight, pair.primaryDark)
+                                                           : VelmoraPalette.brand
+    readonly property color secondary: Appearance.dark, pair ? VelmoraPalette.dynamic(pair.secondaryLight, pair.secondaryDark)
+                                                             : VelmoraPalette.brand
     readonly property real ringWidth: size * (isCurrent ? 0.06 : 0.03)
 
     implicitWidth: size

@@ -92,6 +92,8 @@ public:
     // Grabs the window into the test output folder under that name.
     void saveImage(const QString& name);
 
+    Appearance& appearanceSettings() { return *appearance; }
+
     QStringList warnings;
 
 private:
