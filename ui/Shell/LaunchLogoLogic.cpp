@@ -34,6 +34,11 @@ QString LaunchLogoLogic::pickLine()
     return QString::fromStdString(LaunchLines::pick(*UserDefaultsKeyValueStore::standard()));
 }
 
+QColor LaunchLogoLogic::brand()
+{
+    return toQColor(VelmoraPalette::brand, true);
+}
+
 QColor LaunchLogoLogic::ink()
 {
     return toQColor(VelmoraPalette::ink, true);

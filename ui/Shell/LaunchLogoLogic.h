@@ -26,11 +26,14 @@ public:
     Q_INVOKABLE static int taglineMilliseconds(bool reduceMotion);
     // A tagline from the standard settings, remembered there as the last one shown.
     Q_INVOKABLE static QString pickLine();
-    // The cover is always drawn in the dark appearance: the palette's dark ink and muted colours.
+    // The cover is always drawn in the dark appearance: the palette's dark brand, ink and muted
+    // colours.
+    Q_PROPERTY(QColor brand READ brand CONSTANT)
     Q_PROPERTY(QColor ink READ ink CONSTANT)
     Q_PROPERTY(QColor muted READ muted CONSTANT)
 
 public:
+    static QColor brand();
     static QColor ink();
     static QColor muted();
 

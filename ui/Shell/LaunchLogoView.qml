@@ -76,7 +76,7 @@ Item {
         reduceMotion: cover.reduceMotion
         entersFromNothing: true
         ink: LaunchLogoLogic.ink
-        accent: VelmoraPalette.brand
+        accent: LaunchLogoLogic.brand
     }
 
     Text {
