@@ -5,19 +5,10 @@
 
 namespace tarvik {
 
-RiderPINEntryLogic::RiderPINEntryLogic(QObject* parent) : QObject(parent) {}
+RiderPINEntryLogic::RiderPINEntryLogic(QObject* parent) : AccountsLogic(parent) {}
 
-QObject* RiderPINEntryLogic::accountsObject() const
+void RiderPINEntryLogic::accountsReplaced()
 {
-    return riders.data();
-}
-
-void RiderPINEntryLogic::setAccounts(QObject* accounts)
-{
-    auto* given = qobject_cast<RiderAccounts*>(accounts);
-    if (given == riders)
-        return;
-    riders = given;
     emit riderChanged();
     refreshMessage();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "AccountsLogic.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -14,10 +14,9 @@ class RiderAccounts;
 // the last attempt was refused, the message line and the box borders. The fourth digit submits
 // at once; the accounts check the PIN, count wrong tries and lock out. The PIN is never kept
 // beyond this object.
-class RiderPINEntryLogic : public QObject {
+class RiderPINEntryLogic : public AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccounts NOTIFY riderChanged)
     Q_PROPERTY(QString riderID READ riderID WRITE setRiderID NOTIFY riderChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY riderChanged)
     Q_PROPERTY(QString pin READ pin NOTIFY pinChanged)
@@ -31,8 +30,6 @@ public:
 
     explicit RiderPINEntryLogic(QObject* parent = nullptr);
 
-    QObject* accountsObject() const;
-    void setAccounts(QObject* accounts);
     QString riderID() const { return id; }
     void setRiderID(const QString& value);
     QString displayName() const;
@@ -62,11 +59,11 @@ signals:
     void attemptRefused();
 
 private:
+    void accountsReplaced() override;
     void setPin(const QString& value);
     void setWrong(bool value);
     void submit();
 
-    QPointer<RiderAccounts> riders;
     QString id;
     QString typed;
     bool refused = false;

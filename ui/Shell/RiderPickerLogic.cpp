@@ -9,21 +9,10 @@
 
 namespace tarvik {
 
-RiderPickerLogic::RiderPickerLogic(QObject* parent) : QObject(parent) {}
+RiderPickerLogic::RiderPickerLogic(QObject* parent) : AccountsLogic(parent) {}
 
-QObject* RiderPickerLogic::accountsObject() const
+void RiderPickerLogic::accountsReplaced()
 {
-    return riders.data();
-}
-
-void RiderPickerLogic::setAccounts(QObject* accounts)
-{
-    auto* given = qobject_cast<RiderAccounts*>(accounts);
-    if (given == riders)
-        return;
-    if (riders)
-        disconnect(riders, nullptr, this, nullptr);
-    riders = given;
     if (riders) {
         connect(riders, &RiderAccounts::registryChanged, this, [this] {
             rebuild();
@@ -35,7 +24,6 @@ void RiderPickerLogic::setAccounts(QObject* accounts)
         connect(riders, &RiderAccounts::arrivingChanged, this, &RiderPickerLogic::arrivingChanged);
     }
     rebuild();
-    emit accountsChanged();
     emit columnsChanged();
     emit errorChanged();
     emit arrivingChanged();

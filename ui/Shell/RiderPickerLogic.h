@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "AccountsLogic.h"
+
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,10 +13,9 @@ class RiderAccounts;
 // (texts, accent, lock, status, statistics), the grid's columns and the accounts' error, and
 // the picker's calls into the accounts. The statistics are worked out once per change of the
 // rider list, never while drawing.
-class RiderPickerLogic : public QObject {
+class RiderPickerLogic : public AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccounts NOTIFY accountsChanged)
     Q_PROPERTY(int maxColumns READ maxColumns WRITE setMaxColumns NOTIFY columnsChanged)
     // Each tile: id, displayName, initials, email, hasPIN, signedIn, isCurrent, accent
     // (colour pair, see RiderAccentColors), statusText, accessibilityLabel and stats
@@ -32,8 +31,6 @@ class RiderPickerLogic : public QObject {
 public:
     explicit RiderPickerLogic(QObject* parent = nullptr);
 
-    QObject* accountsObject() const;
-    void setAccounts(QObject* accounts);
     int maxColumns() const { return most; }
     void setMaxColumns(int value);
 
@@ -54,16 +51,15 @@ public:
     Q_INVOKABLE void dismissGate();
 
 signals:
-    void accountsChanged();
     void tilesChanged();
     void columnsChanged();
     void errorChanged();
     void arrivingChanged();
 
 private:
+    void accountsReplaced() override;
     void rebuild();
 
-    QPointer<RiderAccounts> riders;
     int most = 5;
     QVariantList made;
 };

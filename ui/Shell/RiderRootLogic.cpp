@@ -21,21 +21,10 @@ QString text(const std::optional<std::string>& value)
 
 } // namespace
 
-RiderRootLogic::RiderRootLogic(QObject* parent) : QObject(parent) {}
+RiderRootLogic::RiderRootLogic(QObject* parent) : AccountsLogic(parent) {}
 
-QObject* RiderRootLogic::accountsObject() const
+void RiderRootLogic::accountsReplaced()
 {
-    return riders.data();
-}
-
-void RiderRootLogic::setAccounts(QObject* accounts)
-{
-    auto* given = qobject_cast<RiderAccounts*>(accounts);
-    if (given == riders)
-        return;
-    if (riders)
-        disconnect(riders, nullptr, this, nullptr);
-    riders = given;
     if (riders) {
         wasLoading = riders->loading();
         connect(riders, &RiderAccounts::loadingChanged, this, [this] {
@@ -55,7 +44,6 @@ void RiderRootLogic::setAccounts(QObject* accounts)
         followModel();
         followAddRiderSync();
     }
-    emit accountsChanged();
     emit stateChanged();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "AccountsLogic.h"
+
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -16,11 +16,9 @@ class RiderAccounts;
 // The decisions of the main window's content over the rider accounts: which layers show, which
 // arrival plays, whether "Profiles" is offered, the launch logo's one claim per process and the
 // routing of opened links. The view keeps only geometry; every rule lives here.
-class RiderRootLogic : public QObject {
+class RiderRootLogic : public AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
-    // The process's RiderAccounts; set once by the window.
-    Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccounts NOTIFY accountsChanged)
     // The home page's sign-in cover reports true while it covers the page.
     Q_PROPERTY(bool signInCovers READ signInCovers WRITE setSignInCovers NOTIFY signInCoversChanged)
 
@@ -43,8 +41,6 @@ class RiderRootLogic : public QObject {
 public:
     explicit RiderRootLogic(QObject* parent = nullptr);
 
-    QObject* accountsObject() const;
-    void setAccounts(QObject* accounts);
     bool signInCovers() const { return covers; }
     void setSignInCovers(bool value);
 
@@ -80,18 +76,17 @@ public:
     static void resetLaunchSplashForTests();
 
 signals:
-    void accountsChanged();
     void signInCoversChanged();
     void stateChanged();
     void modelGenerationChanged();
 
 private:
+    void accountsReplaced() override;
     void route(const QUrl& url);
     void noteLoading();
     void followModel();
     void followAddRiderSync();
 
-    QPointer<RiderAccounts> riders;
     bool covers = false;
     int generation = 0;
     bool wasLoading = false;

@@ -8,23 +8,12 @@
 
 namespace tarvik {
 
-RootViewLogic::RootViewLogic(QObject* parent) : QObject(parent) {}
+RootViewLogic::RootViewLogic(QObject* parent) : AccountsLogic(parent) {}
 
 RootViewLogic::~RootViewLogic() = default;
 
-QObject* RootViewLogic::accountsObject() const
+void RootViewLogic::accountsReplaced()
 {
-    return riders.data();
-}
-
-void RootViewLogic::setAccounts(QObject* accounts)
-{
-    auto* given = qobject_cast<RiderAccounts*>(accounts);
-    if (given == riders)
-        return;
-    if (riders)
-        disconnect(riders, nullptr, this, nullptr);
-    riders = given;
     model = riders ? riders->model() : nullptr;
     if (riders) {
         connect(riders, &RiderAccounts::modelChanged, this, [this] {

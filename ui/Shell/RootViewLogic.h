@@ -2,8 +2,8 @@
 
 #include "app/AppScreen.h"
 
-#include <QObject>
-#include <QPointer>
+#include "AccountsLogic.h"
+
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -15,10 +15,9 @@ class RiderAccounts;
 // loading, the account check, sign-in with the arrival that follows it, onboarding or the home.
 // One per model: it takes the model open when `accounts` is set and keeps it for its life, and
 // keeps the sign-in arrival's two flags. Every observed change of the model works it out anew.
-class RootViewLogic : public QObject {
+class RootViewLogic : public AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccounts NOTIFY modelChanged)
     // The model's own observable face, when it has one (screens bind to its properties).
     Q_PROPERTY(QObject* appModel READ appModelObject NOTIFY modelChanged)
     Q_PROPERTY(bool hasModel READ hasModel NOTIFY modelChanged)
@@ -41,8 +40,6 @@ public:
     explicit RootViewLogic(QObject* parent = nullptr);
     ~RootViewLogic() override;
 
-    QObject* accountsObject() const;
-    void setAccounts(QObject* accounts);
     QObject* appModelObject() const;
     bool hasModel() const { return model != nullptr; }
     QObject* sync() const;
@@ -69,10 +66,10 @@ signals:
     void screenChanged();
 
 private:
+    void accountsReplaced() override;
     void follow();
     void setFacts(const AppScreen::Facts& facts);
 
-    QPointer<RiderAccounts> riders;
     // The model this view was made for; dropped (never read again) once the accounts replace it.
     AppModel* model = nullptr;
     AppScreen::Facts facts;

@@ -92,11 +92,11 @@ RiderProfile rider(std::string id, std::optional<std::string> pin, std::string n
 }
 
 ShellWindow::ShellWindow(RiderAccounts& accounts)
-    : store(std::make_unique<InMemoryKeyValueStore>())
+    : store(std::make_shared<InMemoryKeyValueStore>())
 {
     shellApplication();
     RiderRootLogic::resetLaunchSplashForTests();
-    appearance = std::make_unique<Appearance>(std::shared_ptr<KeyValueStore>(store.get(), [](KeyValueStore*) {}));
+    appearance = std::make_unique<Appearance>(store);
     appearance->setReduceMotion(true);
     Appearance::install(appearance.get());
     engine = std::make_unique<QQmlApplicationEngine>();

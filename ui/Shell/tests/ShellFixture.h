@@ -97,7 +97,7 @@ public:
     QStringList warnings;
 
 private:
-    std::unique_ptr<InMemoryKeyValueStore> store;
+    std::shared_ptr<InMemoryKeyValueStore> store;
     std::unique_ptr<Appearance> appearance;
     std::unique_ptr<QQmlApplicationEngine> engine;
 };
