@@ -12,6 +12,16 @@
 
 namespace tarvik {
 
+namespace {
+
+std::shared_ptr<KeyValueStore>& taglineStore()
+{
+    static std::shared_ptr<KeyValueStore> store;
+    return store;
+}
+
+} // namespace
+
 LaunchLogoLogic::LaunchLogoLogic(QObject* parent) : QObject(parent) {}
 
 qreal LaunchLogoLogic::markHeight(qreal width)
@@ -31,7 +41,15 @@ int LaunchLogoLogic::taglineMilliseconds(bool reduceMotion)
 
 QString LaunchLogoLogic::pickLine()
 {
-    return QString::fromStdString(LaunchLines::pick(*UserDefaultsKeyValueStore::standard()));
+    auto store = taglineStore();
+    if (!store)
+        store = UserDefaultsKeyValueStore::standard();
+    return QString::fromStdString(LaunchLines::pick(*store));
+}
+
+void LaunchLogoLogic::useStore(std::shared_ptr<KeyValueStore> store)
+{
+    taglineStore() = std::move(store);
 }
 
 QColor LaunchLogoLogic::brand()

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace tarvik {
+
+class KeyValueStore;
 
 // The numbers and the tagline of the launch cover: the word mark's height for the window's
 // width, the intro and tagline waits with and without reduced motion, and the tagline, picked
@@ -24,8 +28,11 @@ public:
     Q_INVOKABLE static int introMilliseconds(bool reduceMotion);
     // Milliseconds until the tagline fades in: 900, or none with reduced motion.
     Q_INVOKABLE static int taglineMilliseconds(bool reduceMotion);
-    // A tagline from the standard settings, remembered there as the last one shown.
+    // A tagline from the settings, remembered there as the last one shown.
     Q_INVOKABLE static QString pickLine();
+    // Where the last tagline is kept: the standard settings unless replaced (tests); null goes
+    // back to them.
+    static void useStore(std::shared_ptr<KeyValueStore> store);
     // The cover is always drawn in the dark appearance: the palette's dark brand, ink and muted
     // colours.
     Q_PROPERTY(QColor brand READ brand CONSTANT)

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/LaunchLines.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "LaunchLogoLogic.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -14,6 +14,7 @@ namespace {
 struct LaunchCover {
     explicit LaunchCover(bool greets)
     {
+        LaunchLogoLogic::useStore(store);
         appearance = std::make_unique<Appearance>(store);
         appearance->setReduceMotion(true);
         Appearance::install(appearance.get());
@@ -39,6 +40,7 @@ struct LaunchCover {
     {
         cover.reset();
         Appearance::install(nullptr);
+        LaunchLogoLogic::useStore(nullptr);
     }
     QQuickItem* child(const char* name) const { return cover->findChild<QQuickItem*>(QString::fromLatin1(name)); }
 
@@ -61,7 +63,7 @@ TEST(LaunchLogoView, GreetsWithATaglineRememberedAsTheLastOne)
     const QString line = launch.child("launchTagline")->property("text").toString();
     const auto& all = LaunchLines::all();
     EXPECT_NE(std::find(all.begin(), all.end(), line.toStdString()), all.end()) << line.toStdString();
-    EXPECT_EQ(UserDefaultsKeyValueStore::standard()->read(LaunchLines::lastTaglineKey), std::optional(line.toStdString()));
+    EXPECT_EQ(launch.store->read(LaunchLines::lastTaglineKey), std::optional(line.toStdString()));
     // With reduced motion the tagline shows at once.
     EXPECT_EQ(launch.child("launchTagline")->opacity(), 1);
     // Not ready: the cover stays up and keeps taking the clicks.
@@ -75,11 +77,10 @@ TEST(LaunchLogoView, GreetsWithATaglineRememberedAsTheLastOne)
 
 TEST(LaunchLogoView, WithoutGreetingNoTaglineIsChosen)
 {
-    UserDefaultsKeyValueStore::standard()->write(LaunchLines::lastTaglineKey, "kept");
     LaunchCover launch(false);
     ASSERT_NE(launch.cover, nullptr);
     EXPECT_FALSE(launch.child("launchTagline")->isVisible());
-    EXPECT_EQ(UserDefaultsKeyValueStore::standard()->read(LaunchLines::lastTaglineKey), std::optional<std::string>("kept"));
+    EXPECT_EQ(launch.store->read(LaunchLines::lastTaglineKey), std::nullopt);
 }
 
 } // namespace

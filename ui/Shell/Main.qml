@@ -44,6 +44,9 @@ ApplicationWindow {
         return null
     }
 
+    // Back to full screen when the window was at the last quit.
+    Component.onCompleted: DeskFullScreen.launch(window)
+
     // A URL opened with the app.
     function openURL(url) { riderRoot.openURL(url) }
 
