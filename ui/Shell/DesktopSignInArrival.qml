@@ -77,5 +77,4 @@ Item {
             { run: () => arrival.end() },
         ])
     }
-    Component.onDestruction: { cover(); end() }
 }

@@ -58,7 +58,6 @@ Item {
     Timer { id: introTimer; interval: LaunchLogoLogic.introMilliseconds(cover.reduceMotion); onTriggered: cover.introDone = true }
     Timer { id: lineTimer; interval: LaunchLogoLogic.taglineMilliseconds(cover.reduceMotion); onTriggered: cover.lineShown = true }
     Timer { id: exitTimer; interval: 300; onTriggered: cover.end() }
-    Component.onDestruction: { introDone = true; lineShown = true }
 
     // The launch background, always in the dark appearance.
     Rectangle {

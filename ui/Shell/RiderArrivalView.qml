@@ -81,7 +81,6 @@ Item {
             { run: () => arrival.end() },
         ])
     }
-    Component.onDestruction: end()
 
     Item {
         id: group
