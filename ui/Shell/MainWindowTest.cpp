@@ -2,8 +2,6 @@
 
 #include "ShellFixture.h"
 
-#include "app/RiderRegistry.h"
-
 #include <QMenu>
 
 #include <future>
@@ -149,28 +147,15 @@ TEST_F(PINEntryView, TheRightPINOpensTheRiderWithAnArrival)
 TEST(MainWindow, WhileTheRegistryLoadsOnlyTheCanvasShows)
 {
     TestAccounts memory;
-    RiderRegistry {{rider("ana", "1234"), rider("ben")}, std::nullopt}.save(*memory.keychain);
     std::promise<void> warmUp;
-    RiderAccounts::Seams seams;
-    seams.space = [&memory](const RiderProfile*) {
-        RiderSpace space;
-        space.store = memory.shared;
-        space.secure = memory.keychain;
-        return space;
-    };
-    seams.makeModel = [](const RiderSpace& space) { return std::make_shared<testing::SettableModel>(space, nullptr); };
-    seams.history = [](const auto&, const auto&) { return std::vector<RideSummary> {}; };
-    seams.scheduler = memory.scheduler;
-    seams.clock = memory.scheduler;
-    RiderAccounts riders(memory.keychain, warmUp.get_future().share(), nullptr, InstallIdentity {memory.keychain}, seams);
+    auto& riders = memory.make({rider("ana", "1234"), rider("ben")}, warmUp.get_future().share());
     ShellWindow main(riders);
     ASSERT_TRUE(riders.loading());
     EXPECT_EQ(main.item("riderPicker"), nullptr);
     EXPECT_EQ(main.item("riderAppRoot"), nullptr);
 
     warmUp.set_value();
-    for (int i = 0; i < 100 && riders.loading(); ++i)
-        memory.advance(0.1);
+    memory.waitForRegistry();
     main.settle();
     ASSERT_FALSE(riders.loading());
     EXPECT_NE(main.visibleItem("riderPicker"), nullptr);

@@ -114,20 +114,9 @@ TEST(RiderRootLogic, AWorkoutFileGoesToTheAccountsAndOtherLinksAreDropped)
 
 TEST(RiderRootLogic, AURLOpenedWhileTheRegistryLoadsWaitsAndOnlyTheLaterOneIsRouted)
 {
-    testing::shellApplication();
     TestAccounts memory;
     std::promise<void> warmUp;
-    RiderAccounts::Seams seams;
-    seams.space = [&memory](const RiderProfile*) {
-        RiderSpace space;
-        space.store = memory.shared;
-        space.secure = memory.keychain;
-        return space;
-    };
-    seams.makeModel = [](const RiderSpace& space) { return std::make_shared<testing::SettableModel>(space, nullptr); };
-    seams.scheduler = memory.scheduler;
-    seams.clock = memory.scheduler;
-    RiderAccounts riders(memory.keychain, warmUp.get_future().share(), nullptr, InstallIdentity {memory.keychain}, seams);
+    auto& riders = memory.make({}, warmUp.get_future().share());
     RiderRootLogic logic;
     logic.setAccounts(&riders);
     ASSERT_TRUE(logic.loading());
@@ -140,8 +129,7 @@ TEST(RiderRootLogic, AURLOpenedWhileTheRegistryLoadsWaitsAndOnlyTheLaterOneIsRou
     EXPECT_FALSE(riders.openedWorkoutFile().has_value());
 
     warmUp.set_value();
-    for (int i = 0; i < 100 && riders.loading(); ++i)
-        memory.advance(0.1);
+    memory.waitForRegistry();
     ASSERT_FALSE(riders.loading());
     QCoreApplication::processEvents();
     EXPECT_EQ(riders.openedWorkoutFile(), std::optional(later));

@@ -34,7 +34,7 @@ TestAccounts::TestAccounts()
     shellApplication();
 }
 
-RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders)
+RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders, std::optional<std::shared_future<void>> ready)
 {
     if (!riders.empty())
         RiderRegistry {riders, std::nullopt}.save(*keychain);
@@ -62,13 +62,19 @@ RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders)
     seams.history = [](const auto&, const auto&) { return std::vector<RideSummary> {}; };
     seams.scheduler = scheduler;
     seams.clock = scheduler;
-    accounts = std::make_unique<RiderAccounts>(keychain, std::nullopt, nullptr, InstallIdentity {keychain}, seams);
+    accounts = std::make_unique<RiderAccounts>(keychain, std::move(ready), nullptr, InstallIdentity {keychain}, seams);
     return *accounts;
 }
 
 SettableModel* TestAccounts::model() const
 {
     return accounts ? dynamic_cast<SettableModel*>(accounts->model()) : nullptr;
+}
+
+void TestAccounts::waitForRegistry()
+{
+    for (int i = 0; i < 100 && accounts && accounts->loading(); ++i)
+        advance(0.1);
 }
 
 void TestAccounts::advance(double seconds)

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,11 @@ public:
 struct TestAccounts {
     TestAccounts();
 
-    // Stores a registry of these riders; then makes the accounts, which read it at once.
-    RiderAccounts& make(std::vector<RiderProfile> riders);
+    // Stores a registry of these riders; then makes the accounts, which read it at once, or once
+    // `ready` has finished when given.
+    RiderAccounts& make(std::vector<RiderProfile> riders, std::optional<std::shared_future<void>> ready = std::nullopt);
+    // Moves virtual time until the registry has loaded.
+    void waitForRegistry();
     SettableModel* model() const;
     void advance(double seconds);
 
