@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the shell's tests: the application object, rider accounts over stores in
+// What the shell's tests share: the application object, rider accounts over stores in
 // memory with a model whose state the test sets, and the main window loaded offscreen.
 
 #include "Design/Appearance.h"
