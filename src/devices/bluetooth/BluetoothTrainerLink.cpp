@@ -332,12 +332,16 @@ void BluetoothTrainerLink::radioOff(const std::string& message)
 
 void BluetoothTrainerLink::connected(const std::string& id)
 {
+    if (closedAfterFailure == id)
+        closedAfterFailure.reset();
     write("bluetooth", logName(id) + " connected");
 }
 
 void BluetoothTrainerLink::connectFailed(const std::string& id, const std::optional<std::string>& reason)
 {
     write("bluetooth", logName(id) + " connect failed" + (reason ? ": " + *reason : ""));
+    if (closedAfterFailure == id)
+        closedAfterFailure.reset();
     infoRead.erase(id);
     forgetIfIdle(id);
     if (isTrainer(id))
@@ -347,13 +351,16 @@ void BluetoothTrainerLink::connectFailed(const std::string& id, const std::optio
 void BluetoothTrainerLink::disconnected(const std::string& id, const std::optional<std::string>& reason)
 {
     write("bluetooth", logName(id) + " disconnected" + (reason ? ": " + *reason : ""));
+    const bool closedByLink = closedAfterFailure == id;
+    if (closedByLink)
+        closedAfterFailure.reset();
     infoRead.erase(id);
     if (hasRole(id, DeviceType::controller)) {
         dropController(id);
         setControllerStatus(id, std::string(ZwiftController::asleep));
     }
     forgetIfIdle(id);
-    if (isTrainer(id)) {
+    if (isTrainer(id) && !closedByLink) {
         resetControl();
         connectionSubject.send(TrainerConnection::disconnected);
     }
@@ -370,8 +377,11 @@ void BluetoothTrainerLink::failTrainer(const std::string& message, const std::st
         analytics("trainer_failed", {{"family", analyticsFamily()}, {"stage", stage}, {"code", code}});
     failure = message;
     resetControl();
-    if (trainerID)
+    if (trainerID) {
+        if (transport->connectedIDs().contains(*trainerID))
+            closedAfterFailure = *trainerID;
         transport->close(*trainerID);
+    }
     connectionSubject.send(TrainerConnection::disconnected);
 }
 

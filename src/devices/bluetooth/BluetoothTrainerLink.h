@@ -207,6 +207,9 @@ private:
     std::shared_ptr<ANTScheduled> sarisTimer;
     std::optional<FECControl::Rider> rider;
     std::optional<std::string> failure;
+    // The trainer the link itself closed after a failure while it was connected: the transport
+    // reports that close as a disconnect, which is no news and must not undo a connect made since.
+    std::optional<std::string> closedAfterFailure;
     std::map<std::string, ControllerLink> controllers;
     std::map<std::string, std::map<std::string, std::string>> reportedInfo;
     std::set<std::string> infoRead;
