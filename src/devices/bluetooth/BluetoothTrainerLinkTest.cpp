@@ -232,7 +232,7 @@ TEST_F(LinkFixture, RefusedRequestForControlFailsTheTrainerInTheRidersWords)
     EXPECT_EQ(radio->closes(kickr), 1);
 }
 
-TEST_F(LinkFixture, FailedTrainerIsDisconnectedOnceAndAnImmediateRetryIsNotUndone)
+TEST_F(LinkFixture, TrainerClosedByTheLinkIsDisconnectedOnceAndAConnectAtOnceIsNotUndone)
 {
     // The link closes the failed trainer itself; the transport's report of that close is no news.
     answers->refusals[0x00] = 0x05;
@@ -261,6 +261,16 @@ TEST_F(LinkFixture, FailedTrainerIsDisconnectedOnceAndAnImmediateRetryIsNotUndon
     EXPECT_EQ(connections, (std::vector<TrainerConnection> {TrainerConnection::disconnected, TrainerConnection::connecting,
                                                             TrainerConnection::connected}));
     EXPECT_FALSE(link->connectionError());
+
+    // The same for a trainer released and connected again at once.
+    connections.clear();
+    link->disconnectExtra(kickr, DeviceType::trainer);
+    link->connect(kickr);
+    settle();
+    EXPECT_EQ(connections, (std::vector<TrainerConnection> {TrainerConnection::disconnected, TrainerConnection::connecting,
+                                                            TrainerConnection::connected}));
+    pass(20);
+    EXPECT_EQ(link->connectionState(), TrainerConnection::connected);
 }
 
 TEST_F(LinkFixture, TrainerThatNeverConnectsTimesOutAfterFifteenSeconds)
