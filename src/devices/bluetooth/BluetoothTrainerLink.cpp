@@ -259,7 +259,7 @@ void BluetoothTrainerLink::disconnectExtra(const std::string& text, DeviceType r
     case DeviceType::cadence: break;
     }
     if (roles[*id].empty())
-        transport->close(*id);
+        close(*id);
 }
 
 void BluetoothTrainerLink::disconnect()
@@ -274,6 +274,13 @@ void BluetoothTrainerLink::open(const std::string& id, DeviceType role)
         armConnectionTimeout(id);
     roles[id].insert(role);
     transport->open(id, role);
+}
+
+void BluetoothTrainerLink::close(const std::string& id)
+{
+    if (transport->connectedIDs().contains(id))
+        closedByLink.insert(id);
+    transport->close(id);
 }
 
 bool BluetoothTrainerLink::reconnectSensor(const std::string& id)
@@ -332,12 +339,14 @@ void BluetoothTrainerLink::radioOff(const std::string& message)
 
 void BluetoothTrainerLink::connected(const std::string& id)
 {
+    closedByLink.erase(id);
     write("bluetooth", logName(id) + " connected");
 }
 
 void BluetoothTrainerLink::connectFailed(const std::string& id, const std::optional<std::string>& reason)
 {
     write("bluetooth", logName(id) + " connect failed" + (reason ? ": " + *reason : ""));
+    closedByLink.erase(id);
     infoRead.erase(id);
     forgetIfIdle(id);
     if (isTrainer(id))
@@ -347,13 +356,14 @@ void BluetoothTrainerLink::connectFailed(const std::string& id, const std::optio
 void BluetoothTrainerLink::disconnected(const std::string& id, const std::optional<std::string>& reason)
 {
     write("bluetooth", logName(id) + " disconnected" + (reason ? ": " + *reason : ""));
+    const bool echo = closedByLink.erase(id) > 0;
     infoRead.erase(id);
     if (hasRole(id, DeviceType::controller)) {
         dropController(id);
         setControllerStatus(id, std::string(ZwiftController::asleep));
     }
     forgetIfIdle(id);
-    if (isTrainer(id)) {
+    if (isTrainer(id) && !echo) {
         resetControl();
         connectionSubject.send(TrainerConnection::disconnected);
     }
@@ -371,7 +381,7 @@ void BluetoothTrainerLink::failTrainer(const std::string& message, const std::st
     failure = message;
     resetControl();
     if (trainerID)
-        transport->close(*trainerID);
+        close(*trainerID);
     connectionSubject.send(TrainerConnection::disconnected);
 }
 

@@ -126,6 +126,7 @@ private:
     std::string family(const std::string& id) const;
     std::string analyticsFamily() const;
     void open(const std::string& id, DeviceType role);
+    void close(const std::string& id);
     bool reconnectSensor(const std::string& id);
     void forgetIfIdle(const std::string& id);
     void failTrainer(const std::string& message, const std::string& code);
@@ -207,6 +208,9 @@ private:
     std::shared_ptr<ANTScheduled> sarisTimer;
     std::optional<FECControl::Rider> rider;
     std::optional<std::string> failure;
+    // Connected devices the link itself closed: the transport reports each such close as a
+    // disconnect, which is no news about the trainer and must not undo a connect made since.
+    std::set<std::string> closedByLink;
     std::map<std::string, ControllerLink> controllers;
     std::map<std::string, std::map<std::string, std::string>> reportedInfo;
     std::set<std::string> infoRead;

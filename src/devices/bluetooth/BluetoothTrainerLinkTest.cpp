@@ -232,6 +232,47 @@ TEST_F(LinkFixture, RefusedRequestForControlFailsTheTrainerInTheRidersWords)
     EXPECT_EQ(radio->closes(kickr), 1);
 }
 
+TEST_F(LinkFixture, TrainerClosedByTheLinkIsDisconnectedOnceAndAConnectAtOnceIsNotUndone)
+{
+    // The link closes the failed trainer itself; the transport's report of that close is no news.
+    answers->refusals[0x00] = 0x05;
+    link->connect(kickr);
+    connections.clear();
+    settle();
+    EXPECT_EQ(connections, std::vector<TrainerConnection> {TrainerConnection::disconnected});
+
+    // A listener that connects again the moment the trainer fails: the report of the close comes
+    // after that connect and must not reset it.
+    answers->refusals.clear();
+    connectTrainer();
+    answers->silent.insert(0x05);
+    bool retry = true;
+    tokens.push_back(link->connection().subscribe([&](const TrainerConnection& c) {
+        if (c != TrainerConnection::disconnected || !retry)
+            return;
+        retry = false;
+        answers->silent.clear();
+        link->connect(kickr);
+    }));
+    link->setErgTarget(220);
+    connections.clear();
+    pass(10.1);
+    EXPECT_FALSE(retry);
+    EXPECT_EQ(connections, (std::vector<TrainerConnection> {TrainerConnection::disconnected, TrainerConnection::connecting,
+                                                            TrainerConnection::connected}));
+    EXPECT_FALSE(link->connectionError());
+
+    // The same for a trainer released and connected again at once.
+    connections.clear();
+    link->disconnectExtra(kickr, DeviceType::trainer);
+    link->connect(kickr);
+    settle();
+    EXPECT_EQ(connections, (std::vector<TrainerConnection> {TrainerConnection::disconnected, TrainerConnection::connecting,
+                                                            TrainerConnection::connected}));
+    pass(20);
+    EXPECT_EQ(link->connectionState(), TrainerConnection::connected);
+}
+
 TEST_F(LinkFixture, TrainerThatNeverConnectsTimesOutAfterFifteenSeconds)
 {
     radio->peripheral(kickr)->answersConnect = false;

@@ -8,6 +8,9 @@ GamepadShifter::GamepadShifter(Scheduler& scheduler, std::function<void(ShiftInp
 {
     // Shifting goes on while another window has the focus.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SDL's event subsystem would otherwise turn SIGINT and SIGTERM into quit events that nobody
+    // reads, and the app would no longer end when asked to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         return;
     active = true;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <signal.h>
+
 namespace tarvik {
 namespace {
 
@@ -75,6 +78,28 @@ TEST_F(GamepadShifterTest, ShoulderButtonsOfAConnectedPadShiftOncePerPress)
     ASSERT_EQ(inputs.size(), 3u);
     EXPECT_EQ(std::count(inputs.begin(), inputs.end(), ShiftInput::down()), 1);
     EXPECT_EQ(std::count(inputs.begin(), inputs.end(), ShiftInput::up()), 2);
+}
+
+TEST_F(GamepadShifterTest, TheAppStillEndsOnInterruptAndTerminate)
+{
+    // Default actions first (a test runner may start us with SIGINT ignored), restored at the end.
+    const std::array<int, 2> signals {SIGINT, SIGTERM};
+    std::array<struct sigaction, 2> before {};
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (std::size_t i = 0; i < signals.size(); ++i)
+        ASSERT_EQ(::sigaction(signals[i], &byDefault, &before[i]), 0);
+
+    auto shifter = make(inputs);
+    EXPECT_TRUE(shifter->isActive());
+    for (std::size_t i = 0; i < signals.size(); ++i) {
+        struct sigaction current {};
+        ::sigaction(signals[i], nullptr, &current);
+        EXPECT_EQ(current.sa_handler, SIG_DFL) << signals[i];
+    }
+    shifter.reset();
+    for (std::size_t i = 0; i < signals.size(); ++i)
+        ::sigaction(signals[i], &before[i], nullptr);
 }
 
 TEST_F(GamepadShifterTest, PadConnectedLaterIsAttached)

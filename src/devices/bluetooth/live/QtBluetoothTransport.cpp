@@ -118,8 +118,16 @@ Data QtBluetoothTransport::manufacturerBytes(const QBluetoothDeviceInfo& info)
 void QtBluetoothTransport::later(std::function<void(BluetoothTransportOwner&)> event)
 {
     QTimer::singleShot(0, this, [this, event = std::move(event)] {
-        if (owner)
+        if (!owner)
+            return;
+        // Nothing may unwind through Qt's event loop.
+        try {
             event(*owner);
+        } catch (const std::exception& error) {
+            note(std::string("event failed: ") + error.what());
+        } catch (...) {
+            note("event failed");
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include "devices/MainQueueANTScheduler.h"
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/BluetoothTrainerLink.h"
+#include "foundation/Error.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "foundation/qt/TestApplication.h"
 
@@ -143,6 +144,39 @@ TEST_F(QtBluetoothTransportTest, NoAdapterIsUnsupportedWithoutACrash)
         EXPECT_EQ(error.kind, TrainerServiceError::Kind::bluetoothUnavailable);
     }
     EXPECT_THROW(link->connect("6B9C3B1E-0A44-4C42-9E7B-2F6E6C1D0001"), TrainerServiceError);
+}
+
+// An owner whose every event fails.
+struct FailingOwner final : BluetoothTransportOwner {
+    [[noreturn]] static void fail() { throw MessageError("the owner failed"); }
+    void radioOn() override { fail(); }
+    void radioOff(const std::string&) override { fail(); }
+    void restore(const std::string&) override { fail(); }
+    void scanStarted() override { fail(); }
+    void seen(const std::string&, const std::string&, const std::set<std::string>&, int) override { fail(); }
+    void note(const std::string&, const std::string&, const std::string&) override { fail(); }
+    void connected(const std::string&) override { fail(); }
+    void connectFailed(const std::string&, const std::optional<std::string>&) override { fail(); }
+    void disconnected(const std::string&, const std::optional<std::string>&) override { fail(); }
+    void discovered(const std::string&, const std::vector<BluetoothService>&) override { fail(); }
+    bool discoveryFailed(const std::string&, const std::optional<std::string>&) override { fail(); }
+    void subscribed(const std::string&, const std::string&, bool) override { fail(); }
+    void received(const std::string&, const std::string&, const std::optional<Data>&) override { fail(); }
+    void written(const std::string&, const std::string&, const std::optional<std::string>&) override { fail(); }
+};
+
+TEST_F(QtBluetoothTransportTest, AFailingOwnerEventIsLoggedAndStaysOutOfTheEventLoop)
+{
+    MockBlueZ::shared().adapter(false);
+    FailingOwner owner;
+    QtBluetoothTransport transport([this](std::string_view area, const std::string& line) {
+        lines.push_back(std::string(area) + " " + line);
+    });
+    transport.setOwner(&owner);
+    bool reported = false;
+    EXPECT_NO_THROW(reported = waitFor([&] { return logged("bluetooth event failed: the owner failed"); }));
+    EXPECT_TRUE(reported);
+    transport.setOwner(nullptr);
 }
 
 TEST_F(QtBluetoothTransportTest, ScansConnectsTakesErgControlAndReadsPower)
