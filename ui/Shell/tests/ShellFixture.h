@@ -44,7 +44,8 @@ public:
     QCoro::Task<> loadConnections() override { co_return; }
     void shutdown() override { ++shutdowns; }
 
-    mutable ActiveRideController ride;
+    ManualScheduler rideClock;
+    mutable ActiveRideController ride {ActiveRideController::Services::withoutStorage(rideClock)};
     std::unique_ptr<VelmoraRideSync> sync;
     RideSessionStore sessions;
     Phase currentPhase = Phase::ready;
