@@ -62,18 +62,12 @@ void ActiveRideController::driveRideClock(Date at)
         const bool wasPaused = rideEngine->state().isPaused;
         const bool wasAutoPaused = rideEngine->state().isAutoPaused;
         const auto recordCount = rideEngine->records().size();
+        // Only the engine's second counts as a failed tick: what follows a recorded second must
+        // not pause the ride as if the trainer were lost.
+        bool ticked = false;
         try {
             rideEngine->tick(tickAt);
-            const auto added = rideEngine->records().size() - recordCount;
-            if (added > 0 && focusProvider)
-                if (auto key = focusProvider())
-                    focus[*key] += static_cast<int>(added);
-            if (rideEngine->state().isPaused != wasPaused || rideEngine->state().isAutoPaused != wasAutoPaused)
-                setRuntimeError(rideEngine->trainerControlError());
-            persist();
-            publishState();
-            if (onRideSecond)
-                onRideSecond();
+            ticked = true;
         } catch (const std::exception& error) {
             const bool storage = dynamic_cast<const RidePersistenceError*>(&error) != nullptr;
             setTrainerDropped(!storage);
@@ -86,6 +80,24 @@ void ActiveRideController::driveRideClock(Date at)
             }
             persist();
             publishState();
+        }
+        if (ticked) {
+            const auto added = rideEngine->records().size() - recordCount;
+            if (added > 0 && focusProvider)
+                if (auto key = focusProvider())
+                    focus[*key] += static_cast<int>(added);
+            if (rideEngine->state().isPaused != wasPaused || rideEngine->state().isAutoPaused != wasAutoPaused)
+                setRuntimeError(rideEngine->trainerControlError());
+            persist();
+            publishState();
+            if (onRideSecond) {
+                // The hook belongs to other code; its failure must not stop the clock's work.
+                try {
+                    onRideSecond();
+                } catch (const std::exception& error) {
+                    noteRide(std::string("ride second hook failed: ") + error.what());
+                }
+            }
         }
     }
     if (rideEngine && rideEngine->state().isComplete) {

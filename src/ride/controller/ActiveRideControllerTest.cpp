@@ -396,6 +396,25 @@ TEST_F(ControllerTest, AFailedTickPausesTheRideForTheFileOrRetriesTheTrainer)
     }
 }
 
+TEST_F(ControllerTest, AFailingOneSecondHookNeitherPausesTheRideNorStopsItsClock)
+{
+    auto& c = started();
+    int calls = 0;
+    c.onRideSecond = [&calls] {
+        ++calls;
+        throw MessageError("world gone");
+    };
+    pedal(4);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(c.trainerDropped());
+    EXPECT_FALSE(c.reconnectScheduled());
+    EXPECT_FALSE(c.runtimeError());
+    EXPECT_FALSE(c.state()->isPaused);
+    scheduler.advance(1.0); // the clock alone ticks the next second
+    EXPECT_EQ(c.state()->elapsed, 4);
+    EXPECT_EQ(calls, 4);
+}
+
 TEST_F(ControllerTest, TheShownFTPIsTheRidesWhileItRuns)
 {
     auto& c = make();

@@ -80,7 +80,7 @@ TEST_F(RideSessionStoreTest, EmptyTextIsNoRecordAndBadTextIsInvalidAndStays)
     raw->write(RideSessionStore::key, "");
     EXPECT_EQ(store.load(), std::nullopt);
     auto text = json::encode(sessionOf("a").toJson());
-    for (const std::string bad : {std::string("damaged"), std::string("{}"),
+    for (const std::string& bad : {std::string("damaged"), std::string("{}"),
                                   text.replace(text.find("\"lastElapsed\""), 13, "\"lostElapsed\"")}) {
         raw->write(RideSessionStore::key, bad);
         try {
