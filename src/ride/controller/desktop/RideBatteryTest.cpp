@@ -59,6 +59,7 @@ TEST(UPowerPowerSources, DisplayDeviceAsADescription)
         {"full on mains", describe(2, true, 100.0, 4), RideBattery {100, true}},
         {"waiting to charge on mains", describe(2, true, 80.0, 5), RideBattery {80, true}},
         {"discharging", describe(2, true, 66.5, 2), RideBattery {67, false}},
+        {"just below a half rounds down", describe(2, true, 56.497, 2), RideBattery {56, false}},
         {"battery slot empty", describe(2, false, 0.0, 0), std::nullopt},
         {"a UPS is no internal battery", describe(3, true, 90.0, 2), std::nullopt},
         {"desktop display device", describe(0, false, 0.0, 0), std::nullopt},

@@ -60,8 +60,9 @@ PowerSourceDescription UPowerPowerSources::describe(const QVariantMap& propertie
     bool percentRead = false;
     const double percentage = properties.value(QStringLiteral("Percentage")).toDouble(&percentRead);
     if (percentRead && std::isfinite(percentage)) {
-        // UPower gives a real percentage; hundredths of a percent keep the capacities whole.
-        source.currentCapacity = std::round(percentage * 100.0);
+        // UPower gives a real percentage; hundredths of a percent keep the capacities whole. They
+        // are cut, not rounded: rounding 56.497 up to 56.50 would then round the whole percent up.
+        source.currentCapacity = std::floor(percentage * 100.0);
         source.maxCapacity = 10000.0;
     }
 
