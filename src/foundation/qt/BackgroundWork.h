@@ -23,9 +23,15 @@ inline BackgroundRunner threadPoolRunner()
     return [](std::function<void()> job) { QThreadPool::globalInstance()->start(std::move(job)); };
 }
 
-// `co_await inBackground(runner, work)` runs `work` through the runner and resumes the awaiting
-// coroutine on the main thread at a later turn of its event loop, with work's value or its
-// exception. The work must not touch main-thread state; it gets copies.
+// Awaiting the result of inBackground(runner, work) runs `work` through the runner and resumes
+// the awaiting coroutine on the main thread at a later turn of its event loop, with work's value
+// or its exception. The work must not touch main-thread state; it gets copies.
+//
+//     auto build = inBackground(runner, [records] { return RideMiniTrace(records); });
+//     RideMiniTrace trace = co_await build;
+//
+// Keep the awaiter in a named local: GCC 12 destroys a lambda that is a temporary of a co_await
+// expression twice, so `co_await inBackground(runner, [records] {...})` frees `records` twice.
 template<typename T>
 class BackgroundAwaiter {
     struct Outcome {
