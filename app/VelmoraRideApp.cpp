@@ -8,7 +8,7 @@
 #include "diagnostics/RideDiagnostics.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/Bundle.h"
-#include "stubs/AppEnvironmentShared.h"
+#include "app/AppEnvironmentShared.h"
 #include "stubs/MacUpdateInstaller.h"
 #include "stubs/VelmoraClient.h"
 #include "training/TrainingLog.h"

@@ -5,7 +5,7 @@
 #include "app/storage/UserDefaultsKeyValueStore.h"
 
 #include "diagnostics/ReviewFlags.h"
-#include "stubs/AppEnvironmentShared.h"
+#include "app/AppEnvironmentShared.h"
 
 #include <QApplication>
 #include <QDBusConnection>

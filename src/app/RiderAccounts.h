@@ -42,6 +42,7 @@ class RiderAccounts final : public QObject {
     Q_PROPERTY(int riderCount READ riderCount NOTIFY registryChanged)
     Q_PROPERTY(Gate gate READ gate NOTIFY gateChanged)
     Q_PROPERTY(bool hasModel READ hasModel NOTIFY modelChanged)
+    Q_PROPERTY(tarvik::AppModel* model READ model NOTIFY modelChanged)
     Q_PROPERTY(tarvik::VelmoraRideSync* addRiderSync READ addRiderSyncObject NOTIFY addRiderSyncChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(QString arriving READ arrivingID NOTIFY arrivingChanged)
@@ -62,7 +63,7 @@ public:
                                                                  const std::optional<std::filesystem::path>& recordings)>;
 
     // What the app takes from its surroundings; tests replace them. Empty members take the
-    // defaults: spaces over `secure`, the stand-in model, the rider's ride history database, a
+    // defaults: spaces over `secure`, the rider's model over its live environment, the rider's ride history database, a
     // live scheduler and its clock.
     struct Seams {
         SpaceFactory space;
@@ -154,6 +155,8 @@ public:
     // The open model's account session changed.
     void sessionChanged();
     void noteName(const RiderDetails& details, const std::string& id);
+    // The model's details as the active rider's name, when its session belongs to that rider.
+    void noteName(const AppModel& model);
     void setTileStats(std::optional<std::vector<RiderTileStat>> stats, const std::string& id);
     // Everything local is final before the backend sign-out, which is awaited last.
     QCoro::Task<> remove(std::string id);

@@ -244,7 +244,7 @@ TEST_F(RiderAccountsChanges, RemovingTheOnlyRiderLeavesAFreshSharedModelAndSigns
     EXPECT_FALSE(accounts->registry().activeID);
     EXPECT_EQ(models.front()->shutdowns, 1);
     ASSERT_EQ(models.size(), 2u);
-    EXPECT_EQ(accounts->model(), models.back().get());
+    EXPECT_EQ(accounts->model(), models.back()->model.get());
     EXPECT_EQ(spaces->made.back(), "");
     EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
     EXPECT_FALSE(secureItem(spaces->scopedKey("anna", VelmoraSession::key)));

@@ -1,0 +1,313 @@
+#include "app/AppModel.h"
+
+#include "app/AppEnvironmentTestFixture.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "foundation/ManualScheduler.h"
+#include "foundation/qt/TestApplication.h"
+#include "training/UserDefaultsFTPRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <cstdlib>
+
+namespace tarvik {
+namespace {
+
+class NoBackend final : public VelmoraServing {
+public:
+    std::string baseURL() const override { return "https://backend.invalid/"; }
+    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
+};
+
+class AppModelTest : public testing::Test {
+protected:
+    void SetUp() override { testApplication(); }
+
+    std::shared_ptr<AppModel> make()
+    {
+        auto environment = environments(space, backend);
+        if (trainer)
+            environment.trainer = trainer;
+        return AppModel::make(environment, backend);
+    }
+    void advance(double seconds)
+    {
+        scheduler->advance(seconds);
+        QCoreApplication::processEvents();
+    }
+    KeyValueStore& store() { return *space.store; }
+    void recordFTP(int watts) { UserDefaultsFTPRepository(space.store).record(watts, Date(1000)); }
+    void signIn(const AppModel& model, const std::string& email = "anna@example.com")
+    {
+        model.velmoraSync().acceptSession({"token", "anna", email}, std::nullopt);
+    }
+
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    testing_support::TestEnvironment environments {scheduler};
+    RiderSpace space = testing_support::TestEnvironment::memorySpace();
+    std::shared_ptr<NoBackend> backend = std::make_shared<NoBackend>();
+    std::shared_ptr<TrainerService> trainer;
+};
+
+TEST_F(AppModelTest, AFreshModelIsLoadingUntilItsBootstrapHasRun)
+{
+    auto model = make();
+    EXPECT_EQ(model->phase(), AppModel::Phase::loading);
+    EXPECT_TRUE(model->ftpHistory().entries.empty());
+    EXPECT_EQ(model->riderDetails(), RiderDetails {});
+    EXPECT_FALSE(model->startupMessage());
+    EXPECT_FALSE(model->isShutDown());
+    EXPECT_FALSE(model->historyWarm());
+    EXPECT_NE(model->gamepads(), nullptr);
+    EXPECT_EQ(model->rideRequests().recoveries, 0);
+
+    advance(0);
+    EXPECT_EQ(model->phase(), AppModel::Phase::onboarding);
+    EXPECT_TRUE(model->historyWarm());
+    EXPECT_EQ(model->rideRequests().recoveries, 1);
+    EXPECT_EQ(model->velmoraSync().calls().refreshConnections, 1);
+    EXPECT_EQ(scheduler->pendingCount(), 0u);
+}
+
+struct ReloadCase {
+    const char* name;
+    std::optional<std::string> onboarding; // the stored completion mark
+    std::optional<std::string> details;    // the stored details text
+    bool ftpEntry;
+    bool ftpUnreadable;
+    AppModel::Phase phase;
+    std::optional<std::string> message;
+};
+
+class AppModelReload : public AppModelTest, public testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(AppModelReload, ThePhaseAndMessageFollowWhatIsStored)
+{
+    const auto& c = GetParam();
+    if (c.onboarding)
+        store().write(AppModel::onboardingCompletedKey, *c.onboarding);
+    if (c.details)
+        store().write(RiderDetails::key, *c.details);
+    if (c.ftpEntry)
+        recordFTP(250);
+    if (c.ftpUnreadable)
+        store().write(UserDefaultsFTPRepository::historyKey, "not json");
+    auto model = make();
+    advance(0);
+    EXPECT_EQ(model->phase(), c.phase);
+    EXPECT_EQ(model->startupMessage(), c.message);
+    EXPECT_EQ(model->ftpHistory().entries.size(), c.ftpEntry && !c.ftpUnreadable ? 1u : 0u);
+}
+
+const std::string unreadableDetails = AppModel::unreadableDetailsText;
+const std::string unreadableFTP = AppModel::unreadableFTPText;
+
+INSTANTIATE_TEST_SUITE_P(
+    , AppModelReload,
+    testing::Values(
+        ReloadCase {"OnboardedWithAnFTPIsReady", "1", std::nullopt, true, false, AppModel::Phase::ready, std::nullopt},
+        ReloadCase {"OnboardedWithoutAnFTPOnboards", "1", std::nullopt, false, false, AppModel::Phase::onboarding,
+                    std::nullopt},
+        ReloadCase {"AnEmptyMarkCountsAsOnboarded", "", std::nullopt, true, false, AppModel::Phase::ready, std::nullopt},
+        ReloadCase {"NoMarkOnboards", std::nullopt, std::nullopt, true, false, AppModel::Phase::onboarding, std::nullopt},
+        ReloadCase {"DamagedDetailsOnboardWithTheirMessage", "1", "{not json", true, false, AppModel::Phase::onboarding,
+                    unreadableDetails},
+        ReloadCase {"AnUnreadableFTPWinsOverDamagedDetails", "1", "{not json", true, true, AppModel::Phase::onboarding,
+                    unreadableFTP},
+        ReloadCase {"AnUnreadableFTPOnboardsEvenWhenOnboarded", "1", std::nullopt, true, true,
+                    AppModel::Phase::onboarding, unreadableFTP}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppModelTest, AReloadWithoutProblemsClearsAnEarlierMessageAndReadsTheDetails)
+{
+    store().write(RiderDetails::key, R"({"firstName":"Anna","lastName":"Berg","country":"SI"})");
+    store().write(AppModel::profilePulledAccountKey, "anna");
+    auto model = make();
+    advance(0);
+    model->setStartupMessage("Your recovered ride is in History.");
+    model->reload();
+    EXPECT_FALSE(model->startupMessage());
+    EXPECT_EQ(model->riderDetails().firstName, "Anna");
+    EXPECT_EQ(model->checkedAccount(), std::optional<std::string>("anna"));
+}
+
+TEST_F(AppModelTest, TheRiderDetailsSetTheZonesMaximumHeartRateOnEveryWrite)
+{
+    auto model = make();
+    QSignalSpy changes(model.get(), &AppModel::riderDetailsChanged);
+    RiderDetails details;
+    details.firstName = "Anna";
+    model->setRiderDetails(details);
+    EXPECT_EQ(model->environment().trainingZones->maxHeartRate(), 190);
+    details.maxHeartRate = 180;
+    model->setRiderDetails(details);
+    model->setRiderDetails(details);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(model->environment().trainingZones->maxHeartRate(), 180);
+
+    // An equal write still brings the zones back in line.
+    model->environment().trainingZones->setMaxHeartRate(170);
+    model->setRiderDetails(details);
+    EXPECT_EQ(model->environment().trainingZones->maxHeartRate(), 180);
+
+    details.maxHeartRate.reset();
+    details.dateOfBirth = "1990-06-15"; // the test clock stands in May 2026, before the birthday
+    model->setRiderDetails(details);
+    EXPECT_EQ(model->environment().trainingZones->maxHeartRate(), 220 - 35);
+}
+
+TEST_F(AppModelTest, AFilledLibraryCacheIsNotSyncedAndAnEmptyOneIsSeededBeforeTheGate)
+{
+    LibraryCacheRepository {space.store}.replace({Json::object({{"id", "old"}})});
+    auto filled = make();
+    advance(0);
+    EXPECT_EQ(environments.library->requests, 0);
+
+    space = testing_support::TestEnvironment::memorySpace();
+    environments.library->seconds = 1.0;
+    auto empty = make();
+    advance(0);
+    EXPECT_EQ(environments.library->requests, 1);
+    EXPECT_EQ(empty->phase(), AppModel::Phase::loading);
+    advance(1.0);
+    EXPECT_EQ(empty->phase(), AppModel::Phase::onboarding);
+    EXPECT_FALSE(LibraryCacheRepository {space.store}.isEmpty());
+}
+
+TEST_F(AppModelTest, ASlowLibraryHoldsTheLaunchForItsLimitAndStillFillsTheCache)
+{
+    environments.library->seconds = 20.0;
+    auto model = make();
+    advance(0);
+    advance(AppModel::librarySeedLimit - 0.01);
+    EXPECT_EQ(model->phase(), AppModel::Phase::loading);
+    advance(0.01);
+    EXPECT_EQ(model->phase(), AppModel::Phase::onboarding);
+    EXPECT_TRUE(LibraryCacheRepository {space.store}.isEmpty());
+    advance(20.0);
+    EXPECT_FALSE(LibraryCacheRepository {space.store}.isEmpty());
+}
+
+TEST_F(AppModelTest, AFailedSeedingOrAnUnreadableCacheStillReachesTheFirstScreen)
+{
+    environments.library->fails = true;
+    auto offline = make();
+    advance(0);
+    EXPECT_EQ(offline->phase(), AppModel::Phase::onboarding);
+
+    space = testing_support::TestEnvironment::memorySpace();
+    store().write(LibraryCacheRepository::key, "{}");
+    auto damaged = make();
+    advance(0);
+    EXPECT_EQ(damaged->phase(), AppModel::Phase::onboarding);
+    EXPECT_EQ(environments.library->requests, 1);
+}
+
+TEST_F(AppModelTest, ShutdownReleasesTheGamepadsAndStopsTheConnector)
+{
+    auto fake = std::make_shared<FakeTrainerService>();
+    trainer = fake;
+    auto model = make();
+    advance(0);
+    const int stopsBefore = fake->scanStops;
+    model->shutdown();
+    EXPECT_TRUE(model->isShutDown());
+    EXPECT_EQ(model->gamepads(), nullptr);
+    EXPECT_FALSE(model->trainerConnector().isScanning());
+    EXPECT_GE(fake->scanStops, stopsBefore);
+}
+
+TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
+{
+    auto model = make();
+    advance(0);
+    signIn(*model);
+    EXPECT_TRUE(model->checkingAccount());
+    EXPECT_EQ(model->property("screenContent").toString(), QStringLiteral("checkingAccount"));
+
+    // The after-sign-in action waits for the check: it is taken as done after 5 s.
+    model->velmoraSync().afterSignIn();
+    advance(4.9);
+    EXPECT_TRUE(model->checkingAccount());
+    advance(0.1);
+    EXPECT_FALSE(model->checkingAccount());
+    EXPECT_EQ(model->checkedAccount(), std::optional<std::string>("anna"));
+    EXPECT_EQ(model->property("screenContent").toString(), QStringLiteral("onboarding"));
+
+    // A check recorded meanwhile ends the wait at once.
+    model->setCheckedAccount(std::nullopt);
+    model->velmoraSync().afterSignIn();
+    model->setCheckedAccount("anna");
+    advance(0);
+    EXPECT_EQ(scheduler->pendingCount(), 0u);
+}
+
+TEST_F(AppModelTest, TheTrainingPeaksSyncIsExpectedOnlySignedInAndConnected)
+{
+    auto model = make();
+    EXPECT_FALSE(model->expectsTrainingPeaks());
+    store().write(AppModel::trainingPeaksConnectedKey, "true");
+    EXPECT_FALSE(model->expectsTrainingPeaks());
+    signIn(*model);
+    EXPECT_TRUE(model->expectsTrainingPeaks());
+}
+
+struct DemoCase {
+    const char* name;
+    std::optional<std::string> email; // none: signed out
+    ActiveRideController::Status status;
+    bool keeps;
+};
+
+class AppModelDemoDevices : public AppModelTest, public testing::WithParamInterface<DemoCase> {
+protected:
+    void SetUp() override
+    {
+        AppModelTest::SetUp();
+        setenv("TarvikReviewAccountEmail", "Review@Tarvik.example", 1);
+    }
+    void TearDown() override { unsetenv("TarvikReviewAccountEmail"); }
+};
+
+TEST_P(AppModelDemoDevices, StayOnlyForTheReviewAccountOrUnderARide)
+{
+    const auto& c = GetParam();
+    auto devices = LocalRememberedDevicesRepository(environments.settings);
+    auto demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), environments.settings,
+                                                           devices, *scheduler);
+    demo->setDemoEnabled(true);
+    trainer = demo;
+    auto model = make();
+    if (c.email)
+        signIn(*model, *c.email);
+    model->activeRide().setStatus(c.status);
+    model->dropDemoDevicesIfNotOffered();
+    EXPECT_EQ(demo->demoEnabled(), c.keeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AppModelDemoDevices,
+    testing::Values(DemoCase {"TheReviewAccount", "review@tarvik.example", ActiveRideController::Status::idle, true},
+                    DemoCase {"TheReviewAccountWithBlanksAndCapitals", " \tREVIEW@tarvik.Example\n",
+                              ActiveRideController::Status::idle, true},
+                    DemoCase {"AnotherAccount", "anna@example.com", ActiveRideController::Status::idle, false},
+                    DemoCase {"SignedOut", std::nullopt, ActiveRideController::Status::complete, false},
+                    DemoCase {"AnotherAccountRiding", "anna@example.com", ActiveRideController::Status::active, true},
+                    DemoCase {"AnotherAccountSaving", "anna@example.com", ActiveRideController::Status::saving, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppModelTest, ATrainerThatIsNotTheDemoServiceIsNeverTouched)
+{
+    auto fake = std::make_shared<FakeTrainerService>();
+    trainer = fake;
+    auto model = make();
+    model->dropDemoDevicesIfNotOffered();
+    advance(0);
+    EXPECT_EQ(model->environment().trainer, fake);
+}
+
+} // namespace
+} // namespace tarvik
