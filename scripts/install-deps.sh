@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtqml qt6-svg-dev qml6-module-qtquick-shapes
   qcoro-qt6-dev libgl-dev locales
   xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
-  gpsbabel python3-gpxpy sqlite3
+  gpsbabel python3-gpxpy sqlite3 python3-dbusmock
 )
 
 # A comma-decimal locale lets the tests prove that machine formats ignore the process locale.
