@@ -17,6 +17,13 @@
 
 namespace tarvik::testing_support {
 
+// A backend that is never reached.
+class NoBackend final : public VelmoraServing {
+public:
+    std::string baseURL() const override { return "https://backend.invalid/"; }
+    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
+};
+
 // The shared library: its rows arrive after `seconds` of virtual time, or it fails.
 class TestLibrary final : public RemoteLibraryProviding {
 public:

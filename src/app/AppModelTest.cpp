@@ -16,12 +16,6 @@
 namespace tarvik {
 namespace {
 
-class NoBackend final : public VelmoraServing {
-public:
-    std::string baseURL() const override { return "https://backend.invalid/"; }
-    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
-};
-
 class AppModelTest : public testing::Test {
 protected:
     void SetUp() override { testApplication(); }
@@ -48,7 +42,7 @@ protected:
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
     testing_support::TestEnvironment environments {scheduler};
     RiderSpace space = testing_support::TestEnvironment::memorySpace();
-    std::shared_ptr<NoBackend> backend = std::make_shared<NoBackend>();
+    std::shared_ptr<testing_support::NoBackend> backend = std::make_shared<testing_support::NoBackend>();
     std::shared_ptr<TrainerService> trainer;
 };
 

@@ -14,12 +14,6 @@ namespace {
 
 using Phase = RiderAppLifecycle::Phase;
 
-class NoBackend final : public VelmoraServing {
-public:
-    std::string baseURL() const override { return "https://backend.invalid/"; }
-    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
-};
-
 class RiderAppLifecycleTest : public testing::Test {
 protected:
     void SetUp() override
@@ -48,7 +42,7 @@ protected:
 
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
     testing_support::TestEnvironment environments {scheduler};
-    std::shared_ptr<NoBackend> backend = std::make_shared<NoBackend>();
+    std::shared_ptr<testing_support::NoBackend> backend = std::make_shared<testing_support::NoBackend>();
     std::shared_ptr<AppModel> model;
     std::unique_ptr<RiderAppLifecycle> lifecycle;
 };
