@@ -55,6 +55,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.installIdentity = shared.installIdentity;
     environment.riderDefaults = defaults;
     environment.connectedDevices = shared.connectedDevices;
+    environment.demoDevicesRequested = shared.demoDevices;
     return environment;
 }
 

@@ -50,6 +50,8 @@ struct AppEnvironment {
     InstallIdentity installIdentity;
     std::shared_ptr<KeyValueStore> riderDefaults;        // the rider's settings suite
     std::shared_ptr<ConnectedDeviceReporting> connectedDevices;
+    // The app was started with demo devices asked for (a developer's or a test run): they stay on.
+    bool demoDevicesRequested = false;
     // What the rider's models and loops time themselves by; the per-process one in the app.
     std::shared_ptr<Scheduler> scheduler;
 

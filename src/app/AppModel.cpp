@@ -251,6 +251,8 @@ std::string AppModel::reviewAccountEmail()
 
 void AppModel::dropDemoDevicesIfNotOffered()
 {
+    if (env.demoDevicesRequested)
+        return;
     const auto demo = std::dynamic_pointer_cast<DemoDeviceTrainerService>(env.trainer);
     if (demo) {
         const auto& session = env.velmoraSync->session();

@@ -117,8 +117,8 @@ public:
     // when the session's account is taken as checked. Never fails.
     QCoro::Task<> awaitAccountCheck(double limit);
 
-    // Keeps the demo devices only for the store-review account, and never switches them off
-    // under a ride that is active or saving. Never fails.
+    // Keeps the demo devices only for the store-review account or a launch that asked for them,
+    // and never switches them off under a ride that is active or saving. Never fails.
     void dropDemoDevicesIfNotOffered();
     // The store-review account's address from the build settings; empty for none.
     static std::string reviewAccountEmail();

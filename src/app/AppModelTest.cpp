@@ -293,6 +293,20 @@ INSTANTIATE_TEST_SUITE_P(
                     DemoCase {"AnotherAccountSaving", "anna@example.com", ActiveRideController::Status::saving, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AppModelTest, ALaunchThatAskedForDemoDevicesKeepsThem)
+{
+    auto devices = LocalRememberedDevicesRepository(environments.settings);
+    auto demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), environments.settings,
+                                                           devices, *scheduler);
+    demo->setDemoEnabled(true);
+    auto environment = environments(space, backend);
+    environment.trainer = demo;
+    environment.demoDevicesRequested = true;
+    auto model = AppModel::make(environment, backend);
+    advance(0); // the bootstrap asks too
+    EXPECT_TRUE(demo->demoEnabled());
+}
+
 TEST_F(AppModelTest, ATrainerThatIsNotTheDemoServiceIsNeverTouched)
 {
     auto fake = std::make_shared<FakeTrainerService>();

@@ -361,7 +361,13 @@ void RiderAccounts::setModel(std::shared_ptr<AppModel> value)
 {
     if (openModel == value)
         return;
+    // The old rider's loop ends before the next rider's model takes over.
+    openLifecycle.reset();
     openModel = std::move(value);
+    if (openModel) {
+        openLifecycle = std::make_unique<RiderAppLifecycle>(openModel);
+        openLifecycle->setAccounts(this);
+    }
     emit modelChanged();
     noteWorkoutFileState();
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "app/RiderAccent.h"
+#include "app/RiderAppLifecycle.h"
 #include "app/RiderRegistry.h"
 #include "app/RiderSpace.h"
 #include "app/RiderTileStat.h"
@@ -43,6 +44,8 @@ class RiderAccounts final : public QObject {
     Q_PROPERTY(Gate gate READ gate NOTIFY gateChanged)
     Q_PROPERTY(bool hasModel READ hasModel NOTIFY modelChanged)
     Q_PROPERTY(tarvik::AppModel* model READ model NOTIFY modelChanged)
+    // The open rider's lifecycle, made with each model; the rider's app view drives it.
+    Q_PROPERTY(tarvik::RiderAppLifecycle* lifecycle READ lifecycle NOTIFY modelChanged)
     Q_PROPERTY(tarvik::VelmoraRideSync* addRiderSync READ addRiderSyncObject NOTIFY addRiderSyncChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(QString arriving READ arrivingID NOTIFY arrivingChanged)
@@ -118,6 +121,7 @@ public:
     Gate gate() const { return currentGate; }
     AppModel* model() const { return openModel.get(); }
     bool hasModel() const { return openModel != nullptr; }
+    RiderAppLifecycle* lifecycle() const { return openLifecycle.get(); }
     VelmoraRideSync& addRiderSync() const { return *addSync; }
     const std::optional<std::string>& error() const { return lastError; }
     const std::optional<std::string>& arriving() const { return arrivingRider; }
@@ -226,6 +230,7 @@ private:
 
     RiderRegistry riders;
     std::shared_ptr<AppModel> openModel;
+    std::unique_ptr<RiderAppLifecycle> openLifecycle;
     Gate currentGate = Gate::none;
     std::shared_ptr<VelmoraRideSync> addSync;
     std::optional<std::string> lastError;

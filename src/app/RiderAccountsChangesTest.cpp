@@ -349,5 +349,25 @@ TEST_F(RiderAccountsChanges, NamesAndTileStatisticsAreKeptInTheRegistry)
     EXPECT_FALSE(storedRegistry()->riders.front().tileStats);
 }
 
+TEST_F(RiderAccountsTest, EachOpenedModelGetsItsOwnLifecycleAndTheOldLoopEnds)
+{
+    storeRegistry({riderNamed("anna"), riderNamed("ben")});
+    auto accounts = makeAccounts();
+    EXPECT_EQ(accounts->lifecycle(), nullptr);
+    ASSERT_TRUE(accounts->select("anna", std::nullopt));
+    RiderAppLifecycle* first = accounts->lifecycle();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->model().get(), accounts->model());
+    first->enter(RiderAppLifecycle::Phase::active);
+    EXPECT_TRUE(first->isSyncing());
+
+    ASSERT_TRUE(accounts->select("ben", std::nullopt));
+    ASSERT_NE(accounts->lifecycle(), nullptr);
+    EXPECT_EQ(accounts->lifecycle()->model().get(), accounts->model());
+    EXPECT_FALSE(accounts->lifecycle()->isSyncing());
+    advance(60.0);
+    EXPECT_EQ(models.front()->sync->calls().retryPending, 1); // anna's loop ended with the switch
+}
+
 } // namespace
 } // namespace tarvik

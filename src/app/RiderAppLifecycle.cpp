@@ -68,6 +68,26 @@ void RiderAppLifecycle::enter(Phase phase)
     }
 }
 
+void RiderAppLifecycle::enterApplicationState(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive: enter(Phase::active); return;
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended: enter(Phase::background); return;
+    case Qt::ApplicationInactive: enter(Phase::inactive); return;
+    }
+}
+
+void RiderAppLifecycle::appeared()
+{
+    // The lifecycle may go with its view before the refresh ends; the task holds only the model.
+    const QPointer<RiderAppLifecycle> self = this;
+    TaskHandle<>::start([self]() -> QCoro::Task<> {
+        if (self)
+            co_await self->opened();
+    });
+}
+
 void RiderAppLifecycle::disappeared()
 {
     stopSyncLoop();

@@ -47,6 +47,11 @@ public:
     // Each time the view appears, with the window's phase, and on every change of it.
     void enter(Phase phase);
     Q_INVOKABLE void enterPhase(tarvik::RiderAppLifecycle::Phase phase) { enter(phase); }
+    // The window's state as the phase: hidden or suspended is the background, active is active,
+    // anything else inactive.
+    Q_INVOKABLE void enterApplicationState(Qt::ApplicationState state);
+    // `opened()` in a task of its own, for the view.
+    Q_INVOKABLE void appeared();
     // Whenever `accountSignature()` changes after the first appearance.
     Q_INVOKABLE void accountChanged();
     // The view went away: the loop ends.

@@ -97,6 +97,19 @@ TEST_F(RiderAppLifecycleTest, BackgroundSecuresTheRideAndTheLogAndForegroundMark
     EXPECT_EQ(model->rideRequests().foregrounds, 1);
 }
 
+TEST_F(RiderAppLifecycleTest, TheWindowStatesMapToThePhases)
+{
+    lifecycle->enterApplicationState(Qt::ApplicationActive);
+    EXPECT_EQ(lifecycle->phase(), Phase::active);
+    lifecycle->enterApplicationState(Qt::ApplicationInactive);
+    EXPECT_EQ(lifecycle->phase(), Phase::inactive);
+    lifecycle->enterApplicationState(Qt::ApplicationHidden);
+    EXPECT_EQ(lifecycle->phase(), Phase::background);
+    lifecycle->enterApplicationState(Qt::ApplicationSuspended);
+    EXPECT_EQ(lifecycle->phase(), Phase::background);
+    EXPECT_EQ(model->rideRequests().flushes, 2);
+}
+
 TEST_F(RiderAppLifecycleTest, AShutDownModelRunsNoLoopAndARunningLoopEndsWithoutAnotherPass)
 {
     lifecycle->enter(Phase::active);
