@@ -279,8 +279,8 @@ QCoro::Task<> AppModel::awaitAccountCheck(double limit)
     // The check ends when the profile sync records the account, or when the time is up.
     const auto self = shared_from_this();
     CancelSource ended;
-    const auto connection = connect(this, &AppModel::checkingAccountChanged, this, [self, ended] {
-        if (!self->checkingAccount())
+    const auto connection = connect(this, &AppModel::checkingAccountChanged, this, [this, ended] {
+        if (!checkingAccount())
             ended.cancel();
     });
     TaskHandle<>::start([self]() -> QCoro::Task<> { co_await self->syncProfile(); });

@@ -29,7 +29,6 @@ class RideHistoryRepository;
 class VelmoraRideSync : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
-    Q_PROPERTY(bool waitsForInvite READ waitsForInvite NOTIFY inviteStateChanged)
 
 public:
     static constexpr const char* inviteKey = "velmora_invite_v1";
