@@ -52,6 +52,7 @@ public:
     static constexpr const char* onboardingCompletedKey = "velmora.onboardingCompleted.v1";
     static constexpr const char* profilePulledAccountKey = "velmora.profilePulledAccount";
     static constexpr const char* trainingPeaksConnectedKey = "trainingpeaks_connected_v1";
+    static constexpr const char* onboardingReportPendingKey = "velmora.onboardingReportPending";
     static constexpr const char* unreadableFTPText = "Your saved FTP could not be read. Set it again to continue.";
     static constexpr const char* unreadableDetailsText =
         "Your saved details could not be read. Set them again to continue.";
@@ -113,6 +114,9 @@ public:
     // and do nothing after shutdown.
     QCoro::Task<> syncProfile();
     QCoro::Task<> syncAccount();
+    // A completed onboarding the backend was not told of yet is reported for the session's
+    // account; a failure keeps it pending for the next attempt. Never fails.
+    QCoro::Task<> reportOnboarding();
     // Returns once the signed-in account has been checked, at the latest after `limit` seconds,
     // when the session's account is taken as checked. Never fails.
     QCoro::Task<> awaitAccountCheck(double limit);

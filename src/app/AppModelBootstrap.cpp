@@ -41,8 +41,41 @@ QCoro::Task<> AppModel::bootstrap()
     if (recovered)
         setStartupMessage(recovered);
 
-    // Left running: the outbox retry and the onboarding report come with the ride sync and the
-    // account data sync.
+    // Left running; the outbox retry and the Intervals.icu pull join them with the ride sync and
+    // the integrations.
+    TaskHandle<>::start([self]() -> QCoro::Task<> { co_await self->reportOnboarding(); });
+}
+
+QCoro::Task<> AppModel::reportOnboarding()
+{
+    const auto self = shared_from_this();
+    if (self->shutDown)
+        co_return;
+    const auto session = self->env.velmoraSync->session();
+    std::optional<std::string> pending;
+    try {
+        pending = self->env.riderDefaults->read(onboardingReportPendingKey);
+    } catch (const std::exception& error) {
+        qCInfo(startupLog, "Onboarding report deferred: %s", describeError(error).c_str());
+        co_return;
+    }
+    if (pending != "true" || !session)
+        co_return;
+    std::optional<std::string> failure;
+    try {
+        co_await self->client->reportOnboardingCompleted(*session);
+    } catch (const std::exception& error) {
+        failure = describeError(error);
+    }
+    if (failure) {
+        qCInfo(startupLog, "Onboarding report deferred: %s", failure->c_str());
+        co_return;
+    }
+    try {
+        self->env.riderDefaults->remove(onboardingReportPendingKey);
+    } catch (const std::exception& error) {
+        qCInfo(startupLog, "Onboarding report deferred: %s", describeError(error).c_str());
+    }
 }
 
 QCoro::Task<> AppModel::warmHistory()

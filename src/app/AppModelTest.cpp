@@ -239,6 +239,42 @@ TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
     EXPECT_EQ(scheduler->pendingCount(), 0u);
 }
 
+// A backend that takes onboarding reports, or fails them.
+class ReportingBackend final : public VelmoraServing {
+public:
+    std::string baseURL() const override { return "https://backend.invalid/"; }
+    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
+    QCoro::Task<> reportOnboardingCompleted(VelmoraSession session) override
+    {
+        reported.push_back(session.userID);
+        if (fails)
+            throw MessageError("offline");
+        co_return;
+    }
+    std::vector<std::string> reported;
+    bool fails = false;
+};
+
+TEST_F(AppModelTest, ThePendingOnboardingReportIsSentOnceForTheSessionAndKeptWhenItFails)
+{
+    auto reporting = std::make_shared<ReportingBackend>();
+    store().write(AppModel::onboardingReportPendingKey, "true");
+    space.secure->write(VelmoraSession::key, R"({"token":"t","userID":"anna","email":"a@example.com"})");
+    reporting->fails = true;
+    auto failing = AppModel::make(environments(space, reporting), reporting);
+    advance(0); // the bootstrap reports
+    EXPECT_EQ(reporting->reported, std::vector<std::string> {"anna"});
+    EXPECT_TRUE(store().read(AppModel::onboardingReportPendingKey));
+
+    reporting->fails = false;
+    auto model = AppModel::make(environments(space, reporting), reporting);
+    advance(0);
+    EXPECT_EQ(reporting->reported.size(), 2u);
+    EXPECT_FALSE(store().read(AppModel::onboardingReportPendingKey));
+    [](std::shared_ptr<AppModel> m) -> QCoro::Task<> { co_await m->reportOnboarding(); }(model);
+    EXPECT_EQ(reporting->reported.size(), 2u); // nothing pending any more
+}
+
 TEST_F(AppModelTest, TheTrainingPeaksSyncIsExpectedOnlySignedInAndConnected)
 {
     auto model = make();
