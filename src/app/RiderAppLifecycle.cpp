@@ -80,12 +80,28 @@ void RiderAppLifecycle::enterApplicationState(Qt::ApplicationState state)
 
 void RiderAppLifecycle::appeared()
 {
+    if (!lastSignature) {
+        lastSignature = accountSignature();
+        const auto changed = [this] { noteSignature(); };
+        connect(&rider->velmoraSync(), &VelmoraRideSync::sessionChanged, this, changed);
+        connect(&rider->velmoraSync(), &VelmoraRideSync::inviteStateChanged, this, changed);
+        connect(rider.get(), &AppModel::riderDetailsChanged, this, changed);
+    }
     // The lifecycle may go with its view before the refresh ends; the task holds only the model.
     const QPointer<RiderAppLifecycle> self = this;
     TaskHandle<>::start([self]() -> QCoro::Task<> {
         if (self)
             co_await self->opened();
     });
+}
+
+void RiderAppLifecycle::noteSignature()
+{
+    auto signature = accountSignature();
+    if (signature == *lastSignature)
+        return;
+    lastSignature = std::move(signature);
+    accountChanged();
 }
 
 void RiderAppLifecycle::disappeared()

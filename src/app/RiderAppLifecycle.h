@@ -50,7 +50,8 @@ public:
     // The window's state as the phase: hidden or suspended is the background, active is active,
     // anything else inactive.
     Q_INVOKABLE void enterApplicationState(Qt::ApplicationState state);
-    // `opened()` in a task of its own, for the view.
+    // `opened()` in a task of its own, for the view. From the first appearance on, the lifecycle
+    // also follows the account signature itself and calls `accountChanged()` on each change.
     Q_INVOKABLE void appeared();
     // Whenever `accountSignature()` changes after the first appearance.
     Q_INVOKABLE void accountChanged();
@@ -64,6 +65,7 @@ public:
 
 private:
     void startSyncLoop();
+    void noteSignature();
     void stopSyncLoop();
 
     std::shared_ptr<AppModel> rider;
@@ -71,6 +73,7 @@ private:
     std::optional<TaskHandle<>> syncLoop;
     std::optional<std::string> syncedAccount;
     QPointer<RiderAccounts> riders;
+    std::optional<AccountSignature> lastSignature; // set at the first appearance
 };
 
 } // namespace tarvik

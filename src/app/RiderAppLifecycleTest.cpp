@@ -159,6 +159,20 @@ TEST_F(RiderAppLifecycleTest, OnlyAChangeToAnotherAccountStartsAnAccountSync)
     EXPECT_EQ(lifecycle->accountSignature().syncableAccount, std::optional<std::string>("anna"));
 }
 
+TEST_F(RiderAppLifecycleTest, AfterTheFirstAppearanceAnAccountChangeIsSeenWithoutTheView)
+{
+    const auto accountSyncs = [this] { return static_cast<int>(std::count(uploads().begin(), uploads().end(), RideSendRun::now)); };
+    signIn("anna");
+    EXPECT_EQ(accountSyncs(), 0); // not appeared yet
+    lifecycle->appeared();
+    signIn("ben");
+    EXPECT_EQ(accountSyncs(), 1);
+    RiderDetails details;
+    details.firstName = "Ben";
+    model->setRiderDetails(details); // the same account: no second sync
+    EXPECT_EQ(accountSyncs(), 1);
+}
+
 TEST_F(RiderAppLifecycleTest, OpeningFollowsTheSupportLogForTheSessionAndRefreshesIt)
 {
     signIn("anna");
