@@ -2,6 +2,7 @@
 
 #include "Design/Appearance.h"
 #include "Design/ColorSchemePortal.h"
+#include "Shell/RideMenuBarExtra.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
 
 #include "app/AppEnvironmentShared.h"
@@ -38,6 +39,7 @@
 
 // The design kit has C++ types, so its static plugin must be pulled in by name.
 Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
 
 namespace {
 
@@ -225,6 +227,17 @@ int main(int argc, char** argv)
         });
         QObject::connect(&channel, &SingleInstanceChannel::raised, &delegate, [&seams] { seams.activate(); });
     }
+
+    // The tray item opens the scenes through the main window; without a tray there is none.
+    RideMenuBarExtra tray;
+    const auto openWindow = [&engine](const char* identifier) {
+        QMetaObject::invokeMethod(engine.rootObjects().first(), "openWindow", Q_ARG(QVariant, QString::fromLatin1(identifier)));
+    };
+    QObject::connect(&tray, &RideMenuBarExtra::openMainRequested, [openWindow] { openWindow("main"); });
+    QObject::connect(&tray, &RideMenuBarExtra::openFeedbackRequested, [openWindow] { openWindow("feedback"); });
+    QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &application, &QApplication::quit);
+    if (!kitGallery)
+        tray.show();
 
     if (selfTest) {
         // Quit once the registry has been read and a few frames have gone by; a machine under

@@ -144,6 +144,45 @@ void BM_OpenAndListTenThousandRides(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndListTenThousandRides)->Unit(benchmark::kMillisecond);
 
+// Opening a history of 10 000 rides written before the later columns, the simulation marks and
+// the listing index existed: every open here migrates (the copy is not timed), then lists.
+void BM_MigrateAndListTenThousandLegacyRides(benchmark::State& state)
+{
+    auto folder = scratch("legacy");
+    const auto pristine = folder / "legacy.db";
+    const auto db = folder / "velmora_rides.db";
+    {
+        auto raw = SqliteDatabase::open(pristine);
+        raw.execute("CREATE TABLE rides(id TEXT PRIMARY KEY,name TEXT,startMs INTEGER,durationSec INTEGER,avgPower INTEGER,"
+                    "maxPower INTEGER,avgHr INTEGER,distanceKm REAL,tss REAL,status TEXT,dataVersion INTEGER,dataPath TEXT,"
+                    "ftp INTEGER)");
+        raw.execute("CREATE TABLE samples(rideId TEXT,elapsedSec INTEGER,targetW INTEGER,powerW INTEGER,cadence REAL,"
+                    "speedKph REAL,hr INTEGER)");
+        raw.execute("BEGIN");
+        auto insert = raw.prepare("INSERT INTO rides(id,name,startMs,durationSec,avgPower,distanceKm,status,dataVersion,"
+                                  "dataPath,ftp) VALUES(?,?,?,3600,200,30.5,'complete',4,?,250)");
+        for (int i = 0; i < 10000; ++i) {
+            std::string id = (i % 10 == 0 ? "simulation-" : "ride-") + std::to_string(i);
+            insert.bind(1, id).bind(2, (i % 10 == 0 ? "Simulation \xC2\xB7 Ride " : "Ride ") + std::to_string(i));
+            insert.bind(3, std::int64_t{1'600'000'000'000} + std::int64_t{i} * 28'800'000);
+            insert.bind(4, (folder / ("ride_" + id + ".dat")).string());
+            insert.step();
+            insert.reset();
+        }
+        raw.execute("COMMIT");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(pristine, db, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        SQLiteRideHistory history(db, folder);
+        auto rides = history.listSummaries();
+        benchmark::DoNotOptimize(rides);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_MigrateAndListTenThousandLegacyRides)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

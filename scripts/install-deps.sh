@@ -12,7 +12,9 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtqml qt6-svg-dev qml6-module-qtquick-shapes
   qcoro-qt6-dev libgl-dev locales
   xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
-  gpsbabel python3-gpxpy sqlite3 python3-dbusmock
+  gpsbabel python3-gpxpy sqlite3 nodejs
+  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  python3-dbusmock python3-dbus qt6-connectivity-dev libsdl2-dev
 )
 
 # A comma-decimal locale lets the tests prove that machine formats ignore the process locale.
@@ -41,3 +43,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 ensure_test_locale
+
+# The FIT export is checked by two independent npm decoders (testdata/fit/package-lock.json).
+# Debian's nodejs comes without npm; a nodejs package that carries its own npm needs nothing more.
+ensure_fit_decoders() {
+  local dir
+  dir="$(cd "$(dirname "$0")/.." && pwd)/testdata/fit"
+  [ -d "$dir/node_modules/@garmin/fitsdk" ] && [ -d "$dir/node_modules/fit-file-parser" ] && return 0
+  if ! command -v npm >/dev/null 2>&1; then
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -q
+    $SUDO apt-get install -y -q --no-install-recommends npm
+  fi
+  echo "Installing the FIT decoders in $dir"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+}
+ensure_fit_decoders

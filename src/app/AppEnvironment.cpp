@@ -3,6 +3,8 @@
 #include "app/RideStorage.h"
 #include "app/RiderSpace.h"
 #include "foundation/Bundle.h"
+#include "ride/controller/desktop/DesktopRideSideEffects.h"
+#include "ride/controller/desktop/MacRideAudio.h"
 #include "stubs/IntervalsUploader.h"
 #include "stubs/RemoteLibraryRepository.h"
 #include "stubs/VelmoraClient.h"
@@ -50,11 +52,14 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.trainer = shared.trainerService;
     environment.rideRecorder = storage.recorder;
     environment.rideHistory = storage.history;
-    environment.rideSessionStore = RideSessionStore {space.store};
+    environment.rideSessionStore = std::make_shared<RideSessionStore>(space.store);
     environment.ridePersistenceError = storage.persistenceError;
     environment.installIdentity = shared.installIdentity;
     environment.riderDefaults = defaults;
     environment.connectedDevices = shared.connectedDevices;
+    environment.rideSideEffects = [scheduler = shared.scheduler] {
+        return std::make_shared<DesktopRideSideEffects>(MacRideAudio::shared(*scheduler));
+    };
     environment.demoDevicesRequested = shared.demoDevices;
     return environment;
 }

@@ -12,13 +12,15 @@
 #include "ride/recording/RideRecorder.h"
 #include "stubs/LibraryCacheRepository.h"
 #include "stubs/RemoteLibraryProviding.h"
-#include "stubs/RideSessionStore.h"
-#include "stubs/RideUploadCoordinating.h"
+#include "ride/controller/RideSessionStore.h"
+#include "ride/controller/RideSideEffects.h"
+#include "ride/recording/RideUploadCoordinating.h"
 #include "stubs/VelmoraRideSync.h"
 #include "training/FTPRepository.h"
 #include "training/RiderDetailsStore.h"
 #include "training/TrainingZones.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,11 +47,13 @@ struct AppEnvironment {
     std::shared_ptr<TrainerService> trainer;
     std::shared_ptr<RideRecorder> rideRecorder;
     std::shared_ptr<RideHistoryRepository> rideHistory;
-    RideSessionStore rideSessionStore;
+    std::shared_ptr<RideSessionStore> rideSessionStore;
     std::optional<std::string> ridePersistenceError;
     InstallIdentity installIdentity;
     std::shared_ptr<KeyValueStore> riderDefaults;        // the rider's settings suite
     std::shared_ptr<ConnectedDeviceReporting> connectedDevices;
+    // Makes the desktop's reactions to the rider's ride (sounds, keep-awake); none in tests.
+    std::function<std::shared_ptr<RideSideEffects>()> rideSideEffects;
     // The app was started with demo devices asked for (a developer's or a test run): they stay on.
     bool demoDevicesRequested = false;
     // What the rider's models and loops time themselves by; the per-process one in the app.

@@ -3,9 +3,11 @@
 #include "app/storage/CachedSecureStringStore.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
 #include "devices/ant/usb/ANTUSBStickTransport.h"
+#include "devices/bluetooth/BluetoothTrainerLink.h"
+#include "devices/bluetooth/live/QtBluetoothTransport.h"
+#include "diagnostics/AppInfo.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/qt/LiveScheduler.h"
-#include "stubs/BluetoothTrainerLink.h"
 
 #include <QLoggingCategory>
 
@@ -23,6 +25,8 @@ SupportLog::Area area(std::string_view name)
         return SupportLog::Area::bluetooth;
     if (name == "sensor")
         return SupportLog::Area::sensor;
+    if (name == "controller")
+        return SupportLog::Area::controller;
     return SupportLog::Area::trainer;
 }
 
@@ -46,10 +50,14 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
 
         auto stick = std::make_shared<ANTUSBStickTransport>(scheduler);
         const auto now = [&scheduler] { return scheduler.now(); };
-        made->antPlus = std::make_shared<ANTPlusTrainerService>(
-            stick, ANTPlusTrainerService::bundledNetworkKey(), *made->antScheduler, now,
-            [](std::string_view name, const std::string& line) { SupportLog::shared().note(area(name), line); });
-        made->combined = std::make_shared<CombinedTrainerService>(std::make_shared<BluetoothTrainerLink>(), made->antPlus, now);
+        const auto log = [](std::string_view name, const std::string& line) { SupportLog::shared().note(area(name), line); };
+        made->antPlus = std::make_shared<ANTPlusTrainerService>(stick, ANTPlusTrainerService::bundledNetworkKey(),
+                                                                *made->antScheduler, now, log);
+        made->bluetoothScheduler = std::make_unique<MainQueueANTScheduler>(scheduler);
+        auto bluetooth = std::make_shared<BluetoothTrainerLink>(std::make_shared<QtBluetoothTransport>(log),
+                                                                *made->bluetoothScheduler, now, log, BluetoothTrainerLink::Analytics {},
+                                                                AppInfo::version(Bundle::main()));
+        made->combined = std::make_shared<CombinedTrainerService>(bluetooth, made->antPlus, now);
         made->connectedDevices = made->combined;
         made->trainerService = std::make_shared<DemoDeviceTrainerService>(made->combined, made->settings,
                                                                           *made->rememberedDevices, scheduler);

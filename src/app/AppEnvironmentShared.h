@@ -21,6 +21,7 @@ struct AppEnvironmentShared {
     // First, so it outlives every service that schedules work on it.
     std::shared_ptr<Scheduler> scheduler;
     std::unique_ptr<MainQueueANTScheduler> antScheduler;
+    std::unique_ptr<MainQueueANTScheduler> bluetoothScheduler;
     std::shared_ptr<KeyValueStore> settings;
     std::shared_ptr<LocalRememberedDevicesRepository> rememberedDevices;
     std::shared_ptr<ANTPlusTrainerService> antPlus;

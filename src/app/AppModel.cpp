@@ -7,6 +7,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/Sleep.h"
+#include "ride/recording/cache/HistoryCache.h"
 
 #include <QPointer>
 
@@ -65,6 +66,7 @@ void AppModel::construct()
     const auto derived = [this] { noteDerivedChange(); };
     connect(env.velmoraSync.get(), &VelmoraRideSync::sessionChanged, this, derived);
     connect(env.velmoraSync.get(), &VelmoraRideSync::inviteStateChanged, this, derived);
+    connect(ride.get(), &ActiveRideController::statusChanged, this, derived);
 
     bootstrapStart = env.scheduler->after(0, [weak] {
         auto model = weak.lock();
@@ -74,7 +76,7 @@ void AppModel::construct()
         model->bootstrapTask = TaskHandle<>::start([model]() -> QCoro::Task<> { co_await model->bootstrap(); });
     });
 
-    setGamepads(std::make_unique<GamepadShifter>([weak](ShiftInput input) {
+    setGamepads(std::make_unique<GamepadShifter>(*env.scheduler, [weak](ShiftInput input) {
         if (auto model = weak.lock())
             model->shiftRide(input);
     }));
@@ -242,6 +244,8 @@ void AppModel::shutdown()
     }
     setGamepads(nullptr);
     connector->stop();
+    // The next rider must never see this rider's cached rides.
+    HistoryCache::reset();
 }
 
 std::string AppModel::reviewAccountEmail()

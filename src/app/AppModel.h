@@ -5,8 +5,9 @@
 #include "app/AppScreen.h"
 #include "devices/TrainerConnector.h"
 #include "foundation/qt/TaskHandle.h"
-#include "stubs/ActiveRideController.h"
-#include "stubs/GamepadShifter.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/controller/RideSessionStore.h"
+#include "devices/gamepad/GamepadShifter.h"
 #include "stubs/RiderDetails.h"
 #include "stubs/VelmoraServing.h"
 #include "training/FTPHistory.h"
@@ -70,7 +71,7 @@ public:
     const AppEnvironment& environment() const { return env; }
     ActiveRideController& activeRide() const { return *ride; }
     VelmoraRideSync& velmoraSync() const { return *env.velmoraSync; }
-    RideSessionStore rideSessionStore() const { return env.rideSessionStore; }
+    RideSessionStore& rideSessionStore() const { return *env.rideSessionStore; }
     TrainerConnector& trainerConnector() const { return *connector; }
     GamepadShifter* gamepads() const { return shifter.get(); }
     const std::shared_ptr<VelmoraServing>& profileClient() const { return client; }
@@ -127,22 +128,14 @@ public:
     // The store-review account's address from the build settings; empty for none.
     static std::string reviewAccountEmail();
 
-    // The ride in progress, as the app shell asks things of it (see AppModelRide.cpp).
+    // The ride in progress, as the app shell asks things of it: a launch recovery, a return to
+    // the foreground, a moment the app may die, a sleep, a wake with the trainer gone, a shift.
     std::optional<std::string> recoverRideAtLaunch();
     void markRideForeground();
     void flushRideAtRiskMoment();
     void pauseRideForSleep();
     void shiftRide(ShiftInput input);
     void reconnectRideTrainer();
-    // What the shell asked of the ride; the ride controller answers these itself.
-    struct RideRequests {
-        int recoveries = 0;
-        int foregrounds = 0;
-        int flushes = 0;
-        int pauses = 0;
-        int reconnects = 0;
-    };
-    const RideRequests& rideRequests() const { return requests; }
 
 signals:
     void phaseChanged();
@@ -193,7 +186,6 @@ private:
     bool warm = false;
     bool lastCheckingAccount = false;
     std::optional<AppScreen> lastScreen;
-    RideRequests requests;
 
     // The bootstrap starts at the next turn so the model is complete before it runs.
     ScheduledWork bootstrapStart;

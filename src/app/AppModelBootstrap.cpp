@@ -114,7 +114,7 @@ QCoro::Task<> AppModel::syncAccount()
         co_return;
     co_await self->env.velmoraSync->retryPending();
     if (const auto uploader = self->env.intervalsUploader)
-        co_await uploader->retryPending(RideSendRun::now);
+        co_await uploader->retryPending(RideSendRun::immediate);
     co_await self->syncProfile();
 }
 

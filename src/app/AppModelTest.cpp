@@ -1,6 +1,7 @@
 #include "app/AppModel.h"
 
 #include "app/AppEnvironmentTestFixture.h"
+#include "app/AppScreen.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
@@ -56,14 +57,12 @@ TEST_F(AppModelTest, AFreshModelIsLoadingUntilItsBootstrapHasRun)
     EXPECT_FALSE(model->isShutDown());
     EXPECT_FALSE(model->historyWarm());
     EXPECT_NE(model->gamepads(), nullptr);
-    EXPECT_EQ(model->rideRequests().recoveries, 0);
 
     advance(0);
     EXPECT_EQ(model->phase(), AppModel::Phase::onboarding);
     EXPECT_TRUE(model->historyWarm());
-    EXPECT_EQ(model->rideRequests().recoveries, 1);
     EXPECT_EQ(model->velmoraSync().calls().refreshConnections, 1);
-    EXPECT_EQ(scheduler->pendingCount(), 0u);
+    EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
 }
 
 struct ReloadCase {
@@ -214,6 +213,78 @@ TEST_F(AppModelTest, ShutdownReleasesTheGamepadsAndStopsTheConnector)
     EXPECT_GE(fake->scanStops, stopsBefore);
 }
 
+TEST_F(AppModelTest, TheRidersControllerRidesOverTheEnvironmentAndHoldsARestoredRideForTheWorld)
+{
+    testing_support::RideStorageFolder storage(environments);
+    store().write(LocalRiderProfileRepository::riderWeightKey, "82");
+    auto model = make();
+    advance(0);
+    auto& ride = model->activeRide();
+    EXPECT_TRUE(ride.holdsRestoredRideForWorld());
+    EXPECT_TRUE(AppScreen(*model, {}).showsSignIn);
+
+    // A ride that begins takes the sign-in away at once.
+    QSignalSpy screens(model.get(), &AppModel::screenChanged);
+    testing_support::startRide(ride, *environments.trainer);
+    advance(0);
+    ASSERT_EQ(ride.status(), ActiveRideController::Status::active);
+    EXPECT_EQ(screens.count(), 1);
+    EXPECT_FALSE(AppScreen(*model, {}).showsSignIn);
+    // The record the next launch recovers from is in the rider's own store.
+    const auto record = RideSessionStore(space.store).load();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->rideID, ride.session()->rideID);
+}
+
+TEST_F(AppModelTest, TheShellsRideRequestsReachTheController)
+{
+    testing_support::RideStorageFolder storage(environments);
+    auto model = make();
+    advance(0);
+    auto& ride = model->activeRide();
+    auto& fake = *environments.trainer;
+    testing_support::startRide(ride, fake);
+    advance(0);
+    ASSERT_TRUE(ride.engineStarted());
+    advance(3.5);
+
+    model->markRideForeground();
+    EXPECT_EQ(ride.lastRideClockAt(), scheduler->now());
+
+    const bool erg = ride.state()->ergEnabled;
+    model->shiftRide(ShiftInput::toggleErg());
+    advance(0);
+    EXPECT_NE(ride.state()->ergEnabled, erg);
+
+    model->pauseRideForSleep();
+    advance(0);
+    EXPECT_TRUE(ride.state()->isPaused);
+    model->flushRideAtRiskMoment();
+    const auto record = RideSessionStore(space.store).load();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->isPaused);
+    EXPECT_EQ(record->lastElapsed, ride.state()->elapsed);
+
+    // After a wake the trainer that went away is asked for again.
+    fake.trainerID.reset();
+    fake.connectionPublisher.send(TrainerConnection::disconnected);
+    advance(0);
+    model->reconnectRideTrainer();
+    EXPECT_EQ(fake.connectionState(), TrainerConnection::connected);
+    EXPECT_EQ(fake.trainerID, std::optional<std::string>("kickr"));
+}
+
+TEST_F(AppModelTest, AReconnectWithoutATrainerToAskForIsOnlyLogged)
+{
+    auto model = make();
+    advance(0);
+    model->reconnectRideTrainer();
+    model->pauseRideForSleep();
+    model->flushRideAtRiskMoment();
+    EXPECT_EQ(environments.trainer->connectionState(), TrainerConnection::disconnected);
+    EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
+}
+
 TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
 {
     auto model = make();
@@ -236,7 +307,7 @@ TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
     model->velmoraSync().afterSignIn();
     model->setCheckedAccount("anna");
     advance(0);
-    EXPECT_EQ(scheduler->pendingCount(), 0u);
+    EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
 }
 
 // A backend that takes onboarding reports, or fails them.

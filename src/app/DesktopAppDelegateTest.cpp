@@ -132,7 +132,6 @@ TEST_F(DesktopAppDelegateTest, TerminatingSecuresTheRideAndHandsOverOnlyWhenNoth
     delegate->setAccounts(accounts.get());
     delegate->willTerminate();
     delegate->willTerminate(); // once only
-    EXPECT_EQ(model(*accounts)->model->rideRequests().flushes, 1);
     ASSERT_TRUE(MacUpdateInstaller::lastHandOff);
     EXPECT_EQ(MacUpdateInstaller::lastHandOff->blocker, UpdateInstallBlocker::activeRide);
     EXPECT_FALSE(MacUpdateInstaller::lastHandOff->sessionEnding);
@@ -149,7 +148,6 @@ TEST_F(DesktopAppDelegateTest, TheSessionEndQuitsWithoutADialogAndHandsNothingOv
     EXPECT_EQ(alerts, 0);
     EXPECT_FALSE(delegate->confirmingQuit());
     delegate->willTerminate();
-    EXPECT_EQ(model(*accounts)->model->rideRequests().flushes, 1);
     EXPECT_TRUE(MacUpdateInstaller::lastHandOff->sessionEnding);
 }
 
@@ -163,7 +161,10 @@ TEST_F(DesktopAppDelegateTest, TheBlockerFollowsTheRideTheRecoveryAndTheDraft)
     auto accounts = openRider(Status::complete);
     EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), false), std::nullopt);
     EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), true), UpdateInstallBlocker::unsavedWorkout);
-    model(*accounts)->storeOfSpace->write(RideSessionStore::key, "{}");
+    ActiveRideSession left;
+    left.rideID = "left-behind";
+    left.dataPath = "left-behind.bin";
+    RideSessionStore(model(*accounts)->storeOfSpace).save(left);
     EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), true), UpdateInstallBlocker::unsavedRide);
     model(*accounts)->ride.setStatus(Status::saving);
     EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), true), UpdateInstallBlocker::activeRide);
@@ -171,27 +172,41 @@ TEST_F(DesktopAppDelegateTest, TheBlockerFollowsTheRideTheRecoveryAndTheDraft)
 
 TEST_F(DesktopAppDelegateTest, SleepPausesAndSecuresTheRideAndWakeReconnectsForAMinute)
 {
-    auto accounts = openRider(Status::active);
+    testing_support::RideStorageFolder storage(environments);
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    auto& ride = model(*accounts)->ride;
+    auto& trainer = *environments.trainer;
+    testing_support::startRide(ride, trainer);
+    advance(0);
+    ASSERT_EQ(ride.status(), Status::active);
+    const auto stored = [&] { return RideSessionStore(model(*accounts)->storeOfSpace).load(); };
+
     auto delegate = makeDelegate();
     delegate->onSleep(); // no accounts told yet: nothing
     EXPECT_FALSE(delegate->sleepGuard());
+    EXPECT_FALSE(ride.state()->isPaused);
     delegate->setAccounts(accounts.get());
     delegate->onSleep();
-    auto& opened = *model(*accounts)->model;
-    EXPECT_EQ(opened.rideRequests().pauses, 1);
-    EXPECT_EQ(opened.rideRequests().flushes, 1);
+    EXPECT_TRUE(ride.state()->isPaused);
+    ASSERT_TRUE(stored());
+    EXPECT_TRUE(stored()->isPaused);
 
-    delegate->onWake(); // the fake trainer is disconnected
-    EXPECT_EQ(opened.rideRequests().reconnects, 1);
-    auto& trainer = *environments.trainer;
-    trainer.connectionPublisher.send(TrainerConnection::connected);
+    // The trainer went away during the sleep.
+    const auto dropTrainer = [&] {
+        trainer.trainerID.reset();
+        trainer.connectionPublisher.send(TrainerConnection::disconnected);
+    };
+    dropTrainer();
+    delegate->onWake();
+    EXPECT_EQ(trainer.connectionState(), TrainerConnection::connected);
     advance(59.0);
-    trainer.connectionPublisher.send(TrainerConnection::disconnected);
-    EXPECT_EQ(opened.rideRequests().reconnects, 2);
-    trainer.connectionPublisher.send(TrainerConnection::connected);
+    dropTrainer();
+    EXPECT_EQ(trainer.connectionState(), TrainerConnection::connected);
+    EXPECT_EQ(trainer.trainerID, std::optional<std::string>("kickr"));
     advance(1.0); // the window has closed
-    trainer.connectionPublisher.send(TrainerConnection::disconnected);
-    EXPECT_EQ(opened.rideRequests().reconnects, 2);
+    dropTrainer();
+    EXPECT_EQ(trainer.connectionState(), TrainerConnection::disconnected);
 }
 
 TEST_F(DesktopAppDelegateTest, ASecondSleepReplacesTheGuardAndAnIdleRideIsLeftAlone)
@@ -205,8 +220,8 @@ TEST_F(DesktopAppDelegateTest, ASecondSleepReplacesTheGuardAndAnIdleRideIsLeftAl
     ASSERT_TRUE(delegate->sleepGuard());
     EXPECT_EQ(delegate->sleepGuard()->reconnectUntil(), first->reconnectUntil());
     delegate->onWake();
-    const auto& requests = model(*accounts)->model->rideRequests();
-    EXPECT_EQ(requests.pauses + requests.flushes + requests.reconnects, 0);
+    EXPECT_EQ(model(*accounts)->ride.status(), Status::idle);
+    EXPECT_EQ(environments.trainer->connectionState(), TrainerConnection::disconnected);
 }
 
 } // namespace

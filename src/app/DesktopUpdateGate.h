@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stubs/UpdateInstallBlocker.h"
+#include "updates/UpdateInstallBlocker.h"
 
 #include <optional>
 

@@ -98,8 +98,9 @@ TEST_P(LaunchGateCases, OpensAtTheFirstOfTheEndAndTheLimitOfEachAndCancelsNothin
     advance(30.0);
     EXPECT_TRUE(model->connectionsLoaded);
     EXPECT_TRUE(gate.connections.isFinished());
-    if (sync)
+    if (sync) {
         EXPECT_TRUE(sync->isFinished());
+    }
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 

@@ -148,6 +148,8 @@ public:
     void removePIN(const std::string& id);
     Q_INVOKABLE void requestPicker();
     Q_INVOKABLE void dismissGate();
+    // The arrival of rider `id` has played: clears `arriving` unless a newer arrival took over.
+    void endArrival(const std::string& id);
     const std::optional<BeforeSwitch>& beforeSwitch() const { return switchHook; }
     void setBeforeSwitch(std::optional<BeforeSwitch> hook) { switchHook = std::move(hook); }
 

@@ -323,11 +323,12 @@ TEST_F(RiderAccountsChanges, ARideLeftToRecoverIsFoundInAnySpace)
     storeRegistry({riderNamed("anna"), riderNamed("ben")});
     auto accounts = makeAccounts();
     EXPECT_FALSE(accounts->hasRecoverableRide());
-    spaces->store("ben")->write(RideSessionStore::key, "{}");
+    const std::string record = R"({"rideID":"r","workoutXML":"","ftp":200,"startMilliseconds":1,"dataPath":"","lastElapsed":0,"intensityBias":1,"isPaused":false})";
+    spaces->store("ben")->write(RideSessionStore::key, record);
     EXPECT_TRUE(accounts->hasRecoverableRide());
     spaces->store("ben")->write(RideSessionStore::key, "damaged");
     EXPECT_FALSE(accounts->hasRecoverableRide());
-    spaces->shared->write(RideSessionStore::key, "{}");
+    spaces->shared->write(RideSessionStore::key, record);
     EXPECT_TRUE(accounts->hasRecoverableRide());
 }
 

@@ -87,8 +87,8 @@ TEST_F(RiderAccountsTest, TheRegistryWaitsForTheReadyStepAndIsReadOnTheMainThrea
     EXPECT_FALSE(accounts->loading());
     EXPECT_EQ(loaded.count(), 1);
     EXPECT_EQ(accounts->registry().riders.size(), 1u);
-    EXPECT_NE(accounts->model(), nullptr);
-    EXPECT_EQ(scheduler->pendingCount(), 0u);
+    ASSERT_NE(accounts->model(), nullptr);
+    EXPECT_EQ(scheduler->pendingCount(), idleWork(*accounts->model()));
 }
 
 TEST_F(RiderAccountsTest, AccountsGoneBeforeTheReadyStepLeaveNothingBehind)

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "stubs/RideUploadCoordinating.h"
+#include "ride/recording/RideUploadCoordinating.h"
 
+#include <string>
 #include <vector>
 
 namespace tarvik {
 
-// The Intervals.icu upload queue of one rider. Until the integration exists it keeps the runs it
-// was asked for.
+// The Intervals.icu upload queue of one rider. Until the integration exists it is never connected,
+// queues nothing and keeps the runs it was asked for.
 class IntervalsUploader final : public RideUploadCoordinating {
 public:
+    bool isConnected() const override { return false; }
+    void enqueue(const std::string&) override {}
     QCoro::Task<> retryPending(RideSendRun run) override
     {
         runs.push_back(run);

@@ -1,40 +1,70 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Tarvik.Design
+import Tarvik.Shell
 
-// The main window. It draws from the observed state of the rider accounts only.
+// The main window ("main"): the rider root view over the process's rider accounts, at least
+// 1280 × 820 of content, tinted with the brand colour. The feedback window ("feedback") is made
+// on request and built afresh each time it opens; opening either brings an open one forward.
 ApplicationWindow {
     id: window
-    objectName: "mainWindow"
-    title: "tarvik"
-    width: 1180
-    height: 760
-    minimumWidth: 960
-    minimumHeight: 640
-    visible: true
-    color: "#0E1116"
 
     // The rider accounts of the process (RiderAccounts).
     required property QtObject accounts
 
-    Column {
+    objectName: "mainWindow"
+    title: "tarvik"
+    width: 1440
+    height: 900
+    minimumWidth: 1280
+    minimumHeight: 820
+    visible: true
+    color: VelmoraPalette.canvas
+    palette.highlight: VelmoraPalette.brand
+
+    property Window feedback: null
+
+    // Opens the window of that identifier ("main" or "feedback"), or brings it forward.
+    function openWindow(identifier) {
+        if (identifier === "main") {
+            window.show()
+            window.raise()
+            window.requestActivate()
+            return window
+        }
+        if (identifier === "feedback") {
+            if (!feedback)
+                feedback = feedbackWindow.createObject(null, { accounts: window.accounts })
+            feedback.show()
+            feedback.raise()
+            feedback.requestActivate()
+            return feedback
+        }
+        return null
+    }
+
+    // Back to full screen when the window was at the last quit.
+    Component.onCompleted: DeskFullScreen.launch(window)
+
+    // A URL opened with the app.
+    function openURL(url) { riderRoot.openURL(url) }
+
+    Component {
+        id: feedbackWindow
+        FeedbackWindow {
+            onClosing: {
+                window.feedback = null
+                destroy()
+            }
+        }
+    }
+
+    RiderRootView {
+        id: riderRoot
         anchors.centerIn: parent
-        spacing: 24
-
-        Label {
-            objectName: "wordMark"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "tarvik"
-            color: "#F4F6F8"
-            font.pixelSize: 56
-            font.weight: Font.Bold
-        }
-
-        BusyIndicator {
-            objectName: "registryLoading"
-            anchors.horizontalCenter: parent.horizontalCenter
-            running: window.accounts.loading
-            visible: window.accounts.loading
-        }
+        width: Math.max(parent.width, 1280)
+        height: Math.max(parent.height, 820)
+        accounts: window.accounts
     }
 }

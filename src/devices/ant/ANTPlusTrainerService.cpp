@@ -218,6 +218,7 @@ void ANTPlusTrainerService::startScan()
     }
     scanning = true;
     std::erase_if(found, [this](const auto& entry) { return !wanted.contains(entry.first); });
+    std::erase_if(foundOrder, [this](const auto& entry) { return !found.contains(entry.first); });
     publishDiscovered();
     reconcile();
 }
@@ -291,7 +292,19 @@ void ANTPlusTrainerService::remember(const ANTDeviceID& id, std::optional<int> r
         rssi = known != found.end() && known->second.rssi ? *known->second.rssi : -60;
     }
     const auto services = DiscoveredDevice::serviceUUIDs(*deviceRole);
+    if (!found.contains(id) && found.size() >= maxFound) {
+        std::optional<ANTDeviceID> oldest;
+        for (const auto& [known, order] : foundOrder) {
+            if (!wanted.contains(known) && (!oldest || order < foundOrder.at(*oldest)))
+                oldest = known;
+        }
+        if (oldest) {
+            found.erase(*oldest);
+            foundOrder.erase(*oldest);
+        }
+    }
     found[id] = DiscoveredDevice {id.string(), name, {std::string(services.front())}, rssi};
+    foundOrder[id] = ++foundSequence;
     publishDiscovered();
 }
 

@@ -52,6 +52,9 @@ public:
     static constexpr double watchdogSeconds = 1.0;
     static constexpr double silenceSeconds = 5.0;
     static constexpr double transferTimeoutSeconds = 2.0;
+    // Devices kept in the discovered list; past it the device identified longest ago that was not
+    // asked for gives way, so a crowded room or a stream of bogus ids cannot grow it without end.
+    static constexpr std::size_t maxFound = 64;
 
     // Builds the node over `transport` and starts the transport.
     ANTPlusTrainerService(std::shared_ptr<ANTTransport> transport, std::optional<Data> networkKey, ANTScheduling& scheduler,
@@ -138,6 +141,8 @@ private:
     std::set<std::uint8_t> closing;
     bool scanning = false;
     std::map<ANTDeviceID, DiscoveredDevice> found;
+    std::map<ANTDeviceID, std::uint64_t> foundOrder; // when each found device was last identified
+    std::uint64_t foundSequence = 0;
     std::set<std::uint8_t> askedID;
     std::optional<ANTDeviceID> trainerID;
     FECControl control;

@@ -130,6 +130,29 @@ TEST_F(ServiceFixture, ScanFillsFreeChannelsAndWalksThroughDevices)
     EXPECT_TRUE(excludedBoth);
 }
 
+TEST_F(ServiceFixture, DiscoveredListIsBoundedAndDropsTheLongestAgoFirst)
+{
+    make();
+    service->startScan();
+    settle();
+    const auto total = ANTPlusTrainerService::maxFound + 6;
+    for (std::uint16_t i = 0; i < total; ++i) {
+        // A new belt in range each round, as a stream of ever new ids would arrive.
+        stick->devices = {{ANTDeviceID {120, static_cast<std::uint16_t>(1000 + i), 1}, beltPage, -60, true}};
+        tick();
+        tick();
+    }
+    const auto list = listed();
+    ASSERT_EQ(list.size(), ANTPlusTrainerService::maxFound);
+    const auto listedID = [&](int number) {
+        return std::any_of(list.begin(), list.end(), [&](const DiscoveredDevice& d) { return d.id == ANTDeviceID {120, static_cast<std::uint16_t>(number), 1}.string(); });
+    };
+    EXPECT_FALSE(listedID(1000));
+    EXPECT_FALSE(listedID(1005));
+    EXPECT_TRUE(listedID(1006));
+    EXPECT_TRUE(listedID(1000 + int(total) - 1));
+}
+
 TEST_F(ServiceFixture, PrintedNumberUsesTheHighTransmissionBits)
 {
     stick->devices = {{ANTDeviceID {17, 4660, 0x15}, trainerPage, -70, true}};

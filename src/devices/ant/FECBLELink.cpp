@@ -1,5 +1,8 @@
 #include "devices/ant/FECBLELink.h"
 
+#include "devices/ant/ANTDataMessage.h"
+#include "devices/ant/ANTDeviceInfoPage.h"
+#include "devices/ant/FECPage.h"
 #include "foundation/TextFormat.h"
 
 #include <algorithm>
@@ -92,6 +95,43 @@ FECBLELink::Decoded FECBLELink::decode(std::span<const std::uint8_t> bytes)
         p += length + 4;
     }
     return decoded;
+}
+
+FECBLELink::Received FECBLELink::receive(std::span<const std::uint8_t> bytes)
+{
+    Received out;
+    Decoded decoded = decode(bytes);
+    rejectedCount += static_cast<int>(decoded.rejected.size());
+    out.rejected = std::move(decoded.rejected);
+    for (const auto& message : decoded.messages) {
+        const auto data = ANTDataMessage::from(message);
+        if (!data)
+            continue;
+        channel = data->channel;
+        const auto& page = data->page;
+        std::optional<ANTPage> reply;
+        if (const auto general = FECPage::general(page)) {
+            SensorReading reading;
+            reading.speedKPH = general->speedKPH;
+            reading.heartRateBPM = general->heartRateBPM;
+            out.readings.push_back(reading);
+        } else if (const auto trainer = FECPage::trainer(page)) {
+            SensorReading reading;
+            reading.powerWatts = trainer->powerWatts;
+            reading.cadenceRPM = trainer->cadenceRPM;
+            out.readings.push_back(reading);
+        } else if (const auto capabilities = FECPage::capabilities(page)) {
+            reply = control.received(*capabilities);
+        } else if (const auto status = FECPage::commandStatus(page)) {
+            reply = control.received(*status);
+        } else {
+            for (auto& [key, value] : ANTDeviceInfoPage::common(page))
+                out.info[key] = value;
+        }
+        if (reply)
+            out.frame = frame(*reply);
+    }
+    return out;
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/ControlCommandTrace.h"
+#include "devices/SensorReading.h"
 #include "devices/ant/ANTMessage.h"
 #include "devices/ant/ANTPage.h"
 #include "devices/ant/FECControl.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +34,14 @@ public:
         std::vector<std::string> rejected; // at most one reason
     };
 
+    // What one notification gave.
+    struct Received {
+        std::vector<SensorReading> readings;           // general and trainer pages, in order
+        std::optional<Data> frame;                     // to write next (the last one produced)
+        std::vector<std::string> rejected;             // descriptions of the frames dropped
+        std::map<std::string, std::string> info;       // from the common device pages
+    };
+
     // A change the owner applies to the control, returning the page to send (one of the owner
     // steps: FECControl::setErgTarget, setSimulation, pauseTraining, ...).
     using Change = std::function<std::optional<ANTPage>(FECControl&)>;
@@ -48,6 +58,10 @@ public:
     // The owner's report on the last frame written.
     std::optional<Data> written(bool ok);
     std::optional<Data> command(const Change& change);
+
+    // Turns one notification into readings, the frame to write and device information; the
+    // channel follows the trainer's data messages and rejected frames are counted.
+    Received receive(std::span<const std::uint8_t> bytes);
 
     // The acknowledged data frame carrying `page` on `channel` (13 bytes).
     Data frame(const ANTPage& page) const;

@@ -84,5 +84,30 @@ TEST_F(FECBLELinkTest, CommandsAreFramedOnTheTrainersChannelAndFailedWritesRetri
     EXPECT_EQ(link.command([](FECControl& control) { return control.pauseTraining(); }), frame(3, FECPage::targetPower(0)));
 }
 
+TEST_F(FECBLELinkTest, ReceiveTurnsPagesIntoReadingsInformationAndReplies)
+{
+    // A general and a trainer page on channel 7, then a manufacturer page: two readings and the
+    // device information; the channel follows the trainer.
+    const ANTMessage onSeven {0x4E, {0x07, 0x19, 0x10, 90, 0x00, 0x00, 0x2C, 0x31, 0x20}};
+    const ANTMessage manufacturer {0x4E, {0x07, 80, 0xFF, 0xFF, 0x01, 0x59, 0x00, 0x01, 0x00}};
+    const auto got = link.receive(joined({general.bytes(), onSeven.bytes(), manufacturer.bytes()}));
+    ASSERT_EQ(got.readings.size(), 2u);
+    EXPECT_EQ(got.readings[0].heartRateBPM, 140);
+    EXPECT_TRUE(got.readings[1].powerWatts);
+    EXPECT_FALSE(got.info.empty());
+    EXPECT_FALSE(got.frame);
+    EXPECT_EQ(link.channel, 7);
+
+    // A capabilities page without simulation while a grade is wanted asks for the grade again,
+    // framed on the trainer's channel; a rejected frame is counted.
+    link.control.lastMode = FECControl::Mode::grade(0.03);
+    const ANTMessage capabilities {0x4E, {0x07, 54, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x03}};
+    const auto reply = link.receive(joined({capabilities.bytes(), Data {0x00}}));
+    ASSERT_TRUE(reply.frame);
+    EXPECT_EQ((*reply.frame)[3], 7);
+    EXPECT_EQ(reply.rejected.size(), 1u);
+    EXPECT_EQ(link.rejectedCount, 1);
+}
+
 } // namespace
 } // namespace tarvik

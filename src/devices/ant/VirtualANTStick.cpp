@@ -180,7 +180,8 @@ void VirtualANTStick::broadcast()
         }
         if (!channel.paired)
             continue;
-        const auto device = std::find_if(devices.begin(), devices.end(), [&](const Device& d) { return d.id == *channel.paired; });
+        const ANTDeviceID pairedID = *channel.paired; // clang 14 cannot capture a structured binding
+        const auto device = std::find_if(devices.begin(), devices.end(), [&](const Device& d) { return d.id == pairedID; });
         if (device == devices.end())
             continue;
         Data payload {number};

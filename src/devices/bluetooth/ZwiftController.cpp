@@ -117,4 +117,19 @@ std::vector<ControllerInput> ZwiftController::Decoder::decode(std::span<const st
     return newlyPressed;
 }
 
+std::string_view ZwiftController::name(Model model)
+{
+    switch (model) {
+    case Model::playRight: return "playRight";
+    case Model::playLeft: return "playLeft";
+    case Model::rideRight: return "rideRight";
+    case Model::rideLeft: return "rideLeft";
+    case Model::click: return "click";
+    case Model::clickV2Right: return "clickV2Right";
+    case Model::clickV2Left: return "clickV2Left";
+    case Model::playFirmware2: return "playFirmware2";
+    }
+    return "controller";
+}
+
 } // namespace tarvik

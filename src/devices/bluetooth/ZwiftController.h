@@ -35,6 +35,8 @@ public:
     // model byte. Nothing when it is not a Zwift controller.
     static std::optional<Model> modelFromManufacturerData(std::span<const std::uint8_t> data);
     static bool isClickV2(Model model) { return model == Model::clickV2Right || model == Model::clickV2Left; }
+    // The case name, as the support log shows it ("clickV2Left").
+    static std::string_view name(Model model);
 
     // "RideOn": written to start a controller; a notification beginning with it ends the handshake.
     static constexpr std::array<std::uint8_t, 6> rideOn {0x52, 0x69, 0x64, 0x65, 0x4F, 0x6E};

@@ -43,7 +43,8 @@ TEST(LiveScheduler, RunsTimersInOrderAndStopsCancelledWork)
     testApplication();
     LiveScheduler scheduler;
     std::vector<std::string> log;
-    auto late = scheduler.after(0.006, [&] { log.push_back("late"); });
+    // Far apart, so a loaded machine that stalls between the two calls cannot swap them.
+    auto late = scheduler.after(0.3, [&] { log.push_back("late"); });
     auto early = scheduler.after(0.002, [&] { log.push_back("early"); });
     auto dropped = scheduler.after(0.001, [&] { log.push_back("dropped"); });
     dropped.cancel();

@@ -132,6 +132,8 @@ public:
     // Keeps the rider standing at a course distance (group starts, pens) until the hold is
     // given up by the caller; the distance ridden since the start does not jump.
     void hold(double meters);
+    // Gives up a hold: the rider rides on from where they stand.
+    void releaseHold() { heldDistance.reset(); }
     // Moves the rider to a course distance without stopping them.
     void place(double meters);
     // Where and how fast the ride starts on the course, before the first record.

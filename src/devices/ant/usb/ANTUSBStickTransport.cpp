@@ -1,5 +1,8 @@
 #include "devices/ant/usb/ANTUSBStickTransport.h"
 
+#include "devices/ant/usb/ANTUSBGenerations.h"
+#include "devices/ant/usb/ANTUSBStickPoller.h"
+
 #include <libusb.h>
 
 #include <algorithm>
@@ -33,7 +36,6 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         DeviceRef device;
         std::uint8_t inEndpoint = 0x81;
         std::uint8_t outEndpoint = 0x01;
-        int transfers = 0; // submitted and not yet completed
     };
 
     struct Tag {
@@ -42,18 +44,20 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         bool read = false;
     };
 
-    explicit Core(Scheduler& owner) : owner(owner) {}
+    Core(Scheduler& owner, bool hotplugWanted) : owner(owner), hotplugWanted(hotplugWanted) {}
 
     ~Core()
     {
-        for (auto& [generation, open] : retiring)
+        for (auto& open : generations.releaseClosed())
             closeHandle(open);
-        retiring.clear();
+        if (auto* open = generations.currentStick())
+            closeHandle(*open);
         if (context)
             libusb_exit(context);
     }
 
     Scheduler& owner;
+    const bool hotplugWanted;
     ANTTransport* transport = nullptr; // owner thread; null once the transport is gone
     libusb_context* context = nullptr;
     bool initFailed = false;
@@ -65,10 +69,9 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
     std::atomic<bool> running {false};
     std::atomic<int> pendingTransfers {0};
 
-    std::uint64_t current = 0; // generation of the open stick, 0 when none
-    std::uint64_t nextGeneration = 1;
-    std::map<std::uint64_t, Open> sticks; // the open one and closed ones whose transfers still run
-    std::map<std::uint64_t, Open> retiring;
+    ANTUSBGenerations<Open> generations; // the open stick and closed ones whose transfers still run
+    ANTUSBStickPoller<DeviceRef> poller;
+    ScheduledWork polling;
 
     void emit(const ANTTransportEvent& event)
     {
@@ -151,7 +154,7 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         }
         started = true;
         openFailed = false;
-        if (libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
+        if (hotplugWanted && libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
             const int registered = libusb_hotplug_register_callback(
                 context, static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT),
                 LIBUSB_HOTPLUG_NO_FLAGS, vendorID, LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY, &Core::hotplugChanged,
@@ -162,18 +165,48 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         worker = std::thread([this] { runEvents(); });
 
         // Sticks already present.
+        for (const auto& device : presentSticks()) {
+            if (generations.current() != 0)
+                break;
+            open(device);
+        }
+        if (!hotplugRegistered) {
+            polling = owner.every(pollSeconds, [weak = weak_from_this()] {
+                if (const auto self = weak.lock())
+                    self->poll();
+            });
+        }
+        if (generations.current() == 0 && !openFailed)
+            emit(ANTTransportEvent::detached());
+    }
+
+    std::vector<DeviceRef> presentSticks()
+    {
+        std::vector<DeviceRef> sticks;
         libusb_device** list = nullptr;
         const ssize_t count = libusb_get_device_list(context, &list);
-        for (ssize_t i = 0; i < count && current == 0; ++i) {
+        for (ssize_t i = 0; i < count; ++i) {
             libusb_device_descriptor descriptor {};
             if (libusb_get_device_descriptor(list[i], &descriptor) == LIBUSB_SUCCESS
                 && isStick(descriptor.idVendor, descriptor.idProduct))
-                open(hold(shared_from_this(), list[i]));
+                sticks.push_back(hold(shared_from_this(), list[i]));
         }
         if (list)
             libusb_free_device_list(list, 1);
-        if (current == 0 && !openFailed)
-            emit(ANTTransportEvent::detached());
+        return sticks;
+    }
+
+    // Without hotplug notifications: a look at the device list every few seconds.
+    void poll()
+    {
+        if (!started || !transport)
+            return;
+        const auto* open = generations.currentStick();
+        const auto step = poller.next(presentSticks(), open ? std::optional<DeviceRef>(open->device) : std::nullopt);
+        if (step.action == ANTUSBStickPoller<DeviceRef>::Action::open)
+            this->open(*step.device);
+        else if (step.action == ANTUSBStickPoller<DeviceRef>::Action::close)
+            close(true);
     }
 
     void stop()
@@ -181,6 +214,8 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         if (!started)
             return;
         close(false);
+        polling.cancel();
+        poller = {}; // its device references hold this core
         if (hotplugRegistered)
             libusb_hotplug_deregister_callback(context, hotplug);
         hotplugRegistered = false;
@@ -193,9 +228,8 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
             timeval wait {0, 10000};
             libusb_handle_events_timeout_completed(context, &wait, nullptr);
         }
-        for (auto& [generation, open] : retiring)
+        for (auto& open : generations.releaseClosed())
             closeHandle(open);
-        retiring.clear();
         started = false;
     }
 
@@ -210,14 +244,15 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         auto* owningTransport = static_cast<ANTUSBStickTransport*>(transport);
         // Gives udev time to grant the rider access to the new device node.
         owningTransport->delayed.push_back(owner.after(configureDelaySeconds, [weak = weak_from_this(), device] {
-            if (const auto self = weak.lock(); self && self->started && self->current == 0)
+            if (const auto self = weak.lock(); self && self->started && self->generations.current() == 0)
                 self->open(device);
         }));
     }
 
     void left(const DeviceRef& device)
     {
-        if (current != 0 && sticks[current].device.get() == device.get())
+        const auto* open = generations.currentStick();
+        if (open && open->device.get() == device.get())
             close(true);
     }
 
@@ -250,13 +285,13 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
             if (handle)
                 libusb_close(handle);
             openFailed = true;
+            poller.openFailed(device);
             emit(ANTTransportEvent::failed(openFailureText));
             return;
         }
         stick.handle = handle;
         stick.device = device;
-        current = nextGeneration++;
-        sticks[current] = stick;
+        generations.open(stick);
 
         std::string name = defaultName;
         libusb_device_descriptor descriptor {};
@@ -273,7 +308,9 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
 
     bool submit(std::uint64_t generation, bool isRead, std::span<const std::uint8_t> bytes)
     {
-        auto& stick = sticks[generation];
+        const auto* stick = generations.currentStick();
+        if (!stick || generations.current() != generation)
+            return false;
         libusb_transfer* transfer = libusb_alloc_transfer(0);
         if (!transfer)
             return false;
@@ -282,7 +319,7 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         if (!isRead)
             std::copy(bytes.begin(), bytes.end(), buffer);
         auto* tag = new Tag {weak_from_this(), generation, isRead};
-        libusb_fill_bulk_transfer(transfer, stick.handle, isRead ? stick.inEndpoint : stick.outEndpoint, buffer, size,
+        libusb_fill_bulk_transfer(transfer, stick->handle, isRead ? stick->inEndpoint : stick->outEndpoint, buffer, size,
                                   &Core::transferDone, tag, isRead ? 0 : writeTimeoutMS);
         transfer->flags = LIBUSB_TRANSFER_FREE_BUFFER;
         pendingTransfers.fetch_add(1);
@@ -292,7 +329,7 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
             libusb_free_transfer(transfer);
             return false;
         }
-        ++stick.transfers;
+        generations.submitted(generation);
         if (isRead)
             readTransfer = transfer;
         return true;
@@ -300,9 +337,9 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
 
     bool read()
     {
-        if (current == 0)
+        if (generations.current() == 0)
             return false;
-        if (!submit(current, true, {})) {
+        if (!submit(generations.current(), true, {})) {
             close(true);
             return false;
         }
@@ -311,34 +348,24 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
 
     void send(std::span<const std::uint8_t> bytes)
     {
-        if (current != 0 && !bytes.empty())
-            submit(current, false, bytes); // a refused write is dropped
+        if (generations.current() != 0 && !bytes.empty())
+            submit(generations.current(), false, bytes); // a refused write is dropped
     }
 
     void completed(std::uint64_t generation, bool isRead, libusb_transfer_status status, const Data& bytes)
     {
-        const auto found = sticks.find(generation);
-        if (found != sticks.end()) {
-            --found->second.transfers;
-            if (generation != current && found->second.transfers <= 0) {
-                closeHandle(found->second);
-                sticks.erase(found);
-            }
-        } else if (const auto retired = retiring.find(generation); retired != retiring.end()) {
-            if (--retired->second.transfers <= 0) {
-                closeHandle(retired->second);
-                retiring.erase(retired);
-            }
-        }
+        auto completion = generations.completed(generation);
+        if (completion.release)
+            closeHandle(*completion.release);
         // Completions of a stick closed since are stale.
-        if (!isRead || generation != current)
+        if (!isRead || !completion.isCurrent)
             return;
         readTransfer = nullptr;
         switch (status) {
         case LIBUSB_TRANSFER_COMPLETED:
             if (!bytes.empty())
                 emit(ANTTransportEvent::received(bytes));
-            if (generation == current)
+            if (generation == generations.current())
                 read();
             return;
         case LIBUSB_TRANSFER_CANCELLED: return;
@@ -348,20 +375,15 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
 
     void close(bool notify)
     {
-        if (current == 0)
+        if (generations.current() == 0)
             return;
-        const auto generation = current;
-        current = 0;
-        auto node = sticks.extract(generation);
-        Open stick = node.mapped();
         if (readTransfer) {
             libusb_cancel_transfer(readTransfer);
             readTransfer = nullptr;
         }
-        if (stick.transfers > 0)
-            retiring[generation] = stick; // closed once its transfers are back
-        else
-            closeHandle(stick);
+        // Closed at once without transfers out, else once they are back.
+        if (auto released = generations.close())
+            closeHandle(*released);
         if (notify)
             emit(ANTTransportEvent::detached());
     }
@@ -369,7 +391,8 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
     libusb_transfer* readTransfer = nullptr; // the read in flight of the open stick
 };
 
-ANTUSBStickTransport::ANTUSBStickTransport(Scheduler& owner) : owner(owner), core(std::make_shared<Core>(owner))
+ANTUSBStickTransport::ANTUSBStickTransport(Scheduler& owner, Discovery discovery)
+    : owner(owner), core(std::make_shared<Core>(owner, discovery == Discovery::hotplug))
 {
     core->transport = this;
 }
@@ -404,12 +427,12 @@ bool ANTUSBStickTransport::isStick(std::uint16_t vendor, std::uint16_t product)
 
 std::uint64_t ANTUSBStickTransport::generation() const
 {
-    return core->current;
+    return core->generations.current();
 }
 
 bool ANTUSBStickTransport::isOpen() const
 {
-    return core->current != 0;
+    return core->generations.current() != 0;
 }
 
 } // namespace tarvik

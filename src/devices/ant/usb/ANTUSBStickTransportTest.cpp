@@ -39,6 +39,26 @@ TEST(ANTUSBStickTransportTest, StartWithoutAStickReportsDetachedOnce)
     EXPECT_TRUE(detached || unavailable);
 }
 
+// Real libusb without hotplug: the device list is looked at every two seconds, silently while
+// no stick is there, and the looking stops with the transport.
+TEST(ANTUSBStickTransportTest, PollingWithoutAStickStaysQuietAndStopsWithTheTransport)
+{
+    ManualScheduler scheduler;
+    std::vector<ANTTransportEvent> events;
+    ANTUSBStickTransport transport(scheduler, ANTUSBStickTransport::Discovery::polling);
+    transport.onEvent = [&](const ANTTransportEvent& event) { events.push_back(event); };
+    transport.start();
+    if (transport.isOpen())
+        GTEST_SKIP() << "an ANT stick is plugged in";
+    if (events == std::vector {ANTTransportEvent::failed(ANTUSBStickTransport::usbUnavailableText)})
+        GTEST_SKIP() << "no USB here";
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+    scheduler.advance(10 * ANTUSBStickTransport::pollSeconds);
+    EXPECT_EQ(events, std::vector {ANTTransportEvent::detached()});
+    transport.stop();
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
 TEST(ANTUSBStickTransportTest, StopThenStartLooksAgain)
 {
     ManualScheduler scheduler;

@@ -1,0 +1,234 @@
+#include "devices/bluetooth/live/QtBluetoothTransport.h"
+
+#include "devices/MainQueueANTScheduler.h"
+#include "devices/TrainerServiceError.h"
+#include "devices/bluetooth/BluetoothTrainerLink.h"
+#include "foundation/Error.h"
+#include "foundation/qt/LiveScheduler.h"
+#include "foundation/qt/TestApplication.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+// One private system bus with the mock BlueZ for the whole program: Qt keeps its system bus
+// connection once made.
+struct MockBlueZ {
+    QProcess bus;
+    QProcess mock;
+    std::string problem;
+
+    MockBlueZ()
+    {
+        testApplication();
+        const QString script = qEnvironmentVariable("TARVIK_BLUEZ_MOCK");
+        if (!QFileInfo::exists(script) || !QFileInfo::exists("/usr/bin/python3")) {
+            problem = "no mock script or python";
+            return;
+        }
+        bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        if (!bus.waitForReadyRead(10000)) {
+            problem = "dbus-daemon did not start";
+            return;
+        }
+        const QByteArray address = bus.readLine().trimmed();
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+        mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        mock.start("/usr/bin/python3", {script});
+        if (!mock.waitForReadyRead(20000) || !mock.readLine().startsWith("ready"))
+            problem = "the mock BlueZ did not start";
+    }
+    void stop()
+    {
+        for (QProcess* p : {&mock, &bus}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+    // Made on first use; the program's end stops its processes (see below).
+    static MockBlueZ*& instance()
+    {
+        static MockBlueZ* made = nullptr;
+        return made;
+    }
+    static MockBlueZ& shared()
+    {
+        if (!instance())
+            instance() = new MockBlueZ();
+        return *instance();
+    }
+    // Adds or removes the adapter "hci0".
+    bool adapter(bool present)
+    {
+        QDBusInterface bluez("org.bluez", "/", "org.bluez.Mock", QDBusConnection::systemBus());
+        const auto reply = present ? bluez.call("AddAdapter", "hci0", "tarvik-test") : bluez.call("RemoveAdapter", "hci0");
+        return reply.type() != QDBusMessage::ErrorMessage;
+    }
+};
+
+struct MockBlueZEnvironment : ::testing::Environment {
+    void TearDown() override
+    {
+        if (MockBlueZ::instance())
+            MockBlueZ::instance()->stop();
+    }
+};
+[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new MockBlueZEnvironment);
+
+// Runs the event loop until `done` holds, for at most `limit` ms of real time.
+bool waitFor(const std::function<bool()>& done, int limit = 15000)
+{
+    QDeadlineTimer deadline(limit);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+struct QtBluetoothTransportTest : ::testing::Test {
+    LiveScheduler scheduler;
+    MainQueueANTScheduler timers {scheduler};
+    std::vector<std::string> lines;
+
+    void SetUp() override
+    {
+        if (!MockBlueZ::shared().problem.empty())
+            GTEST_SKIP() << MockBlueZ::shared().problem;
+    }
+    std::unique_ptr<BluetoothTrainerLink> makeLink()
+    {
+        const auto log = [this](std::string_view area, const std::string& line) { lines.push_back(std::string(area) + " " + line); };
+        auto transport = std::make_shared<QtBluetoothTransport>(log);
+        return std::make_unique<BluetoothTrainerLink>(transport, timers, [this] { return scheduler.now(); }, log);
+    }
+    bool logged(std::string_view fragment) const
+    {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.find(fragment) != std::string::npos; });
+    }
+};
+
+TEST(QtBluetoothTransportIDs, AddressesMapToStableUpperCaseUuidsAndManufacturerDataIsRebuilt)
+{
+    const QBluetoothAddress address("C4:3A:11:22:33:01");
+    const std::string id = QtBluetoothTransport::deviceID(address);
+    EXPECT_EQ(id.size(), 36u);
+    EXPECT_EQ(id, QtBluetoothTransport::deviceID(QBluetoothAddress("c4:3a:11:22:33:01")));
+    EXPECT_NE(id, QtBluetoothTransport::deviceID(QBluetoothAddress("C4:3A:11:22:33:02")));
+    EXPECT_EQ(id, QString::fromStdString(id).toUpper().toStdString());
+
+    QBluetoothDeviceInfo info(address, "Zwift Click", 0);
+    info.setManufacturerData(0x094A, QByteArray::fromHex("0b01"));
+    EXPECT_EQ(QtBluetoothTransport::manufacturerBytes(info), (Data {0x4A, 0x09, 0x0B, 0x01}));
+}
+
+TEST_F(QtBluetoothTransportTest, NoAdapterIsUnsupportedWithoutACrash)
+{
+    MockBlueZ::shared().adapter(false);
+    auto link = makeLink();
+    ASSERT_TRUE(waitFor([&] { return logged("state=unsupported"); }));
+    ASSERT_TRUE(waitFor([&] { return link->connectionError().has_value(); }));
+    EXPECT_EQ(link->connectionError(), "Bluetooth is unavailable. Check Bluetooth access in Settings, then try again.");
+    try {
+        link->startScan();
+        FAIL() << "the scan started";
+    } catch (const TrainerServiceError& error) {
+        EXPECT_EQ(error.kind, TrainerServiceError::Kind::bluetoothUnavailable);
+    }
+    EXPECT_THROW(link->connect("6B9C3B1E-0A44-4C42-9E7B-2F6E6C1D0001"), TrainerServiceError);
+}
+
+// An owner whose every event fails.
+struct FailingOwner final : BluetoothTransportOwner {
+    [[noreturn]] static void fail() { throw MessageError("the owner failed"); }
+    void radioOn() override { fail(); }
+    void radioOff(const std::string&) override { fail(); }
+    void restore(const std::string&) override { fail(); }
+    void scanStarted() override { fail(); }
+    void seen(const std::string&, const std::string&, const std::set<std::string>&, int) override { fail(); }
+    void note(const std::string&, const std::string&, const std::string&) override { fail(); }
+    void connected(const std::string&) override { fail(); }
+    void connectFailed(const std::string&, const std::optional<std::string>&) override { fail(); }
+    void disconnected(const std::string&, const std::optional<std::string>&) override { fail(); }
+    void discovered(const std::string&, const std::vector<BluetoothService>&) override { fail(); }
+    bool discoveryFailed(const std::string&, const std::optional<std::string>&) override { fail(); }
+    void subscribed(const std::string&, const std::string&, bool) override { fail(); }
+    void received(const std::string&, const std::string&, const std::optional<Data>&) override { fail(); }
+    void written(const std::string&, const std::string&, const std::optional<std::string>&) override { fail(); }
+};
+
+TEST_F(QtBluetoothTransportTest, AFailingOwnerEventIsLoggedAndStaysOutOfTheEventLoop)
+{
+    MockBlueZ::shared().adapter(false);
+    FailingOwner owner;
+    QtBluetoothTransport transport([this](std::string_view area, const std::string& line) {
+        lines.push_back(std::string(area) + " " + line);
+    });
+    transport.setOwner(&owner);
+    bool reported = false;
+    EXPECT_NO_THROW(reported = waitFor([&] { return logged("bluetooth event failed: the owner failed"); }));
+    EXPECT_TRUE(reported);
+    transport.setOwner(nullptr);
+}
+
+TEST_F(QtBluetoothTransportTest, ScansConnectsTakesErgControlAndReadsPower)
+{
+    ASSERT_TRUE(MockBlueZ::shared().adapter(true));
+    auto link = makeLink();
+    std::vector<DiscoveredDevice> listed;
+    std::vector<TrainerSample> samples;
+    auto listing = link->discovered().subscribe([&](const auto& list) { listed = list; });
+    auto sampling = link->samples().subscribe([&](const TrainerSample& s) { samples.push_back(s); });
+    ASSERT_TRUE(waitFor([&] { return logged("state=on"); }));
+    link->startScan();
+    const std::string trainer = QtBluetoothTransport::deviceID(QBluetoothAddress("C4:3A:11:22:33:01"));
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(listed.begin(), listed.end(), [&](const auto& d) { return d.id == trainer; });
+    }));
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const auto& d) { return d.id == trainer; });
+    EXPECT_EQ(found->name, "KICKR CORE 5A1F");
+    EXPECT_TRUE(found->services.contains("1826"));
+
+    link->connect(trainer);
+    ASSERT_TRUE(waitFor([&] { return link->connectionState() == TrainerConnection::connected; }))
+        << (lines.empty() ? "" : lines.back());
+    EXPECT_TRUE(logged("ready simulation=yes power=0-2000"));
+    EXPECT_TRUE(link->connectedDeviceIDs().contains(trainer));
+
+    link->setErgTarget(150);
+    ASSERT_TRUE(waitFor([&] { return logged("ftms target_power"); })) << (lines.empty() ? "" : lines.back());
+    ASSERT_TRUE(waitFor([&] { return !samples.empty() && samples.back().powerWatts == 200; }));
+    EXPECT_EQ(samples.back().sources.power, SensorSource::trainer);
+
+    // The trainer vanishes: the link is down, the trainer stays named and nothing has failed.
+    QDBusInterface device("org.bluez", "/org/bluez/hci0/dev_C4_3A_11_22_33_01", "org.freedesktop.DBus.Mock",
+                          QDBusConnection::systemBus());
+    device.call("UpdateProperties", "org.bluez.Device1", QVariantMap {{"ServicesResolved", false}, {"Connected", false}});
+    ASSERT_TRUE(waitFor([&] { return link->connectionState() == TrainerConnection::disconnected; }));
+    EXPECT_EQ(link->connectedTrainerID(), trainer);
+    EXPECT_FALSE(link->connectionError());
+    EXPECT_TRUE(logged("trainer wahoo disconnected"));
+    link->disconnectExtra(trainer, DeviceType::trainer);
+
+    // A trainer BlueZ cannot connect fails in the rider's words.
+    const std::string unreachable = QtBluetoothTransport::deviceID(QBluetoothAddress("C4:3A:11:22:33:03"));
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(listed.begin(), listed.end(), [&](const auto& d) { return d.id == unreachable; });
+    }));
+    link->connect(unreachable);
+    ASSERT_TRUE(waitFor([&] { return link->connectionError().has_value(); })) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(link->connectionError(), "Could not connect to the trainer. Wake it up and try again.");
+    EXPECT_TRUE(logged("trainer wahoo connect failed"));
+    link->stopScan();
+}
+
+} // namespace
+} // namespace tarvik

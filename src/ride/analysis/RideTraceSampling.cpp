@@ -1,0 +1,108 @@
+#include "ride/analysis/RideTraceSampling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+
+namespace {
+
+struct Accumulated {
+    double elapsed;
+    double sum;
+    int count;
+};
+
+} // namespace
+
+std::vector<RideRun> recordedRuns(const std::vector<RideRecord>& records,
+                                  const std::function<std::optional<int>(const TrainerSample&)>& value)
+{
+    std::vector<RideRun> finished;
+    std::vector<Accumulated> current;
+    auto close = [&] {
+        if (current.empty())
+            return;
+        RideRun run;
+        run.reserve(current.size());
+        for (const auto& point : current)
+            run.push_back({point.elapsed, static_cast<int>(std::lround(point.sum / point.count))});
+        finished.push_back(std::move(run));
+        current.clear();
+    };
+    for (const auto& record : records) {
+        const double e = record.elapsed;
+        const auto v = value(record.sample);
+        if (!v) {
+            if (current.empty() || e == current.back().elapsed)
+                continue;
+            close();
+            continue;
+        }
+        if (!current.empty()) {
+            const double d = current.back().elapsed;
+            if (e == d) {
+                current.back().sum += *v;
+                current.back().count += 1;
+                continue;
+            }
+            if (e < d || e - d > 1.5)
+                close();
+        }
+        current.push_back({e, double(*v), 1});
+    }
+    close();
+    return finished;
+}
+
+std::vector<RideChartPoint> chartBuckets(const std::vector<RideChartPoint>& points, double width)
+{
+    if (!(width > 0) || points.size() < 3)
+        return points;
+    std::vector<RideChartPoint> buckets;
+    std::size_t i = 0;
+    while (i < points.size()) {
+        const double key = std::floor(points[i].elapsed / width);
+        double elapsedSum = 0;
+        double valueSum = 0;
+        std::size_t count = 0;
+        while (i < points.size() && std::floor(points[i].elapsed / width) == key) {
+            elapsedSum += points[i].elapsed;
+            valueSum += points[i].value;
+            ++count;
+            ++i;
+        }
+        buckets.push_back({elapsedSum / double(count), valueSum / double(count)});
+    }
+    buckets.front().elapsed = points.front().elapsed;
+    buckets.back().elapsed = points.back().elapsed;
+    return buckets;
+}
+
+std::vector<std::optional<double>> recordedTargets(const std::vector<RideRecord>& records, int slices)
+{
+    if (records.empty() || !(records.back().elapsed > 0) || slices < 1)
+        return {};
+    const double length = records.back().elapsed;
+    std::vector<std::optional<double>> targets;
+    targets.reserve(static_cast<std::size_t>(slices));
+    for (int i = 0; i < slices; ++i) {
+        const double centre = length * ((i + 0.5) / slices);
+        auto found = std::lower_bound(records.begin(), records.end(), centre,
+                                      [](const RideRecord& r, double g) { return r.elapsed < g; });
+        if (found == records.end())
+            found = std::prev(records.end());
+        if (found != records.begin()) {
+            const auto before = std::prev(found);
+            if (std::abs(centre - before->elapsed) <= std::abs(found->elapsed - centre))
+                found = before;
+        }
+        if (std::abs(found->elapsed - centre) <= 3 && found->targetWatts)
+            targets.emplace_back(double(*found->targetWatts));
+        else
+            targets.emplace_back(std::nullopt);
+    }
+    return targets;
+}
+
+} // namespace tarvik

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "devices/TrainerSample.h"
+#include "ride/engine/RideRecord.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tarvik {
+
+// The shared steps of ride charts: runs of readings, bucketing of chart points and sampling of
+// recorded targets into slices. Pure functions; records are expected in ascending `elapsed`.
+
+struct RideRunPoint {
+    double elapsed = 0;
+    int value = 0;
+    bool operator==(const RideRunPoint&) const = default;
+};
+using RideRun = std::vector<RideRunPoint>;
+
+struct RideChartPoint {
+    double elapsed = 0;
+    double value = 0;
+    bool operator==(const RideChartPoint&) const = default;
+};
+
+// Runs of valid readings: a run breaks at a missing or invalid reading, at a gap of more than
+// 1.5 s and where time goes backwards; readings sharing one `elapsed` are averaged into one point.
+std::vector<RideRun> recordedRuns(const std::vector<RideRecord>& records,
+                                  const std::function<std::optional<int>(const TrainerSample&)>& value);
+
+// Consecutive points in the same `width`-second bucket become one point at their mean time and
+// value; the first and last points keep the input's first and last times. Widths of 0 or less
+// and fewer than 3 points give the input unchanged.
+std::vector<RideChartPoint> chartBuckets(const std::vector<RideChartPoint>& points, double width);
+
+// One target per slice: the target of the record nearest to the slice centre when it lies within
+// 3 s of it. Empty without records, with a last `elapsed` of 0 or less, or with no slice.
+std::vector<std::optional<double>> recordedTargets(const std::vector<RideRecord>& records, int slices);
+
+} // namespace tarvik

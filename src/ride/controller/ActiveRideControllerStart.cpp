@@ -1,0 +1,334 @@
+#include "ride/controller/ActiveRideController.h"
+
+#include "devices/DemoDeviceTrainerService.h"
+#include "ride/recording/RidePersistenceError.h"
+#include "ride/recording/RideRenderCollector.h"
+#include "training/RampTest.h"
+#include "training/ZWOCodec.h"
+
+#include <cmath>
+
+namespace tarvik {
+
+namespace {
+
+std::string connectionName(TrainerConnection connection)
+{
+    switch (connection) {
+    case TrainerConnection::disconnected: return "disconnected";
+    case TrainerConnection::connecting: return "connecting";
+    case TrainerConnection::connected: return "connected";
+    }
+    return "disconnected";
+}
+
+} // namespace
+
+std::unique_ptr<RideEngine> ActiveRideController::makeEngine(const Workout& workout, int ftp, TrainerService* engineTrainer,
+                                                             double weight, std::optional<Route> route, bool simulated)
+{
+    std::weak_ptr<RideRecorder> writer = recorder;
+    auto sink = [writer](const RideRecord& record) {
+        auto held = writer.lock();
+        if (!held)
+            throw RidePersistenceError::file("Ride storage is unavailable");
+        held->append(record);
+    };
+    auto shiftDifficulty = shiftDifficultyProvider;
+    auto hillFeel = hillFeelProvider;
+    return std::make_unique<RideEngine>(workout, ftp, engineTrainer, weight, std::move(route), shiftDifficulty, hillFeel,
+                                        simulated ? std::nullopt : pairedHeartRateMonitor(), scheduler.clock(),
+                                        std::move(sink));
+}
+
+void ActiveRideController::start(const Workout& workout, int requestedFTP, bool isSimulation, std::optional<Route> route,
+                                 std::optional<std::string> workoutID, bool controlsTrainer)
+{
+    if (!route)
+        route = routeProvider();
+    bool simulated = isSimulation;
+    if (!simulated)
+        if (const auto* demo = dynamic_cast<const DemoDeviceTrainerService*>(trainer.get()))
+            simulated = demo->demoTrainer() || !demo->activeDemoExtras().empty();
+    if (currentStatus == Status::active || currentStatus == Status::saving)
+        return;
+    if (saveFailure)
+        throw RidePersistenceError::file("Retry saving the previous ride first");
+    if (!recorder || !history)
+        throw RidePersistenceError::file(persistenceError.value_or("Ride storage is unavailable"));
+
+    const auto startMilliseconds = static_cast<std::int64_t>(std::llround(now().unixSeconds() * 1000));
+    const std::string rideID = "ride-" + std::to_string(startMilliseconds) + "-" + Uuid::random().toString();
+    const auto url = recorder->fileURL(rideID);
+    double weight = riderWeightProvider();
+    weight = std::isfinite(weight) ? std::clamp(weight, 35.0, 250.0) : 75.0;
+    const int ftp = RampTest::rideFTP(workout, requestedFTP, weight);
+
+    const auto* reporter = effectiveReporter();
+    RideDeviceReport report;
+    report.update(rememberedDevices(), connectedDeviceIDs(),
+                  trainer->connectionState() == TrainerConnection::connected ? trainer->connectedTrainerID() : std::nullopt,
+                  reporter ? reporter->trainerProtocol() : std::nullopt, [reporter](const std::string& id) {
+                      return reporter ? reporter->deviceInfo(id) : std::map<std::string, std::string> {};
+                  });
+
+    RecordingRide row;
+    row.id = rideID;
+    row.name = workout.name;
+    row.startMilliseconds = startMilliseconds;
+    row.ftp = ftp;
+    row.dataVersion = 4;
+    row.dataPath = url.string();
+    row.routeID = route ? std::optional<std::string>(route->id) : std::nullopt;
+    row.workoutID = workoutID;
+    row.isSimulation = simulated;
+    row.devices = report.devices;
+
+    ActiveRideSession record;
+    std::unique_ptr<RideEngine> engine;
+    try {
+        history->startRecording(row);
+        auto reviews = pendingReviews;
+        reviews.insert(rideID);
+        setPendingReviews(std::move(reviews));
+        recorder->begin(rideID, startMilliseconds);
+        record.rideID = rideID;
+        record.workoutXML = ZWOCodec::encode(workout);
+        record.ftp = ftp;
+        record.startMilliseconds = startMilliseconds;
+        record.dataPath = url.string();
+        record.riderWeightKG = weight;
+        record.routeID = row.routeID;
+        record.trainerID = trainer->connectedTrainerID();
+        record.workoutID = workoutID;
+        record.devices = report.devices;
+        record.controlsTrainer = controlsTrainer ? std::nullopt : std::optional<bool>(false);
+        record.isSimulation = simulated;
+        sessionStore->save(record);
+        engine = makeEngine(workout, ftp, controlsTrainer ? trainer.get() : nullptr, weight, route, simulated);
+        if (nextRideStart) {
+            auto along = std::exchange(nextRideStart, nullptr);
+            const auto place = along();
+            engine->startAlong(place.meters, place.speedMPS);
+        }
+        nextRideStart = nullptr;
+        engine->start(false);
+    } catch (...) {
+        cleanUpFailedStart(rideID, url);
+        throw;
+    }
+
+    beginRide({workout, ftp, simulated, record, url, trainer->connectedTrainerID(), std::move(engine), true, false, false,
+               std::move(report)});
+    const auto plannedMinutes = static_cast<std::int64_t>(rideEngine->state().total / 60);
+    noteRide(std::string("start ") + (simulated ? "simulation" : "ride") + " planned=" + std::to_string(plannedMinutes) +
+             "min route=" + (row.routeID ? *row.routeID : "none") +
+             " trainer=" + (controlsTrainer ? connectionName(trainer->connectionState()) : "none, power meter only") +
+             " devices=[" + logLine(devices.devices) + "]");
+    if (!simulated)
+        sendEvent("ride_started", {{"mode", workout.analyticsMode()}, {"planned_min", plannedMinutes}});
+
+    rideClockAt = now();
+    attempts = 0;
+    subscribeToTrainer();
+    startTimer();
+    publishState();
+}
+
+void ActiveRideController::beginRide(Opening ride)
+{
+    assign(rideWorkout, std::optional<Workout>(std::move(ride.workout)), &ActiveRideController::workoutChanged);
+    assign(rideFTP, std::optional<int>(ride.ftp), &ActiveRideController::ftpChanged);
+    assign(simulation, ride.simulated, &ActiveRideController::isSimulationChanged);
+    assign(rideSession, std::optional<ActiveRideSession>(std::move(ride.session)), &ActiveRideController::sessionChanged);
+    rideDataURL = std::move(ride.dataURL);
+    setActiveTrainerID(std::move(ride.trainerID));
+    setEngine(std::move(ride.engine));
+    setEngineStarted(ride.engineStarted);
+    setAwaitingWorld(ride.awaitingWorld);
+    setTrainerDropped(false);
+    setRuntimeError(std::nullopt);
+    setCompletedRide(std::nullopt);
+    setSaveError(std::nullopt);
+    assign(uploadFailure, std::optional<std::string>(), &ActiveRideController::uploadQueueErrorChanged);
+    setStatus(Status::active);
+
+    RideRenderCollector::shared().reset();
+    sideEffects->rideBegan();
+
+    dropCount = 0;
+    skipCount = 0;
+    focus.clear();
+    restored = ride.restored;
+    if (ride.restored)
+        attempts = 0;
+    rideEnding = RideEnding::completed;
+    setDeviceReport(std::move(ride.devices));
+    devicesRefreshedAt = now();
+}
+
+void ActiveRideController::cleanUpFailedStart(const std::string& rideID, const std::filesystem::path& url)
+{
+    auto step = [this](const char* name, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            noteRide(std::string("start cleanup: ") + name + " failed: " + error.what());
+        }
+    };
+    step("end training", [this] { trainer->endTraining(); });
+    auto reviews = pendingReviews;
+    reviews.erase(rideID);
+    setPendingReviews(std::move(reviews));
+    step("clear session", [this, &rideID] { sessionStore->clear(rideID); });
+    step("mark interrupted", [this, &rideID] { history->markInterrupted(rideID); });
+    step("discard recording", [this, &rideID, &url] { recorder->discard(rideID, url); });
+}
+
+bool ActiveRideController::restoreIfNeeded()
+{
+    if (currentStatus != Status::idle)
+        return currentStatus == Status::active || currentStatus == Status::saving;
+    std::optional<ActiveRideSession> record;
+    try {
+        record = sessionStore->load();
+    } catch (...) {
+        return false;
+    }
+    if (!record)
+        return false;
+    noteRide(std::string("restore after relaunch finishing=") + (record->isFinishing.value_or(false) ? "true" : "false"));
+    if (!recorder || !history)
+        return true;
+
+    const auto& rideID = record->rideID;
+    try {
+        if (auto done = history->ride(rideID)) {
+            markRideForReview(rideID);
+            assign(simulation, done->summary.isSimulation, &ActiveRideController::isSimulationChanged);
+            setCompletedRide(std::move(done));
+            setStatus(Status::complete);
+            sessionStore->clear(rideID);
+            return true;
+        }
+        std::optional<RecordingRide> row;
+        for (auto& candidate : history->recordingRides())
+            if (candidate.id == rideID) {
+                row = std::move(candidate);
+                break;
+            }
+        if (!row) {
+            const auto url = recorder->fileURL(rideID);
+            if (RideRecorder::holdsNoSamples(url)) {
+                sessionStore->clear(rideID);
+                return false;
+            }
+            RideFileContents contents;
+            try {
+                contents = RideRecorder::read(url);
+            } catch (...) {
+                return true;
+            }
+            if (contents.startMilliseconds != record->startMilliseconds)
+                return true;
+            std::string name = "Ride";
+            try {
+                name = ZWOCodec::parse(record->workoutXML).name;
+            } catch (...) {
+            }
+            RecordingRide fresh;
+            fresh.id = rideID;
+            fresh.name = name;
+            fresh.startMilliseconds = contents.startMilliseconds;
+            fresh.ftp = record->ftp;
+            fresh.dataVersion = 4;
+            fresh.dataPath = url.string();
+            fresh.routeID = record->routeID;
+            fresh.workoutID = record->workoutID;
+            fresh.devices = record->devices;
+            fresh.isSimulation = record->isSimulation.value_or(rideID.starts_with("simulation-"));
+            history->startRecording(fresh);
+            auto reviews = pendingReviews;
+            reviews.insert(rideID);
+            setPendingReviews(std::move(reviews));
+            row = std::move(fresh);
+        }
+        if (row->startMilliseconds != record->startMilliseconds) {
+            sessionStore->clear(rideID);
+            return false;
+        }
+        const Workout workout = ZWOCodec::parse(record->workoutXML);
+        const std::filesystem::path url(row->dataPath);
+        auto contents = RideRecorder::read(url);
+        if (contents.startMilliseconds != row->startMilliseconds)
+            throw RidePersistenceError::invalidRecording();
+        recorder->resume(url);
+
+        const bool drivesTrainer = record->controlsTrainer.value_or(true);
+        TrainerService* engineTrainer = drivesTrainer || trainer->connectionState() == TrainerConnection::connected
+                                            ? trainer.get()
+                                            : nullptr;
+        const double weight = record->riderWeightKG.value_or(riderWeightProvider());
+        std::optional<Route> route;
+        if (record->routeID) {
+            try {
+                route = routeLoader(*record->routeID);
+            } catch (...) {
+                // The ride goes on without its course.
+            }
+        }
+        auto engine = makeEngine(workout, record->ftp, engineTrainer, weight, route, row->isSimulation);
+        const double lastRecorded = contents.records.empty() ? 0 : contents.records.back().elapsed;
+        engine->restore(contents.records, std::max(record->lastElapsed, lastRecorded), record->intensityBias,
+                        record->isPaused, drivesTrainer ? record->ergEnabled.value_or(true) : true,
+                        record->routeDistanceMeters, record->routeSpeedMPS, record->routeStartMeters);
+
+        if (record->workoutID && record->workoutID->starts_with("event:"))
+            restoredEventID = record->workoutID->substr(6);
+        auto reportedTrainer = trainer->connectedTrainerID();
+        const bool hasCourse = engine->route().has_value();
+        RideDeviceReport report;
+        if (row->devices)
+            report.devices = *row->devices;
+        else if (record->devices)
+            report.devices = *record->devices;
+        beginRide({workout, record->ftp, row->isSimulation, *record, url,
+                   reportedTrainer ? reportedTrainer : record->trainerID, std::move(engine), false,
+                   holdsForWorld && hasCourse, true, std::move(report)});
+        refreshDevices();
+    } catch (const std::exception& error) {
+        setRuntimeError(std::string("Could not resume ride: ") + error.what());
+        noteRide(std::string("restore failed: ") + error.what());
+        return true;
+    }
+
+    const auto& s = rideEngine->state();
+    if (record->isFinishing.value_or(false)) {
+        reportedEnd = rideID;
+        finishRestored();
+    } else if (!(s.total > s.elapsed)) {
+        finishRestored();
+    } else {
+        subscribeToTrainer();
+        if (!trainerReady()) {
+            setTrainerDropped(true);
+            persist();
+            publishState();
+        } else {
+            startEngine();
+        }
+        if (waitsForWorld && rideState != rideEngine->state())
+            assign(rideState, std::optional<RideState>(rideEngine->state()), &ActiveRideController::stateChanged);
+    }
+    return true;
+}
+
+void ActiveRideController::finishRestored()
+{
+    if (!rideEngine->state().isComplete)
+        rideEngine->finish();
+    rideEnding = RideEnding::recovered;
+    finish();
+}
+
+} // namespace tarvik

@@ -1,0 +1,206 @@
+// Kills a real ride (the crash driver) at chosen moments with SIGKILL, relaunches it in recovery and
+// checks what the rider finds: the ride resumed where it stood, or finished into the history with
+// every recorded second, and the recovery record gone once the ride is safe.
+
+#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "ride/controller/RideSessionStore.h"
+#include "ride/recording/RideRecorder.h"
+#include "ride/recording/SQLiteRideHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One run of the driver with its output read line by line.
+class DriverRun {
+public:
+    explicit DriverRun(const std::vector<std::string>& arguments)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            throw std::runtime_error("pipe");
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            std::vector<char*> argv;
+            std::string program = TARVIK_RIDE_CRASH_DRIVER;
+            argv.push_back(program.data());
+            std::vector<std::string> copies = arguments;
+            for (auto& a : copies)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out = ::fdopen(fds[0], "r");
+    }
+    ~DriverRun()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (out)
+            std::fclose(out);
+    }
+
+    // The next line, or none at the end of the output.
+    std::optional<std::string> line()
+    {
+        char buffer[4096];
+        if (!std::fgets(buffer, sizeof buffer, out))
+            return std::nullopt;
+        std::string text(buffer);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        lines.push_back(text);
+        return text;
+    }
+    // Reads until a line beginning with `prefix`; false when the output ends first.
+    bool until(const std::string& prefix)
+    {
+        for (auto next = line(); next; next = line())
+            if (next->starts_with(prefix))
+                return true;
+        return false;
+    }
+    void kill()
+    {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+        while (line()) {
+        }
+    }
+    int wait()
+    {
+        while (line()) {
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The value after `prefix` of the first (or last) line that has it.
+    std::optional<std::string> value(const std::string& prefix, bool last = false) const
+    {
+        std::optional<std::string> found;
+        for (const auto& l : lines)
+            if (l.starts_with(prefix + " ")) {
+                found = l.substr(prefix.size() + 1);
+                if (!last)
+                    break;
+            }
+        return found;
+    }
+    std::vector<std::string> values(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        for (const auto& l : lines)
+            if (l.starts_with(prefix + " "))
+                found.push_back(l.substr(prefix.size() + 1));
+        return found;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    pid_t pid = -1;
+    FILE* out = nullptr;
+};
+
+struct KillPoint {
+    const char* name;
+    int rideSeconds;
+    const char* blockPoint; // "" for a kill while the ride runs freely
+    const char* killAfter;  // the line the kill waits for
+    const char* statusAfterRelaunch;
+    bool rideSurvives; // a complete history ride exists in the end
+};
+
+class ActiveRideCrashTest : public testing::TestWithParam<KillPoint> {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("crash-" + std::string(GetParam().name));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_P(ActiveRideCrashTest, TheRelaunchFindsTheRideWhereItStood)
+{
+    const auto& point = GetParam();
+    std::optional<long long> lastSecond;
+    std::string rideID;
+    {
+        std::vector<std::string> args {folder.string(), "ride", std::to_string(point.rideSeconds)};
+        if (*point.blockPoint)
+            args.emplace_back(point.blockPoint);
+        DriverRun first(args);
+        ASSERT_TRUE(first.until(point.killAfter)) << point.name;
+        first.kill();
+        rideID = first.value("ride").value_or("");
+        if (auto s = first.value("second", true))
+            lastSecond = std::stoll(*s);
+    }
+    ASSERT_FALSE(rideID.empty());
+
+    DriverRun relaunch({folder.string(), "recover", "5"});
+    ASSERT_EQ(relaunch.wait(), 0);
+    EXPECT_EQ(relaunch.value("notice"), "none");
+    EXPECT_EQ(relaunch.value("status"), point.statusAfterRelaunch);
+    if (lastSecond && relaunch.value("elapsed"))
+        EXPECT_GE(std::stoll(*relaunch.value("elapsed")), *lastSecond);
+
+    SQLiteRideHistory history(folder / "velmora_rides.db", folder);
+    EXPECT_TRUE(history.recordingRides().empty());
+    const auto ride = history.ride(rideID);
+    EXPECT_EQ(ride.has_value(), point.rideSurvives);
+    const auto pending = relaunch.values("pending");
+    if (point.rideSurvives) {
+        ASSERT_TRUE(ride);
+        const auto file = RideRecorder::read(folder / ("ride_" + rideID + ".dat"));
+        EXPECT_EQ(ride->records.size(), file.records.size());
+        EXPECT_EQ(relaunch.value("completed"), rideID + " " + std::to_string(file.records.size()));
+        if (lastSecond)
+            EXPECT_GE(static_cast<long long>(file.records.size()), *lastSecond);
+        EXPECT_NE(std::find(pending.begin(), pending.end(), rideID), pending.end());
+        EXPECT_TRUE(history.pendingReviewIDs().contains(rideID));
+    } else {
+        EXPECT_TRUE(pending.empty());
+        EXPECT_FALSE(fs::exists(folder / ("ride_" + rideID + ".dat")));
+    }
+    UserDefaultsKeyValueStore settings(folder / "settings.sqlite");
+    EXPECT_FALSE(RideSessionStore(std::shared_ptr<KeyValueStore>(&settings, [](KeyValueStore*) {})).load());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KillPoints, ActiveRideCrashTest,
+    testing::Values(KillPoint {"MidRide", 30, "", "second 5", "active", true},
+                    KillPoint {"AfterTheHistoryRow", 30, "history-row", "at history-row", "idle", false},
+                    KillPoint {"AfterTheRecoveryRecord", 30, "session-record", "at session-record", "active", true},
+                    KillPoint {"AfterMarkingFinishing", 8, "finishing", "at finishing", "complete", true},
+                    KillPoint {"AfterFinalizingBeforeClearing", 8, "finalized", "at finalized", "complete", true}),
+    [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "foundation/KeyValueStore.h"
+#include "ride/controller/ActiveRideSession.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// The running ride's record under "velmora.activeRideSession" in a rider's store. It remembers
+// the text it wrote last, so the frequent refreshes of a ride do not decode the record again.
+// Store failures pass on unchanged; an unreadable record is
+// RidePersistenceError::file("The active ride session is invalid") and stays stored.
+// Main thread only.
+class RideSessionStore {
+public:
+    static constexpr const char* key = "velmora.activeRideSession";
+
+    RideSessionStore(std::shared_ptr<KeyValueStore> store);
+
+    // Nothing when the key is absent or empty.
+    std::optional<ActiveRideSession> load() const;
+    // Replaces the stored record; the cache changes only after a successful write.
+    void save(const ActiveRideSession& session);
+    // Marks the stored record finishing when it belongs to `rideID`; otherwise writes nothing.
+    void markFinishing(const std::string& rideID);
+    // Removes the stored record only when it belongs to `rideID`.
+    void clear(const std::string& rideID);
+
+private:
+    struct Written {
+        std::string raw;
+        ActiveRideSession session;
+    };
+
+    std::shared_ptr<KeyValueStore> store;
+    std::optional<Written> written;
+};
+
+} // namespace tarvik

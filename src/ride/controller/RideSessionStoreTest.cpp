@@ -1,0 +1,142 @@
+#include "ride/controller/RideSessionStore.h"
+
+#include "foundation/Error.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "ride/recording/RidePersistenceError.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tarvik {
+namespace {
+
+// A store whose writes can be made to fail.
+class FlakyStore final : public KeyValueStore {
+public:
+    InMemoryKeyValueStore inner;
+    bool writesFail = false;
+    std::optional<std::string> read(std::string_view key) override { return inner.read(key); }
+    void write(std::string_view key, std::string_view value) override
+    {
+        if (writesFail)
+            throw MessageError("disk full");
+        inner.write(key, value);
+    }
+    void remove(std::string_view key) override { inner.remove(key); }
+};
+
+ActiveRideSession sessionOf(const std::string& id)
+{
+    ActiveRideSession s;
+    s.rideID = id;
+    s.workoutXML = "<workout_file/>";
+    s.ftp = 250;
+    s.startMilliseconds = 1'700'000'000'000;
+    s.dataPath = "/rides/ride_" + id + ".dat";
+    return s;
+}
+
+class RideSessionStoreTest : public testing::Test {
+protected:
+    std::shared_ptr<FlakyStore> raw = std::make_shared<FlakyStore>();
+    RideSessionStore store {raw};
+    std::string stored() { return raw->read(RideSessionStore::key).value_or("<none>"); }
+};
+
+TEST_F(RideSessionStoreTest, ARecordWithoutOptionalsHoldsOnlyTheEightRequiredKeys)
+{
+    store.save(sessionOf("a"));
+    EXPECT_EQ(stored(), "{\"rideID\":\"a\",\"workoutXML\":\"<workout_file\\/>\",\"ftp\":250,"
+                        "\"startMilliseconds\":1700000000000,\"dataPath\":\"\\/rides\\/ride_a.dat\","
+                        "\"lastElapsed\":0,\"intensityBias\":1,\"isPaused\":false}");
+}
+
+TEST_F(RideSessionStoreTest, EveryFieldSurvivesTheRoundTripAndPowerMeterRidesStoreControlsTrainerFalse)
+{
+    auto s = sessionOf("a");
+    s.isFinishing = true;
+    s.lastElapsed = 12.5;
+    s.ergEnabled = false;
+    s.riderWeightKG = 72;
+    s.routeID = "r";
+    s.routeDistanceMeters = 100;
+    s.routeSpeedMPS = 8;
+    s.routeStartMeters = 3;
+    s.trainerID = "t";
+    s.workoutID = "w";
+    s.devices = std::vector<RideDevice> {};
+    s.controlsTrainer = false;
+    s.isSimulation = true;
+    store.save(s);
+    EXPECT_NE(stored().find("\"controlsTrainer\":false"), std::string::npos);
+    RideSessionStore fresh {raw};
+    EXPECT_EQ(fresh.load(), s);
+}
+
+TEST_F(RideSessionStoreTest, EmptyTextIsNoRecordAndBadTextIsInvalidAndStays)
+{
+    EXPECT_EQ(store.load(), std::nullopt);
+    raw->write(RideSessionStore::key, "");
+    EXPECT_EQ(store.load(), std::nullopt);
+    auto text = json::encode(sessionOf("a").toJson());
+    for (const std::string bad : {std::string("damaged"), std::string("{}"),
+                                  text.replace(text.find("\"lastElapsed\""), 13, "\"lostElapsed\"")}) {
+        raw->write(RideSessionStore::key, bad);
+        try {
+            store.load();
+            ADD_FAILURE() << bad;
+        } catch (const RidePersistenceError& error) {
+            EXPECT_EQ(error.description(), "Could not write ride data: The active ride session is invalid");
+        }
+        EXPECT_EQ(stored(), bad);
+    }
+}
+
+TEST_F(RideSessionStoreTest, UnknownKeysAreIgnored)
+{
+    auto j = sessionOf("a").toJson();
+    j["later"] = 1;
+    raw->write(RideSessionStore::key, json::encode(j));
+    EXPECT_EQ(store.load(), sessionOf("a"));
+}
+
+TEST_F(RideSessionStoreTest, MarkFinishingAndClearTouchOnlyTheirOwnRide)
+{
+    store.save(sessionOf("a"));
+    const auto before = stored();
+    store.markFinishing("b");
+    store.clear("b");
+    EXPECT_EQ(stored(), before);
+    store.markFinishing("a");
+    EXPECT_EQ(store.load()->isFinishing, true);
+    store.clear("a");
+    EXPECT_EQ(store.load(), std::nullopt);
+}
+
+TEST_F(RideSessionStoreTest, AnotherWriterIsSeenAndAFailedWriteKeepsTheOldRecord)
+{
+    store.save(sessionOf("a"));
+    raw->inner.write(RideSessionStore::key, json::encode(sessionOf("b").toJson()));
+    EXPECT_EQ(store.load()->rideID, "b");
+    store.save(sessionOf("c"));
+    raw->writesFail = true;
+    EXPECT_THROW(store.save(sessionOf("d")), MessageError);
+    EXPECT_EQ(store.load()->rideID, "c");
+}
+
+TEST_F(RideSessionStoreTest, ANonFiniteValueCannotBeEncodedAndWritesNothing)
+{
+    auto s = sessionOf("a");
+    s.lastElapsed = std::numeric_limits<double>::infinity();
+    try {
+        store.save(s);
+        FAIL();
+    } catch (const RidePersistenceError& error) {
+        EXPECT_EQ(error, RidePersistenceError::file("Could not encode the active ride session"));
+    }
+    EXPECT_EQ(stored(), "<none>");
+}
+
+} // namespace
+} // namespace tarvik

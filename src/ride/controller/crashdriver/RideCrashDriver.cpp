@@ -1,0 +1,199 @@
+// A ride run to be killed: the real controller on the demo trainer, the real ride file, the SQLite
+// history and the durable settings store in one folder, on virtual time. It prints every recorded
+// second, and can stop dead at a named step so a test can kill it exactly there. Built with the
+// tests only.
+//
+//   tarvik_ride_crash_driver <folder> ride <seconds> [<block point>]
+//       starts a 300 s ride, rides <seconds> and then blocks (or at the block point, if reached);
+//       with the block point "finishing" or "finalized" it stops the ride after <seconds>.
+//   tarvik_ride_crash_driver <folder> recover <seconds>
+//       runs the launch recovery, prints what it found, rides <seconds> more when the ride
+//       resumed, stops it and prints the stored ride.
+
+#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "foundation/ManualScheduler.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/recording/SQLiteRideHistory.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+using namespace tarvik;
+
+namespace {
+
+std::string blockPoint;
+
+void say(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+// Holds the process at `point` until it is killed.
+void blockAt(const std::string& point)
+{
+    if (point != blockPoint)
+        return;
+    say("at " + point);
+    for (;;)
+        ::pause();
+}
+
+// The history, stopping after the steps a kill is aimed between.
+class BlockingHistory final : public RideHistoryRepository {
+public:
+    explicit BlockingHistory(std::shared_ptr<RideHistoryRepository> inner) : inner(std::move(inner)) {}
+    void startRecording(const RecordingRide& ride) override
+    {
+        inner->startRecording(ride);
+        say("ride " + ride.id);
+        blockAt("history-row");
+    }
+    void finalizeRecording(const std::string& id, const RideSummary& summary) override
+    {
+        inner->finalizeRecording(id, summary);
+        blockAt("finalized");
+    }
+    void markInterrupted(const std::string& id) override { inner->markInterrupted(id); }
+    std::vector<RecordingRide> recordingRides() override { return inner->recordingRides(); }
+    std::vector<RideSummary> listSummaries() override { return inner->listSummaries(); }
+    std::optional<CompletedRide> ride(const std::string& id) override { return inner->ride(id); }
+    std::optional<RideSummary> summary(const std::string& id) override { return inner->summary(id); }
+    std::optional<std::filesystem::path> dataURL(const std::string& id) override { return inner->dataURL(id); }
+    void deleteRide(const std::string& id) override { inner->deleteRide(id); }
+    std::set<std::string> pendingReviewIDs() override { return inner->pendingReviewIDs(); }
+    void setPendingReview(const std::string& id, bool pending) override { inner->setPendingReview(id, pending); }
+    std::set<std::string> simulationIDs() override { return inner->simulationIDs(); }
+    void markReal(const std::string& id) override { inner->markReal(id); }
+    void updateDevices(const std::string& id, const std::vector<RideDevice>& devices) override
+    {
+        inner->updateDevices(id, devices);
+    }
+    void updateRender(const std::string& id, const RideRender& render) override { inner->updateRender(id, render); }
+    void markBanded(const std::string& id) override { inner->markBanded(id); }
+
+private:
+    std::shared_ptr<RideHistoryRepository> inner;
+};
+
+// The settings store, stopping after the running-ride record is first written and after it is
+// marked finishing.
+class BlockingStore final : public KeyValueStore {
+public:
+    explicit BlockingStore(std::shared_ptr<KeyValueStore> inner) : inner(std::move(inner)) {}
+    std::optional<std::string> read(std::string_view key) override { return inner->read(key); }
+    void write(std::string_view key, std::string_view value) override
+    {
+        const bool first = key == RideSessionStore::key && !inner->read(key);
+        inner->write(key, value);
+        if (first)
+            blockAt("session-record");
+        if (key == RideSessionStore::key && value.find("\"isFinishing\":true") != std::string_view::npos)
+            blockAt("finishing");
+    }
+    void remove(std::string_view key) override { inner->remove(key); }
+
+private:
+    std::shared_ptr<KeyValueStore> inner;
+};
+
+const char* statusName(ActiveRideController::Status status)
+{
+    switch (status) {
+    case ActiveRideController::Status::idle: return "idle";
+    case ActiveRideController::Status::active: return "active";
+    case ActiveRideController::Status::saving: return "saving";
+    case ActiveRideController::Status::complete: return "complete";
+    }
+    return "idle";
+}
+
+// Moves virtual time a second at a time, printing each new record's second.
+void ride(ManualScheduler& scheduler, const ActiveRideController& controller, int seconds)
+{
+    std::size_t printed = controller.engine() ? controller.engine()->records().size() : 0;
+    for (int i = 0; i < seconds && controller.status() == ActiveRideController::Status::active; ++i) {
+        scheduler.advance(1.0);
+        const auto& records = controller.engine()->records();
+        for (; printed < records.size(); ++printed)
+            say("second " + std::to_string(static_cast<long long>(records[printed].elapsed)));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4) {
+        std::fputs("usage: tarvik_ride_crash_driver <folder> ride|recover <seconds> [<block point>]\n", stderr);
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    const std::filesystem::path folder = argv[1];
+    const std::string mode = argv[2];
+    const int seconds = std::stoi(argv[3]);
+    blockPoint = argc > 4 ? argv[4] : "";
+
+    // Virtual time from the wall clock; a relaunch comes an hour later, well after every second
+    // the killed run recorded however fast it rode.
+    ManualScheduler scheduler {Date::systemNow().addingSeconds(mode == "recover" ? 3600 : 0)};
+    std::filesystem::create_directories(folder);
+    auto durable = std::make_shared<UserDefaultsKeyValueStore>(folder / "settings.sqlite");
+    durable->write(DemoDeviceTrainerService::settingsKey, "true");
+    auto store = std::make_shared<BlockingStore>(durable);
+    LocalRememberedDevicesRepository remembered(durable);
+    auto trainer = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), durable,
+                                                              remembered, scheduler);
+    trainer->connect(std::string(DemoDeviceTrainerService::demoTrainerID));
+
+    ActiveRideController::Services services;
+    services.trainer = trainer;
+    services.recorder = std::make_shared<RideRecorder>(folder);
+    services.history = std::make_shared<BlockingHistory>(
+        std::make_shared<SQLiteRideHistory>(folder / "velmora_rides.db", folder));
+    services.sessionStore = std::make_shared<RideSessionStore>(store);
+    services.scheduler = &scheduler;
+    services.rememberedDevices = [remembered] { return remembered.load(); };
+    ActiveRideController controller(std::move(services));
+
+    if (mode == "ride") {
+        Workout workout;
+        workout.name = "Crash ride";
+        workout.blocks = {WorkoutBlock::steady(300, 0.6)};
+        controller.start(workout, 200, false, std::nullopt, std::nullopt, true);
+        ride(scheduler, controller, seconds);
+        if (blockPoint == "finishing" || blockPoint == "finalized")
+            controller.stop();
+        say("at end");
+        for (;;)
+            ::pause();
+    }
+
+    const auto notice = controller.recoverAtLaunch();
+    say("notice " + notice.value_or("none"));
+    say(std::string("status ") + statusName(controller.status()));
+    if (controller.state())
+        say("elapsed " + std::to_string(static_cast<long long>(controller.state()->elapsed)));
+    for (const auto& id : controller.pendingReviewIDs())
+        say("pending " + id);
+    if (controller.status() == ActiveRideController::Status::active) {
+        ride(scheduler, controller, seconds);
+        controller.stop();
+        say(std::string("status ") + statusName(controller.status()));
+    }
+    if (controller.completedRide())
+        say("completed " + controller.completedRide()->summary.id + " " +
+            std::to_string(controller.completedRide()->records.size()));
+    if (controller.saveError())
+        say("save error " + *controller.saveError());
+    return 0;
+}

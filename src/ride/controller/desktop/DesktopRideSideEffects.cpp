@@ -1,0 +1,55 @@
+#include "ride/controller/desktop/DesktopRideSideEffects.h"
+
+#include "ride/controller/desktop/MacAwakeLock.h"
+#include "ride/controller/desktop/MacRideAudio.h"
+#include "ride/controller/desktop/RideSoundEvents.h"
+
+namespace tarvik {
+
+DesktopRideSideEffects::DesktopRideSideEffects(std::shared_ptr<MacRideAudio> audio, AwakeLockFactory makeAwakeLock)
+    : audio(std::move(audio)), makeAwakeLock(std::move(makeAwakeLock))
+{
+    if (!this->makeAwakeLock)
+        this->makeAwakeLock = [] { return std::make_unique<MacAwakeLock>(); };
+}
+
+DesktopRideSideEffects::~DesktopRideSideEffects()
+{
+    if (audio->bookkeeping.riding.erase(this) > 0)
+        audio->scheduleUpdate();
+}
+
+void DesktopRideSideEffects::controllerStarted()
+{
+    audio->start();
+}
+
+void DesktopRideSideEffects::ridingChanged(bool riding)
+{
+    if (riding)
+        audio->bookkeeping.riding.insert(this);
+    else
+        audio->bookkeeping.riding.erase(this);
+    audio->scheduleUpdate();
+}
+
+void DesktopRideSideEffects::rideBegan()
+{
+    if (!lock)
+        lock = makeAwakeLock();
+}
+
+void DesktopRideSideEffects::rideEnded()
+{
+    lock.reset();
+}
+
+void DesktopRideSideEffects::stateChanged(const std::optional<RideState>& from, const std::optional<RideState>& to,
+                                          const std::optional<WorkoutSchedule>& schedule)
+{
+    if (!schedule)
+        return;
+    audio->play(RideSoundEvents::events(from, to, *schedule));
+}
+
+} // namespace tarvik

@@ -1,0 +1,149 @@
+#include "ride/controller/desktop/MacAwakeLock.h"
+
+#include "foundation/qt/TestApplication.h"
+#include "ride/controller/desktop/DBusMockBus.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+struct Inhibitor {
+    QString what, who, why, mode;
+    friend bool operator==(const Inhibitor&, const Inhibitor&) = default;
+};
+
+// logind on a private "system" bus and a screensaver on a private "session" bus.
+class MacAwakeLockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        if (!DBusMockBus::available())
+            GTEST_SKIP() << "python3-dbusmock or dbus-daemon is not installed";
+        system = std::make_unique<DBusMockBus>("awake-system");
+        session = std::make_unique<DBusMockBus>("awake-session");
+        ASSERT_TRUE(system->isUp() && session->isUp());
+    }
+
+    void startLogind() { ASSERT_TRUE(system->startMock("system", {"--template", "logind"}, "org.freedesktop.login1")); }
+
+    void startScreenSaver()
+    {
+        const QString name = "org.freedesktop.ScreenSaver";
+        ASSERT_TRUE(session->startMock("session", {"--session", name, "/org/freedesktop/ScreenSaver", name}, name));
+        mockCall(session->connection(), "AddMethod", {name, "Inhibit", "ss", "u", "ret = 4242"});
+        mockCall(session->connection(), "AddMethod", {name, "UnInhibit", "u", "", ""});
+    }
+
+    static QDBusMessage mockCall(const QDBusConnection& bus, const QString& method, const QVariantList& arguments)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                                                           "org.freedesktop.DBus.Mock", method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = bus.call(call);
+        EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+        return reply;
+    }
+
+    // The arguments of every call of `method` the screensaver mock has seen.
+    std::vector<QVariantList> screenSaverCalls(const QString& method)
+    {
+        const QDBusMessage reply = mockCall(session->connection(), "GetMethodCalls", {method});
+        std::vector<QVariantList> calls;
+        if (reply.arguments().isEmpty())
+            return calls;
+        const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            qulonglong time = 0;
+            QVariantList arguments;
+            list.beginStructure();
+            list >> time >> arguments;
+            list.endStructure();
+            calls.push_back(arguments);
+        }
+        list.endArray();
+        return calls;
+    }
+
+    std::vector<Inhibitor> inhibitors()
+    {
+        const QDBusMessage reply = system->connection().call(QDBusMessage::createMethodCall(
+            "org.freedesktop.login1", "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "ListInhibitors"));
+        std::vector<Inhibitor> found;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return found;
+        const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            Inhibitor inhibitor;
+            uint uid = 0;
+            uint pid = 0;
+            list.beginStructure();
+            list >> inhibitor.what >> inhibitor.who >> inhibitor.why >> inhibitor.mode >> uid >> pid;
+            list.endStructure();
+            found.push_back(inhibitor);
+        }
+        list.endArray();
+        return found;
+    }
+
+    std::unique_ptr<MacAwakeLock> takeLock()
+    {
+        return std::make_unique<MacAwakeLock>(system->connection(), session->connection());
+    }
+
+    std::unique_ptr<DBusMockBus> system;
+    std::unique_ptr<DBusMockBus> session;
+};
+
+const Inhibitor rideInhibitor {"sleep:idle", "tarvik", "Active cycling workout", "block"};
+
+TEST_F(MacAwakeLockTest, HoldsBothInhibitorsUntilReleased)
+{
+    startLogind();
+    startScreenSaver();
+    auto lock = takeLock();
+    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return lock->isSettled(); }));
+    EXPECT_TRUE(lock->holdsSleepInhibitor());
+    EXPECT_TRUE(lock->holdsScreenSaverInhibit());
+    EXPECT_EQ(inhibitors(), std::vector {rideInhibitor});
+    const auto inhibits = screenSaverCalls("Inhibit");
+    ASSERT_EQ(inhibits.size(), 1u);
+    EXPECT_EQ(inhibits[0], (QVariantList {"tarvik", "Active cycling workout"}));
+
+    lock.reset();
+    EXPECT_TRUE(DBusMockBus::waitUntil([&] { return inhibitors().empty(); })) << "closing the descriptor releases logind";
+    EXPECT_TRUE(DBusMockBus::waitUntil([&] { return !screenSaverCalls("UnInhibit").empty(); }));
+    EXPECT_EQ(screenSaverCalls("UnInhibit").at(0), QVariantList {4242u});
+}
+
+TEST_F(MacAwakeLockTest, ReleasedBeforeTheAnswersArriveGivesThemBack)
+{
+    startLogind();
+    startScreenSaver();
+    auto lock = takeLock();
+    lock.reset();
+    EXPECT_TRUE(DBusMockBus::waitUntil([&] { return !screenSaverCalls("UnInhibit").empty(); }));
+    EXPECT_TRUE(DBusMockBus::waitUntil([&] { return inhibitors().empty(); }));
+}
+
+TEST_F(MacAwakeLockTest, MissingServicesNeverStopARide)
+{
+    startLogind(); // no screensaver on the session bus
+    auto lock = takeLock();
+    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return lock->isSettled(); }));
+    EXPECT_TRUE(lock->holdsSleepInhibitor());
+    EXPECT_FALSE(lock->holdsScreenSaverInhibit());
+
+    MacAwakeLock withoutBuses {QDBusConnection("no-system"), QDBusConnection("no-session")};
+    EXPECT_TRUE(withoutBuses.isSettled());
+    EXPECT_FALSE(withoutBuses.holdsSleepInhibitor());
+}
+
+} // namespace
+} // namespace tarvik

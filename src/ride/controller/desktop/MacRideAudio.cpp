@@ -1,0 +1,126 @@
+#include "ride/controller/desktop/MacRideAudio.h"
+
+#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "foundation/Scheduler.h"
+#include "ride/controller/desktop/QtRideAudioOutput.h"
+#include "ride/controller/desktop/RideSoundSettings.h"
+
+#include <QGuiApplication>
+
+namespace tarvik {
+
+MacRideAudio::MacRideAudio(Environment environment, Scheduler& scheduler)
+    : bookkeeping(scheduler), environment(std::move(environment)), scheduler(scheduler)
+{
+}
+
+std::shared_ptr<MacRideAudio> MacRideAudio::shared(Scheduler& scheduler)
+{
+    // Never destroyed: its sound objects must not outlive Qt's own globals at exit.
+    static const auto* player = new std::shared_ptr<MacRideAudio>([&scheduler] {
+        Environment environment;
+        environment.output = std::make_unique<QtRideAudioOutput>(QtRideAudioOutput::bundledSoundFolder());
+        environment.settings = UserDefaultsKeyValueStore::standard();
+        environment.muted = RideSoundSettings::muted();
+        environment.inFront = [] {
+            return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                && QGuiApplication::applicationState() == Qt::ApplicationActive;
+        };
+        auto made = std::make_shared<MacRideAudio>(std::move(environment), scheduler);
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QObject::connect(app, &QGuiApplication::applicationStateChanged, app,
+                             [audio = made.get()] { audio->scheduleUpdate(); });
+        }
+        return made;
+    }());
+    return *player;
+}
+
+void MacRideAudio::start()
+{
+    if (started)
+        return;
+    started = true;
+    if (!environment.muted)
+        environment.output->loadEffects();
+    scheduleUpdate();
+}
+
+void MacRideAudio::scheduleUpdate()
+{
+    // The bookkeeping is a member, so an update it still runs finds this player alive.
+    bookkeeping.scheduleUpdate([this] { updateMusic(); });
+}
+
+void MacRideAudio::play(const std::vector<RideSound>& sounds)
+{
+    if (environment.muted || sounds.empty())
+        return;
+    const auto audible = RideSoundSettings::audible(sounds, *environment.settings);
+    if (audible.empty())
+        return;
+    const double volume = RideSoundSettings::volume(RideSoundSettings::effectsVolumeKey, *environment.settings);
+    for (RideSound sound : audible)
+        environment.output->playEffect(sound, volume);
+}
+
+void MacRideAudio::updateMusic()
+{
+    const bool inFront = environment.inFront && environment.inFront();
+    const MenuMusic decision = MenuMusic::now(!bookkeeping.riding.empty(), inFront, environment.muted,
+                                              *environment.settings);
+    RideAudioOutput& output = *environment.output;
+    switch (decision.kind) {
+    case MenuMusic::Kind::leave: return;
+    case MenuMusic::Kind::stop:
+        fade.cancel();
+        if (output.hasMusic())
+            output.unloadMusic();
+        return;
+    case MenuMusic::Kind::pause:
+        fade.cancel();
+        if (output.isMusicPlaying())
+            output.pauseMusic();
+        return;
+    case MenuMusic::Kind::play: playMusic(decision.volume); return;
+    }
+}
+
+void MacRideAudio::playMusic(double volume)
+{
+    RideAudioOutput& output = *environment.output;
+    if (!output.hasMusic()) {
+        const auto& tracks = RideSoundSettings::musicTracks;
+        const auto index = static_cast<std::size_t>(bookkeeping.nextTrack) % tracks.size();
+        bookkeeping.nextTrack += 1;
+        output.loadMusic(tracks[index]);
+        // A fresh track starts at once, faded in like a resumed one.
+        fadeIn(volume);
+        return;
+    }
+    if (output.isMusicPlaying()) {
+        if (fade.holdsWork())
+            fadeTarget = volume; // the running fade ends at the new volume
+        else
+            output.setMusicVolume(volume);
+        return;
+    }
+    fadeIn(volume);
+}
+
+void MacRideAudio::fadeIn(double volume)
+{
+    RideAudioOutput& output = *environment.output;
+    fadeTarget = volume;
+    fadeStep = 0;
+    output.setMusicVolume(0.0);
+    output.playMusic();
+    fade = scheduler.every(fadeSeconds / fadeSteps, [this] {
+        fadeStep += 1;
+        environment.output->setMusicVolume(fadeTarget * fadeStep / fadeSteps);
+        if (fadeStep >= fadeSteps)
+            fade.cancel();
+    });
+}
+
+} // namespace tarvik

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "foundation/ScheduledWork.h"
+#include "ride/controller/desktop/MenuMusic.h"
+#include "ride/controller/desktop/RideAudioBookkeeping.h"
+#include "ride/controller/desktop/RideAudioOutput.h"
+#include "ride/controller/desktop/RideSound.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tarvik {
+
+class KeyValueStore;
+class Scheduler;
+
+// The ride audio player: the ride sounds the rider's switches let through at the effect volume,
+// and the menu music that plays outside a ride while the app is in front. QtMultimedia behind
+// `shared()`, any RideAudioOutput in tests. Main thread only.
+class MacRideAudio {
+public:
+    static constexpr double fadeSeconds = 1.5;
+    static constexpr int fadeSteps = 30;
+
+    struct Environment {
+        std::unique_ptr<RideAudioOutput> output;
+        std::shared_ptr<KeyValueStore> settings; // the store the sound settings page writes
+        bool muted = false;                     // nothing is ever played when set
+        std::function<bool()> inFront;          // whether the app is the active one
+    };
+
+    // `scheduler` runs the music updates and the fade; it must outlive this player.
+    MacRideAudio(Environment environment, Scheduler& scheduler);
+    MacRideAudio(const MacRideAudio&) = delete;
+    MacRideAudio& operator=(const MacRideAudio&) = delete;
+
+    // The process's one player over QtMultimedia, the standard settings and the app's active
+    // state (whose changes update the music). Made on first use; later calls return it whatever
+    // scheduler they pass.
+    static std::shared_ptr<MacRideAudio> shared(Scheduler& scheduler);
+
+    // Once: loads the effects unless muted and makes the first music decision.
+    void start();
+    // Asks for one music update at the scheduler's next turn (coalesced by the bookkeeping).
+    void scheduleUpdate();
+    // Plays the audible ones of `sounds` at the effect volume, unless muted.
+    void play(const std::vector<RideSound>& sounds);
+    // Applies what the menu music should do now.
+    void updateMusic();
+
+    RideAudioBookkeeping bookkeeping;
+
+    bool isStarted() const { return started; }
+
+private:
+    void playMusic(double volume);
+    void fadeIn(double volume);
+
+    Environment environment;
+    Scheduler& scheduler;
+    bool started = false;
+    double fadeTarget = 0.0;
+    int fadeStep = 0;
+    ScheduledWork fade;
+};
+
+} // namespace tarvik

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tarvik {
+
+// A keep-awake hold: making one keeps the computer and its display awake, destroying it lets
+// them sleep again.
+class RideAwakeLocking {
+public:
+    virtual ~RideAwakeLocking() = default;
+};
+
+} // namespace tarvik

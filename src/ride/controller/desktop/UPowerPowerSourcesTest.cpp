@@ -1,0 +1,61 @@
+#include "ride/controller/desktop/UPowerPowerSources.h"
+
+#include "foundation/qt/TestApplication.h"
+#include "ride/controller/desktop/DBusMockBus.h"
+#include "ride/controller/desktop/RideBattery.h"
+
+#include <QDBusMessage>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+class UPowerPowerSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        if (!DBusMockBus::available())
+            GTEST_SKIP() << "python3-dbusmock or dbus-daemon is not installed";
+        system = std::make_unique<DBusMockBus>("upower-system");
+        ASSERT_TRUE(system->isUp());
+    }
+
+    void startUPower() { ASSERT_TRUE(system->startMock("system", {"--template", "upower"}, "org.freedesktop.UPower")); }
+
+    void setDisplayDevice(uint type, uint state, double percentage, bool present)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.UPower", "/org/freedesktop/UPower",
+                                                           "org.freedesktop.DBus.Mock", "SetupDisplayDevice");
+        call.setArguments({type, state, percentage, 40.0, 60.0, 10.0, qlonglong(3600), qlonglong(0), present,
+                           QString("battery"), uint(1)});
+        const QDBusMessage reply = system->connection().call(call);
+        ASSERT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+    }
+
+    std::unique_ptr<DBusMockBus> system;
+};
+
+TEST_F(UPowerPowerSourcesTest, ReadsTheDisplayDevice)
+{
+    startUPower();
+    UPowerPowerSources sources(system->connection());
+    EXPECT_EQ(RideBattery::internalBattery(sources), std::nullopt) << "UPower's display device of a desktop";
+
+    setDisplayDevice(2, 2, 66.6, true);
+    EXPECT_EQ(RideBattery::internalBattery(sources), (RideBattery {67, false}));
+    setDisplayDevice(2, 4, 100.0, true);
+    EXPECT_EQ(RideBattery::internalBattery(sources), (RideBattery {100, true}));
+}
+
+TEST_F(UPowerPowerSourcesTest, NoUPowerGivesNothing)
+{
+    UPowerPowerSources sources(system->connection());
+    EXPECT_EQ(sources.snapshot(), std::nullopt);
+    UPowerPowerSources disconnected {QDBusConnection("no-system")};
+    EXPECT_EQ(disconnected.snapshot(), std::nullopt);
+}
+
+} // namespace
+} // namespace tarvik

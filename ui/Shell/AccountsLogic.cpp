@@ -1,0 +1,24 @@
+#include "AccountsLogic.h"
+
+#include "app/RiderAccounts.h"
+
+namespace tarvik {
+
+QObject* AccountsLogic::accountsObject() const
+{
+    return riders.data();
+}
+
+void AccountsLogic::setAccounts(QObject* accounts)
+{
+    auto* given = qobject_cast<RiderAccounts*>(accounts);
+    if (given == riders)
+        return;
+    if (riders)
+        disconnect(riders, nullptr, this, nullptr);
+    riders = given;
+    accountsReplaced();
+    emit accountsChanged();
+}
+
+} // namespace tarvik

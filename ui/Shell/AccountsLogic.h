@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+class RiderAccounts;
+
+// The common part of the view logic over the process's rider accounts: the `accounts` property
+// QML sets once. A replacement drops every connection to the old accounts before
+// `accountsReplaced` lets the logic follow the new ones.
+class AccountsLogic : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccounts NOTIFY accountsChanged)
+
+public:
+    using QObject::QObject;
+
+    QObject* accountsObject() const;
+    void setAccounts(QObject* accounts);
+
+signals:
+    void accountsChanged();
+
+protected:
+    // Called with `riders` already set (possibly to null).
+    virtual void accountsReplaced() = 0;
+
+    QPointer<RiderAccounts> riders;
+};
+
+} // namespace tarvik

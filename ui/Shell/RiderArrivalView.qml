@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Shapes
+import Tarvik.Design
+import Tarvik.Shell
+
+// The arrival of a rider picked in the picker. With a picker frame for the rider (`start`)
+// it only waits for the opened space and fades the picker; without one the avatar pops up in
+// the middle inside a spinning arc, waits for the space and then flies onto the top-bar avatar
+// (or fades in place). `finish` comes exactly once.
+Item {
+    id: arrival
+
+    // id, displayName, initials, signedIn, accent
+    required property var rider
+    property var start: null
+    property var target: null
+    property bool ready: false
+
+    // Asks the owner to fade the picker to 0 over `duration` ms / to start the picker's logo.
+    signal fadeBackdrop(int duration)
+    signal startLogo()
+    signal finish()
+
+    readonly property bool reduceMotion: Appearance.reduceMotion || !TarvikMotion.animates
+    readonly property rect centreSquare: Qt.rect(width * 0.5 - 60, height * 0.45 - 60, 120, 120)
+    property var frame: null
+    property bool avatarVisible: false
+    property real ring: 0
+    property real nameShown: 0
+    property bool finished: false
+    property int motion: 0
+
+    objectName: "riderArrival"
+    Accessible.name: "Opening " + rider.displayName
+    Accessible.role: Accessible.Animation
+
+    function end() {
+        if (finished)
+            return
+        finished = true
+        finish()
+    }
+
+    ViewScript {
+        id: script
+        ready: arrival.ready
+    }
+
+    Component.onCompleted: {
+        if (start !== null) {
+            const steps = [{ pause: 150 }, { untilReady: 850 }]
+            if (rider.signedIn)
+                steps.push({ run: () => arrival.startLogo() }, { pause: reduceMotion ? 600 : 1960 }, { untilReady: 3200 })
+            steps.push({ run: () => arrival.fadeBackdrop(300) }, { pause: 350 }, { run: () => arrival.end() })
+            script.start(steps)
+            return
+        }
+        const c = centreSquare
+        motion = 0
+        frame = Qt.rect(c.x + 12, c.y + 12, 96, 96)
+        avatarVisible = false
+        script.start([
+            { run: () => { arrival.motion = arrival.reduceMotion ? 200 : 500; arrival.frame = arrival.centreSquare; arrival.avatarVisible = true } },
+            { pause: 250 },
+            { run: () => { arrival.ring = 1; arrival.nameShown = 1 } },
+            { pause: 550 },
+            { untilReady: 3200 },
+            { run: () => {
+                arrival.ring = 0
+                arrival.nameShown = 0
+                if (arrival.target !== null && !arrival.reduceMotion) {
+                    arrival.motion = 550
+                    arrival.frame = arrival.target
+                    arrival.fadeBackdrop(450)
+                } else {
+                    arrival.fadeBackdrop(350)
+                    arrival.avatarVisible = false
+                }
+            } },
+            { pause: target !== null && !reduceMotion ? 800 : 350 },
+            { run: () => arrival.end() },
+        ])
+    }
+
+    Item {
+        id: group
+        visible: arrival.frame !== null
+        x: arrival.frame ? arrival.frame.x + arrival.frame.width / 2 - 70 : 0
+        y: arrival.frame ? arrival.frame.y + arrival.frame.width / 2 - 70 : 0
+        width: 140
+        height: 140
+        Behavior on x { enabled: arrival.motion > 0; NumberAnimation { duration: arrival.motion; easing.type: Easing.OutCubic } }
+        Behavior on y { enabled: arrival.motion > 0; NumberAnimation { duration: arrival.motion; easing.type: Easing.OutCubic } }
+
+        // The spinning arc, 0.22 of the circle, turning at 400° per second.
+        Shape {
+            objectName: "arrivalArc"
+            anchors.fill: parent
+            opacity: arrival.ring
+            Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: 250 } }
+            ShapePath {
+                strokeWidth: 3
+                strokeColor: Appearance.dark, arrival.rider.accent ? VelmoraPalette.dynamic(arrival.rider.accent.primaryLight, arrival.rider.accent.primaryDark)
+                                                  : VelmoraPalette.brand
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                PathAngleArc { centerX: 70; centerY: 70; radiusX: 68.5; radiusY: 68.5; startAngle: -90; sweepAngle: 79.2 }
+            }
+            RotationAnimation on rotation {
+                running: arrival.ring > 0 && !arrival.reduceMotion
+                from: 0
+                to: 360
+                duration: 900
+                loops: Animation.Infinite
+            }
+        }
+
+        RiderAvatar {
+            anchors.centerIn: parent
+            size: 120
+            scale: arrival.frame ? arrival.frame.width / 120 : 1
+            Behavior on scale { enabled: arrival.motion > 0; NumberAnimation { duration: arrival.motion; easing.type: Easing.OutCubic } }
+            initials: arrival.rider.initials
+            accent: arrival.rider.accent
+            signedOut: !arrival.rider.signedIn
+            opacity: arrival.avatarVisible ? 1 : 0
+            Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: 300 } }
+        }
+    }
+
+    Text {
+        objectName: "arrivalName"
+        visible: arrival.frame !== null
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: arrival.height * 0.45 + 80
+        text: arrival.rider.displayName
+        textFormat: Text.PlainText
+        color: VelmoraPalette.ink
+        font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 20)
+        opacity: arrival.nameShown
+        Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: 300 } }
+    }
+}

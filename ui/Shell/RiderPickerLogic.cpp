@@ -1,0 +1,139 @@
+#include "RiderPickerLogic.h"
+
+#include "RelativeTimeText.h"
+#include "RiderAccentColors.h"
+
+#include "app/RiderAccounts.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+RiderPickerLogic::RiderPickerLogic(QObject* parent) : AccountsLogic(parent) {}
+
+void RiderPickerLogic::accountsReplaced()
+{
+    if (riders) {
+        connect(riders, &RiderAccounts::registryChanged, this, [this] {
+            rebuild();
+            emit columnsChanged();
+        });
+        // The current rider's ring follows the open model.
+        connect(riders, &RiderAccounts::modelChanged, this, &RiderPickerLogic::rebuild);
+        connect(riders, &RiderAccounts::errorChanged, this, &RiderPickerLogic::errorChanged);
+        connect(riders, &RiderAccounts::arrivingChanged, this, &RiderPickerLogic::arrivingChanged);
+    }
+    rebuild();
+    emit columnsChanged();
+    emit errorChanged();
+    emit arrivingChanged();
+}
+
+void RiderPickerLogic::setMaxColumns(int value)
+{
+    if (value < 1 || value == most)
+        return;
+    most = value;
+    emit columnsChanged();
+}
+
+int RiderPickerLogic::columns() const
+{
+    const int riderCount = riders ? riders->riderCount() : 0;
+    return std::min(most, riderCount + 1);
+}
+
+QString RiderPickerLogic::error() const
+{
+    return riders && riders->error() ? QString::fromStdString(*riders->error()) : QString();
+}
+
+bool RiderPickerLogic::hasModel() const
+{
+    return riders && riders->hasModel();
+}
+
+QString RiderPickerLogic::arriving() const
+{
+    return riders && riders->arriving() ? QString::fromStdString(*riders->arriving()) : QString();
+}
+
+QVariantMap RiderPickerLogic::signedOutColors() const
+{
+    return signedOutRiderColors();
+}
+
+void RiderPickerLogic::rebuild()
+{
+    QVariantList tiles;
+    if (riders) {
+        const Date now = riders->now();
+        const auto& registry = riders->registry();
+        for (const auto& rider : registry.riders) {
+            const QString name = QString::fromStdString(rider.displayName());
+            const QString email = QString::fromStdString(rider.email);
+            QStringList spoken {name, email};
+            if (!rider.signedIn)
+                spoken << QStringLiteral("signed out");
+            if (rider.pin)
+                spoken << QStringLiteral("PIN protected");
+            QVariantList stats;
+            for (const auto& line : riders->tileStats(rider, now))
+                stats << QVariantMap {{QStringLiteral("value"), QString::fromStdString(line.value)},
+                                      {QStringLiteral("suffix"), QString::fromStdString(line.stat.periodSuffix())}};
+            tiles << QVariantMap {
+                {QStringLiteral("id"), QString::fromStdString(rider.id)},
+                {QStringLiteral("displayName"), name},
+                {QStringLiteral("initials"), QString::fromStdString(rider.initials())},
+                {QStringLiteral("email"), email},
+                {QStringLiteral("hasPIN"), rider.pin.has_value()},
+                {QStringLiteral("signedIn"), rider.signedIn},
+                {QStringLiteral("isCurrent"), riders->hasModel() && registry.activeID == rider.id},
+                {QStringLiteral("accent"), riderAccentColors(riders->accent(rider.id))},
+                {QStringLiteral("statusText"),
+                 rider.signedIn ? relativeTimeText(rider.lastActive, now) : QStringLiteral("Sign in again")},
+                {QStringLiteral("accessibilityLabel"), spoken.join(QStringLiteral(", "))},
+                {QStringLiteral("stats"), stats},
+            };
+        }
+    }
+    if (tiles == made)
+        return;
+    made = tiles;
+    emit tilesChanged();
+}
+
+QVariantMap RiderPickerLogic::tile(const QString& id) const
+{
+    for (const auto& entry : made) {
+        const auto map = entry.toMap();
+        if (map.value(QStringLiteral("id")).toString() == id)
+            return map;
+    }
+    return {};
+}
+
+bool RiderPickerLogic::requiresPIN(const QString& id) const
+{
+    return riders && riders->requiresPIN(id.toStdString());
+}
+
+void RiderPickerLogic::choose(const QString& id)
+{
+    if (riders)
+        riders->select(id.toStdString(), std::nullopt);
+}
+
+void RiderPickerLogic::addRider()
+{
+    if (riders)
+        riders->addRider();
+}
+
+void RiderPickerLogic::dismissGate()
+{
+    if (riders)
+        riders->dismissGate();
+}
+
+} // namespace tarvik

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "AccountsLogic.h"
+
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+class RiderAccounts;
+
+// What the rider picker shows of the rider accounts: one tile per rider in registry order
+// (texts, accent, lock, status, statistics), the grid's columns and the accounts' error, and
+// the picker's calls into the accounts. The statistics are worked out once per change of the
+// rider list, never while drawing.
+class RiderPickerLogic : public AccountsLogic {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int maxColumns READ maxColumns WRITE setMaxColumns NOTIFY columnsChanged)
+    // Each tile: id, displayName, initials, email, hasPIN, signedIn, isCurrent, accent
+    // (colour pair, see RiderAccentColors), statusText, accessibilityLabel and stats
+    // ([{value, suffix}], empty when the tile shows none).
+    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+    Q_PROPERTY(bool hasModel READ hasModel NOTIFY tilesChanged)
+    Q_PROPERTY(QString arriving READ arriving NOTIFY arrivingChanged)
+    // The colour pair of a signed-out avatar.
+    Q_PROPERTY(QVariantMap signedOutColors READ signedOutColors CONSTANT)
+
+public:
+    explicit RiderPickerLogic(QObject* parent = nullptr);
+
+    int maxColumns() const { return most; }
+    void setMaxColumns(int value);
+
+    QVariantList tiles() const { return made; }
+    // The smaller of the most columns and the riders plus the add tile.
+    int columns() const;
+    QString error() const;
+    bool hasModel() const;
+    QString arriving() const;
+    QVariantMap signedOutColors() const;
+
+    // The tile of one rider, or an empty map when the registry lists no such rider.
+    Q_INVOKABLE QVariantMap tile(const QString& id) const;
+    Q_INVOKABLE bool requiresPIN(const QString& id) const;
+    // Opens a rider that needs no PIN (or closes the picker over the open one).
+    Q_INVOKABLE void choose(const QString& id);
+    Q_INVOKABLE void addRider();
+    Q_INVOKABLE void dismissGate();
+
+signals:
+    void tilesChanged();
+    void columnsChanged();
+    void errorChanged();
+    void arrivingChanged();
+
+private:
+    void accountsReplaced() override;
+    void rebuild();
+
+    int most = 5;
+    QVariantList made;
+};
+
+} // namespace tarvik

@@ -1,0 +1,447 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarvik.Design
+import Tarvik.Shell
+
+// "Who's riding?": one tile per local rider and the add tile. A PIN-protected choice lifts the
+// rider's avatar to the centre and shows the PIN entry under it; during an arrival the picker
+// hides its grid and shows the word mark with a tagline. Frames are taken in the picker's own
+// coordinates, which are those of the window's root (the picker fills it at its origin).
+Item {
+    id: picker
+
+    required property QtObject accounts
+    property bool leaving: false
+    // The arrival asks the word mark to play from now.
+    property bool logoStarted: false
+    property int maxColumns: 5
+    property real titleSize: 34
+    property real avatarSize: 104
+    property real tileWidth: 150
+    property real tileSpacing: 28
+    property real tileInset: 0
+    property real gridInset: 8
+
+    // Published up the tree: avatar frames by rider id, and the word mark's frame.
+    property var avatars: ({})
+    property var logo: null
+
+    // View state.
+    property var unlocking: null
+    property var lifted: null
+    property var centre: Qt.rect(0, 0, 0, 0)
+    property string line: ""
+    property bool scriptStarted: false
+    property bool scriptLeaving: false
+
+    readonly property bool arrivalUnderway: logic.arriving !== ""
+    readonly property bool pickable: unlocking === null && !arrivalUnderway
+    readonly property bool reduceMotion: Appearance.reduceMotion
+    readonly property int motionDuration: reduceMotion ? 200 : 500
+
+    objectName: "riderPicker"
+
+    RiderPickerLogic {
+        id: logic
+        accounts: picker.accounts
+        maxColumns: picker.maxColumns
+        onTilesChanged: publishLater.restart()
+        onArrivingChanged: {
+            if (arriving !== "")
+                picker.line = LaunchLogoLogic.anyLine()
+            publishLater.restart()
+        }
+    }
+
+    onLogoStartedChanged: if (logoStarted) { scriptStarted = true; scriptLeaving = false }
+    onLeavingChanged: if (leaving) scriptLeaving = true
+    onWidthChanged: publishLater.restart()
+    onHeightChanged: publishLater.restart()
+    onLiftedChanged: publishLater.restart()
+
+    function centreSquare() {
+        const p = logo ? Qt.point(logo.x + logo.width / 2, logo.y + logo.height / 2)
+                       : Qt.point(width * 0.5, height * 0.45)
+        return Qt.rect(p.x - 60, p.y - 60, 120, 120)
+    }
+
+    function tileAvatarFrame(id) {
+        for (let i = 0; i < tiles.count; ++i) {
+            const tile = tiles.itemAt(i)
+            if (tile && tile.riderID === id)
+                return tile.avatarFrame()
+        }
+        return null
+    }
+
+    function publishAvatars() {
+        const frames = {}
+        for (let i = 0; i < tiles.count; ++i) {
+            const tile = tiles.itemAt(i)
+            if (tile && typeof tile.avatarFrame === "function" && (!lifted || lifted.id !== tile.riderID))
+                frames[tile.riderID] = tile.avatarFrame()
+        }
+        if (lifted)
+            frames[lifted.id] = lifted.frame
+        avatars = frames
+        const mapped = wordMark.mapToItem(picker, 0, 0, wordMark.width, wordMark.height)
+        if (wordMark.width > 0)
+            logo = Qt.rect(mapped.x, mapped.y, mapped.width, mapped.height)
+        centre = centreSquare()
+    }
+
+    function choose(tile) {
+        if (!logic.requiresPIN(tile.id)) {
+            logic.choose(tile.id)
+            return
+        }
+        const frame = avatars[tile.id] !== undefined ? avatars[tile.id] : centreSquare()
+        liftedAvatar.animates = false
+        lifted = { id: tile.id, frame: frame, tile: frame }
+        // One turn later, so the lifted avatar is first laid out where its tile avatar sits.
+        pendingUnlock = tile
+        liftLater.restart()
+    }
+
+    property var pendingUnlock: null
+    Timer {
+        id: liftLater
+        interval: 0
+        onTriggered: {
+            liftedAvatar.animates = true
+            if (picker.lifted)
+                picker.lifted = { id: picker.lifted.id, frame: picker.centreSquare(), tile: picker.lifted.tile }
+            picker.unlocking = picker.pendingUnlock
+            picker.pendingUnlock = null
+        }
+    }
+
+    function back() {
+        if (!lifted) {
+            unlocking = null
+            return
+        }
+        liftedAvatar.animates = true
+        lifted = { id: lifted.id, frame: lifted.tile, tile: lifted.tile }
+        unlocking = null
+        returnTimer.restart()
+    }
+
+    // Frames are published one turn after a change, once the layout has settled; the timer goes
+    // with the picker, so nothing runs after it is gone.
+    Timer {
+        id: publishLater
+        interval: 0
+        onTriggered: picker.publishAvatars()
+    }
+
+    // The returned avatar gives way to the tile's own once it has landed, unless another
+    // rider was chosen meanwhile.
+    Timer {
+        id: returnTimer
+        interval: 500
+        onTriggered: {
+            if (picker.unlocking === null && picker.lifted && picker.lifted.frame === picker.lifted.tile)
+                picker.lifted = null
+        }
+    }
+
+    // Backdrop: the sign-in canvas.
+    Rectangle {
+        anchors.fill: parent
+        color: Appearance.dark ? Qt.rgba(11 / 255, 8 / 255, 20 / 255, 1) : Qt.rgba(247 / 255, 246 / 255, 251 / 255, 1)
+    }
+
+    Column {
+        id: choices
+        anchors.centerIn: parent
+        width: parent.width
+        enabled: picker.pickable
+
+        TarvikLogoMotion {
+            id: wordMark
+            objectName: "pickerWordMark"
+            anchors.horizontalCenter: parent.horizontalCenter
+            markHeight: 52
+            started: picker.scriptStarted
+            leaving: picker.scriptLeaving
+            reduceMotion: !picker.scriptStarted || picker.reduceMotion
+            opacity: picker.unlocking === null || picker.arrivalUnderway ? 1 : 0
+            Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250 } }
+        }
+        Item { width: 1; height: 18 + 14 }
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: title.implicitWidth
+            height: title.implicitHeight
+            Text {
+                id: title
+                objectName: "pickerTitle"
+                text: "Who's riding?"
+                textFormat: Text.PlainText
+                color: VelmoraPalette.ink
+                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), picker.titleSize)
+                opacity: picker.pickable ? 1 : 0
+                Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250 } }
+            }
+            // The tagline of an arrival, over the title.
+            Text {
+                objectName: "pickerTagline"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: 6 + (shown ? 0 : 6)
+                readonly property bool shown: picker.line !== "" && picker.arrivalUnderway && picker.scriptStarted && !picker.leaving
+                text: picker.line
+                textFormat: Text.PlainText
+                color: DeskKit.withOpacity(VelmoraPalette.ink, 0.8)
+                font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 17)
+                opacity: shown ? 1 : 0
+                Behavior on opacity {
+                    enabled: TarvikMotion.animates
+                    SequentialAnimation {
+                        PauseAnimation { duration: 900 }
+                        NumberAnimation { duration: 400; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                    }
+                }
+            }
+        }
+        Item { width: 1; height: 32 }
+
+        Flickable {
+            id: scroller
+            objectName: "pickerGrid"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+            height: Math.min(contentHeight, Math.max(picker.height - 320, 200))
+            contentHeight: grid.height + 2 * picker.gridInset
+            clip: true
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            opacity: picker.pickable ? 1 : 0
+            Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250 } }
+
+            Grid {
+                id: grid
+                y: picker.gridInset
+                anchors.horizontalCenter: parent.horizontalCenter
+                columns: logic.columns
+                columnSpacing: picker.tileSpacing
+                rowSpacing: picker.tileSpacing
+                verticalItemAlignment: Grid.AlignTop
+
+                Repeater {
+                    id: tiles
+                    model: logic.tiles
+                    delegate: RiderTileButton {
+                        id: tileButton
+                        required property var modelData
+                        readonly property string riderID: modelData.id
+                        readonly property bool hiddenAvatar: logic.arriving === riderID
+                                                             || (picker.lifted !== null && picker.lifted.id === riderID)
+                        function avatarFrame() {
+                            const r = avatar.mapToItem(picker, 0, 0, avatar.width, avatar.height)
+                            return Qt.rect(r.x, r.y, r.width, r.height)
+                        }
+                        objectName: "riderTile_" + riderID
+                        tileWidth: picker.tileWidth
+                        Accessible.name: modelData.accessibilityLabel
+                        onClicked: picker.choose(modelData)
+                        onXChanged: publishLater.restart()
+                        onYChanged: publishLater.restart()
+
+                        Item {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: picker.avatarSize
+                            height: picker.avatarSize
+                            RiderAvatar {
+                                id: avatar
+                                initials: tileButton.modelData.initials
+                                size: picker.avatarSize
+                                isCurrent: tileButton.modelData.isCurrent
+                                accent: tileButton.modelData.accent
+                                signedOut: !tileButton.modelData.signedIn
+                                signedOutColors: logic.signedOutColors
+                                hovered: tileButton.hovered
+                                opacity: tileButton.hiddenAvatar ? 0 : 1
+                            }
+                            // The lock of a PIN-protected rider.
+                            Rectangle {
+                                objectName: "riderLock"
+                                visible: tileButton.modelData.hasPIN
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                width: lockIcon.size + 2 * picker.avatarSize * 0.07
+                                height: width
+                                radius: width / 2
+                                color: VelmoraPalette.surface
+                                Accessible.ignored: true
+                                Icon {
+                                    id: lockIcon
+                                    anchors.centerIn: parent
+                                    name: "lock"
+                                    size: picker.avatarSize * 0.16
+                                    color: VelmoraPalette.muted
+                                }
+                            }
+                        }
+                        Text {
+                            objectName: "riderName"
+                            width: picker.tileWidth - 2 * picker.tileInset
+                            x: picker.tileInset
+                            text: tileButton.modelData.displayName
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            color: VelmoraPalette.ink
+                            font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 17)
+                        }
+                        RiderTileStatsView {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            visible: tileButton.modelData.stats.length > 0
+                            stats: tileButton.modelData.stats
+                        }
+                        // Status chip: last ride time, or "Sign in again".
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            readonly property bool signedIn: tileButton.modelData.signedIn
+                            width: chip.implicitWidth + 18
+                            height: chip.implicitHeight + 6
+                            radius: height / 2
+                            color: signedIn ? DeskKit.withOpacity(VelmoraPalette.ink, 0.06)
+                                            : DeskKit.withOpacity(VelmoraPalette.warning, 0.14)
+                            Row {
+                                id: chip
+                                anchors.centerIn: parent
+                                spacing: 5
+                                Rectangle {
+                                    visible: tileButton.modelData.signedIn
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 6
+                                    height: 6
+                                    radius: 3
+                                    color: VelmoraPalette.success
+                                }
+                                Text {
+                                    objectName: "riderStatus"
+                                    text: tileButton.modelData.statusText
+                                    textFormat: Text.PlainText
+                                    color: tileButton.modelData.signedIn ? VelmoraPalette.muted : VelmoraPalette.warning
+                                    font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
+                                }
+                            }
+                        }
+                    }
+                }
+
+                RiderTileButton {
+                    id: addTile
+                    objectName: "addRiderTile"
+                    tileWidth: picker.tileWidth
+                    Accessible.name: "Add account"
+                    onClicked: logic.addRider()
+                    AddAccountMark {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        size: picker.avatarSize
+                        hovered: addTile.hovered
+                    }
+                    Column {
+                        width: picker.tileWidth
+                        spacing: 2
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "Add account"
+                            textFormat: Text.PlainText
+                            color: VelmoraPalette.ink
+                            font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 17)
+                        }
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            text: "Sign in here or with your phone"
+                            textFormat: Text.PlainText
+                            color: VelmoraPalette.muted
+                            font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)
+                        }
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "pickerError"
+            visible: logic.error !== ""
+            width: parent.width - 48
+            x: 24
+            topPadding: 16
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: logic.error
+            textFormat: Text.PlainText
+            color: VelmoraPalette.danger
+            font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 15)
+        }
+    }
+
+    // The PIN entry of the rider being unlocked, fresh for each choice.
+    Repeater {
+        model: picker.unlocking !== null ? [picker.unlocking.id] : []
+        delegate: RiderPINEntry {
+            required property string modelData
+            anchors.fill: parent
+            accounts: picker.accounts
+            riderID: modelData
+            topSpace: picker.centre.y + picker.centre.height + 20
+            opacity: picker.arrivalUnderway ? 0 : 1
+            onBack: picker.back()
+        }
+    }
+
+    // The lifted avatar, drawn over everything; it never takes clicks.
+    Item {
+        id: liftedAvatar
+        objectName: "liftedAvatar"
+        property bool animates: false
+        readonly property var row: picker.lifted ? logic.tile(picker.lifted.id) : null
+        visible: picker.lifted !== null && row !== null && row.id !== undefined
+        x: picker.lifted ? picker.lifted.frame.x : 0
+        y: picker.lifted ? picker.lifted.frame.y : 0
+        width: picker.lifted ? picker.lifted.frame.width : 0
+        height: width
+        opacity: picker.lifted && logic.arriving === picker.lifted.id ? 0 : 1
+        Behavior on x { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
+        Behavior on y { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
+        Behavior on width { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
+
+        RiderAvatar {
+            anchors.centerIn: parent
+            size: 120
+            scale: parent.width / 120
+            initials: liftedAvatar.row && liftedAvatar.row.initials !== undefined ? liftedAvatar.row.initials : ""
+            accent: liftedAvatar.row ? liftedAvatar.row.accent : null
+            signedOut: liftedAvatar.row ? liftedAvatar.row.signedIn === false : false
+            signedOutColors: logic.signedOutColors
+        }
+    }
+
+    VelmoraSecondaryButton {
+        objectName: "pickerCancel"
+        visible: logic.hasModel && picker.pickable
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 24
+        text: "Cancel"
+        foreground: VelmoraPalette.ink
+        onClicked: logic.dismissGate()
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: logic.hasModel && picker.pickable
+        onActivated: logic.dismissGate()
+    }
+
+    Component.onCompleted: publishLater.restart()
+}

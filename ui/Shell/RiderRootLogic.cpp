@@ -1,0 +1,240 @@
+#include "RiderRootLogic.h"
+
+#include "RiderAccentColors.h"
+
+#include "app/AppScreen.h"
+#include "app/RiderAccounts.h"
+#include "diagnostics/ReviewFlags.h"
+#include "diagnostics/RunEnvironment.h"
+
+namespace tarvik {
+
+namespace {
+
+// Whether a RootView has already been given the launch logo in this process. Main thread only.
+bool launchSplashWasPlayed = false;
+
+QString text(const std::optional<std::string>& value)
+{
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+} // namespace
+
+RiderRootLogic::RiderRootLogic(QObject* parent) : AccountsLogic(parent) {}
+
+void RiderRootLogic::accountsReplaced()
+{
+    if (riders) {
+        wasLoading = riders->loading();
+        connect(riders, &RiderAccounts::loadingChanged, this, [this] {
+            noteLoading();
+            emit stateChanged();
+        });
+        for (auto signal : {&RiderAccounts::registryChanged, &RiderAccounts::gateChanged, &RiderAccounts::errorChanged,
+                            &RiderAccounts::arrivingChanged})
+            connect(riders, signal, this, &RiderRootLogic::stateChanged);
+        connect(riders, &RiderAccounts::modelChanged, this, [this] {
+            followModel();
+            ++generation;
+            emit modelGenerationChanged();
+            emit stateChanged();
+        });
+        connect(riders, &RiderAccounts::addRiderSyncChanged, this, &RiderRootLogic::followAddRiderSync);
+        followModel();
+        followAddRiderSync();
+    }
+    emit stateChanged();
+}
+
+void RiderRootLogic::followModel()
+{
+    disconnect(modelSession);
+    disconnect(modelInvite);
+    if (!riders || !riders->model())
+        return;
+    // The Profiles button depends on the open rider's account state.
+    auto& sync = riders->model()->velmoraSync();
+    modelSession = connect(&sync, &VelmoraRideSync::sessionChanged, this, &RiderRootLogic::stateChanged);
+    modelInvite = connect(&sync, &VelmoraRideSync::inviteStateChanged, this, &RiderRootLogic::stateChanged);
+}
+
+void RiderRootLogic::followAddRiderSync()
+{
+    disconnect(addRiderSession);
+    if (!riders)
+        return;
+    // Only a change of the session counts, never its state when the layer appears.
+    addRiderSession = connect(&riders->addRiderSync(), &VelmoraRideSync::sessionChanged, this, [this] {
+        if (riders)
+            riders->addRiderSignedIn();
+    });
+}
+
+void RiderRootLogic::setSignInCovers(bool value)
+{
+    if (covers == value)
+        return;
+    covers = value;
+    emit signInCoversChanged();
+    emit stateChanged();
+}
+
+bool RiderRootLogic::loading() const
+{
+    return riders && riders->loading();
+}
+
+bool RiderRootLogic::hasModel() const
+{
+    return riders && riders->hasModel();
+}
+
+bool RiderRootLogic::showsPicker() const
+{
+    return riders && (riders->gate() == RiderAccounts::Gate::picker || riders->arriving().has_value());
+}
+
+bool RiderRootLogic::showsAddRider() const
+{
+    return riders && riders->gate() == RiderAccounts::Gate::addRider;
+}
+
+QString RiderRootLogic::gate() const
+{
+    if (!riders)
+        return QStringLiteral("none");
+    switch (riders->gate()) {
+    case RiderAccounts::Gate::none: return QStringLiteral("none");
+    case RiderAccounts::Gate::picker: return QStringLiteral("picker");
+    case RiderAccounts::Gate::addRider: return QStringLiteral("addRider");
+    }
+    return QStringLiteral("none");
+}
+
+QString RiderRootLogic::arriving() const
+{
+    return riders ? text(riders->arriving()) : QString();
+}
+
+bool RiderRootLogic::arrivesFromSignIn() const
+{
+    return riders && riders->arrivesFromSignIn();
+}
+
+QString RiderRootLogic::arrivalKind() const
+{
+    if (!riders || !riders->arriving())
+        return {};
+    const auto& id = *riders->arriving();
+    const RiderProfile* row = riders->registry().rider(id);
+    // From a sign-in, or a signed-in row: the sign-in arrival; a signed-out row flies its avatar.
+    if (riders->arrivesFromSignIn() || (row && row->signedIn))
+        return QStringLiteral("signIn");
+    return row ? QStringLiteral("rider") : QString();
+}
+
+QVariantMap RiderRootLogic::arrivalRider() const
+{
+    if (!riders || !riders->arriving())
+        return {};
+    const RiderProfile* row = riders->registry().rider(*riders->arriving());
+    if (!row)
+        return {};
+    return {
+        {QStringLiteral("id"), QString::fromStdString(row->id)},
+        {QStringLiteral("displayName"), QString::fromStdString(row->displayName())},
+        {QStringLiteral("initials"), QString::fromStdString(row->initials())},
+        {QStringLiteral("signedIn"), row->signedIn},
+        {QStringLiteral("accent"), riderAccentColors(riders->accent(row->id))},
+    };
+}
+
+bool RiderRootLogic::profilesOffered() const
+{
+    if (!riders || !riders->model() || covers)
+        return false;
+    return AppScreen(*riders->model(), AppScreen::Review {}).offersProfiles(*riders);
+}
+
+void RiderRootLogic::showProfiles()
+{
+    // Through the switch guard, so an open editor is asked before its draft is covered.
+    if (riders && riders->canSwitch())
+        riders->requestPicker();
+}
+
+void RiderRootLogic::cancelAddRider()
+{
+    if (!riders)
+        return;
+    if (riders->registry().riders.empty())
+        riders->dismissGate();
+    else if (riders->canSwitch())
+        riders->requestPicker();
+}
+
+void RiderRootLogic::finishArrival(const QString& id)
+{
+    if (riders)
+        riders->endArrival(id.toStdString());
+}
+
+bool RiderRootLogic::claimLaunchLogo()
+{
+    if (riders && riders->arriving())
+        return false;
+    const bool candidate = !RunEnvironment::isTest() && !ReviewFlags::current().isReviewRun();
+    if (launchSplashWasPlayed)
+        return false;
+    launchSplashWasPlayed = true;
+    return candidate;
+}
+
+bool RiderRootLogic::launchSplashPlayed()
+{
+    return launchSplashWasPlayed;
+}
+
+void RiderRootLogic::resetLaunchSplashForTests()
+{
+    launchSplashWasPlayed = false;
+}
+
+void RiderRootLogic::openURL(const QUrl& url)
+{
+    if (!riders)
+        return;
+    if (riders->loading()) {
+        parked = url;
+        return;
+    }
+    route(url);
+}
+
+void RiderRootLogic::noteLoading()
+{
+    const bool now = loading();
+    const bool ended = wasLoading && !now;
+    wasLoading = now;
+    if (!ended || !parked)
+        return;
+    // The registry's outcome (opened rider, picker) is in place only after this change has been
+    // announced, so the parked URL goes out on the next turn.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!parked || !riders || riders->loading())
+            return;
+        const QUrl url = *parked;
+        parked.reset();
+        route(url);
+    }, Qt::QueuedConnection);
+}
+
+void RiderRootLogic::route(const QUrl& url)
+{
+    // Workout files first; browser sign-in callbacks, event links and e-mail sign-in links have
+    // no receiver yet, so anything else is dropped without a message.
+    riders->openWorkoutFile(url);
+}
+
+} // namespace tarvik

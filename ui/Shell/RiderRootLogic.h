@@ -1,0 +1,99 @@
+#pragma once
+
+#include "AccountsLogic.h"
+
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+class RiderAccounts;
+
+// The decisions of the main window's content over the rider accounts: which layers show, which
+// arrival plays, whether "Profiles" is offered, the launch logo's one claim per process and the
+// routing of opened links. The view keeps only geometry; every rule lives here.
+class RiderRootLogic : public AccountsLogic {
+    Q_OBJECT
+    QML_ELEMENT
+    // The home page's sign-in cover reports true while it covers the page.
+    Q_PROPERTY(bool signInCovers READ signInCovers WRITE setSignInCovers NOTIFY signInCoversChanged)
+
+    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(bool hasModel READ hasModel NOTIFY stateChanged)
+    // Bumped whenever the open model is replaced (another rider, or the same rider opened again),
+    // so the rider layer builds a fresh RootView.
+    Q_PROPERTY(int modelGeneration READ modelGeneration NOTIFY modelGenerationChanged)
+    Q_PROPERTY(bool showsPicker READ showsPicker NOTIFY stateChanged)
+    Q_PROPERTY(bool showsAddRider READ showsAddRider NOTIFY stateChanged)
+    Q_PROPERTY(QString gate READ gate NOTIFY stateChanged)
+    Q_PROPERTY(QString arriving READ arriving NOTIFY stateChanged)
+    // "" while no arrival plays, else "signIn" or "rider".
+    Q_PROPERTY(QString arrivalKind READ arrivalKind NOTIFY stateChanged)
+    Q_PROPERTY(bool arrivesFromSignIn READ arrivesFromSignIn NOTIFY stateChanged)
+    // The arriving rider's row: id, displayName, initials, signedIn, accent.
+    Q_PROPERTY(QVariantMap arrivalRider READ arrivalRider NOTIFY stateChanged)
+    Q_PROPERTY(bool profilesOffered READ profilesOffered NOTIFY stateChanged)
+
+public:
+    explicit RiderRootLogic(QObject* parent = nullptr);
+
+    bool signInCovers() const { return covers; }
+    void setSignInCovers(bool value);
+
+    bool loading() const;
+    bool hasModel() const;
+    int modelGeneration() const { return generation; }
+    bool showsPicker() const;
+    bool showsAddRider() const;
+    QString gate() const;
+    QString arriving() const;
+    QString arrivalKind() const;
+    bool arrivesFromSignIn() const;
+    QVariantMap arrivalRider() const;
+    bool profilesOffered() const;
+
+    // "Profiles" over an opened rider: the picker over the rider, when switching is allowed.
+    Q_INVOKABLE void showProfiles();
+    // "Cancel" of the add-rider layer: back to the picker, or closed when no rider exists yet.
+    Q_INVOKABLE void cancelAddRider();
+    // An arrival's end: clears it unless a newer arrival plays by now.
+    Q_INVOKABLE void finishArrival(const QString& id);
+    // Whether the RootView built now shows the launch logo: at most once per process, never
+    // while an arrival plays, never in test or review runs (the claim is still used up there).
+    Q_INVOKABLE bool claimLaunchLogo();
+    // A URL the app was asked to open. Parked while the registry loads (a later one replaces
+    // it) and routed once it has; otherwise routed at once.
+    Q_INVOKABLE void openURL(const QUrl& url);
+    // The URL parked right now, for the tests.
+    QUrl parkedURL() const { return parked.value_or(QUrl()); }
+
+    // The once-per-process claim, for the tests.
+    static bool launchSplashPlayed();
+    static void resetLaunchSplashForTests();
+
+signals:
+    void signInCoversChanged();
+    void stateChanged();
+    void modelGenerationChanged();
+
+private:
+    void accountsReplaced() override;
+    void route(const QUrl& url);
+    void noteLoading();
+    void followModel();
+    void followAddRiderSync();
+
+    bool covers = false;
+    int generation = 0;
+    bool wasLoading = false;
+    std::optional<QUrl> parked;
+    QMetaObject::Connection modelSession;
+    QMetaObject::Connection modelInvite;
+    QMetaObject::Connection addRiderSession;
+};
+
+} // namespace tarvik

@@ -1,0 +1,140 @@
+#include "RiderRootLogic.h"
+
+#include "ShellFixture.h"
+
+#include <QCoreApplication>
+
+namespace tarvik {
+namespace {
+
+using testing::rider;
+using testing::TestAccounts;
+
+TEST(RiderRootLogic, TheLaunchLogoIsClaimedOncePerProcessAndNeverShownInATestRun)
+{
+    TestAccounts accounts;
+    accounts.make({rider("ana")});
+    RiderRootLogic::resetLaunchSplashForTests();
+    RiderRootLogic logic;
+    logic.setAccounts(accounts.accounts.get());
+    EXPECT_FALSE(logic.claimLaunchLogo());
+    EXPECT_TRUE(RiderRootLogic::launchSplashPlayed());
+    EXPECT_FALSE(logic.claimLaunchLogo());
+}
+
+TEST(RiderRootLogic, AnArrivalNeitherReadsNorUsesUpTheLaunchLogo)
+{
+    TestAccounts accounts;
+    auto& riders = accounts.make({rider("ana"), rider("ben")});
+    RiderRootLogic::resetLaunchSplashForTests();
+    RiderRootLogic logic;
+    logic.setAccounts(&riders);
+    ASSERT_TRUE(riders.select("ben", std::nullopt));
+    EXPECT_FALSE(logic.claimLaunchLogo());
+    EXPECT_FALSE(RiderRootLogic::launchSplashPlayed());
+}
+
+TEST(RiderRootLogic, LayersFollowTheGateAndTheArrival)
+{
+    TestAccounts accounts;
+    auto& riders = accounts.make({rider("ana"), rider("ben", std::nullopt, "Ben Ode")});
+    RiderRootLogic logic;
+    logic.setAccounts(&riders);
+    EXPECT_TRUE(logic.showsPicker());
+    EXPECT_FALSE(logic.hasModel());
+    EXPECT_EQ(logic.gate(), "picker");
+
+    ASSERT_TRUE(riders.select("ben", std::nullopt));
+    EXPECT_TRUE(logic.hasModel());
+    EXPECT_EQ(logic.gate(), "none");
+    // The picker stays, fading, while the arrival plays; a signed-out row flies its avatar.
+    EXPECT_TRUE(logic.showsPicker());
+    EXPECT_EQ(logic.arriving(), "ben");
+    EXPECT_EQ(logic.arrivalKind(), "rider");
+    EXPECT_EQ(logic.arrivalRider().value("initials").toString(), "BO");
+
+    // A late callback of another arrival changes nothing.
+    logic.finishArrival(QStringLiteral("ana"));
+    EXPECT_EQ(logic.arriving(), "ben");
+    logic.finishArrival(QStringLiteral("ben"));
+    EXPECT_EQ(logic.arriving(), "");
+    EXPECT_FALSE(logic.showsPicker());
+}
+
+TEST(RiderRootLogic, ASignedInRowArrivesThroughTheSignInArrival)
+{
+    TestAccounts accounts;
+    auto ana = rider("ana");
+    ana.signedIn = true;
+    auto& riders = accounts.make({ana, rider("ben")});
+    RiderRootLogic logic;
+    logic.setAccounts(&riders);
+    ASSERT_TRUE(riders.select("ana", std::nullopt));
+    EXPECT_EQ(logic.arrivalKind(), "signIn");
+    EXPECT_FALSE(logic.arrivesFromSignIn());
+}
+
+TEST(RiderRootLogic, CancelOnTheAddRiderLayerReturnsToThePickerOrClosesWithoutRiders)
+{
+    {
+        TestAccounts accounts;
+        auto& riders = accounts.make({rider("ana"), rider("ben")});
+        RiderRootLogic logic;
+        logic.setAccounts(&riders);
+        riders.addRider();
+        EXPECT_TRUE(logic.showsAddRider());
+        logic.cancelAddRider();
+        EXPECT_EQ(logic.gate(), "picker");
+    }
+    {
+        TestAccounts accounts;
+        auto& riders = accounts.make({});
+        RiderRootLogic logic;
+        logic.setAccounts(&riders);
+        ASSERT_TRUE(logic.hasModel());
+        riders.requestAddRider();
+        EXPECT_EQ(logic.gate(), "addRider");
+        logic.cancelAddRider();
+        EXPECT_EQ(logic.gate(), "none");
+    }
+}
+
+TEST(RiderRootLogic, AWorkoutFileGoesToTheAccountsAndOtherLinksAreDropped)
+{
+    TestAccounts accounts;
+    auto& riders = accounts.make({rider("ana")});
+    RiderRootLogic logic;
+    logic.setAccounts(&riders);
+    logic.openURL(QUrl(QStringLiteral("tarvik://event/123")));
+    EXPECT_FALSE(riders.openedWorkoutFile().has_value());
+    logic.openURL(QUrl::fromLocalFile(QStringLiteral("/tmp/Sweet Spot.ZWO")));
+    EXPECT_EQ(riders.openedWorkoutFile(), std::optional(QUrl::fromLocalFile(QStringLiteral("/tmp/Sweet Spot.ZWO"))));
+    EXPECT_TRUE(riders.hasOpenedWorkoutFile());
+}
+
+TEST(RiderRootLogic, AURLOpenedWhileTheRegistryLoadsWaitsAndOnlyTheLaterOneIsRouted)
+{
+    TestAccounts memory;
+    std::promise<void> warmUp;
+    auto& riders = memory.make({}, warmUp.get_future().share());
+    RiderRootLogic logic;
+    logic.setAccounts(&riders);
+    ASSERT_TRUE(logic.loading());
+
+    const QUrl first = QUrl::fromLocalFile(QStringLiteral("/tmp/first.erg"));
+    const QUrl later = QUrl::fromLocalFile(QStringLiteral("/tmp/later.fit"));
+    logic.openURL(first);
+    logic.openURL(later);
+    EXPECT_EQ(logic.parkedURL(), later);
+    EXPECT_FALSE(riders.openedWorkoutFile().has_value());
+
+    warmUp.set_value();
+    memory.waitForRegistry();
+    ASSERT_FALSE(riders.loading());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(riders.openedWorkoutFile(), std::optional(later));
+    EXPECT_EQ(logic.parkedURL(), QUrl());
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,178 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Shell
+
+// The main window's content, from launch to an opened rider: the canvas while the registry
+// loads, the opened rider's own root view, the picker with its PIN entry, the add-rider
+// sign-in and the two arrivals between them. Every rider decision is the accounts'; this view
+// keeps only the frames and flags its animations need. Its own coordinates are the shared
+// space in which the picker, the arrivals and the top bar exchange frames.
+Item {
+    id: root
+
+    required property QtObject accounts
+
+    // View state.
+    property var pickerAvatars: ({})
+    property var homeAvatar: null
+    property bool appReady: false
+    property real backdrop: 1
+    property bool logoStarted: false
+    property int pickerID: 0
+    property var pickerLogo: null
+    readonly property bool arrivalLands: logic.arriving !== "" && root.pickerAvatars[logic.arriving] === undefined
+
+    objectName: "riderRoot"
+
+    RiderRootLogic {
+        id: logic
+        objectName: "riderRootLogic"
+        accounts: root.accounts
+    }
+
+    // Keys that change only on a real change, so the layers are rebuilt exactly when their
+    // identity changes: each showing of the picker, each model, each arrival.
+    readonly property string gate: logic.gate
+    onGateChanged: if (gate === "picker") pickerID += 1
+    readonly property string riderKey: logic.hasModel ? "model-" + logic.modelGeneration : ""
+    readonly property string pickerKey: logic.showsPicker ? "picker-" + pickerID : ""
+    readonly property string signInArrivalKey: logic.arrivalKind === "signIn" ? logic.arriving : ""
+    readonly property string riderArrivalKey: logic.arrivalKind === "rider" ? logic.arriving : ""
+
+    // A URL opened with the app (a workout file, a link).
+    function openURL(url) { logic.openURL(url) }
+
+    NumberAnimation {
+        id: backdropFade
+        target: root
+        property: "backdrop"
+        to: 0
+        easing.type: Easing.InOutCubic
+    }
+    function fadeBackdrop(duration) {
+        if (!TarvikMotion.animates || duration <= 0) {
+            backdropFade.stop()
+            backdrop = 0
+            return
+        }
+        backdropFade.duration = duration
+        backdropFade.restart()
+    }
+    function endArrival(id) {
+        if (logic.arriving !== id)
+            return
+        backdropFade.stop()
+        logic.finishArrival(id)
+        backdrop = 1
+        logoStarted = false
+    }
+
+    // Rider layer: the canvas, or the opened rider's root view, made afresh for every model.
+    Rectangle {
+        anchors.fill: parent
+        color: VelmoraPalette.canvas
+    }
+    Repeater {
+        model: root.riderKey !== "" ? [root.riderKey] : []
+        delegate: Item {
+            anchors.fill: parent
+            RootView {
+                id: riderApp
+                anchors.fill: parent
+                accounts: root.accounts
+                showsLaunchLogo: logic.claimLaunchLogo()
+                onAppReadyChanged: root.appReady = appReady
+                Component.onCompleted: root.appReady = appReady
+            }
+            VelmoraSecondaryButton {
+                objectName: "profilesButton"
+                visible: logic.profilesOffered
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 24
+                text: "Profiles"
+                foreground: VelmoraPalette.ink
+                onClicked: logic.showProfiles()
+            }
+            Shortcut {
+                sequence: "Escape"
+                enabled: logic.profilesOffered
+                onActivated: logic.showProfiles()
+            }
+        }
+    }
+
+    // Registry layer: the picker (also kept, fading, during an arrival) and the add-rider layer.
+    Repeater {
+        model: root.pickerKey !== "" ? [root.pickerKey] : []
+        delegate: RiderPickerView {
+            id: picker
+            anchors.fill: parent
+            accounts: root.accounts
+            leaving: logic.arriving !== "" && root.backdrop < 1
+            logoStarted: root.logoStarted
+            opacity: logic.arriving !== "" ? root.backdrop : appear
+            property real appear: 0
+            NumberAnimation on appear { to: 1; duration: TarvikMotion.animates ? 200 : 0; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+            onAvatarsChanged: if (Object.keys(avatars).length > 0) root.pickerAvatars = avatars
+            onLogoChanged: if (logo) root.pickerLogo = logo
+        }
+    }
+    Loader {
+        anchors.fill: parent
+        active: logic.showsAddRider
+        sourceComponent: Item {
+            objectName: "addRiderLayer"
+            VelmoraSignInView {
+                anchors.fill: parent
+                sync: root.accounts.addRiderSync
+                embedded: false
+            }
+            VelmoraSecondaryButton {
+                objectName: "addRiderCancel"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 24
+                text: "Cancel"
+                foreground: VelmoraPalette.ink
+                onClicked: logic.cancelAddRider()
+            }
+            Shortcut {
+                sequence: "Escape"
+                onActivated: logic.cancelAddRider()
+            }
+        }
+    }
+
+    // Arrivals, one at a time, each fresh for its rider.
+    Repeater {
+        model: root.signInArrivalKey !== "" ? [root.signInArrivalKey] : []
+        delegate: DesktopSignInArrival {
+            required property string modelData
+            anchors.fill: parent
+            ready: root.appReady
+            startsDark: logic.arrivesFromSignIn
+            flareFrom: logic.arrivesFromSignIn || root.pickerLogo === null ? null
+                     : Qt.rect(root.pickerLogo.x + root.pickerLogo.width / 2 - 310,
+                               root.pickerLogo.y + root.pickerLogo.height / 2 + 15.6 - 301.5068493150685,
+                               620, 603.013698630137)
+            buildsAfterCover: false
+            onCovered: root.backdrop = 0
+            onFinish: root.endArrival(modelData)
+        }
+    }
+    Repeater {
+        model: root.riderArrivalKey !== "" ? [root.riderArrivalKey] : []
+        delegate: RiderArrivalView {
+            required property string modelData
+            anchors.fill: parent
+            rider: logic.arrivalRider
+            start: root.pickerAvatars[modelData] !== undefined ? root.pickerAvatars[modelData] : null
+            target: root.homeAvatar
+            ready: root.appReady
+            onFadeBackdrop: duration => root.fadeBackdrop(duration)
+            onStartLogo: root.logoStarted = true
+            onFinish: root.endArrival(modelData)
+        }
+    }
+}

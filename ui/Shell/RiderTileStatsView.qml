@@ -1,0 +1,37 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Shell
+
+// Up to two lines of riding totals under a rider's name: the value, then its period.
+Column {
+    id: view
+
+    // [{value, suffix}] in order.
+    property var stats: []
+
+    spacing: 2
+    Accessible.role: Accessible.StaticText
+    Accessible.name: stats.map(line => line.value + " " + line.suffix).join(", ")
+
+    Repeater {
+        model: view.stats
+        delegate: Row {
+            required property var modelData
+            anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+            spacing: 4
+            Text {
+                objectName: "tileStatValue"
+                text: modelData.value
+                textFormat: Text.PlainText
+                color: VelmoraPalette.ink
+                font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
+            }
+            Text {
+                text: modelData.suffix
+                textFormat: Text.PlainText
+                color: VelmoraPalette.muted
+                font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)
+            }
+        }
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Shell
+
+// The window of an opened rider: loading, the account check, sign-in with the arrival after
+// it, onboarding or the home, decided from the rider's model; the launch logo over all of it
+// on its first showing. Made afresh for every model.
+Item {
+    id: root
+
+    // The process's RiderAccounts; the view takes the model open right now and keeps it.
+    required property QtObject accounts
+    required property bool showsLaunchLogo
+    // The latest ready value of the layer on screen, read by the rider root view.
+    readonly property bool appReady: logic.showsSignInScreen || logic.showsOnboarding
+                                     || (logic.showsHome && homeLoader.item !== null && homeLoader.item.appReady)
+
+    property bool launchLogoUp: showsLaunchLogo
+
+    objectName: "riderAppRoot"
+
+    RootViewLogic {
+        id: logic
+        objectName: "rootViewLogic"
+        accounts: root.accounts
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: VelmoraPalette.canvas
+    }
+
+    Item {
+        id: content
+        anchors.fill: parent
+        visible: !logic.showsSignInScreen
+
+        Loader {
+            id: homeLoader
+            anchors.fill: parent
+            active: content.visible && logic.showsHome
+            sourceComponent: HomeView { appModel: logic.appModel }
+        }
+
+        Item {
+            objectName: "loadingIndicator"
+            anchors.fill: parent
+            visible: logic.content === "loading"
+            Column {
+                anchors.centerIn: parent
+                spacing: 14
+                Item {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 28
+                    height: 28
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: "transparent"
+                        border.width: 3
+                        border.color: DeskKit.withOpacity(VelmoraPalette.muted, 0.25)
+                    }
+                    Rectangle {
+                        width: 8
+                        height: 8
+                        radius: 4
+                        x: 10
+                        y: 0
+                        color: VelmoraPalette.brand
+                    }
+                    RotationAnimation on rotation {
+                        running: parent.visible && TarvikMotion.animates
+                        from: 0
+                        to: 360
+                        duration: 1000
+                        loops: Animation.Infinite
+                    }
+                }
+                Text {
+                    objectName: "loadingText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Loading tarvik…"
+                    textFormat: Text.PlainText
+                    color: VelmoraPalette.muted
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 15)
+                }
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: content.visible && logic.showsOnboarding
+            opacity: active ? 1 : 0
+            Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
+            sourceComponent: DesktopOnboardingView { appModel: logic.appModel }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: logic.showsSignInScreen
+        sourceComponent: VelmoraSignInView {
+            sync: logic.sync
+            embedded: false
+            launchLogoShowing: root.launchLogoUp
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: logic.showsSignInArrival
+        sourceComponent: DesktopSignInArrival {
+            ready: logic.arrivalReady
+            startsDark: false
+            flareFrom: null
+            buildsAfterCover: true
+            onCovered: logic.arrivalCovered()
+            onFinish: logic.arrivalFinished()
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.launchLogoUp
+        sourceComponent: LaunchLogoView {
+            ready: logic.loaded
+            greets: !logic.showsSignIn
+            onFinish: root.launchLogoUp = false
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#include "RootViewLogic.h"
+
+#include "app/AppModel.h"
+#include "app/RiderAccounts.h"
+
+#include <QMetaMethod>
+#include <QMetaProperty>
+
+namespace tarvik {
+
+RootViewLogic::RootViewLogic(QObject* parent) : AccountsLogic(parent) {}
+
+RootViewLogic::~RootViewLogic() = default;
+
+void RootViewLogic::accountsReplaced()
+{
+    model = riders ? riders->model() : nullptr;
+    if (riders) {
+        connect(riders, &RiderAccounts::modelChanged, this, [this] {
+            // Another model took over: this view is about to go and must not read the old one.
+            if (riders && riders->model() != model) {
+                model = nullptr;
+                follow();
+                emit modelChanged();
+            }
+        });
+    }
+    follow();
+    emit modelChanged();
+    refresh();
+}
+
+QObject* RootViewLogic::appModelObject() const
+{
+    return dynamic_cast<QObject*>(model);
+}
+
+QObject* RootViewLogic::sync() const
+{
+    return model ? &model->velmoraSync() : nullptr;
+}
+
+void RootViewLogic::follow()
+{
+    for (const auto& connection : followed)
+        disconnect(connection);
+    followed.clear();
+    if (!model)
+        return;
+    auto& sync = model->velmoraSync();
+    followed << connect(&sync, &VelmoraRideSync::sessionChanged, this, &RootViewLogic::refresh);
+    followed << connect(&sync, &VelmoraRideSync::inviteStateChanged, this, &RootViewLogic::refresh);
+    // A model with an observable face announces its phase and account check through its
+    // properties; every announcement is a reason to decide again.
+    if (QObject* face = appModelObject()) {
+        const QMetaMethod refreshSlot = metaObject()->method(metaObject()->indexOfMethod("refresh()"));
+        const QMetaObject* meta = face->metaObject();
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (property.hasNotifySignal())
+                followed << connect(face, property.notifySignal(), this, refreshSlot);
+        }
+    }
+}
+
+void RootViewLogic::refresh()
+{
+    if (!model)
+        return;
+    setFacts(AppScreen::facts(*model));
+}
+
+void RootViewLogic::setFacts(const AppScreen::Facts& next)
+{
+    const AppScreen decided(next, AppScreen::Review {});
+    const bool sameFacts = next.signedIn == facts.signedIn && next.finishingSignIn == facts.finishingSignIn
+        && next.waitsForInvite == facts.waitsForInvite && next.rideIdle == facts.rideIdle
+        && next.rideUnderway == facts.rideUnderway && next.phase == facts.phase
+        && next.checkingAccount == facts.checkingAccount;
+    bool changed = !sameFacts || !hasDecided;
+    hasDecided = true;
+    facts = next;
+    screen = decided;
+    // Whenever the sign-in shows (also at the first look), the arrival is owed after it.
+    if (screen.showsSignIn && !signInShown) {
+        signInShown = true;
+        changed = true;
+    }
+    if (changed)
+        emit screenChanged();
+}
+
+QString RootViewLogic::content() const
+{
+    switch (screen.content) {
+    case AppScreen::Content::loading: return QStringLiteral("loading");
+    case AppScreen::Content::checkingAccount: return QStringLiteral("checkingAccount");
+    case AppScreen::Content::onboarding: return QStringLiteral("onboarding");
+    case AppScreen::Content::home: return QStringLiteral("home");
+    }
+    return QStringLiteral("loading");
+}
+
+bool RootViewLogic::arrivalReady() const
+{
+    return facts.phase != AppModelPhase::loading && !facts.checkingAccount;
+}
+
+bool RootViewLogic::showsHome() const
+{
+    // No warm-up ride exists yet, so onboarding never has the home beneath it. Nothing of the
+    // rider's content is built while the sign-in view is up.
+    return screen.content == AppScreen::Content::home && !showsSignInScreen();
+}
+
+bool RootViewLogic::showsOnboarding() const
+{
+    return screen.content == AppScreen::Content::onboarding && !showsSignInScreen();
+}
+
+bool RootViewLogic::loaded() const
+{
+    return facts.phase != AppModelPhase::loading;
+}
+
+void RootViewLogic::arrivalCovered()
+{
+    if (signInCovered || !signInShown)
+        return;
+    signInCovered = true;
+    emit screenChanged();
+}
+
+void RootViewLogic::arrivalFinished()
+{
+    if (!signInShown && !signInCovered)
+        return;
+    signInShown = false;
+    signInCovered = false;
+    emit screenChanged();
+}
+
+} // namespace tarvik

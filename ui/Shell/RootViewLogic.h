@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/AppScreen.h"
+
+#include "AccountsLogic.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+class AppModel;
+class RiderAccounts;
+
+// The layers of an opened rider's window, decided from the rider's model through AppScreen:
+// loading, the account check, sign-in with the arrival that follows it, onboarding or the home.
+// One per model: it takes the model open when `accounts` is set and keeps it for its life, and
+// keeps the sign-in arrival's two flags. Every observed change of the model works it out anew.
+class RootViewLogic : public AccountsLogic {
+    Q_OBJECT
+    QML_ELEMENT
+    // The model's own observable face, when it has one (screens bind to its properties).
+    Q_PROPERTY(QObject* appModel READ appModelObject NOTIFY modelChanged)
+    Q_PROPERTY(bool hasModel READ hasModel NOTIFY modelChanged)
+    // The rider's account service (VelmoraRideSync), for the sign-in view.
+    Q_PROPERTY(QObject* sync READ sync NOTIFY modelChanged)
+    // "loading", "checkingAccount", "onboarding" or "home".
+    Q_PROPERTY(QString content READ content NOTIFY screenChanged)
+    Q_PROPERTY(bool showsSignIn READ showsSignIn NOTIFY screenChanged)
+    // The sign-in view stays until the arrival after a sign-in has covered the window.
+    Q_PROPERTY(bool showsSignInScreen READ showsSignInScreen NOTIFY screenChanged)
+    Q_PROPERTY(bool showsSignInArrival READ showsSignInArrival NOTIFY screenChanged)
+    // The content behind the arrival may be revealed: the model has loaded and is not checking.
+    Q_PROPERTY(bool arrivalReady READ arrivalReady NOTIFY screenChanged)
+    Q_PROPERTY(bool showsHome READ showsHome NOTIFY screenChanged)
+    Q_PROPERTY(bool showsOnboarding READ showsOnboarding NOTIFY screenChanged)
+    // The phase is past loading: the launch logo may leave.
+    Q_PROPERTY(bool loaded READ loaded NOTIFY screenChanged)
+
+public:
+    explicit RootViewLogic(QObject* parent = nullptr);
+    ~RootViewLogic() override;
+
+    QObject* appModelObject() const;
+    bool hasModel() const { return model != nullptr; }
+    QObject* sync() const;
+
+    QString content() const;
+    bool showsSignIn() const { return screen.showsSignIn; }
+    bool showsSignInScreen() const { return screen.showsSignIn || (signInShown && !signInCovered); }
+    bool showsSignInArrival() const { return signInShown && !screen.showsSignIn; }
+    bool arrivalReady() const;
+    bool showsHome() const;
+    bool showsOnboarding() const;
+    bool loaded() const;
+
+    // The sign-in arrival has covered the window / has ended.
+    Q_INVOKABLE void arrivalCovered();
+    Q_INVOKABLE void arrivalFinished();
+    // Reads the model again; the views call it when something unobserved may have changed.
+    Q_INVOKABLE void refresh();
+
+    const AppScreen& appScreen() const { return screen; }
+
+signals:
+    void modelChanged();
+    void screenChanged();
+
+private:
+    void accountsReplaced() override;
+    void follow();
+    void setFacts(const AppScreen::Facts& facts);
+
+    // The model this view was made for; dropped (never read again) once the accounts replace it.
+    AppModel* model = nullptr;
+    AppScreen::Facts facts;
+    AppScreen screen;
+    bool hasDecided = false;
+    bool signInShown = false;
+    bool signInCovered = false;
+    QList<QMetaObject::Connection> followed;
+};
+
+} // namespace tarvik

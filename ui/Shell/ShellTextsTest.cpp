@@ -1,0 +1,85 @@
+#include "LaunchLogoLogic.h"
+#include "RelativeTimeText.h"
+#include "RiderPickerLogic.h"
+
+#include "ShellFixture.h"
+
+namespace tarvik {
+namespace {
+
+using testing::rider;
+using testing::TestAccounts;
+
+TEST(RelativeTimeText, WordsTheLargestWholeUnit)
+{
+    const Date now(800000000);
+    const struct {
+        double ago;
+        const char* text;
+    } cases[] = {
+        {-30, "now"},        {0, "now"},
+        {45, "45 seconds ago"}, {60, "1 minute ago"},
+        {150, "2 minutes ago"}, {7200, "2 hours ago"},
+        {86400 * 1.5, "yesterday"}, {86400 * 3, "3 days ago"},
+        {86400 * 8, "last week"}, {86400 * 40, "last month"},
+        {86400 * 800, "2 years ago"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(relativeTimeText(now.addingSeconds(-c.ago), now), QString::fromLatin1(c.text)) << c.ago;
+}
+
+TEST(LaunchLogoLogic, TheMarkIs72PointsHighFromAWideEnoughWindow)
+{
+    EXPECT_DOUBLE_EQ(LaunchLogoLogic::markHeight(1440), 72);
+    EXPECT_DOUBLE_EQ(LaunchLogoLogic::markHeight(56 + 4.6 * 72), 72);
+    EXPECT_DOUBLE_EQ(LaunchLogoLogic::markHeight(56 + 4.6 * 50), 50);
+    EXPECT_DOUBLE_EQ(LaunchLogoLogic::markHeight(20), 0);
+    EXPECT_EQ(LaunchLogoLogic::introMilliseconds(false), 1960);
+    EXPECT_EQ(LaunchLogoLogic::introMilliseconds(true), 600);
+    EXPECT_EQ(LaunchLogoLogic::taglineMilliseconds(true), 0);
+}
+
+TEST(RiderPickerLogic, ColumnsAreTheRidersAndTheAddTileUpToFive)
+{
+    for (const auto& [riders, columns] : std::vector<std::pair<int, int>> {{1, 2}, {4, 5}, {5, 5}, {7, 5}}) {
+        TestAccounts accounts;
+        std::vector<RiderProfile> rows;
+        for (int i = 0; i < riders; ++i)
+            rows.push_back(rider("r" + std::to_string(i)));
+        accounts.make(rows);
+        RiderPickerLogic logic;
+        logic.setAccounts(accounts.accounts.get());
+        EXPECT_EQ(logic.columns(), columns) << riders;
+        EXPECT_EQ(logic.tiles().size(), riders);
+    }
+}
+
+TEST(RiderPickerLogic, TilesCarryTheirTextsInRegistryOrder)
+{
+    TestAccounts accounts;
+    auto ana = rider("ana", "1234", "Ana Lopes");
+    auto ben = rider("ben");
+    ben.signedIn = true;
+    accounts.make({ana, ben});
+    RiderPickerLogic logic;
+    logic.setAccounts(accounts.accounts.get());
+    ASSERT_EQ(logic.tiles().size(), 2);
+    const auto first = logic.tiles().at(0).toMap();
+    EXPECT_EQ(first.value("displayName").toString(), "Ana Lopes");
+    EXPECT_EQ(first.value("initials").toString(), "AL");
+    EXPECT_TRUE(first.value("hasPIN").toBool());
+    EXPECT_EQ(first.value("statusText").toString(), "Sign in again");
+    EXPECT_EQ(first.value("accessibilityLabel").toString(), "Ana Lopes, ana@example.com, signed out, PIN protected");
+    EXPECT_TRUE(first.value("stats").toList().isEmpty());
+    const auto second = logic.tiles().at(1).toMap();
+    EXPECT_EQ(second.value("displayName").toString(), "ben");
+    EXPECT_EQ(second.value("statusText").toString(), "2 hours ago");
+    EXPECT_EQ(second.value("accessibilityLabel").toString(), "ben, ben@example.com");
+    // Different riders get different accents.
+    EXPECT_NE(first.value("accent"), second.value("accent"));
+    EXPECT_TRUE(logic.requiresPIN("ana"));
+    EXPECT_FALSE(logic.requiresPIN("ben"));
+}
+
+} // namespace
+} // namespace tarvik
