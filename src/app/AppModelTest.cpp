@@ -3,6 +3,8 @@
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppScreen.h"
 #include "devices/DemoDeviceTrainerService.h"
+#include "foundation/qt/TaskHandle.h"
+#include "ride/recording/cache/HistoryCache.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 #include "training/UserDefaultsFTPRepository.h"
@@ -234,6 +236,7 @@ TEST_F(AppModelTest, TheRidersControllerRidesOverTheEnvironmentAndHoldsARestored
     const auto record = RideSessionStore(space.store).load();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->rideID, ride.session()->rideID);
+    EXPECT_EQ(record->riderWeightKG, 82.0);
 }
 
 TEST_F(AppModelTest, TheShellsRideRequestsReachTheController)
@@ -283,6 +286,31 @@ TEST_F(AppModelTest, AReconnectWithoutATrainerToAskForIsOnlyLogged)
     model->flushRideAtRiskMoment();
     EXPECT_EQ(environments.trainer->connectionState(), TrainerConnection::disconnected);
     EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
+}
+
+// The account's rides: one empty page, at once.
+class OnePageRemote final : public RemoteRideHistory {
+public:
+    QCoro::Task<RemoteHistoryPage> remoteHistoryPage(std::optional<std::string>) override
+    {
+        co_return RemoteHistoryPage {"anna", {}, std::nullopt};
+    }
+    QCoro::Task<VelmoraActivity> remoteActivity(std::string) override
+    {
+        throw MessageError("no activities here");
+        co_return VelmoraActivity {};
+    }
+};
+
+TEST_F(AppModelTest, ShutdownForgetsTheCachedAccountRides)
+{
+    auto model = make();
+    advance(0);
+    TaskHandle<>::start([]() -> QCoro::Task<> { co_await HistoryCache::refresh(std::make_shared<OnePageRemote>()); });
+    advance(0);
+    ASSERT_TRUE(HistoryCache::remote());
+    model->shutdown();
+    EXPECT_FALSE(HistoryCache::remote());
 }
 
 TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
