@@ -4,10 +4,10 @@
 #include "app/AppModelPhase.h"
 #include "app/AppScreen.h"
 #include "devices/TrainerConnector.h"
+#include "devices/gamepad/GamepadShifter.h"
 #include "foundation/qt/TaskHandle.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
-#include "devices/gamepad/GamepadShifter.h"
 #include "stubs/RiderDetails.h"
 #include "stubs/VelmoraServing.h"
 #include "training/FTPHistory.h"
@@ -71,6 +71,7 @@ public:
     const AppEnvironment& environment() const { return env; }
     ActiveRideController& activeRide() const { return *ride; }
     VelmoraRideSync& velmoraSync() const { return *env.velmoraSync; }
+    // The one the ride controller writes too.
     RideSessionStore& rideSessionStore() const { return *env.rideSessionStore; }
     TrainerConnector& trainerConnector() const { return *connector; }
     GamepadShifter* gamepads() const { return shifter.get(); }

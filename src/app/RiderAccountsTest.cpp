@@ -138,8 +138,9 @@ TEST_P(RiderAccountsDamagedRegistry, FallsBackToTheSharedSessionAndNeverOverwrit
     accounts->noteName({"Lea", "Gacy"}, "legacy");
     EXPECT_EQ(accounts->registry().riders.front().name, "Lea Gacy");
     EXPECT_EQ(spaces->keychain->writes, 0);
-    if (GetParam().stored)
+    if (GetParam().stored) {
         EXPECT_EQ(spaces->keychain->items.at(RiderRegistry::key), *GetParam().stored);
+    }
     try {
         accounts->setPIN("1234", "legacy");
         ADD_FAILURE() << "setPIN saved over an unreadable registry";
