@@ -8,7 +8,8 @@
 #include "diagnostics/RideDiagnostics.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/Bundle.h"
-#include "stubs/AppEnvironmentShared.h"
+#include "app/AppEnvironmentShared.h"
+#include "app/AppModelLog.h"
 #include "stubs/MacUpdateInstaller.h"
 #include "stubs/VelmoraClient.h"
 #include "training/TrainingLog.h"
@@ -16,8 +17,6 @@
 #include <QLoggingCategory>
 
 namespace tarvik {
-
-Q_LOGGING_CATEGORY(startupLog, "tarvik.startup")
 
 VelmoraRideApp::VelmoraRideApp()
 {

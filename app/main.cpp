@@ -5,18 +5,37 @@
 #include "Shell/RideMenuBarExtra.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
 
+#include "app/AppEnvironmentShared.h"
+#include "app/DesktopAppDelegate.h"
+#include "app/LogindSleepWatch.h"
+#include "app/OpenedLink.h"
+#include "app/OpenedLinkRouter.h"
+#include "app/SingleInstanceChannel.h"
 #include "diagnostics/ReviewFlags.h"
-#include "stubs/AppEnvironmentShared.h"
+#include "diagnostics/RunEnvironment.h"
+#include "foundation/Bundle.h"
+#include "foundation/SystemClock.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 // The design kit has C++ types, so its static plugin must be pulled in by name.
 Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
@@ -33,6 +52,86 @@ bool hasArgument(int argc, char** argv, const char* wanted)
     return false;
 }
 
+// The links and files named on the command line (Qt's own options are gone by now).
+QList<QUrl> openedLinks()
+{
+    QList<QUrl> links;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('-')))
+            continue;
+        if (const auto link = tarvik::OpenedLink::fromArgument(arguments[i], QDir::currentPath()))
+            links << *link;
+    }
+    return links;
+}
+
+QString siteHost()
+{
+    const auto site = tarvik::Bundle::main().string("TarvikWebsiteURL");
+    return site ? QUrl(QString::fromStdString(*site)).host() : QString();
+}
+
+// The modal question while a ride runs and no shell asks itself; true for "Quit".
+bool askDoneForToday()
+{
+    using tarvik::DesktopAppDelegate;
+    QMessageBox box;
+    box.setIcon(QMessageBox::Question);
+    box.setText(QString::fromUtf8(DesktopAppDelegate::quitMessage));
+    box.setInformativeText(QString::fromUtf8(DesktopAppDelegate::quitInformation));
+    QPushButton* keep = box.addButton(QString::fromUtf8(DesktopAppDelegate::keepRidingButton), QMessageBox::RejectRole);
+    QPushButton* quit = box.addButton(QString::fromUtf8(DesktopAppDelegate::quitButton), QMessageBox::AcceptRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
+// Closing the main window is a quit request that the delegate may refuse.
+class QuitOnClose final : public QObject {
+public:
+    explicit QuitOnClose(tarvik::DesktopAppDelegate& delegate) : delegate(delegate) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && !delegate.requestQuit()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    tarvik::DesktopAppDelegate& delegate;
+};
+
+// SIGTERM, which the desktop sends when the user session ends, becomes the delegate's session end
+// on the main thread, so the ride is secured before the process goes.
+int terminationPipe[2] = {-1, -1};
+
+void noteTermination(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(terminationPipe[1], &byte, 1);
+}
+
+void followTermination(tarvik::DesktopAppDelegate& delegate, QObject* owner)
+{
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [&delegate] {
+        char byte = 0;
+        [[maybe_unused]] const auto got = read(terminationPipe[0], &byte, 1);
+        delegate.endSession();
+    });
+    struct sigaction action {};
+    action.sa_handler = noteTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,9 +146,34 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("tarvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("tarvik"));
 
+    // One running app per user: a later launch hands over its links and ends. Test and gallery runs
+    // stand alone, so they never reach a developer's running app.
+    const bool kitGallery = ReviewFlags::current().hasUITest("kit-gallery");
+    const bool standsAlone = selfTest || kitGallery || RunEnvironment::isTest();
+    const QList<QUrl> links = openedLinks();
+    SingleInstanceChannel channel({}, siteHost());
+    if (!standsAlone) {
+        if (channel.forward(links))
+            return 0;
+        channel.listen();
+    }
+
     VelmoraRideApp app;
 
     // Made before the engine so they outlive the views that read them.
+    QQuickWindow* window = nullptr;
+    DesktopAppDelegate::Seams seams;
+    seams.confirmQuitWithoutShell = askDoneForToday;
+    seams.terminate = [] { QApplication::quit(); };
+    seams.clock = std::make_shared<SystemClock>();
+    seams.activate = [&window] {
+        if (window) {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+    };
+    DesktopAppDelegate delegate(seams);
     std::optional<Appearance> appearance;
     std::optional<ColorSchemePortal> colorScheme;
     QQmlApplicationEngine engine;
@@ -61,9 +185,14 @@ int main(int argc, char** argv)
             qmlFailed = true;
     });
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    const bool kitGallery = ReviewFlags::current().hasUITest("kit-gallery");
-    if (!kitGallery)
+    std::optional<OpenedLinkRouter> router;
+    if (!kitGallery) {
         engine.setInitialProperties({{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&app.accounts())}});
+        // The views read the delegate by this name (the shell's quit dialog follows confirmingQuit).
+        engine.rootContext()->setContextProperty(QStringLiteral("appDelegate"), &delegate);
+        delegate.setAccounts(&app.accounts());
+        router.emplace(app.accounts());
+    }
     // Light or dark from the desktop unless the rider chose one; in place before any view is built.
     appearance.emplace(UserDefaultsKeyValueStore::standard());
     Appearance::install(&*appearance);
@@ -75,6 +204,28 @@ int main(int argc, char** argv)
     if (engine.rootObjects().isEmpty()) {
         std::fprintf(stderr, "tarvik: the main window could not be loaded\n");
         return 1;
+    }
+    window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+    QuitOnClose quitOnClose(delegate);
+    if (window)
+        window->installEventFilter(&quitOnClose);
+
+    // Launching has finished: sleep, wake and the session's end, then what was opened with us.
+    LogindSleepWatch sleepWatch(QDBusConnection::systemBus());
+    if (!standsAlone)
+        delegate.didFinishLaunching(&sleepWatch);
+    QObject::connect(&application, &QApplication::aboutToQuit, &delegate, [&delegate] { delegate.willTerminate(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &delegate,
+                     [&delegate](QSessionManager&) { delegate.endSession(); });
+    followTermination(delegate, &application);
+    if (router) {
+        for (const QUrl& link : links)
+            router->open(link);
+        QObject::connect(&channel, &SingleInstanceChannel::opened, &delegate, [&router, &seams](const QUrl& link) {
+            router->open(link);
+            seams.activate();
+        });
+        QObject::connect(&channel, &SingleInstanceChannel::raised, &delegate, [&seams] { seams.activate(); });
     }
 
     // The tray item opens the scenes through the main window; without a tray there is none.

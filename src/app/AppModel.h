@@ -1,43 +1,196 @@
 #pragma once
 
+#include "app/AppEnvironment.h"
 #include "app/AppModelPhase.h"
+#include "app/AppScreen.h"
+#include "devices/TrainerConnector.h"
+#include "devices/gamepad/GamepadShifter.h"
+#include "foundation/qt/TaskHandle.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
-#include "stubs/VelmoraRideSync.h"
+#include "stubs/RiderDetails.h"
+#include "stubs/VelmoraServing.h"
 #include "training/FTPHistory.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 namespace tarvik {
 
-// The root model of one opened rider, as the rider accounts, the screen decision and the launch
-// gate use it. The model with its environment, bootstrap and controllers implements this; until it
-// exists a stand-in does. Main thread only.
-class AppModel {
+// The observable root model of one opened rider: its environment, the ride in progress, the
+// trainer connector and gamepad shifter, and the launch state its screens watch. Made by the
+// rider accounts' model maker through `make`, which also starts the bootstrap; shut down by the
+// accounts before they drop it. Main thread only; every property notifies only on a real change.
+class AppModel final : public QObject, public std::enable_shared_from_this<AppModel> {
+    Q_OBJECT
+    Q_PROPERTY(QString phase READ phaseName NOTIFY phaseChanged)
+    Q_PROPERTY(QString startupMessage READ startupMessageText WRITE setStartupMessageText NOTIFY startupMessageChanged)
+    Q_PROPERTY(bool isShutDown READ isShutDown NOTIFY isShutDownChanged)
+    Q_PROPERTY(bool historyWarm READ historyWarm NOTIFY historyWarmChanged)
+    Q_PROPERTY(bool syncingProfile READ syncingProfile NOTIFY syncingProfileChanged)
+    Q_PROPERTY(bool checkingAccount READ checkingAccount NOTIFY checkingAccountChanged)
+    Q_PROPERTY(int ftpEntryCount READ ftpEntryCount NOTIFY ftpHistoryChanged)
+    Q_PROPERTY(QVariantMap riderDetails READ riderDetailsMap NOTIFY riderDetailsChanged)
+    Q_PROPERTY(double riderWeightKG READ riderWeightKG NOTIFY riderWeightKGChanged)
+    Q_PROPERTY(bool hasGamepads READ hasGamepads NOTIFY gamepadsChanged)
+    Q_PROPERTY(tarvik::VelmoraRideSync* velmoraSync READ velmoraSyncObject CONSTANT)
+    // The top-level screen (AppScreen, review flags off): "loading", "checkingAccount",
+    // "onboarding" or "home", and whether the sign-in covers it.
+    Q_PROPERTY(QString screenContent READ screenContent NOTIFY screenChanged)
+    Q_PROPERTY(bool showsSignIn READ showsSignIn NOTIFY screenChanged)
+    Q_PROPERTY(bool needsAccount READ needsAccount NOTIFY screenChanged)
+
 public:
     using Phase = AppModelPhase;
 
-    virtual ~AppModel() = default;
+    static constexpr const char* onboardingCompletedKey = "velmora.onboardingCompleted.v1";
+    static constexpr const char* profilePulledAccountKey = "velmora.profilePulledAccount";
+    static constexpr const char* trainingPeaksConnectedKey = "trainingpeaks_connected_v1";
+    static constexpr const char* onboardingReportPendingKey = "velmora.onboardingReportPending";
+    static constexpr const char* unreadableFTPText = "Your saved FTP could not be read. Set it again to continue.";
+    static constexpr const char* unreadableDetailsText =
+        "Your saved details could not be read. Set them again to continue.";
+    static constexpr const char* libraryAuthor = "Velmora";
+    // The bootstrap waits no longer than this for a first library download: the launch screen
+    // must not hang on a slow network. The download goes on in the background.
+    static constexpr double librarySeedLimit = 8.0;
+    static constexpr int defaultMaxHeartRate = 190;
 
-    // The ride in progress (`activeRide`).
-    virtual ActiveRideController& activeRide() const = 0;
-    // The rider's account service (`environment.velmoraSync`).
-    virtual VelmoraRideSync& velmoraSync() const = 0;
-    // The recovery record store of the rider's space (`environment.rideSessionStore`).
-    virtual RideSessionStore rideSessionStore() const = 0;
+    // Builds the model and its controllers, starts them and starts the bootstrap at the
+    // scheduler's next turn. Waits for nothing.
+    static std::shared_ptr<AppModel> make(AppEnvironment environment, std::shared_ptr<VelmoraServing> profileClient);
+    ~AppModel() override;
 
-    virtual Phase phase() const = 0;
-    virtual const FTPHistory& ftpHistory() const = 0;
-    // Onboarding with a signed-in session whose account has not been checked yet.
-    virtual bool checkingAccount() const = 0;
+    const AppEnvironment& environment() const { return env; }
+    ActiveRideController& activeRide() const { return *ride; }
+    VelmoraRideSync& velmoraSync() const { return *env.velmoraSync; }
+    // The one the ride controller writes too.
+    RideSessionStore& rideSessionStore() const { return *env.rideSessionStore; }
+    TrainerConnector& trainerConnector() const { return *connector; }
+    GamepadShifter* gamepads() const { return shifter.get(); }
+    const std::shared_ptr<VelmoraServing>& profileClient() const { return client; }
+    Scheduler& scheduler() const { return *env.scheduler; }
 
+    Phase phase() const { return currentPhase; }
+    void setPhase(Phase value);
+    const FTPHistory& ftpHistory() const { return ftp; }
+    void setFTPHistory(FTPHistory value);
+    const RiderDetails& riderDetails() const { return details; }
+    // Also brings the zones' maximum heart rate in line, on every write.
+    void setRiderDetails(RiderDetails value);
+    const std::optional<std::string>& startupMessage() const { return message; }
+    void setStartupMessage(std::optional<std::string> value);
+    const std::optional<std::string>& checkedAccount() const { return checked; }
+    void setCheckedAccount(std::optional<std::string> value);
+    bool syncingProfile() const { return syncing; }
+    bool isShutDown() const { return shutDown; }
+    bool historyWarm() const { return warm; }
+
+    double riderWeightKG() const { return env.riderProfile.weightKGOrDefault(); }
+    double shiftDifficulty() const { return env.riderProfile.shiftDifficultyOrDefault(); }
+    HillFeel hillFeel() const { return env.riderProfile.hillFeelOrDefault(); }
+
+    // Onboarding with a session whose account has not been checked against the backend yet.
+    bool checkingAccount() const;
+    // The session's account while it holds no invite state; none otherwise.
+    std::optional<std::string> syncableAccount() const;
     // A session exists and the rider's settings hold the TrainingPeaks-connected flag.
-    virtual bool expectsTrainingPeaks() const = 0;
-    // Loads the rider's integration connections; never fails.
-    virtual QCoro::Task<> loadConnections() = 0;
+    bool expectsTrainingPeaks() const;
 
-    // Stops the model's loops and work before the next rider's model is made.
-    virtual void shutdown() = 0;
+    // Lifecycle. The bootstrap runs once, started by `make`.
+    QCoro::Task<> bootstrap();
+    void reload();
+    void shutdown();
+    QCoro::Task<> warmHistory();
+    QCoro::Task<> loadConnections();
+    // When signed in and connected, the TrainingPeaks sync for today; failures are logged.
+    QCoro::Task<> syncTrainingPeaks(bool force);
+    // Two-way profile sync and the account sync of the account data subsystem; both never fail
+    // and do nothing after shutdown.
+    QCoro::Task<> syncProfile();
+    QCoro::Task<> syncAccount();
+    // A completed onboarding the backend was not told of yet is reported for the session's
+    // account; a failure keeps it pending for the next attempt. Never fails.
+    QCoro::Task<> reportOnboarding();
+    // Returns once the signed-in account has been checked, at the latest after `limit` seconds,
+    // when the session's account is taken as checked. Never fails.
+    QCoro::Task<> awaitAccountCheck(double limit);
+
+    // Keeps the demo devices only for the store-review account or a launch that asked for them,
+    // and never switches them off under a ride that is active or saving. Never fails.
+    void dropDemoDevicesIfNotOffered();
+    // The store-review account's address from the build settings; empty for none.
+    static std::string reviewAccountEmail();
+
+    // The ride in progress, as the app shell asks things of it: a launch recovery, a return to
+    // the foreground, a moment the app may die, a sleep, a wake with the trainer gone, a shift.
+    std::optional<std::string> recoverRideAtLaunch();
+    void markRideForeground();
+    void flushRideAtRiskMoment();
+    void pauseRideForSleep();
+    void shiftRide(ShiftInput input);
+    void reconnectRideTrainer();
+
+signals:
+    void phaseChanged();
+    void startupMessageChanged();
+    void isShutDownChanged();
+    void historyWarmChanged();
+    void syncingProfileChanged();
+    void checkingAccountChanged();
+    void ftpHistoryChanged();
+    void riderDetailsChanged();
+    void riderWeightKGChanged();
+    void gamepadsChanged();
+    void screenChanged();
+
+private:
+    AppModel(AppEnvironment environment, std::shared_ptr<VelmoraServing> profileClient);
+    void construct();
+    std::unique_ptr<ActiveRideController> makeRideController();
+    void setHistoryWarm(bool value);
+    // Re-reads the properties derived from several inputs and notifies those that changed.
+    void noteDerivedChange();
+    void setGamepads(std::unique_ptr<GamepadShifter> value);
+
+    QString phaseName() const;
+    QString startupMessageText() const { return message ? QString::fromStdString(*message) : QString(); }
+    void setStartupMessageText(const QString& text);
+    int ftpEntryCount() const { return static_cast<int>(ftp.entries.size()); }
+    QVariantMap riderDetailsMap() const;
+    bool hasGamepads() const { return shifter != nullptr; }
+    VelmoraRideSync* velmoraSyncObject() const { return env.velmoraSync.get(); }
+    QString screenContent() const;
+    bool showsSignIn() const;
+    bool needsAccount() const;
+
+    AppEnvironment env;
+    std::shared_ptr<VelmoraServing> client;
+    std::unique_ptr<ActiveRideController> ride;
+    std::unique_ptr<TrainerConnector> connector;
+    std::unique_ptr<GamepadShifter> shifter;
+
+    Phase currentPhase = Phase::loading;
+    FTPHistory ftp = FTPHistory::empty;
+    RiderDetails details;
+    bool syncing = false;
+    std::optional<std::string> checked;
+    std::optional<std::string> message;
+    bool shutDown = false;
+    bool warm = false;
+    bool lastCheckingAccount = false;
+    std::optional<AppScreen> lastScreen;
+
+    // The bootstrap starts at the next turn so the model is complete before it runs.
+    ScheduledWork bootstrapStart;
+    std::optional<TaskHandle<>> bootstrapTask;
 };
 
 } // namespace tarvik

@@ -73,21 +73,25 @@ TEST_F(RiderAccountsTest, TheFactsComeFromTheModel)
 {
     auto accounts = makeAccounts();
     auto& fake = *model(*accounts);
-    AppScreen screen(fake, {});
+    const AppModel& opened = *fake.model;
+    EXPECT_EQ(AppScreen(opened, {}).content, Content::loading);
+    advance(0); // the bootstrap: no FTP entry, so onboarding
+    AppScreen screen(opened, {});
     EXPECT_TRUE(screen.showsSignIn);
     EXPECT_TRUE(screen.needsAccount);
-    EXPECT_EQ(screen.content, Content::home);
+    EXPECT_EQ(screen.content, Content::onboarding);
 
     fake.sync->acceptSession(testing_support::sessionOf("anna"), VelmoraRideSync::InviteState {"anna@example.com", false});
-    EXPECT_TRUE(AppScreen::facts(fake).waitsForInvite);
+    EXPECT_TRUE(AppScreen::facts(opened).waitsForInvite);
     fake.sync->acceptSession(testing_support::sessionOf("anna"), std::nullopt);
     fake.ride.setStatus(ActiveRideController::Status::active);
-    const auto read = AppScreen::facts(fake);
+    const auto read = AppScreen::facts(opened);
     EXPECT_TRUE(read.signedIn);
     EXPECT_FALSE(read.waitsForInvite);
     EXPECT_FALSE(read.rideIdle);
     EXPECT_FALSE(read.rideUnderway); // no FTP entry yet
-    EXPECT_EQ(read.phase, AppModelPhase::ready);
+    EXPECT_EQ(read.phase, AppModelPhase::onboarding);
+    EXPECT_TRUE(read.checkingAccount); // signed in, the account not checked yet
 }
 
 TEST_F(RiderAccountsTest, TheSignInOffersTheProfilesOnlyWithAnotherRiderAndNoCover)

@@ -1,14 +1,21 @@
 #include "app/LaunchGate.h"
 
+#include "app/AppModel.h"
 #include "foundation/qt/WaitAtMost.h"
 
 namespace tarvik {
 
 LaunchGate::LaunchGate(std::shared_ptr<AppModel> model, std::optional<TaskHandle<>> sync, Scheduler& scheduler)
-    : connections(TaskHandle<>::start([model]() -> QCoro::Task<> { co_await model->loadConnections(); })),
-      scheduler(&scheduler)
+    : LaunchGate([model]() -> QCoro::Task<> { co_await model->loadConnections(); }, model->expectsTrainingPeaks(),
+                 std::move(sync), scheduler)
 {
-    if (model->expectsTrainingPeaks())
+}
+
+LaunchGate::LaunchGate(std::function<QCoro::Task<>()> loadConnections, bool expectsTrainingPeaks,
+                       std::optional<TaskHandle<>> sync, Scheduler& scheduler)
+    : connections(TaskHandle<>::start(std::move(loadConnections))), scheduler(&scheduler)
+{
+    if (expectsTrainingPeaks)
         trainingPeaksSync = std::move(sync);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppModel.h"
+#include <functional>
 #include "foundation/Scheduler.h"
 #include "foundation/qt/TaskHandle.h"
 
@@ -10,6 +10,8 @@
 #include <optional>
 
 namespace tarvik {
+
+class AppModel;
 
 // How long a rider's bootstrap waits for the integration connections (at most 2 s) and for a
 // TrainingPeaks sync (at most 8 s) before the first real screen shows. Both limits run side by
@@ -23,6 +25,9 @@ struct LaunchGate {
     // model expects a TrainingPeaks sync; otherwise the sync runs on unwatched. `scheduler` times
     // the limits and must outlive the gate's waits.
     LaunchGate(std::shared_ptr<AppModel> model, std::optional<TaskHandle<>> trainingPeaksSync, Scheduler& scheduler);
+    // The same over the model's two answers.
+    LaunchGate(std::function<QCoro::Task<>()> loadConnections, bool expectsTrainingPeaks,
+               std::optional<TaskHandle<>> trainingPeaksSync, Scheduler& scheduler);
 
     // Returns when both bounded waits are over; never fails.
     QCoro::Task<> wait() const;

@@ -1,7 +1,5 @@
 #include "app/LaunchGate.h"
 
-#include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/InMemorySecureStringStore.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/Sleep.h"
 #include "foundation/qt/TestApplication.h"
@@ -14,34 +12,27 @@ namespace tarvik {
 namespace {
 
 // A model whose connections take a set time on the test's virtual clock.
-class GateModel final : public AppModel {
-public:
+struct GateModel {
     GateModel(ManualScheduler& scheduler, double connectionSeconds, bool expectsSync)
-        : scheduler(scheduler), connectionSeconds(connectionSeconds), expectsSync(expectsSync),
-          sync(std::make_shared<InMemorySecureStringStore>(), std::make_shared<InMemoryKeyValueStore>(), nullptr)
+        : scheduler(scheduler), connectionSeconds(connectionSeconds), expectsSync(expectsSync)
     {
     }
 
-    ActiveRideController& activeRide() const override { return ride; }
-    VelmoraRideSync& velmoraSync() const override { return sync; }
-    RideSessionStore rideSessionStore() const override { return {std::make_shared<InMemoryKeyValueStore>()}; }
-    Phase phase() const override { return Phase::loading; }
-    const FTPHistory& ftpHistory() const override { return FTPHistory::empty; }
-    bool checkingAccount() const override { return false; }
-    bool expectsTrainingPeaks() const override { return expectsSync; }
-    QCoro::Task<> loadConnections() override
+    QCoro::Task<> loadConnections()
     {
         co_await sleepFor(scheduler, connectionSeconds);
         connectionsLoaded = true;
     }
-    void shutdown() override {}
+    LaunchGate gate(std::optional<TaskHandle<>> sync)
+    {
+        return LaunchGate([this]() -> QCoro::Task<> { co_await loadConnections(); }, expectsSync, std::move(sync),
+                          scheduler);
+    }
 
     ManualScheduler& scheduler;
     double connectionSeconds;
     bool expectsSync;
     bool connectionsLoaded = false;
-    mutable ActiveRideController ride {ActiveRideController::Services::withoutStorage(scheduler)};
-    mutable VelmoraRideSync sync;
 };
 
 class LaunchGateTest : public testing::Test {
@@ -94,7 +85,7 @@ TEST_P(LaunchGateCases, OpensAtTheFirstOfTheEndAndTheLimitOfEachAndCancelsNothin
     std::optional<TaskHandle<>> sync;
     if (c.sync)
         sync = syncTaking(*c.sync);
-    const LaunchGate gate(model, sync, scheduler);
+    const LaunchGate gate = model->gate(sync);
     EXPECT_EQ(gate.trainingPeaksSync.has_value(), c.sync && c.expectsSync);
     waitAt(gate);
 
@@ -107,8 +98,9 @@ TEST_P(LaunchGateCases, OpensAtTheFirstOfTheEndAndTheLimitOfEachAndCancelsNothin
     advance(30.0);
     EXPECT_TRUE(model->connectionsLoaded);
     EXPECT_TRUE(gate.connections.isFinished());
-    if (sync)
+    if (sync) {
         EXPECT_TRUE(sync->isFinished());
+    }
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
@@ -125,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LaunchGateTest, WorkFinishedBeforeTheWaitLetsItReturnAtOnce)
 {
     auto model = std::make_shared<GateModel>(scheduler, 1.0, true);
-    const LaunchGate gate(model, syncTaking(3.0), scheduler);
+    const LaunchGate gate = model->gate(syncTaking(3.0));
     advance(5.0);
     waitAt(gate);
     EXPECT_EQ(openedAt, 5.0);

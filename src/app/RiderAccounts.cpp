@@ -5,7 +5,8 @@
 #include "foundation/TextFormat.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "ride/recording/SQLiteRideHistory.h"
-#include "stubs/StandInAppModel.h"
+#include "app/AppEnvironment.h"
+#include "stubs/VelmoraClient.h"
 #include "stubs/VelmoraSyncError.h"
 
 #include <QPointer>
@@ -56,8 +57,8 @@ RiderAccounts::RiderAccounts(std::shared_ptr<SecureStringStore> secure, std::opt
     if (!space)
         space = defaultSpaces(this->secure);
     if (!makeModel)
-        makeModel = [service = this->service](const RiderSpace& riderSpace) {
-            return StandInAppModel::make(riderSpace, service);
+        makeModel = [](const RiderSpace& riderSpace) {
+            return AppModel::make(AppEnvironment::live(riderSpace, *AppEnvironmentShared::live()), VelmoraClient::live());
         };
     if (!history)
         history = readHistory;
@@ -360,7 +361,13 @@ void RiderAccounts::setModel(std::shared_ptr<AppModel> value)
 {
     if (openModel == value)
         return;
+    // The old rider's loop ends before the next rider's model takes over.
+    openLifecycle.reset();
     openModel = std::move(value);
+    if (openModel) {
+        openLifecycle = std::make_unique<RiderAppLifecycle>(openModel);
+        openLifecycle->setAccounts(this);
+    }
     emit modelChanged();
     noteWorkoutFileState();
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "app/RiderAccent.h"
+#include "app/RiderAppLifecycle.h"
 #include "app/RiderRegistry.h"
 #include "app/RiderSpace.h"
 #include "app/RiderTileStat.h"
@@ -42,6 +43,9 @@ class RiderAccounts final : public QObject {
     Q_PROPERTY(int riderCount READ riderCount NOTIFY registryChanged)
     Q_PROPERTY(Gate gate READ gate NOTIFY gateChanged)
     Q_PROPERTY(bool hasModel READ hasModel NOTIFY modelChanged)
+    Q_PROPERTY(tarvik::AppModel* model READ model NOTIFY modelChanged)
+    // The open rider's lifecycle, made with each model; the rider's app view drives it.
+    Q_PROPERTY(tarvik::RiderAppLifecycle* lifecycle READ lifecycle NOTIFY modelChanged)
     Q_PROPERTY(tarvik::VelmoraRideSync* addRiderSync READ addRiderSyncObject NOTIFY addRiderSyncChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(QString arriving READ arrivingID NOTIFY arrivingChanged)
@@ -62,7 +66,7 @@ public:
                                                                  const std::optional<std::filesystem::path>& recordings)>;
 
     // What the app takes from its surroundings; tests replace them. Empty members take the
-    // defaults: spaces over `secure`, the stand-in model, the rider's ride history database, a
+    // defaults: spaces over `secure`, the rider's model over its live environment, the rider's ride history database, a
     // live scheduler and its clock.
     struct Seams {
         SpaceFactory space;
@@ -117,6 +121,7 @@ public:
     Gate gate() const { return currentGate; }
     AppModel* model() const { return openModel.get(); }
     bool hasModel() const { return openModel != nullptr; }
+    RiderAppLifecycle* lifecycle() const { return openLifecycle.get(); }
     VelmoraRideSync& addRiderSync() const { return *addSync; }
     const std::optional<std::string>& error() const { return lastError; }
     const std::optional<std::string>& arriving() const { return arrivingRider; }
@@ -156,6 +161,8 @@ public:
     // The open model's account session changed.
     void sessionChanged();
     void noteName(const RiderDetails& details, const std::string& id);
+    // The model's details as the active rider's name, when its session belongs to that rider.
+    void noteName(const AppModel& model);
     void setTileStats(std::optional<std::vector<RiderTileStat>> stats, const std::string& id);
     // Everything local is final before the backend sign-out, which is awaited last.
     QCoro::Task<> remove(std::string id);
@@ -225,6 +232,7 @@ private:
 
     RiderRegistry riders;
     std::shared_ptr<AppModel> openModel;
+    std::unique_ptr<RiderAppLifecycle> openLifecycle;
     Gate currentGate = Gate::none;
     std::shared_ptr<VelmoraRideSync> addSync;
     std::optional<std::string> lastError;

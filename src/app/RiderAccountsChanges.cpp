@@ -334,4 +334,12 @@ bool RiderAccounts::hasRecoverableRide() const
     return false;
 }
 
+void RiderAccounts::noteName(const AppModel& model)
+{
+    const auto& session = model.velmoraSync().session();
+    if (!riders.activeID || !session || session->userID != *riders.activeID)
+        return;
+    noteName(model.riderDetails(), *riders.activeID);
+}
+
 } // namespace tarvik

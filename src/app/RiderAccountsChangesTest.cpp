@@ -244,7 +244,7 @@ TEST_F(RiderAccountsChanges, RemovingTheOnlyRiderLeavesAFreshSharedModelAndSigns
     EXPECT_FALSE(accounts->registry().activeID);
     EXPECT_EQ(models.front()->shutdowns, 1);
     ASSERT_EQ(models.size(), 2u);
-    EXPECT_EQ(accounts->model(), models.back().get());
+    EXPECT_EQ(accounts->model(), models.back()->model.get());
     EXPECT_EQ(spaces->made.back(), "");
     EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
     EXPECT_FALSE(secureItem(spaces->scopedKey("anna", VelmoraSession::key)));
@@ -348,6 +348,26 @@ TEST_F(RiderAccountsChanges, NamesAndTileStatisticsAreKeptInTheRegistry)
     EXPECT_TRUE(storedRegistry()->riders.front().tileStats->empty());
     accounts->setTileStats(std::nullopt, "anna");
     EXPECT_FALSE(storedRegistry()->riders.front().tileStats);
+}
+
+TEST_F(RiderAccountsTest, EachOpenedModelGetsItsOwnLifecycleAndTheOldLoopEnds)
+{
+    storeRegistry({riderNamed("anna"), riderNamed("ben")});
+    auto accounts = makeAccounts();
+    EXPECT_EQ(accounts->lifecycle(), nullptr);
+    ASSERT_TRUE(accounts->select("anna", std::nullopt));
+    RiderAppLifecycle* first = accounts->lifecycle();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->model().get(), accounts->model());
+    first->enter(RiderAppLifecycle::Phase::active);
+    EXPECT_TRUE(first->isSyncing());
+
+    ASSERT_TRUE(accounts->select("ben", std::nullopt));
+    ASSERT_NE(accounts->lifecycle(), nullptr);
+    EXPECT_EQ(accounts->lifecycle()->model().get(), accounts->model());
+    EXPECT_FALSE(accounts->lifecycle()->isSyncing());
+    advance(60.0);
+    EXPECT_EQ(models.front()->sync->calls().retryPending, 1); // anna's loop ended with the switch
 }
 
 } // namespace

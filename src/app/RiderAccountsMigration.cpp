@@ -1,30 +1,15 @@
 #include "app/RiderAccounts.h"
 
+#include "app/OpenedLink.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "stubs/RidingSummary.h"
 #include "stubs/VelmoraSyncError.h"
-#include "training/WorkoutFileFormat.h"
 
 #include <QString>
 
 #include <map>
 
 namespace tarvik {
-
-namespace {
-
-// The lower-cased extension of the last path component; none for a name without one (a name
-// that only starts with a dot has none either).
-std::optional<std::string> lowerCasedExtension(const QString& path)
-{
-    const QString name = path.section(QLatin1Char('/'), -1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == name.size() - 1)
-        return std::nullopt;
-    return name.mid(dot + 1).toLower().toStdString();
-}
-
-} // namespace
 
 bool RiderAccounts::mayClaim(const RiderSpace& space, const std::string& userID)
 {
@@ -93,10 +78,7 @@ RiderRegistry RiderAccounts::migrate(const SpaceFactory& space, Date now, bool m
 
 bool RiderAccounts::openWorkoutFile(const QUrl& url)
 {
-    if (!url.isLocalFile())
-        return false;
-    const auto extension = lowerCasedExtension(url.path());
-    if (!extension || !parseWorkoutFileFormat(*extension))
+    if (!OpenedLink::isWorkoutFile(url))
         return false;
     setWorkoutFile(url);
     return true;

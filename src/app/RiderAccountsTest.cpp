@@ -87,8 +87,8 @@ TEST_F(RiderAccountsTest, TheRegistryWaitsForTheReadyStepAndIsReadOnTheMainThrea
     EXPECT_FALSE(accounts->loading());
     EXPECT_EQ(loaded.count(), 1);
     EXPECT_EQ(accounts->registry().riders.size(), 1u);
-    EXPECT_NE(accounts->model(), nullptr);
-    EXPECT_EQ(scheduler->pendingCount(), 0u);
+    ASSERT_NE(accounts->model(), nullptr);
+    EXPECT_EQ(scheduler->pendingCount(), idleWork(*accounts->model()));
 }
 
 TEST_F(RiderAccountsTest, AccountsGoneBeforeTheReadyStepLeaveNothingBehind)
@@ -138,8 +138,9 @@ TEST_P(RiderAccountsDamagedRegistry, FallsBackToTheSharedSessionAndNeverOverwrit
     accounts->noteName({"Lea", "Gacy"}, "legacy");
     EXPECT_EQ(accounts->registry().riders.front().name, "Lea Gacy");
     EXPECT_EQ(spaces->keychain->writes, 0);
-    if (GetParam().stored)
+    if (GetParam().stored) {
         EXPECT_EQ(spaces->keychain->items.at(RiderRegistry::key), *GetParam().stored);
+    }
     try {
         accounts->setPIN("1234", "legacy");
         ADD_FAILURE() << "setPIN saved over an unreadable registry";

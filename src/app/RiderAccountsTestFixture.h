@@ -3,6 +3,8 @@
 // Shared pieces of the rider accounts tests: stores in memory that can be told to fail, rider
 // spaces over them, a model fake and a backend fake, and virtual time.
 
+#include "app/AppEnvironmentTestFixture.h"
+#include "app/AppModel.h"
 #include "app/RiderAccounts.h"
 #include "app/storage/ScopedSecureStringStore.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -119,36 +121,22 @@ struct TestSpaces {
     }
 };
 
-// A rider's model: its account service over the space's stores, a ride whose status the test
-// sets, and a record of its shutdown.
-class FakeModel final : public AppModel {
-public:
-    FakeModel(const RiderSpace& space, std::shared_ptr<VelmoraServing> service, std::vector<std::string>* events)
-        : sync(std::make_unique<VelmoraRideSync>(space.secure, space.store, std::move(service))), sessions {space.store},
-          events(events), storeOfSpace(space.store)
+// A rider's model over an environment of fakes, with handles on its ride, its account service and
+// its store, and a record of its shutdown.
+struct FakeModel {
+    FakeModel(std::shared_ptr<AppModel> made, std::shared_ptr<KeyValueStore> store, std::vector<std::string>* events)
+        : model(std::move(made)), ride(model->activeRide()), sync(&model->velmoraSync()), storeOfSpace(std::move(store))
     {
         events->push_back("make");
+        QObject::connect(model.get(), &AppModel::isShutDownChanged, [this, events] {
+            ++shutdowns;
+            events->push_back("shutdown");
+        });
     }
 
-    ActiveRideController& activeRide() const override { return ride; }
-    VelmoraRideSync& velmoraSync() const override { return *sync; }
-    RideSessionStore rideSessionStore() const override { return sessions; }
-    Phase phase() const override { return Phase::ready; }
-    const FTPHistory& ftpHistory() const override { return FTPHistory::empty; }
-    bool checkingAccount() const override { return false; }
-    bool expectsTrainingPeaks() const override { return false; }
-    QCoro::Task<> loadConnections() override { co_return; }
-    void shutdown() override
-    {
-        ++shutdowns;
-        events->push_back("shutdown");
-    }
-
-    ManualScheduler rideClock;
-    mutable ActiveRideController ride {ActiveRideController::Services::withoutStorage(rideClock)};
-    std::unique_ptr<VelmoraRideSync> sync;
-    RideSessionStore sessions;
-    std::vector<std::string>* events;
+    std::shared_ptr<AppModel> model;
+    ActiveRideController& ride;
+    VelmoraRideSync* sync;
     std::shared_ptr<KeyValueStore> storeOfSpace;
     int shutdowns = 0;
 };
@@ -191,8 +179,8 @@ protected:
         RiderAccounts::Seams seams;
         seams.space = [spaces = spaces](const RiderProfile* profile) { return (*spaces)(profile); };
         seams.makeModel = [this](const RiderSpace& space) {
-            auto model = std::make_shared<FakeModel>(space, service, &events);
-            models.push_back(model);
+            auto model = AppModel::make(environments(space, service), service);
+            models.push_back(std::make_shared<FakeModel>(model, space.store, &events));
             return model;
         };
         seams.history = [this](const std::optional<std::filesystem::path>& database,
@@ -213,7 +201,14 @@ protected:
         spaces->keychain->writes = 0;
     }
     std::optional<RiderRegistry> storedRegistry() { return RiderRegistry::load(*spaces->keychain); }
-    FakeModel* model(const RiderAccounts& accounts) { return dynamic_cast<FakeModel*>(accounts.model()); }
+    FakeModel* model(const RiderAccounts& accounts)
+    {
+        for (const auto& made : models) {
+            if (made->model.get() == accounts.model())
+                return made.get();
+        }
+        return nullptr;
+    }
 
     void advance(double seconds)
     {
@@ -222,6 +217,7 @@ protected:
     }
 
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    TestEnvironment environments {scheduler};
     std::shared_ptr<TestSpaces> spaces = std::make_shared<TestSpaces>();
     std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
     std::vector<std::shared_ptr<FakeModel>> models;

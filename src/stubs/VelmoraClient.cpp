@@ -10,6 +10,12 @@ std::shared_ptr<VelmoraClient> VelmoraClient::live()
     return std::make_shared<VelmoraClient>(Bundle::main().string("VelmoraAPIBaseURL").value_or(""));
 }
 
+QCoro::Task<> VelmoraServing::reportOnboardingCompleted(VelmoraSession)
+{
+    throw VelmoraSyncError::of(VelmoraSyncError::Kind::temporarilyUnavailable);
+    co_return;
+}
+
 QCoro::Task<> VelmoraClient::signOut(VelmoraSession session)
 {
     throw VelmoraSyncError::of(VelmoraSyncError::Kind::temporarilyUnavailable);

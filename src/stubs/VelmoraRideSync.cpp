@@ -20,7 +20,15 @@ VelmoraRideSync::InviteState VelmoraRideSync::InviteState::fromJson(const Json& 
 
 VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std::shared_ptr<KeyValueStore> store,
                                  std::shared_ptr<VelmoraServing> service, QObject* parent)
-    : QObject(parent), secure(std::move(secure)), store(std::move(store)), service(std::move(service))
+    : VelmoraRideSync(std::move(secure), std::move(store), nullptr, std::move(service), parent)
+{
+}
+
+VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std::shared_ptr<KeyValueStore> store,
+                                 std::shared_ptr<RideHistoryRepository> history, std::shared_ptr<VelmoraServing> service,
+                                 QObject* parent)
+    : QObject(parent), secure(std::move(secure)), store(std::move(store)), history(std::move(history)),
+      service(std::move(service))
 {
     try {
         current = VelmoraSession::load(*this->secure);
@@ -67,6 +75,43 @@ void VelmoraRideSync::disconnect()
     }
     setInvite(std::nullopt);
     setSession(std::nullopt);
+}
+
+QCoro::Task<> VelmoraRideSync::refreshConnections(std::shared_ptr<VelmoraServing>)
+{
+    ++asked.refreshConnections;
+    if (refreshConnectionsWork) {
+        auto work = refreshConnectionsWork;
+        co_await work();
+    }
+}
+
+QCoro::Task<> VelmoraRideSync::refreshSession()
+{
+    ++asked.refreshSession;
+    co_return;
+}
+
+QCoro::Task<> VelmoraRideSync::retryPending()
+{
+    ++asked.retryPending;
+    if (retryPendingWork) {
+        auto work = retryPendingWork;
+        co_await work();
+    }
+}
+
+QCoro::Task<> VelmoraRideSync::checkStravaEarlierRides(std::shared_ptr<VelmoraServing>)
+{
+    ++asked.stravaChecks;
+    co_return;
+}
+
+QCoro::Task<> VelmoraRideSync::openSignInLink(QUrl url)
+{
+    if (url.scheme() == QLatin1String("tarvik") && url.host() == QLatin1String("auth"))
+        asked.signInLinks.push_back(url);
+    co_return;
 }
 
 std::optional<VelmoraRideSync::Outbox> VelmoraRideSync::outbox(KeyValueStore& store)

@@ -7,19 +7,28 @@
 #include "stubs/VelmoraSession.h"
 
 #include <QObject>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
 // The account service of one rider: its signed-in session, invite state and upload outbox. Only
 // what the rider accounts use exists so far; sign-in flows and uploads come with the ride sync,
 // which also takes the rider's ride history.
+class RideHistoryRepository;
+
 class VelmoraRideSync : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY sessionChanged)
 
 public:
     static constexpr const char* inviteKey = "velmora_invite_v1";
@@ -44,8 +53,31 @@ public:
     // when it belongs to that session's account.
     VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std::shared_ptr<KeyValueStore> store,
                     std::shared_ptr<VelmoraServing> service, QObject* parent = nullptr);
+    VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std::shared_ptr<KeyValueStore> store,
+                    std::shared_ptr<RideHistoryRepository> history, std::shared_ptr<VelmoraServing> service,
+                    QObject* parent = nullptr);
+
+    // What was asked of this stand-in; the ride sync does the work itself.
+    struct Calls {
+        int refreshConnections = 0;
+        int refreshSession = 0;
+        int retryPending = 0;
+        int stravaChecks = 0;
+        std::vector<QUrl> signInLinks;
+    };
+    const Calls& calls() const { return asked; }
+    // Work a test lets a pending-upload retry take (none: it ends at once).
+    std::function<QCoro::Task<>()> retryPendingWork;
+    // Work a test lets the connection refresh take; it may throw.
+    std::function<QCoro::Task<>()> refreshConnectionsWork;
+
+    // Runs after each completed sign-in, on the main thread.
+    std::function<QCoro::Task<>()> afterSignIn;
 
     const std::optional<VelmoraSession>& session() const { return current; }
+    bool signedIn() const { return current.has_value(); }
+    // The stored session was refused by the backend; uploads wait for a new sign-in.
+    bool authenticationRequired() const { return false; }
     const std::optional<InviteState>& inviteState() const { return invite; }
     bool isFinishingSignIn() const { return false; }
     bool waitsForInvite() const { return current.has_value() && invite.has_value(); }
@@ -58,6 +90,17 @@ public:
     // Forgets the session locally: removes it from the secure store (throws when that fails,
     // changing nothing), then clears the session and the invite state.
     void disconnect();
+
+    // The integrations snapshot of the signed-in account; nothing without a session. Throws.
+    QCoro::Task<> refreshConnections(std::shared_ptr<VelmoraServing> client);
+    // Validates the stored session with the backend; never fails.
+    QCoro::Task<> refreshSession();
+    // Retries every pending upload that is not parked; never fails.
+    QCoro::Task<> retryPending();
+    // Whether earlier rides can still be offered for Strava; never fails.
+    QCoro::Task<> checkStravaEarlierRides(std::shared_ptr<VelmoraServing> client);
+    // An e-mail sign-in link ("tarvik://auth..."); anything else is ignored. Never fails.
+    QCoro::Task<> openSignInLink(QUrl url);
 
     // The outbox under "velmora_outbox_v1"; nothing when absent or unreadable.
     static std::optional<Outbox> outbox(KeyValueStore& store);
@@ -76,7 +119,9 @@ private:
 
     std::shared_ptr<SecureStringStore> secure;
     std::shared_ptr<KeyValueStore> store;
+    std::shared_ptr<RideHistoryRepository> history;
     std::shared_ptr<VelmoraServing> service;
+    Calls asked;
     std::optional<VelmoraSession> current;
     std::optional<InviteState> invite;
 };

@@ -183,13 +183,13 @@ TEST(MainWindow, AnOpenedRiderSeesLoadingThenTheHome)
     auto& riders = accounts.make({rider("ana")});
     auto* model = accounts.model();
     ASSERT_NE(model, nullptr);
-    model->sync->acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
-    model->currentPhase = AppModelPhase::loading;
+    model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+    model->setPhase(AppModelPhase::loading);
     ShellWindow main(riders);
     EXPECT_EQ(main.text("loadingText"), QStringLiteral("Loading tarvik…"));
     EXPECT_EQ(main.visibleItem("homeView"), nullptr);
 
-    model->currentPhase = AppModelPhase::ready;
+    model->setPhase(AppModelPhase::ready);
     QMetaObject::invokeMethod(main.item("riderAppRoot")->findChild<QObject*>("rootViewLogic"), "refresh");
     main.settle();
     EXPECT_EQ(main.visibleItem("loadingIndicator"), nullptr);

@@ -15,10 +15,10 @@ struct RootViewLogicTest : ::testing::Test {
         model = accounts.model();
         ASSERT_NE(model, nullptr);
     }
-    void signIn() { model->sync->acceptSession({"token", "ana", "ana@example.com"}, std::nullopt); }
+    void signIn() { model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt); }
 
     TestAccounts accounts;
-    testing::SettableModel* model = nullptr;
+    AppModel* model = nullptr;
 };
 
 TEST_F(RootViewLogicTest, ContentFollowsThePhaseAndTheAccountCheck)
@@ -35,8 +35,8 @@ TEST_F(RootViewLogicTest, ContentFollowsThePhaseAndTheAccountCheck)
         {AppModelPhase::onboarding, false, "onboarding"},
     };
     for (const auto& c : cases) {
-        model->currentPhase = c.phase;
-        model->checking = c.checking;
+        model->setPhase(c.phase);
+        testing::setCheckingAccount(*model, c.checking);
         RootViewLogic logic;
         logic.setAccounts(accounts.accounts.get());
         EXPECT_EQ(logic.content(), QString::fromLatin1(c.content)) << c.content;
@@ -47,6 +47,7 @@ TEST_F(RootViewLogicTest, ContentFollowsThePhaseAndTheAccountCheck)
 
 TEST_F(RootViewLogicTest, TheSignInStaysUntilTheArrivalHasCoveredTheWindow)
 {
+    model->setPhase(AppModelPhase::ready);
     RootViewLogic logic;
     logic.setAccounts(accounts.accounts.get());
     // No session at the first look: the sign-in shows, and an arrival is owed after it.
@@ -74,12 +75,12 @@ TEST_F(RootViewLogicTest, TheSignInStaysUntilTheArrivalHasCoveredTheWindow)
 TEST_F(RootViewLogicTest, ASessionLostDuringARideWaitsUntilTheRideIsIdle)
 {
     signIn();
-    model->ride.setStatus(ActiveRideController::Status::active);
+    model->activeRide().setStatus(ActiveRideController::Status::active);
     RootViewLogic logic;
     logic.setAccounts(accounts.accounts.get());
-    model->sync->disconnect();
+    model->velmoraSync().disconnect();
     EXPECT_FALSE(logic.showsSignInScreen());
-    model->ride.setStatus(ActiveRideController::Status::idle);
+    model->activeRide().setStatus(ActiveRideController::Status::idle);
     logic.refresh();
     EXPECT_TRUE(logic.showsSignInScreen());
 }

@@ -24,9 +24,10 @@ QApplication& shellApplication()
     return *new QApplication(argc, argv);
 }
 
-SettableModel::SettableModel(const RiderSpace& space, std::shared_ptr<VelmoraServing> service)
-    : sync(std::make_unique<VelmoraRideSync>(space.secure, space.store, std::move(service))), sessions {space.store}
+void setCheckingAccount(AppModel& model, bool checking)
 {
+    const auto& session = model.velmoraSync().session();
+    model.setCheckedAccount(checking || !session ? std::nullopt : std::optional(session->userID));
 }
 
 TestAccounts::TestAccounts()
@@ -54,7 +55,7 @@ RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders, std::optiona
         return space;
     };
     seams.makeModel = [this](const RiderSpace& space) {
-        auto model = std::make_shared<SettableModel>(space, nullptr);
+        auto model = AppModel::make(environments(space, backend), backend);
         models.push_back(model);
         return model;
     };
@@ -66,9 +67,9 @@ RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders, std::optiona
     return *accounts;
 }
 
-SettableModel* TestAccounts::model() const
+AppModel* TestAccounts::model() const
 {
-    return accounts ? dynamic_cast<SettableModel*>(accounts->model()) : nullptr;
+    return accounts ? accounts->model() : nullptr;
 }
 
 void TestAccounts::waitForRegistry()

@@ -1,10 +1,11 @@
 #pragma once
 
-// What the shell's tests share: the application object, rider accounts over stores in
-// memory with a model whose state the test sets, and the main window loaded offscreen.
+// What the shell's tests share: the application object, rider accounts over stores in memory
+// with real rider models over fakes, whose state the test sets, and the main window offscreen.
 
 #include "Design/Appearance.h"
 
+#include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
 #include "app/RiderPIN.h"
@@ -29,29 +30,8 @@ namespace tarvik::testing {
 // The test program's one application object (widgets, for the tray menu).
 QApplication& shellApplication();
 
-// A rider's model whose phase, account check and ride the test sets.
-class SettableModel final : public AppModel {
-public:
-    SettableModel(const RiderSpace& space, std::shared_ptr<VelmoraServing> service);
-
-    ActiveRideController& activeRide() const override { return ride; }
-    VelmoraRideSync& velmoraSync() const override { return *sync; }
-    RideSessionStore rideSessionStore() const override { return sessions; }
-    Phase phase() const override { return currentPhase; }
-    const FTPHistory& ftpHistory() const override { return FTPHistory::empty; }
-    bool checkingAccount() const override { return checking; }
-    bool expectsTrainingPeaks() const override { return false; }
-    QCoro::Task<> loadConnections() override { co_return; }
-    void shutdown() override { ++shutdowns; }
-
-    ManualScheduler rideClock;
-    mutable ActiveRideController ride {ActiveRideController::Services::withoutStorage(rideClock)};
-    std::unique_ptr<VelmoraRideSync> sync;
-    RideSessionStore sessions;
-    Phase currentPhase = Phase::ready;
-    bool checking = false;
-    int shutdowns = 0;
-};
+// Makes `model` check its signed-in account (or not) the way the bootstrap would.
+void setCheckingAccount(AppModel& model, bool checking);
 
 // The rider accounts of one test: a keychain and stores in memory, one store per rider, models
 // the test can reach, and virtual time (the lockout runs on it).
@@ -63,14 +43,16 @@ struct TestAccounts {
     RiderAccounts& make(std::vector<RiderProfile> riders, std::optional<std::shared_future<void>> ready = std::nullopt);
     // Moves virtual time until the registry has loaded.
     void waitForRegistry();
-    SettableModel* model() const;
+    AppModel* model() const;
     void advance(double seconds);
 
     std::shared_ptr<InMemorySecureStringStore> keychain = std::make_shared<InMemorySecureStringStore>();
     std::shared_ptr<KeyValueStore> shared = std::make_shared<InMemoryKeyValueStore>();
     std::map<std::string, std::shared_ptr<KeyValueStore>> stores;
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
-    std::vector<std::shared_ptr<SettableModel>> models;
+    testing_support::TestEnvironment environments {scheduler};
+    std::shared_ptr<testing_support::NoBackend> backend = std::make_shared<testing_support::NoBackend>();
+    std::vector<std::shared_ptr<AppModel>> models;
     std::unique_ptr<RiderAccounts> accounts;
 };
 

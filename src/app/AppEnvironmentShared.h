@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/ConnectedDeviceReporting.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/LocalRememberedDevicesRepository.h"
 #include "devices/MainQueueANTScheduler.h"
@@ -18,7 +19,7 @@ namespace tarvik {
 // computer's user, and the install identity. Built once, on first use, on the main thread.
 struct AppEnvironmentShared {
     // First, so it outlives every service that schedules work on it.
-    std::unique_ptr<Scheduler> scheduler;
+    std::shared_ptr<Scheduler> scheduler;
     std::unique_ptr<MainQueueANTScheduler> antScheduler;
     std::unique_ptr<MainQueueANTScheduler> bluetoothScheduler;
     std::shared_ptr<KeyValueStore> settings;
@@ -26,6 +27,8 @@ struct AppEnvironmentShared {
     std::shared_ptr<ANTPlusTrainerService> antPlus;
     std::shared_ptr<CombinedTrainerService> combined;
     std::shared_ptr<DemoDeviceTrainerService> trainerService;
+    // The combined physical service, which knows the devices connected now.
+    std::shared_ptr<ConnectedDeviceReporting> connectedDevices;
     InstallIdentity installIdentity;
     bool demoDevices = false;
 

@@ -1,4 +1,4 @@
-#include "stubs/AppEnvironmentShared.h"
+#include "app/AppEnvironmentShared.h"
 
 #include "app/storage/CachedSecureStringStore.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
@@ -42,7 +42,7 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
     static const auto shared = [] {
         auto made = std::make_shared<AppEnvironmentShared>();
         made->demoDevices = demoRequested;
-        made->scheduler = std::make_unique<LiveScheduler>();
+        made->scheduler = std::make_shared<LiveScheduler>();
         Scheduler& scheduler = *made->scheduler;
         made->antScheduler = std::make_unique<MainQueueANTScheduler>(scheduler);
         made->settings = UserDefaultsKeyValueStore::standard();
@@ -58,6 +58,7 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
                                                                 *made->bluetoothScheduler, now, log, BluetoothTrainerLink::Analytics {},
                                                                 AppInfo::version(Bundle::main()));
         made->combined = std::make_shared<CombinedTrainerService>(bluetooth, made->antPlus, now);
+        made->connectedDevices = made->combined;
         made->trainerService = std::make_shared<DemoDeviceTrainerService>(made->combined, made->settings,
                                                                           *made->rememberedDevices, scheduler);
         if (demoRequested) {

@@ -1,0 +1,67 @@
+#include "app/AppEnvironment.h"
+
+#include "app/RideStorage.h"
+#include "app/RiderSpace.h"
+#include "foundation/Bundle.h"
+#include "ride/controller/desktop/DesktopRideSideEffects.h"
+#include "ride/controller/desktop/MacRideAudio.h"
+#include "stubs/IntervalsUploader.h"
+#include "stubs/RemoteLibraryRepository.h"
+#include "stubs/VelmoraClient.h"
+#include "training/UserDefaultsFTPRepository.h"
+
+#include <QUrl>
+
+namespace tarvik {
+
+std::optional<std::string> AppEnvironment::libraryBaseURL(const std::optional<std::string>& setting)
+{
+    if (!setting)
+        return std::nullopt;
+    const QString trimmed = QString::fromStdString(*setting).trimmed();
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty())
+        return std::nullopt;
+    return trimmed.toStdString();
+}
+
+AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& shared)
+{
+    const RideStorage storage = RideStorage::live(space.directory);
+    const auto library = std::make_shared<RemoteLibraryRepository>(
+        libraryBaseURL(Bundle::main().string("VELMORA_LIBRARY_URL")));
+    const auto client = VelmoraClient::live();
+    // A space always has a store; its settings suite is that same store in the app, and tests may
+    // leave the suite out.
+    const std::shared_ptr<KeyValueStore> defaults =
+        space.defaults ? std::shared_ptr<KeyValueStore>(space.defaults) : space.store;
+
+    AppEnvironment environment;
+    environment.scheduler = shared.scheduler;
+    environment.velmoraSync = std::make_shared<VelmoraRideSync>(space.secure, space.store, storage.history, client);
+    environment.trainingZones = std::make_shared<TrainingZones>(
+        space.store, std::shared_ptr<const Clock>(shared.scheduler, &shared.scheduler->clock()));
+    environment.ftpRepository = std::make_shared<UserDefaultsFTPRepository>(defaults);
+    environment.riderProfile = LocalRiderProfileRepository {space.store};
+    environment.riderDetails = RiderDetailsStore {space.store};
+    environment.remoteLibrary = library;
+    environment.libraryCache = LibraryCacheRepository {space.store};
+    if (storage.history)
+        environment.intervalsUploader = std::make_shared<IntervalsUploader>();
+    environment.rememberedDevices = shared.rememberedDevices;
+    environment.trainer = shared.trainerService;
+    environment.rideRecorder = storage.recorder;
+    environment.rideHistory = storage.history;
+    environment.rideSessionStore = std::make_shared<RideSessionStore>(space.store);
+    environment.ridePersistenceError = storage.persistenceError;
+    environment.installIdentity = shared.installIdentity;
+    environment.riderDefaults = defaults;
+    environment.connectedDevices = shared.connectedDevices;
+    environment.rideSideEffects = [scheduler = shared.scheduler] {
+        return std::make_shared<DesktopRideSideEffects>(MacRideAudio::shared(*scheduler));
+    };
+    environment.demoDevicesRequested = shared.demoDevices;
+    return environment;
+}
+
+} // namespace tarvik

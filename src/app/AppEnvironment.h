@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/AppEnvironmentShared.h"
+#include "devices/ConnectedDeviceReporting.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "devices/TrainerService.h"
+#include "diagnostics/InstallIdentity.h"
+#include "foundation/KeyValueStore.h"
+#include "foundation/Scheduler.h"
+#include "ride/controller/RideSessionStore.h"
+#include "ride/controller/RideSideEffects.h"
+#include "ride/courses/LocalRiderProfileRepository.h"
+#include "ride/recording/RideHistoryRepository.h"
+#include "ride/recording/RideRecorder.h"
+#include "ride/recording/RideUploadCoordinating.h"
+#include "stubs/LibraryCacheRepository.h"
+#include "stubs/RemoteLibraryProviding.h"
+#include "stubs/VelmoraRideSync.h"
+#include "training/FTPRepository.h"
+#include "training/RiderDetailsStore.h"
+#include "training/TrainingZones.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+struct RiderSpace;
+
+// Every service, store and repository one opened rider works with, built afresh each time a rider
+// is opened over that rider's space and the per-process services. A plain record: copies share
+// the services. Main thread only.
+struct AppEnvironment {
+    using Shared = AppEnvironmentShared;
+
+    std::shared_ptr<VelmoraRideSync> velmoraSync;
+    std::shared_ptr<TrainingZones> trainingZones;
+    std::shared_ptr<FTPRepository> ftpRepository;        // over the rider's settings suite
+    LocalRiderProfileRepository riderProfile;
+    RiderDetailsStore riderDetails;
+    std::shared_ptr<RemoteLibraryProviding> remoteLibrary;
+    LibraryCacheRepository libraryCache;
+    std::shared_ptr<RideUploadCoordinating> intervalsUploader; // only with a ride history
+    std::shared_ptr<LocalRememberedDevicesRepository> rememberedDevices;
+    std::shared_ptr<TrainerService> trainer;
+    std::shared_ptr<RideRecorder> rideRecorder;
+    std::shared_ptr<RideHistoryRepository> rideHistory;
+    std::shared_ptr<RideSessionStore> rideSessionStore;
+    std::optional<std::string> ridePersistenceError;
+    InstallIdentity installIdentity;
+    std::shared_ptr<KeyValueStore> riderDefaults;        // the rider's settings suite
+    std::shared_ptr<ConnectedDeviceReporting> connectedDevices;
+    // Makes the desktop's reactions to the rider's ride (sounds, keep-awake); none in tests.
+    std::function<std::shared_ptr<RideSideEffects>()> rideSideEffects;
+    // The app was started with demo devices asked for (a developer's or a test run): they stay on.
+    bool demoDevicesRequested = false;
+    // What the rider's models and loops time themselves by; the per-process one in the app.
+    std::shared_ptr<Scheduler> scheduler;
+
+    // The rider store every store-backed repository keeps its keys in.
+    const std::shared_ptr<KeyValueStore>& store() const { return riderProfile.store; }
+
+    // The rider's environment over `space` and the per-process services. Never fails: storage
+    // problems end up in `ridePersistenceError`.
+    static AppEnvironment live(const RiderSpace& space, const Shared& shared);
+
+    // The shared library's base address from the build setting: kept only when, trimmed, it is an
+    // https address with a host.
+    static std::optional<std::string> libraryBaseURL(const std::optional<std::string>& setting);
+};
+
+} // namespace tarvik

@@ -1,0 +1,120 @@
+#include "app/AppEnvironment.h"
+
+#include "app/FeedbackDiagnostics.h"
+#include "app/RiderAccountsTestFixture.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "ride/recording/SQLiteRideHistory.h"
+
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace tarvik {
+namespace {
+
+class AppEnvironmentTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        shared.scheduler = scheduler;
+        shared.settings = settings;
+        shared.rememberedDevices = std::make_shared<LocalRememberedDevicesRepository>(settings);
+        shared.trainerService = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(),
+                                                                           settings, *shared.rememberedDevices, *scheduler);
+        shared.installIdentity = InstallIdentity {std::make_shared<InMemorySecureStringStore>()};
+    }
+
+    RiderSpace spaceIn(std::optional<std::filesystem::path> folder)
+    {
+        RiderSpace space = testing_support::TestEnvironment::memorySpace();
+        space.directory = std::move(folder);
+        return space;
+    }
+
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    std::shared_ptr<KeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    AppEnvironment::Shared shared;
+    QTemporaryDir root;
+};
+
+TEST_F(AppEnvironmentTest, ARiderFolderHoldsTheHistoryAndTheRecordings)
+{
+    const std::filesystem::path folder = root.filePath(QStringLiteral("Riders/anna")).toStdString();
+    const auto environment = AppEnvironment::live(spaceIn(folder), shared);
+    ASSERT_TRUE(environment.rideHistory);
+    ASSERT_TRUE(environment.rideRecorder);
+    EXPECT_TRUE(environment.intervalsUploader);
+    EXPECT_FALSE(environment.ridePersistenceError);
+    const auto& history = static_cast<SQLiteRideHistory&>(*environment.rideHistory);
+    EXPECT_EQ(history.databaseURL(), folder / "velmora_rides.db");
+    EXPECT_EQ(history.recordingsDirectory(), std::optional(folder));
+}
+
+TEST_F(AppEnvironmentTest, ASpaceWithoutAFolderUsesTheDefaultPlaces)
+{
+    const auto environment = AppEnvironment::live(spaceIn(std::nullopt), shared);
+    EXPECT_TRUE(environment.rideHistory);
+    EXPECT_TRUE(environment.rideRecorder);
+    EXPECT_FALSE(environment.ridePersistenceError);
+}
+
+TEST_F(AppEnvironmentTest, AFolderThatCannotBeMadeLeavesNoHistoryNoRecorderAndNoUploader)
+{
+    // A plain file where the rider's folder would go.
+    QFile blocker(root.filePath(QStringLiteral("Riders")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto environment =
+        AppEnvironment::live(spaceIn(root.filePath(QStringLiteral("Riders/anna")).toStdString()), shared);
+    EXPECT_FALSE(environment.rideHistory);
+    EXPECT_FALSE(environment.rideRecorder);
+    EXPECT_FALSE(environment.intervalsUploader);
+    ASSERT_TRUE(environment.ridePersistenceError);
+    EXPECT_FALSE(environment.ridePersistenceError->empty());
+}
+
+TEST_F(AppEnvironmentTest, TwoRidersShareTheDeviceServicesButNothingOfTheirOwn)
+{
+    const auto anna = AppEnvironment::live(spaceIn(root.filePath(QStringLiteral("a")).toStdString()), shared);
+    const auto ben = AppEnvironment::live(spaceIn(root.filePath(QStringLiteral("b")).toStdString()), shared);
+    EXPECT_EQ(anna.trainer, ben.trainer);
+    EXPECT_EQ(anna.rememberedDevices, ben.rememberedDevices);
+    EXPECT_EQ(anna.installIdentity.secureStore, ben.installIdentity.secureStore);
+    EXPECT_NE(anna.velmoraSync, ben.velmoraSync);
+    EXPECT_NE(anna.store(), ben.store());
+    EXPECT_NE(anna.rideHistory, ben.rideHistory);
+}
+
+TEST(AppEnvironmentLibrary, OnlyAnHTTPSAddressWithAHostIsKept)
+{
+    const auto kept = [](const char* setting) { return AppEnvironment::libraryBaseURL(std::string(setting)); };
+    EXPECT_EQ(kept(" https://library.example/v1/\n"), std::optional<std::string>("https://library.example/v1/"));
+    EXPECT_EQ(kept("HTTPS://library.example"), std::optional<std::string>("HTTPS://library.example"));
+    EXPECT_FALSE(kept("http://library.example"));
+    EXPECT_FALSE(kept("https:///nohost"));
+    EXPECT_FALSE(kept("not a url"));
+    EXPECT_FALSE(kept(""));
+    EXPECT_FALSE(AppEnvironment::libraryBaseURL(std::nullopt));
+}
+
+TEST_F(AppEnvironmentTest, FeedbackDiagnosticsNeedTheIdentifierAndDescribeDevicesOnlyWithAnEnvironment)
+{
+    const auto environment = AppEnvironment::live(spaceIn(std::nullopt), shared);
+    const auto withoutRider = FeedbackDiagnostics::current(shared.installIdentity, nullptr);
+    ASSERT_TRUE(withoutRider);
+    EXPECT_TRUE(withoutRider->summary.starts_with("install_id=" + shared.installIdentity.identifier() + "\n"));
+    EXPECT_NE(withoutRider->summary.find("\nplatform=Linux\n"), std::string::npos);
+    EXPECT_FALSE(withoutRider->devices);
+
+    const auto withRider = FeedbackDiagnostics::current(shared.installIdentity, &environment);
+    ASSERT_TRUE(withRider && withRider->devices);
+    EXPECT_EQ(*withRider->devices, "[devices]\ntrainer_link=disconnected\nnone paired");
+
+    auto keychain = std::make_shared<testing_support::TestKeychain>();
+    keychain->failingReads.insert(InstallIdentity::key);
+    EXPECT_FALSE(FeedbackDiagnostics::current(InstallIdentity {keychain}, &environment));
+}
+
+} // namespace
+} // namespace tarvik

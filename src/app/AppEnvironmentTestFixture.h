@@ -1,0 +1,140 @@
+#pragma once
+
+// An environment of fakes for the models and loops of an opened rider: everything in memory, a
+// fake trainer, a library that answers after a set time, and the test's virtual clock.
+
+#include "app/AppEnvironment.h"
+#include "app/AppModel.h"
+#include "app/RiderSpace.h"
+#include "devices/FakeTrainerService.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/InMemorySecureStringStore.h"
+#include "foundation/Sleep.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "ride/recording/RideRecorder.h"
+#include "stubs/IntervalsUploader.h"
+#include "training/UserDefaultsFTPRepository.h"
+#include "training/Workout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <memory>
+#include <optional>
+
+namespace tarvik::testing_support {
+
+// A backend that is never reached.
+class NoBackend final : public VelmoraServing {
+public:
+    std::string baseURL() const override { return "https://backend.invalid/"; }
+    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
+};
+
+// The shared library: its rows arrive after `seconds` of virtual time, or it fails.
+class TestLibrary final : public RemoteLibraryProviding {
+public:
+    explicit TestLibrary(Scheduler& scheduler) : scheduler(scheduler) {}
+
+    QCoro::Task<std::vector<Json>> workouts(std::string) override
+    {
+        ++requests;
+        co_await sleepFor(scheduler, seconds);
+        if (fails)
+            throw MessageError("offline");
+        co_return rows;
+    }
+
+    Scheduler& scheduler;
+    double seconds = 0;
+    bool fails = false;
+    int requests = 0;
+    std::vector<Json> rows {Json::object({{"id", "w1"}})};
+};
+
+struct TestEnvironment {
+    std::shared_ptr<Scheduler> scheduler;
+    std::shared_ptr<FakeTrainerService> trainer = std::make_shared<FakeTrainerService>();
+    std::shared_ptr<KeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<TestLibrary> library = std::make_shared<TestLibrary>(*scheduler);
+    // Ride storage for tests whose rider rides (see RideStorageFolder); none by default, so the
+    // rider's controller cannot ride.
+    std::shared_ptr<RideRecorder> recorder {};
+    std::shared_ptr<RideHistoryRepository> history {};
+
+    // A rider's environment over `space` (its store also serves as the settings suite).
+    AppEnvironment operator()(const RiderSpace& space, std::shared_ptr<VelmoraServing> service) const
+    {
+        AppEnvironment environment;
+        environment.scheduler = scheduler;
+        environment.velmoraSync = std::make_shared<VelmoraRideSync>(space.secure, space.store, std::move(service));
+        environment.trainingZones = std::make_shared<TrainingZones>(
+            space.store, std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
+        environment.ftpRepository = std::make_shared<UserDefaultsFTPRepository>(space.store);
+        environment.riderProfile = LocalRiderProfileRepository {space.store};
+        environment.riderDetails = RiderDetailsStore {space.store};
+        environment.remoteLibrary = library;
+        environment.libraryCache = LibraryCacheRepository {space.store};
+        environment.intervalsUploader = std::make_shared<IntervalsUploader>();
+        environment.rememberedDevices = std::make_shared<LocalRememberedDevicesRepository>(settings);
+        environment.trainer = trainer;
+        environment.rideSessionStore = std::make_shared<RideSessionStore>(space.store);
+        environment.rideRecorder = recorder;
+        environment.rideHistory = history;
+        environment.installIdentity = InstallIdentity {space.secure};
+        environment.riderDefaults = space.store;
+        return environment;
+    }
+
+    // A space of its own in memory.
+    static RiderSpace memorySpace()
+    {
+        RiderSpace space;
+        space.store = std::make_shared<InMemoryKeyValueStore>();
+        space.secure = std::make_shared<InMemorySecureStringStore>();
+        return space;
+    }
+};
+
+// The scheduled work an opened rider's model keeps while nothing else runs: the game-controller
+// polling, where SDL could open its controller support on this machine.
+inline std::size_t idleWork(const AppModel& model)
+{
+    return model.gamepads() && model.gamepads()->isActive() ? 1u : 0u;
+}
+
+// A recorder over a temporary folder of the running test and a history in memory, given to
+// `environment` so its riders can ride. The folder goes with this object.
+struct RideStorageFolder {
+    explicit RideStorageFolder(TestEnvironment& environment)
+        : folder(std::filesystem::path(::testing::TempDir()) /
+                 ("app-ride-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        environment.recorder = std::make_shared<RideRecorder>(folder);
+        environment.history = std::make_shared<InMemoryRideHistory>();
+    }
+    ~RideStorageFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::filesystem::path folder;
+};
+
+// Connects the fake trainer and starts a ten-minute steady ride on it; the engine starts at the
+// scheduler's next turn.
+inline void startRide(ActiveRideController& ride, FakeTrainerService& trainer)
+{
+    trainer.connect("kickr");
+    Workout workout;
+    workout.name = "Steady";
+    workout.blocks = {WorkoutBlock::steady(600, 0.75)};
+    ride.start(workout, 200, false, std::nullopt, std::string("w1"), true);
+}
+
+} // namespace tarvik::testing_support

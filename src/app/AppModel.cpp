@@ -1,0 +1,340 @@
+#include "app/AppModel.h"
+
+#include "app/AppModelLog.h"
+#include "app/AppScreen.h"
+#include "app/RiderAccountsLog.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "foundation/Bundle.h"
+#include "foundation/KeyValueStoreJson.h"
+#include "foundation/Sleep.h"
+#include "ride/recording/cache/HistoryCache.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tarvik {
+
+Q_LOGGING_CATEGORY(startupLog, "tarvik.startup")
+
+namespace {
+
+std::string trimmedLowercase(std::string_view text)
+{
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    std::string result = first < last ? std::string(first, last) : std::string();
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return result;
+}
+
+} // namespace
+
+AppModel::AppModel(AppEnvironment environment, std::shared_ptr<VelmoraServing> profileClient)
+    : env(std::move(environment)), client(std::move(profileClient))
+{
+}
+
+AppModel::~AppModel() = default;
+
+std::shared_ptr<AppModel> AppModel::make(AppEnvironment environment, std::shared_ptr<VelmoraServing> profileClient)
+{
+    std::shared_ptr<AppModel> model(new AppModel(std::move(environment), std::move(profileClient)));
+    model->construct();
+    return model;
+}
+
+void AppModel::construct()
+{
+    // The order is the one the rest of the app relies on: the ride first, the bootstrap before
+    // the gamepads, the controllers started last.
+    ride = makeRideController();
+    connector = std::make_unique<TrainerConnector>(env.trainer, *env.rememberedDevices, true);
+
+    const std::weak_ptr<AppModel> weak = weak_from_this();
+    env.velmoraSync->afterSignIn = [weak]() -> QCoro::Task<> {
+        auto model = weak.lock();
+        if (!model)
+            co_return;
+        model->dropDemoDevicesIfNotOffered();
+        co_await model->awaitAccountCheck(5.0);
+    };
+    // Changes of the session reach the derived properties.
+    const auto derived = [this] { noteDerivedChange(); };
+    connect(env.velmoraSync.get(), &VelmoraRideSync::sessionChanged, this, derived);
+    connect(env.velmoraSync.get(), &VelmoraRideSync::inviteStateChanged, this, derived);
+    connect(ride.get(), &ActiveRideController::statusChanged, this, derived);
+
+    bootstrapStart = env.scheduler->after(0, [weak] {
+        auto model = weak.lock();
+        if (!model)
+            return;
+        // The task holds the model until the bootstrap returns.
+        model->bootstrapTask = TaskHandle<>::start([model]() -> QCoro::Task<> { co_await model->bootstrap(); });
+    });
+
+    setGamepads(std::make_unique<GamepadShifter>(*env.scheduler, [weak](ShiftInput input) {
+        if (auto model = weak.lock())
+            model->shiftRide(input);
+    }));
+    connector->start();
+}
+
+void AppModel::setPhase(Phase value)
+{
+    if (currentPhase == value)
+        return;
+    currentPhase = value;
+    emit phaseChanged();
+    noteDerivedChange();
+}
+
+void AppModel::setFTPHistory(FTPHistory value)
+{
+    if (ftp == value)
+        return;
+    ftp = std::move(value);
+    emit ftpHistoryChanged();
+    noteDerivedChange();
+}
+
+void AppModel::setRiderDetails(RiderDetails value)
+{
+    const bool changed = !(details == value);
+    details = std::move(value);
+    if (changed)
+        emit riderDetailsChanged();
+    // Every write, an equal one too, brings the zones in line.
+    const int maxHeartRate =
+        details.maxHeartRate.value_or(details.estimatedMaxHeartRate(env.scheduler->now()).value_or(defaultMaxHeartRate));
+    if (maxHeartRate == env.trainingZones->maxHeartRate())
+        return;
+    try {
+        env.trainingZones->setMaxHeartRate(maxHeartRate);
+    } catch (const std::exception& error) {
+        qCWarning(startupLog, "Could not store the maximum heart rate: %s", describeError(error).c_str());
+    }
+}
+
+void AppModel::setStartupMessage(std::optional<std::string> value)
+{
+    if (message == value)
+        return;
+    message = std::move(value);
+    emit startupMessageChanged();
+}
+
+void AppModel::setStartupMessageText(const QString& text)
+{
+    setStartupMessage(text.isEmpty() ? std::nullopt : std::optional(text.toStdString()));
+}
+
+void AppModel::setCheckedAccount(std::optional<std::string> value)
+{
+    if (checked == value)
+        return;
+    checked = std::move(value);
+    noteDerivedChange();
+}
+
+void AppModel::setHistoryWarm(bool value)
+{
+    if (warm == value)
+        return;
+    warm = value;
+    emit historyWarmChanged();
+}
+
+void AppModel::setGamepads(std::unique_ptr<GamepadShifter> value)
+{
+    if (!shifter && !value)
+        return;
+    shifter = std::move(value);
+    emit gamepadsChanged();
+}
+
+bool AppModel::checkingAccount() const
+{
+    const auto& session = env.velmoraSync->session();
+    return currentPhase == Phase::onboarding && session && checked != session->userID;
+}
+
+std::optional<std::string> AppModel::syncableAccount() const
+{
+    const auto& session = env.velmoraSync->session();
+    if (!session || env.velmoraSync->inviteState())
+        return std::nullopt;
+    return session->userID;
+}
+
+bool AppModel::expectsTrainingPeaks() const
+{
+    if (!env.velmoraSync->session())
+        return false;
+    try {
+        return env.riderDefaults->read(trainingPeaksConnectedKey).has_value();
+    } catch (const std::exception& error) {
+        qCWarning(startupLog, "Could not read the TrainingPeaks flag: %s", describeError(error).c_str());
+        return false;
+    }
+}
+
+void AppModel::noteDerivedChange()
+{
+    const bool checking = checkingAccount();
+    if (checking != lastCheckingAccount) {
+        lastCheckingAccount = checking;
+        emit checkingAccountChanged();
+    }
+    const AppScreen screen(*this, {});
+    if (!lastScreen || !(*lastScreen == screen)) {
+        lastScreen = screen;
+        emit screenChanged();
+    }
+}
+
+void AppModel::reload()
+{
+    // The weight lives in the profile store and may have changed underneath.
+    emit riderWeightKGChanged();
+
+    auto& store = *env.store();
+    bool detailsUnreadable = false;
+    bool onboardingComplete = false;
+    try {
+        setRiderDetails(readJSON<RiderDetails>(store, RiderDetails::key).value_or(RiderDetails {}));
+        onboardingComplete = store.read(onboardingCompletedKey).has_value();
+    } catch (const std::exception& error) {
+        qCCritical(startupLog, "Could not read rider details: %s", describeError(error).c_str());
+        setRiderDetails(RiderDetails {});
+        detailsUnreadable = true;
+        onboardingComplete = false;
+    }
+
+    try {
+        setCheckedAccount(store.read(profilePulledAccountKey));
+    } catch (const std::exception&) {
+        setCheckedAccount(std::nullopt);
+    }
+
+    FTPHistory loaded;
+    try {
+        loaded = env.ftpRepository->load();
+    } catch (const std::exception& error) {
+        qCCritical(startupLog, "Could not load FTP history: %s", describeError(error).c_str());
+        setFTPHistory(FTPHistory::empty);
+        setStartupMessage(std::string(unreadableFTPText));
+        setPhase(Phase::onboarding);
+        return;
+    }
+    const bool ready = onboardingComplete && !loaded.entries.empty();
+    setFTPHistory(std::move(loaded));
+    setPhase(ready ? Phase::ready : Phase::onboarding);
+    setStartupMessage(detailsUnreadable ? std::optional<std::string>(unreadableDetailsText) : std::nullopt);
+}
+
+void AppModel::shutdown()
+{
+    if (!shutDown) {
+        shutDown = true;
+        emit isShutDownChanged();
+    }
+    setGamepads(nullptr);
+    connector->stop();
+    // The next rider must never see this rider's cached rides.
+    HistoryCache::reset();
+}
+
+std::string AppModel::reviewAccountEmail()
+{
+    return trimmedLowercase(Bundle::main().string("TarvikReviewAccountEmail").value_or(""));
+}
+
+void AppModel::dropDemoDevicesIfNotOffered()
+{
+    if (env.demoDevicesRequested)
+        return;
+    const auto demo = std::dynamic_pointer_cast<DemoDeviceTrainerService>(env.trainer);
+    if (demo) {
+        const auto& session = env.velmoraSync->session();
+        const std::string review = reviewAccountEmail();
+        if (session && !review.empty() && trimmedLowercase(session->email) == review)
+            return;
+    }
+    const auto status = ride->status();
+    if (status == ActiveRideController::Status::active || status == ActiveRideController::Status::saving)
+        return;
+    if (!demo || !demo->demoEnabled())
+        return;
+    try {
+        demo->setDemoEnabled(false);
+    } catch (const std::exception& error) {
+        qCWarning(startupLog, "Could not switch the demo devices off: %s", describeError(error).c_str());
+    }
+}
+
+QCoro::Task<> AppModel::awaitAccountCheck(double limit)
+{
+    if (shutDown || !checkingAccount())
+        co_return;
+    // The check ends when the profile sync records the account, or when the time is up.
+    const auto self = shared_from_this();
+    CancelSource ended;
+    const auto connection = connect(this, &AppModel::checkingAccountChanged, this, [this, ended] {
+        if (!checkingAccount())
+            ended.cancel();
+    });
+    TaskHandle<>::start([self]() -> QCoro::Task<> { co_await self->syncProfile(); });
+    const bool timedOut = co_await sleepFor(*self->env.scheduler, limit, ended.token());
+    disconnect(connection);
+    if (timedOut && self->checkingAccount())
+        self->setCheckedAccount(self->env.velmoraSync->session()->userID);
+}
+
+QString AppModel::phaseName() const
+{
+    switch (currentPhase) {
+    case Phase::loading: return QStringLiteral("loading");
+    case Phase::onboarding: return QStringLiteral("onboarding");
+    case Phase::ready: return QStringLiteral("ready");
+    }
+    return {};
+}
+
+QVariantMap AppModel::riderDetailsMap() const
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("firstName"), QString::fromStdString(details.firstName));
+    map.insert(QStringLiteral("lastName"), QString::fromStdString(details.lastName));
+    if (details.country)
+        map.insert(QStringLiteral("country"), QString::fromStdString(*details.country));
+    if (details.maxHeartRate)
+        map.insert(QStringLiteral("maxHeartRate"), *details.maxHeartRate);
+    return map;
+}
+
+QString AppModel::screenContent() const
+{
+    switch (AppScreen(*this, {}).content) {
+    case AppScreen::Content::loading: return QStringLiteral("loading");
+    case AppScreen::Content::checkingAccount: return QStringLiteral("checkingAccount");
+    case AppScreen::Content::onboarding: return QStringLiteral("onboarding");
+    case AppScreen::Content::home: return QStringLiteral("home");
+    }
+    return {};
+}
+
+bool AppModel::showsSignIn() const
+{
+    return AppScreen(*this, {}).showsSignIn;
+}
+
+bool AppModel::needsAccount() const
+{
+    return AppScreen(*this, {}).needsAccount;
+}
+
+} // namespace tarvik

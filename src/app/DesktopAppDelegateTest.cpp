@@ -1,0 +1,228 @@
+#include "app/DesktopAppDelegate.h"
+
+#include "app/DesktopUpdateGate.h"
+#include "app/RiderAccountsTestFixture.h"
+#include "stubs/MacUpdateInstaller.h"
+
+namespace tarvik {
+namespace {
+
+using Status = ActiveRideController::Status;
+using testing_support::riderNamed;
+
+class DesktopAppDelegateTest : public testing_support::RiderAccountsTest {
+protected:
+    void SetUp() override
+    {
+        RiderAccountsTest::SetUp();
+        MacUpdateInstaller::restartRequested = false;
+        MacUpdateInstaller::lastHandOff.reset();
+    }
+
+    std::unique_ptr<DesktopAppDelegate> makeDelegate()
+    {
+        DesktopAppDelegate::Seams seams;
+        seams.confirmQuitWithoutShell = [this] {
+            ++alerts;
+            return answersQuit;
+        };
+        seams.activate = [this] { ++activations; };
+        seams.terminate = [this] { ++terminations; };
+        seams.clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
+        return std::make_unique<DesktopAppDelegate>(seams);
+    }
+    // One rider without a PIN, opened at once, with its ride in `status`.
+    std::unique_ptr<RiderAccounts> openRider(Status status)
+    {
+        storeRegistry({riderNamed("anna")});
+        auto accounts = makeAccounts();
+        model(*accounts)->ride.setStatus(status);
+        return accounts;
+    }
+
+    int alerts = 0;
+    int activations = 0;
+    int terminations = 0;
+    bool answersQuit = true;
+};
+
+struct QuitCase {
+    const char* name;
+    bool confirmed;
+    bool sessionEnding;
+    bool restartRequested;
+    int shells;
+    std::optional<Status> ride; // none: no rider open
+    bool answersQuit;
+    DesktopAppDelegate::QuitDecision decision;
+    int alerts;
+    bool confirmingQuit;
+    bool restartKept;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DesktopAppDelegateQuit : public DesktopAppDelegateTest, public testing::WithParamInterface<QuitCase> {};
+
+constexpr auto terminateNow = DesktopAppDelegate::QuitDecision::terminateNow;
+constexpr auto cancel = DesktopAppDelegate::QuitDecision::cancel;
+
+TEST_P(DesktopAppDelegateQuit, FirstMatchWins)
+{
+    const auto& c = GetParam();
+    std::unique_ptr<RiderAccounts> accounts;
+    if (c.ride)
+        accounts = openRider(*c.ride);
+    else {
+        storeRegistry({riderNamed("anna", true), riderNamed("ben")});
+        accounts = makeAccounts(); // the picker: no model
+    }
+    auto delegate = makeDelegate();
+    delegate->setAccounts(accounts.get());
+    delegate->setConfirmed(c.confirmed);
+    delegate->setShells(c.shells);
+    MacUpdateInstaller::restartRequested = c.restartRequested;
+    answersQuit = c.answersQuit;
+
+    EXPECT_EQ(delegate->shouldTerminate(c.sessionEnding), c.decision);
+    EXPECT_EQ(alerts, c.alerts);
+    EXPECT_EQ(delegate->confirmingQuit(), c.confirmingQuit);
+    EXPECT_EQ(MacUpdateInstaller::restartRequested, c.restartKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DesktopAppDelegateQuit,
+    testing::Values(
+        QuitCase {"ConfirmedInTheShell", true, false, false, 1, Status::active, true, terminateNow, 0, false, false},
+        QuitCase {"TheSessionEndsWhileRiding", false, true, false, 0, Status::active, false, terminateNow, 0, false,
+                  false},
+        QuitCase {"ARestartForAnUpdate", false, false, true, 1, Status::active, false, terminateNow, 0, false, true},
+        QuitCase {"TheShellAsksItselfEvenWhileRiding", false, false, false, 1, Status::active, true, cancel, 0, true,
+                  false},
+        QuitCase {"ThePickerOnScreen", false, false, false, 0, std::nullopt, true, terminateNow, 0, false, false},
+        QuitCase {"RidingAndQuit", false, false, false, 0, Status::active, true, terminateNow, 1, false, false},
+        QuitCase {"SavingAsksToo", false, false, false, 0, Status::saving, true, terminateNow, 1, false, false},
+        QuitCase {"KeepRiding", false, false, false, 0, Status::active, false, cancel, 1, false, false},
+        QuitCase {"ACompleteRide", false, false, false, 0, Status::complete, false, terminateNow, 0, false, false},
+        QuitCase {"AnIdleRide", false, false, false, 0, Status::idle, false, terminateNow, 0, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopAppDelegateTest, KeepRidingDropsARestartRequestAndTheNextQuitAsksAgain)
+{
+    auto accounts = openRider(Status::active);
+    auto delegate = makeDelegate();
+    delegate->setAccounts(accounts.get());
+    answersQuit = false;
+    EXPECT_FALSE(delegate->requestQuit());
+    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(activations, 1);
+    answersQuit = true;
+    EXPECT_TRUE(delegate->requestQuit());
+    EXPECT_EQ(alerts, 2);
+    EXPECT_EQ(terminations, 1);
+}
+
+TEST_F(DesktopAppDelegateTest, TerminatingSecuresTheRideAndHandsOverOnlyWhenNothingBlocks)
+{
+    auto accounts = openRider(Status::active);
+    auto delegate = makeDelegate();
+    delegate->setAccounts(accounts.get());
+    delegate->willTerminate();
+    delegate->willTerminate(); // once only
+    ASSERT_TRUE(MacUpdateInstaller::lastHandOff);
+    EXPECT_EQ(MacUpdateInstaller::lastHandOff->blocker, UpdateInstallBlocker::activeRide);
+    EXPECT_FALSE(MacUpdateInstaller::lastHandOff->sessionEnding);
+}
+
+TEST_F(DesktopAppDelegateTest, TheSessionEndQuitsWithoutADialogAndHandsNothingOver)
+{
+    auto accounts = openRider(Status::active);
+    auto delegate = makeDelegate();
+    delegate->setAccounts(accounts.get());
+    delegate->setShells(1);
+    delegate->endSession();
+    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(alerts, 0);
+    EXPECT_FALSE(delegate->confirmingQuit());
+    delegate->willTerminate();
+    EXPECT_TRUE(MacUpdateInstaller::lastHandOff->sessionEnding);
+}
+
+TEST_F(DesktopAppDelegateTest, TheBlockerFollowsTheRideTheRecoveryAndTheDraft)
+{
+    EXPECT_EQ(DesktopUpdateGate::blocker(nullptr, false), UpdateInstallBlocker::unsavedRide);
+    auto delegate = makeDelegate();
+    delegate->willTerminate(); // before the accounts were told
+    EXPECT_EQ(MacUpdateInstaller::lastHandOff->blocker, UpdateInstallBlocker::unsavedRide);
+
+    auto accounts = openRider(Status::complete);
+    EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), false), std::nullopt);
+    EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), true), UpdateInstallBlocker::unsavedWorkout);
+    ActiveRideSession left;
+    left.rideID = "left-behind";
+    left.dataPath = "left-behind.bin";
+    RideSessionStore(model(*accounts)->storeOfSpace).save(left);
+    EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), true), UpdateInstallBlocker::unsavedRide);
+    model(*accounts)->ride.setStatus(Status::saving);
+    EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), true), UpdateInstallBlocker::activeRide);
+}
+
+TEST_F(DesktopAppDelegateTest, SleepPausesAndSecuresTheRideAndWakeReconnectsForAMinute)
+{
+    testing_support::RideStorageFolder storage(environments);
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    auto& ride = model(*accounts)->ride;
+    auto& trainer = *environments.trainer;
+    testing_support::startRide(ride, trainer);
+    advance(0);
+    ASSERT_EQ(ride.status(), Status::active);
+    const auto stored = [&] { return RideSessionStore(model(*accounts)->storeOfSpace).load(); };
+
+    auto delegate = makeDelegate();
+    delegate->onSleep(); // no accounts told yet: nothing
+    EXPECT_FALSE(delegate->sleepGuard());
+    EXPECT_FALSE(ride.state()->isPaused);
+    delegate->setAccounts(accounts.get());
+    delegate->onSleep();
+    EXPECT_TRUE(ride.state()->isPaused);
+    ASSERT_TRUE(stored());
+    EXPECT_TRUE(stored()->isPaused);
+
+    // The trainer went away during the sleep.
+    const auto dropTrainer = [&] {
+        trainer.trainerID.reset();
+        trainer.connectionPublisher.send(TrainerConnection::disconnected);
+    };
+    dropTrainer();
+    delegate->onWake();
+    EXPECT_EQ(trainer.connectionState(), TrainerConnection::connected);
+    advance(59.0);
+    dropTrainer();
+    EXPECT_EQ(trainer.connectionState(), TrainerConnection::connected);
+    EXPECT_EQ(trainer.trainerID, std::optional<std::string>("kickr"));
+    advance(1.0); // the window has closed
+    dropTrainer();
+    EXPECT_EQ(trainer.connectionState(), TrainerConnection::disconnected);
+}
+
+TEST_F(DesktopAppDelegateTest, ASecondSleepReplacesTheGuardAndAnIdleRideIsLeftAlone)
+{
+    auto accounts = openRider(Status::idle);
+    auto delegate = makeDelegate();
+    delegate->setAccounts(accounts.get());
+    delegate->onSleep();
+    const RideSleepGuard* first = &*delegate->sleepGuard();
+    delegate->onSleep();
+    ASSERT_TRUE(delegate->sleepGuard());
+    EXPECT_EQ(delegate->sleepGuard()->reconnectUntil(), first->reconnectUntil());
+    delegate->onWake();
+    EXPECT_EQ(model(*accounts)->ride.status(), Status::idle);
+    EXPECT_EQ(environments.trainer->connectionState(), TrainerConnection::disconnected);
+}
+
+} // namespace
+} // namespace tarvik

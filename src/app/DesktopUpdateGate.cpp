@@ -1,0 +1,25 @@
+#include "app/DesktopUpdateGate.h"
+
+#include "app/AppModel.h"
+#include "app/RiderAccounts.h"
+
+namespace tarvik {
+
+std::optional<UpdateInstallBlocker> DesktopUpdateGate::blocker(const RiderAccounts* accounts, bool unsavedWorkout)
+{
+    if (!accounts)
+        return UpdateInstallBlocker::unsavedRide;
+    if (const AppModel* model = accounts->model()) {
+        const auto status = model->activeRide().status();
+        if (status == ActiveRideController::Status::active || status == ActiveRideController::Status::saving)
+            return UpdateInstallBlocker::activeRide;
+    }
+    // A completed ride whose save failed is reported by the ride controller once it keeps one.
+    if (accounts->hasRecoverableRide())
+        return UpdateInstallBlocker::unsavedRide;
+    if (unsavedWorkout)
+        return UpdateInstallBlocker::unsavedWorkout;
+    return std::nullopt;
+}
+
+} // namespace tarvik

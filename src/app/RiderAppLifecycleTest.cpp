@@ -1,0 +1,189 @@
+#include "app/RiderAppLifecycle.h"
+
+#include "app/AppEnvironmentTestFixture.h"
+#include "foundation/ManualScheduler.h"
+#include "foundation/qt/TestApplication.h"
+#include "stubs/SupportLogStreamer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+namespace tarvik {
+namespace {
+
+using Phase = RiderAppLifecycle::Phase;
+
+class RiderAppLifecycleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        SupportLogStreamer::shared().flushes = 0;
+        model = AppModel::make(environments(testing_support::TestEnvironment::memorySpace(), backend), backend);
+        advance(0); // the bootstrap
+        lifecycle = std::make_unique<RiderAppLifecycle>(model);
+    }
+
+    void advance(double seconds)
+    {
+        scheduler->advance(seconds);
+        QCoreApplication::processEvents();
+    }
+    int passes() const { return model->velmoraSync().calls().retryPending; }
+    const std::vector<RideSendRun>& uploads() const
+    {
+        return static_cast<IntervalsUploader&>(*model->environment().intervalsUploader).runs;
+    }
+    void signIn(const std::string& account, std::optional<VelmoraRideSync::InviteState> invite = std::nullopt)
+    {
+        model->velmoraSync().acceptSession({"token-" + account, account, account + "@example.com"}, invite);
+    }
+
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    testing_support::TestEnvironment environments {scheduler};
+    std::shared_ptr<testing_support::NoBackend> backend = std::make_shared<testing_support::NoBackend>();
+    std::shared_ptr<AppModel> model;
+    std::unique_ptr<RiderAppLifecycle> lifecycle;
+};
+
+TEST_F(RiderAppLifecycleTest, ThePassesRunThirtySecondsApartFromTheEndOfTheLastWhileActive)
+{
+    // Each pass spends 5 s in the upload retry.
+    model->velmoraSync().retryPendingWork = [s = scheduler]() -> QCoro::Task<> { co_await sleepFor(*s, 5.0); };
+    lifecycle->enter(Phase::active);
+    EXPECT_EQ(passes(), 1); // the first pass at once
+    advance(34.9);
+    EXPECT_EQ(passes(), 1);
+    advance(0.1);
+    EXPECT_EQ(passes(), 2);
+    advance(35.0);
+    EXPECT_EQ(passes(), 3);
+    EXPECT_EQ(uploads(), (std::vector<RideSendRun>(2, RideSendRun::periodic)));
+    EXPECT_EQ(model->velmoraSync().calls().stravaChecks, 2);
+
+    // Entering active again keeps the one loop.
+    lifecycle->enter(Phase::active);
+    advance(35.0);
+    EXPECT_EQ(passes(), 4);
+}
+
+TEST_F(RiderAppLifecycleTest, InactiveStopsTheLoopWithoutSecuringAnything)
+{
+    lifecycle->enter(Phase::active);
+    lifecycle->enter(Phase::inactive);
+    advance(120.0);
+    EXPECT_EQ(passes(), 1);
+    EXPECT_FALSE(lifecycle->isSyncing());
+    EXPECT_EQ(SupportLogStreamer::shared().flushes, 0);
+    EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
+}
+
+TEST_F(RiderAppLifecycleTest, BackgroundSecuresTheRideAndTheLogAndForegroundMarksTheRideOnce)
+{
+    lifecycle->enter(Phase::active);
+    lifecycle->enter(Phase::background);
+    EXPECT_EQ(SupportLogStreamer::shared().flushes, 1);
+    advance(60.0);
+    EXPECT_EQ(passes(), 1);
+
+    lifecycle->enter(Phase::active);
+    EXPECT_EQ(passes(), 2); // a fresh loop, its first pass at once
+    lifecycle->enter(Phase::active);
+}
+
+TEST_F(RiderAppLifecycleTest, TheWindowStatesMapToThePhases)
+{
+    lifecycle->enterApplicationState(Qt::ApplicationActive);
+    EXPECT_EQ(lifecycle->phase(), Phase::active);
+    lifecycle->enterApplicationState(Qt::ApplicationInactive);
+    EXPECT_EQ(lifecycle->phase(), Phase::inactive);
+    lifecycle->enterApplicationState(Qt::ApplicationHidden);
+    EXPECT_EQ(lifecycle->phase(), Phase::background);
+    lifecycle->enterApplicationState(Qt::ApplicationSuspended);
+    EXPECT_EQ(lifecycle->phase(), Phase::background);
+}
+
+TEST_F(RiderAppLifecycleTest, AShutDownModelRunsNoLoopAndARunningLoopEndsWithoutAnotherPass)
+{
+    lifecycle->enter(Phase::active);
+    model->shutdown();
+    advance(60.0);
+    EXPECT_EQ(passes(), 1);
+    EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
+
+    RiderAppLifecycle later(model);
+    later.enter(Phase::active);
+    EXPECT_FALSE(later.isSyncing());
+    EXPECT_EQ(passes(), 1);
+}
+
+TEST_F(RiderAppLifecycleTest, APassWithoutAnIntervalsUploaderSkipsIt)
+{
+    auto environment = environments(testing_support::TestEnvironment::memorySpace(), backend);
+    environment.intervalsUploader.reset();
+    auto bare = AppModel::make(environment, backend);
+    RiderAppLifecycle own(bare);
+    own.enter(Phase::active);
+    EXPECT_EQ(bare->velmoraSync().calls().retryPending, 1);
+    EXPECT_EQ(bare->velmoraSync().calls().stravaChecks, 1);
+    own.disappeared();
+    EXPECT_FALSE(own.isSyncing());
+}
+
+TEST_F(RiderAppLifecycleTest, OnlyAChangeToAnotherAccountStartsAnAccountSync)
+{
+    const auto accountSyncs = [this] { return static_cast<int>(std::count(uploads().begin(), uploads().end(), RideSendRun::immediate)); };
+
+    lifecycle->accountChanged(); // still no account
+    EXPECT_EQ(accountSyncs(), 0);
+
+    signIn("anna");
+    lifecycle->accountChanged();
+    EXPECT_EQ(accountSyncs(), 1);
+    lifecycle->accountChanged(); // the same account
+    EXPECT_EQ(accountSyncs(), 1);
+
+    signIn("anna", VelmoraRideSync::InviteState {"anna@example.com", true});
+    lifecycle->accountChanged(); // waiting for an invite: no account, but remembered
+    EXPECT_EQ(accountSyncs(), 1);
+    signIn("anna");
+    lifecycle->accountChanged();
+    EXPECT_EQ(accountSyncs(), 2);
+    EXPECT_EQ(lifecycle->accountSignature().syncableAccount, std::optional<std::string>("anna"));
+}
+
+TEST_F(RiderAppLifecycleTest, AfterTheFirstAppearanceAnAccountChangeIsSeenWithoutTheView)
+{
+    const auto accountSyncs = [this] { return static_cast<int>(std::count(uploads().begin(), uploads().end(), RideSendRun::immediate)); };
+    signIn("anna");
+    EXPECT_EQ(accountSyncs(), 0); // not appeared yet
+    lifecycle->appeared();
+    signIn("ben");
+    EXPECT_EQ(accountSyncs(), 1);
+    RiderDetails details;
+    details.firstName = "Ben";
+    model->setRiderDetails(details); // the same account: no second sync
+    EXPECT_EQ(accountSyncs(), 1);
+}
+
+TEST_F(RiderAppLifecycleTest, OpeningFollowsTheSupportLogForTheSessionAndRefreshesIt)
+{
+    signIn("anna");
+    [](RiderAppLifecycle* lifecycle) -> QCoro::Task<> { co_await lifecycle->opened(); }(lifecycle.get());
+    EXPECT_EQ(model->velmoraSync().calls().refreshSession, 1);
+    auto& streamer = SupportLogStreamer::shared();
+    EXPECT_EQ(streamer.owner(), std::optional<std::string>("anna"));
+    ASSERT_TRUE(streamer.session());
+
+    signIn("anna", VelmoraRideSync::InviteState {"anna@example.com", false});
+    EXPECT_FALSE(streamer.session()); // an invite state streams for nobody
+    model->shutdown();
+    EXPECT_FALSE(streamer.owner());
+    model.reset();
+    lifecycle.reset();
+    EXPECT_FALSE(streamer.session());
+}
+
+} // namespace
+} // namespace tarvik

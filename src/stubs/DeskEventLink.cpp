@@ -1,0 +1,48 @@
+#include "stubs/DeskEventLink.h"
+
+#include "foundation/Bundle.h"
+
+namespace tarvik {
+
+DeskEventLink& DeskEventLink::shared()
+{
+    static DeskEventLink link;
+    return link;
+}
+
+std::optional<std::string> DeskEventLink::eventID(const QUrl& url, const QString& siteHost)
+{
+    QStringList parts = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString id;
+    if (url.scheme() == QLatin1String("tarvik") && url.host() == QLatin1String("event")) {
+        if (parts.isEmpty())
+            return std::nullopt;
+        id = parts.front();
+    } else if (url.scheme() == QLatin1String("https") && !siteHost.isEmpty()
+               && url.host().compare(siteHost, Qt::CaseInsensitive) == 0) {
+        if (parts.size() != 2 || parts.front() != QLatin1String("e"))
+            return std::nullopt;
+        id = parts.back();
+    } else {
+        return std::nullopt;
+    }
+    if (id.isEmpty())
+        return std::nullopt;
+    return id.toStdString();
+}
+
+std::optional<std::string> DeskEventLink::eventID(const QUrl& url)
+{
+    const auto site = Bundle::main().string("TarvikWebsiteURL");
+    return eventID(url, site ? QUrl(QString::fromStdString(*site)).host() : QString());
+}
+
+void DeskEventLink::setPending(std::optional<std::string> id)
+{
+    if (waiting == id)
+        return;
+    waiting = std::move(id);
+    emit pendingChanged();
+}
+
+} // namespace tarvik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// The one holder of an event id waiting to be opened by the rider's home and events pages.
+class DeskEventLink : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString pending READ pendingText NOTIFY pendingChanged)
+
+public:
+    static DeskEventLink& shared();
+
+    // "tarvik://event/<id>", or "https://<web site host>/e/<id>" (exactly two path parts); none
+    // for anything else or an empty id. `siteHost` empty: only the app scheme counts.
+    static std::optional<std::string> eventID(const QUrl& url, const QString& siteHost);
+    // The same with the site host of the build's web site setting.
+    static std::optional<std::string> eventID(const QUrl& url);
+
+    const std::optional<std::string>& pending() const { return waiting; }
+    void setPending(std::optional<std::string> id);
+
+signals:
+    void pendingChanged();
+
+private:
+    QString pendingText() const { return waiting ? QString::fromStdString(*waiting) : QString(); }
+    std::optional<std::string> waiting;
+};
+
+} // namespace tarvik
