@@ -54,7 +54,7 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
         made->antPlus = std::make_shared<ANTPlusTrainerService>(stick, ANTPlusTrainerService::bundledNetworkKey(),
                                                                 *made->antScheduler, now, log);
         made->bluetoothScheduler = std::make_unique<MainQueueANTScheduler>(scheduler);
-        auto bluetooth = std::make_shared<BluetoothTrainerLink>(std::make_shared<QtBluetoothTransport>(log),
+        auto bluetooth = std::make_shared<BluetoothTrainerLink>(std::make_shared<QtBluetoothTransport>(scheduler, log),
                                                                 *made->bluetoothScheduler, now, log, BluetoothTrainerLink::Analytics {},
                                                                 AppInfo::version(Bundle::main()));
         made->combined = std::make_shared<CombinedTrainerService>(bluetooth, made->antPlus, now);

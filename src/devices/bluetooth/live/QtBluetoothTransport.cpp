@@ -78,8 +78,8 @@ bool offersKnownService(const std::set<std::string>& services)
 
 } // namespace
 
-QtBluetoothTransport::QtBluetoothTransport(Log log, QObject* parent)
-    : QObject(parent), log(std::move(log)), local(std::make_unique<QBluetoothLocalDevice>())
+QtBluetoothTransport::QtBluetoothTransport(Scheduler& scheduler, Log log, QObject* parent)
+    : QObject(parent), scheduler(scheduler), log(std::move(log)), local(std::make_unique<QBluetoothLocalDevice>())
 {
     connect(local.get(), &QBluetoothLocalDevice::hostModeStateChanged, this, &QtBluetoothTransport::radioChanged);
     const auto mode = local->hostMode();
@@ -361,9 +361,10 @@ void QtBluetoothTransport::reconnect(const std::string& id)
         return;
     // BlueZ can refuse a connection at once (adapter busy, device gone); the link asks again
     // right after every failure, so a fresh failure waits before the next attempt.
-    const Peripheral& p = peripherals.at(key);
-    if (p.failedAt.isValid() && p.failedAt.elapsed() < retryMilliseconds) {
-        QTimer::singleShot(retryMilliseconds - p.failedAt.elapsed(), this, [this, key] {
+    Peripheral& p = peripherals.at(key);
+    const double waited = p.failedAt ? scheduler.continuousSeconds() - *p.failedAt : retryMilliseconds / 1000.0;
+    if (waited < retryMilliseconds / 1000.0) {
+        p.retry = scheduler.after(retryMilliseconds / 1000.0 - waited, [this, key] {
             if (find(key) && !isLinked(key) && radioOn())
                 connectNow(key);
         });
@@ -387,16 +388,23 @@ void QtBluetoothTransport::connectNow(const std::string& id)
         later([id](BluetoothTransportOwner& o) { o.connected(id); });
         discoverServices(id);
     });
-    connect(controller, &QLowEnergyController::errorOccurred, this, [this, id, controller](QLowEnergyController::Error) {
+    connect(controller, &QLowEnergyController::errorOccurred, this, [this, id, controller](QLowEnergyController::Error error) {
         Peripheral* p = find(id);
         if (!p || p->controller != controller)
             return;
         const std::string reason = controller->errorString().toStdString();
         p->failure = reason.empty() ? std::string("no error") : reason;
         if (!p->connected) {
-            p->failedAt.start();
+            p->failedAt = scheduler.continuousSeconds();
             forgetLink(*p);
             later([id, reason = *p->failure](BluetoothTransportOwner& o) { o.connectFailed(id, reason); });
+            return;
+        }
+        // Qt reports failed service discovery as an error of the controller while the link stays
+        // up; a lost link ends in disconnected instead.
+        if (p->discovering && error != QLowEnergyController::RemoteHostClosedError) {
+            p->discovering = false;
+            later([id](BluetoothTransportOwner& o) { o.discoveryFailed(id, std::nullopt); });
         }
     });
     connect(controller, &QLowEnergyController::disconnected, this, [this, id, controller] {
@@ -431,7 +439,11 @@ void QtBluetoothTransport::forgetLink(Peripheral& p)
 void QtBluetoothTransport::close(const std::string& id)
 {
     Peripheral* p = find(id);
-    if (!p || !p->controller)
+    if (!p)
+        return;
+    // A device released while it waits for another attempt stays released.
+    p->retry.cancel();
+    if (!p->controller)
         return;
     const bool wasConnected = p->connected;
     const std::string key = *normalised(id);
@@ -457,7 +469,8 @@ void QtBluetoothTransport::discoverServices(const std::string& id)
 void QtBluetoothTransport::servicesFound(const std::string& id)
 {
     Peripheral* p = find(id);
-    if (!p || !p->controller)
+    // Not discovering: the discovery failed and the owner has been told.
+    if (!p || !p->controller || !p->discovering)
         return;
     for (auto& s : p->services)
         if (s.service)

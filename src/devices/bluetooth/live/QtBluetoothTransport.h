@@ -1,10 +1,10 @@
 #pragma once
 
 #include "devices/bluetooth/BluetoothTransport.h"
+#include "foundation/Scheduler.h"
 
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>
-#include <QElapsedTimer>
 #include <QLowEnergyCharacteristic>
 #include <QObject>
 #include <QPointer>
@@ -39,7 +39,8 @@ public:
     // The least time between a failed connection attempt and the next.
     static constexpr qint64 retryMilliseconds = 2000;
 
-    explicit QtBluetoothTransport(Log log = {}, QObject* parent = nullptr);
+    // `scheduler` times the retry after a failed connection attempt; it outlives the transport.
+    explicit QtBluetoothTransport(Scheduler& scheduler, Log log = {}, QObject* parent = nullptr);
     ~QtBluetoothTransport() override;
 
     // The UUID that stands for a Bluetooth address ("AA:BB:CC:DD:EE:FF"), upper case.
@@ -81,7 +82,8 @@ private:
         std::set<std::string> advertised;
         std::optional<ZwiftController::Model> model;
         std::optional<std::string> failure; // error text of the last controller error
-        QElapsedTimer failedAt;              // the last failed connection attempt
+        std::optional<double> failedAt;      // continuous seconds of the last failed connection attempt
+        ScheduledWork retry;                 // the next attempt, when it had to wait
         bool connected = false;
         bool discovering = false;
         std::uint64_t lastSeen = 0;
@@ -115,6 +117,7 @@ private:
     void answered(const std::string& id, const std::string& service, Operation::Kind kind, const std::string& characteristic,
                   std::optional<Data> value, std::optional<std::string> error);
 
+    Scheduler& scheduler;
     Log log;
     std::unique_ptr<QBluetoothLocalDevice> local;
     QPointer<QBluetoothDeviceDiscoveryAgent> agent;

@@ -4,6 +4,7 @@
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 #include "foundation/Error.h"
+#include "foundation/ManualScheduler.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "foundation/qt/TestApplication.h"
 
@@ -11,6 +12,7 @@
 #include <QDBusInterface>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLowEnergyController>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -104,10 +106,12 @@ struct QtBluetoothTransportTest : ::testing::Test {
         if (!MockBlueZ::shared().problem.empty())
             GTEST_SKIP() << MockBlueZ::shared().problem;
     }
+    std::shared_ptr<QtBluetoothTransport> transport;
+
     std::unique_ptr<BluetoothTrainerLink> makeLink()
     {
         const auto log = [this](std::string_view area, const std::string& line) { lines.push_back(std::string(area) + " " + line); };
-        auto transport = std::make_shared<QtBluetoothTransport>(log);
+        transport = std::make_shared<QtBluetoothTransport>(scheduler, log);
         return std::make_unique<BluetoothTrainerLink>(transport, timers, [this] { return scheduler.now(); }, log);
     }
     bool logged(std::string_view fragment) const
@@ -169,7 +173,7 @@ TEST_F(QtBluetoothTransportTest, AFailingOwnerEventIsLoggedAndStaysOutOfTheEvent
 {
     MockBlueZ::shared().adapter(false);
     FailingOwner owner;
-    QtBluetoothTransport transport([this](std::string_view area, const std::string& line) {
+    QtBluetoothTransport transport(scheduler, [this](std::string_view area, const std::string& line) {
         lines.push_back(std::string(area) + " " + line);
     });
     transport.setOwner(&owner);
@@ -177,6 +181,92 @@ TEST_F(QtBluetoothTransportTest, AFailingOwnerEventIsLoggedAndStaysOutOfTheEvent
     EXPECT_NO_THROW(reported = waitFor([&] { return logged("bluetooth event failed: the owner failed"); }));
     EXPECT_TRUE(reported);
     transport.setOwner(nullptr);
+}
+
+// An owner that counts what it is told of devices.
+struct CountingOwner final : BluetoothTransportOwner {
+    bool radio = false;
+    std::set<std::string> listed;
+    std::map<std::string, int> failures;
+    void radioOn() override { radio = true; }
+    void radioOff(const std::string&) override { radio = false; }
+    void restore(const std::string&) override {}
+    void scanStarted() override {}
+    void seen(const std::string& id, const std::string&, const std::set<std::string>&, int) override { listed.insert(id); }
+    void note(const std::string&, const std::string&, const std::string&) override {}
+    void connected(const std::string&) override {}
+    void connectFailed(const std::string& id, const std::optional<std::string>&) override { ++failures[id]; }
+    void disconnected(const std::string&, const std::optional<std::string>&) override {}
+    void discovered(const std::string&, const std::vector<BluetoothService>&) override {}
+    bool discoveryFailed(const std::string&, const std::optional<std::string>&) override { return true; }
+    void subscribed(const std::string&, const std::string&, bool) override {}
+    void received(const std::string&, const std::string&, const std::optional<Data>&) override {}
+    void written(const std::string&, const std::string&, const std::optional<std::string>&) override {}
+};
+
+TEST_F(QtBluetoothTransportTest, AFailedDeviceIsRetriedAfterThePauseUnlessItIsReleasedMeanwhile)
+{
+    ASSERT_TRUE(MockBlueZ::shared().adapter(true));
+    ManualScheduler retries;
+    CountingOwner owner;
+    QtBluetoothTransport transport(retries);
+    transport.setOwner(&owner);
+    ASSERT_TRUE(waitFor([&] { return owner.radio; }));
+    transport.startScan();
+    const std::string unreachable = QtBluetoothTransport::deviceID(QBluetoothAddress("C4:3A:11:22:33:03"));
+    ASSERT_TRUE(waitFor([&] { return owner.listed.contains(unreachable); }));
+    transport.open(unreachable, DeviceType::trainer);
+    ASSERT_TRUE(waitFor([&] { return owner.failures[unreachable] == 1; }));
+
+    // Asked again at once, the attempt waits out the pause.
+    const double pause = QtBluetoothTransport::retryMilliseconds / 1000.0;
+    transport.reconnect(unreachable);
+    retries.advance(pause - 0.1);
+    EXPECT_FALSE(transport.isLinked(unreachable));
+    retries.advance(0.1);
+    EXPECT_TRUE(transport.isLinked(unreachable));
+    ASSERT_TRUE(waitFor([&] { return owner.failures[unreachable] == 2; }));
+
+    // Released while it waits, the device is not connected again.
+    transport.reconnect(unreachable);
+    transport.close(unreachable);
+    retries.advance(pause);
+    EXPECT_FALSE(transport.isLinked(unreachable));
+    transport.stopScan();
+    transport.setOwner(nullptr);
+}
+
+TEST_F(QtBluetoothTransportTest, FailedServiceDiscoveryFailsTheTrainerInTheRidersWords)
+{
+    ASSERT_TRUE(MockBlueZ::shared().adapter(true));
+    auto link = makeLink();
+    std::vector<DiscoveredDevice> listed;
+    auto listing = link->discovered().subscribe([&](const auto& list) { listed = list; });
+    ASSERT_TRUE(waitFor([&] { return logged("state=on"); }));
+    link->startScan();
+    const QBluetoothAddress address("C4:3A:11:22:33:04");
+    const std::string stuck = QtBluetoothTransport::deviceID(address);
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(listed.begin(), listed.end(), [&](const auto& d) { return d.id == stuck; });
+    }));
+    link->connect(stuck);
+    QLowEnergyController* controller = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (auto* c : transport->findChildren<QLowEnergyController*>())
+            if (c->remoteAddress() == address && c->state() != QLowEnergyController::UnconnectedState)
+                controller = c;
+        return controller != nullptr;
+    }));
+
+    // What Qt reports when the link is up but the trainer's services cannot be read; the mock never
+    // resolves them, so the discovery stays open until the error arrives.
+    emit controller->connected();
+    ASSERT_TRUE(transport->connectedIDs().contains(stuck));
+    emit controller->errorOccurred(QLowEnergyController::UnknownError);
+    ASSERT_TRUE(waitFor([&] { return link->connectionError().has_value(); }, 5000));
+    EXPECT_EQ(link->connectionError(), "Could not read trainer services. Reconnect and try again.");
+    EXPECT_TRUE(logged("code=other"));
+    link->stopScan();
 }
 
 TEST_F(QtBluetoothTransportTest, ScansConnectsTakesErgControlAndReadsPower)

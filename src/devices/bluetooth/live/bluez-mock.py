@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """A BlueZ for the transport's tests: python-dbusmock's bluez5 template on the bus named by
-DBUS_SYSTEM_BUS_ADDRESS, with an FTMS trainer and a heart-rate sensor that appear once the test
-has added an adapter (org.bluez.Mock.AddAdapter) and started discovery. Their GATT objects are
-built here, as the template has only adapters and devices. The trainer acknowledges every
-control point write with an indication and, while Indoor Bike Data notifies, sends 200 W.
+DBUS_SYSTEM_BUS_ADDRESS, with FTMS trainers (one working, one out of reach, one whose services
+never resolve) and a heart-rate sensor that appear once the test has added an adapter
+(org.bluez.Mock.AddAdapter) and started discovery. Their GATT objects are built here, as the
+template has only adapters and devices. The working trainer acknowledges every control point
+write with an indication and, while Indoor Bike Data notifies, sends 200 W.
 Prints "ready" when the mock is on the bus; ends with its parent."""
 
 import os
@@ -108,6 +109,10 @@ def add_devices():
     mock_of(broken).AddMethod('org.bluez.Device1', 'Connect', '', '',
                               "raise dbus.exceptions.DBusException('le-connection-abort-by-local', "
                               "name='org.bluez.Error.Failed')")
+    # A trainer that connects but whose services are never resolved.
+    stuck = add_device('C4:3A:11:22:33:04', 'KICKR BIKE 7D3E', [uuid16('1826')])
+    mock_of(stuck).AddMethod('org.bluez.Device1', 'Connect', '', '',
+                             "self.UpdateProperties('org.bluez.Device1', {'Connected': dbus.Boolean(True)})")
     strap = add_device('D8:1B:44:55:66:02', 'HRM-Dual', [uuid16('180d')])
     heart = add_service(strap, 0x10, uuid16('180d'))
     add_characteristic(heart, 0x11, uuid16('2a37'), ['notify'])
