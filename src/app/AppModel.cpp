@@ -264,8 +264,7 @@ void AppModel::dropDemoDevicesIfNotOffered()
         if (session && !review.empty() && trimmedLowercase(session->email) == review)
             return;
     }
-    const auto status = ride->status();
-    if (status == ActiveRideController::Status::active || status == ActiveRideController::Status::saving)
+    if (ride->underway())
         return;
     if (!demo || !demo->demoEnabled())
         return;

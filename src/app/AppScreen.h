@@ -21,6 +21,8 @@ struct AppScreen {
         bool rideUnderway = false;      // an FTP entry exists and the ride controller is not idle
         AppModelPhase phase = AppModelPhase::loading;
         bool checkingAccount = false;
+
+        friend bool operator==(const Facts&, const Facts&) = default;
     };
 
     // A review run that behaves as if signed in; the root views pass false.

@@ -39,8 +39,7 @@ DesktopAppDelegate::QuitDecision DesktopAppDelegate::shouldTerminate(bool ending
     const AppModel* model = riderAccounts ? riderAccounts->model() : nullptr;
     if (!model)
         return QuitDecision::terminateNow;
-    const auto status = model->activeRide().status();
-    if (status != ActiveRideController::Status::active && status != ActiveRideController::Status::saving)
+    if (!model->activeRide().underway())
         return QuitDecision::terminateNow;
     if (seams.activate)
         seams.activate();

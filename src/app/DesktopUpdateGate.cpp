@@ -10,8 +10,7 @@ std::optional<UpdateInstallBlocker> DesktopUpdateGate::blocker(const RiderAccoun
     if (!accounts)
         return UpdateInstallBlocker::unsavedRide;
     if (const AppModel* model = accounts->model()) {
-        const auto status = model->activeRide().status();
-        if (status == ActiveRideController::Status::active || status == ActiveRideController::Status::saving)
+        if (model->activeRide().underway())
             return UpdateInstallBlocker::activeRide;
     }
     // A completed ride whose save failed is reported by the ride controller once it keeps one.

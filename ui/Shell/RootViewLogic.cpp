@@ -73,10 +73,7 @@ void RootViewLogic::refresh()
 void RootViewLogic::setFacts(const AppScreen::Facts& next)
 {
     const AppScreen decided(next, AppScreen::Review {});
-    const bool sameFacts = next.signedIn == facts.signedIn && next.finishingSignIn == facts.finishingSignIn
-        && next.waitsForInvite == facts.waitsForInvite && next.rideIdle == facts.rideIdle
-        && next.rideUnderway == facts.rideUnderway && next.phase == facts.phase
-        && next.checkingAccount == facts.checkingAccount;
+    const bool sameFacts = next == facts;
     bool changed = !sameFacts || !hasDecided;
     hasDecided = true;
     facts = next;

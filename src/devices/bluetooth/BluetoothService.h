@@ -3,6 +3,7 @@
 #include "devices/bluetooth/BluetoothCharacteristic.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik {
@@ -11,6 +12,15 @@ namespace tarvik {
 struct BluetoothService {
     std::string uuid; // canonical
     std::vector<BluetoothCharacteristic> characteristics;
+
+    // The first characteristic with this canonical UUID, or null.
+    const BluetoothCharacteristic* characteristic(std::string_view uuid) const
+    {
+        for (const auto& c : characteristics)
+            if (c.uuid == uuid)
+                return &c;
+        return nullptr;
+    }
 
     bool operator==(const BluetoothService&) const = default;
 };

@@ -14,13 +14,6 @@ using IDs = BluetoothIDs;
 
 constexpr const char* connectingText = "Connecting…";
 
-const BluetoothCharacteristic* find(const BluetoothService& service, std::string_view uuid)
-{
-    const auto found = std::find_if(service.characteristics.begin(), service.characteristics.end(),
-                                    [uuid](const BluetoothCharacteristic& c) { return c.uuid == uuid; });
-    return found == service.characteristics.end() ? nullptr : &*found;
-}
-
 void cancel(std::shared_ptr<ANTScheduled>& timer)
 {
     if (timer)
@@ -32,11 +25,11 @@ void cancel(std::shared_ptr<ANTScheduled>& timer)
 void BluetoothTrainerLink::setUpController(const std::string& id, const BluetoothService& service)
 {
     if (service.uuid == IDs::openBikeControl) {
-        const auto* buttons = find(service, IDs::openBikeControlChannel1);
+        const auto* buttons = service.characteristic(IDs::openBikeControlChannel1);
         if (!buttons)
             return;
         ControllerLink& controller = controllers[id];
-        if (const auto* info = find(service, IDs::openBikeControlChannel3))
+        if (const auto* info = service.characteristic(IDs::openBikeControlChannel3))
             controller.appInfo = *info;
         transport->subscribe(*buttons, id);
         setControllerStatus(id, std::string(connectingText));
@@ -46,9 +39,9 @@ void BluetoothTrainerLink::setUpController(const std::string& id, const Bluetoot
         return;
     if (const auto found = controllers.find(id); found != controllers.end() && found->second.syncRX)
         return;
-    const auto* async = find(service, IDs::zwiftControllerChannel2);
-    const auto* syncTX = find(service, IDs::zwiftControllerChannel4);
-    const auto* syncRX = find(service, IDs::zwiftControllerChannel3);
+    const auto* async = service.characteristic(IDs::zwiftControllerChannel2);
+    const auto* syncTX = service.characteristic(IDs::zwiftControllerChannel4);
+    const auto* syncRX = service.characteristic(IDs::zwiftControllerChannel3);
     if (!async || !syncTX || !syncRX)
         return;
     controllers[id].syncRX = *syncRX;

@@ -15,14 +15,6 @@ namespace {
 
 using IDs = BluetoothIDs;
 
-const BluetoothCharacteristic* find(const BluetoothService& service, std::string_view uuid)
-{
-    for (const auto& c : service.characteristics)
-        if (c.uuid == uuid)
-            return &c;
-    return nullptr;
-}
-
 bool isControllerService(std::string_view uuid)
 {
     return uuid == IDs::zwiftController || uuid == IDs::zwiftControllerV2 || uuid == IDs::openBikeControl;
@@ -115,16 +107,16 @@ bool BluetoothTrainerLink::setUp(const BluetoothService& service, const std::str
     const bool trainer = isTrainer(id);
     if (trainer) {
         if (service.uuid == IDs::fitnessMachine) {
-            const auto* point = find(service, IDs::fitnessMachineControlPoint);
-            const bool usable = find(service, IDs::indoorBikeData) && point && point->has(BluetoothCharacteristic::write)
+            const auto* point = service.characteristic(IDs::fitnessMachineControlPoint);
+            const bool usable = service.characteristic(IDs::indoorBikeData) && point && point->has(BluetoothCharacteristic::write)
                 && point->has(BluetoothCharacteristic::indicate);
             if (!usable) {
                 failTrainer("This trainer does not provide the FTMS data and controls needed for ERG workouts.", "no_ftms");
                 return false;
             }
         } else if (fec && service.uuid == IDs::fecOverBluetooth && !fecWrite) {
-            const auto* receive = find(service, IDs::fecReceive);
-            const auto* send = find(service, IDs::fecSend);
+            const auto* receive = service.characteristic(IDs::fecReceive);
+            const auto* send = service.characteristic(IDs::fecSend);
             const bool usable = receive && receive->has(BluetoothCharacteristic::notify) && send
                 && (send->has(BluetoothCharacteristic::write) || send->has(BluetoothCharacteristic::writeWithoutResponse));
             if (!usable) {

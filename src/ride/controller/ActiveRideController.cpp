@@ -130,7 +130,7 @@ const ConnectedDeviceReporting* ActiveRideController::effectiveReporter() const
 
 int ActiveRideController::screenFTP(const Workout& workout, int requested) const
 {
-    if ((currentStatus == Status::active || currentStatus == Status::saving) && rideFTP)
+    if (underway() && rideFTP)
         return *rideFTP;
     return RampTest::rideFTP(workout, requested, riderWeightProvider());
 }
@@ -190,9 +190,10 @@ void ActiveRideController::persist()
         setRuntimeError(std::string("Could not save ride recovery state: ") + error.what());
         return;
     }
-    if (rideEngine->state().wasBanded && history) {
+    if (rideEngine->state().wasBanded && history && !bandedStored) {
         try {
             history->markBanded(rideSession->rideID);
+            bandedStored = true;
         } catch (const std::exception& error) {
             noteRide(std::string("mark banded failed: ") + error.what());
         }

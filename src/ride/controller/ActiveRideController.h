@@ -112,6 +112,8 @@ public:
     // --- Observed state
 
     Status status() const { return currentStatus; }
+    // A ride is running or being stored.
+    bool underway() const { return currentStatus == Status::active || currentStatus == Status::saving; }
     // Every write runs the riding hook of the side effects, also when the status stays; the
     // controller's own steps write it, and tests of its observers set it directly.
     void setStatus(Status status);
@@ -330,6 +332,8 @@ private:
     std::optional<std::string> trainerID;
     bool started = false;
     int dropCount = 0;
+    // The history already holds the banded mark of this ride; the flag never goes back.
+    bool bandedStored = false;
     int skipCount = 0;
     std::map<std::string, int> focus;
     bool restored = false;

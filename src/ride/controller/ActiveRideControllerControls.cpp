@@ -155,7 +155,7 @@ void ActiveRideController::shift(const ShiftInput& input)
 
 void ActiveRideController::flushAtRiskMoment()
 {
-    if (currentStatus != Status::active && currentStatus != Status::saving)
+    if (!underway())
         return;
     persist();
     if (!recorder)

@@ -178,7 +178,7 @@ void ActiveRideController::discardRide(const std::string& id)
 {
     if (!pendingReviews.contains(id) || !history)
         return;
-    if ((currentStatus == Status::active || currentStatus == Status::saving) && rideSession && rideSession->rideID == id)
+    if (underway() && rideSession && rideSession->rideID == id)
         return;
     bool simulated = id.starts_with("simulation-");
     try {
@@ -224,7 +224,7 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
         return notice;
     }
     std::set<std::string> excluded;
-    if ((currentStatus == Status::active || currentStatus == Status::saving) && storedRide)
+    if (underway() && storedRide)
         excluded.insert(*storedRide);
     const auto recovered = recoverInterruptedRides(
         *history, excluded, [this](const std::string& id) { markRideForReview(id); },

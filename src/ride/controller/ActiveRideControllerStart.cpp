@@ -50,7 +50,7 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
     if (!simulated)
         if (const auto* demo = dynamic_cast<const DemoDeviceTrainerService*>(trainer.get()))
             simulated = demo->demoTrainer() || !demo->activeDemoExtras().empty();
-    if (currentStatus == Status::active || currentStatus == Status::saving)
+    if (underway())
         return;
     if (saveFailure)
         throw RidePersistenceError::file("Retry saving the previous ride first");
@@ -142,6 +142,7 @@ void ActiveRideController::beginRide(Opening ride)
     assign(simulation, ride.simulated, &ActiveRideController::isSimulationChanged);
     assign(rideSession, std::optional<ActiveRideSession>(std::move(ride.session)), &ActiveRideController::sessionChanged);
     rideDataURL = std::move(ride.dataURL);
+    bandedStored = false;
     setActiveTrainerID(std::move(ride.trainerID));
     setEngine(std::move(ride.engine));
     setEngineStarted(ride.engineStarted);
@@ -188,7 +189,7 @@ void ActiveRideController::cleanUpFailedStart(const std::string& rideID, const s
 bool ActiveRideController::restoreIfNeeded()
 {
     if (currentStatus != Status::idle)
-        return currentStatus == Status::active || currentStatus == Status::saving;
+        return underway();
     std::optional<ActiveRideSession> record;
     try {
         record = sessionStore->load();
