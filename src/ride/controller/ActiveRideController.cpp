@@ -158,10 +158,7 @@ void ActiveRideController::publishState()
     if (rideEngine)
         current = rideEngine->state();
     assign(rideState, current, &ActiveRideController::stateChanged);
-    std::optional<WorkoutSchedule> schedule;
-    if (rideEngine)
-        schedule = rideEngine->schedule();
-    sideEffects->stateChanged(old, current, schedule);
+    sideEffects->stateChanged(old, current, rideEngine ? &rideEngine->schedule() : nullptr);
 }
 
 void ActiveRideController::persist()

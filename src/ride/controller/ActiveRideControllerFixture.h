@@ -113,7 +113,7 @@ public:
     void rideBegan() override { calls.emplace_back("began"); }
     void rideEnded() override { calls.emplace_back("ended"); }
     void stateChanged(const std::optional<RideState>&, const std::optional<RideState>&,
-                      const std::optional<WorkoutSchedule>&) override
+                      const WorkoutSchedule*) override
     {
         ++publications;
     }

@@ -12,7 +12,7 @@ public:
     void rideBegan() override {}
     void rideEnded() override {}
     void stateChanged(const std::optional<RideState>&, const std::optional<RideState>&,
-                      const std::optional<WorkoutSchedule>&) override
+                      const WorkoutSchedule*) override
     {
     }
 };

@@ -21,9 +21,10 @@ public:
     virtual void rideBegan() = 0;
     // When the ride has ended, after its clock and reconnect tasks are cancelled.
     virtual void rideEnded() = 0;
-    // On every publication of the ride state; `schedule` is absent without an engine.
+    // On every publication of the ride state (several times a second); `schedule` is the engine's
+    // own, null without an engine, and lives only for the call.
     virtual void stateChanged(const std::optional<RideState>& from, const std::optional<RideState>& to,
-                              const std::optional<WorkoutSchedule>& schedule) = 0;
+                              const WorkoutSchedule* schedule) = 0;
 };
 
 } // namespace tarvik

@@ -45,7 +45,7 @@ void DesktopRideSideEffects::rideEnded()
 }
 
 void DesktopRideSideEffects::stateChanged(const std::optional<RideState>& from, const std::optional<RideState>& to,
-                                          const std::optional<WorkoutSchedule>& schedule)
+                                          const WorkoutSchedule* schedule)
 {
     if (!schedule)
         return;

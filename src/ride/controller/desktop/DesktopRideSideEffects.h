@@ -29,7 +29,7 @@ public:
     void rideBegan() override;
     void rideEnded() override;
     void stateChanged(const std::optional<RideState>& from, const std::optional<RideState>& to,
-                      const std::optional<WorkoutSchedule>& schedule) override;
+                      const WorkoutSchedule* schedule) override;
 
     const RideAwakeLocking* awakeLock() const { return lock.get(); }
 

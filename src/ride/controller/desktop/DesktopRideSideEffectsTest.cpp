@@ -92,12 +92,12 @@ TEST_F(DesktopRideSideEffectsTest, StateChangesPlayTheirSoundsOnlyWithASchedule)
     RideState paused = running;
     paused.isPaused = true;
 
-    effects->stateChanged(running, paused, std::nullopt);
+    effects->stateChanged(running, paused, nullptr);
     EXPECT_TRUE(output->effectsPlayed.empty());
 
     WorkoutSchedule schedule;
     schedule.total = 60;
-    effects->stateChanged(running, paused, schedule);
+    effects->stateChanged(running, paused, &schedule);
     EXPECT_EQ(output->effectsPlayed, (std::vector<std::pair<RideSound, double>> {{RideSound::pause, 0.7}}));
 }
 
@@ -116,7 +116,8 @@ TEST(NoRideSideEffects, AcceptsEveryCall)
     effects.controllerStarted();
     effects.ridingChanged(true);
     effects.rideBegan();
-    effects.stateChanged(std::nullopt, RideState {}, WorkoutSchedule {});
+    const WorkoutSchedule schedule;
+    effects.stateChanged(std::nullopt, RideState {}, &schedule);
     effects.rideEnded();
     effects.ridingChanged(false);
     SUCCEED();
