@@ -218,6 +218,8 @@ bool ActiveRideController::restoreIfNeeded()
                 row = std::move(candidate);
                 break;
             }
+        // The file read to rebuild a missing row is the one the restore goes on to read.
+        std::optional<RideFileContents> rebuilt;
         if (!row) {
             const auto url = recorder->fileURL(rideID);
             if (RideRecorder::holdsNoSamples(url)) {
@@ -253,6 +255,7 @@ bool ActiveRideController::restoreIfNeeded()
             reviews.insert(rideID);
             setPendingReviews(std::move(reviews));
             row = std::move(fresh);
+            rebuilt = std::move(contents);
         }
         if (row->startMilliseconds != record->startMilliseconds) {
             sessionStore->clear(rideID);
@@ -260,7 +263,7 @@ bool ActiveRideController::restoreIfNeeded()
         }
         const Workout workout = ZWOCodec::parse(record->workoutXML);
         const std::filesystem::path url(row->dataPath);
-        auto contents = RideRecorder::read(url);
+        auto contents = rebuilt ? std::move(*rebuilt) : RideRecorder::read(url);
         if (contents.startMilliseconds != row->startMilliseconds)
             throw RidePersistenceError::invalidRecording();
         recorder->resume(url);
