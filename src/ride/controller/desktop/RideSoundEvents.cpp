@@ -1,6 +1,7 @@
 #include "ride/controller/desktop/RideSoundEvents.h"
 
 #include "ride/engine/IntervalAlertPlanner.h"
+#include "ride/engine/RidePlanReadout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +18,7 @@ constexpr double sameTargetFTP = 0.005;
 std::optional<double> targetFTP(const WorkoutSchedule& schedule, double t)
 {
     const ScheduleSegment* segment = schedule.segment(t);
-    if (!segment || !segment->startPowerFTP || !segment->endPowerFTP)
-        return std::nullopt;
-    const double length = segment->end - segment->start;
-    const double position = length > 0 ? std::clamp((t - segment->start) / length, 0.0, 1.0) : 0.0;
-    return *segment->startPowerFTP + (*segment->endPowerFTP - *segment->startPowerFTP) * position;
+    return segment ? RidePlanReadout::fraction(*segment, t) : std::nullopt;
 }
 
 RideSound intervalStartSound(const WorkoutSchedule& schedule, double before, double start)
