@@ -159,5 +159,30 @@ TEST(RidePowerReading, ToneAndMode)
     EXPECT_EQ(p.mode(), "");
 }
 
+TEST(RidePowerReading, DifferenceGaugeAndZone)
+{
+    RidePowerReading p{200, 200, false, 1.0, std::nullopt, 12, true};
+    EXPECT_EQ(p.difference(), "\u00b10");
+    EXPECT_EQ(p.gaugeFraction(), 0.5);
+    p.power = 180;
+    EXPECT_EQ(p.difference(), "\u221220");
+    p.power = 260;
+    EXPECT_EQ(p.difference(), "+60");
+    EXPECT_EQ(p.gaugeFraction(), 1.0);
+    p.power = 140;
+    EXPECT_EQ(p.gaugeFraction(), 0.0);
+    p.target = 0;
+    EXPECT_EQ(p.gaugeFraction(), std::nullopt);
+    p.power = std::nullopt;
+    EXPECT_EQ(p.difference(), std::nullopt);
+    TrainingZoneSet zones;
+    zones.names = {"a", "b", "c"};
+    zones.upperBounds = {150, 200};
+    EXPECT_EQ(RidePowerReading::zone(150, zones), 0);
+    EXPECT_EQ(RidePowerReading::zone(151, zones), 1);
+    EXPECT_EQ(RidePowerReading::zone(201, zones), 2);
+    EXPECT_EQ(RidePowerReading::zone(std::nullopt, zones), std::nullopt);
+}
+
 } // namespace
 } // namespace tarvik
