@@ -75,7 +75,7 @@ void RideHUDControllerActions::push()
         return; // no display without a ride state
     RideHUDInputs in;
     in.state = *controller.state();
-    stage.update(in.state, scheduler.now());
+    stage.update(in.state, controller.trainerDropped(), scheduler.now());
     if (const auto* engine = controller.engine()) {
         in.records = &engine->records();
         in.schedule = &engine->schedule();

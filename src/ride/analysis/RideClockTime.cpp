@@ -2,21 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace tarvik {
+
+namespace {
+
+std::string twoDigits(long long value)
+{
+    return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
+}
+
+} // namespace
 
 std::string rideClockTime(double seconds)
 {
     if (!std::isfinite(seconds) || seconds < 0)
-        seconds = 0;
-    const long long s = std::llround(std::min(seconds, 1e9));
-    char text[32];
-    if (s >= 3600)
-        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
-    else
-        std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
-    return text;
+        return "0:00";
+    const long long total = std::llround(std::min(seconds, 1'000'000'000.0));
+    const long long minutes = total % 3600 / 60;
+    const long long rest = total % 60;
+    if (total < 3600)
+        return std::to_string(minutes) + ":" + twoDigits(rest);
+    return std::to_string(total / 3600) + ":" + twoDigits(minutes) + ":" + twoDigits(rest);
 }
 
 } // namespace tarvik

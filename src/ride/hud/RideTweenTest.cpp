@@ -57,3 +57,38 @@ TEST(RideTween, BackwardAndLargeStepsSnapWhileTheLimitItselfAnimates)
 
 } // namespace
 } // namespace tarvik
+
+#include "ride/hud/RideStageMotion.h"
+
+namespace tarvik {
+namespace {
+
+TEST(RideStageMotion, RetargetsEachStateAndFreezesWhileTheRideStands)
+{
+    RideStageMotion stage;
+    RideState state;
+    state.elapsed = 10;
+    state.route = RoutePosition{};
+    state.route->distanceMeters = 100;
+    stage.update(state, false, s);
+    EXPECT_EQ(stage.motion().elapsed->value(s), 10);
+    state.elapsed = 11;
+    state.route->distanceMeters = 108;
+    stage.update(state, false, s.addingSeconds(1));
+    EXPECT_NEAR(stage.motion().elapsed->value(s.addingSeconds(1.54)), 10.5, 1e-9);
+    EXPECT_FALSE(stage.motion().paused);
+    state.isPaused = true;
+    stage.update(state, false, s.addingSeconds(1.5));
+    EXPECT_TRUE(stage.motion().paused);
+    EXPECT_EQ(stage.motion().elapsed->value(s.addingSeconds(1.5)), 11) << "frozen at the last target";
+    EXPECT_EQ(stage.motion().distance->value(s.addingSeconds(1.5)), 108);
+    state.route.reset();
+    stage.update(state, true, s.addingSeconds(2));
+    EXPECT_FALSE(stage.motion().distance);
+    stage.update(std::nullopt, false, s.addingSeconds(3));
+    EXPECT_TRUE(stage.motion().elapsed) << "a state that goes away leaves the elapsed tween";
+    EXPECT_TRUE(stage.motion().paused);
+}
+
+} // namespace
+} // namespace tarvik
