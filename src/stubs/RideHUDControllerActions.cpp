@@ -63,9 +63,10 @@ RideHUDActions RideHUDControllerActions::actions(std::function<void()> openEndPr
     return a;
 }
 
-void RideHUDControllerActions::attach(RideHUDModel& m)
+void RideHUDControllerActions::attach(RideHUDModel& m, RideStageModel* stage)
 {
     model = &m;
+    stageModel = stage;
     push();
 }
 
@@ -87,6 +88,10 @@ void RideHUDControllerActions::push()
     in.trainerDropped = controller.trainerDropped();
     in.error = failure ? failure : controller.runtimeError();
     in.motion = stage.motion();
+    if (stageModel) {
+        stageModel->update(in.route, in.state, in.trainerDropped, in.isVisible);
+        in.motion = stageModel->motion();
+    }
     model->update(std::move(in));
 }
 

@@ -4,6 +4,7 @@
 #include "ride/hud/RideHUDActions.h"
 #include "ride/hud/RideStageMotion.h"
 #include "ride/hud/live/RideHUDModel.h"
+#include "ride/hud/live/RideStageModel.h"
 
 #include <QObject>
 
@@ -27,8 +28,9 @@ public:
     // screen while the ride goes on. The closures live as long as this object.
     RideHUDActions actions(std::function<void()> openEndPrompt, std::function<void()> leave);
 
-    // Feeds `model` every ride state of the controller from now on.
-    void attach(RideHUDModel& model);
+    // Feeds `model` (and the stage, when given, whose motion the display then shows) every ride
+    // state of the controller from now on.
+    void attach(RideHUDModel& model, RideStageModel* stage = nullptr);
     void push();
 
     // The connection error the screen shows before the controller's runtime error.
@@ -39,6 +41,7 @@ private:
     ActiveRideController& controller;
     Scheduler& scheduler;
     RideHUDModel* model = nullptr;
+    RideStageModel* stageModel = nullptr;
     RideStageMotion stage;
     std::optional<std::string> failure;
 };

@@ -1,6 +1,8 @@
 #include "ride/hud/live/RideHUDModel.h"
 
+#include "ride/courses/ClimbDetector.h"
 #include "ride/hud/DeskCardMenu.h"
+#include "ride/hud/RideClimbWatch.h"
 #include "ride/hud/DeskPowerSmoothings.h"
 #include "ride/hud/DeskRideTextSize.h"
 #include "ride/hud/DeskRideViewChoices.h"
@@ -13,6 +15,9 @@
 #include "ride/hud/RidePowerReading.h"
 #include "ride/hud/RideReadings.h"
 #include "ride/analysis/RideClockTime.h"
+#include "ride/analysis/RidePowerTrace.h"
+#include "ride/engine/RidePlanReadout.h"
+#include "ride/engine/RideScrubReadout.h"
 #include "training/TrainingZones.h"
 
 #include <algorithm>
@@ -167,6 +172,12 @@ void RideHUDModel::update(RideHUDInputs inputs)
         totals = {};
         totalsRecordCount = 0;
     }
+    // The climbs are found once per course.
+    const auto id = courseID();
+    if (id != climbsCourse) {
+        climbsCourse = id;
+        climbs = in.route ? ClimbDetector::climbs(*in.route) : std::vector<Climb>();
+    }
     rebuild();
     frame();
     if (wasVisible != in.isVisible || wasPinned != controlsPinned())
@@ -175,6 +186,7 @@ void RideHUDModel::update(RideHUDInputs inputs)
 
 void RideHUDModel::rebuild()
 {
+    rebuildClimb();
     rebuildCards();
     rebuildControls();
     rebuildPresets();
@@ -332,6 +344,8 @@ void RideHUDModel::rebuildControls()
         n = RideHUDNotice{RideHUDNotice::Kind::cue, *in.cue};
     else if (!s.hasStarted && !s.isPaused)
         n = RideHUDNotice{RideHUDNotice::Kind::cue, "Start pedaling to begin your workout"};
+    else if (in.records && RideClimbWatch::topped(in.route, s.route, climbs, *in.records))
+        n = RideHUDNotice{RideHUDNotice::Kind::climbTop, ""};
     if (n) {
         static const char* kinds[] = {"error", "cue", "climbTop", "trainerDropped"};
         notice = QVariantMap{{"kind", kinds[static_cast<int>(n->kind)]}, {"message", optionalText(n->message())}};
@@ -361,6 +375,7 @@ void RideHUDModel::rebuildPresets()
                 {"zoneText", q(DeskZoneMark::text(p.zone))},
                 {"zoneSlot", *DeskZoneMark::colorSlot(p.zone)},
                 {"isCurrent", p.isCurrent},
+                {"target", optionalInt(target)},
                 {"label", QString("%1% · %2 W").arg(p.percent).arg(p.watts)},
                 {"saveLabel", target && *target != p.watts ? q(RidePowerPresets::saveLabel(*target)) : QString()}});
         }
@@ -521,7 +536,7 @@ void RideHUDModel::frame()
     const Date now = scheduler.now();
     const double elapsed = in.motion.elapsed ? in.motion.elapsed->value(now) : in.state.elapsed;
     QString e = q(rideClockTime(elapsed));
-    QString r = in.state.isOpenEnded ? QString() : q("-" + rideClockTime(std::max(0.0, in.state.total - elapsed)));
+    QString r = in.state.isOpenEnded ? QString() : q("\u2212" + rideClockTime(in.state.total - elapsed));
     if (e != elapsedClock || r != remainingClock) {
         elapsedClock = e;
         remainingClock = r;
@@ -652,6 +667,62 @@ void RideHUDModel::runMenuItem(int card, const QVariantList& path)
         level = &item.items;
     }
     rebuildCards();
+}
+
+void RideHUDModel::rebuildClimb()
+{
+    static const std::vector<RideRecord> none;
+    QVariantMap next;
+    if (auto card = RideClimbWatch::card(in.route, in.state.route, climbs, in.records ? *in.records : none)) {
+        next = QVariantMap{{"kind", card->phase.kind == ClimbPhase::Kind::on ? "on" : "ahead"},
+                           {"meters", card->phase.meters},
+                           {"index", card->phase.climb->index},
+                           {"seconds", card->secondsOnClimb ? QVariant(*card->secondsOnClimb) : QVariant()}};
+    }
+    assign(climb, next, &RideHUDModel::climbChanged);
+}
+
+bool RideHUDModel::ownCourse() const { return DeskRideViews::isOwn(courseID()); }
+bool RideHUDModel::ownIn3D() const { return DeskRideViews::ownIn3D(*settings); }
+
+void RideHUDModel::setScrubTime(const QVariant& seconds)
+{
+    std::optional<double> t;
+    if (seconds.isValid() && !seconds.isNull())
+        t = seconds.toDouble();
+    if (t == scrubbing)
+        return;
+    scrubbing = t;
+    scrubReadout = t ? scrubAt(*t) : QVariantMap();
+    emit scrubChanged();
+}
+
+QVariantMap RideHUDModel::scrubAt(double t) const
+{
+    static const std::vector<RideRecord> none;
+    const auto& records = in.records ? *in.records : none;
+    std::vector<RideScrubReadout::Point> powerPoints, heartPoints;
+    for (const auto& run : RidePowerTrace(records).runs)
+        for (const auto& p : run)
+            powerPoints.push_back({p.elapsed, static_cast<double>(p.watts)});
+    // The heart-rate line of the chart: every record that carries a heart rate.
+    for (const auto& r : records)
+        if (r.sample.heartRateBPM)
+            heartPoints.push_back({r.elapsed, static_cast<double>(*r.sample.heartRateBPM)});
+    RideScrubReadout readout;
+    readout.power = RideScrubReadout::reading(t, powerPoints);
+    readout.heartRate = RideScrubReadout::reading(t, heartPoints);
+    if (in.schedule)
+        readout.target = RidePlanReadout{*in.schedule, in.ftp, in.state.intensityBias, in.state.isOpenEnded}.target(t);
+    QVariantList rows;
+    for (const auto& item : readout.items(powerZones())) {
+        static const char* tints[] = {"zone", "power", "heartRate", "quiet"};
+        rows.push_back(QVariantMap{{"label", q(item.label)},
+                                   {"value", q(item.value)},
+                                   {"tint", tints[static_cast<int>(item.tint.kind)]},
+                                   {"zoneSlot", *DeskZoneMark::colorSlot(item.tint.zoneIndex)}});
+    }
+    return {{"time", q(rideClockTime(t))}, {"items", rows}};
 }
 
 } // namespace tarvik

@@ -3,6 +3,7 @@
 #include "foundation/KeyValueStore.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
+#include "ride/courses/Climb.h"
 #include "ride/courses/Route.h"
 #include "ride/engine/RideRecord.h"
 #include "ride/engine/RideState.h"
@@ -75,6 +76,12 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY clocksChanged)
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY clocksChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY viewSectionsChanged)
+    Q_PROPERTY(bool ownCourse READ ownCourse NOTIFY viewSectionsChanged)
+    Q_PROPERTY(bool ownIn3D READ ownIn3D NOTIFY viewSectionsChanged)
+    Q_PROPERTY(bool openEnded READ openEnded NOTIFY controlsChanged)
+    Q_PROPERTY(QVariant scrubTime READ scrubTime WRITE setScrubTime NOTIFY scrubChanged)
+    Q_PROPERTY(QVariantMap scrub READ scrub NOTIFY scrubChanged)
+    Q_PROPERTY(QVariantMap climbCard READ climbCard NOTIFY climbChanged)
 
 public:
     RideHUDModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideHUDActions actions,
@@ -106,6 +113,17 @@ public:
     QString elapsedText() const { return elapsedClock; }
     QString remainingText() const { return remainingClock; }
     bool systemDark() const { return dark; }
+    bool ownCourse() const;
+    bool ownIn3D() const;
+    bool openEnded() const { return in.state.isOpenEnded; }
+    // The moment the rider scrubs to on the chart (seconds), or none.
+    QVariant scrubTime() const { return scrubbing ? QVariant(*scrubbing) : QVariant(); }
+    void setScrubTime(const QVariant& seconds);
+    // While scrubbing: the clock text of the moment and its rows (label, value, tint, zoneSlot).
+    QVariantMap scrub() const { return scrubReadout; }
+    QVariantMap scrubAt(double t) const;
+    // The climb ahead within 300 m or under the rider: kind ("ahead", "on"), metres, seconds.
+    QVariantMap climbCard() const { return climb; }
     void setSystemDark(bool on);
     const RideControlsFade& controlsFade() const { return fade; }
     // Whether the controls must stay up (paused, dropped trainer, open panel, pointer on them).
@@ -156,6 +174,8 @@ signals:
     void totalsPinnedChanged();
     void textScaleChanged();
     void clocksChanged();
+    void scrubChanged();
+    void climbChanged();
     // The controls hid and the pointer may be hidden until it moves.
     void cursorHideRequested();
 
@@ -166,6 +186,7 @@ private:
     void rebuildControls();
     void rebuildPresets();
     void rebuildViews();
+    void rebuildClimb();
     void revealControls();
     void scheduleHide();
     void pinnedMayHaveChanged();
@@ -196,6 +217,11 @@ private:
     QVariantList stats, presetRows, sections;
     double scale = 1.0;
     QString elapsedClock, remainingClock;
+    std::optional<double> scrubbing;
+    std::optional<std::string> climbsCourse;
+    std::vector<Climb> climbs;
+    QVariantMap climb;
+    QVariantMap scrubReadout;
 };
 
 } // namespace tarvik

@@ -110,7 +110,7 @@ TEST_F(RideHUDModelTest, TheCardsShowTheDemoRideAndTheClocksGlide)
     EXPECT_TRUE(hud->notice().isEmpty()) << "the start prompt goes once the ride runs";
     EXPECT_EQ(control("level"), "100%");
     EXPECT_TRUE(hud->elapsedText().startsWith("0:"));
-    EXPECT_TRUE(hud->remainingText().startsWith("-2:"));
+    EXPECT_TRUE(hud->remainingText().startsWith(QString::fromUtf8("\u22122:")));
 }
 
 TEST_F(RideHUDModelTest, KeysPauseResumeShiftAndEndTheRide)
@@ -255,6 +255,23 @@ TEST_F(RideHUDModelTest, CardMenuSwapsMetricsAndSmoothing)
     hud->runMenuItem(-1, {5});
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|cadence");
     EXPECT_EQ(settings->read("ride.hud.powerSmoothing"), "1");
+}
+
+TEST_F(RideHUDModelTest, ScrubbingReadsPowerHeartRateAndTargetAtTheMoment)
+{
+    start();
+    ride(20);
+    hud->setScrubTime(10.0);
+    const auto rows = hud->scrub().value("items").toList();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(hud->scrub().value("time").toString(), "0:10");
+    EXPECT_EQ(rows.first().toMap().value("label").toString(), "Power");
+    EXPECT_EQ(rows.last().toMap().value("label").toString(), "Target");
+    EXPECT_EQ(rows.last().toMap().value("value").toString(), "Target 125 W");
+    hud->setScrubTime(500.0); // long after the last record, past the plan
+    EXPECT_TRUE(hud->scrub().value("items").toList().isEmpty());
+    hud->setScrubTime(QVariant());
+    EXPECT_TRUE(hud->scrub().isEmpty());
 }
 
 } // namespace
