@@ -173,7 +173,7 @@ VW_EXPORT void vw_world_update(VwWorld *world, const VwRideState *state, float d
     if (!world || !state) return;
     ffi::guardedVoid(true, [&] {
         RideState s{state->distance_m, state->speed_mps, state->cadence_rpm, state->power_w, state->paused != 0};
-        world->world->update(s, std::isfinite(dt) ? std::clamp(dt, 0.0f, 0.1f) : 0.0f);
+        world->world->update(s, dt);
     });
 }
 
