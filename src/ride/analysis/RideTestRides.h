@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ride/engine/RideRecord.h"
+
+#include <optional>
+#include <vector>
+
+namespace tarvik::test_rides {
+
+// Builders of recorded rides for the analysis tests and benchmarks: record i is second i.
+
+struct Second {
+    std::optional<int> watts;
+    std::optional<int> bpm;
+    std::optional<double> cadence;
+    std::optional<int> target;
+};
+
+inline RideRecord record(int second, const Second& s)
+{
+    RideRecord r;
+    r.timestamp = Date(1000000.0 + second);
+    r.elapsed = second;
+    r.targetWatts = s.target;
+    r.sample.powerWatts = s.watts;
+    r.sample.heartRateBPM = s.bpm;
+    r.sample.cadenceRPM = s.cadence;
+    return r;
+}
+
+// Appends `seconds` records of the same reading.
+inline void hold(std::vector<RideRecord>& ride, int seconds, const Second& s)
+{
+    for (int i = 0; i < seconds; ++i)
+        ride.push_back(record(static_cast<int>(ride.size()), s));
+}
+
+inline std::vector<RideRecord> ride(const std::vector<std::pair<int, Second>>& parts)
+{
+    std::vector<RideRecord> out;
+    for (const auto& [seconds, s] : parts)
+        hold(out, seconds, s);
+    return out;
+}
+
+inline std::vector<RideRecord> powers(const std::vector<std::optional<int>>& watts)
+{
+    std::vector<RideRecord> out;
+    for (const auto& w : watts)
+        out.push_back(record(static_cast<int>(out.size()), {.watts = w}));
+    return out;
+}
+
+} // namespace tarvik::test_rides
