@@ -28,14 +28,6 @@ std::string twoDigits(long long value)
 
 } // namespace
 
-std::string rideClockTime(double seconds)
-{
-    const long long n = wholeCount(seconds, 1e9);
-    if (n >= 3600)
-        return std::to_string(n / 3600) + ":" + twoDigits((n / 60) % 60) + ":" + twoDigits(n % 60);
-    return std::to_string(n / 60) + ":" + twoDigits(n % 60);
-}
-
 std::string durationLabel(double seconds)
 {
     const long long m = wholeCount(seconds, labelCap) / 60;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ride/analysis/RideClockTime.h"
 #include "ride/courses/DecimalSymbols.h"
 
 #include <string>
@@ -17,8 +18,7 @@ namespace tarvik {
 // letters (4 m 30 s).
 enum class StepLengthStyle { clock, units };
 
-// "4:05" or "1:02:03", plain ASCII digits whatever the locale; capped at 1,000,000,000 s.
-std::string rideClockTime(double seconds);
+// rideClockTime (RideClockTime.h): "4:05" or "1:02:03", plain ASCII digits whatever the locale.
 // The seconds rounded, then cut to whole minutes: "45m", "1h 05m". Localisable.
 std::string durationLabel(double seconds);
 // The minutes rounded: "45 min" (localisable), "1 h 05" (not localised).
