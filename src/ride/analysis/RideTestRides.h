@@ -1,6 +1,11 @@
 #pragma once
 
 #include "ride/engine/RideRecord.h"
+#include "ride/recording/RideRecorder.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 
 #include <optional>
 #include <vector>
@@ -49,6 +54,24 @@ inline std::vector<RideRecord> powers(const std::vector<std::optional<int>>& wat
     for (const auto& w : watts)
         out.push_back(record(static_cast<int>(out.size()), {.watts = w}));
     return out;
+}
+
+// Writes a ride file of the current version at once (the recorder itself syncs every row, which
+// would make a history of hundreds of rides slow to set up).
+inline std::filesystem::path writeRideFile(const std::filesystem::path& folder, const std::string& id,
+                                           std::int64_t startMilliseconds, const std::vector<RideRecord>& records)
+{
+    const auto url = folder / ("ride_" + id + ".dat");
+    std::ofstream out(url, std::ios::binary | std::ios::trunc);
+    char header[RideRecorder::headerSize] = {'V', 'R', 'D', '1', static_cast<char>(RideRecorder::currentVersion)};
+    for (int i = 0; i < 8; ++i)
+        header[8 + i] = static_cast<char>((static_cast<std::uint64_t>(startMilliseconds) >> (8 * i)) & 0xff);
+    out.write(header, sizeof header);
+    for (const auto& r : records) {
+        const auto row = RideRecorder::encodeRow(r, RideRecorder::currentVersion);
+        out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));
+    }
+    return url;
 }
 
 } // namespace tarvik::test_rides
