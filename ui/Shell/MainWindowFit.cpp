@@ -1,6 +1,7 @@
 #include "MainWindowFit.h"
 
 #include <QScreen>
+#include <QVariant>
 
 #include <algorithm>
 

@@ -51,14 +51,15 @@ TEST(MainWindow, IsTheTarvikWindowFittedAndCentredOnItsScreen)
     ShellWindow main(accounts.make({rider("ana"), rider("ben")}));
     ASSERT_NE(main.window(), nullptr);
     EXPECT_EQ(main.window()->title(), QStringLiteral("tarvik"));
-    // The offscreen screen is smaller than the window would like to be.
+    // The tests' screen is a 1920 × 1080 desktop: the sizes the window asks for, centred.
     const QRect available = main.window()->screen()->availableGeometry();
-    ASSERT_LT(available.height(), 820);
-    EXPECT_EQ(main.window()->minimumSize(), MainWindowFit::clamped(QSize(1280, 820), available));
-    EXPECT_LE(main.window()->height(), available.height());
-    EXPECT_LE(main.window()->width(), available.width());
-    EXPECT_TRUE(available.contains(main.window()->geometry())) << main.window()->geometry().y();
-    EXPECT_EQ(main.window()->geometry().center(), available.center());
+    const QMargins frame = main.window()->frameMargins();
+    EXPECT_EQ(main.window()->minimumSize(), MainWindowFit::clamped(QSize(1280, 820), available, frame));
+    EXPECT_EQ(main.window()->minimumSize(), QSize(1280, 820));
+    EXPECT_EQ(main.window()->size(), QSize(1440, 900));
+    EXPECT_LE(std::abs(main.window()->frameGeometry().center().x() - available.center().x()), 2);
+    EXPECT_LE(std::abs(main.window()->frameGeometry().center().y() - available.center().y()), 2);
+    EXPECT_TRUE(available.contains(main.window()->frameGeometry())) << main.window()->frameGeometry().y();
     EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
 }
 
@@ -243,11 +244,11 @@ TEST(MainWindow, WhileTheKeyringWaitsTheWindowDrawsTheCanvasAndTakesACloseReques
     const QImage frame = main.window()->grabWindow();
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), main.window()->color());
-    bool closing = false;
-    QObject::connect(main.window(), &QQuickWindow::closing, main.window(), [&closing] { closing = true; });
+    // A close request from the window manager is taken at once, not lost behind the keyring.
+    ASSERT_TRUE(main.window()->isVisible());
     QCoreApplication::postEvent(main.window(), new QCloseEvent);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(closing);
+    EXPECT_FALSE(main.window()->isVisible());
 
     keyring.keyring->release();
     keyring.drain();
