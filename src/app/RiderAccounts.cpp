@@ -217,13 +217,49 @@ bool RiderAccounts::requiresPIN(const std::string& id) const
 
 std::optional<double> RiderAccounts::pinLockout(const std::string& id) const
 {
-    const auto entry = failedPINs.find(id);
-    if (entry == failedPINs.end() || !entry->second.until)
-        return std::nullopt;
-    const double left = entry->second.until->secondsSince(now());
-    if (left > 0)
-        return left;
-    return std::nullopt;
+    bool moved = false;
+    const auto left = lockoutOf(id).remaining(now(), &moved);
+    if (moved)
+        storeLockout(id);
+    return left;
+}
+
+PINLockout& RiderAccounts::lockoutOf(const std::string& id) const
+{
+    if (const auto found = failedPINs.find(id); found != failedPINs.end())
+        return found->second;
+    PINLockout stored;
+    try {
+        if (const auto text = secure->read(PINLockout::key(id)))
+            stored = PINLockout::fromJson(json::decode(*text));
+    } catch (const std::exception& error) {
+        qCWarning(ridersLog, "Could not read a rider's PIN attempts: %s", describeError(error).c_str());
+    }
+    return failedPINs.insert_or_assign(id, stored).first->second;
+}
+
+void RiderAccounts::storeLockout(const std::string& id) const
+{
+    try {
+        secure->write(PINLockout::key(id), json::encode(lockoutOf(id).toJson()));
+    } catch (const std::exception& error) {
+        // The count still holds in memory for this run.
+        qCWarning(ridersLog, "Could not store a rider's PIN attempts: %s", describeError(error).c_str());
+    }
+}
+
+void RiderAccounts::clearLockout(const std::string& id)
+{
+    const auto found = failedPINs.find(id);
+    const bool known = found != failedPINs.end();
+    if (known && found->second == PINLockout {})
+        return; // nothing stored
+    failedPINs.insert_or_assign(id, PINLockout {});
+    try {
+        secure->remove(PINLockout::key(id));
+    } catch (const std::exception& error) {
+        qCWarning(ridersLog, "Could not clear a rider's PIN attempts: %s", describeError(error).c_str());
+    }
 }
 
 bool RiderAccounts::select(const std::string& id, const std::optional<std::string>& pin)
@@ -238,7 +274,7 @@ bool RiderAccounts::select(const std::string& id, const std::optional<std::strin
             recordWrongPIN(id);
             return false;
         }
-        failedPINs.erase(id);
+        clearLockout(id);
     }
     if (riders.activeID == id && openModel) {
         setGate(Gate::none);
@@ -254,14 +290,8 @@ bool RiderAccounts::select(const std::string& id, const std::optional<std::strin
 
 void RiderAccounts::recordWrongPIN(const std::string& id)
 {
-    auto& entry = failedPINs[id];
-    entry.count += 1;
-    if (entry.count >= wrongPINLimit) {
-        entry.until = now().addingSeconds(lockoutSeconds);
-        entry.count = 0;
-    } else {
-        entry.until.reset();
-    }
+    lockoutOf(id).recordWrong(now());
+    storeLockout(id);
 }
 
 void RiderAccounts::saveDirectly(RiderRegistry changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppModel.h"
+#include "app/PINLockout.h"
 #include "app/RiderAccent.h"
 #include "app/RiderAppLifecycle.h"
 #include "app/RiderRegistry.h"
@@ -76,13 +77,6 @@ public:
         std::shared_ptr<const Clock> clock;
     };
 
-    // Wrong-PIN bookkeeping of one rider; memory only.
-    struct FailedPINs {
-        int count = 0;
-        std::optional<Date> until;
-        bool operator==(const FailedPINs&) const = default;
-    };
-
     // A confirmation asked before any switch, registered by an open workout editor. `ask` gets a
     // continuation and decides whether and when to call it.
     struct BeforeSwitch {
@@ -95,8 +89,8 @@ public:
         std::string value;
     };
 
-    static constexpr int wrongPINLimit = 5;
-    static constexpr double lockoutSeconds = 30.0;
+    static constexpr int wrongPINLimit = PINLockout::wrongPINLimit;
+    static constexpr double lockoutSeconds = PINLockout::firstLockSeconds;
 
     static constexpr const char* unreadableText =
         "This device's riders could not be read. Rider changes won\u2019t be saved until they can be read again.";
@@ -200,6 +194,11 @@ private:
     void launch();
     void open(RiderProfile profile, bool arriving, bool fromSignIn);
     void recordWrongPIN(const std::string& id);
+    // The rider's wrong-PIN state, read from the secure store the first time (unreadable: none).
+    PINLockout& lockoutOf(const std::string& id) const;
+    void storeLockout(const std::string& id) const;
+    // Forgets the rider's wrong PINs, in memory and in the secure store.
+    void clearLockout(const std::string& id);
     void whenSwitchAllowed(std::function<void()> body);
     void addRiderBody();
     void adopt(const VelmoraSession& session, bool inPlace, const std::optional<VelmoraRideSync::InviteState>& invite);
@@ -240,7 +239,9 @@ private:
     bool fromSignIn = false;
     std::optional<QUrl> workoutFile;
     bool workoutFileOffered = false;
-    std::map<std::string, FailedPINs> failedPINs;
+    // Wrong-PIN state per rider, read from the secure store on first use and written back on
+    // every change, so a restart gives no fresh tries.
+    mutable std::map<std::string, PINLockout> failedPINs;
     std::optional<std::string> pinReset;
     bool unreadable = false;
     bool isLoading = false;

@@ -26,6 +26,9 @@ std::string wholeText(double value)
     return std::string(buffer, result.ptr);
 }
 
+constexpr double maximumElevation = 100000; // m
+constexpr double maximumGrade = 100;        // a fraction: 10,000 %
+
 } // namespace
 
 Json Route::Point::toJson() const
@@ -69,7 +72,8 @@ RoutePosition Route::position(double atDistance, bool allowNegative) const
         const double lap = std::floor(distance / length);
         constexpr double lapLimit = 4.0e18;
         result.lap = static_cast<std::int64_t>(std::clamp(lap, -lapLimit, lapLimit));
-        lapDistance = distance - length * lap;
+        // Within the lap: far from the start line the subtraction loses every digit of the lap.
+        lapDistance = std::clamp(distance - length * lap, 0.0, length);
         result.distanceMeters = distance;
     } else {
         lapDistance = std::min(length, nonNegative);
@@ -214,6 +218,11 @@ Route Route::fromJson(const Json& j)
         if (!std::isfinite(point.d) || !std::isfinite(point.lat) || !std::isfinite(point.lon)
             || !std::isfinite(point.ele) || !std::isfinite(point.grade))
             refuse("not a finite number", where);
+        // Positions on the Earth, heights and grades far beyond any road: the differences taken
+        // between neighbours then stay finite.
+        if (std::fabs(point.lat) > 90 || std::fabs(point.lon) > 180 || std::fabs(point.ele) > maximumElevation
+            || std::fabs(point.grade) > maximumGrade)
+            refuse("out of range", where);
         if (i > 0 && !(point.d > route.points[i - 1].d))
             refuse("distances do not ascend", where + ".d");
     }

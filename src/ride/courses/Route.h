@@ -66,7 +66,9 @@ struct Route {
 
     // The course JSON form. Every key is required; fromJson throws JsonError for a missing key, a
     // value of the wrong type, a number that is not finite, a length that is not positive, fewer
-    // than 2 points or point distances that do not ascend, and ignores keys it does not know.
+    // than 2 points, point distances that do not ascend or a point off the Earth (latitude,
+    // longitude) or beyond any road (|ele| over 100 km, |grade| over 100), and ignores keys it does
+    // not know.
     Json toJson() const;
     static Route fromJson(const Json& j);
     // The course file's text and back; decode also throws JsonError for malformed text.

@@ -209,6 +209,8 @@ TEST(RouteTest, DecodeRefusesImpossibleCourses)
         {"distances falling", course("10", R"({"d":5,"lat":1,"lon":2,"ele":3,"grade":0},{"d":1,"lat":1,"lon":2,"ele":3,"grade":0})")},
         {"distances repeating", course("10", R"({"d":0,"lat":1,"lon":2,"ele":3,"grade":0},{"d":0,"lat":1,"lon":2,"ele":3,"grade":0})")},
         {"overflowing point", course("10", R"({"d":0,"lat":1e999,"lon":2,"ele":3,"grade":0},{"d":10,"lat":1,"lon":2,"ele":3,"grade":0})")},
+        {"latitude off the Earth", course("10", R"({"d":0,"lat":91,"lon":2,"ele":3,"grade":0},{"d":10,"lat":1,"lon":2,"ele":3,"grade":0})")},
+        {"heights whose difference overflows", course("10", R"({"d":0,"lat":1,"lon":2,"ele":1.5e308,"grade":0},{"d":10,"lat":1,"lon":2,"ele":-1.5e308,"grade":0})")},
     };
     for (const auto& c : cases)
         EXPECT_THROW(Route::decode(c.text), JsonError) << c.what;
