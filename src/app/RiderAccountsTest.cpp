@@ -290,6 +290,8 @@ TEST_F(RiderAccountsPIN, RepeatedLocksLengthen)
     }
     ASSERT_TRUE(accounts->select("anna", "1234"));
     accounts->requestPicker();
+    ASSERT_TRUE(accounts->select("ben", "9876"));
+    accounts->requestPicker();
     for (int i = 0; i < 5; ++i)
         accounts->select("anna", "0000");
     EXPECT_EQ(accounts->pinLockout("anna"), 30.0);
@@ -301,6 +303,7 @@ TEST_F(RiderAccountsPIN, AClockSetBackEndsTheLockNoLaterThanItsLength)
     struct SettableClock final : Clock {
         Date at {800000000};
         Date now() const override { return at; }
+        double continuousSeconds() const override { return 0; }
     };
     auto wall = std::make_shared<SettableClock>();
     clock = wall;

@@ -12,8 +12,11 @@ DeskEventLink& DeskEventLink::shared()
 
 std::optional<std::string> DeskEventLink::eventID(const QUrl& url, const QString& siteHost)
 {
-    // Decoded first, so an escaped character is checked as what it stands for.
-    QStringList parts = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Split as written, then each part decoded, so an escaped character (a slash included) is
+    // checked as what it stands for.
+    QStringList parts = url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (QString& part : parts)
+        part = QUrl::fromPercentEncoding(part.toLatin1());
     QString id;
     if (url.scheme() == QLatin1String("tarvik") && url.host() == QLatin1String("event")) {
         if (parts.isEmpty())
