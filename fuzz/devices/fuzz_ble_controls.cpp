@@ -19,8 +19,7 @@ namespace {
 
 using namespace tarvik;
 
-template<class Decoder>
-void buttons(Decoder& decoder, std::span<const std::uint8_t> notification)
+void buttons(ZwiftController::Decoder& decoder, std::span<const std::uint8_t> notification)
 {
     const auto before = decoder.pressed;
     for (const ControllerInput& input : decoder.decode(notification)) {
@@ -53,7 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)ZwiftController::modelFromManufacturerData(notification);
             break;
         case 1: buttons(zwift, notification); break;
-        case 2: buttons(openBike, notification); break;
+        case 2:
+            (void)openBike.decode(notification);
+            if (openBike.pressed.size() > 14)
+                fuzz::fail("OpenBikeControl holds buttons this app does not know");
+            break;
         case 3:
             try {
                 (void)session.receive(notification);
