@@ -545,6 +545,30 @@ TEST_F(RiderAccountsOverAWaitingKeyring, TheRegistryIsReadOffTheMainThreadWhileT
     EXPECT_EQ(keyring->mainThreadCalls(), 0);
 }
 
+// Wrong-PIN state comes with the registry and goes back on the worker: the PIN screen never waits
+// for the keyring.
+TEST_F(RiderAccountsOverAWaitingKeyring, PINAttemptsAreReadWithTheRegistryAndStoredOnTheWorker)
+{
+    plantRegistry({riderNamed("anna", true, "1234"), riderNamed("ben", true, "9876")});
+    PINLockout locked;
+    locked.lockouts = 1;
+    locked.lockSeconds = 30;
+    locked.until = Date(800000030);
+    keyring->plant(PINLockout::key("anna"), json::encode(locked.toJson()));
+    auto accounts = make();
+    keyring->release();
+    drain();
+    EXPECT_EQ(accounts->pinLockout("anna"), 30.0);
+    EXPECT_FALSE(accounts->select("anna", "1234"));
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(accounts->select("ben", "0000"));
+    EXPECT_EQ(accounts->pinLockout("ben"), 30.0);
+    drain();
+    EXPECT_TRUE(keyring->item(PINLockout::key("ben")));
+    EXPECT_EQ(keyring->mainThreadCalls(), 0);
+}
+
 TEST_F(RiderAccountsOverAWaitingKeyring, AFirstLaunchOpensTheSharedSpaceWithoutWritingAnything)
 {
     auto accounts = make();
