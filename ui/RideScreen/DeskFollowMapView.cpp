@@ -84,13 +84,26 @@ void DeskFollowMapView::setMotion(const QVariant& motion)
 {
     motionValue = motion;
     const QVariantMap map = motion.toMap();
-    hasMotion = motion.isValid() && !motion.isNull() && !map.isEmpty();
-    paused = map.value(QStringLiteral("paused")).toBool();
-    tween.reset();
-    const QVariantMap d = map.value(QStringLiteral("distance")).toMap();
-    if (!d.isEmpty())
-        tween = RideTween {d.value(QStringLiteral("from")).toDouble(), d.value(QStringLiteral("to")).toDouble(),
-                           d.value(QStringLiteral("start")).toDouble()};
+    std::optional<RideMotion> next;
+    if (motion.isValid() && !motion.isNull() && !map.isEmpty()) {
+        next = RideMotion {};
+        next->paused = map.value(QStringLiteral("paused")).toBool();
+        const QVariantMap d = map.value(QStringLiteral("distance")).toMap();
+        if (!d.isEmpty())
+            next->distance = RideTween {d.value(QStringLiteral("from")).toDouble(), d.value(QStringLiteral("to")).toDouble(),
+                                        Date(d.value(QStringLiteral("start")).toDouble())};
+    }
+    rideMotion = next;
+    emit motionChanged();
+    nextFrame();
+    update();
+}
+
+void DeskFollowMapView::setRideMotion(const std::optional<RideMotion>& motion)
+{
+    if (motion == rideMotion)
+        return;
+    rideMotion = motion;
     emit motionChanged();
     nextFrame();
     update();
@@ -136,7 +149,7 @@ void DeskFollowMapView::setFrameTime(double t)
 
 bool DeskFollowMapView::following() const
 {
-    return hasMotion && !paused && window() != nullptr;
+    return rideMotion && !rideMotion->paused && window() != nullptr;
 }
 
 double DeskFollowMapView::cameraDistance() const
@@ -152,20 +165,19 @@ double DeskFollowMapView::now() const
     double refresh = 60;
     if (window() && window()->screen() && window()->screen()->refreshRate() > 1)
         refresh = window()->screen()->refreshRate();
-    return SystemClock().continuousSeconds() + 1.0 / refresh;
+    return SystemClock().now().secondsSinceReferenceDate() + 1.0 / refresh;
 }
 
 double DeskFollowMapView::shownDistance(double t) const
 {
-    return tween ? tween->value(t) : distanceValue;
+    return rideMotion && rideMotion->distance ? rideMotion->distance->value(Date(t)) : distanceValue;
 }
 
 double DeskFollowMapView::heading(double t) const
 {
     if (!data)
         return 0;
-    DeskMapRange r = DeskMapRange::near;
-    parse(rangeValue.toStdString(), &r);
+    const DeskMapRange r = parseDeskMapRange(rangeValue.toStdString()).value_or(DeskMapRange::near);
     return data->follow.heading(shownDistance(t), r);
 }
 

@@ -2,7 +2,7 @@
 
 #include "ride/courses/Route.h"
 #include "ride/screen/DeskFollowMapData.h"
-#include "ride/screen/RideTween.h"
+#include "ride/hud/RideMotion.h"
 
 #include <QImage>
 #include <QPointF>
@@ -28,12 +28,13 @@ class DeskFollowMapView : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(QVariant route READ route WRITE setRoute NOTIFY routeChanged)
     Q_PROPERTY(double distance READ distance WRITE setDistance NOTIFY distanceChanged)
-    // {distance: {from, to, start}, paused}; start on the continuous clock in seconds.
+    // {distance: {from, to, start}, paused}; start in seconds since 2001-01-01 UTC. C++ hosts
+    // hand over the stage's RideMotion with setRideMotion instead.
     Q_PROPERTY(QVariant motion READ motion WRITE setMotion NOTIFY motionChanged)
     Q_PROPERTY(QString mapStyle READ mapStyle WRITE setMapStyle NOTIFY mapStyleChanged)
     Q_PROPERTY(QString range READ range WRITE setRange NOTIFY rangeChanged)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
-    // The moment to show, in continuous-clock seconds; below 0 (the default) the live clock.
+    // The moment to show, in seconds since 2001-01-01 UTC; below 0 (the default) the live clock.
     Q_PROPERTY(double frameTime READ frameTime WRITE setFrameTime NOTIFY frameTimeChanged)
     Q_PROPERTY(bool hasMap READ hasMap NOTIFY routeChanged)
     Q_PROPERTY(bool following READ following NOTIFY followingChanged)
@@ -50,6 +51,7 @@ public:
     void setDistance(double d);
     QVariant motion() const { return motionValue; }
     void setMotion(const QVariant& motion);
+    void setRideMotion(const std::optional<RideMotion>& motion);
     QString mapStyle() const { return styleValue; }
     void setMapStyle(const QString& style);
     QString range() const { return rangeValue; }
@@ -100,9 +102,7 @@ private:
     std::shared_ptr<const DeskFollowMapData> data;
     double distanceValue = 0;
     QVariant motionValue;
-    std::optional<RideTween> tween;
-    bool paused = false;
-    bool hasMotion = false;
+    std::optional<RideMotion> rideMotion;
     QString styleValue = QStringLiteral("map");
     QString rangeValue = QStringLiteral("near");
     bool darkValue = false;

@@ -2,7 +2,7 @@
 
 #include "ride/courses/Route.h"
 #include "ride/courses/RouteGradeBand.h"
-#include "ride/screen/DeskMapRange.h"
+#include "ride/hud/DeskRideView.h"
 
 #include <optional>
 #include <vector>
