@@ -1,4 +1,4 @@
-#include "DeskFollowMapView.h"
+#include "RideScreen/DeskFollowMapView.h"
 #include "ride/screen/DeskFollowMapData.h"
 
 #include <QGuiApplication>

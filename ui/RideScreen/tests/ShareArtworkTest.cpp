@@ -36,6 +36,7 @@ CompletedRide sampleRide(bool power = true, bool heart = true, int seconds = 360
 
 RideShareArtwork artwork(RideShareFormat format, CompletedRide ride = sampleRide())
 {
+    kitApplication(); // fonts need the application
     RideShareArtwork art;
     art.ride = std::move(ride);
     art.format = format;
