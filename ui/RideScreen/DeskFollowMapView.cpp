@@ -244,20 +244,62 @@ void DeskFollowMapView::paint(QImage& target, double t, qreal dpr) const
     }
 
     data->frame(cam, frameBuffer);
-    QPolygonF polygon;
-    const auto polyline = [&](const FollowMapFrame::Line& line) {
-        polygon.resize(static_cast<qsizetype>(line.points.size()));
-        for (std::size_t i = 0; i < line.points.size(); ++i)
-            polygon[static_cast<qsizetype>(i)] = QPointF(line.points[i].x, line.points[i].y);
-        painter.drawPolyline(polygon);
+    // Each stretch goes to the painter as square-capped segments with a round dab only at its ends
+    // and at sharp turns: a stroked polyline is filled as one large self-crossing path, and round
+    // caps on every segment cost several times more, for the same look at these widths.
+    std::vector<QLineF> segments;
+    std::vector<QPointF> joints;
+    const auto collect = [&](const FollowMapFrame::Line& line) {
+        const auto& pts = line.points;
+        for (std::size_t k = 1; k < pts.size(); ++k)
+            segments.emplace_back(pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y);
+        if (pts.empty())
+            return;
+        joints.emplace_back(pts.front().x, pts.front().y);
+        for (std::size_t k = 1; k + 1 < pts.size(); ++k) {
+            const double ax = pts[k].x - pts[k - 1].x, ay = pts[k].y - pts[k - 1].y;
+            const double bx = pts[k + 1].x - pts[k].x, by = pts[k + 1].y - pts[k].y;
+            const double dot = ax * bx + ay * by;
+            const double lengths = std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
+            if (lengths > 0 && dot < 0.9 * lengths) // a turn of more than about 25°
+                joints.emplace_back(pts[k].x, pts[k].y);
+        }
+        joints.emplace_back(pts.back().x, pts.back().y);
     };
-    // The whole course as a darker casing first, then the grade runs over it.
-    painter.setPen(QPen(QColor(0, 0, 0, darkValue ? 128 : 64), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (std::size_t i = 0; i < frameBuffer.lineCount; ++i)
-        polyline(frameBuffer.lines[i]);
+    const auto draw = [&](QPainter& on, const QColor& color, double width) {
+        // Square caps overlap the neighbours, so no seam shows where two segments meet.
+        on.setPen(QPen(color, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        on.drawLines(segments.data(), static_cast<int>(segments.size()));
+        on.setPen(Qt::NoPen);
+        on.setBrush(color);
+        for (const QPointF& joint : joints)
+            on.drawEllipse(joint, width / 2, width / 2);
+    };
+    // The whole course as a darker casing first, drawn opaque into a layer of its own so that
+    // overlapping pieces do not darken each other, then laid over the ground at its alpha.
+    {
+        segments.clear();
+        joints.clear();
+        for (std::size_t i = 0; i < frameBuffer.lineCount; ++i)
+            collect(frameBuffer.lines[i]);
+        QImage casing(target.size(), QImage::Format_ARGB32_Premultiplied);
+        casing.fill(Qt::transparent);
+        QPainter layer(&casing);
+        layer.setRenderHint(QPainter::Antialiasing);
+        layer.scale(dpr, dpr);
+        draw(layer, Qt::black, 12);
+        layer.end();
+        painter.save();
+        painter.resetTransform();
+        painter.setOpacity(darkValue ? 0.5 : 0.25);
+        painter.drawImage(0, 0, casing);
+        painter.restore();
+    }
     for (std::size_t i = 0; i < frameBuffer.lineCount; ++i) {
-        painter.setPen(QPen(rgb(frameBuffer.lines[i].color), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        polyline(frameBuffer.lines[i]);
+        segments.clear();
+        joints.clear();
+        collect(frameBuffer.lines[i]);
+        draw(painter, rgb(frameBuffer.lines[i].color), 7);
     }
 
     // The ends: an 18 pt white disc with a 12 pt centre, black for a finish, green for the start

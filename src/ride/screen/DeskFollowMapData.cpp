@@ -12,7 +12,7 @@ constexpr double degrees = std::numbers::pi / 180.0;
 // The ground a 30° field of view spans per metre of camera distance: 2 · tan 15°.
 constexpr double spanPerMeter = 0.5358983848622454;
 // Points closer together on screen than this are drawn as one.
-constexpr float minimumStep = 0.75f;
+constexpr float minimumStep = 3.0f;
 
 struct Cache {
     std::optional<std::pair<std::string, std::size_t>> key;
