@@ -74,18 +74,4 @@ const ScheduleSegment* WorkoutSchedule::segment(double t) const
     return t < candidate.end ? &candidate : nullptr;
 }
 
-double WorkoutSchedule::chartCeiling(double bias) const
-{
-    double hardest = 0;
-    bool any = false;
-    for (const auto& s : segments) {
-        if (!s.startPowerFTP || !s.endPowerFTP)
-            continue;
-        const double v = bias * std::max(*s.startPowerFTP, *s.endPowerFTP);
-        hardest = any ? std::max(hardest, v) : v;
-        any = true;
-    }
-    return any ? std::max(1.2, 1.12 * hardest) : 1.2;
-}
-
 } // namespace tarvik

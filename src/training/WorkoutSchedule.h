@@ -24,9 +24,6 @@ struct WorkoutSchedule {
     // The segment with start <= t < end; none before 0, at `total` or later, and for NaN. The
     // pointer is into this schedule and lives as long as it does.
     const ScheduleSegment* segment(double t) const;
-    // The top of every power chart of this schedule, in FTP fractions: at least 1.2, else 12 %
-    // above the hardest target scaled by `bias`, so plan, FTP line and traces share one scale.
-    double chartCeiling(double bias) const;
 
     friend bool operator==(const WorkoutSchedule&, const WorkoutSchedule&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "ride/analysis/RideTraceSampling.h"
 #include "ride/engine/RideScrubReadout.h"
+#include "training/WorkoutChartCeiling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +90,7 @@ DeskRideProfile::Layers DeskRideProfile::layers(double w, double h) const
 {
     Layers out;
     out.total = span(state);
-    out.ceiling = schedule.chartCeiling(state.intensityBias);
+    out.ceiling = chartCeiling(schedule, state.intensityBias);
     out.ftpLineY = h * (1 - 1 / out.ceiling);
     if (!state.isOpenEnded) {
         DeskWorkoutProfile plan{schedule, ftp, zones, false, std::nullopt, false, std::nullopt,
@@ -121,7 +122,7 @@ DeskRideProfile::ScrubDots DeskRideProfile::scrub(double t, double w, double h) 
     dots.x = w * t / total;
     if (!records || records->empty())
         return dots;
-    const double ceiling = schedule.chartCeiling(state.intensityBias);
+    const double ceiling = chartCeiling(schedule, state.intensityBias);
     std::vector<RideScrubReadout::Point> series;
     for (const auto& run : RidePowerTrace(*records).runs)
         for (const auto& p : run)

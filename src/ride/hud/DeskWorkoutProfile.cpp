@@ -1,5 +1,7 @@
 #include "ride/hud/DeskWorkoutProfile.h"
 
+#include "training/WorkoutChartCeiling.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +25,7 @@ DeskWorkoutProfile::Drawing DeskWorkoutProfile::draw(double W, double H) const
 {
     Drawing d;
     d.duration = std::max(schedule.total, 1.0);
-    d.ceiling = schedule.chartCeiling(bias);
+    d.ceiling = chartCeiling(schedule, bias);
     const double P = axis ? H - 18 : H;
     d.plotHeight = P;
     auto x = [&](double t) { return W * t / d.duration; };
