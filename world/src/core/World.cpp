@@ -56,7 +56,11 @@ World::World(gpu::Device &dev, route::Route r, line::Line l) : route(std::move(r
 
 World::~World() {
     // GPU objects go through deferred release; wait so that nothing the world owned is in flight.
-    device.waitIdle();
+    // A lost device cannot be waited for; its objects go with it.
+    try {
+        device.waitIdle();
+    } catch (const std::exception &) {
+    }
 }
 
 std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device &device, VkFormat format,
@@ -321,12 +325,14 @@ void World::step(const RideState &state, float dtIn) {
         renderer->riders.push_back({riderPosition + riderFrame.up * (0.9f * sp), 1.3f * sp, h >= 160 ? 0u : h >= 45 ? 1u : 2u, 0, 0});
     }
     // 15. Remote riders.
-    updateRemotes(d, dt);
-    // 16. Uploads.
+    auto hide = updateRemotes(d, dt);
+    // 16. Uploads: one 256-byte slot per rider, the matrix then the fade at byte 64.
     {
         size_t n = std::min<size_t>(riderMatrices.size(), 65);
         std::vector<uint8_t> slots(n * 256, 0);
         for (size_t i = 0; i < n; ++i) std::memcpy(slots.data() + i * 256, riderMatrices[i].m.data(), 64);
+        for (auto [slot, fade] : hide)
+            if (slot < n) std::memcpy(slots.data() + size_t(slot) * 256 + 64, &fade, 4);
         device.writeBuffer(*renderer->modelsBuffer, 0, slots.data(), slots.size());
         if (renderer->riders.size() > 65) renderer->riders.resize(65);
     }
@@ -372,8 +378,9 @@ void World::step(const RideState &state, float dtIn) {
     // 19-20. The skyline blend and follow join with the skyline worker.
 }
 
-void World::updateRemotes(float localPosition, float dt) {
+std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition, float dt) {
     ++frameNumber;
+    std::vector<std::pair<uint32_t, float>> hide;
     std::vector<std::pair<float, size_t>> candidates;
     candidates.reserve(remoteRiders.size());
     bool wide = camera.mode == CameraMode::Diorama || camera.mode == CameraMode::Overview;
@@ -500,9 +507,7 @@ void World::updateRemotes(float localPosition, float dt) {
         float fade = 0;
         if (!wide) {
             fade = smoothstep01((length(camera.eye - b) - 0.78f * D) / (0.69f * D - 0.78f * D));
-            if (fade > 0 && slot < 65) {
-                device.writeBuffer(*renderer->modelsBuffer, uint64_t(slot) * 256 + 64, &fade, 4);
-            }
+            if (fade > 0) hide.emplace_back(slot, fade);
         }
         if (wide || fade < 0.5f) {
             // The rider pose's head bone joins with the rider models; the bind pose stands for it.
@@ -511,6 +516,7 @@ void World::updateRemotes(float localPosition, float dt) {
         }
         renderer->riders.push_back({b, 1.3f * s, lod, slot, poseSlot});
     }
+    return hide;
 }
 
 std::vector<ScreenPosition> World::remoteScreenPositions() const {

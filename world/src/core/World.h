@@ -174,7 +174,8 @@ public:
 private:
     World(gpu::Device &device, route::Route route, line::Line line);
     void readGpu();
-    void updateRemotes(float localPosition, float dt);
+    // Appends the remote riders' matrices and draws; returns the (matrix slot, fade) hide list.
+    std::vector<std::pair<uint32_t, float>> updateRemotes(float localPosition, float dt);
     void spreadRiders(float dt);
 };
 

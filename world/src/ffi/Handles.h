@@ -30,7 +30,10 @@ struct VwWorld {
     std::shared_ptr<const vw::course::CourseData> course;
     std::unique_ptr<vw::World> world;
     ~VwWorld() {
-        if (device) device->waitIdle();
+        try {
+            if (device) device->waitIdle();
+        } catch (const std::exception &) {
+        }
         world.reset();
         ring.reset();
         course.reset();

@@ -272,7 +272,8 @@ void Device::waitFor(uint64_t value) {
 
 void Device::waitIdle() {
     if (!uploads_.empty()) submit(VK_NULL_HANDLE);
-    waitFor(lastSubmitted());
+    // The 10 s limit holds per submission, so a queue of many frames on a slow device may drain.
+    for (uint64_t v = completed() + 1; v <= lastSubmitted(); ++v) waitFor(v);
 }
 
 void Device::defer(std::function<void()> release) {

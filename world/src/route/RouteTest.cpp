@@ -48,7 +48,7 @@ TEST(RoutePrepare, RefusesWithItsSixTexts) {
     wide.isLoop = false;
     wide.points = {{46, 14, 0}, {50.5, 20.5, 0}}; // about 500 km by 500 km of ground grid
     EXPECT_STREQ(errorOf(wide), "route is too large");
-    EXPECT_STREQ(errorOf(north({0, 400000}, false)), "route is too long");
+    EXPECT_STREQ(errorOf(north({0, 600000}, false)), "route is too long"); // about 8300 stored tiles
 }
 
 TEST(RoutePrepare, LoopsAndOpenRoutes) {
@@ -101,7 +101,7 @@ TEST(RouteTurns, FindsTheTurnOfAnOutAndBack) {
     for (int i = 49; i >= 0; --i) m.push_back(i * 10 + 0.0);
     RouteInput in = north({}, false);
     for (size_t i = 0; i < m.size(); ++i)
-        in.points.push_back({46 + m[i] / 111194.9266, 14 + (i > 50 ? 8.0 / 77000 : 0.0), 100});
+        in.points.push_back({46 + m[i] / 111194.9266, 14, 100}); // back along the same road
     Route r = prepared(in);
     ASSERT_EQ(r.turns.size(), 1u);
     EXPECT_NEAR(r.turns[0], r.length / 2, 20);

@@ -45,6 +45,26 @@ Heightfield::Heightfield(const route::Route &route, unsigned threads) : route_(r
         sum[k] += p.y;
         count[k] += 1;
     }
+    ringDistance_.assign(buckets_.size(), 0xffff);
+    for (size_t k = 0; k < buckets_.size(); ++k)
+        if (!buckets_[k].empty()) ringDistance_[k] = 0;
+    // Two chamfer passes give every cell its distance to the route in cells.
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) {
+            uint16_t &v = ringDistance_[size_t(r) * cols_ + size_t(c)];
+            for (auto [dr, dc] : {std::pair{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}}) {
+                int rr = r + dr, cc = c + dc;
+                if (rr >= 0 && cc >= 0 && cc < cols_) v = std::min<uint16_t>(v, uint16_t(std::min(0xfffe, ringDistance_[size_t(rr) * cols_ + size_t(cc)] + 1)));
+            }
+        }
+    for (int r = rows_ - 1; r >= 0; --r)
+        for (int c = cols_ - 1; c >= 0; --c) {
+            uint16_t &v = ringDistance_[size_t(r) * cols_ + size_t(c)];
+            for (auto [dr, dc] : {std::pair{1, 1}, {1, 0}, {1, -1}, {0, 1}}) {
+                int rr = r + dr, cc = c + dc;
+                if (rr < rows_ && cc >= 0 && cc < cols_) v = std::min<uint16_t>(v, uint16_t(std::min(0xfffe, ringDistance_[size_t(rr) * cols_ + size_t(cc)] + 1)));
+            }
+        }
     // Heights spread outward from the route by repeated neighbour averaging.
     grid_.assign(buckets_.size(), 0);
     std::vector<uint8_t> fixed(buckets_.size(), 0);
@@ -89,13 +109,20 @@ float Heightfield::gridAt(float x, float z) const {
 }
 
 float Heightfield::routeFloor(float x, float z, float *distance) const {
-    int c = int((x - originX_) / cell_), r = int((z - originZ_) / cell_);
+    int c = int(std::floor((x - originX_) / cell_)), r = int(std::floor((z - originZ_) / cell_));
     float best = 3.4e38f, y = 0;
-    int reach = int(std::ceil(kReach / cell_));
-    for (int ring = 0; ring <= reach && best > float(ring - 1) * cell_ ; ++ring)
-        for (int rr = r - ring; rr <= r + ring; ++rr)
-            for (int cc = c - ring; cc <= c + ring; ++cc) {
-                if (std::max(std::abs(rr - r), std::abs(cc - c)) != ring) continue;
+    if (r < 0 || c < 0 || r >= rows_ || c >= cols_) {
+        *distance = best;
+        return 0;
+    }
+    uint16_t ring = ringDistance_[size_t(r) * cols_ + size_t(c)];
+    if (ring > 1) {
+        // Far from the route only the distance matters, and only roughly.
+        *distance = float(ring - 1) * cell_;
+        return 0;
+    }
+    for (int rr = r - 2; rr <= r + 2; ++rr)
+        for (int cc = c - 2; cc <= c + 2; ++cc) {
                 if (rr < 0 || cc < 0 || rr >= rows_ || cc >= cols_) continue;
                 for (uint32_t i : buckets_[size_t(rr) * cols_ + size_t(cc)]) {
                     const auto &p = route_.points[i];
@@ -115,6 +142,7 @@ float Heightfield::sample(float x, float z) const {
     float y = routeFloor(x, z, &d);
     if (d > kReach) return kNoGround;
     float h = gridAt(x, z);
+    if (d > 2 * cell_) return h;
     // Under and beside the road the ground stays below the road surface, rising back over 40 m.
     float under = y - 0.35f + std::max(d - 6.0f, 0.0f) * 0.5f;
     return std::min(h, under);
@@ -130,6 +158,13 @@ RouteGround RouteGround::build(const route::Route &route, const Heightfield &fie
     int cr = (rows + chunkCells - 1) / chunkCells, cc = (cols + chunkCells - 1) / chunkCells;
     Vec3 meadow = look.color(look::Key::meadow).lin(), lush = look.color(look::Key::meadow_lush).lin();
     float variation = look.num(look::Key::ground_variation);
+    // Heights at the grid's corners, each sampled once.
+    std::vector<float> corner(size_t(rows + 1) * size_t(cols + 1));
+    parallelFor(size_t(rows + 1), threads, [&](size_t r) {
+        for (int c = 0; c <= cols; ++c)
+            corner[r * size_t(cols + 1) + size_t(c)] =
+                field.sample(field.originX_ + float(c) * kCell, field.originZ_ + float(r) * kCell);
+    });
     std::vector<std::vector<mesh::Vertex>> pieces(size_t(cr) * cc);
     parallelFor(pieces.size(), threads, [&](size_t k) {
         int r0 = int(k / size_t(cc)) * chunkCells, c0 = int(k % size_t(cc)) * chunkCells;
@@ -139,9 +174,10 @@ RouteGround RouteGround::build(const route::Route &route, const Heightfield &fie
                 float x0 = field.originX_ + float(c) * kCell, z0 = field.originZ_ + float(r) * kCell;
                 Vec3 p[4] = {{x0, 0, z0}, {x0 + kCell, 0, z0}, {x0 + kCell, 0, z0 + kCell}, {x0, 0, z0 + kCell}};
                 bool ok = true;
-                for (auto &q : p) {
-                    q.y = field.sample(q.x, q.z);
-                    ok = ok && q.y > -1e30f;
+                const int dr[4] = {0, 0, 1, 1}, dc[4] = {0, 1, 1, 0};
+                for (int q = 0; q < 4; ++q) {
+                    p[q].y = corner[size_t(r + dr[q]) * size_t(cols + 1) + size_t(c + dc[q])];
+                    ok = ok && p[q].y > -1e30f;
                 }
                 if (!ok) continue;
                 uint32_t h = mix32(uint32_t(r) * 73856093u ^ uint32_t(c) * 19349663u ^ seed);

@@ -29,6 +29,7 @@ private:
     int cols_ = 0, rows_ = 0;
     std::vector<float> grid_;
     std::vector<std::vector<uint32_t>> buckets_;
+    std::vector<uint16_t> ringDistance_; // chessboard distance in cells to the nearest cell with route points
     float highest_ = 0;
 };
 
