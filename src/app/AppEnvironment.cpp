@@ -7,7 +7,7 @@
 #include "ride/controller/desktop/MacRideAudio.h"
 #include "stubs/IntervalsUploader.h"
 #include "stubs/RemoteLibraryRepository.h"
-#include "stubs/VelmoraClient.h"
+#include "account/client/VelmoraClient.h"
 #include "training/UserDefaultsFTPRepository.h"
 
 #include <QUrl>

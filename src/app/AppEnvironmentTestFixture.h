@@ -5,6 +5,7 @@
 
 #include "app/AppEnvironment.h"
 #include "app/AppModel.h"
+#include "account/client/DirectBackendLoader.h"
 #include "app/RiderSpace.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -26,12 +27,8 @@
 
 namespace tarvik::testing_support {
 
-// A backend that is never reached.
-class NoBackend final : public VelmoraServing {
-public:
-    std::string baseURL() const override { return "https://backend.invalid/"; }
-    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
-};
+// A backend that is never reached: the client of a build without one.
+using testing_support::unconfiguredClient;
 
 // The shared library: its rows arrive after `seconds` of virtual time, or it fails.
 class TestLibrary final : public RemoteLibraryProviding {

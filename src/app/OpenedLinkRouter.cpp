@@ -2,7 +2,7 @@
 
 #include "app/RiderAccounts.h"
 #include "foundation/qt/TaskHandle.h"
-#include "stubs/BrowserCallback.h"
+#include "account/client/BrowserCallback.h"
 #include "stubs/DeskEventLink.h"
 
 namespace tarvik {

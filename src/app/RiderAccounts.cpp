@@ -6,8 +6,8 @@
 #include "foundation/qt/LiveScheduler.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "app/AppEnvironment.h"
-#include "stubs/VelmoraClient.h"
-#include "stubs/VelmoraSyncError.h"
+#include "account/client/VelmoraClient.h"
+#include "account/VelmoraSyncError.h"
 
 #include <QPointer>
 

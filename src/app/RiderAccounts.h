@@ -15,8 +15,8 @@
 #include "ride/recording/RideSummary.h"
 #include "stubs/RiderDetails.h"
 #include "stubs/VelmoraRideSync.h"
-#include "stubs/VelmoraServing.h"
-#include "stubs/VelmoraSession.h"
+#include "account/client/VelmoraServing.h"
+#include "account/VelmoraSession.h"
 
 #include <QObject>
 #include <QUrl>

@@ -250,8 +250,7 @@ TEST_F(RiderAccountsChanges, RemovingTheOnlyRiderLeavesAFreshSharedModelAndSigns
     EXPECT_FALSE(secureItem(spaces->scopedKey("anna", VelmoraSession::key)));
     EXPECT_FALSE(fs::exists(spaces->root / "Riders" / "anna"));
     EXPECT_TRUE(storedRegistry()->riders.empty());
-    ASSERT_EQ(service->signedOut.size(), 1u);
-    EXPECT_EQ(service->signedOut.front(), sessionOf("anna"));
+    EXPECT_EQ(remote.signedOut(), std::vector<std::string> {sessionOf("anna").token});
 }
 
 TEST_F(RiderAccountsChanges, RemovingTheOpenRiderWhileOthersRemainShowsThePicker)
@@ -265,7 +264,7 @@ TEST_F(RiderAccountsChanges, RemovingTheOpenRiderWhileOthersRemainShowsThePicker
     EXPECT_EQ(accounts->model(), nullptr);
     EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::picker);
     EXPECT_EQ(accounts->registry().riders.size(), 1u);
-    EXPECT_TRUE(service->signedOut.empty());
+    EXPECT_TRUE(remote.signedOut().empty());
 
     // Removing a rider who is not open leaves the open one alone.
     storeRegistry({riderNamed("anna"), riderNamed("ben")});

@@ -2,7 +2,7 @@
 
 #include "app/RiderAccountsTestFixture.h"
 #include "app/RiderPINMessage.h"
-#include "stubs/VelmoraSyncError.h"
+#include "account/VelmoraSyncError.h"
 
 #include <QSignalSpy>
 

@@ -141,15 +141,18 @@ struct FakeModel {
     int shutdowns = 0;
 };
 
-// The backend: remembers the sessions it was asked to sign out.
-class FakeService final : public VelmoraServing {
-public:
-    std::vector<VelmoraSession> signedOut;
-    std::string baseURL() const override { return "https://backend.invalid/"; }
-    QCoro::Task<> signOut(VelmoraSession session) override
+// The local backend, reached without a socket so the accounts stay on virtual time.
+struct TestBackend {
+    std::unique_ptr<localbackend::LocalBackend> backend = std::make_unique<localbackend::LocalBackend>();
+    std::shared_ptr<VelmoraClient> client = testing_support::directClient(*backend);
+
+    // The sessions the backend was asked to sign out, by their bearer tokens.
+    std::vector<std::string> signedOut() const
     {
-        signedOut.push_back(session);
-        co_return;
+        std::vector<std::string> tokens;
+        for (const auto& request : backend->requestsTo("POST", QStringLiteral("api/auth/sign-out")))
+            tokens.push_back(request.bearer().value_or(""));
+        return tokens;
     }
 };
 
@@ -219,7 +222,8 @@ protected:
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
     TestEnvironment environments {scheduler};
     std::shared_ptr<TestSpaces> spaces = std::make_shared<TestSpaces>();
-    std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
+    TestBackend remote;
+    std::shared_ptr<VelmoraClient> service = remote.client;
     std::vector<std::shared_ptr<FakeModel>> models;
     std::vector<std::string> events;
     std::vector<std::optional<std::filesystem::path>> historyOpened;

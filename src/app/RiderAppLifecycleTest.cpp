@@ -42,7 +42,7 @@ protected:
 
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
     testing_support::TestEnvironment environments {scheduler};
-    std::shared_ptr<testing_support::NoBackend> backend = std::make_shared<testing_support::NoBackend>();
+    std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
     std::shared_ptr<AppModel> model;
     std::unique_ptr<RiderAppLifecycle> lifecycle;
 };

@@ -77,7 +77,7 @@ void VelmoraRideSync::disconnect()
     setSession(std::nullopt);
 }
 
-QCoro::Task<> VelmoraRideSync::refreshConnections(std::shared_ptr<VelmoraServing>)
+QCoro::Task<> VelmoraRideSync::refreshConnections(std::shared_ptr<VelmoraClient>)
 {
     ++asked.refreshConnections;
     if (refreshConnectionsWork) {
@@ -101,7 +101,7 @@ QCoro::Task<> VelmoraRideSync::retryPending()
     }
 }
 
-QCoro::Task<> VelmoraRideSync::checkStravaEarlierRides(std::shared_ptr<VelmoraServing>)
+QCoro::Task<> VelmoraRideSync::checkStravaEarlierRides(std::shared_ptr<VelmoraClient>)
 {
     ++asked.stravaChecks;
     co_return;

@@ -3,8 +3,9 @@
 #include "foundation/Json.h"
 #include "foundation/KeyValueStore.h"
 #include "foundation/SecureStringStore.h"
-#include "stubs/VelmoraServing.h"
-#include "stubs/VelmoraSession.h"
+#include "account/client/VelmoraClient.h"
+#include "account/client/VelmoraServing.h"
+#include "account/VelmoraSession.h"
 
 #include <QObject>
 #include <QUrl>
@@ -92,13 +93,13 @@ public:
     void disconnect();
 
     // The integrations snapshot of the signed-in account; nothing without a session. Throws.
-    QCoro::Task<> refreshConnections(std::shared_ptr<VelmoraServing> client);
+    QCoro::Task<> refreshConnections(std::shared_ptr<VelmoraClient> client);
     // Validates the stored session with the backend; never fails.
     QCoro::Task<> refreshSession();
     // Retries every pending upload that is not parked; never fails.
     QCoro::Task<> retryPending();
     // Whether earlier rides can still be offered for Strava; never fails.
-    QCoro::Task<> checkStravaEarlierRides(std::shared_ptr<VelmoraServing> client);
+    QCoro::Task<> checkStravaEarlierRides(std::shared_ptr<VelmoraClient> client);
     // An e-mail sign-in link ("tarvik://auth..."); anything else is ignored. Never fails.
     QCoro::Task<> openSignInLink(QUrl url);
 

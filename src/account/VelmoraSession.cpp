@@ -1,6 +1,6 @@
-#include "stubs/VelmoraSession.h"
+#include "account/VelmoraSession.h"
 
-#include "stubs/VelmoraSyncError.h"
+#include "account/VelmoraSyncError.h"
 
 namespace tarvik {
 

@@ -1,6 +1,15 @@
-#include "stubs/VelmoraSyncError.h"
+#include "account/VelmoraSyncError.h"
 
 namespace tarvik {
+
+VelmoraSyncError VelmoraSyncError::inviteRequired(std::string email, bool waitlisted,
+                                                  std::optional<VelmoraSession> session)
+{
+    VelmoraSyncError error(Kind::inviteRequired, std::move(email));
+    error.onWaitlist = waitlisted;
+    error.grantedSession = std::move(session);
+    return error;
+}
 
 VelmoraSyncError VelmoraSyncError::disconnected()
 {
@@ -15,7 +24,8 @@ VelmoraSyncError VelmoraSyncError::accountChanged()
 std::string VelmoraSyncError::description() const
 {
     switch (errorKind) {
-    case Kind::message: return text;
+    case Kind::message: return payload;
+    case Kind::inviteRequired: return "tarvik is invite-only for now. You\u2019re signed in as " + payload + ".";
     case Kind::activityNotFound:
         return "This ride was deleted from your tarvik account and will not be uploaded again.";
     case Kind::temporarilyUnavailable:
@@ -23,7 +33,7 @@ std::string VelmoraSyncError::description() const
     case Kind::unauthorized: return "Your tarvik session expired or the sign-in details are incorrect. Sign in again.";
     case Kind::reviewSignInRequired: return "Enter the review code to sign in.";
     }
-    return text;
+    return payload;
 }
 
 } // namespace tarvik
