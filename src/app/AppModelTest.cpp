@@ -64,7 +64,7 @@ TEST_F(AppModelTest, AFreshModelIsLoadingUntilItsBootstrapHasRun)
     advance(0);
     EXPECT_EQ(model->phase(), AppModel::Phase::onboarding);
     EXPECT_TRUE(model->historyWarm());
-    EXPECT_EQ(model->velmoraSync().calls().refreshConnections, 1);
+    EXPECT_EQ(testing_support::counted(model->velmoraSync()).calls().refreshConnections, 1);
     EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
 }
 

@@ -66,7 +66,7 @@ RiderAccounts::RiderAccounts(std::shared_ptr<SecureStringStore> secure, std::opt
         scheduler = std::make_shared<LiveScheduler>();
     if (!clock)
         clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
-    addSync = makeAddRiderSync(this->service);
+    addSync = makeAddRiderSync(this->service, scheduler);
 
     if (!ready || !ready->valid()) {
         load();

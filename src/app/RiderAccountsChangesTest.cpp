@@ -366,7 +366,7 @@ TEST_F(RiderAccountsTest, EachOpenedModelGetsItsOwnLifecycleAndTheOldLoopEnds)
     EXPECT_EQ(accounts->lifecycle()->model().get(), accounts->model());
     EXPECT_FALSE(accounts->lifecycle()->isSyncing());
     advance(60.0);
-    EXPECT_EQ(models.front()->sync->calls().retryPending, 1); // anna's loop ended with the switch
+    EXPECT_EQ(testing_support::counted(*models.front()->sync).calls().retryPending, 1); // anna's loop ended with the switch
 }
 
 } // namespace
