@@ -40,6 +40,7 @@
 // The design kit has C++ types, so its static plugin must be pulled in by name.
 Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 
 namespace {
 

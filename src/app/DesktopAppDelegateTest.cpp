@@ -209,6 +209,26 @@ TEST_F(DesktopAppDelegateTest, SleepPausesAndSecuresTheRideAndWakeReconnectsForA
     EXPECT_EQ(trainer.connectionState(), TrainerConnection::disconnected);
 }
 
+TEST_F(DesktopAppDelegateTest, SleepDuringAPauseSecuresTheRideWithoutPausingItAgain)
+{
+    testing_support::RideStorageFolder storage(environments);
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    auto& ride = model(*accounts)->ride;
+    testing_support::startRide(ride, *environments.trainer);
+    advance(0);
+    ride.pause();
+    const double pausedAt = ride.state()->elapsed;
+    auto delegate = makeDelegate();
+    delegate->setAccounts(accounts.get());
+    delegate->onSleep();
+    EXPECT_TRUE(ride.state()->isPaused);
+    EXPECT_EQ(ride.state()->elapsed, pausedAt);
+    const auto stored = RideSessionStore(model(*accounts)->storeOfSpace).load();
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->isPaused);
+}
+
 TEST_F(DesktopAppDelegateTest, ASecondSleepReplacesTheGuardAndAnIdleRideIsLeftAlone)
 {
     auto accounts = openRider(Status::idle);

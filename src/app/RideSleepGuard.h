@@ -34,6 +34,8 @@ private:
     std::shared_ptr<TrainerService> trainer;
     std::shared_ptr<const Clock> clock;
     Date until = Date(-1e12); // closed
+    // Ends with the guard, so a check queued from another thread finds it gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     Subscription states;
 };
 

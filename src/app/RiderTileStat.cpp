@@ -2,7 +2,7 @@
 
 #include "diagnostics/AppLocale.h"
 #include "foundation/TextFormat.h"
-#include "stubs/TotalTimeLabel.h"
+#include "ride/analysis/RideFormat.h"
 
 #include <QLocale>
 

@@ -4,12 +4,14 @@
 #include "ride/analysis/RideTraceSampling.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik {
 
 RideMiniTrace::RideMiniTrace(const std::vector<RideRecord>& records)
 {
-    duration = records.empty() ? 1.0 : std::max(records.back().elapsed, 1.0);
+    // A damaged last time must not make the fractions of every point undefined.
+    duration = records.empty() || !std::isfinite(records.back().elapsed) ? 1.0 : std::max(records.back().elapsed, 1.0);
     targets = recordedTargets(records, slices);
     for (const auto& target : targets) {
         if (target)
@@ -29,6 +31,18 @@ RideMiniTrace::RideMiniTrace(const std::vector<RideRecord>& records)
         }
         power.push_back(std::move(bucketed));
     }
+}
+
+RideMiniTrace RideMiniTrace::planned(const std::optional<Plan>& plan) const
+{
+    if (!plan || std::any_of(targets.begin(), targets.end(), [](const auto& t) { return t.has_value(); }))
+        return *this;
+    RideMiniTrace copy = *this;
+    copy.targets = plannedTargets(plan->workout, plan->ftp, duration, slices);
+    for (const auto& t : copy.targets)
+        if (t)
+            copy.peak = std::max(copy.peak, *t);
+    return copy;
 }
 
 } // namespace tarvik

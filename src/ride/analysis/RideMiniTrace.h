@@ -7,6 +7,8 @@
 
 namespace tarvik {
 
+struct Workout;
+
 // The small profile drawn in a history row: 120 slices of target, the bucketed power line, the
 // peak and the duration. Pure, so it can be built away from the main thread.
 struct RideMiniTrace {
@@ -25,6 +27,14 @@ struct RideMiniTrace {
 
     RideMiniTrace() = default;
     explicit RideMiniTrace(const std::vector<RideRecord>& records);
+
+    // A trace without any recorded target gets the workout's planned targets at the FTP; a trace
+    // with one, or without a plan, stays as it is.
+    struct Plan {
+        const Workout& workout;
+        int ftp = 0;
+    };
+    RideMiniTrace planned(const std::optional<Plan>& plan) const;
 
     bool operator==(const RideMiniTrace&) const = default;
 };

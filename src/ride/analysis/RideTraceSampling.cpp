@@ -1,5 +1,8 @@
 #include "ride/analysis/RideTraceSampling.h"
 
+#include "training/Workout.h"
+#include "training/WorkoutSchedule.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +35,9 @@ std::vector<RideRun> recordedRuns(const std::vector<RideRecord>& records,
     };
     for (const auto& record : records) {
         const double e = record.elapsed;
+        // A damaged time is no reading: it could neither be placed nor compared.
+        if (!std::isfinite(e))
+            continue;
         const auto v = value(record.sample);
         if (!v) {
             if (current.empty() || e == current.back().elapsed)
@@ -66,12 +72,14 @@ std::vector<RideChartPoint> chartBuckets(const std::vector<RideChartPoint>& poin
         double elapsedSum = 0;
         double valueSum = 0;
         std::size_t count = 0;
-        while (i < points.size() && std::floor(points[i].elapsed / width) == key) {
+        // Every bucket takes at least its first point, so a time that is not a number cannot
+        // stop the walk.
+        do {
             elapsedSum += points[i].elapsed;
             valueSum += points[i].value;
             ++count;
             ++i;
-        }
+        } while (i < points.size() && std::floor(points[i].elapsed / width) == key);
         buckets.push_back({elapsedSum / double(count), valueSum / double(count)});
     }
     buckets.front().elapsed = points.front().elapsed;
@@ -103,6 +111,28 @@ std::vector<std::optional<double>> recordedTargets(const std::vector<RideRecord>
             targets.emplace_back(std::nullopt);
     }
     return targets;
+}
+
+std::vector<std::optional<double>> plannedTargets(const Workout& workout, int ftp, double duration, int slices)
+{
+    std::vector<std::optional<double>> out;
+    if (ftp < 1 || !(duration > 0) || !std::isfinite(duration) || slices < 1)
+        return out;
+    const WorkoutSchedule schedule(workout);
+    out.reserve(static_cast<std::size_t>(slices));
+    for (int i = 0; i < slices; ++i) {
+        const double t = duration * ((i + 0.5) / slices);
+        const ScheduleSegment* segment = schedule.segment(t);
+        if (!segment || !segment->startPowerFTP || !segment->endPowerFTP) {
+            out.emplace_back();
+            continue;
+        }
+        const double f = segment->start < segment->end
+                             ? std::clamp((t - segment->start) / (segment->end - segment->start), 0.0, 1.0)
+                             : 0.0;
+        out.emplace_back((*segment->startPowerFTP + (*segment->endPowerFTP - *segment->startPowerFTP) * f) * ftp);
+    }
+    return out;
 }
 
 } // namespace tarvik

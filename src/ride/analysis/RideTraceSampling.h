@@ -9,6 +9,8 @@
 
 namespace tarvik {
 
+struct Workout;
+
 // The shared steps of ride charts: runs of readings, bucketing of chart points and sampling of
 // recorded targets into slices. Pure functions; records are expected in ascending `elapsed`.
 
@@ -25,8 +27,9 @@ struct RideChartPoint {
     bool operator==(const RideChartPoint&) const = default;
 };
 
-// Runs of valid readings: a run breaks at a missing or invalid reading, at a gap of more than
-// 1.5 s and where time goes backwards; readings sharing one `elapsed` are averaged into one point.
+// Runs of valid readings (a record whose time is not finite is skipped): a run breaks at a missing
+// or invalid reading, at a gap of more than 1.5 s and where time goes backwards; readings sharing
+// one `elapsed` are averaged into one point.
 std::vector<RideRun> recordedRuns(const std::vector<RideRecord>& records,
                                   const std::function<std::optional<int>(const TrainerSample&)>& value);
 
@@ -38,5 +41,10 @@ std::vector<RideChartPoint> chartBuckets(const std::vector<RideChartPoint>& poin
 // One target per slice: the target of the record nearest to the slice centre when it lies within
 // 3 s of it. Empty without records, with a last `elapsed` of 0 or less, or with no slice.
 std::vector<std::optional<double>> recordedTargets(const std::vector<RideRecord>& records, int slices);
+
+// One planned target per slice of a workout ridden at an FTP over `duration` seconds, in watts,
+// not rounded; none in free riding and past the last segment. Empty for an FTP below 1, a
+// duration that is not above 0, or no slice.
+std::vector<std::optional<double>> plannedTargets(const Workout& workout, int ftp, double duration, int slices);
 
 } // namespace tarvik

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tarvik {
 namespace {
 
@@ -37,6 +39,15 @@ TEST(RideTraceSamplingTest, RunsBreakAtMissingReadingsGapsAndBackwardTime)
     // Time going backwards closes the run; an invalid reading at the last point's time keeps it.
     EXPECT_EQ(runsOf({reading(5, 100), reading(5, std::nullopt), reading(6, 100), reading(4, 100)}),
               (std::vector<RideRun> {{{5, 100}, {6, 100}}, {{4, 100}}}));
+}
+
+TEST(RideTraceSamplingTest, DamagedTimesAreNoReadings)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(runsOf({reading(1, 100), reading(nan, 100), reading(2, 110)}), (std::vector<RideRun> {{{1, 100}, {2, 110}}}));
+    // Bucketing ends even on points whose time is not a number.
+    const std::vector<RideChartPoint> points {{0, 1}, {nan, 2}, {nan, 3}, {5, 4}};
+    EXPECT_EQ(chartBuckets(points, 2).size(), 4u);
 }
 
 TEST(RideTraceSamplingTest, HeartRateOfZeroIsNoReading)

@@ -1,0 +1,59 @@
+#include "ride/analysis/RideHeartRateTrace.h"
+
+#include "ride/analysis/RideTraceSampling.h"
+#include "training/TrainingZoneSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+
+namespace {
+
+std::optional<int> lowestBPM(const std::vector<std::vector<RideHeartRateTrace::Point>>& runs)
+{
+    std::optional<int> low;
+    for (const auto& run : runs)
+        for (const auto& p : run)
+            low = std::min(low.value_or(p.bpm), p.bpm);
+    return low;
+}
+
+} // namespace
+
+RideHeartRateTrace::RideHeartRateTrace(const std::vector<RideRecord>& records)
+{
+    const auto built = recordedRuns(records, [](const TrainerSample& s) -> std::optional<int> {
+        if (s.heartRateBPM && *s.heartRateBPM > 0)
+            return s.heartRateBPM;
+        return std::nullopt;
+    });
+    std::optional<int> high;
+    runs.reserve(built.size());
+    for (const auto& run : built) {
+        std::vector<Point> points;
+        points.reserve(run.size());
+        for (const auto& p : run) {
+            points.push_back({p.elapsed, p.value});
+            high = std::max(high.value_or(p.value), p.value);
+        }
+        runs.push_back(std::move(points));
+    }
+    const int lo = lowestBPM(runs).value_or(60) / 10 * 10;
+    lowerBPM = std::max(lo - 10, 0);
+    const int top = high.value_or(150);
+    const int hi = (top + 9) / 10 * 10 + 10;
+    upperBPM = std::max(hi, lowerBPM + 30);
+}
+
+std::pair<double, double> RideHeartRateTrace::scale(const std::optional<TrainingZoneSet>& zones) const
+{
+    if (!zones || zones->upperBounds.empty())
+        return {double(lowerBPM), double(std::max(upperBPM, lowerBPM + 30))};
+    const double top = zones->reference ? double(*zones->reference) : std::round(zones->upperBounds.back() / 0.9);
+    const double first = zones->upperBounds.front();
+    const double low = std::min(first * 0.8, double(lowestBPM(runs).value_or(static_cast<int>(first))));
+    return {low, std::max(low + 30, top)};
+}
+
+} // namespace tarvik

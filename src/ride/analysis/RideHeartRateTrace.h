@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ride/engine/RideRecord.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tarvik {
+
+struct TrainingZoneSet;
+
+// The heart-rate line of a ride chart: runs that break at missing readings, with a display range
+// rounded to tens around them.
+struct RideHeartRateTrace {
+    struct Point {
+        double elapsed = 0;
+        int bpm = 0;
+        bool operator==(const Point&) const = default;
+    };
+
+    std::vector<std::vector<Point>> runs;
+    int lowerBPM = 50;
+    int upperBPM = 160;
+
+    RideHeartRateTrace() = default;
+    explicit RideHeartRateTrace(const std::vector<RideRecord>& records);
+
+    // The chart's vertical range: the display range, or, with a heart-rate zone set, from below
+    // the top of zone 1 up to the set's maximum.
+    std::pair<double, double> scale(const std::optional<TrainingZoneSet>& zones) const;
+
+    bool operator==(const RideHeartRateTrace&) const = default;
+};
+
+} // namespace tarvik

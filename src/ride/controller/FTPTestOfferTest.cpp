@@ -1,0 +1,51 @@
+#include "ride/controller/FTPTestOffer.h"
+
+#include "ride/controller/ActiveRideControllerFixture.h"
+
+namespace tarvik {
+namespace {
+
+using testing::ControllerTest;
+using testing::steadyWorkout;
+using Status = ActiveRideController::Status;
+
+class FTPTestOfferTest : public ControllerTest {
+protected:
+    static Workout twentyMinuteTest()
+    {
+        Workout w;
+        w.name = "My FTP Test";
+        w.blocks = {WorkoutBlock::steady(60, 0.6), WorkoutBlock::freeRide(1200), WorkoutBlock::steady(30, 0.5)};
+        return w;
+    }
+};
+
+TEST_F(FTPTestOfferTest, ACompletedTestIsOfferedOnce)
+{
+    FTPTestOffer offer;
+    auto& c = make();
+    EXPECT_EQ(offer.next(c), std::nullopt) << "no completed ride yet";
+    EXPECT_EQ(offer.offeredRideID, std::nullopt);
+    started(twentyMinuteTest());
+    pedal(1300, 250);
+    ASSERT_EQ(c.status(), Status::complete);
+    const auto result = offer.next(c);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->method, FTPTestResult::Method::twentyMinute);
+    EXPECT_EQ(result->watts, 238);
+    EXPECT_EQ(offer.offeredRideID, c.completedRide()->summary.id);
+    EXPECT_EQ(offer.next(c), std::nullopt);
+}
+
+TEST_F(FTPTestOfferTest, ASimulatedOrOrdinaryRideIsConsideredWithoutAnOffer)
+{
+    FTPTestOffer offer;
+    auto& c = started(steadyWorkout(20, 0.75), true);
+    pedal(25);
+    ASSERT_TRUE(c.completedRide());
+    EXPECT_EQ(offer.next(c), std::nullopt);
+    EXPECT_EQ(offer.offeredRideID, c.completedRide()->summary.id);
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,728 @@
+#include "ride/hud/live/RideHUDModel.h"
+
+#include "ride/courses/ClimbDetector.h"
+#include "ride/hud/DeskCardMenu.h"
+#include "ride/hud/RideClimbWatch.h"
+#include "ride/hud/DeskPowerSmoothings.h"
+#include "ride/hud/DeskRideTextSize.h"
+#include "ride/hud/DeskRideViewChoices.h"
+#include "ride/hud/DeskRideViews.h"
+#include "ride/hud/DeskWorldLook.h"
+#include "ride/hud/DeskZoneMark.h"
+#include "ride/hud/RideControlsReadout.h"
+#include "ride/hud/RideHUDNotice.h"
+#include "ride/hud/RidePowerPresets.h"
+#include "ride/hud/RidePowerReading.h"
+#include "ride/hud/RideReadings.h"
+#include "ride/analysis/RideClockTime.h"
+#include "ride/analysis/RidePowerTrace.h"
+#include "ride/engine/RidePlanReadout.h"
+#include "ride/engine/RideScrubReadout.h"
+#include "training/TrainingZones.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(); }
+QVariant optionalInt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+
+QVariantList detailList(const std::vector<RideCardDetail>& details)
+{
+    QVariantList out;
+    for (const auto& d : details)
+        out.push_back(QVariantMap{{"label", q(d.label)}, {"value", q(d.value)}});
+    return out;
+}
+
+std::string_view unitOf(DeskRideMetric m)
+{
+    switch (m) {
+    case DeskRideMetric::heartRate:
+    case DeskRideMetric::averageHeartRate: return "bpm";
+    case DeskRideMetric::cadence:
+    case DeskRideMetric::averageCadence: return "rpm";
+    case DeskRideMetric::wattsPerKilo: return "W/kg";
+    case DeskRideMetric::energy: return "kJ";
+    default: return "W";
+    }
+}
+
+std::string_view colorOf(DeskRideMetric m)
+{
+    switch (m) {
+    case DeskRideMetric::heartRate:
+    case DeskRideMetric::averageHeartRate: return "pink";
+    case DeskRideMetric::cadence:
+    case DeskRideMetric::averageCadence: return "blue";
+    default: return "orange";
+    }
+}
+
+std::string_view toneName(RidePowerReading::Tone t)
+{
+    switch (t) {
+    case RidePowerReading::Tone::onTarget: return "onTarget";
+    case RidePowerReading::Tone::under: return "under";
+    case RidePowerReading::Tone::over: return "over";
+    case RidePowerReading::Tone::neutral: break;
+    }
+    return "neutral";
+}
+
+// The spoken value of a card: reading and unit, the target, then the details while expanded.
+QString spoken(const std::optional<std::string>& value, std::string_view unit, const std::optional<std::string>& secondary,
+               const std::optional<std::string>& missing, const std::vector<RideCardDetail>& details, bool expanded)
+{
+    std::string out;
+    if (value) {
+        out = *value + " " + std::string(unit);
+        if (secondary)
+            out += ", target " + *secondary + " " + std::string(unit);
+    } else {
+        out = missing.value_or("");
+    }
+    if (expanded)
+        for (const auto& d : details)
+            out += ", " + d.label + " " + d.value;
+    return q(out);
+}
+
+QVariantList menuList(const std::vector<DeskMenuItem>& items)
+{
+    QVariantList out;
+    for (const auto& i : items) {
+        static const char* kinds[] = {"action", "submenu", "header", "separator"};
+        out.push_back(QVariantMap{{"kind", kinds[static_cast<int>(i.kind)]},
+                                  {"title", q(i.title)},
+                                  {"enabled", i.enabled},
+                                  {"checked", i.checked},
+                                  {"symbol", optionalText(i.symbol)},
+                                  {"items", menuList(i.items)}});
+    }
+    return out;
+}
+
+} // namespace
+
+RideHUDModel::RideHUDModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideHUDActions actions,
+                           QObject* parent)
+    : QObject(parent), settings(std::move(settings)), scheduler(scheduler), actions(std::move(actions))
+{
+    fade.hintSeen = stored(RideControlsFade::hintKey) == "true";
+    fade.shown = true;
+    fade.lastActivity = scheduler.now();
+    scheduleHide();
+    rebuild();
+}
+
+RideHUDModel::~RideHUDModel() = default;
+
+template<typename T>
+void RideHUDModel::assign(T& field, T value, void (RideHUDModel::*signal)())
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    emit(this->*signal)();
+}
+
+std::string RideHUDModel::stored(std::string_view key) const
+{
+    try {
+        return settings->read(key).value_or("");
+    } catch (const std::exception&) {
+        return {}; // an unreadable store reads as the defaults
+    }
+}
+
+void RideHUDModel::store(std::string_view key, std::string_view value)
+{
+    try {
+        settings->write(key, value);
+    } catch (const std::exception&) {
+        // The choice holds for this redraw only; the store keeps its old value.
+    }
+}
+
+std::optional<std::string> RideHUDModel::courseID() const
+{
+    return in.route ? std::optional<std::string>(in.route->id) : std::nullopt;
+}
+
+TrainingZoneSet RideHUDModel::powerZones() const
+{
+    return in.zones ? in.zones->power(in.ftp) : TrainingZoneSet::power(in.ftp, Date());
+}
+
+void RideHUDModel::update(RideHUDInputs inputs)
+{
+    const bool wasPinned = controlsPinned();
+    const bool wasVisible = in.isVisible;
+    in = std::move(inputs);
+    if (in.records) {
+        if (in.records->size() < totalsRecordCount)
+            totals = {};
+        totals.consume(*in.records);
+        totalsRecordCount = in.records->size();
+    } else {
+        totals = {};
+        totalsRecordCount = 0;
+    }
+    // The climbs are found once per course.
+    const auto id = courseID();
+    if (id != climbsCourse) {
+        climbsCourse = id;
+        climbs = in.route ? ClimbDetector::climbs(*in.route) : std::vector<Climb>();
+    }
+    rebuild();
+    frame();
+    if (wasVisible != in.isVisible || wasPinned != controlsPinned())
+        revealControls();
+}
+
+void RideHUDModel::rebuild()
+{
+    rebuildClimb();
+    rebuildCards();
+    rebuildControls();
+    rebuildPresets();
+    rebuildViews();
+    const auto size = DeskRideTextSizes::stored(settings->read(DeskRideTextSizes::key));
+    assign(scale, DeskRideTextSizes::appliedScale(size, windowWidth, windowHeight), &RideHUDModel::textScaleChanged);
+}
+
+void RideHUDModel::rebuildCards()
+{
+    RideReadings readings;
+    readings.state = in.state;
+    readings.sample = in.trainerDropped ? std::nullopt : in.state.latest;
+    readings.totals = totals;
+    readings.ftp = in.ftp;
+    readings.weightKG = RideReadings::clampedWeight(in.riderWeightKG);
+    readings.powerZones = powerZones();
+    if (in.zones)
+        readings.heartRateZones = in.zones->heartRate();
+    if (in.schedule)
+        if (const auto* segment = in.schedule->segment(in.state.elapsed))
+            readings.cadenceGoal = segment->cadence;
+
+    const auto layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
+    const auto smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
+    const bool expanded = fade.shown || pinned;
+
+    // Where the row sits: clear of a right-hand column on the rider's own course.
+    const bool column = DeskRideViews::isOwn(courseID());
+    const auto place = RideCardRowPlacement::of(width, column);
+    const auto geometry = DeskRideCardRowGeometry::of(place.width, false);
+    const double offset = place.x + place.width / 2 - width / 2;
+    assign(row,
+           QVariantMap{{"form", geometry.form == DeskRideCardRowGeometry::Form::wide ? "wide" : "narrow"},
+                       {"width", place.width},
+                       {"offset", offset},
+                       {"powerWidth", geometry.powerWidth},
+                       {"statWidth", geometry.statWidth},
+                       {"expanded", expanded}},
+           &RideHUDModel::cardRowChanged);
+
+    std::vector<DeskRideMetric> sideCards;
+    if (geometry.form != DeskRideCardRowGeometry::Form::narrow)
+        sideCards = {layout.leading, layout.trailing};
+
+    static const std::vector<RideRecord> none;
+    RidePowerReading reading;
+    reading.power = DeskPowerSmoothings::power(smoothing, readings.sample ? readings.sample->powerWatts : std::nullopt,
+                                               in.records ? *in.records : none);
+    reading.target = in.state.targetWatts;
+    reading.ergActive = reading.target && in.state.ergEnabled;
+    reading.intensityBias = in.state.intensityBias;
+    reading.powerTargetBaseWatts = in.state.powerTargetBaseWatts;
+    reading.gear = in.state.gear;
+    reading.controlsTrainer = in.state.controlsTrainer;
+    const auto zone = RidePowerReading::zone(reading.power, readings.powerZones);
+    const auto value = reading.power ? std::optional<std::string>(std::to_string(*reading.power)) : std::nullopt;
+    const auto secondary = reading.target ? std::optional<std::string>(std::to_string(*reading.target)) : std::nullopt;
+    const auto details = readings.powerDetails(sideCards);
+    const bool gauge = reading.target && !reading.ergActive;
+    QVariantMap card{{"title", "Power"},
+                     {"symbol", "bolt.fill"},
+                     {"color", "orange"},
+                     {"value", optionalText(value)},
+                     {"secondary", optionalText(secondary)},
+                     {"unit", "W"},
+                     {"showsUnit", !secondary || geometry.powerWidth >= 300},
+                     {"missing", "no signal"},
+                     {"trailing", gauge && value ? optionalText(reading.difference()) : QVariant()},
+                     {"tone", q(toneName(reading.tone()))},
+                     {"mode", q(reading.mode())},
+                     {"modeHelp", q(reading.modeHelp())},
+                     {"zone", optionalInt(zone)},
+                     {"zoneText", q(DeskZoneMark::text(zone))},
+                     {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(zone))},
+                     {"zoneCount", static_cast<int>(readings.powerZones.names.size())},
+                     {"footer", gauge ? "gauge" : "strip"},
+                     {"gauge", reading.gaugeFraction() ? QVariant(*reading.gaugeFraction()) : QVariant()},
+                     {"details", detailList(details)},
+                     {"expanded", expanded && !details.empty()},
+                     {"width", geometry.powerWidth},
+                     {"spoken", spoken(value, "W", secondary, std::string("no signal"), details, expanded)}};
+    assign(power, card, &RideHUDModel::powerCardChanged);
+
+    QVariantList cards;
+    for (DeskRideMetric m : sideCards) {
+        const auto v = readings.value(m);
+        const auto s = readings.secondary(m);
+        const auto d = readings.details(m);
+        const auto z = readings.zone(m);
+        const bool live = DeskRideMetrics::isLive(m);
+        const bool alert = m == DeskRideMetric::heartRate && in.state.silentHeartRateMonitor;
+        const auto missing = live ? std::optional<std::string>("no signal") : std::nullopt;
+        cards.push_back(QVariantMap{{"metric", q(DeskRideMetrics::rawValue(m))},
+                                    {"title", q(DeskRideMetrics::title(m))},
+                                    {"shortTitle", q(DeskRideMetrics::shortTitle(m))},
+                                    {"symbol", q(DeskRideMetrics::symbol(m))},
+                                    {"color", q(colorOf(m))},
+                                    {"value", optionalText(v)},
+                                    {"secondary", optionalText(s)},
+                                    {"unit", q(unitOf(m))},
+                                    {"showsUnit", !s || geometry.statWidth >= 300},
+                                    {"missing", optionalText(missing)},
+                                    {"warning", m == DeskRideMetric::cadence && in.state.cadenceAlert},
+                                    {"alert", alert},
+                                    {"zone", alert ? QVariant() : optionalInt(z)},
+                                    {"zoneText", q(DeskZoneMark::text(z))},
+                                    {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(z))},
+                                    {"details", detailList(d)},
+                                    {"expanded", expanded && !d.empty()},
+                                    {"width", geometry.statWidth},
+                                    {"spoken", spoken(v, unitOf(m), s, missing, d, expanded)}});
+    }
+    assign(stats, cards, &RideHUDModel::statCardsChanged);
+}
+
+void RideHUDModel::rebuildControls()
+{
+    const RideState& s = in.state;
+    const RideControlsReadout readout(s);
+    const bool locked = in.trainerDropped || (s.isPaused && s.isComplete);
+    const auto view = rideView();
+    const bool canSwitch = DeskRideViews::other(view, courseID(), DeskRideViews::ownIn3D(*settings)).has_value();
+    assign(controlsRow,
+           QVariantMap{{"level", q(readout.level)},
+                       {"levelAccessibility", q(readout.levelAccessibility)},
+                       {"levelHelp", q(readout.levelHelp.value_or(""))},
+                       {"levelRolls", readout.levelRolls},
+                       {"levelValue", readout.levelValue},
+                       {"minus", q(readout.minus)},
+                       {"plus", q(readout.plus)},
+                       {"showsErg", readout.showsErg},
+                       {"showsShifter", readout.showsShifter},
+                       {"ergOn", s.ergEnabled},
+                       {"ergHelp", q(readout.ergHelp)},
+                       {"pause", q(readout.pause)},
+                       {"pauseHelp", q(readout.pauseHelp)},
+                       {"pauseIcon", s.isPaused ? "play" : "pause"},
+                       {"locked", locked},
+                       {"canMinus", s.canShiftDown() && !in.trainerDropped},
+                       {"canPlus", s.canShiftUp() && !in.trainerDropped},
+                       {"showsSkip", !s.isOpenEnded},
+                       {"viewIcon", view == DeskRideView::world ? "box" : "map"},
+                       {"viewHelp", canSwitch ? "3D world or map (M), day or night (N)" : "Map, satellite, day or night (N)"}},
+           &RideHUDModel::controlsChanged);
+
+    // The notice: the dropped trainer, then an error, a cue, and the start prompt before riding.
+    QVariantMap notice;
+    std::optional<RideHUDNotice> n;
+    if (in.trainerDropped)
+        n = RideHUDNotice{RideHUDNotice::Kind::trainerDropped, ""};
+    else if (in.error)
+        n = RideHUDNotice{RideHUDNotice::Kind::error, *in.error};
+    else if (in.cue)
+        n = RideHUDNotice{RideHUDNotice::Kind::cue, *in.cue};
+    else if (!s.hasStarted && !s.isPaused)
+        n = RideHUDNotice{RideHUDNotice::Kind::cue, "Start pedaling to begin your workout"};
+    else if (in.records && RideClimbWatch::topped(in.route, s.route, climbs, *in.records))
+        n = RideHUDNotice{RideHUDNotice::Kind::climbTop, ""};
+    if (n) {
+        static const char* kinds[] = {"error", "cue", "climbTop", "trainerDropped"};
+        notice = QVariantMap{{"kind", kinds[static_cast<int>(n->kind)]}, {"message", optionalText(n->message())}};
+    }
+    assign(banner, notice, &RideHUDModel::noticeChanged);
+
+    QVariantMap card;
+    if (auto p = RidePauseReadout::of(s, in.trainerDropped, false))
+        card = QVariantMap{{"title", q(p->title)}, {"hint", q(p->hint)}};
+    assign(pause, card, &RideHUDModel::pauseCardChanged);
+}
+
+void RideHUDModel::rebuildPresets()
+{
+    QVariantList rows;
+    QVariantMap head;
+    if (in.state.powerTargetBaseWatts && actions.setPowerTarget) {
+        const auto text = settings->read(RidePowerPresets::key).value_or(std::string(RidePowerPresets::standard));
+        for (auto p : RidePowerPreset::offered(RidePowerPresets::percents(text), in.ftp, powerZones())) {
+            p.isCurrent = in.state.ergEnabled && in.state.targetWatts && *in.state.targetWatts == p.watts;
+            const auto target = in.state.targetWatts;
+            rows.push_back(QVariantMap{
+                {"slot", p.slot},
+                {"percent", p.percent},
+                {"watts", p.watts},
+                {"zone", p.zone},
+                {"zoneText", q(DeskZoneMark::text(p.zone))},
+                {"zoneSlot", *DeskZoneMark::colorSlot(p.zone)},
+                {"isCurrent", p.isCurrent},
+                {"target", optionalInt(target)},
+                {"label", QString("%1% · %2 W").arg(p.percent).arg(p.watts)},
+                {"saveLabel", target && *target != p.watts ? q(RidePowerPresets::saveLabel(*target)) : QString()}});
+        }
+        head = QVariantMap{{"ftp", QString("FTP %1 W").arg(in.ftp)},
+                           {"disabled", in.trainerDropped},
+                           {"hasSettings", static_cast<bool>(actions.openPresetSettings)}};
+    }
+    if (rows != presetRows || head != presetHead) {
+        presetRows = rows;
+        presetHead = head;
+        emit presetsChanged();
+    }
+}
+
+DeskRideView RideHUDModel::rideView() const { return DeskRideViews::shown(*settings, courseID()); }
+QString RideHUDModel::rideViewText() const { return q(toString(rideView())); }
+QString RideHUDModel::mapStyleText() const { return q(toString(DeskRideViews::style(*settings))); }
+QString RideHUDModel::mapRangeText() const { return q(toString(DeskRideViews::range(*settings))); }
+bool RideHUDModel::worldNight() const { return DeskWorldLook::isNight(stored(DeskWorldLook::key), dark); }
+
+void RideHUDModel::setSystemDark(bool on)
+{
+    if (dark == on)
+        return;
+    dark = on;
+    sections.clear();
+    rebuildViews();
+    emit viewSectionsChanged();
+}
+
+void RideHUDModel::rebuildViews()
+{
+    const auto id = courseID();
+    const auto all = DeskRideViewChoices::sections(DeskRideViews::available(id, DeskRideViews::ownIn3D(*settings)),
+                                                   rideView(), {DeskMapStyle::map, DeskMapStyle::satellite},
+                                                   DeskRideViews::style(*settings), DeskRideViews::range(*settings),
+                                                   worldNight());
+    QVariantList out;
+    for (const auto& section : all) {
+        QVariantList options;
+        for (const auto& o : section.options)
+            options.push_back(QVariantMap{{"title", q(o.title)}, {"on", o.on}, {"lead", o.lead}});
+        out.push_back(QVariantMap{{"title", q(section.title)}, {"options", options}});
+    }
+    assign(sections, out, &RideHUDModel::viewSectionsChanged);
+}
+
+bool RideHUDModel::controlsPinned() const { return in.state.isPaused || in.trainerDropped || panelOpen || hovering; }
+
+void RideHUDModel::revealControls()
+{
+    const bool was = fade.shown;
+    fade.reveal(scheduler.now());
+    scheduleHide();
+    if (!was) {
+        rebuildCards();
+        emit fadeChanged();
+    }
+}
+
+void RideHUDModel::scheduleHide()
+{
+    hideTask.cancel();
+    if (!fade.shown)
+        return;
+    const double wait = std::max(0.0, fade.deadline().secondsSince(scheduler.now()));
+    hideTask = scheduler.after(wait, [this] {
+        if (!fade.expire(scheduler.now(), controlsPinned(), *settings))
+            return; // pinned: the controls stay until the next reveal
+        rebuildCards();
+        emit fadeChanged();
+        if (in.isVisible)
+            emit cursorHideRequested();
+    });
+}
+
+void RideHUDModel::pinnedMayHaveChanged()
+{
+    const bool now = controlsPinned();
+    if (now != lastPinned) {
+        lastPinned = now;
+        revealControls();
+    }
+}
+
+bool RideHUDModel::keyPressed(const QString& text)
+{
+    const bool canSwitch = DeskRideViews::other(rideView(), courseID(), DeskRideViews::ownIn3D(*settings)).has_value();
+    return perform(RideAction::forKey(text.toStdString(), canSwitch));
+}
+
+bool RideHUDModel::perform(std::optional<RideAction> action)
+{
+    if (!action)
+        return false;
+    using K = RideAction::Kind;
+    switch (action->kind) {
+    case K::togglePause:
+        pauseResume();
+        revealControls();
+        return true;
+    case K::dismiss:
+        if (panelOpen)
+            closeViewPanel();
+        else
+            minimize();
+        return true;
+    case K::plus:
+    case K::minus:
+        adjust(action->kind == K::plus ? 1 : -1);
+        revealControls();
+        return true;
+    case K::pinTotals:
+        pinned = !pinned;
+        emit totalsPinnedChanged();
+        rebuildCards();
+        return true;
+    case K::night:
+        toggleNight();
+        revealControls();
+        return true;
+    case K::switchView:
+        if (auto other = DeskRideViews::other(rideView(), courseID(), DeskRideViews::ownIn3D(*settings))) {
+            DeskRideViews::save(*other, courseID(), *settings);
+            rebuildControls();
+            rebuildViews();
+        }
+        revealControls();
+        return true;
+    case K::nextCamera:
+        // The camera cycle belongs to the 3D world, which is not shown here yet.
+        return true;
+    case K::emote:
+        // Emotes go through the shared world's session, which this ride does not have.
+        return false;
+    }
+    return false;
+}
+
+void RideHUDModel::setWidth(double w)
+{
+    if (width == w)
+        return;
+    width = w;
+    rebuildCards();
+}
+
+void RideHUDModel::setWindowSize(double w, double h)
+{
+    windowWidth = w;
+    windowHeight = h;
+    const auto size = DeskRideTextSizes::stored(settings->read(DeskRideTextSizes::key));
+    assign(scale, DeskRideTextSizes::appliedScale(size, w, h), &RideHUDModel::textScaleChanged);
+}
+
+void RideHUDModel::frame()
+{
+    const Date now = scheduler.now();
+    const double elapsed = in.motion.elapsed ? in.motion.elapsed->value(now) : in.state.elapsed;
+    QString e = q(rideClockTime(elapsed));
+    QString r = in.state.isOpenEnded ? QString() : q("\u2212" + rideClockTime(in.state.total - elapsed));
+    if (e != elapsedClock || r != remainingClock) {
+        elapsedClock = e;
+        remainingClock = r;
+        emit clocksChanged();
+    }
+}
+
+void RideHUDModel::pauseResume()
+{
+    if (actions.pauseResume && !controlsRow.value("locked").toBool())
+        actions.pauseResume();
+}
+void RideHUDModel::adjust(int step)
+{
+    if (actions.adjust && !in.trainerDropped)
+        actions.adjust(step);
+}
+void RideHUDModel::toggleErg() { if (actions.toggleErg) actions.toggleErg(); }
+void RideHUDModel::skip()
+{
+    if (actions.skip && !controlsRow.value("locked").toBool() && !in.state.isOpenEnded)
+        actions.skip();
+}
+void RideHUDModel::stop() { if (actions.stop) actions.stop(); }
+void RideHUDModel::reconnect() { if (actions.reconnect) actions.reconnect(); }
+void RideHUDModel::minimize() { if (actions.minimize) actions.minimize(); }
+
+void RideHUDModel::setPreset(int watts)
+{
+    if (actions.setPowerTarget && !in.trainerDropped)
+        actions.setPowerTarget(watts);
+}
+
+void RideHUDModel::savePreset(int watts, int slot)
+{
+    const auto text = settings->read(RidePowerPresets::key).value_or(std::string(RidePowerPresets::standard));
+    store(RidePowerPresets::key, RidePowerPresets::saving(watts, slot, in.ftp, text));
+    rebuildPresets();
+}
+
+void RideHUDModel::resetPresets()
+{
+    store(RidePowerPresets::key, RidePowerPresets::standard);
+    rebuildPresets();
+}
+
+void RideHUDModel::openPresetSettings() { if (actions.openPresetSettings) actions.openPresetSettings(); }
+
+void RideHUDModel::toggleViewPanel()
+{
+    panelOpen = !panelOpen;
+    emit viewPanelOpenChanged();
+    pinnedMayHaveChanged();
+}
+
+void RideHUDModel::closeViewPanel()
+{
+    if (!panelOpen)
+        return;
+    panelOpen = false;
+    emit viewPanelOpenChanged();
+    pinnedMayHaveChanged();
+}
+
+void RideHUDModel::pickView(int section, int option)
+{
+    const auto all = DeskRideViewChoices::sections(DeskRideViews::available(courseID(), DeskRideViews::ownIn3D(*settings)),
+                                                   rideView(), {DeskMapStyle::map, DeskMapStyle::satellite},
+                                                   DeskRideViews::style(*settings), DeskRideViews::range(*settings),
+                                                   worldNight());
+    if (section < 0 || section >= static_cast<int>(all.size()) || option < 0 ||
+        option >= static_cast<int>(all[section].options.size()))
+        return;
+    DeskRideViewChoices::apply(all[section].options[option].pick, courseID(), *settings, dark);
+    closeViewPanel();
+    rebuildControls();
+    rebuildViews();
+}
+
+void RideHUDModel::toggleNight()
+{
+    DeskWorldLook::toggle(worldNight(), *settings);
+    rebuildViews();
+}
+
+void RideHUDModel::pointerActivity() { revealControls(); }
+
+void RideHUDModel::setHoveringControls(bool on)
+{
+    if (hovering == on)
+        return;
+    hovering = on;
+    pinnedMayHaveChanged();
+}
+
+QVariantList RideHUDModel::cardMenu(int card) const
+{
+    const auto layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
+    const auto smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
+    std::optional<DeskRideMetric> metric;
+    if (card == 0) metric = layout.leading;
+    if (card == 1) metric = layout.trailing;
+    return menuList(DeskCardMenu{metric, layout, smoothing, {}, {}}.items());
+}
+
+void RideHUDModel::runMenuItem(int card, const QVariantList& path)
+{
+    const auto layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
+    const auto smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
+    std::optional<DeskRideMetric> metric;
+    if (card == 0) metric = layout.leading;
+    if (card == 1) metric = layout.trailing;
+    DeskCardMenu menu{metric, layout, smoothing,
+                      [this](DeskRideCardLayout l) { store(DeskRideCardLayout::key, l.raw()); },
+                      [this](DeskPowerSmoothing s) { store(DeskPowerSmoothings::key, DeskPowerSmoothings::raw(s)); }};
+    auto items = menu.items();
+    const std::vector<DeskMenuItem>* level = &items;
+    for (int i = 0; i < path.size(); ++i) {
+        const int index = path[i].toInt();
+        if (index < 0 || index >= static_cast<int>(level->size()))
+            return;
+        const DeskMenuItem& item = (*level)[index];
+        if (i + 1 == path.size()) {
+            if (item.kind == DeskMenuItem::Kind::action && item.enabled && item.run)
+                item.run();
+            break;
+        }
+        level = &item.items;
+    }
+    rebuildCards();
+}
+
+void RideHUDModel::rebuildClimb()
+{
+    static const std::vector<RideRecord> none;
+    QVariantMap next;
+    if (auto card = RideClimbWatch::card(in.route, in.state.route, climbs, in.records ? *in.records : none)) {
+        next = QVariantMap{{"kind", card->phase.kind == ClimbPhase::Kind::on ? "on" : "ahead"},
+                           {"meters", card->phase.meters},
+                           {"index", card->phase.climb->index},
+                           {"seconds", card->secondsOnClimb ? QVariant(*card->secondsOnClimb) : QVariant()}};
+    }
+    assign(climb, next, &RideHUDModel::climbChanged);
+}
+
+bool RideHUDModel::ownCourse() const { return DeskRideViews::isOwn(courseID()); }
+bool RideHUDModel::ownIn3D() const { return DeskRideViews::ownIn3D(*settings); }
+
+void RideHUDModel::setScrubTime(const QVariant& seconds)
+{
+    std::optional<double> t;
+    if (seconds.isValid() && !seconds.isNull())
+        t = seconds.toDouble();
+    if (t == scrubbing)
+        return;
+    scrubbing = t;
+    scrubReadout = t ? scrubAt(*t) : QVariantMap();
+    emit scrubChanged();
+}
+
+QVariantMap RideHUDModel::scrubAt(double t) const
+{
+    static const std::vector<RideRecord> none;
+    const auto& records = in.records ? *in.records : none;
+    std::vector<RideScrubReadout::Point> powerPoints, heartPoints;
+    for (const auto& run : RidePowerTrace(records).runs)
+        for (const auto& p : run)
+            powerPoints.push_back({p.elapsed, static_cast<double>(p.watts)});
+    // The heart-rate line of the chart: every record that carries a heart rate.
+    for (const auto& r : records)
+        if (r.sample.heartRateBPM)
+            heartPoints.push_back({r.elapsed, static_cast<double>(*r.sample.heartRateBPM)});
+    RideScrubReadout readout;
+    readout.power = RideScrubReadout::reading(t, powerPoints);
+    readout.heartRate = RideScrubReadout::reading(t, heartPoints);
+    if (in.schedule)
+        readout.target = RidePlanReadout{*in.schedule, in.ftp, in.state.intensityBias, in.state.isOpenEnded}.target(t);
+    QVariantList rows;
+    for (const auto& item : readout.items(powerZones())) {
+        static const char* tints[] = {"zone", "power", "heartRate", "quiet"};
+        rows.push_back(QVariantMap{{"label", q(item.label)},
+                                   {"value", q(item.value)},
+                                   {"tint", tints[static_cast<int>(item.tint.kind)]},
+                                   {"zoneSlot", *DeskZoneMark::colorSlot(item.tint.zoneIndex)}});
+    }
+    return {{"time", q(rideClockTime(t))}, {"items", rows}};
+}
+
+} // namespace tarvik

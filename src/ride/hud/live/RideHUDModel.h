@@ -1,0 +1,227 @@
+#pragma once
+
+#include "foundation/KeyValueStore.h"
+#include "foundation/ScheduledWork.h"
+#include "foundation/Scheduler.h"
+#include "ride/courses/Climb.h"
+#include "ride/courses/Route.h"
+#include "ride/engine/RideRecord.h"
+#include "ride/engine/RideState.h"
+#include "ride/hud/DeskRideCardLayout.h"
+#include "ride/hud/DeskRideView.h"
+#include "ride/hud/RideAction.h"
+#include "ride/hud/RideControlsFade.h"
+#include "ride/hud/RideHUDActions.h"
+#include "ride/hud/RideMotion.h"
+#include "ride/recording/RideTotals.h"
+#include "training/TrainingZoneSet.h"
+#include "training/WorkoutSchedule.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+class TrainingZones;
+
+// What the ride screen hands the display for one ride state. `records` and `schedule` point at
+// the ride engine's own lists, which the host keeps alive until the next update.
+struct RideHUDInputs {
+    std::string workoutName;
+    const WorkoutSchedule* schedule = nullptr;
+    RideState state;
+    const std::vector<RideRecord>* records = nullptr;
+    int ftp = 200;
+    std::shared_ptr<const TrainingZones> zones; // none: standard zones
+    std::optional<Route> route;
+    bool trainerDropped = false;
+    std::optional<std::string> cue;
+    std::optional<std::string> error;
+    RideMotion motion;
+    bool isVisible = true;
+    double riderWeightKG = 75;
+};
+
+// The head-up display of a running ride as ready values for its views: the card row, the notice,
+// the controls row, the pause card, the presets and the view panel, each a property that changes
+// only when what it shows changes. It answers keys and buttons by calling the ride screen's
+// actions, keeps the controls fade and stores the rider's choices in the rider's settings store.
+// Per-frame values (the gliding clocks) come from frame(). Main thread only.
+class RideHUDModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap powerCard READ powerCard NOTIFY powerCardChanged)
+    Q_PROPERTY(QVariantList statCards READ statCards NOTIFY statCardsChanged)
+    Q_PROPERTY(QVariantMap cardRow READ cardRow NOTIFY cardRowChanged)
+    Q_PROPERTY(QVariantMap notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(QVariantMap controls READ controls NOTIFY controlsChanged)
+    Q_PROPERTY(QVariantMap pauseCard READ pauseCard NOTIFY pauseCardChanged)
+    Q_PROPERTY(QVariantList presets READ presets NOTIFY presetsChanged)
+    Q_PROPERTY(QVariantMap presetPanel READ presetPanel NOTIFY presetsChanged)
+    Q_PROPERTY(QVariantList viewSections READ viewSections NOTIFY viewSectionsChanged)
+    Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY fadeChanged)
+    Q_PROPERTY(bool hintShown READ hintShown NOTIFY fadeChanged)
+    Q_PROPERTY(bool viewPanelOpen READ viewPanelOpen NOTIFY viewPanelOpenChanged)
+    Q_PROPERTY(bool totalsPinned READ totalsPinned NOTIFY totalsPinnedChanged)
+    Q_PROPERTY(QString rideView READ rideViewText NOTIFY viewSectionsChanged)
+    Q_PROPERTY(QString mapStyle READ mapStyleText NOTIFY viewSectionsChanged)
+    Q_PROPERTY(QString mapRange READ mapRangeText NOTIFY viewSectionsChanged)
+    Q_PROPERTY(bool worldNight READ worldNight NOTIFY viewSectionsChanged)
+    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY clocksChanged)
+    Q_PROPERTY(QString remainingText READ remainingText NOTIFY clocksChanged)
+    Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY viewSectionsChanged)
+    Q_PROPERTY(bool ownCourse READ ownCourse NOTIFY viewSectionsChanged)
+    Q_PROPERTY(bool ownIn3D READ ownIn3D NOTIFY viewSectionsChanged)
+    Q_PROPERTY(bool openEnded READ openEnded NOTIFY controlsChanged)
+    Q_PROPERTY(QVariant scrubTime READ scrubTime WRITE setScrubTime NOTIFY scrubChanged)
+    Q_PROPERTY(QVariantMap scrub READ scrub NOTIFY scrubChanged)
+    Q_PROPERTY(QVariantMap climbCard READ climbCard NOTIFY climbChanged)
+
+public:
+    RideHUDModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideHUDActions actions,
+                 QObject* parent = nullptr);
+    ~RideHUDModel() override;
+
+    void update(RideHUDInputs inputs);
+    const RideHUDInputs& inputs() const { return in; }
+
+    QVariantMap powerCard() const { return power; }
+    QVariantList statCards() const { return stats; }
+    QVariantMap cardRow() const { return row; }
+    QVariantMap notice() const { return banner; }
+    QVariantMap controls() const { return controlsRow; }
+    QVariantMap pauseCard() const { return pause; }
+    QVariantList presets() const { return presetRows; }
+    QVariantMap presetPanel() const { return presetHead; }
+    QVariantList viewSections() const { return sections; }
+    bool controlsShown() const { return fade.shown; }
+    bool hintShown() const { return fade.shown && !fade.hintSeen; }
+    bool viewPanelOpen() const { return panelOpen; }
+    bool totalsPinned() const { return pinned; }
+    DeskRideView rideView() const;
+    QString rideViewText() const;
+    QString mapStyleText() const;
+    QString mapRangeText() const;
+    bool worldNight() const;
+    double textScale() const { return scale; }
+    QString elapsedText() const { return elapsedClock; }
+    QString remainingText() const { return remainingClock; }
+    bool systemDark() const { return dark; }
+    bool ownCourse() const;
+    bool ownIn3D() const;
+    bool openEnded() const { return in.state.isOpenEnded; }
+    // The moment the rider scrubs to on the chart (seconds), or none.
+    QVariant scrubTime() const { return scrubbing ? QVariant(*scrubbing) : QVariant(); }
+    void setScrubTime(const QVariant& seconds);
+    // While scrubbing: the clock text of the moment and its rows (label, value, tint, zoneSlot).
+    QVariantMap scrub() const { return scrubReadout; }
+    QVariantMap scrubAt(double t) const;
+    // The climb ahead within 300 m or under the rider: kind ("ahead", "on"), metres, seconds.
+    QVariantMap climbCard() const { return climb; }
+    void setSystemDark(bool on);
+    const RideControlsFade& controlsFade() const { return fade; }
+    // Whether the controls must stay up (paused, dropped trainer, open panel, pointer on them).
+    bool controlsPinned() const;
+
+    // The key press's text; true when it was an action.
+    Q_INVOKABLE bool keyPressed(const QString& text);
+    bool perform(std::optional<RideAction> action);
+    // The display's width in points, for the card row's form and place.
+    Q_INVOKABLE void setWidth(double width);
+    Q_INVOKABLE void setWindowSize(double width, double height);
+    // The gliding clocks at this instant; called for every frame drawn.
+    Q_INVOKABLE void frame();
+
+    Q_INVOKABLE void pauseResume();
+    Q_INVOKABLE void adjust(int step);
+    Q_INVOKABLE void toggleErg();
+    Q_INVOKABLE void skip();
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void reconnect();
+    Q_INVOKABLE void minimize();
+    Q_INVOKABLE void setPreset(int watts);
+    Q_INVOKABLE void savePreset(int watts, int slot);
+    Q_INVOKABLE void resetPresets();
+    Q_INVOKABLE void openPresetSettings();
+    Q_INVOKABLE void toggleViewPanel();
+    Q_INVOKABLE void closeViewPanel();
+    Q_INVOKABLE void pickView(int section, int option);
+    Q_INVOKABLE void toggleNight();
+    Q_INVOKABLE void pointerActivity();
+    Q_INVOKABLE void setHoveringControls(bool hovering);
+    // The context menu of card `card` (-1 the power card, 0 and 1 the stat cards): items with
+    // kind, title, enabled, checked and sub-items; runMenuItem takes the path of indexes.
+    Q_INVOKABLE QVariantList cardMenu(int card) const;
+    Q_INVOKABLE void runMenuItem(int card, const QVariantList& path);
+
+signals:
+    void powerCardChanged();
+    void statCardsChanged();
+    void cardRowChanged();
+    void noticeChanged();
+    void controlsChanged();
+    void pauseCardChanged();
+    void presetsChanged();
+    void viewSectionsChanged();
+    void fadeChanged();
+    void viewPanelOpenChanged();
+    void totalsPinnedChanged();
+    void textScaleChanged();
+    void clocksChanged();
+    void scrubChanged();
+    void climbChanged();
+    // The controls hid and the pointer may be hidden until it moves.
+    void cursorHideRequested();
+
+private:
+    TrainingZoneSet powerZones() const;
+    void rebuild();
+    void rebuildCards();
+    void rebuildControls();
+    void rebuildPresets();
+    void rebuildViews();
+    void rebuildClimb();
+    void revealControls();
+    void scheduleHide();
+    void pinnedMayHaveChanged();
+    std::optional<std::string> courseID() const;
+    std::string stored(std::string_view key) const;
+    void store(std::string_view key, std::string_view value);
+    template<typename T>
+    void assign(T& field, T value, void (RideHUDModel::*signal)());
+
+    std::shared_ptr<KeyValueStore> settings;
+    Scheduler& scheduler;
+    RideHUDActions actions;
+    RideHUDInputs in;
+    RideTotals totals;
+    std::size_t totalsRecordCount = 0;
+    double width = 1280;
+    double windowWidth = 1280, windowHeight = 800;
+    bool dark = true;
+
+    RideControlsFade fade;
+    bool lastPinned = false;
+    ScheduledWork hideTask;
+    bool panelOpen = false;
+    bool pinned = false;
+    bool hovering = false;
+
+    QVariantMap power, row, banner, controlsRow, pause, presetHead;
+    QVariantList stats, presetRows, sections;
+    double scale = 1.0;
+    QString elapsedClock, remainingClock;
+    std::optional<double> scrubbing;
+    std::optional<std::string> climbsCourse;
+    std::vector<Climb> climbs;
+    QVariantMap climb;
+    QVariantMap scrubReadout;
+};
+
+} // namespace tarvik

@@ -1,0 +1,171 @@
+#include "ride/hud/live/RideStageModel.h"
+
+#include "ride/hud/DeskRideViews.h"
+#include "ride/hud/DeskWorldLook.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+RideStageModel::RideStageModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideWorldDisplay* world,
+                               std::function<void()> onRevealed, std::function<void()> onCancel, QObject* parent)
+    : QObject(parent)
+    , settings(std::move(settings))
+    , scheduler(scheduler)
+    , world(world)
+    , onRevealed(std::move(onRevealed))
+    , cancel(std::move(onCancel))
+{
+    if (world)
+        world->onReady = [this] { worldReadyNow(); };
+    minimumTask = scheduler.after(minimumCover, [this] {
+        minimumShown = true;
+        revealIfReady();
+    });
+    slowTask = scheduler.after(slowAfter, [this] {
+        if (isCovered && !isSlow) {
+            isSlow = true;
+            emit coverChanged();
+        }
+    });
+    layer = worldLayer();
+}
+
+RideStageModel::~RideStageModel()
+{
+    if (world)
+        world->onReady = nullptr;
+}
+
+void RideStageModel::update(const std::optional<Route>& r, const std::optional<RideState>& s, bool dropped, bool visible)
+{
+    route = r;
+    state = s;
+    trainerDropped = dropped;
+    isVisible = visible;
+    stage.update(state, trainerDropped, scheduler.now());
+    emit motionChanged();
+    choicesChanged();
+    feedWorld();
+}
+
+void RideStageModel::choicesChanged()
+{
+    const QString next = worldLayer();
+    if (next != layer) {
+        layer = next;
+        emit layerChanged();
+    }
+}
+
+DeskRideView RideStageModel::view() const
+{
+    return DeskRideViews::shown(*settings, route ? std::optional<std::string>(route->id) : std::nullopt);
+}
+
+QString RideStageModel::worldLayer() const
+{
+    if (route && !withoutWorld) {
+        // Until the app has a 3D world view, a ride that asks for the world shows the map.
+        if (view() == DeskRideView::map || !world)
+            return "map";
+        return "world";
+    }
+    return "dusk";
+}
+
+double RideStageModel::drift() const
+{
+    if (!state || !(state->total > 0))
+        return 0;
+    return std::clamp(state->elapsed / state->total, 0.0, 1.0);
+}
+
+bool RideStageModel::night() const
+{
+    return DeskWorldLook::isNight(settings->read(DeskWorldLook::key).value_or(""), dark);
+}
+
+void RideStageModel::setSystemDark(bool on)
+{
+    if (dark == on)
+        return;
+    dark = on;
+    emit layerChanged();
+    feedWorld();
+}
+
+void RideStageModel::setCameraIndex(int camera)
+{
+    const auto next = camera >= 0 && camera <= 3 ? static_cast<VelmoraWorldCamera>(camera) : VelmoraWorldCamera::chase;
+    if (next == cameraValue)
+        return;
+    cameraValue = next;
+    emit cameraChanged();
+    feedWorld();
+}
+
+void RideStageModel::feedWorld()
+{
+    if (!world || layer != "world" || !route)
+        return;
+    RideWorldDisplay::Frame frame;
+    frame.position = state && state->route ? *state->route : route->position(0.0, false);
+    if (!trainerDropped && state)
+        frame.sample = state->latest;
+    frame.motion = stage.motion();
+    frame.camera = cameraValue;
+    frame.isHidden = !isVisible;
+    frame.showsLoadingCover = !isCovered;
+    frame.night = night();
+    world->show(frame);
+}
+
+void RideStageModel::layerShown() { worldReadyNow(); }
+
+void RideStageModel::worldReadyNow()
+{
+    worldReady = true;
+    revealIfReady();
+}
+
+void RideStageModel::revealIfReady()
+{
+    if (worldReady && minimumShown)
+        reveal();
+}
+
+void RideStageModel::reveal()
+{
+    if (!isCovered || isFading)
+        return;
+    isFading = true;
+    emit coverChanged();
+    fadeTask = scheduler.after(fadeSeconds, [this] {
+        isCovered = false;
+        isFading = false;
+        showsHUD = true;
+        slowTask.cancel();
+        emit coverChanged();
+        feedWorld();
+        if (onRevealed)
+            onRevealed();
+    });
+}
+
+void RideStageModel::rideWithoutWorld()
+{
+    if (!withoutWorld) {
+        withoutWorld = true;
+        choicesChanged();
+    }
+    reveal();
+}
+
+void RideStageModel::cancelStart()
+{
+    if (cancel)
+        cancel();
+}
+
+} // namespace tarvik

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "foundation/KeyValueStore.h"
+#include "foundation/ScheduledWork.h"
+#include "foundation/Scheduler.h"
+#include "ride/courses/Route.h"
+#include "ride/engine/RideState.h"
+#include "ride/hud/DeskRideView.h"
+#include "ride/hud/RideStageMotion.h"
+#include "ride/hud/live/RideWorldDisplay.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tarvik {
+
+// The stage of a running ride: which world layer fills the window (the 3D world, the 2D map or
+// the dusk landscape), the loading cover with its minimum second, its slow notice after 20 s and
+// its 0.8 s fade, the motion for the display, and the camera. Main thread only; its timed steps
+// run on the scheduler, so they are tested in virtual time.
+class RideStageModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString worldLayer READ worldLayer NOTIFY layerChanged)
+    Q_PROPERTY(QString view READ viewText NOTIFY layerChanged)
+    Q_PROPERTY(bool covered READ covered NOTIFY coverChanged)
+    Q_PROPERTY(bool fading READ fading NOTIFY coverChanged)
+    Q_PROPERTY(bool slow READ slow NOTIFY coverChanged)
+    Q_PROPERTY(bool hudShown READ hudShown NOTIFY coverChanged)
+    Q_PROPERTY(bool canCancel READ canCancel CONSTANT)
+    Q_PROPERTY(double drift READ drift NOTIFY motionChanged)
+    Q_PROPERTY(bool night READ night NOTIFY layerChanged)
+    Q_PROPERTY(int camera READ cameraIndex WRITE setCameraIndex NOTIFY cameraChanged)
+    Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY layerChanged)
+
+public:
+    static constexpr double minimumCover = 1.0;
+    static constexpr double slowAfter = 20.0;
+    static constexpr double fadeSeconds = 0.8;
+
+    // `world` is the 3D world's display, or none while the app has none; `onRevealed` runs once
+    // the cover has faded; `onCancel`, when given, cancels the start from the cover.
+    RideStageModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideWorldDisplay* world,
+                   std::function<void()> onRevealed, std::function<void()> onCancel = {}, QObject* parent = nullptr);
+    ~RideStageModel() override;
+
+    void update(const std::optional<Route>& route, const std::optional<RideState>& state, bool trainerDropped,
+                bool isVisible);
+    // The stored choices changed (a view pick or key): choose the layer again.
+    Q_INVOKABLE void choicesChanged();
+
+    QString worldLayer() const;
+    DeskRideView view() const;
+    QString viewText() const { return QString::fromUtf8(toString(view()).data()); }
+    bool covered() const { return isCovered; }
+    bool fading() const { return isFading; }
+    bool slow() const { return isSlow; }
+    bool hudShown() const { return showsHUD; }
+    bool canCancel() const { return static_cast<bool>(cancel); }
+    double drift() const;
+    bool night() const;
+    bool systemDark() const { return dark; }
+    void setSystemDark(bool on);
+    int cameraIndex() const { return static_cast<int>(cameraValue); }
+    void setCameraIndex(int camera);
+    VelmoraWorldCamera camera() const { return cameraValue; }
+    const RideMotion& motion() const { return stage.motion(); }
+
+    // The 2D map or the dusk landscape came on screen: the world counts as ready.
+    Q_INVOKABLE void layerShown();
+    Q_INVOKABLE void rideWithoutWorld();
+    Q_INVOKABLE void cancelStart();
+
+signals:
+    void layerChanged();
+    void coverChanged();
+    void motionChanged();
+    void cameraChanged();
+
+private:
+    void worldReadyNow();
+    void revealIfReady();
+    void reveal();
+    void feedWorld();
+
+    std::shared_ptr<KeyValueStore> settings;
+    Scheduler& scheduler;
+    RideWorldDisplay* world;
+    std::function<void()> onRevealed;
+    std::function<void()> cancel;
+
+    std::optional<Route> route;
+    std::optional<RideState> state;
+    bool trainerDropped = false;
+    bool isVisible = true;
+    bool dark = true;
+    QString layer;
+
+    RideStageMotion stage;
+    VelmoraWorldCamera cameraValue = VelmoraWorldCamera::chase;
+    bool worldReady = false;
+    bool minimumShown = false;
+    bool isSlow = false;
+    bool withoutWorld = false;
+    bool isCovered = true;
+    bool isFading = false;
+    bool showsHUD = false;
+    ScheduledWork minimumTask, slowTask, fadeTask;
+};
+
+} // namespace tarvik

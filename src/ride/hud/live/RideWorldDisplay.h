@@ -1,0 +1,36 @@
+#pragma once
+
+#include "devices/TrainerSample.h"
+#include "ride/courses/RoutePosition.h"
+#include "ride/hud/RideMotion.h"
+
+#include <functional>
+#include <optional>
+
+namespace tarvik {
+
+// The world cameras the stage keeps and the display cycles.
+enum class VelmoraWorldCamera { chase = 0, side = 1, diorama = 2, overview = 3 };
+
+// The seam the 3D world view plugs into: the stage hands it the ride's position, sample,
+// motion and camera, and hears once that the world can be shown. The world view wrapper
+// implements it; tests use a fake.
+class RideWorldDisplay {
+public:
+    struct Frame {
+        RoutePosition position;
+        std::optional<TrainerSample> sample; // none while the trainer has dropped
+        RideMotion motion;
+        VelmoraWorldCamera camera = VelmoraWorldCamera::chase;
+        bool isHidden = false;           // the ride screen is not visible: render at 1 frame a second
+        bool showsLoadingCover = false;  // the world lays its own loading view until ready
+        bool night = false;
+    };
+
+    virtual ~RideWorldDisplay() = default;
+    virtual void show(const Frame& frame) = 0;
+    // Called once the world is ready to be seen.
+    std::function<void()> onReady;
+};
+
+} // namespace tarvik

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+
+// A menu built from a description: headers, separators, submenus and actions with their
+// enabled and checked state. `chosen` carries the path of indexes to the chosen action.
+Menu {
+    id: menu
+
+    property var items: []
+    property var path: []
+    signal chosen(var path)
+
+    onItemsChanged: rebuild()
+
+    function rebuild() {
+        while (menu.count > 0) {
+            const old = menu.takeItem(0)
+            if (old) old.destroy()
+        }
+        for (let i = 0; i < items.length; ++i) {
+            const entry = items[i]
+            const at = menu.path.concat([i])
+            if (entry.kind === "separator") {
+                menu.addItem(separator.createObject(menu))
+            } else if (entry.kind === "header") {
+                menu.addItem(header.createObject(menu, {text: entry.title}))
+            } else if (entry.kind === "submenu") {
+                if (!menu.submenu)
+                    menu.submenu = Qt.createComponent("CardMenu.qml")
+                const sub = menu.submenu.createObject(menu, {title: entry.title, enabled: entry.enabled, path: at})
+                sub.items = entry.items
+                sub.chosen.connect(menu.chosen)
+                menu.addMenu(sub)
+            } else {
+                const item = action.createObject(menu, {text: entry.title, enabled: entry.enabled,
+                                                        checkable: entry.checked, checked: entry.checked})
+                item.triggered.connect(() => menu.chosen(at))
+                menu.addItem(item)
+            }
+        }
+    }
+
+    Component { id: separator; MenuSeparator {} }
+    Component { id: header; MenuItem { enabled: false; font.bold: true } }
+    Component { id: action; MenuItem { objectName: "menuItem" } }
+    // Made on first use: a menu type cannot hold itself.
+    property Component submenu: null
+}

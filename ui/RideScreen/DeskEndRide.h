@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ride/screen/DeskEndRidePrompt.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tarvik {
+
+// The end-ride prompt for QML. A prompt is a plain object {kind: "end" | "discard" | "empty",
+// ridden, isSimulation}; null (or undefined) is no prompt. Every text and choice comes from
+// DeskEndRidePrompt.
+class DeskEndRide : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit DeskEndRide(QObject* parent = nullptr) : QObject(parent) {}
+    static DeskEndRide* create(QQmlEngine*, QJSEngine*) { return new DeskEndRide; }
+
+    Q_INVOKABLE QVariantMap end(double ridden, bool isSimulation) const;
+    Q_INVOKABLE QVariantMap empty() const;
+    Q_INVOKABLE QString title(const QVariant& prompt) const;
+    Q_INVOKABLE QString message(const QVariant& prompt) const;
+    // [{role, title, isDefault, isCancel}] in display order.
+    Q_INVOKABLE QVariantList actions(const QVariant& prompt) const;
+    // The prompt after choosing `role`, or null when the dialog closes.
+    Q_INVOKABLE QVariant after(const QVariant& prompt, const QString& role) const;
+    Q_INVOKABLE bool same(const QVariant& a, const QVariant& b) const;
+
+    static std::optional<DeskEndRidePrompt> fromVariant(const QVariant& prompt);
+    static QVariantMap toVariant(const DeskEndRidePrompt& prompt);
+};
+
+} // namespace tarvik

@@ -1,0 +1,170 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The frame of every live card: caption with its symbol, a reading on a fixed baseline, the
+// details when expanded, a status at the caption's right and a 5-point footer band.
+Item {
+    id: card
+
+    // The card's ready values from the display model (title, shortTitle, symbol, color, value,
+    // secondary, unit, showsUnit, missing, trailing, details, expanded, spoken, width).
+    property var model: ({})
+    property real valueSize: 34
+    property color valueColor: RideHUDInk.ink
+    property color trailingColor: RideHUDInk.ink2
+    property alias status: statusSlot.data
+    property alias footer: footerSlot.data
+
+    readonly property bool hasValue: model.value !== undefined && model.value !== null
+    readonly property bool hasSecondary: model.secondary !== undefined && model.secondary !== null
+    readonly property bool showsDetails: !!model.expanded
+
+    width: model.width || 150
+    height: showsDetails ? 130 : 84
+    clip: true
+    // The footer band follows the card's rounded corners.
+    layer.enabled: true
+    layer.smooth: true
+
+    function eyebrow(size) { return VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), size) }
+    function tracked(f, spacing) { f.letterSpacing = spacing; return f }
+
+    DeskGlass { anchors.fill: parent; radius: 18 }
+
+    Column {
+        x: 16; y: 12
+        width: card.width - 32
+        spacing: 0
+
+        Row {
+            id: caption
+            height: 18
+            width: parent.width
+            spacing: 6
+            Row {
+                id: label
+                spacing: 6
+                anchors.verticalCenter: parent.verticalCenter
+                Icon {
+                    width: 15; height: 13
+                    symbol: card.model.symbol || ""
+                    size: 13
+                    color: RideHUDInk.standard(card.model.color || "orange")
+                }
+                Text {
+                    id: title
+                    objectName: "cardTitle"
+                    readonly property string full: (card.model.title || "").toUpperCase()
+                    readonly property string brief: (card.model.shortTitle || card.model.title || "").toUpperCase()
+                    text: fullMetrics.width <= caption.width - statusSlot.width - 12 - 21 ? full : brief
+                    textFormat: Text.PlainText
+                    font: card.tracked(card.eyebrow(13), 0.7)
+                    color: RideHUDInk.ink2
+                    elide: Text.ElideRight
+                    width: Math.min(implicitWidth, caption.width - statusSlot.width - 12 - 21)
+                    TextMetrics { id: fullMetrics; font: title.font; text: title.full }
+                }
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: 34
+            // The reading's baseline sits on the area's bottom edge.
+            FontMetrics { id: valueMetrics; font: VelmoraFont.face("GeistMono-Bold", card.valueSize) }
+            Row {
+                id: reading
+                y: parent.height - valueMetrics.ascent
+                width: parent.width
+                spacing: 4
+                RideFraction {
+                    visible: card.hasValue && card.hasSecondary
+                    value: card.model.value || ""
+                    total: card.model.secondary || ""
+                    size: card.valueSize
+                    totalSize: card.valueSize * 0.5
+                    valueColor: card.valueColor
+                }
+                RideNumeral {
+                    objectName: "cardValue"
+                    visible: !(card.hasValue && card.hasSecondary)
+                    text: card.hasValue ? card.model.value : "—"
+                    size: card.valueSize
+                    color: card.hasValue ? card.valueColor : RideHUDInk.ink3
+                }
+                Text {
+                    objectName: "cardUnit"
+                    visible: card.hasValue ? (!card.hasSecondary || !!card.model.showsUnit) : true
+                    text: card.hasValue ? (card.model.unit || "") : (card.model.missing || card.model.unit || "")
+                    textFormat: Text.PlainText
+                    font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15)
+                    color: card.hasValue ? RideHUDInk.ink2 : RideHUDInk.ink3
+                    y: valueMetrics.ascent - unitMetrics.ascent
+                    FontMetrics { id: unitMetrics; font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15) }
+                }
+            }
+            RideNumeral {
+                objectName: "cardTrailing"
+                anchors.right: parent.right
+                y: parent.height - trailingMetrics.ascent
+                FontMetrics { id: trailingMetrics; font: VelmoraFont.face("GeistMono-Bold", 17) }
+                visible: card.hasValue && card.model.trailing !== undefined && card.model.trailing !== null
+                text: card.model.trailing || ""
+                size: 17
+                color: card.trailingColor
+            }
+        }
+
+        Item { width: 1; height: card.showsDetails ? 14 : 0 }
+
+        Column {
+            visible: card.showsDetails
+            width: parent.width
+            spacing: 8
+            Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+            Row {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: card.showsDetails ? card.model.details : []
+                    Column {
+                        required property var modelData
+                        required property int index
+                        objectName: "cardDetail"
+                        width: (parent.width - 8 * (card.model.details.length - 1)) / card.model.details.length
+                        spacing: 3
+                        Text {
+                            text: modelData.label
+                            textFormat: Text.PlainText
+                            font: card.tracked(card.eyebrow(11), 0.7)
+                            color: RideHUDInk.ink2
+                        }
+                        RideNumeral { text: modelData.value; size: 17; color: RideHUDInk.ink }
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: statusSlot
+        x: card.width - 16 - width
+        y: 12
+        height: 18
+        width: childrenRect.width
+    }
+
+    // The footer band, inset where the rounded corners curve in above the bottom edge.
+    Item {
+        id: footerSlot
+        anchors.bottom: parent.bottom
+        x: 6
+        width: parent.width - 12
+        height: 5
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: model.title || ""
+    Accessible.description: model.spoken || ""
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The card row: the power card between two stat cards, or alone when narrow; a secondary
+// click on any card opens its menu (swap the metric, the power smoothing, reset).
+Item {
+    id: cardRow
+
+    property QtObject hud
+
+    readonly property var row: hud ? hud.cardRow : ({})
+    readonly property var stats: hud ? hud.statCards : []
+
+    objectName: "ride.cardRow"
+    width: row.width || 300
+    height: layout.height
+
+    Row {
+        id: layout
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+
+        DeskStatCard {
+            visible: cardRow.stats.length > 0
+            model: cardRow.stats.length > 0 ? cardRow.stats[0] : ({})
+            CardMenuArea { hud: cardRow.hud; card: 0 }
+        }
+        DeskPowerCard {
+            model: cardRow.hud ? cardRow.hud.powerCard : ({})
+            CardMenuArea { hud: cardRow.hud; card: -1 }
+        }
+        DeskStatCard {
+            visible: cardRow.stats.length > 1
+            model: cardRow.stats.length > 1 ? cardRow.stats[1] : ({})
+            CardMenuArea { hud: cardRow.hud; card: 1 }
+        }
+    }
+}

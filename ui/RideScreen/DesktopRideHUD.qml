@@ -1,0 +1,140 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The head-up display of a running ride over the stage: the card row and the notice at the top,
+// the controls above the chart band at the bottom centre, the presets at the bottom left, the
+// own course note at the top right and the pause card in the middle. Single keys act on the
+// ride; pointer activity brings the controls back.
+FocusScope {
+    id: hudRoot
+
+    // The display's model (RideHUDModel).
+    property QtObject hud
+
+    readonly property real textScale: hud ? hud.textScale : 1
+    readonly property real w: width / textScale
+
+    objectName: "ride.hud"
+    focus: true
+    Keys.onPressed: (event) => {
+        if (!hudRoot.hud)
+            return
+        const text = event.key === Qt.Key_Escape ? "\u001b" : event.text
+        event.accepted = hudRoot.hud.keyPressed(text)
+    }
+
+    onWidthChanged: if (hud) hud.setWidth(w)
+    onTextScaleChanged: if (hud) hud.setWidth(w)
+    Component.onCompleted: if (hud) { hud.setWindowSize(width, height); hud.setWidth(w) }
+
+    // The gliding clocks: one cheap step of the model for every frame drawn.
+    FrameAnimation {
+        running: hudRoot.visible && !!hudRoot.hud
+        onTriggered: hudRoot.hud.frame()
+    }
+
+    Connections {
+        target: hudRoot.hud
+        function onCursorHideRequested() { if (hudRoot.Window.window && hudRoot.Window.window.active) RideCursor.hideUntilMove() }
+    }
+
+    // Pointer activity anywhere over the display reveals the controls; these handlers only watch.
+    HoverHandler { onPointChanged: if (hudRoot.hud) hudRoot.hud.pointerActivity() }
+    PointHandler {
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onActiveChanged: if (active && hudRoot.hud) hudRoot.hud.pointerActivity()
+    }
+    WheelHandler { onWheel: if (hudRoot.hud) hudRoot.hud.pointerActivity() }
+
+    Item {
+        id: scaled
+        width: hudRoot.w
+        height: hudRoot.height / hudRoot.textScale
+        scale: hudRoot.textScale
+        transformOrigin: Item.TopLeft
+
+        // Top: the card row (placed by the model) and the notice below it.
+        Column {
+            id: top
+            y: 36
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.horizontalCenterOffset: hudRoot.hud ? (hudRoot.hud.cardRow.offset || 0) : 0
+            spacing: 12
+            DeskRideCardRow { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
+            RideHUDNoticeBanner { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
+        }
+
+        // Top right: the note of the rider's own course.
+        DesktopOwnCourseNote {
+            visible: hudRoot.hud ? hudRoot.hud.ownCourse : false
+            offers3D: hudRoot.hud ? !hudRoot.hud.ownIn3D : true
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            y: 36
+        }
+
+        // Bottom centre: the controls above the chart band.
+        Column {
+            id: centre
+            readonly property real columnWidth: Math.min(Math.max(hudRoot.w - 48 - 640, 320), 720)
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            spacing: 14
+            RideHUDControls { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
+            RideHUDChart { hud: hudRoot.hud; width: centre.columnWidth }
+        }
+
+        // Bottom left: the power presets.
+        DeskRidePresets {
+            hud: hudRoot.hud
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            height: implicitHeight
+            opacity: hudRoot.hud && hudRoot.hud.controlsShown ? 1 : 0
+            enabled: opacity === 1
+            Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200 } }
+            HoverHandler { onHoveredChanged: if (hudRoot.hud) hudRoot.hud.setHoveringControls(hovered) }
+        }
+
+        // Middle: the pause card.
+        Item {
+            id: pauseCard
+            objectName: "ride.pauseCard"
+            readonly property var p: hudRoot.hud ? hudRoot.hud.pauseCard : ({})
+            visible: opacity > 0
+            opacity: p.title ? 1 : 0
+            scale: p.title ? 1 : 0.96
+            Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+            Behavior on scale { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+            anchors.centerIn: parent
+            width: pauseColumn.implicitWidth + 88
+            height: pauseColumn.implicitHeight + 56
+            DeskGlass { anchors.fill: parent; radius: 28 }
+            Column {
+                id: pauseColumn
+                anchors.centerIn: parent
+                spacing: 6
+                Text {
+                    objectName: "pauseTitle"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: pauseCard.p.title || ""
+                    textFormat: Text.PlainText
+                    font: { const f = VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 40); f.letterSpacing = 0.7; return f }
+                    color: RideHUDInk.ink
+                }
+                Text {
+                    objectName: "pauseHint"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: pauseCard.p.hint || ""
+                    textFormat: Text.PlainText
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 15)
+                    color: RideHUDInk.ink2
+                }
+            }
+        }
+    }
+}

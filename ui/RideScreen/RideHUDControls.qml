@@ -1,0 +1,167 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The controls row: ERG, the level with easier and harder, pause, skip, view, end and back to
+// the library. It fades with the controls and takes clicks only while shown.
+Item {
+    id: controls
+
+    property QtObject hud
+    readonly property var c: hud ? hud.controls : ({})
+    readonly property bool shown: hud ? hud.controlsShown : true
+
+    objectName: "ride.controls"
+    implicitWidth: row.implicitWidth
+    implicitHeight: 64
+    opacity: shown ? 1 : 0
+    enabled: shown
+    Accessible.ignored: !shown
+    Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+    HoverHandler { onHoveredChanged: if (controls.hud) controls.hud.setHoveringControls(hovered) }
+
+    Row {
+        id: row
+        spacing: 10
+        anchors.verticalCenter: parent.verticalCenter
+
+        // ERG pill
+        Item {
+            objectName: "ride.erg"
+            visible: !!controls.c.showsErg
+            width: 96; height: 52
+            anchors.verticalCenter: parent.verticalCenter
+            DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? RideHUDInk.go : undefined }
+            Row {
+                anchors.centerIn: parent
+                spacing: 7
+                Icon { symbol: "bolt.fill"; size: 15; width: 15; height: 15; color: controls.c.ergOn ? "white" : RideHUDInk.ink; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    text: "ERG"
+                    textFormat: Text.PlainText
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 17)
+                    color: controls.c.ergOn ? "white" : RideHUDInk.ink
+                }
+            }
+            MouseArea { anchors.fill: parent; onClicked: controls.hud.toggleErg() }
+            ToolTipArea { text: controls.c.ergHelp || "" }
+            Accessible.role: Accessible.Button
+            Accessible.name: "ERG"
+            Accessible.description: controls.c.ergOn ? "On" : "Off"
+        }
+
+        // Level group
+        Item {
+            objectName: "ride.level"
+            visible: !!controls.c.showsShifter
+            width: levelRow.implicitWidth + 8; height: 52
+            anchors.verticalCenter: parent.verticalCenter
+            DeskGlass { anchors.fill: parent; radius: height / 2 }
+            Row {
+                id: levelRow
+                x: 4
+                anchors.verticalCenter: parent.verticalCenter
+                DeskButton {
+                    objectName: "ride.minus"
+                    icon: "minus"; label: controls.c.minus || ""; kind: "ghost"; size: 44; round: true
+                    enabled: !!controls.c.canMinus
+                    onAction: controls.hud.adjust(-1)
+                }
+                Item {
+                    width: Math.max(64, levelText.width); height: 44
+                    RideNumeral {
+                        id: levelText
+                        objectName: "ride.levelText"
+                        anchors.centerIn: parent
+                        text: controls.c.level || ""
+                        size: 17
+                        color: RideHUDInk.ink
+                    }
+                    ToolTipArea { text: controls.c.levelHelp || "" }
+                    Accessible.name: controls.c.levelAccessibility || ""
+                }
+                DeskButton {
+                    objectName: "ride.plus"
+                    icon: "plus"; label: controls.c.plus || ""; kind: "ghost"; size: 44; round: true
+                    enabled: !!controls.c.canPlus
+                    onAction: controls.hud.adjust(1)
+                }
+            }
+        }
+
+        Item {
+            width: 76; height: 64
+            anchors.verticalCenter: parent.verticalCenter
+            DeskButton {
+                objectName: "ride.pause"
+                anchors.centerIn: parent
+                icon: controls.c.pauseIcon || "pause"
+                label: controls.c.pause || ""
+                help: controls.c.pauseHelp || ""
+                kind: "liquid"; size: 64; round: true; iconSize: 24
+                enabled: !controls.c.locked
+                onAction: controls.hud.pauseResume()
+            }
+        }
+        DeskButton {
+            objectName: "ride.skip"
+            visible: !!controls.c.showsSkip
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "skip"; label: qsTr("Skip interval"); kind: "liquid"; size: 52; round: true; iconSize: 20
+            tap: "ride.skip_interval"
+            enabled: !controls.c.locked
+            onAction: controls.hud.skip()
+        }
+        DeskButton {
+            objectName: "ride.view"
+            anchors.verticalCenter: parent.verticalCenter
+            icon: controls.c.viewIcon || "box"; label: qsTr("View"); help: controls.c.viewHelp || ""
+            kind: controls.hud && controls.hud.viewPanelOpen ? "hot" : "liquid"
+            size: 52; round: true; iconSize: 20
+            onAction: controls.hud.toggleViewPanel()
+        }
+        DeskButton {
+            objectName: "ride.end"
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "stop"; label: qsTr("End ride"); kind: "liquid"; size: 52; round: true
+            tint: VelmoraPalette.danger; iconSize: 18
+            tap: "ride.end"
+            onAction: controls.hud.stop()
+        }
+        DeskButton {
+            objectName: "ride.minimize"
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "minimize"; label: qsTr("Back to library"); help: qsTr("Back to library (esc)")
+            kind: "liquid"; size: 52; round: true
+            onAction: controls.hud.minimize()
+        }
+    }
+
+    // The one-time hint above the row.
+    Text {
+        objectName: "ride.controlsHint"
+        visible: controls.hud ? controls.hud.hintShown : false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.top
+        anchors.bottomMargin: 12
+        text: qsTr("Controls and ride totals hide while you ride. Move the pointer to bring them back; press S to keep the totals open.")
+        textFormat: Text.PlainText
+        font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
+        color: RideHUDInk.ink2
+        horizontalAlignment: Text.AlignHCenter
+        style: Text.Raised
+        styleColor: Qt.rgba(0, 0, 0, 0.5)
+    }
+
+    // The view panel hangs above the row.
+    DeskRideViewPanel {
+        objectName: "ride.viewPanel"
+        visible: controls.hud ? controls.hud.viewPanelOpen : false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.top
+        anchors.bottomMargin: 14
+        sections: controls.hud ? controls.hud.viewSections : []
+        onPick: (section, option) => controls.hud.pickView(section, option)
+    }
+}

@@ -1,0 +1,296 @@
+// The ride display over the stage, driven by a real ride: the demo trainer, the ride controller on
+// virtual time and the ride screen's stand-in closures. Checks what the rider sees and grabs
+// pictures of the display over the map in both appearances.
+
+#include "RideScreenFixture.h"
+
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "ride/analysis/RideClockTime.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/hud/live/RideHUDModel.h"
+#include "ride/hud/live/RideStageModel.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "stubs/RideHUDControllerActions.h"
+
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QTest>
+
+#include <filesystem>
+
+namespace tarvik::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* hostBody = R"(Item {
+    id: host
+    width: 1280; height: 800
+    property var prompt: null
+    DesktopRideStage {
+        anchors.fill: parent
+        stage: rideStage
+        hud: rideHud
+        workoutName: "Three blocks"
+        detail: "3m  ·  4 TSS"
+    }
+    DeskEndRideLayer {
+        anchors.fill: parent
+        prompt: host.prompt
+        onPromptEdited: next => host.prompt = next
+    }
+})";
+
+class RideHUDView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) /
+                 ("hud-view-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        store->write(DemoDeviceTrainerService::settingsKey, "true");
+        trainer = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), store,
+                                                             LocalRememberedDevicesRepository(store), scheduler,
+                                                             [](double low, double high) { return (low + high) / 2; });
+        trainer->connect(std::string(DemoDeviceTrainerService::demoTrainerID));
+        ActiveRideController::Services services;
+        services.trainer = trainer;
+        services.recorder = std::make_shared<RideRecorder>(folder);
+        services.history = std::make_shared<InMemoryRideHistory>();
+        services.sessionStore = std::make_shared<RideSessionStore>(store);
+        services.scheduler = &scheduler;
+        controller = std::make_unique<ActiveRideController>(std::move(services));
+        link = std::make_unique<RideHUDControllerActions>(*controller, scheduler);
+        hud = std::make_unique<RideHUDModel>(settings, scheduler, link->actions([this] { openEndPrompt(); }, [this] { ++leaves; }));
+        stage = std::make_unique<RideStageModel>(settings, scheduler, nullptr, [this] { ++revealed; });
+        view.engine().rootContext()->setContextProperty("rideHud", hud.get());
+        view.engine().rootContext()->setContextProperty("rideStage", stage.get());
+    }
+    void TearDown() override
+    {
+        view.engine().rootContext()->setContextProperty("rideHud", nullptr);
+        view.engine().rootContext()->setContextProperty("rideStage", nullptr);
+    }
+
+    void startRide(const Route* route = nullptr)
+    {
+        Workout workout;
+        workout.name = "Three blocks";
+        workout.blocks = {WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(60, 0.8), WorkoutBlock::steady(60, 0.6)};
+        controller->start(workout, 250, false, route ? std::optional(*route) : std::nullopt, std::nullopt, true);
+        link->attach(*hud, stage.get());
+        root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
+        view.settle();
+    }
+    void ride(double seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 10); ++i)
+            scheduler.advance(0.1);
+        view.settle();
+    }
+    void openEndPrompt()
+    {
+        const double ridden = controller->state() ? controller->state()->elapsed : 0;
+        QQmlExpression(qmlContext(root), root, QString("prompt = DeskEndRide.end(%1, false)").arg(ridden)).evaluate();
+    }
+    QString text(const char* name) const
+    {
+        QQuickItem* item = view.find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+    bool shows(const char* name) const
+    {
+        QQuickItem* item = view.find(name);
+        return item && item->isVisible() && item->opacity() > 0;
+    }
+    QString numeral(QQuickItem* under) const
+    {
+        return under ? under->property("text").toString() : QStringLiteral("<missing>");
+    }
+    QQuickItem* card(const char* name) const { return view.find(name); }
+    QString cardValue(const char* cardName) const
+    {
+        const auto values = KitView::items(card(cardName), "cardValue");
+        return values.isEmpty() ? "<missing>" : values.first()->property("text").toString();
+    }
+    void click(const char* name)
+    {
+        QQuickItem* item = view.find(name);
+        ASSERT_TRUE(item) << name;
+        view.click(item);
+    }
+    void type(char c)
+    {
+        QTest::keyClick(view.window(), c);
+        view.settle();
+    }
+
+    fs::path folder;
+    ManualScheduler scheduler{Date(800000000)};
+    std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<DemoDeviceTrainerService> trainer;
+    std::unique_ptr<ActiveRideController> controller;
+    std::unique_ptr<RideHUDControllerActions> link;
+    std::unique_ptr<RideHUDModel> hud;
+    std::unique_ptr<RideStageModel> stage;
+    RideView view;
+    QQuickItem* root = nullptr;
+    int leaves = 0;
+    int revealed = 0;
+};
+
+TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    EXPECT_TRUE(shows("ride.loading"));
+    EXPECT_FALSE(shows("ride.hudLayer"));
+    EXPECT_TRUE(view.find("ride.dusk")) << "no course: the dusk landscape";
+    ride(1.0);
+    EXPECT_TRUE(stage->fading());
+    ride(1.0);
+    EXPECT_EQ(revealed, 1);
+    EXPECT_FALSE(shows("ride.loading"));
+    EXPECT_TRUE(view.find("ride.hudLayer")->isEnabled());
+
+    ride(8);
+    EXPECT_EQ(cardValue("ride.card.heartRate"), "—") << "no heart-rate monitor on the demo trainer alone";
+    EXPECT_NE(cardValue("ride.powerCard"), "—") << "the power card shows the demo trainer's watts";
+    EXPECT_EQ(KitView::items(view.find("ride.card.heartRate"), "cardUnit").first()->property("text").toString(),
+              "no signal");
+    EXPECT_EQ(numeral(view.find("ride.levelText")), "100%");
+    // The clock glides with the stage's tween between the ride's seconds.
+    EXPECT_EQ(numeral(view.find("ride.elapsedTime")),
+              QString::fromStdString(rideClockTime(stage->motion().elapsed->value(scheduler.now()))));
+    EXPECT_TRUE(numeral(view.find("ride.remainingTime")).startsWith(QString::fromUtf8("\u22122:")));
+
+    // Pause and resume by key and by button.
+    view.key(Qt::Key_Space);
+    EXPECT_TRUE(controller->state()->isPaused);
+    EXPECT_EQ(text("pauseTitle"), "PAUSED");
+    EXPECT_EQ(text("pauseHint"), "Press space to resume");
+    EXPECT_EQ(view.find("ride.pause")->property("icon").toString(), "play");
+    click("ride.pause");
+    EXPECT_FALSE(controller->state()->isPaused);
+    EXPECT_EQ(view.find("ride.pause")->property("icon").toString(), "pause");
+
+    // Shift by key and by button.
+    type('+');
+    EXPECT_EQ(numeral(view.find("ride.levelText")), "102%");
+    click("ride.minus");
+    EXPECT_EQ(numeral(view.find("ride.levelText")), "100%");
+
+    // ERG off: the gear shows and plus shifts.
+    click("ride.erg");
+    EXPECT_FALSE(controller->state()->ergEnabled);
+    EXPECT_TRUE(numeral(view.find("ride.levelText")).startsWith("G"));
+    const int gear = controller->state()->gear;
+    click("ride.plus");
+    EXPECT_EQ(controller->state()->gear, gear + 1);
+    click("ride.erg");
+    EXPECT_TRUE(controller->state()->ergEnabled);
+
+    // Skip into the 80 % block.
+    click("ride.skip");
+    ride(2);
+    const auto fraction = KitView::items(view.find("ride.powerCard"), "cardUnit");
+    EXPECT_EQ(hud->powerCard().value("secondary").toString(), "200");
+
+    // End: the end-ride prompt opens over the ride.
+    click("ride.end");
+    EXPECT_TRUE(shows("endRideLayer"));
+    EXPECT_EQ(text("endRideTitle"), "End ride?");
+}
+
+TEST_F(RideHUDView, TheControlsFadeAndComeBackWithThePointerAndAKeyMapsEveryAction)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    ride(2);
+    EXPECT_TRUE(shows("ride.controlsHint"));
+    ride(5);
+    EXPECT_FALSE(hud->controlsShown());
+    EXPECT_EQ(view.find("ride.controls")->opacity(), 0);
+    EXPECT_FALSE(view.find("ride.controls")->isEnabled()) << "faded controls take no clicks";
+    view.move(root, {600, 400});
+    EXPECT_TRUE(hud->controlsShown());
+    EXPECT_FALSE(shows("ride.controlsHint")) << "the hint shows until the first hide only";
+    type('s');
+    EXPECT_TRUE(hud->totalsPinned());
+    type('x');
+    EXPECT_TRUE(controller->state()->ergEnabled);
+    view.key(Qt::Key_Escape);
+    EXPECT_EQ(leaves, 1) << "escape leaves for the library while the ride goes on";
+}
+
+TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
+{
+    Route route;
+    route.id = "velmora-coast";
+    route.lengthMeters = 5000;
+    for (int i = 0; i <= 50; ++i)
+        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    startRide(&route);
+    ASSERT_TRUE(root);
+    ride(3);
+    EXPECT_TRUE(view.find("ride.map2D")) << "without a 3D world view the map stands in";
+    EXPECT_EQ(view.find("ride.view")->property("icon").toString(), "box");
+    click("ride.view");
+    ASSERT_TRUE(shows("ride.viewPanel"));
+    auto options = KitView::items(view.find("ride.viewPanel"), "viewOption");
+    ASSERT_EQ(options.size(), 5); // 3D world, Map, Satellite; Day, Night
+    view.click(options[2]);        // Satellite
+    EXPECT_EQ(settings->read("ride.map.style"), "satellite");
+    EXPECT_EQ(settings->read("ride.view"), "map");
+    EXPECT_FALSE(shows("ride.viewPanel"));
+    EXPECT_EQ(view.find("ride.view")->property("icon").toString(), "map");
+    type('m');
+    EXPECT_EQ(settings->read("ride.view"), "world");
+    type('n');
+    EXPECT_TRUE(settings->read("ride.world.look").has_value());
+}
+
+TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances)
+{
+    Workout workout;
+    workout.name = "Power target";
+    workout.blocks = {WorkoutBlock::steady(21600, 0.72)};
+    Route route;
+    route.id = "velmora-coast";
+    route.lengthMeters = 5000;
+    for (int i = 0; i <= 50; ++i)
+        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    settings->write("ride.view", "map");
+    controller->start(workout, 250, false, route, std::nullopt, true);
+    link->attach(*hud, stage.get());
+    root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
+    ASSERT_TRUE(root);
+    ride(12);
+    ASSERT_TRUE(view.find("ride.powerPresets")->isVisible());
+    const auto rows = KitView::items(view.find("ride.powerPresets"), "presetRow");
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_FALSE(view.find("ride.powerPresets")->isEnabled()) << "faded out with the controls";
+    view.move(rows[1], {150, 26});
+    EXPECT_TRUE(view.find("ride.powerPresets")->isEnabled());
+    view.click(rows[1]);
+    ride(1);
+    EXPECT_EQ(controller->state()->targetWatts, 165);
+    EXPECT_EQ(numeral(view.find("ride.levelText")), "165 W");
+    view.move(root, {640, 500});
+    view.keepPicture(QStringLiteral("ride-hud-map-light"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    hud->setSystemDark(true);
+    view.settle();
+    view.keepPicture(QStringLiteral("ride-hud-map-dark"));
+    view.key(Qt::Key_Space);
+    view.keepPicture(QStringLiteral("ride-hud-paused-dark"));
+}
+
+} // namespace
+} // namespace tarvik::testing

@@ -1,0 +1,43 @@
+# vw_folder(<target> [LINKS ...] [TEST_LINKS ...] [GPU]) builds the folder it is called from: every
+# *.cpp but the tests into the static library <target>, every *Test.cpp into <target>_tests.
+set(VW_TEST_ENV
+    "VK_DRIVER_FILES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"
+    "LP_NUM_THREADS=2"
+    "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/world-cache"
+    "VW_TESTDATA_DIR=${PROJECT_SOURCE_DIR}/testdata/world")
+
+function(vw_test name)
+  cmake_parse_arguments(ARG "GPU" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${VW_ROOT}/src ${VW_ROOT}/include ${VW_ROOT}/tests)
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${VW_TEST_ENV})
+  if(ARG_GPU)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gpu PROCESSORS 2 TIMEOUT 600)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()
+
+function(vw_folder name)
+  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(lib_sources)
+  set(test_sources)
+  foreach(f ${sources})
+    if(f MATCHES "Test\\.cpp$")
+      list(APPEND test_sources ${f})
+    else()
+      list(APPEND lib_sources ${f})
+    endif()
+  endforeach()
+  add_library(${name} STATIC ${lib_sources})
+  target_include_directories(${name} PUBLIC ${VW_ROOT}/src ${VW_ROOT}/include)
+  target_compile_options(${name} PRIVATE -fvisibility=hidden)
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+  if(test_sources AND TARVIK_BUILD_TESTS)
+    vw_test(${name}_tests SOURCES ${test_sources} LINKS ${name} ${ARG_TEST_LINKS})
+  endif()
+endfunction()

@@ -1,0 +1,161 @@
+// The backdrop module: sky, vignette and the composite of a reduced-resolution scene.
+#ifdef VW_STAGE_VERTEX
+layout(location = 0) out vec2 v_ndc;
+#if defined(VW_ENTRY_vs_vignette)
+layout(location = 1) flat out vec4 v_sun;
+#endif
+#endif
+#ifdef VW_STAGE_FRAGMENT
+layout(location = 0) in vec2 v_ndc;
+#if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_lens_dusk)
+layout(location = 1) flat in vec4 v_sun;
+#endif
+layout(location = 0) out vec4 o_color;
+#endif
+
+#if defined(VW_ENTRY_composite) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_composite_clear)
+layout(set = 1, binding = 0) uniform texture2D scene_tex;
+layout(set = 1, binding = 1) uniform sampler scene_sampler;
+
+vec4 scene_at(vec2 ndc) {
+    vec2 uv = ndc * vec2(0.5, -0.5) + 0.5;
+    vec2 size = vec2(textureSize(scene_tex, 0));
+    vec2 px = 1.0 / size;
+    vec4 c = texture(sampler2D(scene_tex, scene_sampler), uv);
+    vec4 n = texture(sampler2D(scene_tex, scene_sampler), uv + vec2(px.x, 0.0)) +
+             texture(sampler2D(scene_tex, scene_sampler), uv - vec2(px.x, 0.0)) +
+             texture(sampler2D(scene_tex, scene_sampler), uv + vec2(0.0, px.y)) +
+             texture(sampler2D(scene_tex, scene_sampler), uv - vec2(0.0, px.y));
+    float amount = max(clamp(g.params.z / size.x - 1.0, 0.0, 1.0) * 0.6, 0.0);
+    return c + (c - n / 4.0) * amount;
+}
+#endif
+
+#ifdef VW_STAGE_VERTEX
+void vs() {
+    vec2 p = fullscreen_position(gl_VertexIndex);
+    gl_Position = vec4(p, 0.0, 1.0);
+    v_ndc = p;
+}
+
+#if defined(VW_ENTRY_vs_vignette)
+void vs_vignette() {
+    vs();
+    vec4 c = g.view_proj * vec4(g.camera_pos.xyz + g.sun_dir.xyz * 1000.0, 1.0);
+    float aspect = g.params.z / g.params.w;
+    vec2 sun = c.xy / max(c.w, 1e-3) * vec2(aspect, 1.0);
+    float ahead = c.w > 0.0 ? 1.0 - 0.6 * g.map.x : 0.0;
+    float glare = smoothstep(aspect + 1.8, aspect + 0.8, length(sun)) * ahead;
+    float streak = smoothstep(aspect + 0.15, aspect - 0.1, abs(sun.x)) * smoothstep(1.15, 0.9, abs(sun.y)) * ahead;
+    v_sun = vec4(sun, glare, streak);
+}
+#endif
+#endif
+
+#ifdef VW_STAGE_FRAGMENT
+vec3 view_dir(vec2 ndc) {
+    // A point about 1 km out: nearer, the camera's distance from the origin would swamp the
+    // direction in rounding.
+    vec4 p = g.inv_view_proj * vec4(ndc, 1e-4, 1.0);
+    return normalize(p.xyz / p.w - g.camera_pos.xyz);
+}
+
+vec4 vignette_color(vec2 ndc) {
+    return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);
+}
+
+#if defined(VW_ENTRY_sky)
+void sky() {
+    vec3 dir = view_dir(v_ndc);
+    vec3 c = mix(sky_color(dir), vec3(1.0, 0.97, 0.9), smoothstep(0.9993, 0.9996, dot(dir, g.sun_dir.xyz)));
+    o_color = vec4(c, 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_sky_dusk)
+void sky_dusk() {
+    vec3 dir = view_dir(v_ndc);
+    float up = dir.y;
+    float s = dot(dir, g.sun_dir.xyz);
+    float toward = s / 2.0 + 0.5;
+    float t = g.params.x;
+    vec3 c = sky_color_dusk(dir);
+    if (up > -0.03) {
+        if (up > 0.1) {
+            vec2 cellp = dir.xz / (up + 0.4) * 64.0;
+            vec2 cell = floor(cellp);
+            float h = hash(cell);
+            if (h > 0.9) {
+                vec2 centre = cell + 0.5 + (vec2(hash(cell + 3.1), hash(cell + 7.7)) - 0.5) * 0.6;
+                float d = length(cellp - centre);
+                float tw = 0.65 + 0.35 * sin(t * (1.5 + 3.0 * h) + 80.0 * h);
+                float fade = smoothstep(0.12, 0.55, up) * (1.0 - toward * toward);
+                c += vec3(0.85, 0.85, 1.0) * (0.5 + 1.5 * fract(13.0 * h)) * (1.0 - smoothstep(0.0, 0.09, d)) * tw * fade;
+            }
+        }
+        float mk = dot(dir, g.moon_dir.xyz);
+        if (mk > 0.99) {
+            float k = (mk - 0.99) * 100.0;
+            c += vec3(0.6, 0.45, 0.65) * (0.1 * pow(k, 8.0) + 0.03 * k * k);
+            float disc = smoothstep(0.99983, 0.99987, mk);
+            c = mix(c, mix(vec3(0.93, 0.8, 0.86), vec3(1.0, 0.96, 0.93), smoothstep(0.99987, 0.99995, mk)), disc);
+        }
+        float sd = smoothstep(0.99862, 0.9989, s);
+        if (sd > 0.0) {
+            float k = clamp((up - g.sun_dir.y) / 0.052, -1.0, 1.0);
+            vec3 disc = mix(vec3(1.6, 0.55, 0.42), vec3(1.7, 1.45, 0.85), k * 0.5 + 0.5);
+            float bands = k < -0.05 ? smoothstep(0.32, 0.38, fract(4.2 * k + 0.1)) : 1.0;
+            c = mix(c, disc, sd * bands);
+        }
+    }
+    // The dusk cloud banks and far ridgelines join with the skyline pass.
+    c += (hash(gl_FragCoord.xy) - 0.5) / 255.0;
+    o_color = vec4(c, 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_vignette)
+void vignette() { o_color = vignette_color(v_ndc); }
+#endif
+
+#if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk)
+vec4 vignette_glare() {
+    float dark = 0.55 * smoothstep(0.6, 1.55, length(v_ndc * vec2(1.0, 0.85)));
+    vec3 c = vec3(0.035, 0.02, 0.09) * dark;
+    if (v_sun.z > 0.0) {
+        float aspect = g.params.z / g.params.w;
+        vec2 d = v_ndc * vec2(aspect, 1.0) - v_sun.xy;
+        float r2 = dot(d, d);
+        float streak = 0.06 * exp2(-1300.0 * d.y * d.y - 3.2 * abs(d.x)) * v_sun.w;
+        c += g.sun_color.rgb * ((0.09 * exp2(-3.6 * r2) + 0.12 * exp2(-43.0 * r2)) * v_sun.z + streak);
+    }
+    return vec4(c, dark);
+}
+#endif
+
+#if defined(VW_ENTRY_vignette_dusk)
+void vignette_dusk() { o_color = vignette_glare(); }
+#endif
+
+#if defined(VW_ENTRY_composite)
+void composite() {
+    vec4 v = vignette_color(v_ndc);
+    o_color = vec4(mix(scene_at(v_ndc).rgb, v.rgb, v.a), 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_composite_dusk)
+void composite_dusk() {
+    vec4 v = vignette_glare();
+    o_color = vec4(scene_at(v_ndc).rgb * (1.0 - v.a) + v.rgb, 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_composite_clear)
+void composite_clear() {
+    vec4 s = scene_at(v_ndc);
+    float a = clamp(s.a, 0.0, 1.0);
+    o_color = vec4(min(s.rgb, vec3(a)), a);
+}
+#endif
+#endif

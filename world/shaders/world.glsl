@@ -1,0 +1,276 @@
+// The world body: the vertex stage of every static surface and its day and dusk shading.
+layout(set = 0, binding = 1) uniform texture2D shadow_map;
+layout(set = 0, binding = 2) uniform samplerShadow shadow_sampler;
+layout(set = 0, binding = 3) uniform texture2D cover_tex;
+layout(set = 0, binding = 4) uniform sampler cover_sampler;
+layout(set = 0, binding = 5) uniform texture2D meadow_tex;
+layout(set = 0, binding = 6) uniform sampler meadow_sampler;
+layout(std140, set = 1, binding = 0) uniform ModelBlock {
+    mat4 model;
+    vec4 hide;
+} m;
+
+layout(constant_id = 0) const bool ROAD_PATHS = true;
+const float ROAD_HALF_WIDTH_M = 3.8;
+
+#ifdef VW_STAGE_VERTEX
+#if defined(VW_ENTRY_vs_packed)
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_extra_zw;
+layout(location = 2) in vec2 a_color_xy;
+layout(location = 3) in vec2 a_normal;
+layout(location = 4) in vec2 a_color_z;
+layout(location = 5) in vec2 a_material;
+#else
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_color;
+layout(location = 3) in vec4 a_extra;
+#endif
+layout(location = 0) out vec3 v_world;
+layout(location = 1) out vec3 v_normal;
+layout(location = 2) out vec3 v_color;
+layout(location = 3) out vec4 v_extra;
+layout(location = 4) flat out float v_fade;
+
+void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
+    vec3 world = (m.model * vec4(position, 1.0)).xyz;
+    vec3 n = (m.model * vec4(normal, 0.0)).xyz;
+    int kind = int(floor(extra.x + 0.5));
+    if (kind == 2 || kind == 4) {
+        float widen = g.map.x * clamp(distance(g.camera_pos.xyz, world) / 900.0 - 0.4, 0.0, 3.0);
+        world += n * extra.y * 3.8 * widen + vec3(0.0, 1.2 * widen, 0.0);
+        n = vec3(0.0, 1.0, 0.0);
+    }
+    /*LEAF_SWAY*/
+    gl_Position = g.view_proj * vec4(world, 1.0);
+    v_world = world;
+    v_normal = n;
+    v_color = color;
+    v_extra = extra;
+    v_fade = 0.0;
+}
+
+#if defined(VW_ENTRY_vs)
+void vs() { world_vertex(a_position, a_normal, a_color, a_extra); }
+#endif
+
+#if defined(VW_ENTRY_vs_packed)
+void vs_packed() {
+    float kind = a_material.x * 32.0;
+    float ey = a_color_z.y;
+    if (abs(kind - 1.0) < 0.5) ey += a_position.y;
+    vec3 n = vec3(a_normal.x, 1.0 - abs(a_normal.x) - abs(a_normal.y), a_normal.y);
+    float t = max(-n.y, 0.0);
+    n.x = n.x >= 0.0 ? n.x - t : n.x + t;
+    n.z = n.z >= 0.0 ? n.z - t : n.z + t;
+    world_vertex(a_position, normalize(n), vec3(a_color_xy, a_color_z.x), vec4(kind, ey, a_extra_zw));
+}
+#endif
+#endif
+
+#ifdef VW_STAGE_FRAGMENT
+layout(location = 0) in vec3 v_world;
+layout(location = 1) in vec3 v_normal;
+layout(location = 2) in vec3 v_color;
+layout(location = 3) in vec4 v_extra;
+layout(location = 4) flat in float v_fade;
+layout(location = 0) out vec4 o_color;
+
+vec3 srgb(uint hex) {
+    return pow(vec3(float((hex >> 16) & 255u), float((hex >> 8) & 255u), float(hex & 255u)) / 255.0, vec3(2.2));
+}
+
+float rider_shadow(vec3 world, vec3 n) {
+    if (g.flags.x <= 0.0) return 1.0;
+    vec4 c = g.light_view_proj * vec4(world + 0.02 * n, 1.0);
+    vec3 ndc = c.xyz / c.w;
+    vec2 uv = ndc.xy * vec2(0.5, -0.5) + 0.5;
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))) || ndc.z > 1.0) return 1.0;
+    vec2 px = 0.9 / vec2(textureSize(shadow_map, 0));
+    float ref = ndc.z - 0.0005;
+    float lit = 0.0;
+    lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(-px.x, -px.y), ref));
+    lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(px.x, -px.y), ref));
+    lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(-px.x, px.y), ref));
+    lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(px.x, px.y), ref));
+    return mix(1.0, mix(0.3, 1.0, lit / 4.0), g.flags.x);
+}
+
+float rider_shadow_dusk(vec3 world, vec3 n) {
+    if (g.flags.x <= 0.0) return 1.0;
+    vec4 c = g.light_view_proj * vec4(world + 0.02 * n, 1.0);
+    if (abs(c.x) > 1.0 || abs(c.y) > 1.0) return 1.0;
+    vec2 uv = c.xy * vec2(0.5, -0.5) + 0.5;
+    if (c.z > 1.0) return 1.0;
+    vec2 px = 0.9 / vec2(textureSize(shadow_map, 0));
+    float ref = c.z - 0.0005;
+    float lit = 0.0;
+    lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(-px.x, -px.y), ref));
+    lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(px.x, -px.y), ref));
+    lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(-px.x, px.y), ref));
+    lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(px.x, px.y), ref));
+    return mix(1.0, mix(0.3, 1.0, lit / 4.0), g.flags.x);
+}
+
+float band(float x, float lo, float hi, float aa) {
+    return smoothstep(lo - aa, lo + aa, x) * (1.0 - smoothstep(hi - aa, hi + aa, x));
+}
+
+float contours(float elevation, float fy) {
+    float w = max(fy, 1e-4);
+    float minor = 1.0 - clamp(abs(fract(elevation / 10.0 + 0.5) - 0.5) * 10.0 / w - 0.3, 0.0, 1.0);
+    float major = 1.0 - clamp(abs(fract(elevation / 50.0 + 0.5) - 0.5) * 50.0 / w - 0.8, 0.0, 1.0);
+    return max(0.45 * minor * (1.0 - smoothstep(1.5, 4.0, w)), 0.8 * major);
+}
+
+vec3 wall_palette(int layer, bool dusk) {
+    vec3 c = dusk ? srgb(0x7a5240u) : srgb(0x7c5b41u);
+    if (abs(layer % 2) == 1) c = dusk ? srgb(0x8f6450u) : srgb(0x8f6d4eu);
+    if (layer % 3 == 0) c = dusk ? srgb(0x5f4040u) : srgb(0x6a4f3cu);
+    if (abs(layer % 5) == 4) c = dusk ? srgb(0xa47e62u) : srgb(0xa48a68u);
+    return c;
+}
+
+vec3 wall_color_any(vec3 world, float surface, vec3 top, bool dusk) {
+    float depth = surface - world.y;
+    float wobble = 1.1 * sin(0.045 * world.x + 0.031 * world.z) + 0.35 * sin(0.13 * world.x - 0.09 * world.z);
+    int layer = int(floor((depth + wobble) / 3.4));
+    vec3 c = wall_palette(layer, dusk);
+    c = mix(c, dusk ? srgb(0x5a5266u) : srgb(0x6e675fu), smoothstep(11.0, 20.0, depth + 2.0 * wobble));
+    c = mix(dusk ? srgb(0x3e2f30u) : srgb(0x4a3b2fu), c, smoothstep(1.1, 1.8, depth));
+    return mix(0.85 * top, c, smoothstep(0.25, 0.55, depth));
+}
+
+// The road's own surface (asphalt, markings, grade colours) joins with the road surface shading;
+// until then the road is plain asphalt with its edge lines.
+vec3 road_color(float across, float along) {
+    float edge = smoothstep(0.86, 0.88, abs(across)) * (1.0 - smoothstep(0.92, 0.94, abs(across)));
+    return mix(vec3(0.09, 0.09, 0.1), vec3(0.75), edge);
+}
+
+vec3 grade_color(float grade) {
+    float k = clamp(grade / 0.12, -1.0, 1.0);
+    return k >= 0.0 ? mix(vec3(0.2, 0.6, 0.2), vec3(0.85, 0.12, 0.08), k) : mix(vec3(0.2, 0.6, 0.2), vec3(0.1, 0.35, 0.8), -k);
+}
+
+vec2 face_along(vec3 n) {
+    vec2 a = vec2(-n.z, n.x);
+    float l = length(a);
+    return l <= 1e-3 ? vec2(1.0, 0.0) : a / l;
+}
+
+vec3 marker(vec3 c, float strength, int kind) {
+    if (g.focus.w > 0.0 && kind != 1 && kind != 3) {
+        float d = length(v_world.xz - g.focus.xz) / g.focus.w;
+        float pulse = 0.85 + 0.15 * sin(3.0 * g.params.x);
+        float ring = band(d, 0.78 * pulse, 0.92 * pulse, 0.05);
+        float glow = 0.16 * (1.0 - smoothstep(0.0, 0.9, d));
+        float dots = 0.0;
+        int n = min(int(g.map.z), 64);
+        for (int i = 0; i < n; ++i)
+            dots = max(dots, 1.0 - smoothstep(0.12, 0.2, length(v_world.xz - g.others[i].xz) / g.focus.w));
+        c = mix(c, mix(g.accent.rgb, vec3(1.0), 0.45) * strength, 0.8 * dots);
+        c = mix(c, g.accent.rgb * strength, clamp(0.85 * ring + glow, 0.0, 1.0) * (1.0 - g.map.w));
+    }
+    if (g.flags.w > 0.5 && kind != 1 && kind != 3) {
+        int n = min(int(g.map.z), 64);
+        for (int i = 0; i < n; ++i) {
+            float d = length(v_world.xz - g.others[i].xz);
+            float disc = 1.0 - smoothstep(0.4, 0.55, d);
+            c = mix(c, vec3(0.3, 0.85, 1.0) * strength, 0.75 * disc);
+        }
+    }
+    return c;
+}
+
+vec4 shade_any(bool dusk) {
+    vec2 dx = dFdx(v_world.xz), dy = dFdy(v_world.xz);
+    float fy = fwidth(v_world.y);
+    vec3 n = normalize(v_normal);
+    int kind = int(floor(v_extra.x + 0.5));
+    vec3 e = g.camera_pos.xyz - v_world;
+    float dist = length(e);
+    vec3 v = e / max(dist, 1e-4);
+    vec3 albedo = v_color;
+    float baked = 0.0, occlusion = 0.0, fade = 0.0, gloss = 0.0, mirror = 0.0;
+    vec3 mirrorColor = vec3(0.0);
+    bool road = kind == 2 || kind == 4;
+    if (kind == 0) {
+        baked = v_extra.y;
+        occlusion = v_extra.z;
+        // The textured ground cover and the meadow detail join with the ground cover atlas.
+    } else if (kind == 1) {
+        albedo = wall_color_any(v_world, v_extra.y, v_color, dusk);
+        float depth = v_extra.y - v_world.y;
+        fade = smoothstep(0.45 * v_extra.z, v_extra.z, depth);
+        occlusion = 0.25 * smoothstep(0.0, 3.0, depth);
+    } else if (road && ROAD_PATHS) {
+        albedo = road_color(v_extra.y, v_extra.z);
+        baked = v_color.r;
+        occlusion = v_color.g;
+    }
+    /*LEAF_BRANCH*/
+    else if (kind >= 6) {
+        baked = v_extra.y;
+        occlusion = v_extra.z;
+        float px = 1.5 * fy;
+        float u = dot(v_world.xz, face_along(n));
+        if (kind == 6) {
+            float grain = vnoise(7.0 * vec2(u, v_world.y)) - 0.5;
+            float stain = smoothstep(0.62, 0.92, vnoise(vec2(0.3 * u, 0.9 * v_world.y) + 17.0));
+            float detail = 1.0 - smoothstep(0.05, 0.2, px);
+            albedo = v_color * (1.0 + 0.07 * grain * detail) * (1.0 - 0.07 * stain);
+            occlusion += 0.32 * smoothstep(v_extra.w - 1.1, v_extra.w, v_world.y);
+        } else if (kind == 8) {
+            gloss = 1.0;
+            vec3 r = reflect(-v, n);
+            mirrorColor = (dusk ? sky_color_dusk(r) : sky_color(r)) * 0.65;
+            float k = 1.0 - max(dot(n, v), 0.0);
+            mirror = 0.04 + 0.5 * k * k * k * k;
+            if (dusk) albedo = mix(albedo, sky_color_dusk(r) * 0.5, mirror);
+        }
+    }
+    float shadow = min(dusk ? rider_shadow_dusk(v_world, n) : rider_shadow(v_world, n), 1.0 - baked * (dusk ? 1.0 - 0.45 * g.map.x : 1.0));
+    float ndl;
+    if (dusk && kind == 0 && v_extra.w < 0.5) ndl = clamp((dot(n, g.sun_dir.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
+    else ndl = max(dot(n, g.sun_dir.xyz), 0.0);
+    vec3 hemi = mix(g.ambient_ground.rgb, g.ambient_sky.rgb, n.y / 2.0 + 0.5) * (1.0 - occlusion);
+    vec3 c = albedo * (hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * ndl * shadow);
+    if (kind == 5 && dusk) c = v_color;
+    if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
+    vec3 h = normalize(g.sun_dir.xyz + v);
+    if (road && !dusk) c += g.sun_color.rgb * pow(max(dot(n, h), 0.0), 36.0) * 0.05 * shadow;
+    if (g.map.x > 0.0) {
+        if (road) {
+            float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));
+            c = mix(c, grade_color(v_extra.w) * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * g.flags.z);
+        } else if (kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) {
+            float line = contours(v_world.y + g.map.y, fy) * g.map.x;
+            c = dusk ? mix(c, c * vec3(0.5, 0.42, 0.62) + vec3(0.03, 0.012, 0.045), line)
+                     : mix(c, c * vec3(0.42, 0.38, 0.33), line);
+        }
+    }
+    c = marker(c, dusk ? 2.2 : 1.6, kind);
+    vec3 outc = dusk ? tonemap_dusk(c) : tonemap(c);
+    float hz = 0.0;
+    if (g.flags.y > 0.5) hz = (1.0 - exp(-max(dist - g.haze.x, 0.0) / g.haze.y)) * g.haze.z;
+    if (dusk && g.flags.y > 0.5) {
+        float low = clamp(1.0 - v_world.y / g.mist.w, 0.0, 1.0);
+        if (low > 0.0 && g.map.x < 0.99) {
+            float far = max(dist - 25.0, 0.0);
+            outc = mix(outc, g.mist.rgb, low * low * far / (far + 380.0) * 0.6 * (1.0 - g.map.x));
+        }
+    }
+    float veil = max(hz, fade);
+    if (veil > 0.002) outc = mix(outc, dusk ? sky_color_dusk(-v) : sky_color(-v), veil);
+    return vec4(outc, 1.0);
+}
+
+#if defined(VW_ENTRY_fs)
+void fs() { o_color = shade_any(false); }
+#endif
+#if defined(VW_ENTRY_fs_dusk)
+void fs_dusk() { o_color = shade_any(true); }
+#endif
+#endif

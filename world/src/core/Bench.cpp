@@ -1,0 +1,304 @@
+#include "core/Bench.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "core/World.h"
+#include "core/base/Env.h"
+#include "core/base/Fault.h"
+#include "gpu/Device.h"
+#include "gpu/Texture.h"
+
+namespace vw::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+float seconds(Clock::time_point a, Clock::time_point b) {
+    auto d = b - a;
+    return d.count() < 0 ? 0.0f : std::chrono::duration<float>(d).count();
+}
+
+struct BenchConfig {
+    const char *name;
+    WorldQuality quality;
+    float scale;
+    bool autoScale;
+};
+
+std::vector<BenchConfig> configs() {
+    auto q = [](bool msaa, bool shadow, bool trees, bool grass, bool haze, bool lens) {
+        WorldQuality w;
+        w.msaa = msaa;
+        w.rider_shadow = shadow;
+        w.trees = trees;
+        w.grass = grass;
+        w.haze = haze;
+        w.lens_blur = lens;
+        return w;
+    };
+    WorldQuality mobile = q(true, true, true, true, true, false);
+    mobile.rider_detail = 0.6f;
+    mobile.scenery_detail = 0.5f;
+    return {{"full", q(1, 1, 1, 1, 1, 1), 1, false},       {"no msaa", q(0, 1, 1, 1, 1, 1), 1, false},
+            {"no shadow", q(1, 0, 1, 1, 1, 1), 1, false},  {"no trees", q(1, 1, 0, 1, 1, 1), 1, false},
+            {"no haze", q(1, 1, 1, 1, 0, 1), 1, false},    {"no lens", q(1, 1, 1, 1, 1, 0), 1, false},
+            {"minimal", q(0, 0, 0, 1, 0, 0), 1, false},    {"mobile", mobile, 1, false},
+            {"scale 0.75", q(1, 1, 1, 1, 1, 1), 0.75f, false}, {"scale 0.5", q(1, 1, 1, 1, 1, 1), 0.5f, false},
+            {"auto", q(1, 1, 1, 1, 1, 1), 1, true}};
+}
+
+std::string fixed(double v, int places) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    return buf;
+}
+
+void pace(Clock::time_point t0) {
+    auto v = env::value("VW_BENCH_PACE_MS");
+    if (!v) return;
+    float p = 0;
+    auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), p);
+    if (ec != std::errc() || ptr != v->data() + v->size()) return;
+    float r = p / 1000 - seconds(t0, Clock::now());
+    if (!std::isfinite(r) || r >= 1.8e19f) VW_FAULT("benchmark pacing cannot sleep " + *v + " ms");
+    if (r > 0) std::this_thread::sleep_for(std::chrono::duration<float>(r));
+}
+
+size_t roundIndex(double x) { return size_t(std::floor(x + 0.5)); }
+
+int32_t totalKey(float f) {
+    int32_t b = std::bit_cast<int32_t>(f);
+    return b < 0 ? (b ^ 0x7fffffff) : b;
+}
+
+} // namespace
+
+std::string pad(const std::string &s, size_t width, bool left) {
+    size_t chars = 0;
+    for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
+    if (chars >= width) return s;
+    std::string fill(width - chars, ' ');
+    return left ? s + fill : fill + s;
+}
+
+route::RouteInput syntheticRoute() {
+    route::RouteInput in;
+    in.isLoop = true;
+    for (int i = 0; i < 3000; ++i) {
+        double t = 2 * M_PI * i / 3000.0;
+        double R = 1900 + 350 * std::sin(3 * t) + 200 * std::sin(7 * t + 1);
+        in.points.push_back({46 + R * std::sin(t) / 111000, 14 + R * std::cos(t) / 77000,
+                             400 + 120 * std::sin(t) + 40 * std::sin(5 * t)});
+    }
+    return in;
+}
+
+std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
+                    uint32_t frames, bool dark) {
+    const VkFormat format = VK_FORMAT_B8G8R8A8_SRGB;
+    gpu::Texture target(device, "bench target", width, height, format, 1, gpu::TextureRenderAttachment);
+    float budget = 12.0f;
+    if (auto v = env::value("VW_BENCH_BUDGET_MS")) {
+        float b;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), b);
+        if (ec == std::errc() && p == v->data() + v->size()) budget = b;
+    }
+    auto filter = env::value("VW_BENCH_CONFIGS");
+    std::string out = "velmora-world bench " + std::to_string(width) + "x" + std::to_string(height) + ", " +
+                      (dark ? "dark" : "light") + ", " + std::to_string(frames) + " frames per row (ms/frame)\n";
+    out += pad("config", 10, true) + " " + pad("camera", 9, true) + " " + pad("update", 7, false) + " " +
+           pad("encode", 7, false) + " " + pad("gpu", 7, false) + " " + pad("total", 7, false) + " " +
+           pad("p95", 7, false) + " " + pad("pipelined", 9, false) + " " + pad("gpu ts", 7, false) + " " +
+           pad("scale", 6, false) + "\n";
+    for (const auto &cfg : configs()) {
+        if (filter) {
+            bool match = false;
+            size_t pos = 0;
+            while (pos <= filter->size()) {
+                size_t end = filter->find(',', pos);
+                std::string piece = filter->substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+                std::replace(piece.begin(), piece.end(), '_', ' ');
+                if (piece == cfg.name) match = true;
+                if (end == std::string::npos) break;
+                pos = end + 1;
+            }
+            if (!match) continue;
+        }
+        auto t0 = Clock::now();
+        WorldStyle style;
+        style.quality = cfg.quality;
+        style.dark = dark;
+        auto built = World::withFarField(device, format, width, height, route, style);
+        if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
+        auto world = std::move(std::get<std::unique_ptr<World>>(built));
+        world->setRenderScale(std::clamp(cfg.scale, 0.25f, 1.0f));
+        if (cfg.autoScale) {
+            if (!(budget > 0 && std::isfinite(budget)) || !world->gpuTimer) {
+                out += std::string(cfg.name) + ": skipped, no GPU timestamps\n";
+                continue;
+            }
+            world->setFrameBudget(budget);
+        }
+        double built_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        out += std::string(cfg.name) + ": built in " + fixed(built_ms, 0) + " ms, " +
+               std::to_string(world->renderer->triangleCount()) + " triangles + " +
+               std::to_string(world->renderer->riderTriangleCount()) + " rider\n";
+        double X = 500;
+        for (CameraMode cam : {CameraMode::Chase, CameraMode::Side, CameraMode::Diorama, CameraMode::Overview}) {
+            if (cam != world->camera.mode) world->setCamera(cam);
+            auto ride = [&] {
+                X += 1.0 / 6;
+                world->update({X, 10, 90, 220, false}, 1.0f / 60);
+            };
+            for (int i = 0; i < 120; ++i) ride();
+            world->render(target);
+            device.waitIdle();
+            if (cfg.autoScale)
+                for (int i = 0; i < 600; ++i) {
+                    auto f0 = Clock::now();
+                    ride();
+                    world->render(target);
+                    device.waitIdle();
+                    pace(f0);
+                }
+            double su = 0, se = 0, sg = 0;
+            std::vector<float> totals;
+            for (uint32_t i = 0; i < frames; ++i) {
+                auto a = Clock::now();
+                ride();
+                auto b = Clock::now();
+                world->render(target);
+                auto c = Clock::now();
+                device.waitIdle();
+                auto d = Clock::now();
+                su += seconds(a, b);
+                se += seconds(b, c);
+                sg += seconds(c, d);
+                totals.push_back(seconds(a, d) * 1000);
+                pace(a);
+            }
+            auto p0 = Clock::now();
+            for (uint32_t i = 0; i < frames; ++i) {
+                ride();
+                world->render(target);
+            }
+            device.waitIdle();
+            double pipelined = seconds(p0, Clock::now()) * 1000 / frames;
+            double total = 0;
+            for (float t : totals) total += t;
+            total /= double(frames);
+            std::vector<float> sorted = totals;
+            std::stable_sort(sorted.begin(), sorted.end(), [](float x, float y) { return totalKey(x) < totalKey(y); });
+            float p95 = sorted[roundIndex((frames - 1) * 0.95)];
+            static const char *names[] = {"chase", "side", "diorama", "overview"};
+            std::string ts = world->gpuFrameMs() ? fixed(*world->gpuFrameMs(), 2) : "\xE2\x80\x93";
+            out += pad(cfg.name, 10, true) + " " + pad(names[int(cam)], 9, true) + " " + pad(fixed(1000 * su / frames, 2), 7, false) +
+                   " " + pad(fixed(1000 * se / frames, 2), 7, false) + " " + pad(fixed(1000 * sg / frames, 2), 7, false) + " " +
+                   pad(fixed(total, 2), 7, false) + " " + pad(fixed(p95, 2), 7, false) + " " + pad(fixed(pipelined, 2), 9, false) +
+                   " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale, 2), 6, false) + "\n";
+        }
+    }
+    return out;
+}
+
+std::string stats(std::vector<float> v) {
+    std::stable_sort(v.begin(), v.end(), [](float x, float y) { return totalKey(x) < totalKey(y); });
+    size_t n = v.size(), c = n ? n - 1 : 0;
+    double sum = 0;
+    for (float x : v) sum += x;
+    auto at = [&](double q) {
+        size_t i = roundIndex(double(c) * q);
+        return i < n ? double(v[i]) : 0.0;
+    };
+    return fixed(sum / double(std::max<size_t>(n, 1)), 2) + " avg " + fixed(at(0.5), 2) + " p50 " + fixed(at(0.95), 2) +
+           " p95 " + fixed(at(0.99), 2) + " p99 " + fixed(c < n ? v[c] : 0.0, 2) + " max ms";
+}
+
+std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, const route::RouteInput &route,
+                      const WorldStyle &style) {
+    const VkFormat format = VK_FORMAT_B8G8R8A8_SRGB;
+    gpu::Texture target(device, "course bench target", width, height, format, 1, gpu::TextureRenderAttachment);
+    auto t0 = Clock::now();
+    auto built = World::withFarField(device, format, width, height, route, style);
+    if (auto *e = std::get_if<WorldError>(&built)) return "world: " + e->display() + "\n";
+    auto world = std::move(std::get<std::unique_ptr<World>>(built));
+    uint64_t bytes = 0;
+    for (const auto &p : world->renderer->parts) bytes += p.mesh.byteSize;
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    std::string out = "built in " + fixed(ms, 0) + " ms, " + std::to_string(world->renderer->triangleCount()) + " triangles\n";
+    out += "buffers: world " + fixed(double(bytes) / 1048576.0, 1) + " MB, leaves 0.0 MB\n";
+    out += "textures: 0.0 MB in 0\n";
+    if (world->camera.mode != CameraMode::Chase) world->setCamera(CameraMode::Chase);
+    auto frame = [&](double d) {
+        world->update({d, 9, 90, 220, false}, 1.0f / 30);
+        world->render(target);
+        device.waitIdle();
+    };
+    for (int i = 0; i < 60; ++i) frame(0);
+    std::vector<std::pair<float, float>> stretches;
+    if (auto v = env::value("VW_BENCH_SPOTS")) {
+        size_t pos = 0;
+        while (pos <= v->size()) {
+            size_t end = v->find(',', pos);
+            std::string piece = v->substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+            size_t a = piece.find_first_not_of(" \t"), b = piece.find_last_not_of(" \t");
+            if (a != std::string::npos) {
+                piece = piece.substr(a, b - a + 1);
+                float s;
+                auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), s);
+                if (ec == std::errc() && p == piece.data() + piece.size()) stretches.emplace_back(s, s + 90);
+            }
+            if (end == std::string::npos) break;
+            pos = end + 1;
+        }
+    }
+    bool lap = !env::value("VW_BENCH_SPOTS");
+    if (lap) stretches.emplace_back(0.0f, world->route.length);
+    std::vector<float> frames, updates, gpus;
+    for (auto [a, b] : stretches) {
+        if (a > 0)
+            for (int i = 0; i < 30; ++i) frame(a);
+        for (double d = a; d < b;) {
+            auto f0 = Clock::now();
+            d += 0.3;
+            world->update({d, 9, 90, 220, false}, 1.0f / 30);
+            auto f1 = Clock::now();
+            world->render(target);
+            device.waitIdle();
+            auto f2 = Clock::now();
+            frames.push_back(seconds(f0, f2) * 1000);
+            updates.push_back(seconds(f0, f1) * 1000);
+            if (auto g = world->gpuFrameMs()) gpus.push_back(*g);
+        }
+    }
+    std::string desc = lap ? "lap: " + fixed(world->route.length, 0) + " m"
+                           : std::to_string(stretches.size()) + " spots of 300 frames";
+    out += desc + ", " + std::to_string(frames.size()) + " frames at 9 m/s, " + std::to_string(width) + "x" +
+           std::to_string(height) + "\n";
+    out += "  frame         " + stats(frames) + "\n";
+    out += "  update (CPU)  " + stats(updates) + "\n";
+    if (gpus.size() == frames.size()) out += "  gpu           " + stats(gpus) + " (smoothed)\n";
+    return out;
+}
+
+void traceLoadMemory(const char *stage) {
+    // Resident memory and its peak from /proc/self/status (the footprint of the platform's task info).
+    long now = 0, peak = 0;
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) now = std::atol(line.c_str() + 6) >> 10;
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::atol(line.c_str() + 6) >> 10;
+    }
+    std::fprintf(stderr, "load-mem: %-40s now %5ld MB, peak %5ld MB\n", stage, now, peak);
+}
+
+} // namespace vw::bench

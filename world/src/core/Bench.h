@@ -1,0 +1,25 @@
+#pragma once
+// The benchmarks: a synthetic loop built per quality configuration and driven from four cameras,
+// and one lap of a real course.
+#include <string>
+
+#include "core/WorldStyle.h"
+#include "route/Route.h"
+
+namespace vw::gpu {
+class Device;
+}
+
+namespace vw::bench {
+
+route::RouteInput syntheticRoute();
+std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
+                    uint32_t frames, bool dark);
+std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, const route::RouteInput &route,
+                      const WorldStyle &style);
+std::string stats(std::vector<float> values);
+void traceLoadMemory(const char *stage);
+// Pads to a width counted in characters, not bytes.
+std::string pad(const std::string &s, size_t width, bool left);
+
+} // namespace vw::bench

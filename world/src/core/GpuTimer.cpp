@@ -1,0 +1,76 @@
+#include "core/GpuTimer.h"
+
+#include <cmath>
+
+#include "gpu/Buffer.h"
+#include "gpu/QuerySet.h"
+
+namespace vw {
+
+GpuTimer::GpuTimer(gpu::Device &device) {
+    queries = std::make_unique<gpu::QuerySet>(device, "frame time", 6);
+    resolve = std::make_unique<gpu::Buffer>(device, "frame time resolve", 768, gpu::BufferQueryResolve | gpu::BufferCopySrc, false);
+    for (int i = 0; i < 3; ++i) {
+        readback[i] = std::make_unique<gpu::Buffer>(device, "frame time readback", 16, gpu::BufferMapRead | gpu::BufferCopyDst, true);
+        state[i] = std::make_shared<std::atomic<uint8_t>>(0);
+    }
+}
+
+GpuTimer::~GpuTimer() = default;
+
+uint32_t Governor::stepsFor(float m) {
+    float c = m - 0.001f;
+    if (c > 0.85f) return 1;
+    if (c > 0.75f) return 2;
+    if (c > 0.66f) return 3;
+    if (c > 0.5f) return 4;
+    if (c > 0.42f) return 5;
+    if (c > 0.35f) return 6;
+    return 7;
+}
+
+std::optional<float> Governor::run(float g, float scale) {
+    if (!steps) return std::nullopt;
+    if (cooldown > 0) {
+        --cooldown;
+        return std::nullopt;
+    }
+    uint32_t n = *steps, idx = n - 1;
+    for (uint32_t i = 0; i < n; ++i)
+        if (kLadder[i] <= scale + 0.001f) {
+            idx = i;
+            break;
+        }
+    auto predicted = [&](float entry) { return g * (entry / scale) * (entry / scale); };
+    std::optional<float> to;
+    if (g > budget) {
+        under = 0;
+        ++over;
+        float cand = kLadder[n - 1];
+        for (uint32_t i = idx + 1; i < n; ++i)
+            if (predicted(kLadder[i]) <= budget) {
+                cand = kLadder[i];
+                break;
+            }
+        if (idx == n - 1 || over < 15) return std::nullopt;
+        to = cand;
+    } else {
+        over = 0;
+        if (idx == 0) {
+            under = 0;
+            return std::nullopt;
+        }
+        float cand = kLadder[idx - 1];
+        if (predicted(cand) < 0.8f * budget) {
+            if (++under >= 120) to = cand;
+        } else {
+            under = 0;
+        }
+    }
+    if (!to) return std::nullopt;
+    over = under = 0;
+    cooldown = 30;
+    return to;
+}
+
+} // namespace vw

@@ -1,0 +1,545 @@
+#include "core/World.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "core/base/Env.h"
+#include "gpu/BindGroup.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+#include "gpu/QuerySet.h"
+#include "gpu/RenderPipeline.h"
+#include "gpu/Texture.h"
+#include "roads/RoadMesh.h"
+#include "terrain/RouteGround.h"
+#include "terrain/base/ParallelMap.h"
+
+namespace vw {
+namespace {
+
+std::atomic<void (*)(const char *)> loadProbe{nullptr};
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+    auto d = std::chrono::steady_clock::now() - t0;
+    return d.count() < 0 ? 0.0 : std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct FrameTrace {
+    std::mutex lock;
+    uint32_t count = 0;
+    double cpuMs = 0, seconds = 0;
+};
+FrameTrace &frameTrace() {
+    static FrameTrace t;
+    return t;
+}
+bool traceFrame() {
+    static const bool on = env::present("VW_FRAME_TRACE");
+    return on;
+}
+
+} // namespace
+
+void World::setLoadProbe(void (*probe)(const char *)) {
+    void (*none)(const char *) = nullptr;
+    loadProbe.compare_exchange_strong(none, probe);
+}
+
+World::World(gpu::Device &dev, route::Route r, line::Line l) : route(std::move(r)), line(std::move(l)), device(dev) {}
+
+World::~World() {
+    // GPU objects go through deferred release; wait so that nothing the world owned is in flight.
+    // A lost device cannot be waited for; its objects go with it.
+    try {
+        device.waitIdle();
+    } catch (const std::exception &) {
+    }
+}
+
+std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device &device, VkFormat format,
+                                                                     uint32_t width, uint32_t height,
+                                                                     const route::RouteInput &input,
+                                                                     const WorldStyle &style) {
+    auto t0 = std::chrono::steady_clock::now();
+    bool trace = env::present("VW_LOAD_TRACE");
+    auto phase = [&](const char *label) {
+        if (auto probe = loadProbe.load()) probe(label);
+        if (trace) std::fprintf(stderr, "load: %s done at %.0f ms\n", label, msSince(t0));
+    };
+    auto prepared = route::Route::prepareRound(input, {});
+    if (auto *e = std::get_if<route::RouteError>(&prepared)) return WorldError{e->message};
+    route::Route rt = std::move(std::get<route::Route>(prepared));
+    line::Line ln = line::Line::build(rt);
+    phase("route and racing line");
+
+    std::unique_ptr<World> w(new World(device, std::move(rt), std::move(ln)));
+    if (!input.points.empty()) {
+        w->originLat = input.points[0].lat;
+        w->originLon = input.points[0].lon;
+    }
+    w->quality = style.quality;
+    w->look = style.look ? *style.look : look::Look::builtIn(style.dark);
+    unsigned threads = terrain::buildThreads();
+    terrain::Heightfield field(w->route, threads);
+    {
+        float el = w->look.num(look::Key::sun_elevation_deg) * 0.017453292f;
+        float az = w->look.num(look::Key::sun_azimuth_deg) * 0.017453292f;
+        field.sunDir = {std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)};
+    }
+    auto ground = terrain::RouteGround::build(w->route, field, w->look, style.dark, style.seed, threads);
+    w->terrainMidHeight = ground.midHeight;
+    phase("terrain, scenery and far field");
+
+    auto road = roads::Road::build(w->route, field, w->look, {}, style.dark);
+    w->contact = Contact::build(w->route, ground.vertices, road.vertices);
+    w->riderBody = w->builtBody = style.body;
+    w->riderColors = style.rider_colors;
+    {
+        // Course box: the route's principal axis, the terrain's extent along and across it.
+        const auto &pts = w->route.points;
+        double cx = 0, cz = 0;
+        for (const auto &p : pts) {
+            cx += p.x;
+            cz += p.z;
+        }
+        cx /= double(pts.size());
+        cz /= double(pts.size());
+        double sxx = 0, sxz = 0, szz = 0;
+        for (const auto &p : pts) {
+            sxx += (p.x - cx) * (p.x - cx);
+            sxz += (p.x - cx) * (p.z - cz);
+            szz += (p.z - cz) * (p.z - cz);
+        }
+        float a = float(0.5 * std::atan2(2 * sxz, sxx - szz));
+        float ca = std::cos(a), sa = std::sin(a);
+        float umin = 3.4028235e38f, umax = -3.4028235e38f, vmin = umin, vmax = umax, reach = 0;
+        float h = ground.midHeight;
+        for (const auto &v : ground.vertices) {
+            float u = v.position.x * ca + v.position.z * sa, vv = -v.position.x * sa + v.position.z * ca;
+            umin = std::min(umin, u); umax = std::max(umax, u);
+            vmin = std::min(vmin, vv); vmax = std::max(vmax, vv);
+            reach = std::max(reach, std::fabs(v.position.y - h));
+        }
+        float uc = ground.vertices.empty() ? 0 : (umin + umax) / 2, vc = ground.vertices.empty() ? 0 : (vmin + vmax) / 2;
+        w->courseBox.centre = {uc * ca - vc * sa, h, uc * sa + vc * ca};
+        w->courseBox.axis = {ca, 0, sa};
+        w->courseBox.halfAlong = ground.vertices.empty() ? 1 : std::max((umax - umin) / 2, 1.0f);
+        w->courseBox.halfAcross = ground.vertices.empty() ? 1 : std::max((vmax - vmin) / 2, 1.0f);
+        w->courseBox.halfVertical = reach;
+    }
+    phase("road, contact and rider");
+
+    PageVector<mesh::Vertex> all = std::move(ground.vertices);
+    std::vector<mesh::Chunk> chunks = std::move(ground.chunks);
+    size_t roadFirst = all.size();
+    all.insert(all.end(), road.vertices.begin(), road.vertices.end());
+    for (auto c : road.chunks) {
+        c.firstVertex += uint32_t(roadFirst);
+        chunks.push_back(c);
+    }
+    road.vertices = {};
+    w->dusk = style.dark;
+    if (style.dark && style.quality.trees)
+        for (const auto &l : road.duskLights) w->duskLightDistances.push_back(l.distance);
+    renderer::RendererOptions ro;
+    ro.msaa = style.quality.msaa;
+    ro.riderShadow = style.quality.rider_shadow;
+    ro.dark = style.dark;
+    ro.sceneryDetail = style.quality.scenery_detail;
+    w->width = std::max(width, 1u);
+    w->height = std::max(height, 1u);
+    w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
+                                                       std::move(chunks), roadFirst, ro);
+    phase("renderer (buffers, textures, pipelines)");
+    if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
+    w->lens.enabled = style.lens && style.quality.lens_blur;
+    w->lens.focus = style.lens_focus;
+    if (w->lens.enabled) {
+        w->lens.focal = std::isfinite(style.lens_focus) ? std::clamp(style.lens_focus, 10.0f, 300.0f) : 35.0f;
+        w->lens.aperture = std::isfinite(style.lens_aperture) ? std::clamp(style.lens_aperture, 0.95f, 32.0f) : 32.0f;
+        w->lens.strength = std::isfinite(style.lens_strength) ? std::clamp(style.lens_strength, 0.0f, 0.25f) : 0.0f;
+        w->lens.state = 1;
+    } else {
+        w->lens.state = 2;
+    }
+    return w;
+}
+
+void World::update(const RideState &state, float dt) {
+    auto t0 = std::chrono::steady_clock::now();
+    step(state, dt);
+    double cpu = msSince(t0);
+    if (!traceFrame()) return;
+    auto &t = frameTrace();
+    std::lock_guard g(t.lock);
+    ++t.count;
+    t.cpuMs += cpu;
+    t.seconds += double(dt);
+    if (t.seconds >= 5.0) {
+        char gpu[32] = "-";
+        if (smoothedGpu) std::snprintf(gpu, sizeof gpu, "%.2f ms", double(*smoothedGpu));
+        std::fprintf(stderr, "frames: %.1f fps, update %.2f ms cpu, gpu %s\n", t.count / t.seconds, t.cpuMs / t.count, gpu);
+        t.count = 0;
+        t.cpuMs = t.seconds = 0;
+    }
+}
+
+void World::readGpu() {
+    if (!gpuTimer) return;
+    device.poll();
+    double period = device.timestampPeriod();
+    std::optional<float> reading;
+    for (uint32_t i = 0; i < 3; ++i) {
+        uint32_t slot = (gpuTimer->cursor + i) % 3;
+        if (gpuTimer->state[slot]->load(std::memory_order_acquire) != 2) continue;
+        uint64_t v[2];
+        std::memcpy(v, gpuTimer->readback[slot]->mapped(), 16);
+        gpuTimer->state[slot]->store(0, std::memory_order_release);
+        uint64_t mask = device.timestampMask();
+        uint64_t b = v[0] & mask, e = v[1] & mask;
+        if (e > b && gpuTimer->warm.exchange(true)) reading = float(period * double(e - b) / 1e6);
+    }
+    if (!reading) return;
+    smoothedGpu = smoothedGpu ? *smoothedGpu + (*reading - *smoothedGpu) * 0.1f : *reading;
+    float g = *smoothedGpu;
+    float old = renderer->renderScale;
+    if (auto s = governor.run(g, old)) {
+        float ns = std::isfinite(*s) ? std::clamp(*s, 0.25f, 1.0f) : 1.0f;
+        if (ns != old) renderer->rebuildTargets(renderer->width, renderer->height, ns);
+        smoothedGpu = g * (ns / old) * (ns / old);
+    }
+}
+
+void World::step(const RideState &state, float dtIn) {
+    float dt = std::isfinite(dtIn) ? std::clamp(dtIn, 0.0f, 0.1f) : 0.0f;
+    readGpu();
+    if (!state.paused) rideClock += dt;
+    // 4. Progress filter.
+    double target = std::isfinite(state.distance) ? state.distance : (progressValid ? shownDistance : 0.0);
+    double oldShown = shownDistance;
+    if (!progressValid) {
+        shownDistance = target;
+        shownSpeed = 0;
+        oldShown = target;
+    } else {
+        float stepM = float(target - shownDistance);
+        double move = 0;
+        if (stepM < -3 || std::fabs(stepM) > 40) {
+            shownDistance = target;
+            if (state.paused) shownSpeed = 0;
+        } else if (state.paused) {
+            shownSpeed *= std::exp(-10 * dt);
+            move = std::min(shownSpeed * dt, std::max(stepM, 0.0f));
+            shownDistance += move;
+        } else {
+            float predicted = shownSpeed * dt;
+            float error = stepM - predicted;
+            shownSpeed = std::max(shownSpeed + dt * error * 4.84f, 0.0f);
+            float overshoot = smoothstep01((-0.2f - error) / 0.6f);
+            shownSpeed *= std::exp(-8 * dt * overshoot);
+            move = std::max(predicted + error * 4.4f * dt, 0.0f);
+            shownDistance += move;
+        }
+    }
+    progressValid = true;
+    // 5. World-route mapping.
+    float d = route.atHost(shownDistance);
+    float advance = 0;
+    float delta = float(shownDistance - oldShown);
+    if (delta >= 0 && delta < 40) {
+        float a0 = route.atHost(oldShown), a1 = d;
+        advance = a1 - a0;
+        if (route.isLoop && advance < 0) advance += route.length;
+        advance = std::max(advance, 0.0f);
+    }
+    float stretch = route.stretchAt(shownDistance);
+    routeDistance = d;
+    routeSpeed = shownSpeed * stretch;
+    // 6. Lateral target.
+    bool stopped = state.paused || state.speed < 1;
+    bool hasLane = requestedLane && std::isfinite(*requestedLane);
+    if (!laneBlend.initialised) {
+        laneBlend = {true, hasLane, hasLane ? *requestedLane : 0.0f, stopped ? 0.0f : 40.0f};
+    } else if ((hasLane && (!laneBlend.hadLane || *requestedLane != laneBlend.lane)) || (!hasLane && laneBlend.hadLane)) {
+        laneBlend.hadLane = hasLane;
+        laneBlend.lane = hasLane ? *requestedLane : 0.0f;
+        laneBlend.ridden = stopped ? 0.0f : 40.0f;
+    } else if (!stopped) {
+        laneBlend.ridden += advance;
+    }
+    float lateralTarget = hasLane ? laneBlend.lane + (1.3f - laneBlend.lane) * smoothstep01(laneBlend.ridden / 40) : 1.3f;
+    // 7. Cornering.
+    motion.follow(route, line, lateralTarget, d, routeSpeed, animation.crank, dt);
+    animation.knee = motion.knee;
+    animation.lean = motion.lean;
+    animation.lead = motion.lead;
+    // 8. Animation.
+    animation.advance(state.paused, state.cadence, state.power, state.speed, advance * motion.scale, dt);
+    // 9-10. Heading and bike pose. The group heading of rider grouping joins with the course-data
+    // route geometry; the rider's own line heading stands for it.
+    Cornering pose = motion;
+    pose.lean = motion.lean - 0.09f * smootherstep01((animation.rest - 0.25f) / 0.41666663f);
+    pose.lateral = motion.lateral + spread.offset;
+    BikeFrame f = bikeFrame(route, pose, d);
+    Settled s = contact.settle(contactMemory, f.origin, f.side, f.up, f.forward, dt);
+    riderFrame = {s.origin, f.side, s.up, s.forward};
+    riderPosition = s.origin;
+    // 11. Size factor and blends.
+    float k = approach(3, dt);
+    bool far = camera.mode == CameraMode::Diorama || camera.mode == CameraMode::Overview;
+    float wantSize = far ? std::clamp(length(camera.eye - riderPosition) / 70, 1.0f, 3.0f) : 1.0f;
+    sizeFactor += (wantSize - sizeFactor) * k;
+    overviewMarker += ((far ? 1.0f : 0.0f) - overviewMarker) * k;
+    dioramaBlend += ((camera.mode == CameraMode::Diorama ? 1.0f : 0.0f) - dioramaBlend) * k;
+    // 12. Model matrix.
+    float sp = spectator ? 0.0f : sizeFactor;
+    riderMatrix = Mat4::identity();
+    Vec3 cols[3] = {riderFrame.side * sp, riderFrame.up * sp, riderFrame.forward * sp};
+    for (int c = 0; c < 3; ++c) {
+        riderMatrix.at(0, c) = cols[c].x;
+        riderMatrix.at(1, c) = cols[c].y;
+        riderMatrix.at(2, c) = cols[c].z;
+    }
+    riderMatrix.at(0, 3) = riderPosition.x;
+    riderMatrix.at(1, 3) = riderPosition.y;
+    riderMatrix.at(2, 3) = riderPosition.z;
+    // 13. Beside-bike fade.
+    besideFade = std::clamp(besideFade + (besideBike ? 2 : -2) * dt, 0.0f, 1.0f);
+    // 14. Rider lists.
+    riderMatrices.clear();
+    skinPoses.clear();
+    renderer->riders.clear();
+    renderer->riders.reserve(std::min<size_t>(remoteRiders.size(), 64) + 1);
+    riderMatrices.push_back(riderMatrix);
+    skinPoses.push_back({}); // the rider pose joins with the rider models
+    {
+        float dist = std::max(length(camera.eye - riderPosition), 0.1f);
+        float h = quality.rider_detail * 1.9f * sp * 0.5f * float(height) / std::tan(camera.fov / 2) / dist;
+        renderer->riders.push_back({riderPosition + riderFrame.up * (0.9f * sp), 1.3f * sp, h >= 160 ? 0u : h >= 45 ? 1u : 2u, 0, 0});
+    }
+    // 15. Remote riders.
+    auto hide = updateRemotes(d, dt);
+    // 16. Uploads: one 256-byte slot per rider, the matrix then the fade at byte 64.
+    {
+        size_t n = std::min<size_t>(riderMatrices.size(), 65);
+        std::vector<uint8_t> slots(n * 256, 0);
+        for (size_t i = 0; i < n; ++i) std::memcpy(slots.data() + i * 256, riderMatrices[i].m.data(), 64);
+        for (auto [slot, fade] : hide)
+            if (slot < n) std::memcpy(slots.data() + size_t(slot) * 256 + 64, &fade, 4);
+        device.writeBuffer(*renderer->modelsBuffer, 0, slots.data(), slots.size());
+        if (renderer->riders.size() > 65) renderer->riders.resize(65);
+    }
+    // 17. Dusk lights.
+    if (dusk && renderer->dusk) {
+        uint32_t b[4] = {0, 0, 0, 0};
+        const auto &L = duskLightDistances;
+        if (overviewMarker <= 0.5f && !L.empty()) {
+            auto below = [&](float x) { return uint32_t(std::lower_bound(L.begin(), L.end(), x) - L.begin()); };
+            if (route.isLoop) {
+                float len = route.length;
+                b[0] = below(std::max(d - 60, 0.0f));
+                b[1] = below(std::min(d + 90, len));
+                if (d - 60 < 0) {
+                    b[2] = below(len + (d - 60));
+                    b[3] = below(len);
+                } else if (d + 90 > len) {
+                    b[2] = below(0);
+                    b[3] = below(d + 90 - len);
+                }
+            } else {
+                b[0] = below(d - 60);
+                b[1] = below(d + 90);
+            }
+        }
+        std::copy(b, b + 4, duskBounds);
+        std::copy(b, b + 4, renderer->dusk->ranges);
+    }
+    // 18. Camera.
+    CameraInputs ci;
+    ci.rider = riderPosition;
+    ci.riderForward = riderFrame.forward;
+    ci.riderSide = riderFrame.side;
+    ci.riderUp = riderFrame.up;
+    ci.routeSpeed = routeSpeed;
+    ci.d = d;
+    ci.paused = state.paused;
+    ci.dt = dt;
+    ci.width = width;
+    ci.height = height;
+    ci.besideFade = besideFade;
+    camera.update(route, courseBox, lens, ci);
+    // 19-20. The skyline blend and follow join with the skyline worker.
+}
+
+std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition, float dt) {
+    ++frameNumber;
+    std::vector<std::pair<uint32_t, float>> hide;
+    std::vector<std::pair<float, size_t>> candidates;
+    candidates.reserve(remoteRiders.size());
+    bool wide = camera.mode == CameraMode::Diorama || camera.mode == CameraMode::Overview;
+    for (size_t idx = 0; idx < remoteRiders.size(); ++idx) {
+        const RemoteRider &rr = remoteRiders[idx];
+        auto [it, fresh] = remotes.try_emplace(rr.id);
+        Remote &rm = it->second;
+        if (fresh) {
+            rm.lastSeen = frameNumber;
+            rm.animation.clock = float(rr.id % 101) * 7.31f;
+        }
+        rm.lastSeen = frameNumber;
+        float v = rr.paused ? 0.0f : std::max(rr.speed, 0.0f);
+        double oldShown = rm.shown;
+        float advance = 0;
+        if (!rm.valid) {
+            rm.shown = rr.distance;
+            rm.speed = rm.targetSpeed = v;
+        } else {
+            double gap = rr.distance - rm.shown;
+            if (std::fabs(gap) > 40) {
+                rm.shown = rr.distance;
+            } else {
+                float catchUp = std::max(0.1f * v, 0.3f);
+                float correction = gap > 0 ? std::min(float(gap) / 2, std::max(catchUp, 3.0f)) : std::max(float(gap) / 4, -catchUp);
+                float desired = (v + correction) * (1 - smoothstep01((-5 - float(gap)) / 7));
+                if (rr.paused) desired = 0;
+                float k = approach(2, dt);
+                rm.targetSpeed += (desired - rm.targetSpeed) * k;
+                float change = std::clamp((rm.targetSpeed - rm.speed) * k, -4 * dt, 3 * dt);
+                rm.speed = std::max(rm.speed + change, 0.0f);
+                rm.shown += double(dt) * rm.speed;
+                float moved = float(rm.shown - oldShown);
+                if (moved >= 0 && moved < 40) {
+                    advance = route.atHost(rm.shown) - route.atHost(oldShown);
+                    if (route.isLoop && advance < 0) advance += route.length;
+                    advance = std::max(advance, 0.0f);
+                }
+            }
+        }
+        rm.valid = true;
+        rm.routePosition = route.atHost(rm.shown);
+        float rs = rm.speed * route.stretchAt(rm.shown);
+        bool stopped = rr.paused || rr.speed < 1;
+        bool hasLane = rr.lane && std::isfinite(*rr.lane);
+        LaneBlend &lb = rm.lane;
+        if (!lb.initialised) {
+            lb = {true, hasLane, hasLane ? *rr.lane : 0.0f, stopped ? 0.0f : 40.0f};
+        } else if ((hasLane && (!lb.hadLane || *rr.lane != lb.lane)) || (!hasLane && lb.hadLane)) {
+            lb = {true, hasLane, hasLane ? *rr.lane : 0.0f, stopped ? 0.0f : 40.0f};
+        } else if (!stopped) {
+            lb.ridden += advance;
+        }
+        float base = hasLane ? lb.lane + (1.3f - lb.lane) * smoothstep01(lb.ridden / 40) : 1.3f;
+        uint32_t h = rr.id * 0x9e3779b9u;
+        auto mixr = [&](uint32_t k) {
+            uint32_t x = h ^ k;
+            x ^= x >> 15;
+            x *= 0x2c1b3c6du;
+            x ^= x >> 12;
+            return float(x & 0xffff) / 32767.5f - 1;
+        };
+        float r1 = mixr(0xa97288edu), r2 = mixr(0x85ebca6bu), r3 = mixr(0x0bd794d6u), r4 = mixr(0x91c35f41u), r5 = mixr(0x17af29acu);
+        float p1 = 19 * (1 + 0.35f * r2), p2 = 8 * (1 + 0.35f * r4);
+        float t = rideClock;
+        float sway = 0.03f * r1 + 0.11f * (0.6f * std::sin(2 * float(M_PI) * (t / p1 + r3)) + 0.4f * std::sin(2 * float(M_PI) * (t / p2 + r5)));
+        float lat = base + sway * smoothstep01((rs - 1) / 3);
+        rm.motion.follow(route, line, lat, rm.routePosition, rs, rm.animation.crank, dt);
+        rm.animation.knee = rm.motion.knee;
+        rm.animation.lean = rm.motion.lean;
+        rm.animation.lead = rm.motion.lead;
+        rm.animation.advance(rr.paused, rr.cadence, 0, rr.speed, advance * rm.motion.scale, dt);
+        float sep = std::fabs(rm.routePosition - localPosition);
+        if (route.isLoop) sep = std::min(sep, route.length - sep);
+        if (wide || sep <= 400) candidates.emplace_back(sep, idx);
+    }
+    for (auto it = remotes.begin(); it != remotes.end();)
+        it = it->second.lastSeen != frameNumber ? remotes.erase(it) : std::next(it);
+    spreadRiders(dt);
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto &a, const auto &b) {
+        return std::bit_cast<int32_t>(a.first) < std::bit_cast<int32_t>(b.first);
+    });
+    if (candidates.size() > 64) candidates.resize(64);
+    remoteCount = uint32_t(candidates.size());
+    remotePoints.clear();
+    labels.clear();
+    if (reportGhosts) reportGhosts->clear();
+    float D = length(camera.eye - (riderPosition + Vec3{0, 0.9f, 0}));
+    float s = sizeFactor;
+    for (const auto &[sep, idx] : candidates) {
+        const RemoteRider &rr = remoteRiders[idx];
+        Remote &rm = remotes.at(rr.id);
+        Vec3 pc = route.sample(rm.routePosition).position;
+        float dist = std::max(length(camera.eye - pc), 0.1f);
+        float hpx = quality.rider_detail * 1.9f * s * 0.5f * float(height) / std::tan(camera.fov / 2) / dist;
+        uint64_t lod = hpx >= 160 ? 0 : hpx >= 45 ? 1 : 2;
+        Cornering pose = rm.motion;
+        pose.lean = rm.motion.lean - 0.09f * smootherstep01((rm.animation.rest - 0.25f) / 0.41666663f);
+        pose.lateral = rm.motion.lateral + rm.spread.offset;
+        BikeFrame f = bikeFrame(route, pose, rm.routePosition);
+        Settled st = contact.settle(*rm.contact, f.origin, f.side, f.up, f.forward, dt);
+        remotePoints.push_back(st.origin);
+        if (reportGhosts) {
+            float g = route.atHost(rr.distance);
+            auto sm = route.sample(g);
+            float L = rr.lane && std::isfinite(*rr.lane) ? *rr.lane : 1.3f;
+            reportGhosts->push_back({sm.position.x - L * sm.dz, sm.position.y, sm.position.z + L * sm.dx});
+        }
+        Mat4 m = Mat4::identity();
+        Vec3 cl[3] = {f.side * s, st.up * s, st.forward * s};
+        for (int c = 0; c < 3; ++c) {
+            m.at(0, c) = cl[c].x;
+            m.at(1, c) = cl[c].y;
+            m.at(2, c) = cl[c].z;
+        }
+        m.at(0, 3) = st.origin.x;
+        m.at(1, 3) = st.origin.y;
+        m.at(2, 3) = st.origin.z;
+        uint32_t slot = uint32_t(riderMatrices.size());
+        riderMatrices.push_back(m);
+        uint32_t poseSlot = uint32_t(skinPoses.size());
+        skinPoses.push_back({});
+        Vec3 b = st.origin + st.up * (0.9f * s);
+        float fade = 0;
+        if (!wide) {
+            fade = smoothstep01((length(camera.eye - b) - 0.78f * D) / (0.69f * D - 0.78f * D));
+            if (fade > 0) hide.emplace_back(slot, fade);
+        }
+        if (wide || fade < 0.5f) {
+            // The rider pose's head bone joins with the rider models; the bind pose stands for it.
+            Vec4 a = m * Vec4{0, 1.61f, 0.287f, 1};
+            labels.push_back({rr.id, Vec3{a.x, a.y, a.z} + Vec3{0, 0.12f * s, 0}, b});
+        }
+        renderer->riders.push_back({b, 1.3f * s, lod, slot, poseSlot});
+    }
+    return hide;
+}
+
+std::vector<ScreenPosition> World::remoteScreenPositions() const {
+    Mat4 view = lookAt(camera.eye, camera.target);
+    float aspect = std::max(float(width) / float(std::max(height, 1u)), 0.1f);
+    Mat4 M = perspectiveReversedInfinite(camera.fov, aspect) * view;
+    std::vector<ScreenPosition> out;
+    auto project = [&](Vec3 p, Vec3 &ndc) {
+        Vec4 c = M * Vec4{p.x, p.y, p.z, 1};
+        if (c.w <= 0) return false;
+        ndc = {c.x / c.w, c.y / c.w, c.z / c.w};
+        return std::isfinite(ndc.x) && std::isfinite(ndc.y) && std::isfinite(ndc.z) && ndc.z >= 0 && ndc.z <= 1;
+    };
+    for (const auto &l : labels) {
+        Vec3 nb, na;
+        if (!project(l.body, nb) || !project(l.anchor, na)) continue;
+        float d = length(camera.eye - l.anchor);
+        float e = std::max(std::fabs(nb.x), std::fabs(nb.y));
+        float alpha = (1 - smoothstep01((d - 90) / 30)) * (1 - smoothstep01((e - 0.9f) / 0.20000005f));
+        if (alpha <= 0) continue;
+        out.push_back({l.id, (na.x + 1) / 2, (1 - na.y) / 2, d, alpha});
+    }
+    return out;
+}
+
+} // namespace vw

@@ -1,0 +1,182 @@
+#pragma once
+// The whole ride world of one course: route and racing line, renderer with every static mesh,
+// the local rider, contact, camera, remote riders and frame timing.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+#include <vulkan/vulkan.h>
+
+#include "core/CameraRig.h"
+#include "core/Contact.h"
+#include "core/Cornering.h"
+#include "core/GpuTimer.h"
+#include "core/RiderAnimation.h"
+#include "core/WorldStyle.h"
+#include "render/Renderer.h"
+#include "route/Line.h"
+#include "route/Route.h"
+
+namespace vw::gpu {
+class CommandEncoder;
+class Device;
+class Texture;
+} // namespace vw::gpu
+
+namespace vw {
+
+struct WorldError {
+    std::string message;
+    std::string display() const { return "invalid route: " + message; }
+};
+
+struct RideState {
+    double distance = 0;
+    float speed = 0, cadence = 0, power = 0;
+    bool paused = false;
+};
+
+struct RemoteRider {
+    std::optional<float> lane;
+    double distance = 0;
+    uint32_t id = 0;
+    float speed = 0, cadence = 0;
+    bool paused = false, standing = false;
+};
+
+struct LaneBlend {
+    bool initialised = false, hadLane = false;
+    float lane = 0, ridden = 0;
+};
+
+struct Spread {
+    float offset = 0, rate = 0, accel = 0;
+    bool placed = false;
+};
+
+struct Remote {
+    bool valid = false;
+    double shown = 0;
+    float speed = 0, targetSpeed = 0;
+    LaneBlend lane;
+    rider::Animation animation;
+    Cornering motion;
+    std::unique_ptr<GuardedMemory> contact = std::make_unique<GuardedMemory>();
+    uint32_t lastSeen = 0;
+    float routePosition = 0;
+    Spread spread;
+};
+
+struct LabelPoint {
+    uint32_t id;
+    Vec3 anchor, body;
+};
+
+struct ScreenPosition {
+    uint32_t id;
+    float x, y, distance, alpha;
+};
+
+struct PairSide {
+    bool lowLeft = false, lowMoves = false;
+};
+
+class World {
+public:
+    // Called at the end of each build phase with its label (the benchmark's load-memory hook).
+    static void setLoadProbe(void (*probe)(const char *));
+
+    static std::variant<std::unique_ptr<World>, WorldError> withFarField(gpu::Device &device, VkFormat format,
+                                                                         uint32_t width, uint32_t height,
+                                                                         const route::RouteInput &input,
+                                                                         const WorldStyle &style);
+    ~World();
+
+    // Times the frame step and feeds the frame trace.
+    void update(const RideState &state, float dt);
+    void step(const RideState &state, float dt);
+    // Records and submits one frame into `target`; `finish` records extra copies before the submit.
+    uint64_t render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish = {});
+
+    // Controls.
+    void setCamera(CameraMode mode);
+    void setRiderFtp(float watts);
+    void setRiderBody(uint8_t body);
+    void setRiderAsset(std::optional<uint8_t> body);
+    void setRiderColors(const rider::RiderColors &colors);
+    bool setFrameBudget(float budget);
+    void setRenderScale(float scale);
+    void resize(uint32_t width, uint32_t height);
+    void setClearBackdrop(bool clear) { renderer->clearBackdrop = clear; }
+    void setShowroom(std::optional<float> yaw);
+    bool setGearTextures(bool enabled);
+    void setRemoteRiders(std::vector<RemoteRider> riders);
+    void setReportGhosts(bool on);
+    std::vector<ScreenPosition> remoteScreenPositions() const;
+    std::optional<float> gpuFrameMs() const { return smoothedGpu; }
+    renderer::Globals globals() const;
+
+    // Members, in the order they are released.
+    route::Route route;
+    line::Line line;
+    Contact contact;
+    GuardedMemory contactMemory;
+    std::unique_ptr<renderer::Renderer> renderer;
+    std::unique_ptr<GpuTimer> gpuTimer;
+    std::vector<float> duskLightDistances;
+    std::vector<RemoteRider> remoteRiders;
+    std::unordered_map<uint32_t, Remote> remotes;
+    std::unordered_map<uint64_t, PairSide> pairSides;
+    std::vector<Mat4> riderMatrices;
+    std::vector<std::array<uint8_t, 1536>> skinPoses;
+    std::vector<Vec3> remotePoints;
+    std::vector<LabelPoint> labels;
+    std::optional<std::vector<Vec3>> reportGhosts;
+
+    gpu::Device &device;
+    double originLat = 0, originLon = 0;
+    CourseBox courseBox;
+    look::Look look;
+    WorldQuality quality;
+    uint32_t width, height;
+    bool dusk = false;
+    LensState lens;
+    CameraRig camera;
+    std::optional<float> smoothedGpu;
+    Governor governor;
+    uint8_t riderBody = 0, builtBody = 0;
+    rider::RiderColors riderColors;
+    rider::Animation animation;
+    Cornering motion;
+    Spread spread;
+    Mat4 riderMatrix = Mat4::identity();
+    Vec3 riderPosition;
+    BikeFrame riderFrame{{}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    float rideClock = 0;
+    float sizeFactor = 1, overviewMarker = 0, dioramaBlend = 0;
+    bool progressValid = false;
+    double shownDistance = 0;
+    float shownSpeed = 0;
+    float routeDistance = 0, routeSpeed = 0;
+    LaneBlend laneBlend;
+    std::optional<float> requestedLane;
+    bool besideBike = false, spectator = false;
+    float besideFade = 0;
+    uint32_t frameNumber = 0;
+    uint32_t remoteCount = 0;
+    uint32_t duskBounds[4] = {0, 0, 0, 0};
+    bool gearTextures = false;
+    float terrainMidHeight = 0;
+
+private:
+    World(gpu::Device &device, route::Route route, line::Line line);
+    void readGpu();
+    // Appends the remote riders' matrices and draws; returns the (matrix slot, fade) hide list.
+    std::vector<std::pair<uint32_t, float>> updateRemotes(float localPosition, float dt);
+    void spreadRiders(float dt);
+};
+
+} // namespace vw

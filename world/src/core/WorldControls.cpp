@@ -1,0 +1,73 @@
+// The settings a caller changes between frames.
+#include <cmath>
+
+#include "core/World.h"
+#include "gpu/Device.h"
+
+namespace vw {
+
+void World::setCamera(CameraMode mode) { camera.setMode(mode); }
+
+void World::setRiderFtp(float watts) { animation.ftp = std::isfinite(watts) ? std::clamp(watts, 0.0f, 2000.0f) : 0.0f; }
+
+void World::setRiderBody(uint8_t body) {
+    riderBody = body;
+    if (body != builtBody) setRiderAsset(std::nullopt);
+}
+
+void World::setRiderAsset(std::optional<uint8_t> body) {
+    uint8_t want = uint8_t((body ? *body : riderBody) & 1);
+    if (want == builtBody) return;
+    // The rider model and its levels of detail join with the rider models; the body is kept.
+    builtBody = want;
+}
+
+void World::setRiderColors(const rider::RiderColors &colors) { riderColors = colors; }
+
+bool World::setFrameBudget(float budget) {
+    bool on = budget > 0 && std::isfinite(budget) && gpuTimer;
+    governor.steps = on ? std::optional<uint32_t>(Governor::stepsFor(quality.min_render_scale)) : std::nullopt;
+    governor.budget = budget;
+    governor.over = governor.under = 0;
+    governor.cooldown = 30;
+    return on;
+}
+
+void World::setRenderScale(float scale) {
+    float s = std::isfinite(scale) ? std::max(scale, 0.25f) : 1.0f;
+    if (s > 1) s = 1;
+    if (s == renderer->renderScale) return;
+    renderer->rebuildTargets(renderer->width, renderer->height, s);
+}
+
+void World::resize(uint32_t w, uint32_t h) {
+    width = std::max(w, 1u);
+    height = std::max(h, 1u);
+    if (lens.state != 2) lens.state = 1;
+    renderer->rebuildTargets(width, height, renderer->renderScale);
+}
+
+void World::setShowroom(std::optional<float> yaw) {
+    bool on = yaw && std::isfinite(*yaw);
+    camera.setShowroom(on, on ? *yaw : 0.0f);
+    renderer->showroom = on;
+}
+
+bool World::setGearTextures(bool enabled) {
+    // The gear maps and the painted rider path join with the rider textures; nothing is refused.
+    gearTextures = enabled;
+    return true;
+}
+
+void World::setRemoteRiders(std::vector<RemoteRider> riders) {
+    remoteRiders.clear();
+    for (auto &r : riders)
+        if (std::isfinite(r.distance) && std::isfinite(r.speed) && std::isfinite(r.cadence)) remoteRiders.push_back(r);
+}
+
+void World::setReportGhosts(bool on) {
+    reportGhosts.reset();
+    if (on) reportGhosts.emplace();
+}
+
+} // namespace vw

@@ -1,0 +1,194 @@
+// World::render and the frame uniforms.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/World.h"
+#include "gpu/BindGroup.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+#include "gpu/QuerySet.h"
+#include "gpu/RenderPipeline.h"
+#include "gpu/Texture.h"
+
+namespace vw {
+namespace {
+
+Vec4 v4(Vec3 v, float w) { return {v.x, v.y, v.z, w}; }
+
+} // namespace
+
+renderer::Globals World::globals() const {
+    using look::Key;
+    renderer::Globals g{};
+    Vec3 E = camera.eye, T = camera.target;
+    float fov = camera.fov;
+    float aspect = float(width) / float(height);
+    if (!(aspect == aspect)) aspect = 0.1f;
+    aspect = std::max(aspect, 0.1f);
+    g.view_proj = perspectiveReversedInfinite(fov, aspect) * lookAt(E, T);
+    g.inv_view_proj = inverse(g.view_proj);
+    float az = look.num(Key::sun_azimuth_deg) * 0.017453292f, el = look.num(Key::sun_elevation_deg) * 0.017453292f;
+    Vec3 sun{std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)};
+    float s = sizeFactor, m = overviewMarker;
+    Vec3 P = riderPosition;
+    Vec3 C = P + Vec3{0, 0.9f * s, 0};
+    Vec3 L = C + sun * (20 * s);
+    float h = (dusk ? 1.5f : 3.0f) * s;
+    g.light_view_proj = orthographic(-h, h, -h, h, 0.1f, 45 * s) * lookAt(L, C);
+    g.camera_pos = v4(E, 1);
+    g.sun_dir = v4(sun, 0);
+    g.sun_color = v4(look.color(Key::sun_color).lin() * look.num(Key::sun_intensity), 0);
+    g.sky_zenith = v4(look.color(Key::sky_zenith).lin(), 1);
+    g.sky_horizon = v4(look.color(Key::sky_horizon).lin(), 1);
+    g.sky_below = v4(look.color(Key::sky_below).lin(), 1);
+    g.ambient_sky = v4(look.color(Key::ambient_sky).lin() * look.num(Key::ambient_sky_strength), 1);
+    g.ambient_ground = v4(look.color(Key::ambient_ground).lin() * look.num(Key::ambient_ground_strength), 1);
+    g.params = {rideClock, look.num(Key::exposure) + (dusk ? 0.25f * m : 0.0f), float(width), float(height)};
+    float r = m > 0.01f ? m * length(E - P) * 0.02f : 0.0f;
+    g.focus = v4(P, r);
+    g.accent = {0.1980693f, 0.028426038f, 0.93011087f, 1};
+    float D = length(E - T);
+    g.haze = {look.num(Key::haze_start) * D, std::max(look.num(Key::haze_end) * D, look.num(Key::haze_end_min_m)),
+              look.num(Key::haze_max), 0};
+    const std::vector<Vec3> &others = reportGhosts ? *reportGhosts : remotePoints;
+    for (size_t i = 0; i < std::min<size_t>(others.size(), 64); ++i) g.others[i] = v4(others[i], 0);
+    float count = (r > 0 || reportGhosts) ? float(others.size()) : 0.0f;
+    g.map = {m, route.base, count, spectator ? 1.0f : 0.0f};
+    g.flags = {quality.rider_shadow ? std::max((1 - m) * 1.02f - 0.02f, 0.0f) : 0.0f, quality.haze ? 1.0f : 0.0f,
+               dioramaBlend, reportGhosts ? 1.0f : 0.0f};
+    if (dusk) {
+        g.sky_glow = v4(look.color(Key::sky_glow).lin(), 1);
+        g.sky_mid = v4(look.color(Key::sky_mid).lin(), 1);
+        g.moon_dir = {0.29861465f, 0.26875317f, -0.9157516f, 0};
+        g.lamp = v4(look.color(Key::lamp_color).lin(), look.num(Key::lamp_intensity));
+        Vec3 O{riderMatrix.at(0, 3), riderMatrix.at(1, 3), riderMatrix.at(2, 3)};
+        Vec3 Y{riderMatrix.at(0, 1), riderMatrix.at(1, 1), riderMatrix.at(2, 1)};
+        Vec3 Z{riderMatrix.at(0, 2), riderMatrix.at(1, 2), riderMatrix.at(2, 2)};
+        g.head_pos = v4(O + Y * 0.83f + Z * 0.53f, 4 * (1 - m));
+        g.head_dir = v4(normalizeOr(Z - Y * 0.09f, {0, 0, 1}), std::tan(fov / 2));
+        g.tail_pos = v4(O + Y * 0.74f - Z * 0.22f, 1.6f * (1 - m));
+        g.mist = v4(look.color(Key::mist_color).lin(), look.num(Key::mist_top_m));
+        // The route island is measured by the terrain build; the course box stands for it.
+        g.island = v4(courseBox.centre, courseBox.halfAlong);
+        g.island_axis = {courseBox.axis.x, courseBox.axis.z, courseBox.halfAcross, 0};
+    }
+    if (lens.state != 2) {
+        Vec3 fwd = normalizeOr(T - E, {0, 0, 1});
+        float d = std::max(dot(C - E, fwd), 0.5f);
+        float fl = 12 / std::tan(fov / 2);
+        float S = std::max(1000 * d, 1.01f * fl);
+        g.lens = {fl * fl / (lens.aperture * (S - fl)) / 24, d, lens.strength / std::max(lens.dt, 1.0f / 240), 1};
+        g.prev_view_proj = lens.previous;
+    }
+    return g;
+}
+
+uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
+    renderer::Renderer &R = *renderer;
+    renderer::Globals g = globals();
+    renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
+    device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
+    // Visibility of the world parts and riders.
+    std::vector<std::vector<renderer::Range>> visible(R.parts.size());
+    if (!R.showroom)
+        for (size_t i = 0; i < R.parts.size(); ++i) visible[i] = renderer::visibleIn(R.parts[i].chunks, planes);
+    std::vector<const renderer::RiderDraw *> riders;
+    for (const auto &rd : R.riders)
+        if (renderer::sphereVisible(planes, rd.centre, rd.radius)) riders.push_back(&rd);
+    if (riders.size() > 1)
+        std::stable_sort(riders.begin() + 1, riders.end(), [](auto *a, auto *b) { return a->lod < b->lod; });
+
+    gpu::CommandEncoder enc(device, "velmora-world");
+    std::optional<uint32_t> slot;
+    if (gpuTimer) {
+        uint32_t sl = gpuTimer->cursor % 3;
+        if (gpuTimer->state[sl]->load(std::memory_order_acquire) == 0) {
+            slot = sl;
+            ++gpuTimer->cursor;
+            enc.resetQueries(*gpuTimer->queries, 2 * sl, 2);
+            enc.writeTimestamp(*gpuTimer->queries, 2 * sl);
+        }
+    }
+    bool sceneless = !R.targets.scene;
+    bool transparent = R.clearBackdrop;
+    if (R.shadowEnabled && g.flags.x > 0) {
+        auto pass = enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment{R.riderShadow.get(), 1.0f, true});
+        std::vector<const renderer::RiderDraw *> first;
+        if (!R.riders.empty()) first.push_back(&R.riders.front());
+        R.drawSkin(pass, true, first);
+        pass.end();
+    }
+    {
+        gpu::ColorAttachment color;
+        gpu::Texture *sceneOrFrame = R.targets.scene ? R.targets.scene.get() : &target;
+        if (R.targets.msaa) {
+            color.view = R.targets.msaa.get();
+            color.resolve = sceneOrFrame;
+            color.store = false;
+        } else {
+            color.view = sceneOrFrame;
+        }
+        if (R.backdropColour)
+            color.clear = std::array<float, 4>{float((*R.backdropColour)[0]), float((*R.backdropColour)[1]),
+                                               float((*R.backdropColour)[2]), float((*R.backdropColour)[3])};
+        else if (transparent)
+            color.clear = std::array<float, 4>{0, 0, 0, 0};
+        else
+            color.clear = std::array<float, 4>{0, 0, 0, 1};
+        auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, false});
+        pass.setPipeline(*R.worldPipeline);
+        pass.setBindGroup(0, *R.globalsGroup);
+        R.drawSkin(pass, false, riders);
+        const gpu::RenderPipeline *current = nullptr;
+        for (size_t i = 0; i < R.parts.size(); ++i) {
+            if (visible[i].empty()) continue;
+            const gpu::RenderPipeline *p = (R.dusk && i < R.firstRoadPart) ? R.dusk->land.get() : R.worldPipeline.get();
+            if (p != current) {
+                pass.setPipeline(*p);
+                pass.setBindGroup(0, *R.globalsGroup);
+                pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+                current = p;
+            }
+            R.parts[i].mesh.draw(pass, visible[i]);
+        }
+        // The maize tops, leaf pass, trees, grass and maize cards join with the vegetation.
+        if (!R.backdropColour && !transparent) {
+            pass.setPipeline(*R.skyPipeline);
+            pass.setBindGroup(0, *R.globalsGroup);
+            pass.draw(3);
+            // The dusk glows join with the glow pass.
+            if (sceneless) {
+                pass.setPipeline(*R.vignettePipeline);
+                pass.setBindGroup(0, *R.globalsGroup);
+                pass.draw(3);
+            }
+        }
+        pass.end();
+    }
+    if (R.targets.scene) {
+        gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true};
+        auto pass = enc.beginRenderPass("composite", {color}, std::nullopt);
+        pass.setPipeline(transparent ? *R.compositeClearPipeline : *R.compositePipeline);
+        pass.setBindGroup(0, *R.globalsGroup);
+        pass.setBindGroup(1, *R.targets.sceneGroup);
+        pass.draw(3);
+        pass.end();
+    }
+    if (slot) {
+        enc.writeTimestamp(*gpuTimer->queries, 2 * *slot + 1);
+        enc.resolveQueries(*gpuTimer->queries, 2 * *slot, 2, *gpuTimer->resolve, 256 * *slot);
+        enc.copyBuffer(*gpuTimer->resolve, 256 * *slot, *gpuTimer->readback[*slot], 0, 16);
+    }
+    if (finish) finish(enc);
+    uint64_t value = enc.submit();
+    if (slot) {
+        auto st = gpuTimer->state[*slot];
+        st->store(1, std::memory_order_release);
+        device.mapAsync([st] { st->store(2, std::memory_order_release); });
+    }
+    return value;
+}
+
+} // namespace vw

@@ -1,0 +1,17 @@
+#pragma once
+// The library's environment switches: a switch counts as set when the variable is present,
+// whatever its value, even empty.
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace vw::env {
+
+inline bool present(const char *name) { return std::getenv(name) != nullptr; }
+inline std::optional<std::string> value(const char *name) {
+    const char *v = std::getenv(name);
+    if (!v) return std::nullopt;
+    return std::string(v);
+}
+
+} // namespace vw::env

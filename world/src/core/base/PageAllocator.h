@@ -1,0 +1,23 @@
+#pragma once
+// The world's allocator for its big lists: large blocks are private anonymous page mappings that
+// grow in place, everything else the C heap. It keeps no bookkeeping: callers pass size and
+// alignment back. It is reached only through PageVector; the process's global operator new is
+// never replaced, so the host (Qt and every other library) keeps its own allocator.
+#include <cstddef>
+
+namespace vw {
+
+class PageAllocator {
+public:
+    static constexpr size_t kLargeThreshold = 131072;
+    static constexpr size_t kMaxMapAlign = 4096;
+    static constexpr size_t kMaxAlign = size_t(1) << 31;
+
+    static bool isMapping(size_t size, size_t align) { return align <= kMaxMapAlign && size >= kLargeThreshold; }
+    static void *alloc(size_t size, size_t align);
+    static void *allocZeroed(size_t size, size_t align);
+    static void dealloc(void *p, size_t size, size_t align);
+    static void *realloc(void *p, size_t oldSize, size_t align, size_t newSize);
+};
+
+} // namespace vw

@@ -1,0 +1,67 @@
+#include "core/base/PageAllocator.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "core/base/PageVector.h"
+
+namespace vw {
+
+TEST(PageAllocator, ChoosesMappingBySizeAndAlignment) {
+    EXPECT_FALSE(PageAllocator::isMapping(131071, 8));
+    EXPECT_TRUE(PageAllocator::isMapping(131072, 8));
+    EXPECT_FALSE(PageAllocator::isMapping(131072, 8192));
+    // A mapping is page-aligned and zero-filled; an over-aligned small block honours its alignment.
+    auto *m = static_cast<unsigned char *>(PageAllocator::allocZeroed(131072, 8));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(m) % size_t(sysconf(_SC_PAGESIZE)), 0u);
+    EXPECT_EQ(m[131071], 0);
+    PageAllocator::dealloc(m, 131072, 8);
+    for (auto [size, align] : {std::pair<size_t, size_t>{16, 32}, {8, 16}, {131072, 8192}}) {
+        void *p = PageAllocator::alloc(size, align);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % align, 0u);
+        PageAllocator::dealloc(p, size, align);
+    }
+    EXPECT_EQ(PageAllocator::alloc(64, size_t(1) << 32), nullptr);
+}
+
+TEST(PageAllocator, GrowsAndShrinksMappingsKeepingContents) {
+    auto *p = static_cast<unsigned char *>(PageAllocator::alloc(200000, 8));
+    ASSERT_NE(p, nullptr);
+    for (size_t i = 0; i < 200000; ++i) p[i] = static_cast<unsigned char>(i * 7);
+    auto *q = static_cast<unsigned char *>(PageAllocator::realloc(p, 200000, 8, 300000));
+    ASSERT_NE(q, nullptr);
+    for (size_t i = 0; i < 200000; i += 997) ASSERT_EQ(q[i], static_cast<unsigned char>(i * 7));
+    q[299999] = 1;
+    // Shrinking a mapping keeps the pointer; shrinking below the threshold moves to the heap.
+    auto *r = static_cast<unsigned char *>(PageAllocator::realloc(q, 300000, 8, 150000));
+    EXPECT_EQ(r, q);
+    auto *s = static_cast<unsigned char *>(PageAllocator::realloc(r, 150000, 8, 1000));
+    ASSERT_NE(s, nullptr);
+    for (size_t i = 0; i < 1000; ++i) ASSERT_EQ(s[i], static_cast<unsigned char>(i * 7));
+    PageAllocator::dealloc(s, 1000, 8);
+}
+
+TEST(PageAllocator, GrowsInPlaceWhenTheNextPagesAreFree) {
+    size_t page = size_t(sysconf(_SC_PAGESIZE));
+    // Reserve a region, release its tail so the pages right after the block are free.
+    void *region = mmap(nullptr, 64 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(region, MAP_FAILED);
+    munmap(region, 64 * page);
+    void *p = mmap(region, 40 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_EQ(p, region);
+    void *q = PageAllocator::realloc(p, 40 * page, 8, 60 * page);
+    EXPECT_EQ(q, p);
+    PageAllocator::dealloc(q, 60 * page, 8);
+}
+
+TEST(PageVector, LargeListsLiveInMappings) {
+    PageVector<float> v;
+    for (int i = 0; i < 100000; ++i) v.push_back(float(i));
+    EXPECT_EQ(v[99999], 99999.0f);
+}
+
+} // namespace vw

@@ -1,0 +1,206 @@
+#include "gpu/CommandEncoder.h"
+
+#include "gpu/BindGroup.h"
+#include "gpu/Buffer.h"
+#include "gpu/Device.h"
+#include "gpu/GpuError.h"
+#include "gpu/QuerySet.h"
+#include "gpu/RenderPipeline.h"
+#include "gpu/Texture.h"
+
+namespace vw::gpu {
+
+void CommandEncoder::transition(VkCommandBuffer cb, Texture &t, VkImageLayout to, bool force) {
+    if (t.layout == to && !force) return;
+    VkImageMemoryBarrier2 b{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER_2};
+    b.srcStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    b.srcAccessMask = VK_ACCESS_2_MEMORY_WRITE_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
+    b.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    b.dstAccessMask = VK_ACCESS_2_MEMORY_WRITE_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
+    b.oldLayout = t.layout;
+    b.newLayout = to;
+    b.srcQueueFamilyIndex = b.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
+    b.image = t.image();
+    b.subresourceRange = {t.aspect(), 0, 1, 0, 1};
+    VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+    di.imageMemoryBarrierCount = 1;
+    di.pImageMemoryBarriers = &b;
+    vkCmdPipelineBarrier2(cb, &di);
+    t.layout = to;
+}
+
+CommandEncoder::CommandEncoder(Device &device, const char *label) : device_(device) {
+    VkCommandBufferAllocateInfo ai{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+    ai.commandPool = device.commandPool();
+    ai.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+    ai.commandBufferCount = 1;
+    check(vkAllocateCommandBuffers(device.handle(), &ai, &cb_), "vkAllocateCommandBuffers");
+    device.nameObject(VK_OBJECT_TYPE_COMMAND_BUFFER, uint64_t(cb_), label);
+    VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+    bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+    check(vkBeginCommandBuffer(cb_, &bi), "vkBeginCommandBuffer");
+}
+
+CommandEncoder::~CommandEncoder() {
+    if (!submitted_ && cb_) {
+        vkEndCommandBuffer(cb_);
+        vkFreeCommandBuffers(device_.handle(), device_.commandPool(), 1, &cb_);
+    }
+}
+
+RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorAttachment> colors,
+                                           std::optional<DepthAttachment> depth) {
+    std::vector<Texture *> used;
+    std::vector<VkRenderingAttachmentInfo> cas;
+    uint32_t w = 1, h = 1;
+    for (auto &c : colors) {
+        transition(cb_, *c.view, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, true);
+        used.push_back(c.view);
+        VkRenderingAttachmentInfo a{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
+        a.imageView = c.view->view();
+        a.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+        a.loadOp = c.clear ? VK_ATTACHMENT_LOAD_OP_CLEAR : VK_ATTACHMENT_LOAD_OP_LOAD;
+        a.storeOp = c.store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;
+        if (c.clear) for (int i = 0; i < 4; ++i) a.clearValue.color.float32[i] = (*c.clear)[i];
+        if (c.resolve) {
+            transition(cb_, *c.resolve, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, true);
+            used.push_back(c.resolve);
+            a.resolveMode = VK_RESOLVE_MODE_AVERAGE_BIT;
+            a.resolveImageView = c.resolve->view();
+            a.resolveImageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+        }
+        w = c.view->width();
+        h = c.view->height();
+        cas.push_back(a);
+    }
+    VkRenderingAttachmentInfo da{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
+    if (depth) {
+        transition(cb_, *depth->view, VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_OPTIMAL, true);
+        used.push_back(depth->view);
+        da.imageView = depth->view->view();
+        da.imageLayout = VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_OPTIMAL;
+        da.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+        da.storeOp = depth->store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;
+        da.clearValue.depthStencil.depth = depth->clear;
+        if (colors.empty()) {
+            w = depth->view->width();
+            h = depth->view->height();
+        }
+    }
+    VkRenderingInfo ri{VK_STRUCTURE_TYPE_RENDERING_INFO};
+    ri.renderArea = {{0, 0}, {w, h}};
+    ri.layerCount = 1;
+    ri.colorAttachmentCount = uint32_t(cas.size());
+    ri.pColorAttachments = cas.data();
+    ri.pDepthAttachment = depth ? &da : nullptr;
+    (void)label;
+    vkCmdBeginRendering(cb_, &ri);
+    // NDC y up as in WebGPU: the viewport is flipped on every pass.
+    VkViewport vp{0, float(h), float(w), -float(h), 0, 1};
+    VkRect2D sc{{0, 0}, {w, h}};
+    vkCmdSetViewport(cb_, 0, 1, &vp);
+    vkCmdSetScissor(cb_, 0, 1, &sc);
+    return RenderPass(cb_, std::move(used));
+}
+
+void RenderPass::setPipeline(const RenderPipeline &p) {
+    vkCmdBindPipeline(cb_, VK_PIPELINE_BIND_POINT_GRAPHICS, p.handle());
+    layout_ = p.layout();
+}
+
+void RenderPass::setBindGroup(uint32_t index, const BindGroup &group, std::initializer_list<uint32_t> offsets) {
+    VkDescriptorSet s = group.handle();
+    vkCmdBindDescriptorSets(cb_, VK_PIPELINE_BIND_POINT_GRAPHICS, layout_, index, 1, &s, uint32_t(offsets.size()),
+                            offsets.begin());
+}
+
+void RenderPass::setVertexBuffer(uint32_t slot, const Buffer &buffer, uint64_t offset) {
+    VkBuffer b = buffer.handle();
+    vkCmdBindVertexBuffers(cb_, slot, 1, &b, &offset);
+}
+
+void RenderPass::setIndexBuffer(const Buffer &buffer, bool u16) {
+    vkCmdBindIndexBuffer(cb_, buffer.handle(), 0, u16 ? VK_INDEX_TYPE_UINT16 : VK_INDEX_TYPE_UINT32);
+}
+
+void RenderPass::draw(uint32_t vertices, uint32_t instances, uint32_t firstVertex, uint32_t firstInstance) {
+    vkCmdDraw(cb_, vertices, instances, firstVertex, firstInstance);
+}
+
+void RenderPass::drawIndexed(uint32_t indices, uint32_t instances, uint32_t firstIndex, int32_t baseVertex,
+                             uint32_t firstInstance) {
+    vkCmdDrawIndexed(cb_, indices, instances, firstIndex, baseVertex, firstInstance);
+}
+
+void RenderPass::end() {
+    if (ended_) return;
+    ended_ = true;
+    vkCmdEndRendering(cb_);
+    for (Texture *t : attachments_) CommandEncoder::transition(cb_, *t, t->restingLayout());
+}
+
+RenderPass::~RenderPass() { end(); }
+
+void CommandEncoder::copyTextureToBuffer(Texture &texture, Buffer &buffer, uint32_t bytesPerRow) {
+    VkImageLayout back = texture.layout;
+    transition(cb_, texture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+    VkBufferImageCopy c{};
+    c.bufferRowLength = bytesPerRow / 4;
+    c.imageSubresource = {texture.aspect(), 0, 0, 1};
+    c.imageExtent = {texture.width(), texture.height(), 1};
+    vkCmdCopyImageToBuffer(cb_, texture.image(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, buffer.handle(), 1, &c);
+    if (back != VK_IMAGE_LAYOUT_UNDEFINED) transition(cb_, texture, back);
+    VkMemoryBarrier2 mb{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
+    mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
+    mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
+    mb.dstStageMask = VK_PIPELINE_STAGE_2_HOST_BIT;
+    mb.dstAccessMask = VK_ACCESS_2_HOST_READ_BIT;
+    VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+    di.memoryBarrierCount = 1;
+    di.pMemoryBarriers = &mb;
+    vkCmdPipelineBarrier2(cb_, &di);
+}
+
+void CommandEncoder::copyBuffer(const Buffer &src, uint64_t srcOffset, Buffer &dst, uint64_t dstOffset, uint64_t size) {
+    VkBufferCopy c{srcOffset, dstOffset, size};
+    vkCmdCopyBuffer(cb_, src.handle(), dst.handle(), 1, &c);
+    VkMemoryBarrier2 mb{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
+    mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
+    mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
+    mb.dstStageMask = VK_PIPELINE_STAGE_2_HOST_BIT | VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    mb.dstAccessMask = VK_ACCESS_2_HOST_READ_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
+    VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+    di.memoryBarrierCount = 1;
+    di.pMemoryBarriers = &mb;
+    vkCmdPipelineBarrier2(cb_, &di);
+}
+
+void CommandEncoder::resetQueries(QuerySet &set, uint32_t first, uint32_t count) {
+    vkCmdResetQueryPool(cb_, set.handle(), first, count);
+}
+
+void CommandEncoder::writeTimestamp(QuerySet &set, uint32_t index) {
+    vkCmdWriteTimestamp2(cb_, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, set.handle(), index);
+}
+
+void CommandEncoder::resolveQueries(QuerySet &set, uint32_t first, uint32_t count, Buffer &dst, uint64_t offset) {
+    vkCmdCopyQueryPoolResults(cb_, set.handle(), first, count, dst.handle(), offset, 8,
+                              VK_QUERY_RESULT_64_BIT | VK_QUERY_RESULT_WAIT_BIT);
+    VkMemoryBarrier2 mb{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
+    mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
+    mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
+    mb.dstStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
+    mb.dstAccessMask = VK_ACCESS_2_TRANSFER_READ_BIT;
+    VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+    di.memoryBarrierCount = 1;
+    di.pMemoryBarriers = &mb;
+    vkCmdPipelineBarrier2(cb_, &di);
+}
+
+uint64_t CommandEncoder::submit() {
+    check(vkEndCommandBuffer(cb_), "vkEndCommandBuffer");
+    submitted_ = true;
+    return device_.submit(cb_);
+}
+
+} // namespace vw::gpu

@@ -1,0 +1,77 @@
+#pragma once
+// One frame's command recording, shaped after WebGPU's command encoder and render pass encoder.
+// Image layouts are tracked on the CPU; every pass emits its barriers before it begins.
+#include <cstdint>
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+#include <vulkan/vulkan.h>
+
+namespace vw::gpu {
+
+class Device;
+class Texture;
+class Buffer;
+class BindGroup;
+class RenderPipeline;
+class QuerySet;
+
+struct ColorAttachment {
+    Texture *view = nullptr;
+    Texture *resolve = nullptr;
+    std::optional<std::array<float, 4>> clear; // absent: load
+    bool store = true;
+};
+struct DepthAttachment {
+    Texture *view = nullptr;
+    float clear = 0;
+    bool store = false;
+};
+
+class RenderPass {
+public:
+    void setPipeline(const RenderPipeline &p);
+    void setBindGroup(uint32_t index, const BindGroup &group, std::initializer_list<uint32_t> dynamicOffsets = {});
+    void setVertexBuffer(uint32_t slot, const Buffer &buffer, uint64_t offset = 0);
+    void setIndexBuffer(const Buffer &buffer, bool u16 = false);
+    void draw(uint32_t vertices, uint32_t instances = 1, uint32_t firstVertex = 0, uint32_t firstInstance = 0);
+    void drawIndexed(uint32_t indices, uint32_t instances, uint32_t firstIndex, int32_t baseVertex, uint32_t firstInstance);
+    void end();
+    ~RenderPass();
+
+private:
+    friend class CommandEncoder;
+    RenderPass(VkCommandBuffer cb, std::vector<Texture *> attachments) : cb_(cb), attachments_(std::move(attachments)) {}
+    VkCommandBuffer cb_;
+    std::vector<Texture *> attachments_;
+    VkPipelineLayout layout_ = VK_NULL_HANDLE;
+    bool ended_ = false;
+};
+
+class CommandEncoder {
+public:
+    CommandEncoder(Device &device, const char *label);
+    ~CommandEncoder();
+    CommandEncoder(const CommandEncoder &) = delete;
+    CommandEncoder &operator=(const CommandEncoder &) = delete;
+
+    RenderPass beginRenderPass(const char *label, std::vector<ColorAttachment> colors,
+                               std::optional<DepthAttachment> depth);
+    void copyTextureToBuffer(Texture &texture, Buffer &buffer, uint32_t bytesPerRow);
+    void resetQueries(QuerySet &set, uint32_t first, uint32_t count);
+    void writeTimestamp(QuerySet &set, uint32_t index);
+    void resolveQueries(QuerySet &set, uint32_t first, uint32_t count, Buffer &dst, uint64_t offset);
+    void copyBuffer(const Buffer &src, uint64_t srcOffset, Buffer &dst, uint64_t dstOffset, uint64_t size);
+    // Submits the recorded commands (after the pending queue writes); returns the timeline value.
+    uint64_t submit();
+
+    static void transition(VkCommandBuffer cb, Texture &t, VkImageLayout to, bool force = false);
+
+private:
+    Device &device_;
+    VkCommandBuffer cb_ = VK_NULL_HANDLE;
+    bool submitted_ = false;
+};
+
+} // namespace vw::gpu

@@ -1,0 +1,401 @@
+#include "gpu/Device.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/GpuError.h"
+#include "gpu/Texture.h"
+#include "gpu/Validation.h"
+
+namespace vw::gpu {
+
+void fail(const char *what, VkResult r) { throw GpuError(std::string(what) + " failed (VkResult " + std::to_string(int(r)) + ")"); }
+
+namespace {
+
+constexpr uint64_t kStagingSize = 16ull << 20;
+
+VKAPI_ATTR VkBool32 VKAPI_CALL onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
+                                         VkDebugUtilsMessageTypeFlagsEXT, const VkDebugUtilsMessengerCallbackDataEXT *data,
+                                         void *) {
+    if (severity & VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT) {
+        const char *m = data->pMessage ? data->pMessage : "?";
+        if (testing::validationEnabled()) testing::report(m);
+        else std::fprintf(stderr, "validation: %s\n", m);
+    }
+    return VK_FALSE;
+}
+
+struct Candidate {
+    VkPhysicalDevice device;
+    uint32_t family;
+    int rank;
+};
+
+VkInstance makeInstance(bool validation, VkDebugUtilsMessengerEXT *messenger) {
+    VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+    app.pApplicationName = "velmora-world";
+    app.apiVersion = VK_API_VERSION_1_3;
+    std::vector<const char *> layers, exts;
+    VkDebugUtilsMessengerCreateInfoEXT dbg{VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT};
+    dbg.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT;
+    dbg.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT;
+    dbg.pfnUserCallback = onMessage;
+    VkValidationFeatureEnableEXT syncFeature = VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT;
+    VkValidationFeaturesEXT vf{VK_STRUCTURE_TYPE_VALIDATION_FEATURES_EXT};
+    vf.enabledValidationFeatureCount = 1;
+    vf.pEnabledValidationFeatures = &syncFeature;
+    VkInstanceCreateInfo ci{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+    ci.pApplicationInfo = &app;
+    if (validation) {
+        layers.push_back("VK_LAYER_KHRONOS_validation");
+        exts.push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
+        if (testing::synchronizationValidation()) dbg.pNext = &vf;
+        ci.pNext = &dbg;
+    }
+    ci.enabledLayerCount = uint32_t(layers.size());
+    ci.ppEnabledLayerNames = layers.data();
+    ci.enabledExtensionCount = uint32_t(exts.size());
+    ci.ppEnabledExtensionNames = exts.data();
+    VkInstance instance = VK_NULL_HANDLE;
+    VkResult r = vkCreateInstance(&ci, nullptr, &instance);
+    if (r != VK_SUCCESS) throw GpuError("adapter: no Vulkan instance (VkResult " + std::to_string(int(r)) + ")");
+    if (validation) {
+        auto create = reinterpret_cast<PFN_vkCreateDebugUtilsMessengerEXT>(
+            vkGetInstanceProcAddr(instance, "vkCreateDebugUtilsMessengerEXT"));
+        if (create) create(instance, &dbg, nullptr, messenger);
+    }
+    return instance;
+}
+
+std::vector<Candidate> candidates(VkInstance instance, PowerPreference pref) {
+    uint32_t n = 0;
+    vkEnumeratePhysicalDevices(instance, &n, nullptr);
+    std::vector<VkPhysicalDevice> devs(n);
+    vkEnumeratePhysicalDevices(instance, &n, devs.data());
+    std::vector<Candidate> out;
+    for (auto d : devs) {
+        VkPhysicalDeviceProperties p;
+        vkGetPhysicalDeviceProperties(d, &p);
+        if (p.apiVersion < VK_API_VERSION_1_3) continue;
+        uint32_t qn = 0;
+        vkGetPhysicalDeviceQueueFamilyProperties(d, &qn, nullptr);
+        std::vector<VkQueueFamilyProperties> qs(qn);
+        vkGetPhysicalDeviceQueueFamilyProperties(d, &qn, qs.data());
+        for (uint32_t f = 0; f < qn; ++f) {
+            if (!(qs[f].queueFlags & VK_QUEUE_GRAPHICS_BIT)) continue;
+            // The CPU device stays eligible: it is the only one on a headless machine.
+            int rank = 0;
+            switch (p.deviceType) {
+            case VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU: rank = pref == PowerPreference::LowPower ? 4 : 3; break;
+            case VK_PHYSICAL_DEVICE_TYPE_DISCRETE_GPU: rank = pref == PowerPreference::LowPower ? 3 : 4; break;
+            case VK_PHYSICAL_DEVICE_TYPE_VIRTUAL_GPU: rank = 2; break;
+            default: rank = 1; break;
+            }
+            out.push_back({d, f, rank});
+            break;
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Candidate &a, const Candidate &b) { return a.rank > b.rank; });
+    return out;
+}
+
+} // namespace
+
+bool Device::probe(bool *isLlvmpipe) {
+    VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+    app.apiVersion = VK_API_VERSION_1_3;
+    VkInstanceCreateInfo ci{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+    ci.pApplicationInfo = &app;
+    VkInstance instance;
+    if (vkCreateInstance(&ci, nullptr, &instance) != VK_SUCCESS) return false;
+    auto c = candidates(instance, PowerPreference::LowPower);
+    bool ok = !c.empty();
+    if (ok && isLlvmpipe) {
+        VkPhysicalDeviceDriverProperties drv{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DRIVER_PROPERTIES};
+        VkPhysicalDeviceProperties2 p2{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2, &drv};
+        vkGetPhysicalDeviceProperties2(c[0].device, &p2);
+        *isLlvmpipe = drv.driverID == VK_DRIVER_ID_MESA_LLVMPIPE;
+    }
+    vkDestroyInstance(instance, nullptr);
+    return ok;
+}
+
+std::unique_ptr<Device> Device::create(PowerPreference preference) {
+    std::unique_ptr<Device> d(new Device());
+    // Tests of the C interface switch the layer on through VW_VALIDATION; errors go to standard error.
+    bool validation = testing::validationEnabled() || std::getenv("VW_VALIDATION") != nullptr;
+    d->instance_ = makeInstance(validation, &d->messenger_);
+    d->debugNames_ = validation;
+    auto cands = candidates(d->instance_, preference);
+    if (cands.empty()) throw GpuError("adapter: no Vulkan 1.3 device with a graphics queue");
+    d->physical_ = cands[0].device;
+    d->family_ = cands[0].family;
+
+    VkPhysicalDeviceDriverProperties drv{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DRIVER_PROPERTIES};
+    VkPhysicalDeviceMaintenance3Properties m3{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_MAINTENANCE_3_PROPERTIES, &drv};
+    VkPhysicalDeviceProperties2 p2{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2, &m3};
+    vkGetPhysicalDeviceProperties2(d->physical_, &p2);
+    d->limits_ = p2.properties.limits;
+    d->adapterName_ = p2.properties.deviceName;
+    d->driverName_ = drv.driverName;
+    d->driverInfo_ = drv.driverInfo;
+    d->llvmpipe_ = drv.driverID == VK_DRIVER_ID_MESA_LLVMPIPE;
+    d->maxBufferSize_ = std::min<uint64_t>(256ull << 20, m3.maxMemoryAllocationSize);
+    vkGetPhysicalDeviceMemoryProperties(d->physical_, &d->memory_);
+
+    uint32_t qn = 0;
+    vkGetPhysicalDeviceQueueFamilyProperties(d->physical_, &qn, nullptr);
+    std::vector<VkQueueFamilyProperties> qs(qn);
+    vkGetPhysicalDeviceQueueFamilyProperties(d->physical_, &qn, qs.data());
+    uint32_t validBits = qs[d->family_].timestampValidBits;
+    d->features_.timestamps = d->limits_.timestampComputeAndGraphics && validBits > 0;
+    d->timestampMask_ = validBits >= 64 ? ~0ull : ((1ull << validBits) - 1);
+
+    VkPhysicalDeviceFeatures avail;
+    vkGetPhysicalDeviceFeatures(d->physical_, &avail);
+    VkPhysicalDeviceFeatures want{};
+    want.textureCompressionBC = avail.textureCompressionBC;
+    want.textureCompressionASTC_LDR = avail.textureCompressionASTC_LDR;
+    want.samplerAnisotropy = avail.samplerAnisotropy;
+    d->features_.bc = avail.textureCompressionBC;
+    d->features_.astc = avail.textureCompressionASTC_LDR;
+    d->features_.anisotropy = avail.samplerAnisotropy;
+    auto type = p2.properties.deviceType;
+    d->features_.unifiedMemory = type == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU || type == VK_PHYSICAL_DEVICE_TYPE_CPU;
+
+    VkPhysicalDeviceVulkan13Features f13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
+    f13.dynamicRendering = VK_TRUE;
+    f13.synchronization2 = VK_TRUE;
+    VkPhysicalDeviceVulkan12Features f12{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_2_FEATURES, &f13};
+    f12.timelineSemaphore = VK_TRUE;
+    float prio = 1;
+    VkDeviceQueueCreateInfo qci{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
+    qci.queueFamilyIndex = d->family_;
+    qci.queueCount = 1;
+    qci.pQueuePriorities = &prio;
+    VkDeviceCreateInfo dci{VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO, &f12};
+    dci.queueCreateInfoCount = 1;
+    dci.pQueueCreateInfos = &qci;
+    dci.pEnabledFeatures = &want;
+    VkResult r = vkCreateDevice(d->physical_, &dci, nullptr, &d->device_);
+    if (r != VK_SUCCESS) throw GpuError("device: vkCreateDevice failed (VkResult " + std::to_string(int(r)) + ")");
+    vkGetDeviceQueue(d->device_, d->family_, 0, &d->queue_);
+
+    VkCommandPoolCreateInfo pci{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
+    pci.queueFamilyIndex = d->family_;
+    pci.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
+    check(vkCreateCommandPool(d->device_, &pci, nullptr, &d->pool_), "vkCreateCommandPool");
+    VkSemaphoreTypeCreateInfo sti{VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO};
+    sti.semaphoreType = VK_SEMAPHORE_TYPE_TIMELINE;
+    VkSemaphoreCreateInfo sci{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO, &sti};
+    check(vkCreateSemaphore(d->device_, &sci, nullptr, &d->timeline_), "vkCreateSemaphore");
+    d->staging_ = std::make_unique<Buffer>(*d, "staging ring", kStagingSize, BufferCopySrc, true);
+    return d;
+}
+
+Device::~Device() {
+    if (device_) {
+        vkDeviceWaitIdle(device_);
+        runCompleted(~0ull);
+        uploads_.clear();
+        staging_.reset();
+        vkDestroySemaphore(device_, timeline_, nullptr);
+        vkDestroyCommandPool(device_, pool_, nullptr);
+        vkDestroyDevice(device_, nullptr);
+    }
+    if (messenger_) {
+        auto destroy = reinterpret_cast<PFN_vkDestroyDebugUtilsMessengerEXT>(
+            vkGetInstanceProcAddr(instance_, "vkDestroyDebugUtilsMessengerEXT"));
+        if (destroy) destroy(instance_, messenger_, nullptr);
+    }
+    if (instance_) vkDestroyInstance(instance_, nullptr);
+}
+
+uint32_t Device::memoryType(uint32_t bits, VkMemoryPropertyFlags want, VkMemoryPropertyFlags prefer) const {
+    int best = -1;
+    for (uint32_t i = 0; i < memory_.memoryTypeCount; ++i) {
+        if (!(bits & (1u << i))) continue;
+        auto f = memory_.memoryTypes[i].propertyFlags;
+        if ((f & want) != want) continue;
+        if ((f & prefer) == prefer) return i;
+        if (best < 0) best = int(i);
+    }
+    if (best < 0) throw GpuError("no memory type for the request");
+    return uint32_t(best);
+}
+
+void Device::nameObject(VkObjectType type, uint64_t handle, const char *label) {
+    if (!debugNames_ || !label) return;
+    static auto fn = reinterpret_cast<PFN_vkSetDebugUtilsObjectNameEXT>(
+        vkGetInstanceProcAddr(instance_, "vkSetDebugUtilsObjectNameEXT"));
+    if (!fn) return;
+    VkDebugUtilsObjectNameInfoEXT info{VK_STRUCTURE_TYPE_DEBUG_UTILS_OBJECT_NAME_INFO_EXT};
+    info.objectType = type;
+    info.objectHandle = handle;
+    info.pObjectName = label;
+    fn(device_, &info);
+}
+
+uint64_t Device::completed() const {
+    uint64_t v = 0;
+    check(vkGetSemaphoreCounterValue(device_, timeline_, &v), "Device::poll");
+    return v;
+}
+
+void Device::runCompleted(uint64_t done) {
+    // Callbacks may add new entries, so take the finished ones out first.
+    std::vector<Pending> ready;
+    auto it = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending &p) { return p.value > done; });
+    std::move(it, pending_.end(), std::back_inserter(ready));
+    pending_.erase(it, pending_.end());
+    for (auto &p : ready) p.fn();
+    while (!stagingInFlight_.empty() && stagingInFlight_.front().value <= done) stagingInFlight_.pop_front();
+}
+
+void Device::poll() { runCompleted(completed()); }
+
+void Device::waitFor(uint64_t value) {
+    if (value == 0) return;
+    VkSemaphoreWaitInfo wi{VK_STRUCTURE_TYPE_SEMAPHORE_WAIT_INFO};
+    wi.semaphoreCount = 1;
+    wi.pSemaphores = &timeline_;
+    wi.pValues = &value;
+    VkResult r = vkWaitSemaphores(device_, &wi, 10'000'000'000ull);
+    if (r != VK_SUCCESS) fail("Device::poll", r);
+    runCompleted(completed());
+}
+
+void Device::waitIdle() {
+    if (!uploads_.empty()) submit(VK_NULL_HANDLE);
+    // The 10 s limit holds per submission, so a queue of many frames on a slow device may drain.
+    for (uint64_t v = completed() + 1; v <= lastSubmitted(); ++v) waitFor(v);
+}
+
+void Device::defer(std::function<void()> release) {
+    uint64_t v = lastSubmitted();
+    if (v == 0 || completed() >= v) {
+        release();
+        return;
+    }
+    pending_.push_back({v, std::move(release)});
+}
+
+void Device::mapAsync(std::function<void()> done) { pending_.push_back({lastSubmitted(), std::move(done)}); }
+
+uint64_t Device::stage(const void *data, uint64_t size, uint64_t align) {
+    if (size > kStagingSize) throw GpuError("queue write larger than the staging ring");
+    for (;;) {
+        uint64_t start = (stagingHead_ + align - 1) / align * align;
+        if (start + size > kStagingSize) start = 0;
+        uint64_t end = start + size;
+        auto overlaps = [&](uint64_t a, uint64_t b) { return a < end && start < b; };
+        bool busy = false;
+        for (const auto &r : stagingInFlight_) busy = busy || overlaps(r.start, r.end);
+        for (const auto &r : uploadRanges_) busy = busy || overlaps(r.start, r.end);
+        if (!busy) {
+            std::memcpy(static_cast<char *>(staging_->mapped()) + start, data, size);
+            stagingHead_ = end;
+            uploadRanges_.push_back({0, start, end});
+            return start;
+        }
+        if (!stagingInFlight_.empty()) {
+            waitFor(stagingInFlight_.front().value);
+        } else {
+            // Only this submission's own writes fill the ring: send them first.
+            submit(VK_NULL_HANDLE);
+        }
+    }
+}
+
+void Device::writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint64_t size) {
+    if (size == 0) return;
+    if (offset + size > buffer.size()) throw GpuError(std::string("queue write beyond the end of ") + buffer.label());
+    uint64_t at = stage(data, size, 16);
+    VkBuffer src = staging_->handle(), dst = buffer.handle();
+    uploads_.push_back([=](VkCommandBuffer cb) {
+        VkBufferCopy c{at, offset, size};
+        vkCmdCopyBuffer(cb, src, dst, 1, &c);
+    });
+}
+
+void Device::writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow) {
+    uint64_t size = uint64_t(bytesPerRow) * texture.height();
+    uint64_t at = stage(data, size, 16);
+    VkBuffer src = staging_->handle();
+    Texture *t = &texture;
+    uint32_t texelBytes = 4;
+    uploads_.push_back([=](VkCommandBuffer cb) {
+        CommandEncoder::transition(cb, *t, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+        VkBufferImageCopy c{};
+        c.bufferOffset = at;
+        c.bufferRowLength = bytesPerRow / texelBytes;
+        c.imageSubresource = {t->aspect(), 0, 0, 1};
+        c.imageExtent = {t->width(), t->height(), 1};
+        vkCmdCopyBufferToImage(cb, src, t->image(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &c);
+        CommandEncoder::transition(cb, *t, t->restingLayout());
+    });
+}
+
+uint64_t Device::submit(VkCommandBuffer commands) {
+    VkCommandBuffer upload = VK_NULL_HANDLE;
+    if (!uploads_.empty()) {
+        VkCommandBufferAllocateInfo ai{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+        ai.commandPool = pool_;
+        ai.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
+        ai.commandBufferCount = 1;
+        check(vkAllocateCommandBuffers(device_, &ai, &upload), "vkAllocateCommandBuffers");
+        VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+        bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
+        vkBeginCommandBuffer(upload, &bi);
+        // Queue writes land after every earlier command and before every later one.
+        VkMemoryBarrier2 mb{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
+        mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+        mb.srcAccessMask = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
+        mb.dstStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
+        mb.dstAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT | VK_ACCESS_2_TRANSFER_READ_BIT;
+        VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+        di.memoryBarrierCount = 1;
+        di.pMemoryBarriers = &mb;
+        vkCmdPipelineBarrier2(upload, &di);
+        for (auto &u : uploads_) u(upload);
+        mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
+        mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
+        mb.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+        mb.dstAccessMask = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
+        vkCmdPipelineBarrier2(upload, &di);
+        vkEndCommandBuffer(upload);
+        uploads_.clear();
+    }
+    uint64_t value = nextValue_++;
+    VkCommandBufferSubmitInfo cbs[2]{};
+    uint32_t n = 0;
+    for (VkCommandBuffer cb : {upload, commands}) {
+        if (!cb) continue;
+        cbs[n] = {VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO};
+        cbs[n++].commandBuffer = cb;
+    }
+    VkSemaphoreSubmitInfo sig{VK_STRUCTURE_TYPE_SEMAPHORE_SUBMIT_INFO};
+    sig.semaphore = timeline_;
+    sig.value = value;
+    sig.stageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    VkSubmitInfo2 si{VK_STRUCTURE_TYPE_SUBMIT_INFO_2};
+    si.commandBufferInfoCount = n;
+    si.pCommandBufferInfos = cbs;
+    si.signalSemaphoreInfoCount = 1;
+    si.pSignalSemaphoreInfos = &sig;
+    check(vkQueueSubmit2(queue_, 1, &si, VK_NULL_HANDLE), "vkQueueSubmit2");
+    for (auto &r : uploadRanges_) stagingInFlight_.push_back({value, r.start, r.end});
+    uploadRanges_.clear();
+    VkDevice dev = device_;
+    VkCommandPool pool = pool_;
+    for (VkCommandBuffer cb : {upload, commands})
+        if (cb) pending_.push_back({value, [dev, pool, cb] { vkFreeCommandBuffers(dev, pool, 1, &cb); }});
+    return value;
+}
+
+} // namespace vw::gpu

@@ -1,0 +1,113 @@
+#pragma once
+// The instance, adapter, device and queue of one world (or one benchmark), with the WebGPU-shaped
+// services the world uses: queue writes through a staging ring, one timeline semaphore for every
+// submission, deferred release of objects still in flight, and map callbacks completed in poll().
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include <vulkan/vulkan.h>
+
+namespace vw::gpu {
+
+class Buffer;
+class Texture;
+
+enum class PowerPreference : uint8_t { LowPower, HighPerformance };
+
+struct DeviceFeatures {
+    bool timestamps = false;
+    bool bc = false;
+    bool astc = false;
+    bool anisotropy = false;
+    bool unifiedMemory = false; // integrated or CPU device: static buffers written in place
+};
+
+class Device {
+public:
+    // Fails with "adapter: ..." when no Vulkan 1.3 device with a graphics queue exists, and with
+    // "device: ..." when the device cannot be made.
+    static std::unique_ptr<Device> create(PowerPreference preference);
+    // Whether a Vulkan 1.3 device exists at all (tests skip without one).
+    static bool probe(bool *isLlvmpipe = nullptr);
+    ~Device();
+    Device(const Device &) = delete;
+    Device &operator=(const Device &) = delete;
+
+    VkDevice handle() const { return device_; }
+    VkPhysicalDevice physical() const { return physical_; }
+    VkQueue queue() const { return queue_; }
+    VkInstance instance() const { return instance_; }
+    const DeviceFeatures &features() const { return features_; }
+    const VkPhysicalDeviceLimits &limits() const { return limits_; }
+    uint32_t maxTexture2D() const { return std::min<uint32_t>(8192, limits_.maxImageDimension2D); }
+    uint64_t maxBufferSize() const { return maxBufferSize_; }
+    float timestampPeriod() const { return limits_.timestampPeriod; }
+    uint64_t timestampMask() const { return timestampMask_; }
+    const std::string &adapterName() const { return adapterName_; }
+    const std::string &driverName() const { return driverName_; }
+    const std::string &driverInfo() const { return driverInfo_; }
+    bool isLlvmpipe() const { return llvmpipe_; }
+
+    uint32_t memoryType(uint32_t bits, VkMemoryPropertyFlags want, VkMemoryPropertyFlags prefer) const;
+    VkCommandPool commandPool() const { return pool_; }
+
+    // Queue writes, in queue order before the next submission's commands.
+    void writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint64_t size);
+    void writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow);
+    // Submits the pending writes and the given command buffers, signalling the next timeline value.
+    uint64_t submit(VkCommandBuffer commands);
+    uint64_t lastSubmitted() const { return nextValue_ - 1; }
+    uint64_t completed() const;
+    // Non-blocking: runs deferred releases and map callbacks whose work has finished.
+    void poll();
+    // Blocks until everything submitted has finished (10 s limit, else "Device::poll").
+    void waitIdle();
+    void waitFor(uint64_t value);
+    // Runs `release` once the work submitted so far has finished.
+    void defer(std::function<void()> release);
+    // Runs `done` once the work submitted so far has finished ("map callback").
+    void mapAsync(std::function<void()> done);
+    void nameObject(VkObjectType type, uint64_t handle, const char *label);
+
+private:
+    Device() = default;
+    struct Pending {
+        uint64_t value;
+        std::function<void()> fn;
+    };
+    struct StagingRange {
+        uint64_t value, start, end;
+    };
+    uint64_t stage(const void *data, uint64_t size, uint64_t align);
+    void runCompleted(uint64_t done);
+
+    VkInstance instance_ = VK_NULL_HANDLE;
+    VkDebugUtilsMessengerEXT messenger_ = VK_NULL_HANDLE;
+    VkPhysicalDevice physical_ = VK_NULL_HANDLE;
+    VkDevice device_ = VK_NULL_HANDLE;
+    VkQueue queue_ = VK_NULL_HANDLE;
+    uint32_t family_ = 0;
+    VkCommandPool pool_ = VK_NULL_HANDLE;
+    VkSemaphore timeline_ = VK_NULL_HANDLE;
+    uint64_t nextValue_ = 1;
+    VkPhysicalDeviceLimits limits_{};
+    VkPhysicalDeviceMemoryProperties memory_{};
+    DeviceFeatures features_;
+    uint64_t maxBufferSize_ = 256ull << 20;
+    uint64_t timestampMask_ = 0;
+    std::string adapterName_, driverName_, driverInfo_;
+    bool llvmpipe_ = false;
+    bool debugNames_ = false;
+
+    std::unique_ptr<Buffer> staging_;
+    uint64_t stagingHead_ = 0;
+    std::deque<StagingRange> stagingInFlight_;
+    std::vector<std::function<void(VkCommandBuffer)>> uploads_;
+    std::vector<StagingRange> uploadRanges_;
+    std::vector<Pending> pending_;
+};
+
+} // namespace vw::gpu

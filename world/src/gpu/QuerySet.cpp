@@ -1,0 +1,22 @@
+#include "gpu/QuerySet.h"
+
+#include "gpu/Device.h"
+#include "gpu/GpuError.h"
+
+namespace vw::gpu {
+
+QuerySet::QuerySet(Device &device, const char *label, uint32_t count) : device_(device) {
+    VkQueryPoolCreateInfo ci{VK_STRUCTURE_TYPE_QUERY_POOL_CREATE_INFO};
+    ci.queryType = VK_QUERY_TYPE_TIMESTAMP;
+    ci.queryCount = count;
+    check(vkCreateQueryPool(device.handle(), &ci, nullptr, &pool_), "vkCreateQueryPool");
+    device.nameObject(VK_OBJECT_TYPE_QUERY_POOL, uint64_t(pool_), label);
+}
+
+QuerySet::~QuerySet() {
+    VkDevice d = device_.handle();
+    VkQueryPool p = pool_;
+    device_.defer([d, p] { vkDestroyQueryPool(d, p, nullptr); });
+}
+
+} // namespace vw::gpu

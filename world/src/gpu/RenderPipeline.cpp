@@ -1,0 +1,125 @@
+#include "gpu/RenderPipeline.h"
+
+#include "gpu/BindGroup.h"
+#include "gpu/Device.h"
+#include "gpu/GpuError.h"
+
+namespace vw::gpu {
+namespace {
+
+VkShaderModule moduleOf(Device &device, const std::vector<uint32_t> &spirv) {
+    VkShaderModuleCreateInfo ci{VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
+    ci.codeSize = spirv.size() * 4;
+    ci.pCode = spirv.data();
+    VkShaderModule m;
+    check(vkCreateShaderModule(device.handle(), &ci, nullptr, &m), "vkCreateShaderModule");
+    return m;
+}
+
+} // namespace
+
+RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc)
+    : device_(device), layout_(desc.layout->handle()), label_(desc.label) {
+    VkShaderModule vs = moduleOf(device, desc.vertexSpirv);
+    VkShaderModule fs = desc.fragmentSpirv.empty() ? VK_NULL_HANDLE : moduleOf(device, desc.fragmentSpirv);
+    VkBool32 roadPaths = desc.roadPaths.value_or(true);
+    VkSpecializationMapEntry entry{0, 0, sizeof(VkBool32)};
+    VkSpecializationInfo spec{1, &entry, sizeof(VkBool32), &roadPaths};
+    VkPipelineShaderStageCreateInfo stages[2]{};
+    stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
+    stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
+    stages[0].module = vs;
+    stages[0].pName = "main";
+    stages[1] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
+    stages[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
+    stages[1].module = fs;
+    stages[1].pName = "main";
+    if (desc.roadPaths) stages[0].pSpecializationInfo = stages[1].pSpecializationInfo = &spec;
+
+    std::vector<VkVertexInputBindingDescription> binds;
+    std::vector<VkVertexInputAttributeDescription> attrs;
+    for (uint32_t b = 0; b < desc.buffers.size(); ++b) {
+        const auto &l = desc.buffers[b];
+        binds.push_back({b, l.stride, l.perInstance ? VK_VERTEX_INPUT_RATE_INSTANCE : VK_VERTEX_INPUT_RATE_VERTEX});
+        for (const auto &a : l.attributes) attrs.push_back({a.location, b, a.format, a.offset});
+    }
+    VkPipelineVertexInputStateCreateInfo vi{VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
+    vi.vertexBindingDescriptionCount = uint32_t(binds.size());
+    vi.pVertexBindingDescriptions = binds.data();
+    vi.vertexAttributeDescriptionCount = uint32_t(attrs.size());
+    vi.pVertexAttributeDescriptions = attrs.data();
+    VkPipelineInputAssemblyStateCreateInfo ia{VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
+    ia.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
+    VkPipelineViewportStateCreateInfo vp{VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO};
+    vp.viewportCount = 1;
+    vp.scissorCount = 1;
+    VkPipelineRasterizationStateCreateInfo rs{VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};
+    rs.polygonMode = VK_POLYGON_MODE_FILL;
+    rs.cullMode = VK_CULL_MODE_NONE;
+    rs.frontFace = VK_FRONT_FACE_COUNTER_CLOCKWISE;
+    rs.lineWidth = 1;
+    VkPipelineMultisampleStateCreateInfo ms{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
+    ms.rasterizationSamples = VkSampleCountFlagBits(desc.samples);
+    VkPipelineDepthStencilStateCreateInfo ds{VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
+    switch (desc.depth) {
+    case DepthMode::None: break;
+    case DepthMode::Test: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL; break;
+    case DepthMode::Write:
+        ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL;
+        break;
+    case DepthMode::Always: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_ALWAYS; break;
+    case DepthMode::LessWrite:
+        ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_LESS;
+        break;
+    }
+    VkPipelineColorBlendAttachmentState att{};
+    att.colorWriteMask = desc.writeMask;
+    if (desc.blend) {
+        att.blendEnable = VK_TRUE;
+        att.srcColorBlendFactor = desc.blend->srcColor;
+        att.dstColorBlendFactor = desc.blend->dstColor;
+        att.colorBlendOp = VK_BLEND_OP_ADD;
+        att.srcAlphaBlendFactor = desc.blend->srcAlpha;
+        att.dstAlphaBlendFactor = desc.blend->dstAlpha;
+        att.alphaBlendOp = VK_BLEND_OP_ADD;
+    }
+    VkPipelineColorBlendStateCreateInfo cb{VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
+    cb.attachmentCount = desc.colorFormat ? 1 : 0;
+    cb.pAttachments = &att;
+    VkDynamicState dyn[] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
+    VkPipelineDynamicStateCreateInfo dy{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
+    dy.dynamicStateCount = 2;
+    dy.pDynamicStates = dyn;
+    VkFormat color = desc.colorFormat.value_or(VK_FORMAT_UNDEFINED);
+    VkPipelineRenderingCreateInfo ri{VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO};
+    ri.colorAttachmentCount = desc.colorFormat ? 1 : 0;
+    ri.pColorAttachmentFormats = &color;
+    ri.depthAttachmentFormat = desc.depth == DepthMode::None ? VK_FORMAT_UNDEFINED : VK_FORMAT_D32_SFLOAT;
+    VkGraphicsPipelineCreateInfo ci{VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO, &ri};
+    ci.stageCount = fs ? 2 : 1;
+    ci.pStages = stages;
+    ci.pVertexInputState = &vi;
+    ci.pInputAssemblyState = &ia;
+    ci.pViewportState = &vp;
+    ci.pRasterizationState = &rs;
+    ci.pMultisampleState = &ms;
+    ci.pDepthStencilState = &ds;
+    ci.pColorBlendState = &cb;
+    ci.pDynamicState = &dy;
+    ci.layout = layout_;
+    VkResult r = vkCreateGraphicsPipelines(device.handle(), VK_NULL_HANDLE, 1, &ci, nullptr, &pipeline_);
+    vkDestroyShaderModule(device.handle(), vs, nullptr);
+    if (fs) vkDestroyShaderModule(device.handle(), fs, nullptr);
+    check(r, "vkCreateGraphicsPipelines");
+    device.nameObject(VK_OBJECT_TYPE_PIPELINE, uint64_t(pipeline_), desc.label);
+}
+
+RenderPipeline::~RenderPipeline() {
+    VkDevice d = device_.handle();
+    VkPipeline p = pipeline_;
+    device_.defer([d, p] { vkDestroyPipeline(d, p, nullptr); });
+}
+
+} // namespace vw::gpu

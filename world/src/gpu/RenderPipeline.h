@@ -1,0 +1,62 @@
+#pragma once
+// Render pipelines for dynamic rendering. The viewport is flipped on every pass, which keeps the
+// counter-clockwise winding; culling is off everywhere.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+#include <vulkan/vulkan.h>
+
+namespace vw::gpu {
+
+class Device;
+class PipelineLayout;
+
+struct VertexAttribute {
+    uint32_t location;
+    VkFormat format;
+    uint32_t offset;
+};
+struct VertexBufferLayout {
+    uint32_t stride;
+    bool perInstance = false;
+    std::vector<VertexAttribute> attributes;
+};
+
+struct BlendState {
+    VkBlendFactor srcColor, dstColor, srcAlpha, dstAlpha;
+};
+
+enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite };
+
+struct RenderPipelineDesc {
+    const char *label = "";
+    const PipelineLayout *layout = nullptr;
+    std::vector<uint32_t> vertexSpirv, fragmentSpirv; // fragment empty: depth only
+    std::vector<VertexBufferLayout> buffers;
+    std::optional<VkFormat> colorFormat;
+    std::optional<BlendState> blend;
+    VkColorComponentFlags writeMask = 0xf;
+    DepthMode depth = DepthMode::None;
+    uint32_t samples = 1;
+    std::optional<bool> roadPaths; // specialization constant 0
+};
+
+class RenderPipeline {
+public:
+    RenderPipeline(Device &device, const RenderPipelineDesc &desc);
+    ~RenderPipeline();
+    RenderPipeline(const RenderPipeline &) = delete;
+    RenderPipeline &operator=(const RenderPipeline &) = delete;
+    VkPipeline handle() const { return pipeline_; }
+    VkPipelineLayout layout() const { return layout_; }
+    const std::string &label() const { return label_; }
+
+private:
+    Device &device_;
+    VkPipeline pipeline_ = VK_NULL_HANDLE;
+    VkPipelineLayout layout_;
+    std::string label_;
+};
+
+} // namespace vw::gpu

@@ -1,0 +1,63 @@
+#include "gpu/Texture.h"
+
+#include "gpu/Device.h"
+#include "gpu/GpuError.h"
+
+namespace vw::gpu {
+
+Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t height, VkFormat format, uint32_t samples,
+                 uint32_t usage)
+    : device_(device), format_(format), width_(std::max(width, 1u)), height_(std::max(height, 1u)), samples_(samples),
+      usage_(usage) {
+    VkImageCreateInfo ci{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
+    ci.imageType = VK_IMAGE_TYPE_2D;
+    ci.format = format;
+    ci.extent = {width_, height_, 1};
+    ci.mipLevels = 1;
+    ci.arrayLayers = 1;
+    ci.samples = VkSampleCountFlagBits(samples);
+    ci.tiling = VK_IMAGE_TILING_OPTIMAL;
+    if (usage & TextureRenderAttachment)
+        ci.usage |= isDepth() ? VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT : VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+    if (usage & TextureBinding) ci.usage |= VK_IMAGE_USAGE_SAMPLED_BIT;
+    if (usage & TextureCopySrc) ci.usage |= VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
+    if (usage & TextureCopyDst) ci.usage |= VK_IMAGE_USAGE_TRANSFER_DST_BIT;
+    if (usage & TextureTransient) ci.usage |= VK_IMAGE_USAGE_TRANSIENT_ATTACHMENT_BIT;
+    ci.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    check(vkCreateImage(device.handle(), &ci, nullptr, &image_), "vkCreateImage");
+    device.nameObject(VK_OBJECT_TYPE_IMAGE, uint64_t(image_), label);
+    VkMemoryRequirements req;
+    vkGetImageMemoryRequirements(device.handle(), image_, &req);
+    VkMemoryAllocateInfo ai{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+    ai.allocationSize = req.size;
+    ai.memoryTypeIndex = device.memoryType(req.memoryTypeBits, 0,
+                                           (usage & TextureTransient) ? VK_MEMORY_PROPERTY_LAZILY_ALLOCATED_BIT
+                                                                      : VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
+    check(vkAllocateMemory(device.handle(), &ai, nullptr, &memory_), "vkAllocateMemory");
+    check(vkBindImageMemory(device.handle(), image_, memory_, 0), "vkBindImageMemory");
+    VkImageViewCreateInfo vi{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
+    vi.image = image_;
+    vi.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    vi.format = format;
+    vi.subresourceRange = {aspect(), 0, 1, 0, 1};
+    check(vkCreateImageView(device.handle(), &vi, nullptr, &view_), "vkCreateImageView");
+}
+
+VkImageLayout Texture::restingLayout() const {
+    if (usage_ & TextureBinding) return isDepth() ? VK_IMAGE_LAYOUT_DEPTH_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    return layout;
+}
+
+Texture::~Texture() {
+    VkDevice d = device_.handle();
+    VkImage i = image_;
+    VkImageView v = view_;
+    VkDeviceMemory m = memory_;
+    device_.defer([d, i, v, m] {
+        vkDestroyImageView(d, v, nullptr);
+        vkDestroyImage(d, i, nullptr);
+        vkFreeMemory(d, m, nullptr);
+    });
+}
+
+} // namespace vw::gpu

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vulkan/vulkan.h>
+
+namespace vw::gpu {
+
+class Device;
+
+enum TextureUsage : uint32_t {
+    TextureRenderAttachment = 1, TextureBinding = 2, TextureCopySrc = 4, TextureCopyDst = 8, TextureTransient = 16,
+};
+
+// A 2D texture with its one default view. Its layout is tracked on the CPU: textures that can be
+// sampled rest in SHADER_READ_ONLY_OPTIMAL between uses.
+class Texture {
+public:
+    Texture(Device &device, const char *label, uint32_t width, uint32_t height, VkFormat format, uint32_t samples,
+            uint32_t usage);
+    ~Texture();
+    Texture(const Texture &) = delete;
+    Texture &operator=(const Texture &) = delete;
+
+    VkImage image() const { return image_; }
+    VkImageView view() const { return view_; }
+    VkFormat format() const { return format_; }
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+    uint32_t samples() const { return samples_; }
+    uint32_t usage() const { return usage_; }
+    bool isDepth() const { return format_ == VK_FORMAT_D32_SFLOAT; }
+    VkImageAspectFlags aspect() const { return isDepth() ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT; }
+    VkImageLayout layout = VK_IMAGE_LAYOUT_UNDEFINED;
+    // The layout the texture rests in after a pass or copy.
+    VkImageLayout restingLayout() const;
+
+private:
+    Device &device_;
+    VkImage image_ = VK_NULL_HANDLE;
+    VkImageView view_ = VK_NULL_HANDLE;
+    VkDeviceMemory memory_ = VK_NULL_HANDLE;
+    VkFormat format_;
+    uint32_t width_, height_, samples_, usage_;
+};
+
+} // namespace vw::gpu

@@ -1,0 +1,179 @@
+#include "render/Indexed.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "core/base/Fault.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+
+namespace vw::renderer {
+
+uint16_t toHalf(float f) {
+    uint32_t x = std::bit_cast<uint32_t>(f);
+    uint32_t sign = (x >> 16) & 0x8000;
+    int32_t exp = int32_t((x >> 23) & 0xff) - 127 + 15;
+    uint32_t mant = x & 0x7fffff;
+    if (((x >> 23) & 0xff) == 0xff) return uint16_t(sign | 0x7c00 | (mant ? 0x200 : 0));
+    if (exp >= 31) return uint16_t(sign | 0x7c00);
+    if (exp <= 0) {
+        if (exp < -10) return uint16_t(sign);
+        mant |= 0x800000;
+        uint32_t shift = uint32_t(14 - exp);
+        uint32_t half = mant >> shift;
+        uint32_t rem = mant & ((1u << shift) - 1), mid = 1u << (shift - 1);
+        if (rem > mid || (rem == mid && (half & 1))) ++half;
+        return uint16_t(sign | half);
+    }
+    uint32_t half = sign | (uint32_t(exp) << 10) | (mant >> 13);
+    uint32_t rem = mant & 0x1fff;
+    if (rem > 0x1000 || (rem == 0x1000 && (half & 1))) ++half;
+    return uint16_t(half);
+}
+
+PackedVertex pack(const mesh::Vertex &v) {
+    PackedVertex p{};
+    p.position[0] = v.position.x;
+    p.position[1] = v.position.y;
+    p.position[2] = v.position.z;
+    p.extraZw[0] = v.extra.z;
+    p.extraZw[1] = v.extra.w;
+    p.colorXy[0] = v.color.x;
+    p.colorXy[1] = v.color.y;
+    float x = v.normal.x, y = v.normal.y, z = v.normal.z;
+    float s = std::fabs(x) + std::fabs(y) + std::fabs(z);
+    float ex = 0, ez = 0;
+    if (s > 0 && std::isfinite(s)) {
+        ex = x / s;
+        ez = z / s;
+        if (y < 0) {
+            float ox = ex, oz = ez;
+            ex = std::copysign(1.0f, ox) * (1 - std::fabs(oz));
+            ez = std::copysign(1.0f, oz) * (1 - std::fabs(ox));
+        }
+    }
+    auto snorm = [](float f) { return int16_t(std::clamp(std::round(std::clamp(f, -1.0f, 1.0f) * 32767.0f), -32768.0f, 32767.0f)); };
+    p.normal[0] = snorm(ex);
+    p.normal[1] = snorm(ez);
+    int kind = int(std::lround(v.extra.x));
+    p.colorZ[0] = toHalf(v.color.z);
+    p.colorZ[1] = toHalf(kind == 1 ? v.extra.y - v.position.y : v.extra.y);
+    p.material[0] = uint16_t(std::lround(std::clamp(v.extra.x / 32.0f, 0.0f, 1.0f) * 65535.0f));
+    p.material[1] = 0;
+    return p;
+}
+
+Planes frustumPlanes(const Mat4 &vp) {
+    Vec4 r0 = vp.row(0), r1 = vp.row(1), r3 = vp.row(3);
+    auto add = [](Vec4 a, Vec4 b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; };
+    auto sub = [](Vec4 a, Vec4 b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; };
+    return {add(r3, r0), sub(r3, r0), add(r3, r1), sub(r3, r1)};
+}
+
+bool sphereVisible(const Planes &planes, Vec3 p, float r) {
+    for (const auto &pl : planes) {
+        float nl = std::sqrt(pl.x * pl.x + pl.y * pl.y + pl.z * pl.z);
+        if (pl.x * p.x + pl.y * p.y + pl.z * p.z + pl.w < -r * nl) return false;
+    }
+    return true;
+}
+
+std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes &planes) {
+    std::vector<Range> out;
+    for (const auto &c : chunks) {
+        bool visible = true;
+        for (const auto &pl : planes) {
+            float x = pl.x >= 0 ? c.max.x : c.min.x, y = pl.y >= 0 ? c.max.y : c.min.y, z = pl.z >= 0 ? c.max.z : c.min.z;
+            if (pl.x * x + pl.y * y + pl.z * z + pl.w < 0) {
+                visible = false;
+                break;
+            }
+        }
+        if (!visible) continue;
+        if (!out.empty() && out.back().end == c.firstIndex) out.back().end = c.firstIndex + c.indexCount;
+        else out.push_back({c.firstIndex, c.firstIndex + c.indexCount});
+    }
+    return out;
+}
+
+void Indexed::draw(gpu::RenderPass &pass, const std::vector<Range> &ranges) const {
+    if (ranges.empty()) return;
+    pass.setVertexBuffer(0, *vertices);
+    pass.setIndexBuffer(*indices);
+    for (const auto &r : ranges)
+        if (r.end > r.start) pass.drawIndexed(r.end - r.start, 1, r.start, 0, 0);
+}
+
+namespace {
+
+struct KeyHash {
+    size_t operator()(const std::array<uint8_t, 40> &k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (uint8_t b : k) h = (h ^ b) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
+} // namespace
+
+std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
+                        std::vector<mesh::Chunk> chunks) {
+    uint64_t budget = std::min<uint64_t>(device.maxBufferSize(), 33554432) / 40;
+    struct Group {
+        size_t first, end;
+        std::vector<mesh::Chunk> chunks;
+    };
+    std::vector<Group> groups;
+    for (const auto &c : chunks) {
+        if (uint64_t(c.firstVertex) + c.vertexCount > vertices.size()) VW_FAULT("chunk outside the vertex list");
+        if (!groups.empty() && uint64_t(c.firstVertex) + c.vertexCount - groups.back().first <= budget) {
+            groups.back().end = c.firstVertex + c.vertexCount;
+            groups.back().chunks.push_back(c);
+        } else {
+            groups.push_back({c.firstVertex, size_t(c.firstVertex) + c.vertexCount, {c}});
+        }
+    }
+    std::vector<Part> out;
+    for (size_t gi = groups.size(); gi-- > 0;) {
+        Group &gr = groups[gi];
+        std::vector<PackedVertex> packed;
+        std::vector<uint32_t> indices;
+        Part part;
+        std::unordered_map<std::array<uint8_t, 40>, uint32_t, KeyHash> seen;
+        for (const auto &c : gr.chunks) {
+            seen.clear();
+            PartChunk pc;
+            pc.firstIndex = uint32_t(indices.size());
+            pc.indexCount = c.vertexCount;
+            pc.min = c.min;
+            pc.max = c.max;
+            for (uint32_t i = 0; i < c.vertexCount; ++i) {
+                PackedVertex pv = pack(vertices[c.firstVertex + i]);
+                std::array<uint8_t, 40> key;
+                std::memcpy(key.data(), &pv, 40);
+                auto [it, fresh] = seen.emplace(key, uint32_t(packed.size()));
+                if (fresh) packed.push_back(pv);
+                indices.push_back(it->second);
+            }
+            part.chunks.push_back(pc);
+        }
+        vertices.resize(std::min(vertices.size(), gr.first));
+        uint64_t vb = packed.size() * 40, ib = indices.size() * 4;
+        part.mesh.vertices = std::make_unique<gpu::Buffer>(device, "world vertices", vb, gpu::BufferVertex, true);
+        part.mesh.indices = std::make_unique<gpu::Buffer>(device, "world indices", ib, gpu::BufferIndex, true);
+        if (vb) std::memcpy(part.mesh.vertices->mapped(), packed.data(), vb);
+        if (ib) std::memcpy(part.mesh.indices->mapped(), indices.data(), ib);
+        part.mesh.byteSize = vb + ib;
+        part.mesh.indexCount = uint32_t(indices.size());
+        out.push_back(std::move(part));
+    }
+    std::reverse(out.begin(), out.end());
+    (void)label;
+    return out;
+}
+
+} // namespace vw::renderer

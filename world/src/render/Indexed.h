@@ -1,0 +1,65 @@
+#pragma once
+// Static mesh parts: 40-byte packed vertices and 32-bit indices, split by the device's buffer
+// limit, with per-chunk index ranges for culling.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/Math.h"
+#include "core/base/PageVector.h"
+#include "terrain/base/Mesh.h"
+
+namespace vw::gpu {
+class Buffer;
+class Device;
+class RenderPass;
+} // namespace vw::gpu
+
+namespace vw::renderer {
+
+struct PackedVertex {
+    float position[3];
+    float extraZw[2];
+    float colorXy[2];
+    int16_t normal[2];
+    uint16_t colorZ[2]; // IEEE half floats
+    uint16_t material[2];
+};
+static_assert(sizeof(PackedVertex) == 40);
+
+struct PartChunk {
+    uint32_t firstIndex = 0, indexCount = 0;
+    Vec3 min, max;
+};
+
+struct Range {
+    uint32_t start, end;
+};
+
+// The four side planes (a, b, c, d); inside is a·x + b·y + c·z + d ≥ 0.
+using Planes = std::array<Vec4, 4>;
+Planes frustumPlanes(const Mat4 &viewProj);
+bool sphereVisible(const Planes &planes, Vec3 centre, float radius);
+std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes &planes);
+
+struct Indexed {
+    std::unique_ptr<gpu::Buffer> vertices, indices;
+    uint64_t byteSize = 0;
+    uint32_t indexCount = 0;
+    void draw(gpu::RenderPass &pass, const std::vector<Range> &ranges) const;
+};
+
+struct Part {
+    Indexed mesh;
+    std::vector<PartChunk> chunks;
+};
+
+PackedVertex pack(const mesh::Vertex &v);
+uint16_t toHalf(float f);
+// Consumes the vertex list from its end as parts are made.
+std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
+                        std::vector<mesh::Chunk> chunks);
+
+} // namespace vw::renderer

@@ -1,0 +1,192 @@
+#include "render/Renderer.h"
+
+#include <cstring>
+
+#include "gpu/BindGroup.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+#include "gpu/RenderPipeline.h"
+#include "gpu/Sampler.h"
+#include "gpu/ShaderCompiler.h"
+#include "gpu/Texture.h"
+#include "render/ShaderCompose.h"
+
+namespace vw::renderer {
+
+using namespace vw::gpu;
+
+namespace {
+
+std::vector<VertexBufferLayout> packedLayout() {
+    return {{40, false,
+             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
+              {1, VK_FORMAT_R32G32_SFLOAT, 12},
+              {2, VK_FORMAT_R32G32_SFLOAT, 20},
+              {3, VK_FORMAT_R16G16_SNORM, 28},
+              {4, VK_FORMAT_R16G16_SFLOAT, 32},
+              {5, VK_FORMAT_R16G16_UNORM, 36}}}};
+}
+
+} // namespace
+
+Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
+                   std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
+    : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa ? 4 : 1),
+      shadowEnabled(o.riderShadow), dark(o.dark) {
+    const uint32_t vf = Vertex | Fragment;
+    globalsLayout = std::make_unique<BindGroupLayout>(
+        dev, "globals",
+        std::vector<LayoutEntry>{{0, Binding::Uniform, vf},
+                                 {1, Binding::Texture, Fragment},
+                                 {2, Binding::Sampler, Fragment},
+                                 {3, Binding::Texture, Fragment},
+                                 {4, Binding::Sampler, Fragment},
+                                 {5, Binding::Texture, Fragment},
+                                 {6, Binding::Sampler, Fragment}});
+    uniformLayout = std::make_unique<BindGroupLayout>(dev, "uniform", std::vector<LayoutEntry>{{0, Binding::UniformDynamic, vf}});
+    slotLayout = std::make_unique<BindGroupLayout>(dev, "slot", std::vector<LayoutEntry>{{0, Binding::UniformDynamic, vf}});
+    sceneLayout = std::make_unique<BindGroupLayout>(
+        dev, "scene", std::vector<LayoutEntry>{{0, Binding::Texture, Fragment}, {1, Binding::Sampler, Fragment}});
+    worldLayout = std::make_unique<PipelineLayout>(dev, "world", std::vector<const BindGroupLayout *>{globalsLayout.get(), slotLayout.get()});
+    backdropLayout = std::make_unique<PipelineLayout>(dev, "backdrop", std::vector<const BindGroupLayout *>{globalsLayout.get()});
+    compositeLayout = std::make_unique<PipelineLayout>(dev, "composite", std::vector<const BindGroupLayout *>{globalsLayout.get(), sceneLayout.get()});
+
+    sceneSampler = std::make_unique<Sampler>(dev, SamplerDesc{});
+    shadowSampler = std::make_unique<Sampler>(dev, SamplerDesc{.compareLessEqual = true});
+    coverSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = true, .linearMip = true});
+
+    globalsBuffer = std::make_unique<Buffer>(dev, "globals", sizeof(Globals), BufferUniform | BufferCopyDst, false);
+    modelsBuffer = std::make_unique<Buffer>(dev, "models", 16896, BufferUniform | BufferCopyDst, false);
+    skeletonsBuffer = std::make_unique<Buffer>(dev, "rider skeletons", 99840, BufferUniform | BufferCopyDst, false);
+    {
+        std::vector<uint8_t> models(16896, 0);
+        Mat4 id = Mat4::identity();
+        std::memcpy(models.data() + kWorldSlotOffset, id.m.data(), 64);
+        dev.writeBuffer(*modelsBuffer, 0, models.data(), models.size());
+        std::vector<float> bones(99840 / 4, 0);
+        for (size_t b = 0; b < 65 * 48; ++b) bones[b * 8 + 3] = 1; // real (0, 0, 0, 1), dual zero
+        dev.writeBuffer(*skeletonsBuffer, 0, bones.data(), 99840);
+    }
+    riderShadow = std::make_unique<Texture>(dev, "rider shadow", 1024, 1024, VK_FORMAT_D32_SFLOAT, 1,
+                                            TextureRenderAttachment | TextureBinding);
+    // The ground cover atlas and the meadow tile join with the ground cover; until then one
+    // neutral texel each keeps the bindings whole (cover.z = 0 reads neither).
+    coverStandIn = std::make_unique<Texture>(dev, "cover atlas", 1, 1, VK_FORMAT_R8G8B8A8_SRGB, 1, TextureBinding | TextureCopyDst);
+    meadowStandIn = std::make_unique<Texture>(dev, "meadow detail", 1, 1, VK_FORMAT_R8G8B8A8_SRGB, 1, TextureBinding | TextureCopyDst);
+    uint8_t white[4] = {255, 255, 255, 255};
+    dev.writeTexture(*coverStandIn, white, 4);
+    dev.writeTexture(*meadowStandIn, white, 4);
+    {
+        // The shadow map is sampled from the first frame on, drawn or not: clear it once.
+        CommandEncoder enc(dev, "rider shadow clear");
+        enc.beginRenderPass("rider shadow", {}, DepthAttachment{riderShadow.get(), 1.0f, true}).end();
+        enc.submit();
+    }
+    globalsGroup = std::make_unique<BindGroup>(dev, "globals", *globalsLayout,
+                                               std::vector<GroupEntry>{{.binding = 0, .buffer = globalsBuffer.get()},
+                                                                       {.binding = 1, .texture = riderShadow.get()},
+                                                                       {.binding = 2, .sampler = shadowSampler.get()},
+                                                                       {.binding = 3, .texture = coverStandIn.get()},
+                                                                       {.binding = 4, .sampler = coverSampler.get()},
+                                                                       {.binding = 5, .texture = meadowStandIn.get()},
+                                                                       {.binding = 6, .sampler = coverSampler.get()}});
+    shadowGlobalsGroup = std::make_unique<BindGroup>(dev, "shadow globals", *uniformLayout,
+                                                     std::vector<GroupEntry>{{.binding = 0, .buffer = globalsBuffer.get(), .size = sizeof(Globals)}});
+    modelsGroup = std::make_unique<BindGroup>(dev, "models", *slotLayout,
+                                              std::vector<GroupEntry>{{.binding = 0, .buffer = modelsBuffer.get(), .size = 80}});
+    skeletonsGroup = std::make_unique<BindGroup>(dev, "rider skeletons", *slotLayout,
+                                                 std::vector<GroupEntry>{{.binding = 0, .buffer = skeletonsBuffer.get(), .size = 1536}});
+
+    std::string worldText = ShaderCompose::compose(Module::World);
+    std::string backdropText = ShaderCompose::compose(Module::Backdrop);
+    auto vsPacked = ShaderCompiler::compile(worldText, Stage::Vertex, "vs_packed");
+    RenderPipelineDesc wd;
+    wd.label = "world (packed)";
+    wd.layout = worldLayout.get();
+    wd.vertexSpirv = vsPacked;
+    wd.fragmentSpirv = ShaderCompiler::compile(worldText, Stage::Fragment, dark ? "fs_dusk" : "fs");
+    wd.buffers = packedLayout();
+    wd.colorFormat = fmt;
+    wd.depth = DepthMode::Write;
+    wd.samples = samples;
+    wd.roadPaths = true;
+    worldPipeline = std::make_unique<RenderPipeline>(dev, wd);
+    if (dark) {
+        dusk.emplace();
+        RenderPipelineDesc ld = wd;
+        ld.label = "land";
+        ld.roadPaths = false;
+        dusk->land = std::make_unique<RenderPipeline>(dev, ld);
+    }
+    auto vsFull = ShaderCompiler::compile(backdropText, Stage::Vertex, "vs");
+    auto vsVignette = dark ? ShaderCompiler::compile(backdropText, Stage::Vertex, "vs_vignette") : vsFull;
+    RenderPipelineDesc sd;
+    sd.label = "sky";
+    sd.layout = backdropLayout.get();
+    sd.vertexSpirv = vsFull;
+    sd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, dark ? "sky_dusk" : "sky");
+    sd.colorFormat = fmt;
+    sd.depth = DepthMode::Test;
+    sd.samples = samples;
+    skyPipeline = std::make_unique<RenderPipeline>(dev, sd);
+    RenderPipelineDesc vd = sd;
+    vd.label = "vignette";
+    vd.vertexSpirv = vsVignette;
+    vd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, dark ? "vignette_dusk" : "vignette");
+    vd.depth = DepthMode::Always;
+    vd.blend = BlendState{dark ? VK_BLEND_FACTOR_ONE : VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
+                          VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA};
+    vignettePipeline = std::make_unique<RenderPipeline>(dev, vd);
+    RenderPipelineDesc cd;
+    cd.label = "composite";
+    cd.layout = compositeLayout.get();
+    cd.vertexSpirv = vsVignette;
+    cd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
+    cd.colorFormat = fmt;
+    compositePipeline = std::make_unique<RenderPipeline>(dev, cd);
+    cd.label = "composite (clear backdrop)";
+    cd.vertexSpirv = vsFull;
+    cd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, "composite_clear");
+    compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd);
+
+    // Dark look: parts before the road are land and take the land pipeline.
+    size_t roadChunk = chunks.size();
+    for (size_t i = 0; i < chunks.size(); ++i)
+        if (chunks[i].firstVertex + chunks[i].vertexCount > roadFirstVertex) {
+            roadChunk = i;
+            break;
+        }
+    std::vector<mesh::Chunk> land(chunks.begin(), chunks.begin() + long(roadChunk));
+    std::vector<mesh::Chunk> road(chunks.begin() + long(roadChunk), chunks.end());
+    if (dark) {
+        auto roadParts = renderer::parts(dev, "world", vertices, std::move(road));
+        parts = renderer::parts(dev, "land", vertices, std::move(land));
+        firstRoadPart = parts.size();
+        for (auto &p : roadParts) parts.push_back(std::move(p));
+    } else {
+        land.insert(land.end(), road.begin(), road.end());
+        parts = renderer::parts(dev, "world", vertices, std::move(land));
+        firstRoadPart = 0;
+    }
+    rebuildTargets(width, height, 1);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
+    width = std::max(w, 1u);
+    height = std::max(h, 1u);
+    renderScale = scale;
+    targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale, nullptr);
+}
+
+void Renderer::drawSkin(RenderPass &, bool, const std::vector<const RiderDraw *> &) {}
+
+uint64_t Renderer::triangleCount() const {
+    uint64_t n = 0;
+    for (const auto &p : parts) n += p.mesh.indexCount;
+    return n / 3;
+}
+
+} // namespace vw::renderer

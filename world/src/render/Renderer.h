@@ -1,0 +1,94 @@
+#pragma once
+// Every GPU object a world's frames use: layouts, samplers, uniform buffers, the rider shadow map,
+// the static world parts, the pipelines of the world and the backdrop, and the frame targets.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+#include <vulkan/vulkan.h>
+
+#include "core/base/PageVector.h"
+#include "render/Globals.h"
+#include "render/Indexed.h"
+#include "render/Targets.h"
+#include "terrain/base/Mesh.h"
+
+namespace vw::gpu {
+class BindGroup;
+class BindGroupLayout;
+class Buffer;
+class Device;
+class PipelineLayout;
+class RenderPass;
+class RenderPipeline;
+class Sampler;
+class Texture;
+} // namespace vw::gpu
+
+namespace vw::renderer {
+
+struct RiderDraw {
+    Vec3 centre;
+    float radius = 0;
+    uint64_t lod = 0;
+    uint32_t matrixSlot = 0, poseSlot = 0;
+};
+
+// The dark look's extra objects. Its dusk glows join with the glow pass.
+struct DuskPass {
+    std::unique_ptr<gpu::RenderPipeline> land;
+    uint32_t glowCount = 0;
+    uint32_t ranges[4] = {0, 0, 0, 0};
+};
+
+struct RendererOptions {
+    bool msaa = true;
+    bool riderShadow = true;
+    bool dark = false;
+    bool lens = false; // the lens pass joins with the lens, glow and maize-top passes
+    bool farField = false;
+    float sceneryDetail = 1;
+};
+
+class Renderer {
+public:
+    static constexpr uint32_t kWorldSlotOffset = 16640; // slot 65 of the models buffer
+
+    Renderer(gpu::Device &device, VkFormat format, uint32_t width, uint32_t height, PageVector<mesh::Vertex> vertices,
+             std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &options);
+    ~Renderer();
+
+    void rebuildTargets(uint32_t width, uint32_t height, float scale);
+    // Draws riders in the main or shadow pass. The rider meshes and their skinned pipelines join
+    // with the rider models; until then there is nothing to draw.
+    void drawSkin(gpu::RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders);
+    uint64_t triangleCount() const;
+    uint64_t riderTriangleCount() const { return 0; }
+
+    gpu::Device &device;
+    VkFormat format;
+    uint32_t width, height;
+    uint32_t samples;
+    float renderScale = 1;
+    bool clearBackdrop = false;
+    bool showroom = false;
+    bool shadowEnabled;
+    bool dark;
+    std::optional<std::array<double, 4>> backdropColour;
+    std::vector<RiderDraw> riders;
+    std::vector<Part> parts;
+    size_t firstRoadPart = 0;
+
+    std::unique_ptr<gpu::BindGroupLayout> globalsLayout, uniformLayout, slotLayout, sceneLayout;
+    std::unique_ptr<gpu::PipelineLayout> worldLayout, backdropLayout, compositeLayout;
+    std::unique_ptr<gpu::Sampler> sceneSampler, shadowSampler, coverSampler;
+    std::unique_ptr<gpu::Buffer> globalsBuffer, modelsBuffer, skeletonsBuffer;
+    std::unique_ptr<gpu::Texture> riderShadow, coverStandIn, meadowStandIn;
+    std::unique_ptr<gpu::BindGroup> globalsGroup, shadowGlobalsGroup, modelsGroup, skeletonsGroup;
+    std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
+        compositeClearPipeline;
+    std::optional<DuskPass> dusk;
+    Targets targets;
+};
+
+} // namespace vw::renderer

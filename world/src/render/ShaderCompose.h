@@ -1,0 +1,27 @@
+#pragma once
+// Shader modules composed at run time from the library's GLSL texts, by concatenation and by
+// replacing fixed marker comments; every replacement must match.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vw::renderer {
+
+enum class Module { World, Backdrop };
+
+struct Replacement {
+    std::string_view from;
+    std::string to;
+};
+
+class ShaderCompose {
+public:
+    static std::string_view source(std::string_view name); // "prelude", "world", "backdrop"
+    // The module's text with the prelude in front and the replacements applied.
+    static std::string compose(Module module, const std::vector<Replacement> &replacements = {});
+    // Replaces the single occurrence of `from`; an internal fault when it does not match.
+    static void replaceOnce(std::string &text, std::string_view from, std::string_view to);
+};
+
+} // namespace vw::renderer

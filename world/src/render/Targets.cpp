@@ -1,0 +1,44 @@
+#include "render/Targets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gpu/BindGroup.h"
+#include "gpu/Texture.h"
+
+namespace vw::renderer {
+
+Targets::Targets() = default;
+Targets::Targets(Targets &&) noexcept = default;
+Targets &Targets::operator=(Targets &&) noexcept = default;
+Targets::~Targets() = default;
+
+uint32_t Targets::scaled(uint32_t size, float scale) {
+    if (scale < 1) return std::max<uint32_t>(1, uint32_t(std::lround(double(scale) * size)));
+    return std::max<uint32_t>(1, size);
+}
+
+Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, uint32_t fw, uint32_t fh,
+                      const gpu::BindGroupLayout &sceneLayout, const gpu::Sampler &sceneSampler, float scale,
+                      const gpu::BindGroupLayout *lensLayout) {
+    Targets t;
+    t.width = scaled(fw, scale);
+    t.height = scaled(fh, scale);
+    t.samples = samples;
+    t.format = format;
+    if (scale < 1 || lensLayout) {
+        t.scene = std::make_unique<gpu::Texture>(device, "scene", t.width, t.height, format, 1,
+                                                 gpu::TextureBinding | gpu::TextureRenderAttachment);
+        t.sceneGroup = std::make_unique<gpu::BindGroup>(
+            device, "scene", sceneLayout,
+            std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.scene.get()}, {.binding = 1, .sampler = &sceneSampler}});
+    }
+    uint32_t depthUsage = gpu::TextureRenderAttachment | (lensLayout ? gpu::TextureBinding : gpu::TextureTransient);
+    t.depth = std::make_unique<gpu::Texture>(device, "depth", t.width, t.height, VK_FORMAT_D32_SFLOAT, samples, depthUsage);
+    if (samples >= 2)
+        t.msaa = std::make_unique<gpu::Texture>(device, "msaa color", t.width, t.height, format, samples,
+                                                gpu::TextureRenderAttachment | gpu::TextureTransient);
+    return t;
+}
+
+} // namespace vw::renderer

@@ -1,0 +1,37 @@
+#pragma once
+// The frame targets: optional offscreen scene (render scale below 1 or a lens pass), depth and
+// optional multisampled colour.
+#include <cstdint>
+#include <memory>
+#include <vulkan/vulkan.h>
+
+namespace vw::gpu {
+class BindGroup;
+class BindGroupLayout;
+class Device;
+class Sampler;
+class Texture;
+} // namespace vw::gpu
+
+namespace vw::renderer {
+
+struct Targets {
+    std::unique_ptr<gpu::Texture> scene;
+    std::unique_ptr<gpu::BindGroup> sceneGroup;
+    std::unique_ptr<gpu::BindGroup> lensGroup;
+    std::unique_ptr<gpu::Texture> msaa;
+    std::unique_ptr<gpu::Texture> depth;
+    uint32_t width = 1, height = 1, samples = 1;
+    VkFormat format = VK_FORMAT_UNDEFINED;
+
+    static uint32_t scaled(uint32_t size, float scale);
+    static Targets make(gpu::Device &device, VkFormat format, uint32_t samples, uint32_t frameWidth,
+                        uint32_t frameHeight, const gpu::BindGroupLayout &sceneLayout, const gpu::Sampler &sceneSampler,
+                        float renderScale, const gpu::BindGroupLayout *lensLayout);
+    Targets();
+    Targets(Targets &&) noexcept;
+    Targets &operator=(Targets &&) noexcept;
+    ~Targets();
+};
+
+} // namespace vw::renderer

@@ -1,0 +1,270 @@
+#include "roads/RoadMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vw::roads {
+namespace {
+
+constexpr float kHalf = 3.8f;
+constexpr float kNoGround = -3.4e37f;
+
+struct SideProfile {
+    int kind = 0; // 0 slope, 1 wall
+    Vec3 colour;
+    int count = 1;
+    float station[8]{}, height[8]{};
+    float wall = 0.7f;
+};
+
+struct RoadPoint {
+    Vec3 centre, side;
+    float distance, grade, shade;
+    SideProfile profiles[2];
+};
+
+float routeGap(const route::Route &r, float a, float b) {
+    float d = std::fabs(a - b);
+    if (r.isLoop) d = std::min(d, r.length - d);
+    return d;
+}
+
+bool nearOtherStretch(const route::Route &r, float x, float z, float distance, float radius2) {
+    for (size_t j = 0; j < r.points.size(); ++j) {
+        const auto &p = r.points[j];
+        float dx = p.x - x, dz = p.z - z;
+        if (dx * dx + dz * dz <= radius2 && routeGap(r, r.distances[j], distance) >= 30) return true;
+    }
+    return false;
+}
+
+float hashUnit(uint32_t n, uint32_t c) {
+    uint32_t base = n * 0x8DA6B343u;
+    uint32_t x = base ^ c;
+    x ^= x >> 13;
+    x *= 0x5BD1E995u;
+    return float((x & 0xFFFFFF) ^ (x >> 15)) / 16777216.0f;
+}
+
+} // namespace
+
+Road Road::build(const route::Route &route, const terrain::Heightfield &field, const look::Look &look,
+                 const std::vector<PlacedItem> &items, bool dark) {
+    Road road;
+    size_t n = route.points.size();
+    Vec3 sun = field.sunDir;
+    float sh = std::hypot(sun.x, sun.z);
+    Vec3 verge = look.color(look::Key::verge).lin();
+    std::vector<RoadPoint> pts(n);
+    for (size_t i = 0; i < n; ++i) {
+        auto &rp = pts[i];
+        const Vec3 &p = route.points[i];
+        auto s = route.sample(route.distances[i]);
+        rp.centre = {p.x, p.y + 0.25f, p.z};
+        rp.side = {-s.dz, 0, s.dx};
+        rp.distance = route.distances[i];
+        rp.grade = s.grade;
+        // Sun shadow of the ground on the road.
+        float m = 1;
+        if (sh > 1e-6f) {
+            float t = 14.4f;
+            while (t < 1500) {
+                float ray = p.y + 0.25f + 1.2f + t * sun.y / sh;
+                if (ray > field.highest()) break;
+                float gnd = field.sample(p.x + t * sun.x / sh, p.z + t * sun.z / sh);
+                if (gnd > kNoGround) m = std::min(m, (ray - gnd) / (0.05f * t));
+                if (m <= 0) break;
+                t = t * 1.1f + 1;
+            }
+        }
+        m = std::clamp(m, 0.0f, 1.0f);
+        rp.shade = m <= 0 ? 1.0f : 1 - m * m * (3 - 2 * m);
+        float v = p.y + 0.25f;
+        for (int s2 = 0; s2 < 2; ++s2) {
+            float sign = s2 == 0 ? -1.0f : 1.0f;
+            SideProfile &pr = rp.profiles[s2];
+            pr.colour = verge;
+            auto groundAt = [&](float beyond) {
+                Vec3 q = rp.centre + rp.side * (sign * (kHalf + beyond));
+                return field.sample(q.x, q.z);
+            };
+            float e[8];
+            for (int k = 0; k < 8; ++k) e[k] = groundAt(1.5f + float(k));
+            bool fallback = e[0] < kNoGround;
+            if (!fallback && e[0] - 0.25f >= v - 0.9f) {
+                pr.kind = 0;
+                pr.count = 1;
+                pr.station[0] = 1.5f;
+                pr.height[0] = v - 0.9f;
+            } else if (!fallback) {
+                pr.count = 8;
+                for (int k = 0; k < 8; ++k) {
+                    if (e[k] < kNoGround) {
+                        fallback = true;
+                        break;
+                    }
+                    float target = v - 0.9f - 0.6f * float(k);
+                    pr.station[k] = 1.5f + float(k);
+                    pr.height[k] = std::min(target, e[k] - 0.25f);
+                    if (k >= 1 && target <= e[k] - 0.25f) {
+                        pr.count = k + 1;
+                        break;
+                    }
+                }
+                if (!fallback) {
+                    Vec3 foot = rp.centre + rp.side * (sign * (pr.station[pr.count - 1] + kHalf));
+                    if (nearOtherStretch(route, foot.x, foot.z, rp.distance, 18.49f)) fallback = true;
+                }
+            }
+            if (fallback) {
+                float edge = groundAt(0);
+                float g = edge < kNoGround ? 0 : v - edge;
+                pr.kind = 1;
+                pr.wall = g <= 1 ? 0.7f : std::min(g + 0.3f, 14.0f);
+            }
+        }
+    }
+    Vec3 curb = look.color(look::Key::curb).lin(), curbStone = look.color(look::Key::curb_stone).lin();
+    Vec3 bollard = look.color(look::Key::bollard).lin();
+    Vec3 bollardLight = look.color(look::Key::bollard_light).lin() * look.num(look::Key::bollard_light_intensity);
+    float gval = field.shadowSwitch ? 0.25f : 0.0f;
+    auto &V = road.vertices;
+    auto push = [&](Vec3 p, Vec3 nrm, Vec3 col, Vec4 extra) { V.push_back({p, nrm, col, extra}); };
+    size_t chunkStart = 0;
+    auto closeChunk = [&] {
+        if (V.size() > chunkStart) road.chunks.push_back(mesh::chunkOf(V, chunkStart, V.size()));
+        chunkStart = V.size();
+    };
+    // A loop also closes its last segment back to the first point, or its road would end in a 2 m gap.
+    size_t segs = route.isLoop ? n : (n >= 1 ? n - 1 : 0);
+    for (size_t i = 0; i < segs; ++i) {
+        if (i % 64 == 0 && i > 0) closeChunk();
+        const RoadPoint &a = pts[i];
+        RoadPoint b = pts[(i + 1) % n];
+        if (i + 1 == n) b.distance = route.length;
+        Vec3 la = a.centre - a.side * kHalf, ra = a.centre + a.side * kHalf;
+        Vec3 lb = b.centre - b.side * kHalf, rb = b.centre + b.side * kHalf;
+        float le = length(lb - la), re = length(rb - ra);
+        int strips = std::max(le, re) * 0.75f > std::min(le, re) ? 4 : 1;
+        for (int k = 0; k < strips; ++k) {
+            float f0 = float(k) / float(strips), f1 = float(k + 1) / float(strips);
+            auto at = [&](const RoadPoint &e, float f) { return e.centre + e.side * (kHalf * (2 * f - 1)); };
+            auto vtx = [&](const RoadPoint &e, float f) {
+                push(at(e, f), e.side, {e.shade, 0, 0}, {2, 2 * f - 1, e.distance, e.grade});
+            };
+            vtx(a, f0); vtx(a, f1); vtx(b, f1);
+            vtx(a, f0); vtx(b, f1); vtx(b, f0);
+        }
+        if (dot(a.side, b.side) < 0) {
+            Vec3 c = (a.centre + b.centre) * 0.5f + Vec3{0, 0.02f, 0};
+            for (int s = 0; s < 24; ++s) {
+                float t0 = float(s) * float(M_PI) / 12, t1 = float(s + 1) * float(M_PI) / 12;
+                Vec3 d0{std::cos(t0), 0, std::sin(t0)}, d1{std::cos(t1), 0, std::sin(t1)};
+                Vec3 r0 = c + d0 * kHalf, r1 = c + d1 * kHalf;
+                push(c, {0, 0, 0}, {a.shade, 0, 0}, {4, 0, 4.5f, a.grade});
+                push(r0, d0, {a.shade, 0, 0}, {4, 1, 4.5f, a.grade});
+                push(r1, d1, {a.shade, 0, 0}, {4, 1, 4.5f, a.grade});
+                auto outer = [&](Vec3 d) {
+                    Vec3 q = c + d * 5.3f;
+                    float gnd = field.sample(q.x, q.z);
+                    q.y = std::min(c.y, gnd > kNoGround ? gnd : c.y) - 0.3f;
+                    return q;
+                };
+                Vec3 o0 = outer(d0), o1 = outer(d1);
+                Vec3 bis = normalizeOr(d0 + d1, d0);
+                Vec3 sn = normalizeOr(bis + Vec3{0, 2, 0}, {0, 1, 0});
+                Vec3 col = a.profiles[0].colour;
+                Vec4 ex{0, a.shade, 0.12f, gval};
+                push(r0, sn, col, ex); push(o0, sn, col, ex); push(o1, sn, col, ex);
+                push(r0, sn, col, ex); push(o1, sn, col, ex); push(r1, sn, col, ex);
+            }
+        }
+        for (int s = 0; s < 2; ++s) {
+            float sign = s == 0 ? -1.0f : 1.0f;
+            const SideProfile &pa = a.profiles[s], &pb = b.profiles[s];
+            Vec3 ea = a.centre + a.side * (sign * kHalf), eb = b.centre + b.side * (sign * kHalf);
+            if (pa.kind == 1 || pb.kind == 1) {
+                float ha = pa.kind == 1 ? pa.wall : 0.7f, hb = pb.kind == 1 ? pb.wall : 0.7f;
+                auto blend = [](float h) { return smoothstep01((h - 0.7f) / 2.3f); };
+                Vec3 nbase = normalizeOr((a.side + b.side) * (0.5f * sign), {0, 0, 0});
+                auto wallVertex = [&](Vec3 p, float h, float shade) {
+                    float bb = blend(h);
+                    Vec3 nn = normalizeOr(nbase + Vec3{0, 0.6f * bb, 0}, nbase);
+                    push(p, nn, lerp(curb, curbStone, bb), {0, shade, 0.3f, 1.0f});
+                };
+                Vec3 ba = ea - Vec3{0, ha, 0}, bb2 = eb - Vec3{0, hb, 0};
+                wallVertex(ea, ha, a.shade); wallVertex(eb, hb, b.shade); wallVertex(bb2, hb, b.shade);
+                wallVertex(ea, ha, a.shade); wallVertex(bb2, hb, b.shade); wallVertex(ba, ha, a.shade);
+            } else {
+                int count = std::max(pa.count, pb.count);
+                Vec3 prevA = ea, prevB = eb;
+                for (int k = 0; k < count; ++k) {
+                    int ka = std::min(k, pa.count - 1), kb = std::min(k, pb.count - 1);
+                    Vec3 sa = ea + a.side * (sign * pa.station[ka]);
+                    sa.y = pa.height[ka];
+                    Vec3 sb = eb + b.side * (sign * pb.station[kb]);
+                    sb.y = pb.height[kb];
+                    Vec3 fn = normalizeOr(cross(sa - prevA, sb - prevA), {0, 0, 0});
+                    if (fn.y < 0) fn = -fn;
+                    Vec4 exA{0, a.shade, 0.12f, gval}, exB{0, b.shade, 0.12f, gval};
+                    push(prevA, fn, pa.colour, exA); push(sa, fn, pa.colour, exA); push(sb, fn, pb.colour, exB);
+                    push(prevA, fn, pa.colour, exA); push(sb, fn, pb.colour, exB); push(prevB, fn, pb.colour, exB);
+                    prevA = sa;
+                    prevB = sb;
+                }
+            }
+        }
+        if (dark) {
+            // Bollards every 24 m of route distance, alternating sides.
+            int64_t k0 = int64_t(std::ceil(a.distance / 24.0f));
+            for (int64_t k = k0; float(k) * 24.0f < b.distance; ++k) {
+                float d = float(k) * 24.0f;
+                auto s = route.sample(d);
+                Vec3 side{-s.dz, 0, s.dx};
+                float sign = (k % 2) ? -1.0f : 1.0f;
+                Vec3 base = s.position + side * (4.3f * sign);
+                bool skip = nearOtherStretch(route, base.x, base.z, d, 33.64f);
+                for (const auto &it : items)
+                    if (it.kind != 2 && std::hypot(it.position.x - base.x, it.position.z - base.z) < 1 + it.radius) skip = true;
+                if (skip) continue;
+                Vec3 fwd{s.dx, 0, s.dz};
+                auto box = [&](float y0, float y1, Vec3 col, float kind, float shade) {
+                    Vec3 corners[4] = {base + side * 0.09f + fwd * 0.09f, base - side * 0.09f + fwd * 0.09f,
+                                       base - side * 0.09f - fwd * 0.09f, base + side * 0.09f - fwd * 0.09f};
+                    Vec4 ex = kind == 5 ? Vec4{5, 0, 0, 1} : Vec4{0, shade, 0.2f, 1};
+                    for (int q = 0; q < 4; ++q) {
+                        Vec3 p0 = corners[q], p1 = corners[(q + 1) % 4];
+                        Vec3 nn = normalizeOr((p0 + p1) * 0.5f - base, side);
+                        Vec3 a0 = p0 + Vec3{0, y0, 0}, a1 = p1 + Vec3{0, y0, 0}, b0 = p0 + Vec3{0, y1, 0}, b1 = p1 + Vec3{0, y1, 0};
+                        push(a0, nn, col, ex); push(a1, nn, col, ex); push(b1, nn, col, ex);
+                        push(a0, nn, col, ex); push(b1, nn, col, ex); push(b0, nn, col, ex);
+                    }
+                };
+                box(0, 1.15f, bollard, 0, a.shade);
+                box(1.15f, 1.35f, bollardLight, 5, 0);
+                Vec3 top[4] = {base + side * 0.09f + fwd * 0.09f, base - side * 0.09f + fwd * 0.09f,
+                               base - side * 0.09f - fwd * 0.09f, base + side * 0.09f - fwd * 0.09f};
+                for (auto &t : top) t.y += 1.35f;
+                Vec4 ex{5, 0, 0, 1};
+                push(top[0], {0, 1, 0}, bollardLight, ex); push(top[1], {0, 1, 0}, bollardLight, ex); push(top[2], {0, 1, 0}, bollardLight, ex);
+                push(top[0], {0, 1, 0}, bollardLight, ex); push(top[2], {0, 1, 0}, bollardLight, ex); push(top[3], {0, 1, 0}, bollardLight, ex);
+                road.glows.push_back({base + Vec3{0, 1.25f, 0}, {0.75f, 0.55f, 0.33f}, 0.154f, 0});
+            }
+            uint32_t nn = uint32_t(i);
+            float r1 = hashUnit(nn, 0x48CFC032u), r2 = hashUnit(nn, 0xF8E271B4u), r3 = hashUnit(nn, 0x2816E136u);
+            float r4 = hashUnit(nn, 0x8879023Au), r5 = hashUnit(nn, 0x584A92B8u);
+            if (r1 < 0.7f) {
+                auto s = route.sample(a.distance);
+                float sign = r2 < 0.5f ? -1.0f : 1.0f;
+                Vec3 pos = a.centre + a.side * (sign * (5.5f + 16 * r3)) + Vec3{s.dx, 0, s.dz} * (2 * r4 - 1);
+                float gnd = field.sample(pos.x, pos.z);
+                pos.y = (gnd > kNoGround ? gnd : a.centre.y) + 0.4f + 1.6f * r5;
+                road.duskLights.push_back({a.distance, {pos.x, pos.y, pos.z, 0.2f, 0.6f, 0.75f, 0.3f, 2.0f}});
+            }
+        }
+    }
+    closeChunk();
+    return road;
+}
+
+} // namespace vw::roads

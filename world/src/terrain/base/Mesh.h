@@ -1,0 +1,48 @@
+#pragma once
+// World mesh records: the 52-byte world vertex, the 36-byte chunk and the 32-byte glow.
+#include <cstdint>
+
+#include "core/base/Math.h"
+
+namespace vw::mesh {
+
+struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec3 color; // linear
+    Vec4 extra; // x material kind, y z w per kind
+};
+static_assert(sizeof(Vertex) == 52);
+
+struct Chunk {
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
+    Vec3 min, max;
+    uint32_t spare = 0;
+};
+static_assert(sizeof(Chunk) == 36);
+
+struct Glow {
+    Vec3 position;
+    Vec3 color;
+    float size = 0;
+    float value = 0;
+};
+static_assert(sizeof(Glow) == 32);
+
+// Grows a chunk's bounds over vertices [first, end).
+template <class List> Chunk chunkOf(const List &vertices, size_t first, size_t end) {
+    Chunk c;
+    c.firstVertex = uint32_t(first);
+    c.vertexCount = uint32_t(end - first);
+    c.min = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
+    c.max = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
+    for (size_t i = first; i < end; ++i) {
+        const Vec3 &p = vertices[i].position;
+        c.min = {std::min(c.min.x, p.x), std::min(c.min.y, p.y), std::min(c.min.z, p.z)};
+        c.max = {std::max(c.max.x, p.x), std::max(c.max.y, p.y), std::max(c.max.z, p.z)};
+    }
+    return c;
+}
+
+} // namespace vw::mesh

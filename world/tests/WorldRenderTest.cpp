@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "core/World.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+std::unique_ptr<World> build(gpu::Device &device, const route::RouteInput &route, uint32_t w, uint32_t h,
+                             WorldQuality q = WorldQuality::lowest(), bool dark = false) {
+    WorldStyle style;
+    style.quality = q;
+    style.dark = dark;
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, w, h, route, style);
+    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
+    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+}
+
+
+TEST_F(GpuTest, SmokeFrameRendersWithoutValidationErrors) {
+    auto world = build(device(), testing::smallLoop(), 64, 36);
+    ASSERT_TRUE(world);
+    auto img = testing::renderWorld(device(), *world, 2);
+    testing::writePng(img, testing::outputDir() + "/smoke.png");
+    // Sky at the top: opaque and blue; road under the camera at the bottom middle: grey asphalt,
+    // not the green of the ground beside it.
+    const uint8_t *top = img.at(32, 1);
+    EXPECT_EQ(top[3], 255);
+    EXPECT_GT(top[2], top[0] + 40);
+    const uint8_t *road = img.at(32, 33);
+    EXPECT_LT(std::abs(int(road[0]) - road[1]), 20);
+    EXPECT_LT(std::abs(int(road[1]) - road[2]), 20);
+    const uint8_t *verge = img.at(62, 20);
+    EXPECT_GT(int(verge[1]), int(verge[2]) + 40);
+}
+
+TEST_F(GpuTest, StraightRoadMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device(), testing::straightRoad(), 320, 180);
+    ASSERT_TRUE(world);
+    auto img = testing::renderWorld(device(), *world, 1, 150);
+    testing::expectMatchesReference(img, "render", "straight-road");
+}
+
+TEST_F(GpuTest, LoopFromAboveMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device(), testing::smallLoop(), 320, 180);
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Overview);
+    auto img = testing::renderWorld(device(), *world, 1, 300);
+    testing::expectMatchesReference(img, "render", "loop-overview");
+    // The whole loop is in view: the ground covers the picture's middle.
+    const uint8_t *mid = img.at(160, 90);
+    EXPECT_GT(int(mid[1]), int(mid[2]));
+}
+
+TEST_F(GpuTest, DuskLookMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::lowest(), true);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->dusk);
+    EXPECT_FALSE(world->duskLightDistances.empty());
+    auto img = testing::renderWorld(device(), *world, 1, 200);
+    testing::expectMatchesReference(img, "render", "dusk-loop");
+}
+
+TEST_F(GpuTest, ClearBackdropLeavesTheSkyTransparent) {
+    auto world = build(device(), testing::straightRoad(), 64, 36);
+    world->setClearBackdrop(true);
+    auto img = testing::renderWorld(device(), *world, 1);
+    EXPECT_EQ(img.at(0, 0)[3], 0);
+    EXPECT_EQ(img.at(32, 34)[3], 255); // the road is drawn
+    // Through the composite as well, at render scale 0.5.
+    world->setRenderScale(0.5f);
+    auto half = testing::renderWorld(device(), *world, 1);
+    EXPECT_EQ(half.at(0, 0)[3], 0);
+    EXPECT_EQ(half.at(32, 34)[3], 255);
+}
+
+TEST_F(GpuTest, FullTierWithMultisamplingAndRenderScaleDraws) {
+    auto world = build(device(), testing::smallLoop(), 96, 54, WorldQuality::full());
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->renderer->samples, 4u);
+    auto img = testing::renderWorld(device(), *world, 2);
+    EXPECT_EQ(img.at(48, 2)[3], 255);
+    world->setRenderScale(0.5f);
+    EXPECT_EQ(world->renderer->targets.width, 48u);
+    auto half = testing::renderWorld(device(), *world, 2);
+    EXPECT_GT(half.at(48, 2)[2], half.at(48, 2)[0]);
+    testing::writePng(half, testing::outputDir() + "/full-half-scale.png");
+}
+
+TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
+    auto world = build(device(), testing::smallLoop(), 64, 36);
+    if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
+    ASSERT_TRUE(world->gpuTimer);
+    EXPECT_FALSE(world->gpuFrameMs());
+    for (int i = 0; i < 6; ++i) {
+        world->update({100.0 + i, 8, 90, 200, false}, 1.0f / 60);
+        testing::renderWorld(device(), *world, 1, 100 + i);
+    }
+    world->update({110, 8, 90, 200, false}, 1.0f / 60);
+    ASSERT_TRUE(world->gpuFrameMs());
+    EXPECT_GT(*world->gpuFrameMs(), 0);
+    EXPECT_TRUE(world->setFrameBudget(16.7f));
+    EXPECT_EQ(world->governor.steps, 7u); // lowest tier: down to 0.35
+}
+
+} // namespace
+} // namespace vw

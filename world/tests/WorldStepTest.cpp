@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "core/World.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+std::unique_ptr<World> lowestWorld(gpu::Device &device, const route::RouteInput &route, uint32_t w = 64, uint32_t h = 36) {
+    WorldStyle style;
+    style.quality = WorldQuality::lowest();
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, w, h, route, style);
+    return std::move(std::get<std::unique_ptr<World>>(r));
+}
+
+} // namespace
+
+TEST_F(GpuTest, ProgressShowsTheFirstDistanceAndSmoothsSmallStepsBack) {
+    auto w = lowestWorld(device(), testing::straightRoad());
+    w->step({234, 8, 90, 200, false}, 1.0f / 60);
+    EXPECT_DOUBLE_EQ(w->shownDistance, 234);
+    EXPECT_EQ(w->shownSpeed, 0);
+    for (int i = 0; i < 30; ++i) w->step({234 + (i + 1) * 8.0 / 60, 8, 90, 200, false}, 1.0f / 60);
+    double before = w->shownDistance;
+    w->step({before - 2.5, 8, 90, 200, false}, 1.0f / 60);
+    EXPECT_GE(w->shownDistance, before); // never moves backwards
+    w->step({before - 3.5, 8, 90, 200, false}, 1.0f / 60);
+    EXPECT_DOUBLE_EQ(w->shownDistance, before - 3.5); // snaps
+    // Non-finite time steps count as 0; a long step counts as 0.1 s.
+    double at = w->shownDistance;
+    w->step({at + 5, 8, 90, 200, false}, NAN);
+    EXPECT_DOUBLE_EQ(w->shownDistance, at);
+}
+
+TEST_F(GpuTest, StartLaneHoldsWhileStoppedThenMergesOverFortyMetres) {
+    auto w = lowestWorld(device(), testing::straightRoad());
+    w->requestedLane = 0.0f;
+    w->step({100, 0, 0, 0, false}, 1.0f / 60);
+    EXPECT_FLOAT_EQ(w->laneBlend.lane, 0);
+    EXPECT_FLOAT_EQ(w->laneBlend.ridden, 0);
+    double d = 100;
+    while (w->laneBlend.ridden < 20) {
+        d += 0.2;
+        w->step({d, 8, 90, 200, false}, 1.0f / 40);
+    }
+    float lateral = w->motion.lateral;
+    EXPECT_GT(lateral, 0.45f);
+    EXPECT_LT(lateral, 0.85f);
+}
+
+TEST_F(GpuTest, RemoteRidersAreDrawnLabelledAndCutToTheCapacity) {
+    auto w = lowestWorld(device(), testing::straightRoad(), 320, 180);
+    std::vector<RemoteRider> riders;
+    for (uint32_t i = 0; i < 5; ++i) riders.push_back({std::nullopt, 130.0 + 4 * i, 10 + i, 8, 90, false, false});
+    riders.push_back({std::nullopt, 120, 99, NAN, 90, false, false});
+    w->setRemoteRiders(riders);
+    EXPECT_EQ(w->remoteRiders.size(), 5u); // the NaN speed is dropped
+    for (int i = 0; i < 20; ++i) w->step({100.0 + i * 0.1, 8, 90, 200, false}, 1.0f / 30);
+    EXPECT_EQ(w->remoteCount, 5u);
+    EXPECT_EQ(w->renderer->riders.size(), 6u); // the local rider first
+    auto labels = w->remoteScreenPositions();
+    ASSERT_GE(labels.size(), 3u);
+    for (const auto &l : labels) {
+        EXPECT_GE(l.x, 0);
+        EXPECT_LE(l.x, 1);
+        EXPECT_GT(l.alpha, 0);
+    }
+    w->setRemoteRiders({});
+    w->step({103, 8, 90, 200, false}, 1.0f / 30);
+    EXPECT_TRUE(w->remotes.empty());
+}
+
+TEST_F(GpuTest, TwoRidersSideBySideSpreadAcrossTheRoad) {
+    auto w = lowestWorld(device(), testing::straightRoad());
+    w->spectator = true;
+    w->setRemoteRiders({{std::nullopt, 200, 1, 8, 90, false, false}, {std::nullopt, 200, 2, 8, 90, false, false}});
+    for (int i = 0; i < 60; ++i) {
+        std::vector<RemoteRider> rs = {{std::nullopt, 200 + i * 8.0 / 30, 1, 8, 90, false, false},
+                                       {std::nullopt, 200 + i * 8.0 / 30, 2, 8, 90, false, false}};
+        w->setRemoteRiders(rs);
+        w->step({100, 0, 0, 0, false}, 1.0f / 30);
+    }
+    float a = w->remotes.at(1).motion.lateral + w->remotes.at(1).spread.offset;
+    float b = w->remotes.at(2).motion.lateral + w->remotes.at(2).spread.offset;
+    EXPECT_GE(std::fabs(a - b), 0.55f);
+    EXPECT_EQ(w->pairSides.size(), 1u);
+}
+
+} // namespace vw

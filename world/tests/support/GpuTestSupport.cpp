@@ -1,0 +1,164 @@
+#include "support/GpuTestSupport.h"
+
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <png.h>
+
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Texture.h"
+#include "gpu/Validation.h"
+
+namespace vw::testing {
+namespace {
+std::mutex errorLock;
+}
+
+std::vector<std::string> &validationErrors() {
+    static std::vector<std::string> e;
+    return e;
+}
+
+gpu::Device *sharedDevice() {
+    static std::unique_ptr<gpu::Device> device = [] {
+        gpu::testing::enableValidation([](const std::string &m) {
+            std::lock_guard g(errorLock);
+            validationErrors().push_back(m);
+        }, std::getenv("VW_SYNC_VALIDATION") != nullptr);
+        if (!gpu::Device::probe()) return std::unique_ptr<gpu::Device>();
+        return gpu::Device::create(gpu::PowerPreference::LowPower);
+    }();
+    return device.get();
+}
+
+bool requireLlvmpipe() { return sharedDevice() && sharedDevice()->isLlvmpipe(); }
+
+void GpuTest::SetUp() {
+    if (!sharedDevice()) {
+        if (std::getenv("VW_REQUIRE_GPU")) FAIL() << "no Vulkan 1.3 device, and VW_REQUIRE_GPU is set";
+        GTEST_SKIP() << "no Vulkan 1.3 device (install mesa-vulkan-drivers for lavapipe)";
+    }
+    std::lock_guard g(errorLock);
+    validationErrors().clear();
+}
+
+void GpuTest::TearDown() {
+    if (!sharedDevice()) return;
+    sharedDevice()->waitIdle();
+    std::lock_guard g(errorLock);
+    for (const auto &e : validationErrors()) ADD_FAILURE() << "validation: " << e;
+    validationErrors().clear();
+}
+
+route::RouteInput smallLoop(double hill) {
+    route::RouteInput in;
+    in.isLoop = true;
+    for (int i = 0; i < 240; ++i) {
+        double t = 2 * M_PI * i / 240.0;
+        double R = 190 + 25 * std::sin(3 * t);
+        in.points.push_back({46 + R * std::sin(t) / 111000, 14 + R * std::cos(t) / 77000, 400 + hill * std::sin(t)});
+    }
+    return in;
+}
+
+route::RouteInput straightRoad() {
+    route::RouteInput in;
+    in.isLoop = false;
+    for (int i = 0; i <= 60; ++i) in.points.push_back({46 + i * 10.0 / 111000, 14, 400});
+    return in;
+}
+
+Image renderWorld(gpu::Device &device, World &world, uint32_t frames, double start) {
+    gpu::Texture target(device, "test frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    gpu::Buffer readback(device, "test readback", uint64_t(world.width) * world.height * 4,
+                         gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    double d = start;
+    world.update({d, 0, 0, 0, false}, 0.05f);
+    world.update({d, 0, 0, 0, false}, 0.05f);
+    for (uint32_t i = 0; i < frames; ++i) {
+        world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world.width * 4); });
+    }
+    device.waitIdle();
+    Image img{world.width, world.height, {}};
+    img.rgba.resize(size_t(world.width) * world.height * 4);
+    std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
+    return img;
+}
+
+std::string outputDir() {
+    std::string dir = std::filesystem::current_path().string() + "/world-test-output";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void writePng(const Image &image, const std::string &path) {
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < image.height; ++y)
+        png_write_row(png, const_cast<png_bytep>(image.rgba.data() + size_t(y) * image.width * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+bool readPng(const std::string &path, Image &image) {
+    png_image p{};
+    p.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&p, path.c_str())) return false;
+    p.format = PNG_FORMAT_RGBA;
+    image.width = p.width;
+    image.height = p.height;
+    image.rgba.resize(PNG_IMAGE_SIZE(p));
+    bool ok = png_image_finish_read(&p, nullptr, image.rgba.data(), 0, nullptr);
+    png_image_free(&p);
+    return ok;
+}
+
+void expectMatchesReference(const Image &image, const std::string &suite, const std::string &name, double fraction,
+                            int delta, size_t minCount) {
+    const char *root = std::getenv("VW_TESTDATA_DIR");
+    ASSERT_NE(root, nullptr);
+    std::string path = std::string(root) + "/" + suite + "/" + name + ".png";
+    writePng(image, outputDir() + "/" + suite + "-" + name + ".png");
+    if (std::getenv("VW_UPDATE_REFERENCES") && !std::getenv("CI")) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        writePng(image, path);
+        return;
+    }
+    Image ref;
+    ASSERT_TRUE(readPng(path, ref)) << "missing reference " << path << " (VW_UPDATE_REFERENCES=1 writes it)";
+    ASSERT_EQ(ref.width, image.width);
+    ASSERT_EQ(ref.height, image.height);
+    size_t over = 0;
+    int worst = 0;
+    Image diff = image;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(image.rgba[i + c]) - int(ref.rgba[i + c])));
+        worst = std::max(worst, d);
+        over += d > delta;
+        uint8_t v = uint8_t(std::min(255, d * 16));
+        diff.rgba[i] = diff.rgba[i + 1] = diff.rgba[i + 2] = v;
+        diff.rgba[i + 3] = 255;
+    }
+    size_t allowed = std::max(minCount, size_t(fraction * double(image.width) * image.height));
+    if (over > allowed) writePng(diff, outputDir() + "/" + suite + "-" + name + "-diff.png");
+    EXPECT_LE(over, allowed) << name << ": " << over << " pixels differ by more than " << delta << ", worst " << worst;
+}
+
+} // namespace vw::testing

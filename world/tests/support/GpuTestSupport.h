@@ -1,0 +1,46 @@
+#pragma once
+// Shared support of the GPU tests: validation on for the whole process, a skip without a Vulkan 1.3
+// device, PNG output and reference comparison.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/World.h"
+#include "gpu/Device.h"
+#include "route/Route.h"
+
+namespace vw::testing {
+
+struct Image {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t *at(uint32_t x, uint32_t y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+
+// Validation errors recorded since the fixture began.
+std::vector<std::string> &validationErrors();
+// One device per test binary, made after validation is on.
+gpu::Device *sharedDevice();
+bool requireLlvmpipe();
+
+class GpuTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    gpu::Device &device() { return *sharedDevice(); }
+};
+
+// A loop of about 1.2 km around a hill, and a straight 600 m road.
+route::RouteInput smallLoop(double hill = 12);
+route::RouteInput straightRoad();
+// Renders `frames` frames at a fixed step and reads the last one back.
+Image renderWorld(gpu::Device &device, World &world, uint32_t frames, double startDistance = 100);
+std::string outputDir();
+void writePng(const Image &image, const std::string &path);
+bool readPng(const std::string &path, Image &image);
+// Compares with testdata/world/<suite>/<name>.png (VW_UPDATE_REFERENCES=1 rewrites it).
+void expectMatchesReference(const Image &image, const std::string &suite, const std::string &name,
+                            double fraction = 0.001, int delta = 4, size_t minCount = 8);
+
+} // namespace vw::testing
