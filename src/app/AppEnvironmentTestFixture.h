@@ -5,7 +5,7 @@
 
 #include "app/AppEnvironment.h"
 #include "app/AppModel.h"
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/UnconfiguredClient.h"
 #include "app/RiderSpace.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"

@@ -1,4 +1,5 @@
 #include "app/AppModel.h"
+#include "account/client/DirectBackendLoader.h"
 #include "localbackend/LocalAccounts.h"
 
 #include "app/AppEnvironmentTestFixture.h"

@@ -24,7 +24,7 @@ std::shared_ptr<VelmoraRideSync> RiderAccounts::makeAddRiderSync(std::shared_ptr
 {
     // Wholly in memory: a rider being added signs in without touching any stored session.
     auto secure = std::make_shared<InMemorySecureStringStore>(std::make_shared<InMemoryKeyValueStore>());
-    return std::make_shared<VelmoraRideSync>(std::move(secure), std::make_shared<InMemoryKeyValueStore>(),
+    return std::make_shared<VelmoraRideSync>(std::move(secure), std::make_shared<InMemoryKeyValueStore>(), nullptr,
                                              std::move(service), std::move(scheduler));
 }
 

@@ -3,6 +3,7 @@
 // Shared pieces of the rider accounts tests: stores in memory that can be told to fail, rider
 // spaces over them, a model fake and a backend fake, and virtual time.
 
+#include "account/client/DirectBackendLoader.h"
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"

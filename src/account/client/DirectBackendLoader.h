@@ -4,6 +4,7 @@
 // socket, so a request is answered before its task next suspends. The client above it is the real
 // one; tests of the client itself go over HTTPS (VelmoraBackendFixture.h).
 
+#include "account/client/UnconfiguredClient.h"
 #include "account/client/UrlDataLoading.h"
 #include "account/client/VelmoraClient.h"
 #include "account/client/VelmoraTransportError.h"
@@ -38,23 +39,6 @@ private:
 inline std::shared_ptr<VelmoraClient> directClient(localbackend::LocalBackend& backend)
 {
     return std::make_shared<VelmoraClient>(backend.baseURL(), std::make_shared<DirectBackendLoader>(backend));
-}
-
-// A loader that is never reached: the client refuses before it would load.
-class UnreachableLoader final : public UrlDataLoading {
-public:
-    QCoro::Task<HttpReply> data(HttpRequest) override
-    {
-        throw VelmoraTransportError("No backend in this test.");
-        co_return HttpReply {};
-    }
-};
-
-// A client of a build without a backend: every request fails before any traffic.
-inline std::shared_ptr<VelmoraClient> unconfiguredClient()
-{
-    return std::make_shared<VelmoraClient>(QUrl(QStringLiteral("https://") + VelmoraClient::placeholderHost + "/"),
-                                           std::make_shared<UnreachableLoader>());
 }
 
 } // namespace tarvik::testing_support
