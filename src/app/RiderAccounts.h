@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppModel.h"
+#include "app/PINLockout.h"
 #include "app/RiderAccent.h"
 #include "app/RiderAppLifecycle.h"
 #include "app/RiderRegistry.h"
@@ -83,13 +84,6 @@ public:
         KeychainWork keychainWork;
     };
 
-    // Wrong-PIN bookkeeping of one rider; memory only.
-    struct FailedPINs {
-        int count = 0;
-        std::optional<Date> until;
-        bool operator==(const FailedPINs&) const = default;
-    };
-
     // A confirmation asked before any switch, registered by an open workout editor. `ask` gets a
     // continuation and decides whether and when to call it.
     struct BeforeSwitch {
@@ -102,8 +96,8 @@ public:
         std::string value;
     };
 
-    static constexpr int wrongPINLimit = 5;
-    static constexpr double lockoutSeconds = 30.0;
+    static constexpr int wrongPINLimit = PINLockout::wrongPINLimit;
+    static constexpr double lockoutSeconds = PINLockout::firstLockSeconds;
 
     static constexpr const char* unreadableText =
         "This device's riders could not be read. Rider changes won\u2019t be saved until they can be read again.";
@@ -213,6 +207,8 @@ private:
     struct RegistryRead {
         RiderRegistry registry;
         bool unreadable = false;
+        // The stored wrong-PIN state of the riders that have one, read with the registry.
+        std::map<std::string, PINLockout> lockouts;
     };
     static RegistryRead readRegistry(SecureStringStore& secure, const SpaceFactory& space, Date now);
     void load();
@@ -223,6 +219,11 @@ private:
     void launch();
     void open(RiderProfile profile, bool arriving, bool fromSignIn);
     void recordWrongPIN(const std::string& id);
+    // The rider's wrong-PIN state, read from the secure store the first time (unreadable: none).
+    PINLockout& lockoutOf(const std::string& id) const;
+    void storeLockout(const std::string& id) const;
+    // Forgets the rider's wrong PINs, in memory and in the secure store.
+    void clearLockout(const std::string& id);
     void whenSwitchAllowed(std::function<void()> body);
     void addRiderBody();
     void adopt(const VelmoraSession& session, bool inPlace, const std::optional<VelmoraRideSync::InviteState>& invite);
@@ -263,7 +264,9 @@ private:
     bool fromSignIn = false;
     std::optional<QUrl> workoutFile;
     bool workoutFileOffered = false;
-    std::map<std::string, FailedPINs> failedPINs;
+    // Wrong-PIN state per rider, read from the secure store on first use and written back on
+    // every change, so a restart gives no fresh tries.
+    mutable std::map<std::string, PINLockout> failedPINs;
     std::optional<std::string> pinReset;
     bool unreadable = false;
     bool isLoading = false;

@@ -149,7 +149,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
     }
     setRegistry(std::move(changed));
     if (resetsPIN)
-        failedPINs.erase(userID);
+        clearLockout(userID);
     pinReset.reset();
 
     if (invite) {
@@ -253,7 +253,7 @@ QCoro::Task<> RiderAccounts::remove(std::string id)
     RiderRegistry changed = riders;
     std::erase_if(changed.riders, [&id](const RiderProfile& rider) { return rider.id == id; });
     setRegistry(std::move(changed));
-    failedPINs.erase(id);
+    clearLockout(id);
     persist();
     if (!riders.riders.empty()) {
         if (!openModel && currentGate != Gate::picker)

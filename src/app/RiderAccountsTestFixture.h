@@ -203,6 +203,7 @@ protected:
             return storedRides;
         };
         seams.scheduler = scheduler;
+        seams.clock = clock;
         return std::make_unique<RiderAccounts>(std::move(registry), std::move(ready), service,
                                                InstallIdentity {spaces->keychain}, seams);
     }
@@ -229,6 +230,8 @@ protected:
     }
 
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    // None: the scheduler's clock.
+    std::shared_ptr<const Clock> clock;
     TestEnvironment environments {scheduler};
     std::shared_ptr<TestSpaces> spaces = std::make_shared<TestSpaces>();
     TestBackend remote;
