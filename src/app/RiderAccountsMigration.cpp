@@ -1,10 +1,10 @@
 #include "app/RiderAccounts.h"
 
 #include "app/OpenedLink.h"
+#include "account/VelmoraSyncError.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "ride/analysis/RidingSummary.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
-#include "stubs/VelmoraSyncError.h"
 
 #include <QString>
 
