@@ -6,8 +6,8 @@
 #include "foundation/qt/LiveScheduler.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "app/AppEnvironment.h"
-#include "stubs/VelmoraClient.h"
-#include "stubs/VelmoraSyncError.h"
+#include "account/client/VelmoraClient.h"
+#include "account/VelmoraSyncError.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -68,7 +68,7 @@ RiderAccounts::RiderAccounts(std::shared_ptr<SecureStringStore> secure, std::opt
         scheduler = std::make_shared<LiveScheduler>();
     if (!clock)
         clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
-    addSync = makeAddRiderSync(this->service);
+    addSync = makeAddRiderSync(this->service, scheduler);
 
     if (keychainWork) {
         if (ready && ready->valid())

@@ -15,9 +15,9 @@
 #include "foundation/Uuid.h"
 #include "ride/recording/RideSummary.h"
 #include "stubs/RiderDetails.h"
-#include "stubs/VelmoraRideSync.h"
-#include "stubs/VelmoraServing.h"
-#include "stubs/VelmoraSession.h"
+#include "account/sync/VelmoraRideSync.h"
+#include "account/client/VelmoraServing.h"
+#include "account/VelmoraSession.h"
 
 #include <QObject>
 #include <QUrl>
@@ -175,7 +175,8 @@ public:
     QCoro::Task<> remove(std::string id);
     int pendingUploads(const std::string& id) const;
     bool hasRecoverableRide() const;
-    static std::shared_ptr<VelmoraRideSync> makeAddRiderSync(std::shared_ptr<VelmoraServing> service);
+    static std::shared_ptr<VelmoraRideSync> makeAddRiderSync(std::shared_ptr<VelmoraServing> service,
+                                                             std::shared_ptr<Scheduler> scheduler);
 
     // Migration, opened workout files, tile statistics, accents.
     static RiderRegistry migrate(const SpaceFactory& space, Date now, bool movesSession);

@@ -3,9 +3,9 @@
 #include "app/RiderAccountsTestFixture.h"
 #include "app/BlockingSecureStringStore.h"
 #include "app/RiderPINMessage.h"
+#include "account/VelmoraSyncError.h"
 #include "app/storage/CachedSecureStringStore.h"
 #include "foundation/InMemorySecureStringStore.h"
-#include "stubs/VelmoraSyncError.h"
 
 #include <QSignalSpy>
 #include <QTimer>
