@@ -21,7 +21,7 @@ DeskClimbReading DeskClimbCard::distance(double meters)
     return {whole(std::round(meters / 10) * 10), "m", std::nullopt};
 }
 
-std::vector<DeskLabeledReading> DeskClimbCard::details(const Climb& climb)
+std::vector<DeskLabeledReading> DeskClimbCard::detailsOf(const Climb& climb)
 {
     const double length = climb.endMeters - climb.startMeters;
     const double gain = climb.topElevation - climb.startElevation;
@@ -46,7 +46,7 @@ std::optional<DeskClimbCard> DeskClimbCard::make(const ClimbPhase& phase, const 
         const double foot = position.distanceMeters + phase.meters;
         card.strip = {foot, foot + length};
         card.status = "in " + whole(std::max(10.0, std::round(phase.meters / 10) * 10)) + " m";
-        card.details = details(c);
+        card.details = detailsOf(c);
         return card;
     }
     card.stage = Stage::on;

@@ -31,7 +31,7 @@ struct DeskClimbCard {
     // "990 m" below a kilometre (to tens), "1.0 km" from there on; no icon.
     static DeskClimbReading distance(double meters);
     // Length, average grade, height gain and steepest grade.
-    static std::vector<DeskLabeledReading> details(const Climb& climb);
+    static std::vector<DeskLabeledReading> detailsOf(const Climb& climb);
 
     friend bool operator==(const DeskClimbCard&, const DeskClimbCard&) = default;
 };

@@ -37,10 +37,10 @@ TEST(DeskClimbCard, DistanceTextSwitchesToKilometresAtOneThousand)
 
 TEST(DeskClimbCard, DetailsOfAClimb)
 {
-    EXPECT_EQ(DeskClimbCard::details(climb(2000, 3250, 100, 181.4, 0.1149)),
+    EXPECT_EQ(DeskClimbCard::detailsOf(climb(2000, 3250, 100, 181.4, 0.1149)),
               (std::vector<DeskLabeledReading>{{"1.3", "km", "long"}, {"6.5", "%", "average"},
                                                {"81", "m", "to climb"}, {"11.5", "%", "steepest"}}));
-    EXPECT_EQ(DeskClimbCard::details(climb(500, 500, 20, 20))[1], (DeskLabeledReading{"0.0", "%", "average"}));
+    EXPECT_EQ(DeskClimbCard::detailsOf(climb(500, 500, 20, 20))[1], (DeskLabeledReading{"0.0", "%", "average"}));
 }
 
 TEST(DeskClimbCard, AheadOfTheFoot)
