@@ -4,7 +4,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench build-cost clean
 
 deps:
 	./scripts/install-deps.sh
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	for b in build/$(PRESET)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+# Compile seconds, the slowest steps and the library/test split of the last build.
+build-cost:
+	./scripts/build-cost.sh build/$(PRESET)
 
 clean:
 	rm -rf build

@@ -15,6 +15,7 @@
 #include "ride/hud/RidePowerReading.h"
 #include "ride/hud/RideReadings.h"
 #include "ride/analysis/RideClockTime.h"
+#include "ride/analysis/RideHeartRateTrace.h"
 #include "ride/analysis/RidePowerTrace.h"
 #include "ride/engine/RidePlanReadout.h"
 #include "ride/engine/RideScrubReadout.h"
@@ -506,7 +507,10 @@ bool RideHUDModel::perform(std::optional<RideAction> action)
         revealControls();
         return true;
     case K::nextCamera:
-        // The camera cycle belongs to the 3D world, which is not shown here yet.
+        if (camera.get && camera.set && camera.next) {
+            const int next = camera.next(camera.get());
+            camera.set(next >= 0 && next <= 3 ? next : 0); // a camera outside the four is the chase
+        }
         return true;
     case K::emote:
         // Emotes go through the shared world's session, which this ride does not have.
@@ -705,10 +709,9 @@ QVariantMap RideHUDModel::scrubAt(double t) const
     for (const auto& run : RidePowerTrace(records).runs)
         for (const auto& p : run)
             powerPoints.push_back({p.elapsed, static_cast<double>(p.watts)});
-    // The heart-rate line of the chart: every record that carries a heart rate.
-    for (const auto& r : records)
-        if (r.sample.heartRateBPM)
-            heartPoints.push_back({r.elapsed, static_cast<double>(*r.sample.heartRateBPM)});
+    for (const auto& run : RideHeartRateTrace(records).runs)
+        for (const auto& p : run)
+            heartPoints.push_back({p.elapsed, static_cast<double>(p.bpm)});
     RideScrubReadout readout;
     readout.power = RideScrubReadout::reading(t, powerPoints);
     readout.heartRate = RideScrubReadout::reading(t, heartPoints);
