@@ -66,7 +66,8 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     EXPECT_EQ(main->visibleItem("tabEditor"), nullptr);
     EXPECT_EQ(main->visibleItem("returnToRide"), nullptr);
     EXPECT_EQ(main->visibleItem("barLine"), nullptr);
-    EXPECT_NE(main->visibleItem("comingSoonLibrary"), nullptr);
+    EXPECT_NE(main->visibleItem("comingSoonPage"), nullptr);
+    EXPECT_EQ(main->text("comingSoonTitle"), QStringLiteral("Library"));
     EXPECT_EQ(main->item("tabLibrary")->property("on").toBool(), true);
     main->saveImage(QStringLiteral("home-library.png"));
 
@@ -74,7 +75,7 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
         main->click(main->visibleItem(qPrintable(QStringLiteral("tab") + name)));
         main->settle();
         EXPECT_EQ(logic->shell()->sectionName(), QString::fromLatin1(name));
-        EXPECT_NE(main->visibleItem(qPrintable(QStringLiteral("comingSoon") + name)), nullptr) << name;
+        EXPECT_EQ(main->text("comingSoonTitle"), QString::fromLatin1(name));
         EXPECT_NE(main->visibleItem("barLine"), nullptr);
         EXPECT_TRUE(main->item(qPrintable(QStringLiteral("tab") + name))->property("on").toBool());
         EXPECT_FALSE(main->item("tabLibrary")->property("on").toBool());
@@ -85,7 +86,7 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     main->settle();
     EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
     EXPECT_NE(main->visibleItem("barSettingsWash"), nullptr);
-    EXPECT_NE(main->visibleItem("comingSoonSettings"), nullptr);
+    EXPECT_EQ(main->text("comingSoonTitle"), QStringLiteral("Settings"));
 
     // Ctrl+1 goes back to the library.
     main->window()->requestActivate();

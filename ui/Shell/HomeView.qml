@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.RideScreen
 import Tarvik.Shell
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
@@ -50,7 +51,8 @@ Rectangle {
         onQuit: logic.askQuit()
     }
 
-    // The selected section's page; the pages come with their own parts of the app.
+    // The selected section's page; sections whose pages are not built yet show the kit's
+    // coming-soon page.
     Loader {
         id: page
         objectName: "sectionPage"
@@ -62,7 +64,7 @@ Rectangle {
         sourceComponent: comingSoon
         Component {
             id: comingSoon
-            DeskComingSoonPage { section: page.section }
+            DeskComingSoonPage { section: page.section.toLowerCase() }
         }
     }
 
