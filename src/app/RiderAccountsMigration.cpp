@@ -3,7 +3,7 @@
 #include "app/OpenedLink.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "stubs/RidingSummary.h"
-#include "stubs/VelmoraSyncError.h"
+#include "account/VelmoraSyncError.h"
 
 #include <QString>
 
