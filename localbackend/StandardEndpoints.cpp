@@ -1,3 +1,4 @@
+#include "localbackend/LocalAccountData.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
@@ -10,6 +11,7 @@ void installStandardEndpoints(LocalBackend& backend)
 {
     LocalAccounts::install(backend);
     LocalActivities::install(backend);
+    LocalAccountData::install(backend);
 }
 
 } // namespace tarvik::localbackend

@@ -8,6 +8,7 @@
 #include "stubs/IntervalsUploader.h"
 #include "stubs/RemoteLibraryRepository.h"
 #include "account/client/VelmoraClient.h"
+#include "library/LocalUserWorkoutsRepository.h"
 #include "training/UserDefaultsFTPRepository.h"
 
 #include <QUrl>
@@ -44,6 +45,10 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.ftpRepository = std::make_shared<UserDefaultsFTPRepository>(defaults);
     environment.riderProfile = LocalRiderProfileRepository {space.store};
     environment.riderDetails = RiderDetailsStore {space.store};
+    const auto clock = std::shared_ptr<const Clock>(shared.scheduler, &shared.scheduler->clock());
+    environment.userWorkouts = std::make_shared<LocalUserWorkoutsRepository>(space.store, clock);
+    environment.importedWorkouts = std::make_shared<LocalImportedWorkoutsRepository>(space.store, clock);
+    environment.scheduledWorkouts = ScheduledWorkoutsRepository {space.store, clock};
     environment.remoteLibrary = library;
     environment.libraryCache = LibraryCacheRepository {space.store};
     if (storage.history)

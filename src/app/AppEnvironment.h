@@ -15,7 +15,11 @@
 #include "ride/recording/RideUploadCoordinating.h"
 #include "stubs/LibraryCacheRepository.h"
 #include "stubs/RemoteLibraryProviding.h"
+#include "account/sync/ScheduledWorkoutsRepository.h"
 #include "account/sync/VelmoraRideSync.h"
+#include "library/LocalImportedWorkoutsRepository.h"
+#include "library/UserWorkoutsRepository.h"
+#include "stubs/UsageAnalytics.h"
 #include "training/FTPRepository.h"
 #include "training/RiderDetailsStore.h"
 #include "training/TrainingZones.h"
@@ -40,6 +44,10 @@ struct AppEnvironment {
     std::shared_ptr<FTPRepository> ftpRepository;        // over the rider's settings suite
     LocalRiderProfileRepository riderProfile;
     RiderDetailsStore riderDetails;
+    std::shared_ptr<UserWorkoutsRepository> userWorkouts;       // a LocalUserWorkoutsRepository
+    std::shared_ptr<LocalImportedWorkoutsRepository> importedWorkouts;
+    ScheduledWorkoutsRepository scheduledWorkouts;
+    std::shared_ptr<UsageAnalytics> analytics = UsageAnalytics::none();
     std::shared_ptr<RemoteLibraryProviding> remoteLibrary;
     LibraryCacheRepository libraryCache;
     std::shared_ptr<RideUploadCoordinating> intervalsUploader; // only with a ride history

@@ -15,6 +15,7 @@
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 #include "stubs/IntervalsUploader.h"
+#include "library/LocalUserWorkoutsRepository.h"
 #include "training/UserDefaultsFTPRepository.h"
 #include "training/Workout.h"
 
@@ -140,6 +141,10 @@ struct TestEnvironment {
         environment.ftpRepository = std::make_shared<UserDefaultsFTPRepository>(space.store);
         environment.riderProfile = LocalRiderProfileRepository {space.store};
         environment.riderDetails = RiderDetailsStore {space.store};
+        const auto clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
+        environment.userWorkouts = std::make_shared<LocalUserWorkoutsRepository>(space.store, clock);
+        environment.importedWorkouts = std::make_shared<LocalImportedWorkoutsRepository>(space.store, clock);
+        environment.scheduledWorkouts = ScheduledWorkoutsRepository {space.store, clock};
         environment.remoteLibrary = library;
         environment.libraryCache = LibraryCacheRepository {space.store};
         environment.intervalsUploader = std::make_shared<IntervalsUploader>();

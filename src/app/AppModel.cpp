@@ -52,6 +52,8 @@ void AppModel::construct()
     // The order is the one the rest of the app relies on: the ride first, the bootstrap before
     // the gamepads, the controllers started last.
     ride = makeRideController();
+    rows = std::make_unique<AccountRowsSync>(env, client);
+    friendsStore = std::make_shared<FriendsStore>(client, env.velmoraSync);
     connector = std::make_unique<TrainerConnector>(env.trainer, *env.rememberedDevices, true);
 
     const std::weak_ptr<AppModel> weak = weak_from_this();

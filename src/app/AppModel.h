@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AccountRowsSync.h"
 #include "app/AppEnvironment.h"
 #include "app/AppModelPhase.h"
 #include "app/AppScreen.h"
@@ -8,8 +9,10 @@
 #include "foundation/qt/TaskHandle.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
-#include "stubs/RiderDetails.h"
+#include "account/RiderDetails.h"
 #include "account/client/VelmoraClient.h"
+#include "ride/courses/HillFeel.h"
+#include "stubs/FriendsStore.h"
 #include "training/FTPHistory.h"
 
 #include <QObject>
@@ -39,6 +42,10 @@ class AppModel final : public QObject, public std::enable_shared_from_this<AppMo
     Q_PROPERTY(int ftpEntryCount READ ftpEntryCount NOTIFY ftpHistoryChanged)
     Q_PROPERTY(QVariantMap riderDetails READ riderDetailsMap NOTIFY riderDetailsChanged)
     Q_PROPERTY(double riderWeightKG READ riderWeightKG NOTIFY riderWeightKGChanged)
+    Q_PROPERTY(double shiftDifficulty READ shiftDifficulty NOTIFY riderSettingsChanged)
+    Q_PROPERTY(bool betaFeatures READ betaFeatures WRITE setBetaFeatures NOTIFY betaFeaturesChanged)
+    Q_PROPERTY(bool analyticsEnabled READ analyticsEnabled WRITE setAnalyticsEnabled NOTIFY analyticsEnabledChanged)
+    Q_PROPERTY(bool asksStravaEarlierRides READ asksStravaEarlierRides NOTIFY screenChanged)
     Q_PROPERTY(bool hasGamepads READ hasGamepads NOTIFY gamepadsChanged)
     Q_PROPERTY(tarvik::VelmoraRideSync* velmoraSync READ velmoraSyncObject CONSTANT)
     // The top-level screen (AppScreen, review flags off): "loading", "checkingAccount",
@@ -62,6 +69,7 @@ public:
     // must not hang on a slow network. The download goes on in the background.
     static constexpr double librarySeedLimit = 8.0;
     static constexpr int defaultMaxHeartRate = 190;
+    static constexpr const char* betaFeaturesKey = "betaFeatures.enabled";
 
     // Builds the model and its controllers, starts them and starts the bootstrap at the
     // scheduler's next turn. Waits for nothing.
@@ -103,6 +111,44 @@ public:
     std::optional<std::string> syncableAccount() const;
     // A session exists and the rider's settings hold the TrainingPeaks-connected flag.
     bool expectsTrainingPeaks() const;
+
+    // The account sync's state.
+    AccountRowsSync& accountRows() const { return *rows; }
+    FriendsStore& friends() const { return *friendsStore; }
+    const std::optional<std::string>& reportedOnboardingTo() const { return reportedTo; }
+    // The ready rider, no ride under way, earlier Strava rides on offer and not answered.
+    bool asksStravaEarlierRides() const;
+    // The ride sync still holds exactly this session (token, user id and e-mail).
+    bool sessionUnchanged(const VelmoraSession& session) const;
+
+    // The FTP history with the account: once per account the two histories are brought together
+    // (true when the account keeps one on the server and this rider is in step with it); local
+    // entries newer than the server's are sent; the server's replaces the local one while nothing
+    // local is pending. The migration and the pull log their failures and never fail.
+    QCoro::Task<bool> migrateFTPHistory(VelmoraSession session);
+    QCoro::Task<> sendFTPEdits(VelmoraSession session);
+    QCoro::Task<> pullFTPHistory(VelmoraSession session);
+    // A rider whose account is set up skips onboarding: the FTP from the account, onboarding
+    // marked complete, the ready phase. Fails with the first request or store failure.
+    QCoro::Task<> skipOnboarding(VelmoraProfile profile, bool firstPull, bool ftpOnServer, VelmoraSession session);
+    // Moves the older ride-with-others value to its new key (telling the account of a "no"
+    // first), then reloads the sharing preferences. Never fails.
+    QCoro::Task<> syncRideWithOthers(VelmoraSession session);
+
+    // The rider's settings; each writes at once and leaves what the account must learn pending.
+    void saveRiderWeightKG(double kilograms, bool confirmed);
+    void saveFTP(int watts);
+    void saveRiderDetails(RiderDetails value);
+    // Empty clears it; otherwise a whole signed decimal in 100...230, else false and nothing saved.
+    bool saveMaxHeartRate(const std::string& text);
+    void saveShiftDifficulty(double factor);
+    void saveHillFeel(const HillFeel& feel);
+    // The weight the rider entered, limited to 35...250; none when never entered or unreadable.
+    std::optional<double> enteredRiderWeightKG() const;
+    bool betaFeatures() const;
+    void setBetaFeatures(bool value);
+    bool analyticsEnabled() const;
+    void setAnalyticsEnabled(bool value);
 
     // Lifecycle. The bootstrap runs once, started by `make`.
     QCoro::Task<> bootstrap();
@@ -148,6 +194,9 @@ signals:
     void ftpHistoryChanged();
     void riderDetailsChanged();
     void riderWeightKGChanged();
+    void riderSettingsChanged();
+    void betaFeaturesChanged();
+    void analyticsEnabledChanged();
     void gamepadsChanged();
     void screenChanged();
 
@@ -159,6 +208,14 @@ private:
     // Re-reads the properties derived from several inputs and notifies those that changed.
     void noteDerivedChange();
     void setGamepads(std::unique_ptr<GamepadShifter> value);
+    void setSyncingProfile(bool value);
+    // Runs a store step while telling the views of the weight, shift difficulty and hill feel.
+    void storeRiderSetting(const std::function<void()>& step);
+    // The weight store step: not finite 75, else 35...250, as decimal text.
+    void storeRiderWeight(double kilograms);
+    // The steps of a profile pass after its guards, and its closing steps.
+    QCoro::Task<> runProfilePass(VelmoraSession session);
+    QCoro::Task<> closeProfilePass(VelmoraSession session, bool ftpOnServer);
 
     QString phaseName() const;
     QString startupMessageText() const { return message ? QString::fromStdString(*message) : QString(); }
@@ -176,6 +233,9 @@ private:
     std::unique_ptr<ActiveRideController> ride;
     std::unique_ptr<TrainerConnector> connector;
     std::unique_ptr<GamepadShifter> shifter;
+    std::unique_ptr<AccountRowsSync> rows;
+    std::shared_ptr<FriendsStore> friendsStore;
+    std::optional<std::string> reportedTo;
 
     Phase currentPhase = Phase::loading;
     FTPHistory ftp = FTPHistory::empty;

@@ -101,21 +101,5 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool)
     co_return;
 }
 
-QCoro::Task<> AppModel::syncProfile()
-{
-    // The two-way profile sync comes with the account data sync.
-    co_return;
-}
-
-QCoro::Task<> AppModel::syncAccount()
-{
-    const auto self = shared_from_this();
-    if (self->shutDown)
-        co_return;
-    co_await self->env.velmoraSync->retryPending();
-    if (const auto uploader = self->env.intervalsUploader)
-        co_await uploader->retryPending(RideSendRun::immediate);
-    co_await self->syncProfile();
-}
 
 } // namespace tarvik

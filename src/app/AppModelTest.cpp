@@ -1,5 +1,6 @@
 #include "app/AppModel.h"
 #include "account/client/DirectBackendLoader.h"
+#include "account/client/VelmoraTransportError.h"
 #include "localbackend/LocalAccounts.h"
 
 #include "app/AppEnvironmentTestFixture.h"
@@ -315,8 +316,26 @@ TEST_F(AppModelTest, ShutdownForgetsTheCachedAccountRides)
     EXPECT_FALSE(HistoryCache::remote());
 }
 
+// A backend whose every answer takes `seconds` of virtual time and then fails as a lost
+// connection does: a profile pass that outlasts the account check's limit.
+class SlowBackend final : public UrlDataLoading {
+public:
+    SlowBackend(Scheduler& scheduler, double seconds) : scheduler(scheduler), seconds(seconds) {}
+    QCoro::Task<HttpReply> data(HttpRequest) override
+    {
+        co_await sleepFor(scheduler, seconds);
+        throw VelmoraTransportError("The network connection was lost.");
+    }
+
+private:
+    Scheduler& scheduler;
+    double seconds;
+};
+
 TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
 {
+    backend = std::make_shared<VelmoraClient>(QUrl(QStringLiteral("https://backend.test/")),
+                                              std::make_shared<SlowBackend>(*scheduler, 60));
     auto model = make();
     advance(0);
     signIn(*model);
@@ -337,6 +356,10 @@ TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
     model->velmoraSync().afterSignIn();
     model->setCheckedAccount("anna");
     advance(0);
+    // Only the slow profile pass is left; it ends on its own, one slow request after another.
+    for (int i = 0; i < 10 && model->syncingProfile(); ++i)
+        advance(60);
+    EXPECT_FALSE(model->syncingProfile());
     EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
 }
 

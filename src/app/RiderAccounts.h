@@ -14,7 +14,7 @@
 #include "foundation/SecureStringStore.h"
 #include "foundation/Uuid.h"
 #include "ride/recording/RideSummary.h"
-#include "stubs/RiderDetails.h"
+#include "account/RiderDetails.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "account/client/VelmoraServing.h"
 #include "account/VelmoraSession.h"

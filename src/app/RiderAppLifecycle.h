@@ -2,7 +2,7 @@
 
 #include "app/AppModel.h"
 #include "foundation/qt/TaskHandle.h"
-#include "stubs/RiderDetails.h"
+#include "account/RiderDetails.h"
 #include "account/VelmoraSession.h"
 
 #include <QObject>

@@ -1,6 +1,10 @@
 #include "training/RiderDetailsStore.h"
 
+#include "training/CalendarDay.h"
+#include "training/InternetDate.h"
+
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace tarvik {
@@ -25,6 +29,26 @@ std::optional<std::int64_t> RiderDetailsStore::ftpEditedSince(std::string_view a
     if (number.empty() || error != std::errc() || end != number.data() + number.size())
         return std::nullopt;
     return milliseconds;
+}
+
+std::optional<Date> RiderDetailsStore::syncPendingSince() const
+{
+    const std::optional<std::string> text = store->read(profileSyncPendingKey);
+    if (!text || text->empty())
+        return std::nullopt;
+    if (const auto date = InternetDate::parse(*text))
+        return date;
+    return Date(std::numeric_limits<double>::max());
+}
+
+std::optional<std::string> RiderDetailsStore::weightPendingDay(Date now) const
+{
+    const std::optional<std::string> text = store->read(weightSyncPendingKey);
+    if (!text || text->empty())
+        return std::nullopt;
+    if (CalendarDay::parse(*text, CalendarDay::utc()))
+        return text;
+    return CalendarDay::string(now, CalendarDay::utc());
 }
 
 } // namespace tarvik

@@ -7,6 +7,7 @@
 #include "account/client/UrlDataLoading.h"
 #include "account/client/VelmoraServing.h"
 #include "foundation/Json.h"
+#include "foundation/KeyValueStore.h"
 #include "stubs/RideIntegration.h"
 #include "training/FTPHistory.h"
 
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -136,6 +138,24 @@ public:
     QCoro::Task<> disconnectIntegration(RideIntegration kind, VelmoraSession session) const;
     QCoro::Task<> endRidePresence(std::string installID, std::optional<VelmoraSession> session) const;
     QCoro::Task<> sendSupportLog(std::string text, VelmoraSession session) const;
+    // PATCH "v1/me/ride-social-preferences" with the given flags.
+    QCoro::Task<> updateRideSocialPreferences(Json flags, VelmoraSession session) const;
+
+    // The rider's own rows (zone sets, workouts, scheduled workouts), one request per row.
+    enum class RowsPush { pushed, conflicted, deferred };
+    // The current JSON object of a row, or none once the row is gone locally (sent as a delete).
+    using RowBody = std::function<std::optional<Json>(const std::string& id)>;
+    // Sends the pending edits of the ledger under `editsKey`, oldest first, to `path` + "/" + the
+    // id, settling each in the ledger after its answer. A ledger of no or another account is bound
+    // to the session's first, every local row without an edit becoming one. Stops with `deferred`
+    // at a row worth trying later (network failure, 403, 404, 408, 429, 5xx: its edit is queued);
+    // fails on 401, other send failures and ledger read or write failures.
+    // `now` dates the edits that binding adds.
+    QCoro::Task<RowsPush> pushRows(QString path, std::string editsKey, std::shared_ptr<KeyValueStore> store,
+                                   std::vector<std::string> localIDs, VelmoraSession session, RowBody body,
+                                   Date now) const;
+    // One path segment: the characters of a URL path other than "/" kept, the rest percent-encoded.
+    static QString pathComponent(const std::string& id);
 
 private:
     // A session reply made into a session confirmed by "v1/me".
