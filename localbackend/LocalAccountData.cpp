@@ -118,7 +118,8 @@ void LocalAccountData::install(LocalBackend& backend)
         Json& preferences = u["rideSocialPreferences"];
         if (!preferences.is_object())
             preferences = Json::object();
-        for (const auto& [key, value] : r.json().items()) {
+        const Json flags = r.json();
+        for (const auto& [key, value] : flags.items()) {
             if (!value.is_boolean())
                 return LocalResponse::error(400, "flags are Booleans");
             preferences[key] = value;
