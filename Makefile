@@ -2,9 +2,11 @@
 PRESET ?= dev
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# What ccache's manual asks for with precompiled headers (CMake sets it for its own compiles too).
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench build-cost clean
 
 deps:
 	./scripts/install-deps.sh
@@ -23,6 +25,10 @@ test: build
 
 bench: build
 	for b in build/$(PRESET)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done
+
+# Compile seconds, the slowest steps and the library/test split of the last build.
+build-cost:
+	./scripts/build-cost.sh build/$(PRESET)
 
 clean:
 	rm -rf build

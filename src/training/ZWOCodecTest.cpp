@@ -1,3 +1,4 @@
+#include "testing/MissingTool.h"
 #include "training/ZWOCodec.h"
 
 #include "training/TrainingLog.h"
@@ -175,7 +176,7 @@ TEST(ZWOCodecTest, AnyTextWritesWellFormedXml)
     EXPECT_EQ(back.author, "line one\nline two\r\nthree");
     EXPECT_EQ(back.name, "n\t\n\r" "mid" "(" "end\xEF\xBF\xBD]]>after");
 
-    if (access("/usr/bin/xmllint", X_OK) != 0) GTEST_SKIP() << "xmllint is not installed";
+    if (access("/usr/bin/xmllint", X_OK) != 0) TARVIK_SKIP_WITHOUT_TOOL("xmllint is not installed");
     char path[] = "/tmp/zwo-wellformed-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
