@@ -55,7 +55,11 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
     auto service = VelmoraClient::live();
     auto shared = AppEnvironmentShared::live();
     qCInfo(startupLog) << "start-up sequence done; registry waits for the keychain:" << ready.has_value();
-    return std::make_unique<RiderAccounts>(secure, ready, service, shared->installIdentity);
+    // The registry's keychain calls wait on the store's worker, never in the window: the desktop's
+    // keyring may be asking the rider to unlock it.
+    RiderAccounts::Seams seams;
+    seams.keychainWork = [secure](std::function<void()> job) { secure->perform(std::move(job)); };
+    return std::make_unique<RiderAccounts>(secure, ready, service, shared->installIdentity, std::move(seams));
 }
 
 } // namespace tarvik

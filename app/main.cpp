@@ -6,11 +6,14 @@
 #include "app/storage/UserDefaultsKeyValueStore.h"
 
 #include "app/AppEnvironmentShared.h"
+#include "app/AppLaunchMode.h"
+#include "app/CommandLineAnswer.h"
 #include "app/DesktopAppDelegate.h"
 #include "app/LogindSleepWatch.h"
 #include "app/OpenedLink.h"
 #include "app/OpenedLinkRouter.h"
 #include "app/SingleInstanceChannel.h"
+#include "diagnostics/AppInfo.h"
 #include "diagnostics/ReviewFlags.h"
 #include "diagnostics/RunEnvironment.h"
 #include "foundation/Bundle.h"
@@ -32,6 +35,8 @@
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -137,6 +142,12 @@ void followTermination(tarvik::DesktopAppDelegate& delegate, QObject* owner)
 int main(int argc, char** argv)
 {
     using namespace tarvik;
+    // Answered before Qt starts: these need no display and never reach a running app.
+    if (const auto answer = CommandLineAnswer::text(std::vector<std::string_view>(argv, argv + argc),
+                                                    AppInfo::versionAndBuild(Bundle::main()))) {
+        std::fwrite(answer->data(), 1, answer->size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     ReviewFlags::setProcessArguments(argc, argv);
     const bool selfTest = hasArgument(argc, argv, "--self-test");
     AppEnvironmentShared::setDemoDevicesRequested(selfTest || ReviewFlags::current().hasOption("demo-devices"));
@@ -148,8 +159,9 @@ int main(int argc, char** argv)
 
     // One running app per user: a later launch hands over its links and ends. Test and gallery runs
     // stand alone, so they never reach a developer's running app.
-    const bool kitGallery = ReviewFlags::current().hasUITest("kit-gallery");
-    const bool standsAlone = selfTest || kitGallery || RunEnvironment::isTest();
+    const auto mode = AppLaunchMode::from(ReviewFlags::current(), selfTest, RunEnvironment::isTest());
+    const bool kitGallery = mode.kitGallery;
+    const bool standsAlone = mode.standsAlone;
     const QList<QUrl> links = openedLinks();
     SingleInstanceChannel channel({}, siteHost());
     if (!standsAlone) {
@@ -192,7 +204,8 @@ int main(int argc, char** argv)
         router.emplace(app.accounts());
     }
     // Light or dark from the desktop unless the rider chose one; in place before any view is built.
-    appearance.emplace(UserDefaultsKeyValueStore::standard());
+    appearance.emplace(mode.settingsSuite ? UserDefaultsKeyValueStore::suite(*mode.settingsSuite)
+                                          : UserDefaultsKeyValueStore::standard());
     Appearance::install(&*appearance);
     colorScheme.emplace(QDBusConnection::sessionBus());
     colorScheme->follow(*appearance);

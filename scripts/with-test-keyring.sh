@@ -29,5 +29,8 @@ dbus-run-session -- bash -c '
       *=*) export "$line" ;;
     esac
   done <<< "$started"
+  # The daemon may still be claiming its name when --daemonize returns; a call made before then
+  # would have the bus start a second daemon without the unlocked login collection.
+  gdbus wait --session --timeout 30 org.freedesktop.secrets
   "$@"
 ' tarvik-test-keyring "$@"

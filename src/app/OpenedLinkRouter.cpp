@@ -1,22 +1,56 @@
 #include "app/OpenedLinkRouter.h"
 
 #include "app/RiderAccounts.h"
+#include "diagnostics/SupportLog.h"
+#include "foundation/Error.h"
 #include "foundation/qt/TaskHandle.h"
 #include "stubs/BrowserCallback.h"
 #include "stubs/DeskEventLink.h"
+#include "training/WorkoutFileImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
 
 namespace tarvik {
 
-OpenedLinkRouter::OpenedLinkRouter(RiderAccounts& riderAccounts, QObject* parent)
-    : QObject(parent), accounts(&riderAccounts)
+namespace {
+
+void noteInSupportLog(const std::string& line)
 {
-    connect(&riderAccounts, &RiderAccounts::loadingChanged, this, [this] {
-        if (!accounts || accounts->loading() || !linkWhileLoading)
-            return;
-        const QUrl url = *linkWhileLoading;
-        linkWhileLoading.reset();
-        route(url);
-    });
+    SupportLog::shared().note(SupportLog::Area::app, line);
+}
+
+} // namespace
+
+OpenedLinkRouter::OpenedLinkRouter(RiderAccounts& riderAccounts, QObject* parent)
+    : OpenedLinkRouter(riderAccounts, noteInSupportLog, parent)
+{
+}
+
+OpenedLinkRouter::OpenedLinkRouter(RiderAccounts& riderAccounts, Note lines, QObject* parent)
+    : QObject(parent), accounts(&riderAccounts), note(lines ? std::move(lines) : Note(noteInSupportLog))
+{
+    // Routed at the next turn of the event loop, once the outcome of the read (the opened rider,
+    // the picker) is in place: `loading` turns false before the registry is applied.
+    connect(
+        &riderAccounts, &RiderAccounts::loadingChanged, this,
+        [this] {
+            if (!accounts || accounts->loading() || !linkWhileLoading)
+                return;
+            const QUrl url = *linkWhileLoading;
+            linkWhileLoading.reset();
+            route(url);
+        },
+        Qt::QueuedConnection);
+}
+
+std::string OpenedLinkRouter::logName(const QUrl& url)
+{
+    if (url.isLocalFile())
+        return QFileInfo(url.toLocalFile()).fileName().toStdString();
+    return url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toStdString();
 }
 
 void OpenedLinkRouter::open(const QUrl& url)
@@ -24,6 +58,8 @@ void OpenedLinkRouter::open(const QUrl& url)
     if (!accounts)
         return;
     if (accounts->loading()) {
+        if (linkWhileLoading)
+            note("Opened link " + logName(*linkWhileLoading) + " dropped: a later link replaced it while the riders loaded");
         linkWhileLoading = url;
         return;
     }
@@ -32,12 +68,18 @@ void OpenedLinkRouter::open(const QUrl& url)
 
 void OpenedLinkRouter::route(const QUrl& url)
 {
-    if (accounts->openWorkoutFile(url))
+    if (accounts->openWorkoutFile(url)) {
+        // Replaced by the home page, which takes the file for the open rider, once it exists.
+        note("Opened workout file " + logName(url) + " kept for the rider: no page shows opened workout files yet");
+        check(url);
         return;
+    }
     if (BrowserCallback::deliver(url))
         return;
     if (const auto event = DeskEventLink::eventID(url)) {
         DeskEventLink::shared().setPending(event);
+        // Replaced by the events pages, which show the pending event, once they exist.
+        note("Opened event link " + logName(url) + " kept for the rider: no page shows events yet");
         return;
     }
     // Otherwise an e-mail sign-in link, for the rider being added or the open rider.
@@ -46,6 +88,14 @@ void OpenedLinkRouter::route(const QUrl& url)
         sync = &accounts->addRiderSync();
     else if (AppModel* model = accounts->model())
         sync = &model->velmoraSync();
+    if (url.isLocalFile()) {
+        // The sign-in takes links only; a file of another kind opens nothing.
+        note("Opened file " + logName(url) + " not opened: only workout files (zwo, erg, mrc, fit) open in tarvik");
+    } else if (!sync) {
+        note("Opened link " + logName(url) + " dropped: no rider is open and no rider is being added to take it");
+    } else {
+        note("Opened link " + logName(url) + " handed to the sign-in");
+    }
     if (!sync)
         return;
     const QPointer<VelmoraRideSync> target = sync;
@@ -53,6 +103,33 @@ void OpenedLinkRouter::route(const QUrl& url)
         if (target)
             co_await target->openSignInLink(url);
     });
+}
+
+void OpenedLinkRouter::check(const QUrl& file)
+{
+    const std::string name = logName(file);
+    std::string problem;
+    QFile input(file.toLocalFile());
+    if (!input.open(QIODevice::ReadOnly)) {
+        problem = input.errorString().toStdString();
+    } else {
+        // One byte past the limit is enough for the importer to say the file is too large.
+        const QByteArray bytes = input.read(static_cast<qint64>(WorkoutFileImport::maximumFileBytes) + 1);
+        const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+        try {
+            WorkoutFileImport::convert(name, data, std::nullopt);
+        } catch (const Error& error) {
+            // Targets in watts need the rider's FTP, which the import asks for then; the file reads.
+            if (error.description() != WorkoutFileImport::missingFTP)
+                problem = error.description();
+        } catch (const std::exception& error) {
+            problem = error.what();
+        }
+    }
+    if (problem.empty())
+        return;
+    note("Opened workout file " + name + " does not read: " + problem);
+    accounts->showMessage("Could not open " + name + ": " + problem);
 }
 
 } // namespace tarvik

@@ -86,5 +86,85 @@ TEST_F(OpenedLinkRouterTest, WithNeitherARiderNorTheAddRiderGateALinkIsDropped)
     EXPECT_FALSE(DeskEventLink::shared().pending());
 }
 
+
+// Everything opened leaves a line in the support log saying where it went or why nothing took
+// it; a workout file that does not read tells the rider the importer's message.
+struct OpenedCase {
+    const char* name;
+    const char* link; // a file of testdata/workouts when it has no scheme
+    bool riderOpen;
+    std::string line;
+    std::optional<std::string> told;
+};
+
+void PrintTo(const OpenedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OpenedLinkNotes : public OpenedLinkRouterTest, public testing::WithParamInterface<OpenedCase> {};
+
+TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
+{
+    if (GetParam().riderOpen)
+        storeRegistry({riderNamed("anna")});
+    else
+        storeRegistry({riderNamed("anna"), riderNamed("ben")});
+    auto accounts = makeAccounts();
+    std::vector<std::string> lines;
+    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); });
+    const QString text = QString::fromUtf8(GetParam().link);
+    router.open(text.contains(QLatin1String("://"))
+                    ? QUrl(text)
+                    : QUrl::fromLocalFile(QStringLiteral(TARVIK_TESTDATA_DIR "/workouts/") + text));
+    ASSERT_EQ(lines.size(), GetParam().told ? 2u : 1u);
+    EXPECT_EQ(lines.front(), GetParam().line);
+    EXPECT_EQ(accounts->error(), GetParam().told);
+    for (const auto& line : lines)
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , OpenedLinkNotes,
+    testing::Values(
+        OpenedCase {"AWorkoutFileThatReads", "threshold.zwo", true,
+                    "Opened workout file threshold.zwo kept for the rider: no page shows opened workout files yet",
+                    std::nullopt},
+        OpenedCase {"AWorkoutFileThatDoesNotRead", "billion-laughs.zwo", true,
+                    "Opened workout file billion-laughs.zwo kept for the rider: no page shows opened workout files yet",
+                    "Could not open billion-laughs.zwo: Workout XML must not contain document types or entities."},
+        OpenedCase {"AnEventLink", "tarvik://event/spring-ride?ref=secret", false,
+                    "Opened event link tarvik://event/spring-ride kept for the rider: no page shows events yet",
+                    std::nullopt},
+        OpenedCase {"ASignInLinkWithNobodyToTakeIt", "tarvik://auth?code=secret", false,
+                    "Opened link tarvik://auth dropped: no rider is open and no rider is being added to take it",
+                    std::nullopt},
+        OpenedCase {"ASignInLinkForTheOpenRider", "tarvik://auth?code=secret", true,
+                    "Opened link tarvik://auth handed to the sign-in", std::nullopt},
+        OpenedCase {"AFileOfAnotherKind", "file:///home/anna/notes.txt", true,
+                    "Opened file notes.txt not opened: only workout files (zwo, erg, mrc, fit) open in tarvik",
+                    std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpenedLinkRouterTest, AMissingWorkoutFileIsToldAndALinkReplacedWhileLoadingIsNoted)
+{
+    storeRegistry({riderNamed("anna")});
+    std::promise<void> warmUp;
+    auto accounts = makeAccounts(warmUp.get_future().share());
+    std::vector<std::string> lines;
+    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); });
+    router.open(link("tarvik://event/first"));
+    router.open(QUrl::fromLocalFile(QStringLiteral("/nonexistent/gone.erg")));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Opened link tarvik://event/first dropped: a later link replaced it while the riders loaded");
+
+    warmUp.set_value();
+    advance(0.1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].rfind("Opened workout file gone.erg does not read: ", 0), 0u) << lines[2];
+    ASSERT_TRUE(accounts->error());
+    EXPECT_EQ(accounts->error()->rfind("Could not open gone.erg: ", 0), 0u) << *accounts->error();
+}
+
 } // namespace
 } // namespace tarvik

@@ -9,10 +9,12 @@
 #include "stubs/VelmoraClient.h"
 #include "stubs/VelmoraSyncError.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 namespace tarvik {
 
@@ -52,7 +54,7 @@ RiderAccounts::RiderAccounts(std::shared_ptr<SecureStringStore> secure, std::opt
                              QObject* parent)
     : QObject(parent), secure(std::move(secure)), service(std::move(service)), identity(std::move(installIdentity)),
       space(std::move(seams.space)), makeModel(std::move(seams.makeModel)), history(std::move(seams.history)),
-      scheduler(std::move(seams.scheduler)), clock(std::move(seams.clock))
+      scheduler(std::move(seams.scheduler)), clock(std::move(seams.clock)), keychainWork(std::move(seams.keychainWork))
 {
     if (!space)
         space = defaultSpaces(this->secure);
@@ -68,6 +70,13 @@ RiderAccounts::RiderAccounts(std::shared_ptr<SecureStringStore> secure, std::opt
         clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
     addSync = makeAddRiderSync(this->service);
 
+    if (keychainWork) {
+        if (ready && ready->valid())
+            this->ready = std::move(ready);
+        isLoading = true;
+        loadInBackground();
+        return;
+    }
     if (!ready || !ready->valid()) {
         load();
         return;
@@ -99,31 +108,72 @@ const RiderProfile* RiderAccounts::active() const
     return riders.activeID ? riders.rider(*riders.activeID) : nullptr;
 }
 
-void RiderAccounts::load()
+RiderAccounts::RegistryRead RiderAccounts::readRegistry(SecureStringStore& secure, const SpaceFactory& space, Date now)
 {
-    setLoading(false);
-    RiderRegistry loaded;
+    RegistryRead read;
     try {
-        if (auto stored = RiderRegistry::load(*secure))
-            loaded = std::move(*stored);
+        if (auto stored = RiderRegistry::load(secure))
+            read.registry = std::move(*stored);
         else
-            loaded = migrate(space, now(), true);
+            read.registry = migrate(space, now, true);
     } catch (const std::exception& error) {
         qCCritical(ridersLog, "Could not read riders: %s", describeError(error).c_str());
-        unreadable = true;
+        read.unreadable = true;
         // Built from the shared session without moving anything, and never saved: the stored
         // registry stays as it is for a later launch that can read it.
         try {
-            loaded = migrate(space, now(), false);
+            read.registry = migrate(space, now, false);
         } catch (...) {
-            loaded = RiderRegistry {};
+            read.registry = RiderRegistry {};
         }
     }
-    setRegistry(std::move(loaded));
-    persist();
+    return read;
+}
+
+void RiderAccounts::load()
+{
+    setLoading(false);
+    finishLoad(readRegistry(*secure, space, now()));
+}
+
+void RiderAccounts::loadInBackground()
+{
+    // The job holds copies only; the answer comes back as a queued call that finds the accounts
+    // gone when they are.
+    const QPointer<RiderAccounts> self(this);
+    keychainWork([self, store = secure, spaces = space, at = now(), waitFor = ready] {
+        if (waitFor && waitFor->valid())
+            waitFor->wait();
+        auto read = std::make_shared<RegistryRead>(readRegistry(*store, spaces, at));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, read] {
+                if (!self)
+                    return;
+                self->setLoading(false);
+                self->finishLoad(std::move(*read));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void RiderAccounts::finishLoad(RegistryRead read)
+{
+    unreadable = unreadable || read.unreadable;
+    setRegistry(std::move(read.registry));
+    // Nothing to keep yet (no rider, none opened before): nothing is written, so a first launch
+    // does not touch the keychain before there is a rider.
+    if (!riders.riders.empty() || riders.activeID)
+        persist();
     launch();
     if (unreadable)
         setError(std::string(unreadableText));
+}
+
+void RiderAccounts::noteNotSaved(const std::string& description)
+{
+    qCCritical(ridersLog, "Could not save riders: %s", description.c_str());
+    setError(notSavedPrefix + description);
 }
 
 void RiderAccounts::persist()
@@ -132,11 +182,32 @@ void RiderAccounts::persist()
         qCCritical(ridersLog, "Riders not saved: the stored registry could not be read");
         return;
     }
-    try {
-        riders.save(*secure);
-    } catch (const std::exception& error) {
-        qCCritical(ridersLog, "Could not save riders: %s", describeError(error).c_str());
+    if (!keychainWork) {
+        try {
+            riders.save(*secure);
+        } catch (const std::exception& error) {
+            noteNotSaved(describeError(error));
+        }
+        return;
     }
+    // Saved in the order the changes were made; a failure is told in the window.
+    const QPointer<RiderAccounts> self(this);
+    keychainWork([self, store = secure, snapshot = riders] {
+        std::string failure;
+        try {
+            snapshot.save(*store);
+            return;
+        } catch (const std::exception& error) {
+            failure = describeError(error);
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, failure] {
+                if (self)
+                    self->noteNotSaved(failure);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void RiderAccounts::launch()
@@ -193,8 +264,8 @@ void RiderAccounts::open(RiderProfile profile, bool arriving, bool signIn)
     if (auto* row = changed.rider(profile.id))
         row->lastActive = now();
     setRegistry(std::move(changed));
-    persist();
     setError(std::nullopt);
+    persist();
     setGate(Gate::none);
 }
 
@@ -267,7 +338,25 @@ void RiderAccounts::recordWrongPIN(const std::string& id)
 void RiderAccounts::saveDirectly(RiderRegistry changed)
 {
     // The rows shown are the rows stored: a failed save puts nothing into memory.
-    changed.save(*secure);
+    if (!keychainWork) {
+        changed.save(*secure);
+        setRegistry(std::move(changed));
+        return;
+    }
+    // The caller needs the outcome at once, and the save must land after the saves queued before
+    // it; so it waits for its turn on the keychain's worker.
+    std::promise<std::exception_ptr> outcome;
+    auto saved = outcome.get_future();
+    keychainWork([&outcome, &changed, store = secure] {
+        try {
+            changed.save(*store);
+            outcome.set_value(nullptr);
+        } catch (...) {
+            outcome.set_value(std::current_exception());
+        }
+    });
+    if (auto failure = saved.get())
+        std::rethrow_exception(failure);
     setRegistry(std::move(changed));
 }
 

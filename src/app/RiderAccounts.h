@@ -65,15 +65,22 @@ public:
     using HistoryReader = std::function<std::vector<RideSummary>(const std::optional<std::filesystem::path>& database,
                                                                  const std::optional<std::filesystem::path>& recordings)>;
 
+    // Runs a job away from the main thread, one job at a time in the order given (the keychain
+    // store's worker). The job reports back to the main thread itself.
+    using KeychainWork = std::function<void(std::function<void()> job)>;
+
     // What the app takes from its surroundings; tests replace them. Empty members take the
     // defaults: spaces over `secure`, the rider's model over its live environment, the rider's ride history database, a
-    // live scheduler and its clock.
+    // live scheduler and its clock, and the registry's keychain calls on the main thread.
     struct Seams {
         SpaceFactory space;
         ModelFactory makeModel;
         HistoryReader history;
         std::shared_ptr<Scheduler> scheduler;
         std::shared_ptr<const Clock> clock;
+        // With it, the registry is read, migrated and saved there, so a keychain waiting on an
+        // unlock prompt never holds up the window; `space` must then be safe to call there.
+        KeychainWork keychainWork;
     };
 
     // Wrong-PIN bookkeeping of one rider; memory only.
@@ -105,10 +112,13 @@ public:
     static constexpr const char* sessionNotSavedText = "Could not save this sign-in on the device. Try again.";
     static constexpr const char* eraseFailedText = "Some of this rider's data could not be removed from the device.";
     static constexpr const char* profilePulledAccountKey = "velmora.profilePulledAccount";
+    // "Could not save riders: " and the store's message, shown when a save in the background fails.
+    static constexpr const char* notSavedPrefix = "Could not save riders: ";
 
     // `ready`, when given and valid, must finish before the registry may be read: until then
     // `loading` is true and the registry loads on the main thread as soon as it has. Without it
-    // the registry is read here.
+    // the registry is read here. With `keychainWork`, `loading` stays true until the registry
+    // read there has come back, and the rest of the load follows on the main thread.
     RiderAccounts(std::shared_ptr<SecureStringStore> secure, std::optional<std::shared_future<void>> ready,
                   std::shared_ptr<VelmoraServing> service, InstallIdentity installIdentity, Seams seams = {},
                   QObject* parent = nullptr);
@@ -148,6 +158,9 @@ public:
     void removePIN(const std::string& id);
     Q_INVOKABLE void requestPicker();
     Q_INVOKABLE void dismissGate();
+    // A message for the rider from outside the accounts' own operations (an opened file that
+    // does not read); shown where `error` is.
+    void showMessage(std::string text) { setError(std::move(text)); }
     // The arrival of rider `id` has played: clears `arriving` unless a newer arrival took over.
     void endArrival(const std::string& id);
     const std::optional<BeforeSwitch>& beforeSwitch() const { return switchHook; }
@@ -195,7 +208,16 @@ signals:
     void hasOpenedWorkoutFileChanged();
 
 private:
+    // What reading the stored registry (and the legacy migration) gave.
+    struct RegistryRead {
+        RiderRegistry registry;
+        bool unreadable = false;
+    };
+    static RegistryRead readRegistry(SecureStringStore& secure, const SpaceFactory& space, Date now);
     void load();
+    void loadInBackground();
+    void finishLoad(RegistryRead read);
+    void noteNotSaved(const std::string& description);
     void persist();
     void launch();
     void open(RiderProfile profile, bool arriving, bool fromSignIn);
@@ -248,6 +270,7 @@ private:
 
     std::optional<std::shared_future<void>> ready;
     ScheduledWork readyPoll;
+    KeychainWork keychainWork;
 };
 
 } // namespace tarvik

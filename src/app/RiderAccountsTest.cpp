@@ -1,17 +1,21 @@
 #include "app/RiderAccounts.h"
 
 #include "app/RiderAccountsTestFixture.h"
+#include "app/BlockingSecureStringStore.h"
 #include "app/RiderPINMessage.h"
+#include "app/storage/CachedSecureStringStore.h"
+#include "foundation/InMemorySecureStringStore.h"
 #include "stubs/VelmoraSyncError.h"
 
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace tarvik {
 namespace {
 
 using namespace testing_support;
 
-TEST_F(RiderAccountsTest, WithNothingStoredAnEmptyRegistryIsSavedAndTheSharedSpaceOpens)
+TEST_F(RiderAccountsTest, WithNothingStoredNothingIsWrittenAndTheSharedSpaceOpens)
 {
     auto accounts = makeAccounts();
     EXPECT_FALSE(accounts->loading());
@@ -19,7 +23,9 @@ TEST_F(RiderAccountsTest, WithNothingStoredAnEmptyRegistryIsSavedAndTheSharedSpa
     ASSERT_NE(model(*accounts), nullptr);
     EXPECT_EQ(spaces->made.back(), "");
     EXPECT_FALSE(accounts->registry().activeID);
-    EXPECT_EQ(spaces->keychain->items.at(RiderRegistry::key), R"({"riders":[]})");
+    // There is nothing to keep yet, so a first launch leaves the keychain alone.
+    EXPECT_FALSE(spaces->keychain->has(RiderRegistry::key));
+    EXPECT_EQ(spaces->keychain->writes, 0);
     EXPECT_FALSE(accounts->error());
 }
 
@@ -410,6 +416,133 @@ TEST_F(RiderAccountsTest, ObserversHearOnlyRealChanges)
     EXPECT_EQ(gate.count(), 1);
     EXPECT_EQ(registry.count(), 1);
 }
+
+
+// The desktop's keyring may hold a call for as long as its unlock prompt is up: the registry's
+// calls wait on the store's worker while the main thread goes on.
+class RiderAccountsOverAWaitingKeyring : public RiderAccountsTest {
+protected:
+    ~RiderAccountsOverAWaitingKeyring() override
+    {
+        keyring->release();
+        drain();
+    }
+    std::unique_ptr<RiderAccounts> make()
+    {
+        return makeAccountsOver(store, std::nullopt, [queue = store](std::function<void()> job) {
+            queue->perform(std::move(job));
+        });
+    }
+    void plantRegistry(std::vector<RiderProfile> riders)
+    {
+        InMemorySecureStringStore written;
+        RiderRegistry {std::move(riders), std::nullopt}.save(written);
+        keyring->plant(RiderRegistry::key, *written.read(RiderRegistry::key));
+    }
+    // Lets the worker finish what it was given so far, then runs the answers it posted back.
+    void drain()
+    {
+        std::promise<void> done;
+        store->perform([&done] { done.set_value(); });
+        done.get_future().wait();
+        QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<BlockingSecureStringStore> keyring = std::make_shared<BlockingSecureStringStore>();
+    std::shared_ptr<CachedSecureStringStore> store = std::make_shared<CachedSecureStringStore>(keyring, false);
+};
+
+TEST_F(RiderAccountsOverAWaitingKeyring, TheRegistryIsReadOffTheMainThreadWhileTheAccountsShowTheyAreLoading)
+{
+    plantRegistry({riderNamed("anna"), riderNamed("ben")});
+    auto accounts = make();
+    keyring->waitUntilHeld();
+    EXPECT_EQ(keyring->mainThreadCalls(), 0);
+    EXPECT_TRUE(accounts->loading());
+    EXPECT_FALSE(accounts->canSwitch());
+    EXPECT_EQ(accounts->model(), nullptr);
+    // The main thread still answers its events while the keyring waits.
+    bool answered = false;
+    QTimer::singleShot(0, accounts.get(), [&answered] { answered = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(accounts->loading());
+
+    keyring->release();
+    drain();
+    EXPECT_FALSE(accounts->loading());
+    EXPECT_EQ(accounts->registry().riders.size(), 2u);
+    EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::picker);
+    // The read registry was saved back, on the worker too.
+    drain();
+    EXPECT_EQ(keyring->writes(), 1);
+    EXPECT_EQ(keyring->mainThreadCalls(), 0);
+}
+
+TEST_F(RiderAccountsOverAWaitingKeyring, AFirstLaunchOpensTheSharedSpaceWithoutWritingAnything)
+{
+    auto accounts = make();
+    keyring->release();
+    drain();
+    drain();
+    EXPECT_FALSE(accounts->loading());
+    ASSERT_NE(model(*accounts), nullptr);
+    EXPECT_EQ(keyring->writes(), 0);
+    EXPECT_FALSE(keyring->item(RiderRegistry::key));
+    EXPECT_FALSE(accounts->error());
+}
+
+TEST_F(RiderAccountsOverAWaitingKeyring, AccountsGoneBeforeTheKeyringAnswersLeaveNothingBehind)
+{
+    plantRegistry({riderNamed("anna")});
+    auto accounts = make();
+    keyring->waitUntilHeld();
+    accounts.reset();
+    keyring->release();
+    drain();
+    EXPECT_TRUE(models.empty());
+    EXPECT_EQ(keyring->writes(), 0);
+}
+
+struct KeyringFailure {
+    const char* name;
+    std::int32_t status;
+    bool onlyWrites;
+    std::string told;
+};
+
+void PrintTo(const KeyringFailure& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RiderAccountsKeyringFailure : public RiderAccountsOverAWaitingKeyring,
+                                    public testing::WithParamInterface<KeyringFailure> {};
+
+TEST_P(RiderAccountsKeyringFailure, IsToldToTheRiderInTheAccountsMessage)
+{
+    plantRegistry({riderNamed("anna")});
+    if (GetParam().onlyWrites)
+        keyring->failWritesWith(GetParam().status);
+    else
+        keyring->failWith(GetParam().status);
+    auto accounts = make();
+    keyring->release();
+    drain();
+    drain();
+    EXPECT_FALSE(accounts->loading());
+    EXPECT_EQ(accounts->error(), GetParam().told);
+    EXPECT_EQ(keyring->mainThreadCalls(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RiderAccountsKeyringFailure,
+    testing::Values(KeyringFailure {"NoSecretService", -25291, false, RiderAccounts::unreadableText},
+                    KeyringFailure {"Locked", -25308, false, RiderAccounts::unreadableText},
+                    KeyringFailure {"UnlockDismissed", -128, false, RiderAccounts::unreadableText},
+                    KeyringFailure {"RefusedOnSave", -25293, true,
+                                    "Could not save riders: Secure storage could not be accessed (-25293)."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvik

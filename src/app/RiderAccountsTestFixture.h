@@ -176,7 +176,15 @@ protected:
 
     std::unique_ptr<RiderAccounts> makeAccounts(std::optional<std::shared_future<void>> ready = std::nullopt)
     {
+        return makeAccountsOver(spaces->keychain, std::move(ready), {});
+    }
+    // The registry in `registry` rather than in the spaces' keychain, its calls made by `work`.
+    std::unique_ptr<RiderAccounts> makeAccountsOver(std::shared_ptr<SecureStringStore> registry,
+                                                    std::optional<std::shared_future<void>> ready,
+                                                    RiderAccounts::KeychainWork work)
+    {
         RiderAccounts::Seams seams;
+        seams.keychainWork = std::move(work);
         seams.space = [spaces = spaces](const RiderProfile* profile) { return (*spaces)(profile); };
         seams.makeModel = [this](const RiderSpace& space) {
             auto model = AppModel::make(environments(space, service), service);
@@ -191,7 +199,7 @@ protected:
             return storedRides;
         };
         seams.scheduler = scheduler;
-        return std::make_unique<RiderAccounts>(spaces->keychain, std::move(ready), service,
+        return std::make_unique<RiderAccounts>(std::move(registry), std::move(ready), service,
                                                InstallIdentity {spaces->keychain}, seams);
     }
 

@@ -89,6 +89,8 @@ void RideHUDControllerActions::push()
     in.error = failure ? failure : controller.runtimeError();
     in.motion = stage.motion();
     if (stageModel) {
+        if (controller.workout())
+            stageModel->setWorkout(*controller.workout(), in.route);
         stageModel->update(in.route, in.state, in.trainerDropped, in.isVisible);
         in.motion = stageModel->motion();
     }

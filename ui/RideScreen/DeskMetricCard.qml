@@ -23,9 +23,6 @@ Item {
     width: model.width || 150
     height: showsDetails ? 130 : 84
     clip: true
-    // The footer band follows the card's rounded corners.
-    layer.enabled: true
-    layer.smooth: true
 
     function eyebrow(size) { return VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), size) }
     function tracked(f, spacing) { f.letterSpacing = spacing; return f }
@@ -78,13 +75,28 @@ Item {
                 y: parent.height - valueMetrics.ascent
                 width: parent.width
                 spacing: 4
-                RideFraction {
+                // The fraction value/target in the display's own dark-scheme colours.
+                Row {
+                    objectName: "cardFraction"
                     visible: card.hasValue && card.hasSecondary
-                    value: card.model.value || ""
-                    total: card.model.secondary || ""
-                    size: card.valueSize
-                    totalSize: card.valueSize * 0.5
-                    valueColor: card.valueColor
+                    spacing: 2
+                    RideNumeral { text: card.model.value || ""; size: card.valueSize; color: card.valueColor }
+                    Text {
+                        text: "/"
+                        textFormat: Text.PlainText
+                        font: VelmoraFont.face("Geist-Regular", card.valueSize * 0.5)
+                        color: Qt.alpha(RideHUDInk.ink2, 0.5)
+                        y: valueMetrics.ascent - slashMetrics.ascent
+                        FontMetrics { id: slashMetrics; font: VelmoraFont.face("Geist-Regular", card.valueSize * 0.5) }
+                    }
+                    RideNumeral {
+                        text: card.model.secondary || ""
+                        size: card.valueSize * 0.5
+                        weight: Font.DemiBold
+                        color: RideHUDInk.ink2
+                        y: valueMetrics.ascent - totalMetrics.ascent
+                        FontMetrics { id: totalMetrics; font: VelmoraFont.face("GeistMono-SemiBold", card.valueSize * 0.5) }
+                    }
                 }
                 RideNumeral {
                     objectName: "cardValue"

@@ -45,7 +45,7 @@ Item {
             }
         }
         Repeater {
-            model: note.offers3D ? [["riders", "", qsTr("Host a group ride")], ["", "cube", qsTr("Ride this in 3D")]]
+            model: note.offers3D ? [["riders", "", qsTr("Host a group ride")], ["box", "", qsTr("Ride this in 3D")]]
                                  : [["riders", "", qsTr("Host a group ride")]]
             Row {
                 required property var modelData

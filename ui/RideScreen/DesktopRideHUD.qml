@@ -24,7 +24,8 @@ FocusScope {
         event.accepted = hudRoot.hud.keyPressed(text)
     }
 
-    onWidthChanged: if (hud) hud.setWidth(w)
+    onWidthChanged: if (hud) { hud.setWindowSize(width, height); hud.setWidth(w) }
+    onHeightChanged: if (hud) hud.setWindowSize(width, height)
     onTextScaleChanged: if (hud) hud.setWidth(w)
     Component.onCompleted: if (hud) { hud.setWindowSize(width, height); hud.setWidth(w) }
 

@@ -15,8 +15,8 @@ Item {
     // The course map and the landscape come from the map and landscape views.
     property Component mapView: Component { RideStagePlaceholder { kind: "map" } }
     property Component duskView: Component { RideStagePlaceholder { kind: "dusk" } }
-    property string workoutName: ""
-    property string detail: ""
+    property string workoutName: stage ? stage.workoutName : ""
+    property string detail: stage ? stage.coverDetail : ""
 
     objectName: "ride.stage"
 

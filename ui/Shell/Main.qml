@@ -5,7 +5,8 @@ import Tarvik.Design
 import Tarvik.Shell
 
 // The main window ("main"): the rider root view over the process's rider accounts, at least
-// 1280 × 820 of content, tinted with the brand colour. The feedback window ("feedback") is made
+// 1280 × 820 of content where the screen has room for it (MainWindowFit clamps the minimum and
+// the first size to the screen and centres the window), tinted with the brand colour. The feedback window ("feedback") is made
 // on request and built afresh each time it opens; opening either brings an open one forward.
 ApplicationWindow {
     id: window
@@ -15,10 +16,6 @@ ApplicationWindow {
 
     objectName: "mainWindow"
     title: "tarvik"
-    width: 1440
-    height: 900
-    minimumWidth: 1280
-    minimumHeight: 820
     visible: true
     color: VelmoraPalette.canvas
     palette.highlight: VelmoraPalette.brand
@@ -45,7 +42,10 @@ ApplicationWindow {
     }
 
     // Back to full screen when the window was at the last quit.
-    Component.onCompleted: DeskFullScreen.launch(window)
+    Component.onCompleted: {
+        MainWindowFit.place(window)
+        DeskFullScreen.launch(window)
+    }
 
     // A URL opened with the app.
     function openURL(url) { riderRoot.openURL(url) }

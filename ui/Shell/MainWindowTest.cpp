@@ -1,8 +1,16 @@
+#include "MainWindowFit.h"
 #include "RideMenuBarExtra.h"
 
 #include "ShellFixture.h"
 
+#include "app/BlockingSecureStringStore.h"
+#include "app/storage/CachedSecureStringStore.h"
+
+#include <QCloseEvent>
 #include <QMenu>
+#include <QSet>
+#include <QTimer>
+#include <QScreen>
 
 #include <future>
 
@@ -13,15 +21,45 @@ using testing::rider;
 using testing::ShellWindow;
 using testing::TestAccounts;
 
-TEST(MainWindow, IsTheTarvikWindowOfAtLeast1280By820)
+TEST(MainWindowFit, TheMinimumAndFirstSizeFitTheScreenAndTheWindowOpensCentred)
+{
+    struct Case {
+        QRect available;
+        QMargins frame;
+        QSize minimum;
+        QRect first;
+    };
+    const Case cases[] = {
+        // Room enough: 1280 × 820 at least, 1440 × 900 at first, centred.
+        {QRect(0, 0, 1920, 1080), {}, QSize(1280, 820), QRect(240, 90, 1440, 900)},
+        // A 1366 × 768 laptop with a 28-point panel and a 30-point title bar: all on screen.
+        {QRect(0, 28, 1366, 740), QMargins(1, 30, 1, 1), QSize(1280, 709), QRect(1, 58, 1364, 709)},
+        // A second screen to the right of the first.
+        {QRect(1920, 0, 2560, 1440), {}, QSize(1280, 820), QRect(1920 + 560, 270, 1440, 900)},
+        // No screen known: the sizes stand as they are.
+        {QRect(), {}, QSize(1280, 820), QRect(0, 0, 1440, 900)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MainWindowFit::clamped(MainWindowFit::minimumContent, c.available, c.frame), c.minimum) << c.available.width();
+        EXPECT_EQ(MainWindowFit::firstGeometry(c.available, c.frame), c.first) << c.available.width();
+    }
+}
+
+TEST(MainWindow, IsTheTarvikWindowFittedAndCentredOnItsScreen)
 {
     TestAccounts accounts;
     ShellWindow main(accounts.make({rider("ana"), rider("ben")}));
     ASSERT_NE(main.window(), nullptr);
     EXPECT_EQ(main.window()->title(), QStringLiteral("tarvik"));
-    EXPECT_EQ(main.window()->width(), 1440);
-    EXPECT_EQ(main.window()->height(), 900);
+    // The tests' screen is a 1920 × 1080 desktop: the sizes the window asks for, centred.
+    const QRect available = main.window()->screen()->availableGeometry();
+    const QMargins frame = main.window()->frameMargins();
+    EXPECT_EQ(main.window()->minimumSize(), MainWindowFit::clamped(QSize(1280, 820), available, frame));
     EXPECT_EQ(main.window()->minimumSize(), QSize(1280, 820));
+    EXPECT_EQ(main.window()->size(), QSize(1440, 900));
+    EXPECT_LE(std::abs(main.window()->frameGeometry().center().x() - available.center().x()), 2);
+    EXPECT_LE(std::abs(main.window()->frameGeometry().center().y() - available.center().y()), 2);
+    EXPECT_TRUE(available.contains(main.window()->frameGeometry())) << main.window()->frameGeometry().y();
     EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
 }
 
@@ -160,6 +198,170 @@ TEST(MainWindow, WhileTheRegistryLoadsOnlyTheCanvasShows)
     ASSERT_FALSE(riders.loading());
     EXPECT_NE(main.visibleItem("riderPicker"), nullptr);
     EXPECT_NE(main.visibleItem("riderTile_ana"), nullptr);
+}
+
+
+// The registry kept by a keyring that holds every call until the test releases it, its calls made
+// on the keychain store's worker as in the app.
+struct WaitingKeyring {
+    explicit WaitingKeyring(TestAccounts& accounts, std::vector<RiderProfile> riders)
+    {
+        InMemorySecureStringStore written;
+        RiderRegistry {std::move(riders), std::nullopt}.save(written);
+        keyring->plant(RiderRegistry::key, *written.read(RiderRegistry::key));
+        accounts.registryStore = store;
+        accounts.keychainWork = [queue = store](std::function<void()> job) { queue->perform(std::move(job)); };
+    }
+    ~WaitingKeyring()
+    {
+        keyring->release();
+        drain();
+    }
+    // Lets the worker finish what it was given so far, then runs the answers it posted back.
+    void drain()
+    {
+        std::promise<void> done;
+        store->perform([&done] { done.set_value(); });
+        done.get_future().wait();
+        QCoreApplication::processEvents();
+    }
+    std::shared_ptr<testing_support::BlockingSecureStringStore> keyring =
+        std::make_shared<testing_support::BlockingSecureStringStore>();
+    std::shared_ptr<CachedSecureStringStore> store = std::make_shared<CachedSecureStringStore>(keyring, false);
+};
+
+TEST(MainWindow, WhileTheKeyringWaitsTheWindowDrawsTheCanvasAndTakesACloseRequest)
+{
+    TestAccounts accounts;
+    WaitingKeyring keyring(accounts, {rider("ana", "1234"), rider("ben")});
+    auto& riders = accounts.make({});
+    ShellWindow main(riders);
+    keyring.keyring->waitUntilHeld();
+    EXPECT_EQ(keyring.keyring->mainThreadCalls(), 0);
+    ASSERT_TRUE(riders.loading());
+    EXPECT_EQ(main.item("riderPicker"), nullptr);
+    EXPECT_EQ(main.item("riderAppRoot"), nullptr);
+    const QImage frame = main.window()->grabWindow();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), main.window()->color());
+    // A close request from the window manager is taken at once, not lost behind the keyring.
+    ASSERT_TRUE(main.window()->isVisible());
+    QCoreApplication::postEvent(main.window(), new QCloseEvent);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main.window()->isVisible());
+
+    keyring.keyring->release();
+    keyring.drain();
+    main.settle();
+    EXPECT_FALSE(riders.loading());
+    EXPECT_NE(main.item("riderTile_ana"), nullptr);
+    EXPECT_EQ(keyring.keyring->mainThreadCalls(), 0);
+}
+
+TEST(MainWindow, AKeyringThatCannotBeReadIsToldOverTheSignInPage)
+{
+    TestAccounts accounts;
+    WaitingKeyring keyring(accounts, {rider("ana")});
+    keyring.keyring->failWith(-25308);
+    keyring.keyring->release();
+    auto& riders = accounts.make({});
+    ShellWindow main(riders);
+    keyring.drain();
+    main.settle();
+    ASSERT_FALSE(riders.loading());
+    EXPECT_NE(main.visibleItem("signInView"), nullptr);
+    EXPECT_NE(main.visibleItem("accountsError"), nullptr);
+    EXPECT_EQ(main.text("accountsErrorText"), QString::fromUtf8(RiderAccounts::unreadableText));
+    main.saveImage(QStringLiteral("keyring-unreadable.png"));
+    main.appearanceSettings().setChoice(QStringLiteral("dark"));
+    main.settle();
+    main.saveImage(QStringLiteral("keyring-unreadable-dark.png"));
+    EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
+}
+
+
+// What would keep an idle window drawing: animations that run for ever and timers that repeat,
+// anywhere in the window's items, their objects and the delegates of repeaters and loaders
+// (which have no object parent, so both trees are walked).
+void collectBusy(QObject* object, QSet<QObject*>& seen, QStringList& busy)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    const auto describe = [](QObject* found) {
+        QString where;
+        for (QObject* at = found; at; at = at->parent()) {
+            if (!at->objectName().isEmpty()) {
+                where = at->objectName();
+                break;
+            }
+        }
+        return QString::fromLatin1(found->metaObject()->className()) + QStringLiteral(" in ") + where;
+    };
+    if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool() &&
+        object->property("loops").toInt() < 0)
+        busy << describe(object);
+    if (object->inherits("QQmlTimer") && object->property("running").toBool() && object->property("repeat").toBool())
+        busy << describe(object);
+    for (QObject* child : object->children())
+        collectBusy(child, seen, busy);
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        for (QQuickItem* child : item->childItems())
+            collectBusy(child, seen, busy);
+    }
+}
+
+QStringList busyParts(ShellWindow& main)
+{
+    // Motion on, as for a rider who has not asked for less.
+    main.appearanceSettings().setReduceMotion(false);
+    main.settle();
+    QSet<QObject*> seen;
+    QStringList busy;
+    collectBusy(main.window()->contentItem(), seen, busy);
+    return busy;
+}
+
+TEST(MainWindow, TheSignedOutScreenHasNothingThatRunsForEver)
+{
+    TestAccounts accounts;
+    ShellWindow main(accounts.make({rider("ana")}));
+    ASSERT_NE(main.visibleItem("signInView"), nullptr);
+    EXPECT_EQ(busyParts(main), QStringList()) ;
+    EXPECT_EQ(main.visibleItem("loadingSpinner"), nullptr);
+}
+
+TEST(MainWindow, ThePickerOverAnOpenedRiderHasNothingThatRunsForEver)
+{
+    TestAccounts accounts;
+    ShellWindow main(accounts.make({rider("ana"), rider("ben")}));
+    main.click(main.visibleItem("riderTile_ben"));
+    main.settle();
+    ASSERT_NE(accounts.accounts->model(), nullptr);
+    accounts.accounts->endArrival("ben");
+    accounts.accounts->requestPicker();
+    main.settle();
+    ASSERT_NE(main.visibleItem("riderPicker"), nullptr);
+    EXPECT_EQ(busyParts(main), QStringList());
+}
+
+TEST(MainWindow, TheLoadingScreenTurnsItsSpinnerOnlyWhileItShows)
+{
+    TestAccounts accounts;
+    auto& riders = accounts.make({rider("ana")});
+    auto* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+    model->setPhase(AppModelPhase::loading);
+    ShellWindow main(riders);
+    ASSERT_NE(main.visibleItem("loadingSpinner"), nullptr);
+    EXPECT_EQ(busyParts(main).size(), 1);
+
+    model->setPhase(AppModelPhase::ready);
+    QMetaObject::invokeMethod(main.item("riderAppRoot")->findChild<QObject*>("rootViewLogic"), "refresh");
+    main.settle();
+    EXPECT_EQ(main.visibleItem("loadingSpinner"), nullptr);
+    EXPECT_EQ(busyParts(main), QStringList());
 }
 
 TEST(MainWindow, OneRiderWithoutAPINOpensStraightIntoTheRiderApp)

@@ -175,4 +175,33 @@ Item {
             onFinish: root.endArrival(modelData)
         }
     }
+
+    // What went wrong with the riders' storage (a keyring that is missing, locked or refused), over
+    // the rider's screens; the picker shows the same message itself.
+    Rectangle {
+        objectName: "accountsError"
+        readonly property string message: root.accounts.error
+        visible: message !== "" && !logic.loading && !logic.showsPicker && logic.arriving === ""
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.topMargin: 24
+        width: Math.min(parent.width - 48, errorText.implicitWidth + 40)
+        height: errorText.implicitHeight + 24
+        radius: 12
+        color: VelmoraPalette.surface
+        border.width: 1
+        border.color: DeskKit.withOpacity(VelmoraPalette.danger, 0.5)
+        Text {
+            id: errorText
+            objectName: "accountsErrorText"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.parent.width - 88)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: parent.message
+            textFormat: Text.PlainText
+            color: VelmoraPalette.danger
+            font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 15)
+        }
+    }
 }

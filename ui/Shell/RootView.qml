@@ -50,6 +50,8 @@ Item {
                 anchors.centerIn: parent
                 spacing: 14
                 Item {
+                    id: spinner
+                    objectName: "loadingSpinner"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 28
                     height: 28
@@ -68,8 +70,10 @@ Item {
                         y: 0
                         color: VelmoraPalette.brand
                     }
+                    // Turns only while it can be seen: an unqualified `parent` here would be the
+                    // root's, which stays visible, and would keep the window drawing for ever.
                     RotationAnimation on rotation {
-                        running: parent.visible && TarvikMotion.animates
+                        running: spinner.visible && TarvikMotion.animates
                         from: 0
                         to: 360
                         duration: 1000

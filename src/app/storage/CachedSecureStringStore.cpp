@@ -13,28 +13,70 @@ CachedSecureStringStore::CachedSecureStringStore(std::shared_ptr<SecureStringSto
 {
     if (!warmsUp || !dynamic_cast<ListableSecureStringStore*>(baseStore.get()))
         return;
-    std::promise<void> finished;
-    warmUpDone = finished.get_future().share();
-    // Every member is set by now, so the thread may use the whole object.
-    warmUp = std::thread([this, finished = std::move(finished)]() mutable {
+    auto finished = std::make_shared<std::promise<void>>();
+    warmUpDone = finished->get_future().share();
+    perform([this, finished] {
         try {
             warm();
         } catch (...) {
             // Only allocation can fail here; readiness must still be signalled.
         }
-        finished.set_value();
+        finished->set_value();
     });
 }
 
 CachedSecureStringStore::~CachedSecureStringStore()
 {
-    if (warmUp.joinable())
-        warmUp.join();
+    {
+        std::lock_guard guard(queue->lock);
+        queue->stopping = true;
+    }
+    queue->queued.notify_all();
+    // A job holding the last reference ends the store on the worker itself, which cannot wait for
+    // itself: the thread finishes the queue on its own and ends.
+    if (worker.joinable() && worker.get_id() == std::this_thread::get_id())
+        worker.detach();
+    else if (worker.joinable())
+        worker.join();
+}
+
+void CachedSecureStringStore::perform(std::function<void()> job)
+{
+    {
+        std::lock_guard guard(queue->lock);
+        queue->jobs.push_back(std::move(job));
+        if (!worker.joinable()) {
+            worker = std::thread([queue = queue] { runWorker(queue); });
+            workerID.store(worker.get_id());
+        }
+    }
+    queue->queued.notify_one();
+}
+
+void CachedSecureStringStore::runWorker(const std::shared_ptr<Queue>& queue)
+{
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock guard(queue->lock);
+            queue->queued.wait(guard, [&] { return queue->stopping || !queue->jobs.empty(); });
+            // Queued work (a registry being saved) still runs when the store goes.
+            if (queue->jobs.empty())
+                return;
+            job = std::move(queue->jobs.front());
+            queue->jobs.pop_front();
+        }
+        try {
+            job();
+        } catch (...) {
+            // A job reports its own failures; nothing may end the worker.
+        }
+    }
 }
 
 std::shared_ptr<CachedSecureStringStore> CachedSecureStringStore::keychain()
 {
-    // Deliberately never destroyed: destroying it at exit would join a warm-up that may still
+    // Deliberately never destroyed: destroying it at exit would join a worker that may still
     // be waiting on the Secret Service, and would tear libsecret down in static destruction.
     static auto* const store = new std::shared_ptr<CachedSecureStringStore>([] {
         auto identifier = Bundle::main().identifier();

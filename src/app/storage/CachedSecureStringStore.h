@@ -2,6 +2,10 @@
 
 #include "foundation/SecureStringStore.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -19,11 +23,15 @@ namespace tarvik {
 // from memory. The lock guards the maps only and is never held across a base call; answers of
 // the warm-up and of reads are stored only when no entry exists yet, while writes and removals
 // always overwrite. Failures pass on unchanged and are never cached. Safe from any thread.
+//
+// The store has one worker thread, which runs the warm-up first and then, in order, the jobs given
+// to `perform`: callers that must not wait on the keychain (it may be waiting on an unlock prompt)
+// run their synchronous calls there and report their results back themselves.
 class CachedSecureStringStore final : public SecureStringStore {
 public:
     // Starts the warm-up thread when `warmsUp` is set and `base` is a ListableSecureStringStore.
     CachedSecureStringStore(std::shared_ptr<SecureStringStore> base, bool warmsUp);
-    // Waits for the warm-up thread to end.
+    // Runs the jobs still queued, then ends the worker thread.
     ~CachedSecureStringStore() override;
     CachedSecureStringStore(const CachedSecureStringStore&) = delete;
     CachedSecureStringStore& operator=(const CachedSecureStringStore&) = delete;
@@ -48,6 +56,12 @@ public:
     // main thread: await `warmUpFinished()` there instead.
     void waitForWarmUp() const;
 
+    // Runs `job` on the worker thread after the warm-up and every job given before it; starts the
+    // worker when there is none yet. A job that throws is ended there, quietly.
+    void perform(std::function<void()> job);
+    // Whether the calling thread is the worker thread.
+    bool onWorker() const { return std::this_thread::get_id() == workerID.load(); }
+
     const std::shared_ptr<SecureStringStore>& base() const { return baseStore; }
 
 private:
@@ -56,7 +70,19 @@ private:
     std::map<std::string, std::optional<std::string>, std::less<>> values;
     std::optional<std::set<std::string, std::less<>>> listed;
     std::shared_future<void> warmUpDone;
-    std::thread warmUp;
+
+    // The worker's queue, shared with its thread, so a store ended by one of its own jobs leaves
+    // the thread something valid to finish with.
+    struct Queue {
+        std::mutex lock;
+        std::condition_variable queued;
+        std::deque<std::function<void()>> jobs;
+        bool stopping = false;
+    };
+    static void runWorker(const std::shared_ptr<Queue>& queue);
+    std::shared_ptr<Queue> queue = std::make_shared<Queue>();
+    std::atomic<std::thread::id> workerID;
+    std::thread worker;
 };
 
 } // namespace tarvik

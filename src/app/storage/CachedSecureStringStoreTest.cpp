@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -269,6 +271,61 @@ TEST(CachedSecureStringStore, ConcurrentWritesDuringTheWarmUpAllSurvive)
             EXPECT_EQ(store.read("own." + suffix), suffix);
         }
     }
+}
+
+
+// Keychain work handed to the store runs on its one worker, after the warm-up and in the order it
+// was given, never on the caller's thread; what is still queued when the store goes runs first.
+TEST(CachedSecureStringStore, PerformedWorkRunsInOrderOnTheWorkerAfterTheWarmUp)
+{
+    auto keychain = std::make_shared<FakeKeychain>();
+    keychain->plant("riders_v1", "[]");
+    std::promise<void> release;
+    keychain->listingGate = release.get_future().share();
+    std::vector<std::string> done;
+    std::mutex doneLock;
+    std::set<std::thread::id> threads;
+    {
+        auto store = std::make_unique<CachedSecureStringStore>(keychain, true);
+        keychain->listingStarted.get_future().wait();
+        for (int i = 0; i < 3; ++i) {
+            store->perform([&, i, raw = store.get()] {
+                std::lock_guard guard(doneLock);
+                EXPECT_TRUE(raw->onWorker());
+                threads.insert(std::this_thread::get_id());
+                // The warm-up has listed everything before any job runs.
+                done.push_back(std::to_string(i) + (raw->warmUpFinished().wait_for(std::chrono::seconds(0)) ==
+                                                            std::future_status::ready
+                                                        ? "" : " before the warm-up"));
+            });
+        }
+        store->perform([] { throw SecureStoreError::keychain(-25308); });
+        store->perform([&] {
+            std::lock_guard guard(doneLock);
+            done.push_back("after a failing job");
+        });
+        EXPECT_FALSE(store->onWorker());
+        release.set_value();
+    }
+    EXPECT_EQ(done, (std::vector<std::string> {"0", "1", "2", "after a failing job"}));
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(*threads.begin(), std::this_thread::get_id());
+}
+
+// A store without warm-up starts its worker with the first job.
+TEST(CachedSecureStringStore, AStoreWithoutWarmUpStillRunsWorkOffTheCallersThread)
+{
+    auto keychain = std::make_shared<FakeKeychain>();
+    std::promise<std::thread::id> ran;
+    CachedSecureStringStore store(keychain, false);
+    EXPECT_FALSE(store.hasWarmUp());
+    store.perform([&] {
+        store.write("riders_v1", "[]");
+        ran.set_value(std::this_thread::get_id());
+    });
+    EXPECT_NE(ran.get_future().get(), std::this_thread::get_id());
+    EXPECT_EQ(store.read("riders_v1"), "[]");
+    EXPECT_EQ(keychain->listings, 0);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ const char* powerBody = R"(Rectangle {
         model: ({title: "Power", symbol: "bolt.fill", color: "orange", value: "205", secondary: "200",
                  unit: "W", showsUnit: %1, missing: "no signal", trailing: "+5", tone: "onTarget",
                  mode: "G12", modeHelp: "", zone: 2, zoneText: "Z3", zoneSlot: 2, zoneCount: 7,
-                 footer: "gauge", gauge: 0.6, details: [{label: "AVG", value: "190"}, {label: "NP", value: "—"}],
+                 footer: "%3", gauge: 0.6, details: [{label: "AVG", value: "190"}, {label: "NP", value: "—"}],
                  expanded: true, width: %2, spoken: "205 W, target 200 W"})
     }
 })";
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(RideCardsView, ThePowerCardDrawsItsFractionGaugeAndModeWithinItsRoundedFrame)
 {
-    QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("true").arg(300), {340, 170});
+    QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("true").arg(300).arg("gauge"), {340, 170});
     ASSERT_TRUE(root);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
     QQuickItem* card = view.find("ride.powerCard");
@@ -55,10 +55,14 @@ TEST_F(RideCardsView, ThePowerCardDrawsItsFractionGaugeAndModeWithinItsRoundedFr
 
 TEST_F(RideCardsView, ANarrowPowerCardDropsTheUnitAfterItsFraction)
 {
-    QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("false").arg(240), {340, 170});
+    QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("false").arg(240).arg("strip"), {340, 170});
     ASSERT_TRUE(root);
     EXPECT_FALSE(view.find("cardUnit")->isVisible());
-    EXPECT_EQ(view.find("ride.powerCard")->width(), 240);
+    QQuickItem* card = view.find("ride.powerCard");
+    EXPECT_EQ(card->width(), 240);
+    EXPECT_TRUE(view.find("powerStrip")->isVisible());
+    EXPECT_TRUE(sameColor(view.pixel(card, {1, 1}), QColor("#203040"), 6));
+    view.keepPicture(QStringLiteral("power-card-strip"));
 }
 
 } // namespace

@@ -34,8 +34,6 @@ const char* hostBody = R"(Item {
         anchors.fill: parent
         stage: rideStage
         hud: rideHud
-        workoutName: "Three blocks"
-        detail: "3m  ·  4 TSS"
     }
     DeskEndRideLayer {
         anchors.fill: parent
@@ -150,6 +148,10 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     ASSERT_TRUE(root);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
     EXPECT_TRUE(shows("ride.loading"));
+    EXPECT_EQ(text("loadingWorkout"), "Three blocks");
+    EXPECT_TRUE(text("loadingDetail").startsWith(QString::fromUtf8("3m \u00b7 "))) << text("loadingDetail").toStdString();
+    EXPECT_TRUE(shows("loadingProgress"));
+    view.keepPicture(QStringLiteral("ride-loading-cover"));
     EXPECT_FALSE(shows("ride.hudLayer"));
     EXPECT_TRUE(view.find("ride.dusk")) << "no course: the dusk landscape";
     ride(1.0);
@@ -290,6 +292,30 @@ TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances
     view.keepPicture(QStringLiteral("ride-hud-map-dark"));
     view.key(Qt::Key_Space);
     view.keepPicture(QStringLiteral("ride-hud-paused-dark"));
+}
+
+TEST_F(RideHUDView, ACardsMenuSwapsItsMetricAndTheRowRedraws)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    ride(4);
+    view.move(root, {640, 100});
+    QQuickItem* cadence = view.find("ride.card.cadence");
+    ASSERT_TRUE(cadence);
+    const auto areas = KitView::items(cadence, "cardMenuArea");
+    ASSERT_EQ(areas.size(), 1);
+    QMetaObject::invokeMethod(areas.first(), "open", Q_ARG(QVariant, 20), Q_ARG(QVariant, 20));
+    view.settle();
+    auto* menu = areas.first()->property("menu").value<QObject*>();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->property("visible").toBool());
+    EXPECT_EQ(menu->property("count").toInt(), 3) << "Show Instead, a separator, Reset Cards";
+    const QVariant energy = QVariantList{0, 8}; // under "Show Instead": Power, then Energy last
+    QMetaObject::invokeMethod(menu, "chosen", Q_ARG(QVariant, energy));
+    view.settle();
+    EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|energy");
+    EXPECT_TRUE(view.find("ride.card.energy"));
+    EXPECT_FALSE(view.find("ride.card.cadence"));
 }
 
 } // namespace

@@ -40,6 +40,7 @@ RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders, std::optiona
     if (!riders.empty())
         RiderRegistry {riders, std::nullopt}.save(*keychain);
     RiderAccounts::Seams seams;
+    seams.keychainWork = keychainWork;
     seams.space = [this](const RiderProfile* profile) {
         RiderSpace space;
         if (!profile || profile->usesLegacyStorage) {
@@ -63,7 +64,8 @@ RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders, std::optiona
     seams.history = [](const auto&, const auto&) { return std::vector<RideSummary> {}; };
     seams.scheduler = scheduler;
     seams.clock = scheduler;
-    accounts = std::make_unique<RiderAccounts>(keychain, std::move(ready), nullptr, InstallIdentity {keychain}, seams);
+    accounts = std::make_unique<RiderAccounts>(registryStore ? registryStore : keychain, std::move(ready), nullptr,
+                                               InstallIdentity {keychain}, seams);
     return *accounts;
 }
 

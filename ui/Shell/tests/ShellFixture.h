@@ -47,6 +47,10 @@ struct TestAccounts {
     void advance(double seconds);
 
     std::shared_ptr<InMemorySecureStringStore> keychain = std::make_shared<InMemorySecureStringStore>();
+    // When set before make: where the registry is kept instead of `keychain` (the test plants it
+    // there), and what runs the registry's keychain calls.
+    std::shared_ptr<SecureStringStore> registryStore;
+    RiderAccounts::KeychainWork keychainWork;
     std::shared_ptr<KeyValueStore> shared = std::make_shared<InMemoryKeyValueStore>();
     std::map<std::string, std::shared_ptr<KeyValueStore>> stores;
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));

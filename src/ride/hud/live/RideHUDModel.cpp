@@ -15,6 +15,7 @@
 #include "ride/hud/RidePowerReading.h"
 #include "ride/hud/RideReadings.h"
 #include "ride/analysis/RideClockTime.h"
+#include "ride/analysis/RideHeartRateTrace.h"
 #include "ride/analysis/RidePowerTrace.h"
 #include "ride/engine/RidePlanReadout.h"
 #include "ride/engine/RideScrubReadout.h"
@@ -705,10 +706,9 @@ QVariantMap RideHUDModel::scrubAt(double t) const
     for (const auto& run : RidePowerTrace(records).runs)
         for (const auto& p : run)
             powerPoints.push_back({p.elapsed, static_cast<double>(p.watts)});
-    // The heart-rate line of the chart: every record that carries a heart rate.
-    for (const auto& r : records)
-        if (r.sample.heartRateBPM)
-            heartPoints.push_back({r.elapsed, static_cast<double>(*r.sample.heartRateBPM)});
+    for (const auto& run : RideHeartRateTrace(records).runs)
+        for (const auto& p : run)
+            heartPoints.push_back({p.elapsed, static_cast<double>(p.bpm)});
     RideScrubReadout readout;
     readout.power = RideScrubReadout::reading(t, powerPoints);
     readout.heartRate = RideScrubReadout::reading(t, heartPoints);

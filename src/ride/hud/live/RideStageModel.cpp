@@ -2,6 +2,7 @@
 
 #include "ride/hud/DeskRideViews.h"
 #include "ride/hud/DeskWorldLook.h"
+#include "ride/hud/RideLoadingCoverRules.h"
 
 #include <algorithm>
 
@@ -47,6 +48,17 @@ void RideStageModel::update(const std::optional<Route>& r, const std::optional<R
     emit motionChanged();
     choicesChanged();
     feedWorld();
+}
+
+void RideStageModel::setWorkout(const Workout& workout, const std::optional<Route>& r)
+{
+    const QString n = QString::fromStdString(workout.name);
+    const QString d = QString::fromStdString(RideLoadingCoverRules::detail(workout, r));
+    if (n == name && d == detail)
+        return;
+    name = n;
+    detail = d;
+    emit workoutChanged();
 }
 
 void RideStageModel::choicesChanged()

@@ -8,6 +8,7 @@
 #include "ride/hud/DeskRideView.h"
 #include "ride/hud/RideStageMotion.h"
 #include "ride/hud/live/RideWorldDisplay.h"
+#include "training/Workout.h"
 
 #include <QObject>
 #include <QString>
@@ -35,6 +36,8 @@ class RideStageModel : public QObject {
     Q_PROPERTY(bool night READ night NOTIFY layerChanged)
     Q_PROPERTY(int camera READ cameraIndex WRITE setCameraIndex NOTIFY cameraChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY layerChanged)
+    Q_PROPERTY(QString workoutName READ workoutName NOTIFY workoutChanged)
+    Q_PROPERTY(QString coverDetail READ coverDetail NOTIFY workoutChanged)
 
 public:
     static constexpr double minimumCover = 1.0;
@@ -49,6 +52,10 @@ public:
 
     void update(const std::optional<Route>& route, const std::optional<RideState>& state, bool trainerDropped,
                 bool isVisible);
+    // The workout and course the cover names.
+    void setWorkout(const Workout& workout, const std::optional<Route>& route);
+    QString workoutName() const { return name; }
+    QString coverDetail() const { return detail; }
     // The stored choices changed (a view pick or key): choose the layer again.
     Q_INVOKABLE void choicesChanged();
 
@@ -79,6 +86,7 @@ signals:
     void coverChanged();
     void motionChanged();
     void cameraChanged();
+    void workoutChanged();
 
 private:
     void worldReadyNow();
@@ -98,6 +106,7 @@ private:
     bool isVisible = true;
     bool dark = true;
     QString layer;
+    QString name, detail;
 
     RideStageMotion stage;
     VelmoraWorldCamera cameraValue = VelmoraWorldCamera::chase;
