@@ -59,7 +59,7 @@ for output, seconds in steps.items():
 compile_kinds = ("libraries", "tests", "precompiled headers", "generated code", "bench and fuzz")
 compile_seconds = sum(totals.get(k, 0.0) for k in compile_kinds)
 print(f"{log}: {len(steps)} steps")
-print(f"compile seconds: {compile_seconds:.1f} ({compile_seconds / 60:.1f} min)")
+print(f"compile seconds (sum of step wall times): {compile_seconds:.1f} ({compile_seconds / 60:.1f} min)")
 for k in compile_kinds + ("linking", "other"):
     if k in totals:
         share = 100.0 * totals[k] / compile_seconds if compile_seconds and k in compile_kinds else None

@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "ride/controller/ActiveRideController.h"
+#include "stubs/RideWorldCameras.h"
 
 namespace tarvik {
 namespace {
@@ -67,6 +68,17 @@ void RideHUDControllerActions::attach(RideHUDModel& m, RideStageModel* stage)
 {
     model = &m;
     stageModel = stage;
+    if (stage) {
+        RideHUDModel::CameraBinding binding;
+        binding.get = [stage] { return stage->cameraIndex(); };
+        binding.set = [stage](int camera) { stage->setCameraIndex(camera); };
+        binding.next = [this](int current) {
+            const auto* engine = controller.engine();
+            const std::string id = engine && engine->route() ? engine->route()->id : std::string();
+            return static_cast<int>(RideWorldCameras::next(static_cast<VelmoraWorldCamera>(current), id));
+        };
+        m.setCamera(std::move(binding));
+    }
     push();
 }
 

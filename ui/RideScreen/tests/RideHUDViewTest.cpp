@@ -256,6 +256,11 @@ TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
     EXPECT_EQ(settings->read("ride.view"), "world");
     type('n');
     EXPECT_TRUE(settings->read("ride.world.look").has_value());
+    // "c" cycles the world cameras: chase, side, diorama, overview and back.
+    for (int expected : {1, 2, 3, 0}) {
+        type('c');
+        EXPECT_EQ(stage->cameraIndex(), expected);
+    }
 }
 
 TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances)

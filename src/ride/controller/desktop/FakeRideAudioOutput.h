@@ -2,6 +2,7 @@
 
 #include "ride/controller/desktop/RideAudioOutput.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,15 +19,19 @@ public:
     bool playing = false;
     double musicVolume = 1.0;
     std::vector<double> musicVolumes; // every volume set, in order
+    std::set<std::string> missingTracks;
 
     void loadEffects() override { ++effectLoads; }
     void playEffect(RideSound sound, double volume) override { effectsPlayed.emplace_back(sound, volume); }
 
-    void loadMusic(std::string_view name) override
+    bool loadMusic(std::string_view name) override
     {
+        if (missingTracks.contains(std::string(name)))
+            return false;
         track = std::string(name);
         tracksLoaded.push_back(track);
         playing = false;
+        return true;
     }
     void unloadMusic() override
     {

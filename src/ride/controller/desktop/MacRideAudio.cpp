@@ -38,11 +38,11 @@ std::shared_ptr<MacRideAudio> MacRideAudio::shared(Scheduler& scheduler)
 
 void MacRideAudio::start()
 {
-    if (started)
-        return;
-    started = true;
-    if (!environment.muted)
-        environment.output->loadEffects();
+    if (!started) {
+        started = true;
+        if (!environment.muted)
+            environment.output->loadEffects();
+    }
     scheduleUpdate();
 }
 
@@ -62,6 +62,12 @@ void MacRideAudio::play(const std::vector<RideSound>& sounds)
     const double volume = RideSoundSettings::volume(RideSoundSettings::effectsVolumeKey, *environment.settings);
     for (RideSound sound : audible)
         environment.output->playEffect(sound, volume);
+}
+
+void MacRideAudio::preview(RideSound sound)
+{
+    environment.output->playEffect(
+        sound, RideSoundSettings::volume(RideSoundSettings::effectsVolumeKey, *environment.settings));
 }
 
 void MacRideAudio::updateMusic()
@@ -92,8 +98,10 @@ void MacRideAudio::playMusic(double volume)
     if (!output.hasMusic()) {
         const auto& tracks = RideSoundSettings::musicTracks;
         const auto index = static_cast<std::size_t>(bookkeeping.nextTrack) % tracks.size();
+        // A track the app does not have leaves everything as it was, the next track included.
+        if (!output.loadMusic(tracks[index]))
+            return;
         bookkeeping.nextTrack += 1;
-        output.loadMusic(tracks[index]);
         // A fresh track starts at once, faded in like a resumed one.
         fadeIn(volume);
         return;

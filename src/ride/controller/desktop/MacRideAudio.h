@@ -40,12 +40,15 @@ public:
     // scheduler they pass.
     static std::shared_ptr<MacRideAudio> shared(Scheduler& scheduler);
 
-    // Once: loads the effects unless muted and makes the first music decision.
+    // Loads the effects once unless muted; every call asks for a music decision.
     void start();
     // Asks for one music update at the scheduler's next turn (coalesced by the bookkeeping).
     void scheduleUpdate();
     // Plays the audible ones of `sounds` at the effect volume, unless muted.
     void play(const std::vector<RideSound>& sounds);
+    // Plays one sound now at the effect volume whatever mute and the switches say (the sound
+    // settings page's previews).
+    void preview(RideSound sound);
     // Applies what the menu music should do now.
     void updateMusic();
 

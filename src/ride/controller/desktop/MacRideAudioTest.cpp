@@ -116,5 +116,42 @@ TEST_F(MacRideAudioTest, MutedPlaysNothingAndLeavesTheMusic)
     EXPECT_TRUE(output->tracksLoaded.empty());
 }
 
+TEST_F(MacRideAudioTest, APreviewPlaysWhateverTheSwitchesSay)
+{
+    settings->write("sound.effects", "false");
+    settings->write("sound.effectsVolume", "1.4");
+    audio->preview(RideSound::shift);
+    audio = make(true);
+    audio->preview(RideSound::cue);
+    EXPECT_EQ(output->effectsPlayed, (std::vector<std::pair<RideSound, double>> {{RideSound::cue, 1.0}}));
+}
+
+TEST_F(MacRideAudioTest, EveryStartAsksForOneMusicDecision)
+{
+    audio->start();
+    scheduler.runDue();
+    ride(true);
+    EXPECT_TRUE(output->track.empty());
+    audio->bookkeeping.riding.clear();
+    audio->start();
+    audio->start();
+    EXPECT_EQ(output->effectLoads, 1);
+    scheduler.runDue();
+    EXPECT_EQ(output->tracksLoaded, (std::vector<std::string> {"music-vintage-menu", "music-lofi-loop"}));
+}
+
+TEST_F(MacRideAudioTest, AMissingTrackLeavesTheMusicOffAndKeepsItsTurn)
+{
+    output->missingTracks = {"music-vintage-menu"};
+    audio->start();
+    scheduler.advance(2);
+    EXPECT_TRUE(output->tracksLoaded.empty());
+    EXPECT_FALSE(output->playing);
+    EXPECT_EQ(audio->bookkeeping.nextTrack, 0);
+    output->missingTracks.clear();
+    audio->updateMusic();
+    EXPECT_EQ(output->tracksLoaded, std::vector<std::string> {"music-vintage-menu"});
+}
+
 } // namespace
 } // namespace tarvik

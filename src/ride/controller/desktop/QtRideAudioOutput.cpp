@@ -61,8 +61,13 @@ const QSoundEffect* QtRideAudioOutput::effect(RideSound sound) const
     return it == effects.end() ? nullptr : it->second.get();
 }
 
-void QtRideAudioOutput::loadMusic(std::string_view track)
+bool QtRideAudioOutput::loadMusic(std::string_view track)
 {
+    const auto file = folder / (std::string(track) + ".ogg");
+    if (!std::filesystem::is_regular_file(file)) {
+        qCWarning(rideDesktopLog) << "audio: missing music" << QString::fromStdString(file.string());
+        return false;
+    }
     if (!music) {
         musicOutput = std::make_unique<QAudioOutput>();
         music = std::make_unique<QMediaPlayer>();
@@ -73,11 +78,9 @@ void QtRideAudioOutput::loadMusic(std::string_view track)
                              qCWarning(rideDesktopLog) << "audio: menu music failed:" << message;
                          });
     }
-    const auto file = folder / (std::string(track) + ".ogg");
-    if (!std::filesystem::is_regular_file(file))
-        qCWarning(rideDesktopLog) << "audio: missing music" << QString::fromStdString(file.string());
     music->setSource(fileURL(file));
     musicLoaded = true;
+    return true;
 }
 
 void QtRideAudioOutput::unloadMusic()

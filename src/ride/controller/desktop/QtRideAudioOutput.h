@@ -26,7 +26,7 @@ public:
     void loadEffects() override;
     void playEffect(RideSound sound, double volume) override;
 
-    void loadMusic(std::string_view track) override;
+    bool loadMusic(std::string_view track) override;
     void unloadMusic() override;
     bool hasMusic() const override;
     bool isMusicPlaying() const override;

@@ -16,7 +16,8 @@ public:
     virtual void loadEffects() = 0;
     virtual void playEffect(RideSound sound, double volume) = 0;
 
-    virtual void loadMusic(std::string_view track) = 0;
+    // Loads a track to play; false, with nothing loaded, when the app has no such track.
+    virtual bool loadMusic(std::string_view track) = 0;
     // Stops the music and forgets the track.
     virtual void unloadMusic() = 0;
     virtual bool hasMusic() const = 0;

@@ -507,7 +507,10 @@ bool RideHUDModel::perform(std::optional<RideAction> action)
         revealControls();
         return true;
     case K::nextCamera:
-        // The camera cycle belongs to the 3D world, which is not shown here yet.
+        if (camera.get && camera.set && camera.next) {
+            const int next = camera.next(camera.get());
+            camera.set(next >= 0 && next <= 3 ? next : 0); // a camera outside the four is the chase
+        }
         return true;
     case K::emote:
         // Emotes go through the shared world's session, which this ride does not have.

@@ -21,6 +21,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,13 @@ public:
     ~RideHUDModel() override;
 
     void update(RideHUDInputs inputs);
+    // The two-way binding of the world camera that the stage shares, and the camera cycle.
+    struct CameraBinding {
+        std::function<int()> get;
+        std::function<void(int)> set;
+        std::function<int(int current)> next;
+    };
+    void setCamera(CameraBinding binding) { camera = std::move(binding); }
     const RideHUDInputs& inputs() const { return in; }
 
     QVariantMap powerCard() const { return power; }
@@ -199,6 +207,7 @@ private:
     std::shared_ptr<KeyValueStore> settings;
     Scheduler& scheduler;
     RideHUDActions actions;
+    CameraBinding camera;
     RideHUDInputs in;
     RideTotals totals;
     std::size_t totalsRecordCount = 0;

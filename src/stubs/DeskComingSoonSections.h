@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// The desktop shell's sections, in order.
+enum class DesktopSection { library, events, clubs, editor, calendar, history, devices, settings };
+
+// "Library", "Events", "Clubs", ...; an unknown name reads as library.
+std::string title(DesktopSection section);
+DesktopSection desktopSection(const std::string& name);
+
+// A teaser line of a coming-soon page; its id is the icon followed by the title.
+struct DeskComingSoonItem {
+    std::string icon; // a VelmoraIcon raw value
+    std::string title;
+    std::string detail;
+    std::string id() const { return icon + title; }
+    bool operator==(const DeskComingSoonItem&) const = default;
+};
+
+// Which social sections are closed in this build and what their coming-soon pages promise.
+// Stand-in until the events and clubs store arrives with the rest of its namespace.
+struct DeskComingSoonSections {
+    // The club items for clubs, the event items for every other section.
+    static std::vector<DeskComingSoonItem> items(DesktopSection section);
+};
+
+} // namespace tarvik

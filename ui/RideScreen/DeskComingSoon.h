@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tarvik {
+
+// The coming-soon page's texts for QML: a section's title and its teaser items.
+class DeskComingSoon : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit DeskComingSoon(QObject* parent = nullptr) : QObject(parent) {}
+    static DeskComingSoon* create(QQmlEngine*, QJSEngine*) { return new DeskComingSoon; }
+
+    // `section` by its case name ("events", "clubs", ...).
+    Q_INVOKABLE QString title(const QString& section) const;
+    // [{id, icon, title, detail}] in display order.
+    Q_INVOKABLE QVariantList items(const QString& section) const;
+};
+
+} // namespace tarvik

@@ -1,0 +1,106 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// A section that is not open yet: its page drawn soft and inert behind a scrim, and a card
+// that names the section and lists what it will offer.
+Rectangle {
+    id: page
+
+    // "events", "clubs", ...
+    required property string section
+    // The page to show behind the card, built over the store the caller hands in.
+    property Component preview: null
+    property var social: null
+
+    objectName: "comingSoonPage"
+    color: Desk.bg
+    clip: true
+
+    Loader {
+        id: behind
+        anchors.fill: parent
+        sourceComponent: page.preview
+        enabled: false
+        opacity: 0.55
+        Accessible.ignored: true
+        onLoaded: if (item && item.hasOwnProperty("social")) item.social = page.social
+    }
+    // A soft veil stands in for the blur of the page beneath.
+    Rectangle {
+        anchors.fill: parent
+        color: Desk.bg
+        opacity: Appearance.dark ? 0.4 + 0.3 : 0.2 + 0.3
+    }
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Item {
+        id: card
+        objectName: "comingSoonCard"
+        anchors.centerIn: parent
+        width: 400
+        height: cardColumn.implicitHeight + 60
+        Accessible.role: Accessible.Grouping
+        Accessible.name: DeskComingSoon.title(page.section)
+
+        DeskShadow {
+            anchors.fill: parent
+            anchors.margins: -spread
+            color: Qt.rgba(0, 0, 0, Appearance.dark ? 0.45 : 0.12)
+            radius: 32
+            offsetY: 18
+            cornerRadius: 24
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 24
+            color: DeskKit.material(Appearance.dark)
+        }
+        Rectangle {
+            objectName: "comingSoonPanel"
+            anchors.fill: parent
+            radius: 24
+            color: DeskKit.withOpacity(Desk.panel, Appearance.dark ? 0.72 : 0.78)
+            border.width: 1
+            border.color: Desk.line
+        }
+        Column {
+            id: cardColumn
+            x: 30
+            y: 30
+            width: 340
+            spacing: 22
+            Column {
+                spacing: 8
+                DeskBadge {
+                    objectName: "comingSoonBadge"
+                    text: qsTr("Coming soon")
+                    tint: Desk.sun
+                }
+                DeskTitle {
+                    objectName: "comingSoonTitle"
+                    size: 48
+                    caps: true
+                    color: Desk.ink
+                    text: DeskComingSoon.title(page.section)
+                }
+            }
+            Column {
+                spacing: 14
+                Repeater {
+                    model: DeskComingSoon.items(page.section)
+                    delegate: DeskComingSoonRow {
+                        required property var modelData
+                        objectName: "comingSoonRow"
+                        item: modelData
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#include "DeskPen.h"
+
+#include "foundation/TextFormat.h"
+#include "stubs/DeskEvent.h"
+#include "ride/analysis/RideClockTime.h"
+#include "stubs/DeskPenPhase.h"
+
+#include <QVariantList>
+
+#include <cmath>
+
+namespace tarvik {
+
+DeskEvent DeskPen::eventOf(const QVariant& value)
+{
+    const QVariantMap map = value.toMap();
+    DeskEvent event;
+    event.title = map.value(QStringLiteral("title")).toString().toStdString();
+    const QString kind = map.value(QStringLiteral("kind")).toString();
+    event.kind = kind == QLatin1String("race")              ? DeskEvent::Kind::race
+                 : kind == QLatin1String("workoutTogether") ? DeskEvent::Kind::workoutTogether
+                                                            : DeskEvent::Kind::groupRide;
+    event.startsAt = Date(map.value(QStringLiteral("startsAt")).toDouble());
+    const QVariant going = map.value(QStringLiteral("going"));
+    if (going.isValid() && !going.isNull())
+        event.going = going.toInt();
+    for (const QVariant& r : map.value(QStringLiteral("riders")).toList()) {
+        const QVariantMap rider = r.toMap();
+        event.riders.push_back({rider.value(QStringLiteral("id")).toString().toStdString(),
+                                rider.value(QStringLiteral("name")).toString().toStdString(),
+                                rider.value(QStringLiteral("initials")).toString().toStdString(), std::nullopt,
+                                std::nullopt});
+    }
+    return event;
+}
+
+QVariantMap DeskPen::state(const QVariant& event, int warming, double now) const
+{
+    return state(eventOf(event), warming, Date(now));
+}
+
+double DeskPen::wallClock() const
+{
+    return Date::systemNow().secondsSinceReferenceDate();
+}
+
+QVariantMap DeskPen::state(const DeskEvent& event, int warming, Date now)
+{
+    const DeskPenPhase phase(event.startsAt, now);
+    QVariantMap out {{QStringLiteral("view"), QStringLiteral("none")}, {QStringLiteral("top"), 214}};
+    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    switch (phase.kind) {
+    case DeskPenPhase::Kind::notOpen:
+        break;
+    case DeskPenPhase::Kind::warmUp: {
+        const int total = DeskEventFormat::riders(event).second;
+        out[QStringLiteral("view")] = QStringLiteral("banner");
+        out[QStringLiteral("eyebrow")] = text(formatText("%1$@ · %2$@", event.title, "Warm-up"));
+        out[QStringLiteral("clock")] = text(rideClockTime(std::ceil(phase.callUpIn)));
+        out[QStringLiteral("progress")] = phase.progress;
+        out[QStringLiteral("warmUpLine")] = text(DeskEventFormat::warmUpLine(warming, total));
+        break;
+    }
+    case DeskPenPhase::Kind::callUp: {
+        const double s = phase.startIn;
+        if (s > 25) {
+            out[QStringLiteral("view")] = QStringLiteral("callUp");
+            out[QStringLiteral("note")] = event.kind == DeskEvent::Kind::race
+                                              ? QStringLiteral("Your trainer switches to gears.")
+                                              : QStringLiteral("You'll be on the line in a moment.");
+        } else if (s > 3) {
+            out[QStringLiteral("view")] = QStringLiteral("line");
+            out[QStringLiteral("clock")] = text(rideClockTime(std::ceil(s)));
+        } else {
+            out[QStringLiteral("view")] = QStringLiteral("count");
+            out[QStringLiteral("top")] = 170;
+            out[QStringLiteral("count")] = QString::number(static_cast<long long>(std::ceil(s)));
+        }
+        break;
+    }
+    case DeskPenPhase::Kind::started:
+        if (!phase.late) {
+            out[QStringLiteral("view")] = QStringLiteral("go");
+            out[QStringLiteral("top")] = 170;
+        }
+        break;
+    }
+    return out;
+}
+
+} // namespace tarvik

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tarvik {
+
+struct DeskEvent;
+class Date;
+
+// What the start-pen overlay shows for an event at a moment. An event comes from QML as
+// {title, kind: "groupRide" | "workoutTogether" | "race", startsAt (seconds since 2001-01-01 UTC),
+// going (optional), riders: [{id, name, initials}]}.
+class DeskPen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit DeskPen(QObject* parent = nullptr) : QObject(parent) {}
+    static DeskPen* create(QQmlEngine*, QJSEngine*) { return new DeskPen; }
+
+    // {view: "none" | "banner" | "callUp" | "line" | "count" | "go", top, eyebrow, clock,
+    //  progress, warmUpLine, note, count}.
+    Q_INVOKABLE QVariantMap state(const QVariant& event, int warming, double now) const;
+    // Now, in seconds since 2001-01-01 UTC, for the overlay's own clock.
+    Q_INVOKABLE double wallClock() const;
+
+    static DeskEvent eventOf(const QVariant& event);
+    static QVariantMap state(const DeskEvent& event, int warming, Date now);
+};
+
+} // namespace tarvik

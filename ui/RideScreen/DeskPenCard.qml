@@ -1,0 +1,19 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The surface of the start pen's banner and cards: black at 35 % over the kit's glass, in the
+// shape of the card.
+Item {
+    property real radius: 20
+
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
+    DeskGlass {
+        anchors.fill: parent
+        radius: parent.radius
+    }
+}

@@ -1,0 +1,47 @@
+#include "RideShareArtworkView.h"
+
+#include "RideShareSheet.h"
+
+#include <QPainter>
+
+namespace tarvik {
+
+RideShareArtworkView::RideShareArtworkView(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void RideShareArtworkView::setSheet(RideShareSheet* sheet)
+{
+    if (sheet == sheetValue)
+        return;
+    disconnect(changes);
+    sheetValue = sheet;
+    if (sheet)
+        changes = connect(sheet, &RideShareSheet::changed, this, [this] {
+            emit sheetChanged();
+            update();
+        });
+    emit sheetChanged();
+    update();
+}
+
+qreal RideShareArtworkView::canvasHeight() const
+{
+    return sheetValue ? RideShareArtwork::canvas(sheetValue->artwork().format).height() : 640;
+}
+
+void RideShareArtworkView::paint(QPainter* painter)
+{
+    if (!sheetValue)
+        return;
+    const RideShareArtwork& art = sheetValue->artwork();
+    const QSizeF canvas = RideShareArtwork::canvas(art.format);
+    const double s = std::min(height() / canvas.height(), width() / canvas.width());
+    painter->save();
+    painter->scale(s, s);
+    art.draw(*painter);
+    painter->restore();
+}
+
+} // namespace tarvik

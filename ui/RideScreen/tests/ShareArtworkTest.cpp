@@ -1,0 +1,225 @@
+#include "RideScreenFixture.h"
+
+#include "ChartTrace.h"
+#include "RideShareArtwork.h"
+#include "RideShareSheet.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace tarvik::testing {
+namespace {
+
+CompletedRide sampleRide(bool power = true, bool heart = true, int seconds = 3600)
+{
+    CompletedRide ride;
+    ride.summary.id = "ride-1";
+    ride.summary.name = "Thursday <i>tempo</i> on the hills";
+    ride.summary.startTime = Date(787000000);
+    ride.summary.duration = seconds;
+    if (power)
+        ride.summary.averagePowerWatts = 212;
+    if (heart)
+        ride.summary.averageHeartRateBPM = 142;
+    for (int i = 0; i <= seconds; i += 1) {
+        RideRecord record;
+        record.elapsed = i;
+        record.timestamp = Date(787000000 + i);
+        record.sample.powerWatts = 180 + static_cast<int>(60 * std::sin(i / 300.0)) + (i % 900 > 600 ? 90 : 0);
+        ride.records.push_back(record);
+    }
+    return ride;
+}
+
+RideShareArtwork artwork(RideShareFormat format, CompletedRide ride = sampleRide())
+{
+    kitApplication(); // fonts need the application
+    RideShareArtwork art;
+    art.ride = std::move(ride);
+    art.format = format;
+    return art;
+}
+
+TEST(RideShareArtwork, RendersEachFormatAtItsSizeAndGround)
+{
+    const QImage story = artwork(RideShareFormat::story).render(3);
+    EXPECT_EQ(story.size(), QSize(1080, 1920));
+    EXPECT_FALSE(story.hasAlphaChannel());
+    // The base colour at the lower left, the purple glow at the top-right corner.
+    EXPECT_TRUE(sameColor(story.pixelColor(3, 1917), QColor::fromRgbF(0.08f, 0.055f, 0.14f), 2));
+    EXPECT_TRUE(sameColor(story.pixelColor(1078, 2), QColor::fromRgbF(0.35f, 0.2f, 0.55f), 4));
+    keepPicture(story, QStringLiteral("share-story"));
+
+    const QImage post = artwork(RideShareFormat::post).render(3);
+    EXPECT_EQ(post.size(), QSize(1080, 1350));
+    keepPicture(post, QStringLiteral("share-post"));
+
+    const QImage overlay = artwork(RideShareFormat::overlay).render(3);
+    EXPECT_EQ(overlay.size(), QSize(1080, 1920));
+    EXPECT_TRUE(overlay.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(overlay.pixel(540, 900)), 0);
+    EXPECT_EQ(qAlpha(overlay.pixel(3, 1917)), 0);
+    QImage onGrey(overlay.size(), QImage::Format_RGB32);
+    onGrey.fill(QColor(60, 60, 60));
+    QPainter(&onGrey).drawImage(0, 0, overlay);
+    keepPicture(onGrey, QStringLiteral("share-overlay"));
+}
+
+TEST(RideShareArtwork, DarkLetteringOnlyInTheOverlayAndNoPhotoThere)
+{
+    auto story = artwork(RideShareFormat::story);
+    const QImage plain = story.render(1);
+    story.darkInk = true;
+    EXPECT_EQ(story.render(1), plain);
+
+    auto overlay = artwork(RideShareFormat::overlay);
+    QImage photo(100, 100, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    overlay.photo = photo;
+    EXPECT_EQ(qAlpha(overlay.render(1).pixel(180, 300)), 0) << "the overlay never draws the photo";
+    overlay.darkInk = true;
+    const QImage dark = overlay.render(3);
+    QImage onWhite(dark.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, dark);
+    keepPicture(onWhite, QStringLiteral("share-overlay-dark"));
+    // Somewhere the lettering is the dark ink.
+    bool darkSeen = false;
+    for (int y = 0; y < dark.height() && !darkSeen; y += 3)
+        for (int x = 0; x < dark.width() && !darkSeen; x += 3)
+            darkSeen = qAlpha(dark.pixel(x, y)) == 255 && sameColor(dark.pixelColor(x, y), QColor::fromRgbF(0.09f, 0.07f, 0.14f), 3);
+    EXPECT_TRUE(darkSeen);
+
+    auto withPhoto = artwork(RideShareFormat::story);
+    withPhoto.photo = photo;
+    const QImage shot = withPhoto.render(1);
+    // The photo fills the canvas under the scrim: red shows through, darkest at the bottom.
+    EXPECT_GT(qRed(shot.pixel(5, 320)), 150);
+    EXPECT_LT(qRed(shot.pixel(5, 636)), qRed(shot.pixel(5, 320)));
+}
+
+TEST(RideShareArtwork, ADateInCapitalsAndTheRideTimeAtTheHour)
+{
+    EXPECT_EQ(RideShareArtwork::dateText(Date(787000000)), RideShareArtwork::dateText(Date(787000000)).toUpper());
+    EXPECT_FALSE(RideShareArtwork::dateText(Date(787000000)).isEmpty());
+    // Without power: no trace, only the ride time (the picture differs from the one with power).
+    const QImage withPower = artwork(RideShareFormat::story).render(1);
+    const QImage without = artwork(RideShareFormat::story, sampleRide(false, false, 3599)).render(1);
+    EXPECT_NE(withPower, without);
+    keepPicture(artwork(RideShareFormat::story, sampleRide(false, false, 3599)).render(2), QStringLiteral("share-story-no-power"));
+}
+
+TEST(ChartTrace, HalosGoUnderEveryTraceAndALonePointIsADot)
+{
+    QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    drawChartTrace(painter, {{QPointF(5, 30), QPointF(55, 30)}, {QPointF(30, 5), QPointF(30, 55)}, {QPointF(10, 10)}, {}},
+                   Qt::red, 2, Qt::white);
+    painter.end();
+    // At the crossing the later line's halo does not cut the first trace: red, not white.
+    EXPECT_TRUE(sameColor(image.pixelColor(30, 30), Qt::red, 10));
+    EXPECT_TRUE(sameColor(image.pixelColor(20, 30), Qt::red, 10));
+    EXPECT_TRUE(sameColor(image.pixelColor(20, 31), Qt::white, 30)); // the 5-wide halo beside the 2-wide trace
+    // The lone point: a red dot of radius 2 in a white halo of radius 3.5.
+    EXPECT_TRUE(sameColor(image.pixelColor(10, 10), Qt::red, 10));
+    EXPECT_TRUE(sameColor(image.pixelColor(12, 10), Qt::white, 30));
+    EXPECT_TRUE(sameColor(image.pixelColor(15, 10), Qt::black, 10));
+}
+
+TEST(RideShareSheet, SavesCopiesAndNamesThePicture)
+{
+    kitApplication();
+    RideShareSheet sheet;
+    sheet.setRide(sampleRide());
+    EXPECT_EQ(sheet.suggestedFileName(), "tarvik-Story.png");
+    sheet.setFormat("Post");
+    EXPECT_EQ(sheet.suggestedFileName(), "tarvik-Post.png");
+    sheet.setFormat("post"); // not a format: unchanged
+    EXPECT_EQ(sheet.format(), "Post");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ride.png");
+    EXPECT_EQ(sheet.savePng(QUrl::fromLocalFile(path)), QString());
+    QImage saved(path);
+    EXPECT_EQ(saved.size(), QSize(1080, 1350));
+    // A folder that does not exist fails and says so, nothing is left behind.
+    const QString failure = sheet.savePng(QUrl::fromLocalFile(dir.filePath("missing/ride.png")));
+    EXPECT_EQ(failure, "The image could not be saved.");
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing/ride.png")));
+    sheet.setFormat("Overlay");
+    QImage overlay;
+    overlay.loadFromData(sheet.png(), "PNG");
+    EXPECT_TRUE(overlay.hasAlphaChannel());
+    EXPECT_EQ(overlay.size(), QSize(1080, 1920));
+}
+
+TEST(RideShareSheet, APhotoThatCannotBeReadShowsTheErrorAndKeepsTheLastOne)
+{
+    kitApplication();
+    QTemporaryDir dir;
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    big.fill(Qt::darkCyan);
+    ASSERT_TRUE(big.save(dir.filePath("photo.png")));
+    QFile junk(dir.filePath("junk.png"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not an image");
+    junk.close();
+
+    RideShareSheet sheet;
+    sheet.setRide(sampleRide());
+    QSignalSpy loaded(&sheet, &RideShareSheet::photoLoaded);
+    sheet.loadPhoto(QUrl::fromLocalFile(dir.filePath("photo.png")));
+    EXPECT_TRUE(sheet.loadingPhoto());
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_FALSE(sheet.loadingPhoto());
+    EXPECT_TRUE(sheet.hasPhoto());
+    EXPECT_EQ(sheet.artwork().photo.size(), QSize(1920, 1440));
+
+    sheet.loadPhoto(QUrl::fromLocalFile(dir.filePath("junk.png")));
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(sheet.error(), "Could not load that photo. Please choose another.");
+    EXPECT_TRUE(sheet.hasPhoto());
+    sheet.removePhoto();
+    EXPECT_FALSE(sheet.hasPhoto());
+    EXPECT_EQ(sheet.error(), "Could not load that photo. Please choose another.");
+}
+
+TEST(RideShareView, PreviewScalesToItsAreaPerFormat)
+{
+    for (const char* scheme : {"light", "dark"}) {
+        RideView view;
+        view.appearance().setChoice(QString::fromLatin1(scheme));
+        QQuickItem* root = view.loadRide(QStringLiteral("RideShareView { sheet: RideShareSheet {} }"), {560, 760});
+        ASSERT_TRUE(root);
+        auto& sheet = *root->property("sheet").value<RideShareSheet*>();
+        sheet.setRide(sampleRide());
+        view.settle();
+        QQuickItem* frame = view.find("sharePreviewFrame");
+        ASSERT_TRUE(frame);
+        EXPECT_NEAR(frame->height(), 400, 0.5);
+        EXPECT_NEAR(frame->width(), 225, 0.5);
+        EXPECT_TRUE(view.find("sharePickPhoto")->isVisible());
+        EXPECT_EQ(view.find("sharePickPhoto")->property("text").toString(), "Add your photo");
+        EXPECT_FALSE(view.find("shareRemovePhoto")->isVisible());
+        view.keepPicture(QStringLiteral("share-sheet-story-") + QLatin1String(scheme));
+        sheet.setFormat("Post");
+        view.settle();
+        EXPECT_NEAR(frame->height(), 340, 0.5);
+        sheet.setFormat("Overlay");
+        view.settle();
+        EXPECT_TRUE(view.find("shareDarkInk")->isVisible());
+        EXPECT_FALSE(view.find("sharePickPhoto")->isVisible());
+        view.click(view.find("shareDarkInk"));
+        EXPECT_TRUE(sheet.darkInk());
+        view.keepPicture(QStringLiteral("share-sheet-overlay-") + QLatin1String(scheme));
+        QSignalSpy done(root, SIGNAL(done()));
+        view.key(Qt::Key_Escape);
+        EXPECT_EQ(done.count(), 1);
+    }
+}
+
+} // namespace
+} // namespace tarvik::testing
