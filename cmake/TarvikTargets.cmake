@@ -17,11 +17,12 @@ function(tarvik_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE TARVIK_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata")
   target_compile_options(${name} PRIVATE ${TARVIK_TEST_OPTIMIZATION})
   tarvik_use_pch(${name})
   # Tests never touch the rider's own data folders; the test marker keeps the support log off.
-  set(env "QT_QPA_PLATFORM=offscreen" "TARVIK_TEST_RUN=1"
+  # Checkout paths reach tests here (testing/TestPaths.h), never as compile flags, so test objects
+  # stay the same in every checkout and ccache shares them.
+  set(env "QT_QPA_PLATFORM=offscreen" "TARVIK_TEST_RUN=1" "TARVIK_TESTDATA_DIR=${PROJECT_SOURCE_DIR}/testdata"
       "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/config"
       "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/data" ${ARG_ENV})
   # The environment goes through `env` as the test launcher: gtest_discover_tests would hand a

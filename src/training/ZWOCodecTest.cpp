@@ -5,6 +5,7 @@
 #include "training/WorkoutValidationError.h"
 #include "training/XMLTreeBuilder.h"
 #include "training/ZWOFormatError.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using Block = WorkoutBlock;
 
 std::string readFixture(const std::string& name)
 {
-    std::ifstream in(std::string(TARVIK_TESTDATA_DIR) + "/workouts/" + name, std::ios::binary);
+    std::ifstream in(tarvik::testing::testDataDir() + "/workouts/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
