@@ -11,7 +11,7 @@
 #include "app/AppEnvironmentShared.h"
 #include "app/AppModelLog.h"
 #include "stubs/MacUpdateInstaller.h"
-#include "stubs/VelmoraClient.h"
+#include "account/client/VelmoraClient.h"
 #include "training/TrainingLog.h"
 
 #include <QLoggingCategory>

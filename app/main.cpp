@@ -18,6 +18,7 @@
 #include "diagnostics/RunEnvironment.h"
 #include "foundation/Bundle.h"
 #include "foundation/SystemClock.h"
+#include "ride/analysis/qt/RideAnalysisLocale.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -203,6 +204,8 @@ int main(int argc, char** argv)
         delegate.setAccounts(&app.accounts());
         router.emplace(app.accounts());
     }
+    // Ride statistics and dates below the Qt layer follow the display locale.
+    RideAnalysisLocale::install();
     // Light or dark from the desktop unless the rider chose one; in place before any view is built.
     appearance.emplace(mode.settingsSuite ? UserDefaultsKeyValueStore::suite(*mode.settingsSuite)
                                           : UserDefaultsKeyValueStore::standard());

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates qml6-module-qtqml qt6-svg-dev qml6-module-qtquick-shapes
-  qcoro-qt6-dev libgl-dev locales
+  qcoro-qt6-dev libgl-dev locales libqrencode-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
   gpsbabel python3-gpxpy sqlite3 nodejs
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Date.h"
+#include "foundation/Json.h"
 #include "ride/recording/RidePlanBlock.h"
 #include "ride/recording/RideSummary.h"
 
@@ -55,6 +56,10 @@ struct VelmoraActivity {
     Date startTime() const;
     RideSummary summary() const;
     CompletedRide completedRide() const;
+
+    // The backend's JSON: a missing required member or a wrong type fails (JsonError), except in
+    // "card", which only loses its targets.
+    static VelmoraActivity fromJson(const Json& j);
 
     // 0001-01-01T00:00:00Z.
     static Date distantPast();

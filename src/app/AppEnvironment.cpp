@@ -7,7 +7,7 @@
 #include "ride/controller/desktop/MacRideAudio.h"
 #include "stubs/IntervalsUploader.h"
 #include "stubs/RemoteLibraryRepository.h"
-#include "stubs/VelmoraClient.h"
+#include "account/client/VelmoraClient.h"
 #include "training/UserDefaultsFTPRepository.h"
 
 #include <QUrl>
@@ -38,7 +38,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
 
     AppEnvironment environment;
     environment.scheduler = shared.scheduler;
-    environment.velmoraSync = std::make_shared<VelmoraRideSync>(space.secure, space.store, storage.history, client);
+    environment.velmoraSync = std::make_shared<VelmoraRideSync>(space.secure, space.store, storage.history, client, shared.scheduler);
     environment.trainingZones = std::make_shared<TrainingZones>(
         space.store, std::shared_ptr<const Clock>(shared.scheduler, &shared.scheduler->clock()));
     environment.ftpRepository = std::make_shared<UserDefaultsFTPRepository>(defaults);

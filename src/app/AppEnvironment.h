@@ -15,7 +15,7 @@
 #include "ride/recording/RideUploadCoordinating.h"
 #include "stubs/LibraryCacheRepository.h"
 #include "stubs/RemoteLibraryProviding.h"
-#include "stubs/VelmoraRideSync.h"
+#include "account/sync/VelmoraRideSync.h"
 #include "training/FTPRepository.h"
 #include "training/RiderDetailsStore.h"
 #include "training/TrainingZones.h"

@@ -5,6 +5,7 @@
 
 #include "app/AppEnvironment.h"
 #include "app/AppModel.h"
+#include "account/client/UnconfiguredClient.h"
 #include "app/RiderSpace.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -26,12 +27,76 @@
 
 namespace tarvik::testing_support {
 
-// A backend that is never reached.
-class NoBackend final : public VelmoraServing {
+// The real account model, counting what the rider's loops ask of it; a test may give a pass
+// work of its own to take the place of the real one.
+class CountingRideSync final : public VelmoraRideSync {
 public:
-    std::string baseURL() const override { return "https://backend.invalid/"; }
-    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
+    using VelmoraRideSync::VelmoraRideSync;
+
+    struct Calls {
+        int refreshConnections = 0;
+        int refreshSession = 0;
+        int retryPending = 0;
+        int stravaChecks = 0;
+        std::vector<QUrl> signInLinks;
+    };
+    const Calls& calls() const { return asked; }
+    std::function<QCoro::Task<>()> retryPendingWork;
+    std::function<QCoro::Task<>()> refreshConnectionsWork;
+
+    QCoro::Task<> refreshConnections(std::shared_ptr<VelmoraClient> client) override
+    {
+        ++asked.refreshConnections;
+        if (refreshConnectionsWork) {
+            auto work = refreshConnectionsWork;
+            co_await work();
+            co_return;
+        }
+        auto real = VelmoraRideSync::refreshConnections(std::move(client));
+        co_await real;
+    }
+    QCoro::Task<> refreshSession() override
+    {
+        ++asked.refreshSession;
+        auto real = VelmoraRideSync::refreshSession();
+        co_await real;
+    }
+    QCoro::Task<> retryPending() override
+    {
+        ++asked.retryPending;
+        if (retryPendingWork) {
+            auto work = retryPendingWork;
+            co_await work();
+            co_return;
+        }
+        auto real = VelmoraRideSync::retryPending();
+        co_await real;
+    }
+    QCoro::Task<> openSignInLink(QUrl url) override
+    {
+        if (url.scheme() == QLatin1String("tarvik") && url.host() == QLatin1String("auth"))
+            asked.signInLinks.push_back(url);
+        auto real = VelmoraRideSync::openSignInLink(std::move(url));
+        co_await real;
+    }
+    QCoro::Task<> checkStravaEarlierRides(std::shared_ptr<VelmoraClient> client) override
+    {
+        ++asked.stravaChecks;
+        auto real = VelmoraRideSync::checkStravaEarlierRides(std::move(client));
+        co_await real;
+    }
+
+private:
+    Calls asked;
 };
+
+inline CountingRideSync& counted(VelmoraRideSync& sync)
+{
+    return static_cast<CountingRideSync&>(sync);
+}
+
+// A backend that is never reached: the client of a build without one.
+using testing_support::unconfiguredClient;
 
 // The shared library: its rows arrive after `seconds` of virtual time, or it fails.
 class TestLibrary final : public RemoteLibraryProviding {
@@ -69,7 +134,7 @@ struct TestEnvironment {
     {
         AppEnvironment environment;
         environment.scheduler = scheduler;
-        environment.velmoraSync = std::make_shared<VelmoraRideSync>(space.secure, space.store, std::move(service));
+        environment.velmoraSync = std::make_shared<CountingRideSync>(space.secure, space.store, nullptr, std::move(service), scheduler);
         environment.trainingZones = std::make_shared<TrainingZones>(
             space.store, std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
         environment.ftpRepository = std::make_shared<UserDefaultsFTPRepository>(space.store);

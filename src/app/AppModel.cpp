@@ -33,14 +33,14 @@ std::string trimmedLowercase(std::string_view text)
 
 } // namespace
 
-AppModel::AppModel(AppEnvironment environment, std::shared_ptr<VelmoraServing> profileClient)
+AppModel::AppModel(AppEnvironment environment, std::shared_ptr<VelmoraClient> profileClient)
     : env(std::move(environment)), client(std::move(profileClient))
 {
 }
 
 AppModel::~AppModel() = default;
 
-std::shared_ptr<AppModel> AppModel::make(AppEnvironment environment, std::shared_ptr<VelmoraServing> profileClient)
+std::shared_ptr<AppModel> AppModel::make(AppEnvironment environment, std::shared_ptr<VelmoraClient> profileClient)
 {
     std::shared_ptr<AppModel> model(new AppModel(std::move(environment), std::move(profileClient)));
     model->construct();

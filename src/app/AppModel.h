@@ -9,7 +9,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
 #include "stubs/RiderDetails.h"
-#include "stubs/VelmoraServing.h"
+#include "account/client/VelmoraClient.h"
 #include "training/FTPHistory.h"
 
 #include <QObject>
@@ -65,7 +65,7 @@ public:
 
     // Builds the model and its controllers, starts them and starts the bootstrap at the
     // scheduler's next turn. Waits for nothing.
-    static std::shared_ptr<AppModel> make(AppEnvironment environment, std::shared_ptr<VelmoraServing> profileClient);
+    static std::shared_ptr<AppModel> make(AppEnvironment environment, std::shared_ptr<VelmoraClient> profileClient);
     ~AppModel() override;
 
     const AppEnvironment& environment() const { return env; }
@@ -75,7 +75,7 @@ public:
     RideSessionStore& rideSessionStore() const { return *env.rideSessionStore; }
     TrainerConnector& trainerConnector() const { return *connector; }
     GamepadShifter* gamepads() const { return shifter.get(); }
-    const std::shared_ptr<VelmoraServing>& profileClient() const { return client; }
+    const std::shared_ptr<VelmoraClient>& profileClient() const { return client; }
     Scheduler& scheduler() const { return *env.scheduler; }
 
     Phase phase() const { return currentPhase; }
@@ -152,7 +152,7 @@ signals:
     void screenChanged();
 
 private:
-    AppModel(AppEnvironment environment, std::shared_ptr<VelmoraServing> profileClient);
+    AppModel(AppEnvironment environment, std::shared_ptr<VelmoraClient> profileClient);
     void construct();
     std::unique_ptr<ActiveRideController> makeRideController();
     void setHistoryWarm(bool value);
@@ -172,7 +172,7 @@ private:
     bool needsAccount() const;
 
     AppEnvironment env;
-    std::shared_ptr<VelmoraServing> client;
+    std::shared_ptr<VelmoraClient> client;
     std::unique_ptr<ActiveRideController> ride;
     std::unique_ptr<TrainerConnector> connector;
     std::unique_ptr<GamepadShifter> shifter;

@@ -1,4 +1,6 @@
 #include "app/AppModel.h"
+#include "account/client/DirectBackendLoader.h"
+#include "localbackend/LocalAccounts.h"
 
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppScreen.h"
@@ -45,7 +47,7 @@ protected:
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
     testing_support::TestEnvironment environments {scheduler};
     RiderSpace space = testing_support::TestEnvironment::memorySpace();
-    std::shared_ptr<testing_support::NoBackend> backend = std::make_shared<testing_support::NoBackend>();
+    std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
     std::shared_ptr<TrainerService> trainer;
 };
 
@@ -63,7 +65,7 @@ TEST_F(AppModelTest, AFreshModelIsLoadingUntilItsBootstrapHasRun)
     advance(0);
     EXPECT_EQ(model->phase(), AppModel::Phase::onboarding);
     EXPECT_TRUE(model->historyWarm());
-    EXPECT_EQ(model->velmoraSync().calls().refreshConnections, 1);
+    EXPECT_EQ(testing_support::counted(model->velmoraSync()).calls().refreshConnections, 1);
     EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
 }
 
@@ -338,40 +340,34 @@ TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
     EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
 }
 
-// A backend that takes onboarding reports, or fails them.
-class ReportingBackend final : public VelmoraServing {
-public:
-    std::string baseURL() const override { return "https://backend.invalid/"; }
-    QCoro::Task<> signOut(VelmoraSession) override { co_return; }
-    QCoro::Task<> reportOnboardingCompleted(VelmoraSession session) override
-    {
-        reported.push_back(session.userID);
-        if (fails)
-            throw MessageError("offline");
-        co_return;
-    }
-    std::vector<std::string> reported;
-    bool fails = false;
-};
-
 TEST_F(AppModelTest, ThePendingOnboardingReportIsSentOnceForTheSessionAndKeptWhenItFails)
 {
-    auto reporting = std::make_shared<ReportingBackend>();
+    localbackend::LocalBackend backend;
+    const auto reporting = testing_support::directClient(backend);
+    backend.get<localbackend::LocalAccounts>().adopt("t", "anna", "a@example.com");
+    const auto reported = [&backend] {
+        std::vector<std::string> users;
+        for (const auto& request : backend.requestsTo("PATCH", QStringLiteral("v1/me"))) {
+            if (request.json().value("onboardingCompleted", false))
+                users.push_back(request.bearer().value_or(""));
+        }
+        return users;
+    };
     store().write(AppModel::onboardingReportPendingKey, "true");
     space.secure->write(VelmoraSession::key, R"({"token":"t","userID":"anna","email":"a@example.com"})");
-    reporting->fails = true;
+    backend.fail("PATCH", QStringLiteral("v1/me"), localbackend::LocalFault {.status = 503, .afterHandling = false, .times = 1});
     auto failing = AppModel::make(environments(space, reporting), reporting);
     advance(0); // the bootstrap reports
-    EXPECT_EQ(reporting->reported, std::vector<std::string> {"anna"});
+    EXPECT_EQ(reported(), std::vector<std::string> {"t"});
     EXPECT_TRUE(store().read(AppModel::onboardingReportPendingKey));
 
-    reporting->fails = false;
     auto model = AppModel::make(environments(space, reporting), reporting);
     advance(0);
-    EXPECT_EQ(reporting->reported.size(), 2u);
+    EXPECT_EQ(reported().size(), 2u);
+    EXPECT_EQ(backend.get<localbackend::LocalAccounts>().user("anna")["onboardingCompleted"], true);
     EXPECT_FALSE(store().read(AppModel::onboardingReportPendingKey));
     [](std::shared_ptr<AppModel> m) -> QCoro::Task<> { co_await m->reportOnboarding(); }(model);
-    EXPECT_EQ(reporting->reported.size(), 2u); // nothing pending any more
+    EXPECT_EQ(reported().size(), 2u); // nothing pending any more
 }
 
 TEST_F(AppModelTest, TheTrainingPeaksSyncIsExpectedOnlySignedInAndConnected)

@@ -7,11 +7,29 @@
 
 namespace tarvik {
 
+namespace {
+
+bool holdsControlCharacter(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool OpenedLink::isWorkoutFile(const QUrl& url)
 {
     if (!url.isLocalFile())
         return false;
-    const QString name = url.path().section(QLatin1Char('/'), -1);
+    // The name as the file system will see it: fully decoded, so "%00" or "%2F" cannot hide
+    // behind an extension that only the encoded text has.
+    const QString path = url.toLocalFile();
+    if (holdsControlCharacter(path))
+        return false;
+    const QString name = path.section(QLatin1Char('/'), -1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     // A name that only starts with a dot has no extension.
     if (dot <= 0 || dot == name.size() - 1)
@@ -39,10 +57,8 @@ std::optional<QUrl> OpenedLink::accept(const QByteArray& message, const QString&
     const QString text = decoder(message);
     if (decoder.hasError())
         return std::nullopt;
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control)
-            return std::nullopt;
-    }
+    if (holdsControlCharacter(text))
+        return std::nullopt;
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid())
         return std::nullopt;
@@ -56,8 +72,9 @@ std::optional<QUrl> OpenedLink::accept(const QByteArray& message, const QString&
         // Only a local absolute path to a workout file: no host, no query, nothing to resolve.
         if (!url.host().isEmpty() || url.hasQuery() || url.hasFragment() || !isWorkoutFile(url))
             return std::nullopt;
+        // Checked after decoding: the encoded text may spell control characters, "..", or "//".
         const QString path = url.toLocalFile();
-        if (!QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path)
+        if (holdsControlCharacter(path) || !QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path)
             return std::nullopt;
         return url;
     }

@@ -4,7 +4,7 @@
 #include "diagnostics/SupportLog.h"
 #include "foundation/Error.h"
 #include "foundation/qt/TaskHandle.h"
-#include "stubs/BrowserCallback.h"
+#include "account/client/BrowserCallback.h"
 #include "stubs/DeskEventLink.h"
 #include "training/WorkoutFileImport.h"
 

@@ -22,7 +22,12 @@ protected:
     void TearDown() override { unsetenv("TarvikWebsiteURL"); }
 
     static QUrl link(const char* text) { return QUrl(QString::fromLatin1(text)); }
-    static const std::vector<QUrl>& signInLinks(const VelmoraRideSync& sync) { return sync.calls().signInLinks; }
+    static const std::vector<QUrl>& signInLinks(VelmoraRideSync& sync) { return testing_support::counted(sync).calls().signInLinks; }
+    // The sync of the rider being added, signed out and without a sent link, answers a link with this.
+    static bool reached(const VelmoraRideSync& sync)
+    {
+        return sync.lastError() == std::optional<std::string>("This sign-in link has expired. Send a new one.");
+    }
 };
 
 TEST_F(OpenedLinkRouterTest, ALinkOpenedWhileTheRegistryLoadsWaitsAndOnlyTheLaterOneIsRouted)
@@ -53,7 +58,7 @@ TEST_F(OpenedLinkRouterTest, AWorkoutFileGoesToTheAccountsFirstEvenUnderTheAddRi
     const QUrl file = QUrl::fromLocalFile(QStringLiteral("/home/anna/ramp.zwo"));
     router.open(file);
     EXPECT_EQ(accounts->openedWorkoutFile(), file);
-    EXPECT_TRUE(signInLinks(accounts->addRiderSync()).empty());
+    EXPECT_FALSE(reached(accounts->addRiderSync()));
 }
 
 TEST_F(OpenedLinkRouterTest, EventLinksReachNoSyncAndSignInLinksReachTheRightOne)
@@ -72,7 +77,7 @@ TEST_F(OpenedLinkRouterTest, EventLinksReachNoSyncAndSignInLinksReachTheRightOne
 
     accounts->requestAddRider();
     router.open(link("tarvik://auth?code=d&state=t"));
-    EXPECT_EQ(signInLinks(accounts->addRiderSync()).size(), 1u);
+    EXPECT_TRUE(reached(accounts->addRiderSync()));
     EXPECT_EQ(signInLinks(riderSync).size(), 1u);
 }
 
@@ -83,7 +88,7 @@ TEST_F(OpenedLinkRouterTest, WithNeitherARiderNorTheAddRiderGateALinkIsDropped)
     OpenedLinkRouter router(*accounts);
     router.open(link("tarvik://auth?code=c&state=s"));
     router.open(link("tarvik://no-such-thing/at/all"));
-    EXPECT_TRUE(signInLinks(accounts->addRiderSync()).empty());
+    EXPECT_FALSE(reached(accounts->addRiderSync()));
     EXPECT_FALSE(DeskEventLink::shared().pending());
 }
 

@@ -1,5 +1,7 @@
 #include "app/OpenedLink.h"
 
+#include "stubs/DeskEventLink.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvik {
@@ -41,8 +43,36 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase {"NotUTF8", QByteArray("tarvik://event/\xff\xfe"), false},
         LinkCase {"NotAURL", "%%%", false},
         LinkCase {"TooLong", "tarvik://event/" + QByteArray(OpenedLink::maximumLength, 'a'), false},
-        LinkCase {"Empty", "", false}),
+        LinkCase {"Empty", "", false},
+        // Checked after decoding: what the escapes spell counts, not their text.
+        LinkCase {"AnEscapedNul", "file:///x/a%00b.zwo", false},
+        LinkCase {"AnEscapedNewline", "file:///x/a%0Ab.zwo", false},
+        LinkCase {"AnEscapedNulBeforeTheExtension", "file:///x/a.zwo%00.txt", false},
+        LinkCase {"AnEscapedSlashDotDot", "file:///home/anna/%2E%2E/bob/a.zwo", false},
+        LinkCase {"AnEscapedExtension", "file:///home/anna/a%2Ezwo", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OpenedLinkTest, EventIDsHoldOnlyTheBackendsCharacters)
+{
+    const struct {
+        const char* link;
+        std::optional<std::string> id;
+    } cases[] = {
+        {"tarvik://event/abc-DEF_123", "abc-DEF_123"},
+        {"https://tarvik.example/e/Ab9", "Ab9"},
+        {"tarvik://event/a%2Fb", std::nullopt},
+        {"tarvik://event/a%00b", std::nullopt},
+        {"tarvik://event/a.b", std::nullopt},
+        {"tarvik://event/%C3%A9t%C3%A9", std::nullopt},
+        {"https://tarvik.example/e/a%20b", std::nullopt},
+        {"https://tarvik.example/e/..", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeskEventLink::eventID(QUrl(QString::fromUtf8(c.link)), site), c.id) << c.link;
+    EXPECT_EQ(DeskEventLink::eventID(QUrl(QStringLiteral("tarvik://event/") + QString(128, QLatin1Char('a'))), site),
+              std::string(128, 'a'));
+    EXPECT_FALSE(DeskEventLink::eventID(QUrl(QStringLiteral("tarvik://event/") + QString(129, QLatin1Char('a'))), site));
+}
 
 TEST(OpenedLinkTest, ArgumentsAreLinksOrPathsMadeAbsolute)
 {

@@ -1,6 +1,7 @@
 #include "app/RideStorage.h"
 
 #include "app/RiderAccountsLog.h"
+#include "foundation/PrivateFiles.h"
 #include "ride/recording/SQLiteRideHistory.h"
 
 namespace tarvik {
@@ -14,7 +15,7 @@ RideStorage RideStorage::live(const std::optional<std::filesystem::path>& folder
             storage.recorder = std::make_shared<RideRecorder>();
             return storage;
         }
-        std::filesystem::create_directories(*folder);
+        PrivateFiles::createFolder(*folder);
         auto history = std::make_shared<SQLiteRideHistory>(*folder / databaseName, *folder);
         storage.recorder = std::make_shared<RideRecorder>(*folder);
         storage.history = std::move(history);

@@ -6,8 +6,8 @@
 #include "foundation/qt/LiveScheduler.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "app/AppEnvironment.h"
-#include "stubs/VelmoraClient.h"
-#include "stubs/VelmoraSyncError.h"
+#include "account/client/VelmoraClient.h"
+#include "account/VelmoraSyncError.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -68,7 +68,7 @@ RiderAccounts::RiderAccounts(std::shared_ptr<SecureStringStore> secure, std::opt
         scheduler = std::make_shared<LiveScheduler>();
     if (!clock)
         clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
-    addSync = makeAddRiderSync(this->service);
+    addSync = makeAddRiderSync(this->service, scheduler);
 
     if (keychainWork) {
         if (ready && ready->valid())
@@ -127,6 +127,14 @@ RiderAccounts::RegistryRead RiderAccounts::readRegistry(SecureStringStore& secur
             read.registry = RiderRegistry {};
         }
     }
+    for (const auto& rider : read.registry.riders) {
+        try {
+            if (const auto text = secure.read(PINLockout::key(rider.id)))
+                read.lockouts.insert_or_assign(rider.id, PINLockout::fromJson(json::decode(*text)));
+        } catch (const std::exception& error) {
+            qCWarning(ridersLog, "Could not read a rider's PIN attempts: %s", describeError(error).c_str());
+        }
+    }
     return read;
 }
 
@@ -160,6 +168,8 @@ void RiderAccounts::loadInBackground()
 void RiderAccounts::finishLoad(RegistryRead read)
 {
     unreadable = unreadable || read.unreadable;
+    for (auto& [id, lockout] : read.lockouts)
+        failedPINs.insert_or_assign(id, std::move(lockout));
     setRegistry(std::move(read.registry));
     // Nothing to keep yet (no rider, none opened before): nothing is written, so a first launch
     // does not touch the keychain before there is a rider.
@@ -288,13 +298,68 @@ bool RiderAccounts::requiresPIN(const std::string& id) const
 
 std::optional<double> RiderAccounts::pinLockout(const std::string& id) const
 {
-    const auto entry = failedPINs.find(id);
-    if (entry == failedPINs.end() || !entry->second.until)
-        return std::nullopt;
-    const double left = entry->second.until->secondsSince(now());
-    if (left > 0)
-        return left;
-    return std::nullopt;
+    bool moved = false;
+    const auto left = lockoutOf(id).remaining(now(), &moved);
+    if (moved)
+        storeLockout(id);
+    return left;
+}
+
+PINLockout& RiderAccounts::lockoutOf(const std::string& id) const
+{
+    if (const auto found = failedPINs.find(id); found != failedPINs.end())
+        return found->second;
+    // With a keychain worker every stored state came with the registry: none is none, and the main
+    // thread never waits for the keychain.
+    if (keychainWork)
+        return failedPINs[id];
+    PINLockout stored;
+    try {
+        if (const auto text = secure->read(PINLockout::key(id)))
+            stored = PINLockout::fromJson(json::decode(*text));
+    } catch (const std::exception& error) {
+        qCWarning(ridersLog, "Could not read a rider's PIN attempts: %s", describeError(error).c_str());
+    }
+    return failedPINs.insert_or_assign(id, stored).first->second;
+}
+
+void RiderAccounts::storeLockout(const std::string& id) const
+{
+    const std::string key = PINLockout::key(id);
+    const std::string text = json::encode(lockoutOf(id).toJson());
+    const auto write = [store = secure, key, text] {
+        try {
+            store->write(key, text);
+        } catch (const std::exception& error) {
+            // The count still holds in memory for this run.
+            qCWarning(ridersLog, "Could not store a rider's PIN attempts: %s", describeError(error).c_str());
+        }
+    };
+    // In change order on the keychain worker, when there is one.
+    if (keychainWork)
+        keychainWork(write);
+    else
+        write();
+}
+
+void RiderAccounts::clearLockout(const std::string& id)
+{
+    const auto found = failedPINs.find(id);
+    const bool known = found != failedPINs.end();
+    if (known && found->second == PINLockout {})
+        return; // nothing stored
+    failedPINs.insert_or_assign(id, PINLockout {});
+    const auto remove = [store = secure, key = PINLockout::key(id)] {
+        try {
+            store->remove(key);
+        } catch (const std::exception& error) {
+            qCWarning(ridersLog, "Could not clear a rider's PIN attempts: %s", describeError(error).c_str());
+        }
+    };
+    if (keychainWork)
+        keychainWork(remove);
+    else
+        remove();
 }
 
 bool RiderAccounts::select(const std::string& id, const std::optional<std::string>& pin)
@@ -309,7 +374,7 @@ bool RiderAccounts::select(const std::string& id, const std::optional<std::strin
             recordWrongPIN(id);
             return false;
         }
-        failedPINs.erase(id);
+        clearLockout(id);
     }
     if (riders.activeID == id && openModel) {
         setGate(Gate::none);
@@ -325,14 +390,8 @@ bool RiderAccounts::select(const std::string& id, const std::optional<std::strin
 
 void RiderAccounts::recordWrongPIN(const std::string& id)
 {
-    auto& entry = failedPINs[id];
-    entry.count += 1;
-    if (entry.count >= wrongPINLimit) {
-        entry.until = now().addingSeconds(lockoutSeconds);
-        entry.count = 0;
-    } else {
-        entry.until.reset();
-    }
+    lockoutOf(id).recordWrong(now());
+    storeLockout(id);
 }
 
 void RiderAccounts::saveDirectly(RiderRegistry changed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppModel.h"
+#include "app/PINLockout.h"
 #include "app/RiderAccent.h"
 #include "app/RiderAppLifecycle.h"
 #include "app/RiderRegistry.h"
@@ -14,9 +15,9 @@
 #include "foundation/Uuid.h"
 #include "ride/recording/RideSummary.h"
 #include "stubs/RiderDetails.h"
-#include "stubs/VelmoraRideSync.h"
-#include "stubs/VelmoraServing.h"
-#include "stubs/VelmoraSession.h"
+#include "account/sync/VelmoraRideSync.h"
+#include "account/client/VelmoraServing.h"
+#include "account/VelmoraSession.h"
 
 #include <QObject>
 #include <QUrl>
@@ -83,13 +84,6 @@ public:
         KeychainWork keychainWork;
     };
 
-    // Wrong-PIN bookkeeping of one rider; memory only.
-    struct FailedPINs {
-        int count = 0;
-        std::optional<Date> until;
-        bool operator==(const FailedPINs&) const = default;
-    };
-
     // A confirmation asked before any switch, registered by an open workout editor. `ask` gets a
     // continuation and decides whether and when to call it.
     struct BeforeSwitch {
@@ -102,8 +96,8 @@ public:
         std::string value;
     };
 
-    static constexpr int wrongPINLimit = 5;
-    static constexpr double lockoutSeconds = 30.0;
+    static constexpr int wrongPINLimit = PINLockout::wrongPINLimit;
+    static constexpr double lockoutSeconds = PINLockout::firstLockSeconds;
 
     static constexpr const char* unreadableText =
         "This device's riders could not be read. Rider changes won\u2019t be saved until they can be read again.";
@@ -181,7 +175,8 @@ public:
     QCoro::Task<> remove(std::string id);
     int pendingUploads(const std::string& id) const;
     bool hasRecoverableRide() const;
-    static std::shared_ptr<VelmoraRideSync> makeAddRiderSync(std::shared_ptr<VelmoraServing> service);
+    static std::shared_ptr<VelmoraRideSync> makeAddRiderSync(std::shared_ptr<VelmoraServing> service,
+                                                             std::shared_ptr<Scheduler> scheduler);
 
     // Migration, opened workout files, tile statistics, accents.
     static RiderRegistry migrate(const SpaceFactory& space, Date now, bool movesSession);
@@ -212,6 +207,8 @@ private:
     struct RegistryRead {
         RiderRegistry registry;
         bool unreadable = false;
+        // The stored wrong-PIN state of the riders that have one, read with the registry.
+        std::map<std::string, PINLockout> lockouts;
     };
     static RegistryRead readRegistry(SecureStringStore& secure, const SpaceFactory& space, Date now);
     void load();
@@ -222,6 +219,11 @@ private:
     void launch();
     void open(RiderProfile profile, bool arriving, bool fromSignIn);
     void recordWrongPIN(const std::string& id);
+    // The rider's wrong-PIN state, read from the secure store the first time (unreadable: none).
+    PINLockout& lockoutOf(const std::string& id) const;
+    void storeLockout(const std::string& id) const;
+    // Forgets the rider's wrong PINs, in memory and in the secure store.
+    void clearLockout(const std::string& id);
     void whenSwitchAllowed(std::function<void()> body);
     void addRiderBody();
     void adopt(const VelmoraSession& session, bool inPlace, const std::optional<VelmoraRideSync::InviteState>& invite);
@@ -262,7 +264,9 @@ private:
     bool fromSignIn = false;
     std::optional<QUrl> workoutFile;
     bool workoutFileOffered = false;
-    std::map<std::string, FailedPINs> failedPINs;
+    // Wrong-PIN state per rider, read from the secure store on first use and written back on
+    // every change, so a restart gives no fresh tries.
+    mutable std::map<std::string, PINLockout> failedPINs;
     std::optional<std::string> pinReset;
     bool unreadable = false;
     bool isLoading = false;

@@ -19,12 +19,13 @@ std::string trimmedName(const std::string& first, const std::string& last)
 
 } // namespace
 
-std::shared_ptr<VelmoraRideSync> RiderAccounts::makeAddRiderSync(std::shared_ptr<VelmoraServing> service)
+std::shared_ptr<VelmoraRideSync> RiderAccounts::makeAddRiderSync(std::shared_ptr<VelmoraServing> service,
+                                                                std::shared_ptr<Scheduler> scheduler)
 {
     // Wholly in memory: a rider being added signs in without touching any stored session.
     auto secure = std::make_shared<InMemorySecureStringStore>(std::make_shared<InMemoryKeyValueStore>());
-    return std::make_shared<VelmoraRideSync>(std::move(secure), std::make_shared<InMemoryKeyValueStore>(),
-                                             std::move(service));
+    return std::make_shared<VelmoraRideSync>(std::move(secure), std::make_shared<InMemoryKeyValueStore>(), nullptr,
+                                             std::move(service), std::move(scheduler));
 }
 
 void RiderAccounts::addRiderBody()
@@ -33,7 +34,7 @@ void RiderAccounts::addRiderBody()
         return;
     setError(std::nullopt);
     pinReset.reset();
-    addSync = makeAddRiderSync(service);
+    addSync = makeAddRiderSync(service, scheduler);
     emit addRiderSyncChanged();
     setGate(Gate::addRider);
 }
@@ -148,7 +149,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
     }
     setRegistry(std::move(changed));
     if (resetsPIN)
-        failedPINs.erase(userID);
+        clearLockout(userID);
     pinReset.reset();
 
     if (invite) {
@@ -252,7 +253,7 @@ QCoro::Task<> RiderAccounts::remove(std::string id)
     RiderRegistry changed = riders;
     std::erase_if(changed.riders, [&id](const RiderProfile& rider) { return rider.id == id; });
     setRegistry(std::move(changed));
-    failedPINs.erase(id);
+    clearLockout(id);
     persist();
     if (!riders.riders.empty()) {
         if (!openModel && currentGate != Gate::picker)

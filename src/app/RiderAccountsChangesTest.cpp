@@ -250,8 +250,7 @@ TEST_F(RiderAccountsChanges, RemovingTheOnlyRiderLeavesAFreshSharedModelAndSigns
     EXPECT_FALSE(secureItem(spaces->scopedKey("anna", VelmoraSession::key)));
     EXPECT_FALSE(fs::exists(spaces->root / "Riders" / "anna"));
     EXPECT_TRUE(storedRegistry()->riders.empty());
-    ASSERT_EQ(service->signedOut.size(), 1u);
-    EXPECT_EQ(service->signedOut.front(), sessionOf("anna"));
+    EXPECT_EQ(remote.signedOut(), std::vector<std::string> {sessionOf("anna").token});
 }
 
 TEST_F(RiderAccountsChanges, RemovingTheOpenRiderWhileOthersRemainShowsThePicker)
@@ -265,7 +264,7 @@ TEST_F(RiderAccountsChanges, RemovingTheOpenRiderWhileOthersRemainShowsThePicker
     EXPECT_EQ(accounts->model(), nullptr);
     EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::picker);
     EXPECT_EQ(accounts->registry().riders.size(), 1u);
-    EXPECT_TRUE(service->signedOut.empty());
+    EXPECT_TRUE(remote.signedOut().empty());
 
     // Removing a rider who is not open leaves the open one alone.
     storeRegistry({riderNamed("anna"), riderNamed("ben")});
@@ -367,7 +366,7 @@ TEST_F(RiderAccountsTest, EachOpenedModelGetsItsOwnLifecycleAndTheOldLoopEnds)
     EXPECT_EQ(accounts->lifecycle()->model().get(), accounts->model());
     EXPECT_FALSE(accounts->lifecycle()->isSyncing());
     advance(60.0);
-    EXPECT_EQ(models.front()->sync->calls().retryPending, 1); // anna's loop ended with the switch
+    EXPECT_EQ(testing_support::counted(*models.front()->sync).calls().retryPending, 1); // anna's loop ended with the switch
 }
 
 } // namespace

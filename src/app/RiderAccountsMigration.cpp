@@ -1,9 +1,10 @@
 #include "app/RiderAccounts.h"
 
 #include "app/OpenedLink.h"
+#include "account/VelmoraSyncError.h"
 #include "foundation/KeyValueStoreJson.h"
-#include "stubs/RidingSummary.h"
-#include "stubs/VelmoraSyncError.h"
+#include "ride/analysis/RidingSummary.h"
+#include "ride/analysis/qt/RideAnalysisLocale.h"
 
 #include <QString>
 
@@ -125,10 +126,11 @@ std::vector<RiderAccounts::TileStatValue> RiderAccounts::tileStats(const RiderPr
         return {};
     std::map<RidingSummary::Period, RidingSummary> summaries;
     std::vector<TileStatValue> values;
+    const Calendar calendar = RideAnalysisLocale::calendar();
     for (const auto& stat : stats) {
         auto it = summaries.find(stat.period);
         if (it == summaries.end())
-            it = summaries.emplace(stat.period, RidingSummary(stat.period, rideList, at)).first;
+            it = summaries.emplace(stat.period, RidingSummary(stat.period, rideList, at, calendar)).first;
         values.push_back({stat, stat.value(it->second.totals)});
     }
     return values;

@@ -3,9 +3,9 @@
 #include "app/RiderAccountsTestFixture.h"
 #include "app/BlockingSecureStringStore.h"
 #include "app/RiderPINMessage.h"
+#include "account/VelmoraSyncError.h"
 #include "app/storage/CachedSecureStringStore.h"
 #include "foundation/InMemorySecureStringStore.h"
-#include "stubs/VelmoraSyncError.h"
 
 #include <QSignalSpy>
 #include <QTimer>
@@ -260,6 +260,72 @@ TEST_F(RiderAccountsPIN, ARightPINClearsTheCount)
     EXPECT_FALSE(accounts->pinLockout("ben"));
 }
 
+// Wrong PINs and locks live in the secure store: a restart gives no fresh tries.
+TEST_F(RiderAccountsPIN, CountsAndLocksSurviveARestart)
+{
+    for (int i = 0; i < 3; ++i)
+        accounts->select("anna", "0000");
+    accounts = makeAccounts();
+    EXPECT_FALSE(accounts->pinLockout("anna"));
+    accounts->select("anna", "0000");
+    EXPECT_FALSE(accounts->pinLockout("anna"));
+    accounts->select("anna", "0000");
+    EXPECT_EQ(accounts->pinLockout("anna"), 30.0);
+
+    advance(10);
+    accounts = makeAccounts();
+    EXPECT_EQ(accounts->pinLockout("anna"), 20.0);
+    EXPECT_FALSE(accounts->select("anna", "1234"));
+    EXPECT_FALSE(accounts->pinLockout("ben"));
+
+    // A right PIN forgets everything, also in the store.
+    advance(20);
+    ASSERT_TRUE(accounts->select("anna", "1234"));
+    EXPECT_FALSE(spaces->keychain->has(PINLockout::key("anna")));
+}
+
+// Each lock since the last right PIN lasts twice the one before, up to an hour.
+TEST_F(RiderAccountsPIN, RepeatedLocksLengthen)
+{
+    for (double expected : {30.0, 60.0, 120.0, 240.0, 480.0, 960.0, 1920.0, 3600.0, 3600.0}) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_FALSE(accounts->select("anna", "0000"));
+        EXPECT_EQ(accounts->pinLockout("anna"), expected);
+        advance(expected);
+        EXPECT_FALSE(accounts->pinLockout("anna"));
+    }
+    ASSERT_TRUE(accounts->select("anna", "1234"));
+    accounts->requestPicker();
+    ASSERT_TRUE(accounts->select("ben", "9876"));
+    accounts->requestPicker();
+    for (int i = 0; i < 5; ++i)
+        accounts->select("anna", "0000");
+    EXPECT_EQ(accounts->pinLockout("anna"), 30.0);
+}
+
+// The lock's end is wall-clock time; a clock set back does not stretch it past its own length.
+TEST_F(RiderAccountsPIN, AClockSetBackEndsTheLockNoLaterThanItsLength)
+{
+    struct SettableClock final : Clock {
+        Date at {800000000};
+        Date now() const override { return at; }
+        double continuousSeconds() const override { return 0; }
+    };
+    auto wall = std::make_shared<SettableClock>();
+    clock = wall;
+    accounts = makeAccounts();
+    for (int i = 0; i < 5; ++i)
+        accounts->select("anna", "0000");
+    EXPECT_EQ(accounts->pinLockout("anna"), 30.0);
+    wall->at = wall->at.addingSeconds(-86400 * 365);
+    EXPECT_EQ(accounts->pinLockout("anna"), 30.0);
+    wall->at = wall->at.addingSeconds(12);
+    accounts = makeAccounts();
+    EXPECT_EQ(accounts->pinLockout("anna"), 18.0);
+    wall->at = wall->at.addingSeconds(18);
+    EXPECT_FALSE(accounts->pinLockout("anna"));
+}
+
 TEST_F(RiderAccountsPIN, SelectingTheOpenRiderClosesThePickerWithoutAPINAndKeepsTheModel)
 {
     ASSERT_TRUE(accounts->select("anna", "1234"));
@@ -476,6 +542,30 @@ TEST_F(RiderAccountsOverAWaitingKeyring, TheRegistryIsReadOffTheMainThreadWhileT
     // The read registry was saved back, on the worker too.
     drain();
     EXPECT_EQ(keyring->writes(), 1);
+    EXPECT_EQ(keyring->mainThreadCalls(), 0);
+}
+
+// Wrong-PIN state comes with the registry and goes back on the worker: the PIN screen never waits
+// for the keyring.
+TEST_F(RiderAccountsOverAWaitingKeyring, PINAttemptsAreReadWithTheRegistryAndStoredOnTheWorker)
+{
+    plantRegistry({riderNamed("anna", true, "1234"), riderNamed("ben", true, "9876")});
+    PINLockout locked;
+    locked.lockouts = 1;
+    locked.lockSeconds = 30;
+    locked.until = Date(800000030);
+    keyring->plant(PINLockout::key("anna"), json::encode(locked.toJson()));
+    auto accounts = make();
+    keyring->release();
+    drain();
+    EXPECT_EQ(accounts->pinLockout("anna"), 30.0);
+    EXPECT_FALSE(accounts->select("anna", "1234"));
+
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(accounts->select("ben", "0000"));
+    EXPECT_EQ(accounts->pinLockout("ben"), 30.0);
+    drain();
+    EXPECT_TRUE(keyring->item(PINLockout::key("ben")));
     EXPECT_EQ(keyring->mainThreadCalls(), 0);
 }
 

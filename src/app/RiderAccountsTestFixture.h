@@ -3,6 +3,7 @@
 // Shared pieces of the rider accounts tests: stores in memory that can be told to fail, rider
 // spaces over them, a model fake and a backend fake, and virtual time.
 
+#include "account/client/DirectBackendLoader.h"
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
@@ -141,15 +142,18 @@ struct FakeModel {
     int shutdowns = 0;
 };
 
-// The backend: remembers the sessions it was asked to sign out.
-class FakeService final : public VelmoraServing {
-public:
-    std::vector<VelmoraSession> signedOut;
-    std::string baseURL() const override { return "https://backend.invalid/"; }
-    QCoro::Task<> signOut(VelmoraSession session) override
+// The local backend, reached without a socket so the accounts stay on virtual time.
+struct TestBackend {
+    std::unique_ptr<localbackend::LocalBackend> backend = std::make_unique<localbackend::LocalBackend>();
+    std::shared_ptr<VelmoraClient> client = testing_support::directClient(*backend);
+
+    // The sessions the backend was asked to sign out, by their bearer tokens.
+    std::vector<std::string> signedOut() const
     {
-        signedOut.push_back(session);
-        co_return;
+        std::vector<std::string> tokens;
+        for (const auto& request : backend->requestsTo("POST", QStringLiteral("api/auth/sign-out")))
+            tokens.push_back(request.bearer().value_or(""));
+        return tokens;
     }
 };
 
@@ -199,6 +203,7 @@ protected:
             return storedRides;
         };
         seams.scheduler = scheduler;
+        seams.clock = clock;
         return std::make_unique<RiderAccounts>(std::move(registry), std::move(ready), service,
                                                InstallIdentity {spaces->keychain}, seams);
     }
@@ -225,9 +230,12 @@ protected:
     }
 
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    // None: the scheduler's clock.
+    std::shared_ptr<const Clock> clock;
     TestEnvironment environments {scheduler};
     std::shared_ptr<TestSpaces> spaces = std::make_shared<TestSpaces>();
-    std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
+    TestBackend remote;
+    std::shared_ptr<VelmoraClient> service = remote.client;
     std::vector<std::shared_ptr<FakeModel>> models;
     std::vector<std::string> events;
     std::vector<std::optional<std::filesystem::path>> historyOpened;

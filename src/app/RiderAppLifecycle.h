@@ -3,7 +3,7 @@
 #include "app/AppModel.h"
 #include "foundation/qt/TaskHandle.h"
 #include "stubs/RiderDetails.h"
-#include "stubs/VelmoraSession.h"
+#include "account/VelmoraSession.h"
 
 #include <QObject>
 #include <QPointer>

@@ -30,7 +30,7 @@ protected:
         scheduler->advance(seconds);
         QCoreApplication::processEvents();
     }
-    int passes() const { return model->velmoraSync().calls().retryPending; }
+    int passes() const { return testing_support::counted(model->velmoraSync()).calls().retryPending; }
     const std::vector<RideSendRun>& uploads() const
     {
         return static_cast<IntervalsUploader&>(*model->environment().intervalsUploader).runs;
@@ -42,7 +42,7 @@ protected:
 
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
     testing_support::TestEnvironment environments {scheduler};
-    std::shared_ptr<testing_support::NoBackend> backend = std::make_shared<testing_support::NoBackend>();
+    std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
     std::shared_ptr<AppModel> model;
     std::unique_ptr<RiderAppLifecycle> lifecycle;
 };
@@ -50,7 +50,7 @@ protected:
 TEST_F(RiderAppLifecycleTest, ThePassesRunThirtySecondsApartFromTheEndOfTheLastWhileActive)
 {
     // Each pass spends 5 s in the upload retry.
-    model->velmoraSync().retryPendingWork = [s = scheduler]() -> QCoro::Task<> { co_await sleepFor(*s, 5.0); };
+    testing_support::counted(model->velmoraSync()).retryPendingWork = [s = scheduler]() -> QCoro::Task<> { co_await sleepFor(*s, 5.0); };
     lifecycle->enter(Phase::active);
     EXPECT_EQ(passes(), 1); // the first pass at once
     advance(34.9);
@@ -60,7 +60,7 @@ TEST_F(RiderAppLifecycleTest, ThePassesRunThirtySecondsApartFromTheEndOfTheLastW
     advance(35.0);
     EXPECT_EQ(passes(), 3);
     EXPECT_EQ(uploads(), (std::vector<RideSendRun>(2, RideSendRun::periodic)));
-    EXPECT_EQ(model->velmoraSync().calls().stravaChecks, 2);
+    EXPECT_EQ(testing_support::counted(model->velmoraSync()).calls().stravaChecks, 2);
 
     // Entering active again keeps the one loop.
     lifecycle->enter(Phase::active);
@@ -125,8 +125,8 @@ TEST_F(RiderAppLifecycleTest, APassWithoutAnIntervalsUploaderSkipsIt)
     auto bare = AppModel::make(environment, backend);
     RiderAppLifecycle own(bare);
     own.enter(Phase::active);
-    EXPECT_EQ(bare->velmoraSync().calls().retryPending, 1);
-    EXPECT_EQ(bare->velmoraSync().calls().stravaChecks, 1);
+    EXPECT_EQ(testing_support::counted(bare->velmoraSync()).calls().retryPending, 1);
+    EXPECT_EQ(testing_support::counted(bare->velmoraSync()).calls().stravaChecks, 1);
     own.disappeared();
     EXPECT_FALSE(own.isSyncing());
 }
@@ -171,7 +171,7 @@ TEST_F(RiderAppLifecycleTest, OpeningFollowsTheSupportLogForTheSessionAndRefresh
 {
     signIn("anna");
     [](RiderAppLifecycle* lifecycle) -> QCoro::Task<> { co_await lifecycle->opened(); }(lifecycle.get());
-    EXPECT_EQ(model->velmoraSync().calls().refreshSession, 1);
+    EXPECT_EQ(testing_support::counted(model->velmoraSync()).calls().refreshSession, 1);
     auto& streamer = SupportLogStreamer::shared();
     EXPECT_EQ(streamer.owner(), std::optional<std::string>("anna"));
     ASSERT_TRUE(streamer.session());

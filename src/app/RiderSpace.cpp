@@ -137,7 +137,9 @@ void eraseLegacyRideFiles(const RiderSpace::Folders& folders)
 
 RiderSpace::Folders RiderSpace::Folders::user()
 {
-    return Folders {AppInfo::dataDirectory(), std::nullopt, std::nullopt};
+    // An empty data folder means storage is off.
+    const auto& data = AppInfo::dataDirectory();
+    return Folders {data.empty() ? std::nullopt : std::optional(data), std::nullopt, std::nullopt};
 }
 
 const std::vector<std::string>& RiderSpace::secureKeys()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Json.h"
-#include "stubs/RidingSummary.h"
+#include "ride/analysis/RidingSummary.h"
 
 #include <array>
 #include <string>

@@ -1,18 +1,43 @@
 #include "diagnostics/AppInfo.h"
 
+#include <QLoggingCategory>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace tarvik {
 
 namespace {
+
+Q_LOGGING_CATEGORY(storageLog, "tarvik.storage")
 
 std::filesystem::path temporaryDirectory()
 {
     std::error_code ec;
     auto dir = std::filesystem::temp_directory_path(ec);
     return ec ? std::filesystem::path("/tmp") : dir;
+}
+
+// A folder of this process's own under the shared temporary folder, 0700 and with a name no one
+// can take first; made once. Empty when it cannot be made: storage is then off.
+const std::filesystem::path& privateTemporaryDirectory()
+{
+    static const std::filesystem::path made = [] {
+        const std::string pattern = (temporaryDirectory() / "tarvik-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data()) == nullptr) {
+            qCWarning(storageLog, "No data folder: the user has no data home and a private temporary folder "
+                                  "could not be made (%s); nothing is stored", std::strerror(errno));
+            return std::filesystem::path();
+        }
+        return std::filesystem::path(name.data());
+    }();
+    return made;
 }
 
 } // namespace
@@ -34,7 +59,7 @@ const std::filesystem::path& AppInfo::dataDirectory()
 std::filesystem::path AppInfo::dataDirectory(const std::optional<std::filesystem::path>& userDataHome)
 {
     if (!userDataHome || userDataHome->empty())
-        return temporaryDirectory();
+        return privateTemporaryDirectory();
     return *userDataHome / "tarvik";
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace tarvik {
@@ -34,8 +37,20 @@ TEST(AppInfoTest, DataDirectory)
 {
     EXPECT_EQ(AppInfo::dataDirectory(std::filesystem::path("/home/rider/.local/share")),
         std::filesystem::path("/home/rider/.local/share/tarvik"));
-    EXPECT_EQ(AppInfo::dataDirectory(std::nullopt), std::filesystem::temp_directory_path());
-    EXPECT_EQ(AppInfo::dataDirectory(std::filesystem::path()), std::filesystem::temp_directory_path());
+
+    // Without a data home: a folder of this process's own in the temporary folder, never the
+    // shared temporary folder itself, where anyone could plant files or links first.
+    const auto fallback = AppInfo::dataDirectory(std::nullopt);
+    EXPECT_EQ(fallback.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_TRUE(fallback.filename().string().starts_with("tarvik-")) << fallback;
+    struct stat status {};
+    ASSERT_EQ(::lstat(fallback.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    EXPECT_EQ(AppInfo::dataDirectory(std::filesystem::path()), fallback);
+    std::error_code ec;
+    std::filesystem::remove(fallback, ec);
 
     // This test program points XDG_DATA_HOME at a folder of its own.
     const char* dataHome = std::getenv("XDG_DATA_HOME");

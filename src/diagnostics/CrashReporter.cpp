@@ -1,6 +1,7 @@
 #include "diagnostics/CrashReporter.h"
 
 #include "diagnostics/AppInfo.h"
+#include "foundation/PrivateFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -112,7 +113,10 @@ CrashReporter::CrashReporter(std::filesystem::path reportDirectory, HandlerInsta
 
 CrashReporter& CrashReporter::shared()
 {
-    static CrashReporter reporter(AppInfo::dataDirectory() / "CrashReports", &CrashReporter::installSignalHandlers);
+    // Without a data folder a crash leaves no marker rather than one in the working folder.
+    const auto& data = AppInfo::dataDirectory();
+    static CrashReporter reporter(data.empty() ? std::filesystem::path() : data / "CrashReports",
+                                  &CrashReporter::installSignalHandlers);
     return reporter;
 }
 
@@ -128,9 +132,11 @@ void CrashReporter::start(const CrashReporterOptions& options)
     if (started)
         return;
     started = options;
+    if (directory.empty())
+        return;
     // The handlers cannot make folders; without one a crash simply leaves no marker.
     std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
+    PrivateFiles::createFolder(directory, ec);
     if (installer)
         installer(directory);
 }

@@ -3,6 +3,7 @@
 #include "devices/RideDeviceFamily.h"
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/RunEnvironment.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/Utf8.h"
 
 #include <array>
@@ -151,7 +152,8 @@ SupportLog::~SupportLog()
 
 SupportLog& SupportLog::shared()
 {
-    static SupportLog log(RunEnvironment::isTest() ? std::nullopt : std::optional(AppInfo::dataDirectory() / "Diagnostics"),
+    const auto& data = AppInfo::dataDirectory();
+    static SupportLog log(RunEnvironment::isTest() || data.empty() ? std::nullopt : std::optional(data / "Diagnostics"),
         [] { return Date::systemNow(); });
     return log;
 }
@@ -251,7 +253,7 @@ void SupportLog::append(const std::string& line)
     if (!current || !previous)
         return;
     std::error_code ec;
-    std::filesystem::create_directories(current->parent_path(), ec);
+    PrivateFiles::createFolder(current->parent_path(), ec);
 
     const auto status = statusOf(*current);
     const std::uintmax_t size = status ? static_cast<std::uintmax_t>(status->st_size) : 0;
@@ -262,7 +264,7 @@ void SupportLog::append(const std::string& line)
 
     // Appending only: an existing file is never replaced or cut short, so a file that cannot be
     // opened costs this one line, not the log.
-    const int fd = ::open(current->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(current->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     const char* data = line.data();

@@ -200,6 +200,27 @@ TEST_F(SupportLogTest, AppendingKeepsWhatIsThereAndMakesAPrivateFile)
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
+// A link planted where the log goes (the shared temporary folder is anyone's) is never written
+// through; the folder made for the log is the rider's alone.
+TEST_F(SupportLogTest, ALinkInPlaceOfTheLogIsNotFollowed)
+{
+    fs::create_directories(folder);
+    const fs::path target = root / "victim";
+    writeText(target, "untouched\n");
+    fs::create_symlink(target, current());
+    auto log = makeLog();
+    log->note(SupportLog::Area::ride, "start ride");
+    log->allLines();
+    EXPECT_EQ(readText(target), "untouched\n");
+
+    fs::remove_all(folder);
+    log->note(SupportLog::Area::ride, "again");
+    log->allLines();
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
 TEST_F(SupportLogTest, LaunchPrunesOldFilesFirst)
 {
     struct Case {

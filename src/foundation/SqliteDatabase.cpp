@@ -1,5 +1,7 @@
 #include "foundation/SqliteDatabase.h"
 
+#include "foundation/PrivateFiles.h"
+
 #include <sqlite3.h>
 
 #include <utility>
@@ -18,6 +20,14 @@ namespace {
 
 SqliteDatabase SqliteDatabase::open(const std::filesystem::path& file)
 {
+    // The file exists 0600 before SQLite opens it, so it and the journal, -wal and -shm files that
+    // SQLite gives the database's mode are the rider's alone.
+    if (const std::string name = file.string(); !name.empty() && name != ":memory:") {
+        std::error_code error;
+        PrivateFiles::prepareFile(file, error);
+        if (error)
+            throw SqliteError(SQLITE_CANTOPEN, "Could not create " + name + ": " + error.message());
+    }
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);

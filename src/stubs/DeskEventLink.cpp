@@ -12,7 +12,11 @@ DeskEventLink& DeskEventLink::shared()
 
 std::optional<std::string> DeskEventLink::eventID(const QUrl& url, const QString& siteHost)
 {
-    QStringList parts = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Split as written, then each part decoded, so an escaped character (a slash included) is
+    // checked as what it stands for.
+    QStringList parts = url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (QString& part : parts)
+        part = QUrl::fromPercentEncoding(part.toLatin1());
     QString id;
     if (url.scheme() == QLatin1String("tarvik") && url.host() == QLatin1String("event")) {
         if (parts.isEmpty())
@@ -26,8 +30,16 @@ std::optional<std::string> DeskEventLink::eventID(const QUrl& url, const QString
     } else {
         return std::nullopt;
     }
-    if (id.isEmpty())
+    // Only what the backend's ids are made of: letters, digits, "-" and "_".
+    if (id.isEmpty() || id.size() > maximumIDLength)
         return std::nullopt;
+    for (const QChar c : id) {
+        const char16_t u = c.unicode();
+        const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-'
+                             || u == '_';
+        if (!allowed)
+            return std::nullopt;
+    }
     return id.toStdString();
 }
 

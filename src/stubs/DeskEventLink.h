@@ -17,8 +17,12 @@ class DeskEventLink : public QObject {
 public:
     static DeskEventLink& shared();
 
+    // Longer ids are never the backend's.
+    static constexpr qsizetype maximumIDLength = 128;
+
     // "tarvik://event/<id>", or "https://<web site host>/e/<id>" (exactly two path parts); none
-    // for anything else or an empty id. `siteHost` empty: only the app scheme counts.
+    // for anything else, or an id that is empty, longer than `maximumIDLength` or holds anything
+    // but ASCII letters, digits, "-" and "_". `siteHost` empty: only the app scheme counts.
     static std::optional<std::string> eventID(const QUrl& url, const QString& siteHost);
     // The same with the site host of the build's web site setting.
     static std::optional<std::string> eventID(const QUrl& url);

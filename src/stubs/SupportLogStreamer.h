@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stubs/VelmoraSession.h"
+#include "account/VelmoraSession.h"
 
 #include <functional>
 #include <optional>

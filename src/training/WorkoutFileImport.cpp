@@ -8,7 +8,49 @@
 #include "training/WorkoutRepositoryError.h"
 #include "training/ZWOCodec.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tarvik::WorkoutFileImport {
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& file, std::size_t limit)
+{
+    // Non-blocking, so a named pipe in the file's place cannot hold the app until a writer comes.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw WorkoutRepositoryError::unsupportedFile(std::string("the selected file could not be opened (")
+                                                      + std::strerror(errno) + ")");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer {fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        throw WorkoutRepositoryError::unsupportedFile("the selected item is not a regular file");
+    if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > limit)
+        throw WorkoutFileError("Workout file is too large.");
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            throw WorkoutRepositoryError::unsupportedFile(std::string("the selected file could not be read (")
+                                                          + std::strerror(errno) + ")");
+        }
+        if (n == 0)
+            break;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit)
+            throw WorkoutFileError("Workout file is too large.");
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
 
 ConvertedWorkoutFile convert(std::string_view filename, std::span<const std::uint8_t> data,
                              std::optional<int> riderFTP)

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tarvik {
 
@@ -25,6 +27,12 @@ inline constexpr std::string_view missingFTP =
 // WorkoutFileError, ZWOFormatError or WorkoutValidationError.
 ConvertedWorkoutFile convert(std::string_view filename, std::span<const std::uint8_t> data,
                              std::optional<int> riderFTP);
+
+// The bytes of a file another program handed over, for `convert`. Only a regular file is read (a
+// device, a folder or a pipe is refused without reading), and its size is checked against `limit`
+// before a byte is read, and again while reading (a file that grows meanwhile). Throws
+// WorkoutRepositoryError (unsupportedFile) or WorkoutFileError ("Workout file is too large.").
+std::vector<std::uint8_t> readFile(const std::filesystem::path& file, std::size_t limit = maximumFileBytes);
 
 } // namespace WorkoutFileImport
 } // namespace tarvik

@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace tarvik {
 namespace {
@@ -123,6 +126,30 @@ TEST(WorkoutFileImportTest, SizeIsCheckedBeforeDecoding)
     }
     // The extension is checked first.
     EXPECT_EQ(importError("big.txt", big), unsupported);
+}
+
+// An opened file is outside input: only a regular file is read, and never more than the limit.
+TEST(WorkoutFileImportTest, ReadingAFileChecksItsKindAndSizeFirst)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "workout-file-read";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "ok.zwo", std::ios::binary) << "<workout_file/>";
+    EXPECT_EQ(WorkoutFileImport::readFile(folder / "ok.zwo"), bytesOf("<workout_file/>"));
+
+    std::ofstream(folder / "big.zwo", std::ios::binary) << std::string(101, 'x');
+    EXPECT_EQ(WorkoutFileImport::readFile(folder / "big.zwo", 101).size(), 101u);
+    EXPECT_THROW(WorkoutFileImport::readFile(folder / "big.zwo", 100), WorkoutFileError);
+    // A sparse file far over the limit is refused from its size, before anything is read.
+    std::filesystem::resize_file(folder / "big.zwo", std::uintmax_t {1} << 40);
+    EXPECT_THROW(WorkoutFileImport::readFile(folder / "big.zwo"), WorkoutFileError);
+
+    ASSERT_EQ(::mkfifo((folder / "pipe.zwo").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder / "folder.zwo");
+    for (const char* name : {"pipe.zwo", "folder.zwo", "missing.zwo"})
+        EXPECT_THROW(WorkoutFileImport::readFile(folder / name), WorkoutRepositoryError) << name;
+    EXPECT_THROW(WorkoutFileImport::readFile("/dev/zero"), WorkoutRepositoryError);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(WorkoutFileImportTest, FitRepeatsKeepTheirZwoForm)

@@ -6,6 +6,7 @@
 #include "app/BlockingSecureStringStore.h"
 #include "app/storage/CachedSecureStringStore.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QSet>
@@ -154,6 +155,20 @@ TEST_F(PINEntryView, AWrongPINShowsTheMessageAndTheFifthLocksOut)
     EXPECT_EQ(accounts.accounts->model(), nullptr);
     EXPECT_EQ(main->text("pinMessage"), QStringLiteral("Too many tries. Wait 30 seconds."));
     main->saveImage(QStringLiteral("pin-lockout.png"));
+}
+
+// The PIN is a password: the field never echoes it, and tells assistive tools so.
+TEST_F(PINEntryView, TheFieldIsAPasswordField)
+{
+    QQuickItem* input = main->item("pinInput");
+    EXPECT_EQ(input->property("echoMode").toInt(), 2); // TextInput.Password
+    main->type(QStringLiteral("12"));
+    EXPECT_NE(input->property("displayText").toString(), QStringLiteral("12"));
+    QAccessible::setActive(true);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().passwordEdit);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
 }
 
 TEST_F(PINEntryView, LettersTypedIntoTheEntryChangeNothing)

@@ -26,8 +26,11 @@ Item {
         cursorVisible: false
         selectByMouse: false
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        // A secret: never shown, copied or read out as text, and a password field to assistive tools.
+        echoMode: TextInput.Password
         Accessible.name: "PIN"
         Accessible.role: Accessible.EditableText
+        Accessible.passwordEdit: true
         // Return does nothing: the fourth digit submits.
         Keys.onReturnPressed: event => event.accepted = true
         Keys.onEnterPressed: event => event.accepted = true

@@ -1,6 +1,7 @@
 #include "app/storage/UserDefaultsKeyValueStore.h"
 
 #include "app/storage/SettingsStoreError.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/SqliteDatabase.h"
 #include "foundation/Bundle.h"
 
@@ -152,7 +153,7 @@ UserDefaultsKeyValueStore::UserDefaultsKeyValueStore(const std::filesystem::path
 {
     std::error_code ec;
     // A folder that cannot be made shows up as an open failure at first use.
-    std::filesystem::create_directories(std::filesystem::absolute(file, ec).parent_path(), ec);
+    PrivateFiles::createFolder(std::filesystem::absolute(file, ec).parent_path(), ec);
     auto key = registryKey(file);
 
     // One Domain per file in the process, so every holder shares its connection and lock.

@@ -107,18 +107,21 @@ RideAnalysis::RideAnalysis(const std::vector<RideRecord>& records, std::optional
     recoveries = RideHeartRateRecovery::after(steps, records);
 
     if (whole.averagePowerWatts) {
-        std::vector<int> watts;
-        watts.reserve(records.size());
-        for (const auto& r : records)
-            watts.push_back(r.sample.powerWatts.value_or(0));
+        // One array of running sums serves the peaks and the curve; a peak is the earliest window
+        // with the highest sum.
+        const auto prefix = RideSeries::wattPrefix(records);
         for (int d : peakDurations) {
             if (d > n)
                 break;
-            const auto best = RideSeries::bestWindow(watts, d);
-            peakEfforts.push_back({d, rounded(best.watts).value_or(0), best.start});
+            const auto length = static_cast<std::size_t>(d);
+            const double best = RideSeries::bestSum(prefix, length);
+            std::size_t start = 0;
+            while (prefix[start + length] - prefix[start] != best)
+                ++start;
+            peakEfforts.push_back({d, rounded(best / d).value_or(0), static_cast<int>(start)});
         }
+        powerCurve = RideSeries::curveFromPrefix(prefix);
     }
-    powerCurve = RideSeries::powerCurve(records);
 }
 
 std::vector<RideStep> RideAnalysis::intervals() const

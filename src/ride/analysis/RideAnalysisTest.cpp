@@ -255,5 +255,30 @@ TEST(RideAnalysisTest, CourseRideSpeedIsDistanceOverTimeAndAscentSumsClimbs)
     EXPECT_EQ(RideAnalysis(plain, 250, {}).averageSpeedKPH, 30.0);
 }
 
+TEST(RideAnalysisTest, LongRidesAndGapsGiveFiguresNotFaults)
+{
+    // Longer than a day: every figure finite, the curve up to two hours, decoupling present.
+    std::vector<RideRecord> day;
+    hold(day, 25 * 3600, {.watts = 180, .bpm = 130, .cadence = 85, .target = 200});
+    const RideAnalysis a(day, 250, 70.0);
+    EXPECT_EQ(a.averagePowerWatts, 180);
+    EXPECT_EQ(a.energyKilojoules, 16200);
+    EXPECT_EQ(a.powerCurve.back().seconds, 7200);
+    EXPECT_EQ(a.peakEfforts.size(), 9u);
+    EXPECT_EQ(a.steps.size(), 1u); // one interval of 25 hours at 80 % of the FTP
+    EXPECT_TRUE(a.endedInInterval);
+    ASSERT_TRUE(a.decoupling);
+    EXPECT_TRUE(std::isfinite(*a.decoupling));
+
+    // Readings missing for minutes: the means count what is there, the peaks count gaps as 0.
+    auto gaps = ride({{600, {.watts = 300, .bpm = 150, .cadence = 90}}, {600, {}}, {600, {.watts = 100, .bpm = 110}}});
+    const RideAnalysis g(gaps, 250, {});
+    EXPECT_EQ(g.averagePowerWatts, 200);
+    EXPECT_EQ(g.maxHeartRateBPM, 150);
+    EXPECT_EQ(g.averageCadenceRPM, 90);
+    EXPECT_EQ(g.peakEfforts.back(), (RidePeakEffort {1200, 150, 0}));
+    EXPECT_EQ(g.coastingSeconds, 0);
+}
+
 } // namespace
 } // namespace tarvik

@@ -35,7 +35,10 @@ std::string RideInsightsLoader::digestKey(const std::string& id, std::optional<i
 
 RideInsightsLoader::Digest RideInsightsLoader::digest(const std::vector<RideRecord>& records, std::optional<int> ftp)
 {
-    return {RideSeries::powerCurve(records), RideRepeats::workHeartRate(RideAnalysis(records, ftp, std::nullopt))};
+    // The analysis holds the records' power curve already.
+    RideAnalysis analysis(records, ftp, std::nullopt);
+    auto work = RideRepeats::workHeartRate(analysis);
+    return {std::move(analysis.powerCurve), work};
 }
 
 std::optional<RideInsightsLoader::Digest> RideInsightsLoader::cached(const std::string& key)
@@ -121,9 +124,7 @@ RideInsights RideInsightsLoader::assemble(const CompletedRide& ride, const RideA
     for (const auto& summary : selection.recent)
         if (const auto digest = cached(digestKey(summary.id, analysis.ftp)); digest && !digest->curve.empty())
             curves.push_back(digest->curve);
-    auto own = analysis.powerCurve;
-    if (own.empty() && !ride.records.empty())
-        own = RideSeries::powerCurve(ride.records);
+    const auto own = RideSeries::powerCurve(ride.records);
     if (!curves.empty() && !own.empty())
         insights.curve = RidePowerCurveComparison {own, RidePowerCurveComparison::envelope(curves)};
 

@@ -89,7 +89,7 @@ RideRangeStats::RideRangeStats(const std::vector<RideRecord>& records, int start
     if (cadenceCount > 0)
         averageCadenceRPM = cadence / static_cast<double>(cadenceCount);
     normalizedPowerWatts = normalizedPower(slice);
-    decoupling = decouplingOf(slice);
+    decoupling = decouplingWith(slice, normalizedPowerWatts, averagePowerWatts);
 }
 
 std::optional<double> RideRangeStats::normalizedPower(std::span<const RideRecord> slice)
@@ -128,13 +128,17 @@ std::optional<double> RideRangeStats::efficiency(std::span<const RideRecord> sli
 
 std::optional<double> RideRangeStats::decouplingOf(std::span<const RideRecord> slice)
 {
+    if (slice.size() < 120)
+        return std::nullopt;
+    return decouplingWith(slice, normalizedPower(slice), meansOf(slice).power());
+}
+
+std::optional<double> RideRangeStats::decouplingWith(std::span<const RideRecord> slice, std::optional<double> np,
+                                                     std::optional<double> average)
+{
     const std::size_t n = slice.size();
-    if (n < 120)
+    if (n < 120 || !np)
         return std::nullopt;
-    const auto np = normalizedPower(slice);
-    if (!np)
-        return std::nullopt;
-    const auto average = meansOf(slice).power();
     if (!average || !(*average > 0) || *np / *average > 1.05)
         return std::nullopt;
     const std::size_t mid = n / 2;

@@ -35,6 +35,11 @@ struct RideRangeStats {
     static std::optional<double> normalizedPower(std::span<const RideRecord> slice);
 
     bool operator==(const RideRangeStats&) const = default;
+
+private:
+    // Decoupling with the slice's normalized and average power already at hand.
+    static std::optional<double> decouplingWith(std::span<const RideRecord> slice, std::optional<double> np,
+                                                std::optional<double> average);
 };
 
 } // namespace tarvik

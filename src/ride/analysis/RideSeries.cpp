@@ -4,22 +4,48 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace tarvik {
 
-namespace {
-
-// Running sums of the watts, absent power as 0: prefix[i] is the sum of the first i seconds.
-std::vector<std::int64_t> wattPrefix(const std::vector<RideRecord>& records)
+std::vector<double> RideSeries::wattPrefix(const std::vector<RideRecord>& records)
 {
-    std::vector<std::int64_t> prefix(records.size() + 1, 0);
+    std::vector<double> prefix(records.size() + 1, 0.0);
     for (std::size_t i = 0; i < records.size(); ++i)
         prefix[i + 1] = prefix[i] + records[i].sample.powerWatts.value_or(0);
     return prefix;
 }
 
-} // namespace
+double RideSeries::bestSum(const std::vector<double>& prefix, std::size_t seconds)
+{
+    if (seconds == 0 || prefix.size() < seconds + 1)
+        return 0;
+    const std::size_t windows = prefix.size() - seconds; // window starts 0 ... windows - 1
+    const double* low = prefix.data();
+    const double* high = prefix.data() + seconds;
+    // Four independent maxima keep the pass free of one long dependency chain.
+    double best[4] = {high[0] - low[0], high[0] - low[0], high[0] - low[0], high[0] - low[0]};
+    std::size_t i = 0;
+    for (; i + 4 <= windows; i += 4)
+        for (std::size_t k = 0; k < 4; ++k)
+            best[k] = std::max(best[k], high[i + k] - low[i + k]);
+    for (; i < windows; ++i)
+        best[0] = std::max(best[0], high[i] - low[i]);
+    return std::max(std::max(best[0], best[1]), std::max(best[2], best[3]));
+}
+
+std::vector<RideCurvePoint> RideSeries::curveFromPrefix(const std::vector<double>& prefix)
+{
+    std::vector<RideCurvePoint> curve;
+    const std::size_t n = prefix.empty() ? 0 : prefix.size() - 1;
+    for (int d : curveDurations) {
+        if (static_cast<std::size_t>(d) > n)
+            break;
+        curve.push_back({d, bestSum(prefix, static_cast<std::size_t>(d)) / d});
+    }
+    for (std::size_t i = curve.size(); i-- > 1;)
+        curve[i - 1].watts = std::max(curve[i - 1].watts, curve[i].watts);
+    return curve;
+}
 
 std::vector<std::optional<double>> RideSeries::power(const std::vector<RideRecord>& records)
 {
@@ -171,24 +197,9 @@ RideBestWindow RideSeries::bestWindow(const std::vector<int>& watts, int seconds
 
 std::vector<RideCurvePoint> RideSeries::powerCurve(const std::vector<RideRecord>& records)
 {
-    std::vector<RideCurvePoint> curve;
     if (std::none_of(records.begin(), records.end(), [](const RideRecord& r) { return r.sample.powerWatts.has_value(); }))
-        return curve;
-    const auto prefix = wattPrefix(records);
-    const std::size_t n = records.size();
-    for (int d : curveDurations) {
-        const auto length = static_cast<std::size_t>(d);
-        if (length > n)
-            break;
-        // One pass over the running sums per duration.
-        std::int64_t best = prefix[length] - prefix[0];
-        for (std::size_t i = 1; i + length <= n; ++i)
-            best = std::max(best, prefix[i + length] - prefix[i]);
-        curve.push_back({d, static_cast<double>(best) / d});
-    }
-    for (std::size_t i = curve.size(); i-- > 1;)
-        curve[i - 1].watts = std::max(curve[i - 1].watts, curve[i].watts);
-    return curve;
+        return {};
+    return curveFromPrefix(wattPrefix(records));
 }
 
 } // namespace tarvik

@@ -4,6 +4,7 @@
 #include "ride/engine/RideRecord.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -76,6 +77,15 @@ struct RideSeries {
     // The best average power over each curve duration that fits the ride, made non-increasing;
     // empty without power.
     static std::vector<RideCurvePoint> powerCurve(const std::vector<RideRecord>& records);
+
+    // The running sums of the watts (absent power as 0): prefix[i] is the sum of the first i
+    // seconds. One array serves the curve and the peak efforts of an analysis. Doubles hold these
+    // whole sums exactly (below 2^53) and let the sliding maxima run in vector registers.
+    static std::vector<double> wattPrefix(const std::vector<RideRecord>& records);
+    // The highest sum of `seconds` consecutive values, from the running sums; 0 when it does not fit.
+    static double bestSum(const std::vector<double>& prefix, std::size_t seconds);
+    // The curve from the running sums of a ride that has power.
+    static std::vector<RideCurvePoint> curveFromPrefix(const std::vector<double>& prefix);
 };
 
 } // namespace tarvik

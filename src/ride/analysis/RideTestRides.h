@@ -15,10 +15,10 @@ namespace tarvik::test_rides {
 // Builders of recorded rides for the analysis tests and benchmarks: record i is second i.
 
 struct Second {
-    std::optional<int> watts;
-    std::optional<int> bpm;
-    std::optional<double> cadence;
-    std::optional<int> target;
+    std::optional<int> watts = std::nullopt;
+    std::optional<int> bpm = std::nullopt;
+    std::optional<double> cadence = std::nullopt;
+    std::optional<int> target = std::nullopt;
 };
 
 inline RideRecord record(int second, const Second& s)

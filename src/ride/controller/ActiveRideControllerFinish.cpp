@@ -206,6 +206,7 @@ void ActiveRideController::discardRide(const std::string& id)
 
 std::optional<std::string> ActiveRideController::recoverAtLaunch()
 {
+    static constexpr std::string_view keptNotice = "Your previous ride could not be resumed. Its saved data has been kept.";
     std::optional<std::string> notice;
     std::optional<std::string> storedRide;
     try {
@@ -213,7 +214,7 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
             storedRide = record->rideID;
             const bool found = restoreIfNeeded();
             if (found && currentStatus == Status::idle)
-                notice = "Your previous ride could not be resumed. Its saved data has been kept.";
+                notice = std::string(keptNotice);
         }
     } catch (const std::exception& error) {
         qCCritical(rideStartupLog, "Could not read the active ride session: %s", error.what());
@@ -227,7 +228,7 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
     if (underway() && storedRide)
         excluded.insert(*storedRide);
     const auto recovered = recoverInterruptedRides(
-        *history, excluded, [this](const std::string& id) { markRideForReview(id); },
+        *history, *recorder, excluded, [this](const std::string& id) { markRideForReview(id); },
         [&notice](const std::exception& error) {
             qCCritical(rideStartupLog, "Could not recover a ride: %s", error.what());
             notice = "A previously interrupted ride could not be recovered.";
@@ -245,7 +246,18 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
             // The list stays as it was; it is read again with the next rider's model.
         }
     }
-    if (storedRide && std::find(recovered.begin(), recovered.end(), *storedRide) != recovered.end()) {
+    const bool storedRecovered =
+        storedRide && std::find(recovered.begin(), recovered.end(), *storedRide) != recovered.end();
+    if (storedRecovered && notice == keptNotice) {
+        // "Kept" only holds when the ride reached the history; a file without a whole second (a
+        // torn header) was given up and deleted.
+        try {
+            if (!history->summary(*storedRide))
+                notice = "Your previous ride could not be resumed. No data had been saved.";
+        } catch (...) {
+        }
+    }
+    if (storedRecovered) {
         try {
             sessionStore->clear(*storedRide);
         } catch (...) {

@@ -2,6 +2,8 @@
 
 #include "ride/recording/RidePersistenceError.h"
 
+#include <fstream>
+
 namespace tarvik::testing {
 namespace {
 
@@ -243,6 +245,43 @@ TEST_F(FinishTest, AFailingRecoveryIsSaid)
     history->failing.insert("recordingRides");
     auto& c = make();
     EXPECT_EQ(c.recoverAtLaunch(), "A previously interrupted ride could not be recovered.");
+}
+
+// A ride file that cannot be recovered is told at one launch, not at every launch after it.
+TEST_F(FinishTest, AnUnrecoverableRideIsToldOnce)
+{
+    auto& first = started();
+    const auto id = first.session()->rideID;
+    pedal(6);
+    crash();
+    const std::filesystem::path data = storedSession()->dataPath;
+    std::ofstream(data, std::ios::binary | std::ios::trunc) << std::string(1024, 'x');
+    {
+        auto& c = make();
+        EXPECT_EQ(c.recoverAtLaunch(), "A previously interrupted ride could not be recovered.");
+        EXPECT_FALSE(storedSession());
+        EXPECT_TRUE(history->inner.recordingRides().empty());
+        auto aside = data;
+        aside += ".damaged";
+        EXPECT_TRUE(std::filesystem::exists(aside));
+    }
+    crash();
+    EXPECT_EQ(make().recoverAtLaunch(), std::nullopt);
+}
+
+// A file cut inside its header holds no second of the ride and is deleted by the recovery: the
+// notice must not say that its data was kept.
+TEST_F(FinishTest, ATornHeaderIsNotSaidToBeKept)
+{
+    started();
+    pedal(3);
+    crash();
+    const std::filesystem::path data = storedSession()->dataPath;
+    std::filesystem::resize_file(data, 10);
+    auto& c = make();
+    EXPECT_EQ(c.recoverAtLaunch(), "Your previous ride could not be resumed. No data had been saved.");
+    EXPECT_FALSE(std::filesystem::exists(data));
+    EXPECT_FALSE(storedSession());
 }
 
 TEST_F(FinishTest, AStoredRideAlreadyInTheHistoryIsShown)

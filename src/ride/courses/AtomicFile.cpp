@@ -1,6 +1,7 @@
 #include "ride/courses/AtomicFile.h"
 
 #include "foundation/Error.h"
+#include "foundation/PrivateFiles.h"
 
 #include <cerrno>
 #include <cstring>
@@ -34,7 +35,8 @@ struct Temporary {
 
 } // namespace
 
-void write(const std::filesystem::path& file, std::string_view bytes)
+void write(const std::filesystem::path& file, std::string_view bytes,
+           const std::function<void(const std::filesystem::path&, std::error_code&)>& syncFolder)
 {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     Temporary temporary;
@@ -67,11 +69,13 @@ void write(const std::filesystem::path& file, std::string_view bytes)
     temporary.renamed = true;
 
     // The rename itself is only durable once the folder's entry is on disk.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    std::error_code synced;
+    if (syncFolder)
+        syncFolder(folder, synced);
+    else
+        PrivateFiles::syncFolder(folder, synced);
+    if (synced)
+        fail("write", file, synced.value());
 }
 
 std::string read(const std::filesystem::path& file)

@@ -1,5 +1,6 @@
 #include "ride/courses/CustomCourses.h"
 
+#include "foundation/PrivateFiles.h"
 #include "foundation/Uuid.h"
 #include "ride/courses/AtomicFile.h"
 #include "ride/courses/GPXRoute.h"
@@ -123,7 +124,7 @@ void CustomCourses::save(const Route& route, const std::optional<std::filesystem
     if (!file || !folder)
         throw RouteError::missing(route.id);
     std::error_code ec;
-    std::filesystem::create_directories(*folder, ec);
+    PrivateFiles::createFolder(*folder, ec);
     if (ec)
         throw MessageError("Could not create the folder " + folder->string() + ": " + ec.message());
     AtomicFile::write(*file, route.encode());

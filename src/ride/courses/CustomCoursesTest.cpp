@@ -33,6 +33,18 @@ const fs::path dataHome = [] {
     return home / "data";
 }();
 
+// The least course a course file may hold: two points over a positive length.
+Route courseNamed(const std::string& id, const std::string& name)
+{
+    Route route;
+    route.id = id;
+    route.name = name;
+    route.lengthMeters = 10;
+    route.spacingMeters = 10;
+    route.points = {{0, 46, 14, 300, 0}, {10, 46.0001, 14, 300, 0}};
+    return route;
+}
+
 class CustomCoursesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -159,9 +171,7 @@ TEST_F(CustomCoursesTest, SaveRefusesIdsOutsideTheStore)
 
 TEST_F(CustomCoursesTest, SaveReplacesTheFileAndFailsCleanly)
 {
-    Route route;
-    route.id = "gpx-aaaaaaaaaaa1";
-    route.name = "First";
+    Route route = courseNamed("gpx-aaaaaaaaaaa1", "First");
     CustomCourses::save(route, folder);
     route.name = "Second";
     CustomCourses::save(route, folder);
@@ -186,9 +196,7 @@ TEST_F(CustomCoursesTest, SaveReplacesTheFileAndFailsCleanly)
 
 TEST_F(CustomCoursesTest, NamesComeFromTheCacheOrTheFile)
 {
-    Route route;
-    route.id = "gpx-bbbbbbbbbbb2";
-    route.name = "Cached";
+    Route route = courseNamed("gpx-bbbbbbbbbbb2", "Cached");
     CustomCourses::save(route, folder);
     // Served from the cache even after the file went away behind the store's back.
     fs::remove(folder / "gpx-bbbbbbbbbbb2.json");
@@ -198,9 +206,7 @@ TEST_F(CustomCoursesTest, NamesComeFromTheCacheOrTheFile)
     EXPECT_EQ(CustomCourses::name("gpx-bbbbbbbbbbb2", folder), "Cached");
 
     // A file written by someone else is read once and then cached.
-    Route other;
-    other.id = "gpx-ccccccccccc3";
-    other.name = "From disk";
+    Route other = courseNamed("gpx-ccccccccccc3", "From disk");
     fs::create_directories(folder);
     AtomicFile::write(folder / "gpx-ccccccccccc3.json", other.encode());
     EXPECT_EQ(CustomCourses::name("gpx-ccccccccccc3", folder), "From disk");
@@ -248,9 +254,7 @@ ReadOnlyDeletion deleteFromReadOnlyMount(const std::string& id, const fs::path& 
 
 TEST_F(CustomCoursesTest, AFailedDeletionKeepsTheName)
 {
-    Route route;
-    route.id = "gpx-fffffffffff6";
-    route.name = "Kept";
+    Route route = courseNamed("gpx-fffffffffff6", "Kept");
     CustomCourses::save(route, folder);
     if (::geteuid() == 0) {
         const ReadOnlyDeletion outcome = deleteFromReadOnlyMount(route.id, folder);

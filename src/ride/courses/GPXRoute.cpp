@@ -27,6 +27,8 @@ std::string GPXRoute::Problem::description() const
         return "This route is under 500 m. Pick a longer one.";
     case Kind::tooLong:
         return "This route is over 400 km. Pick a shorter one.";
+    case Kind::tooLarge:
+        return "This GPX is too large to read. Pick a file under 64 MB with fewer than 1,000,000 points.";
     }
     return "This file isn't a GPX we can read.";
 }
@@ -59,6 +61,7 @@ struct Reader {
     std::optional<GPXRoute::Fix> point;
     std::string text;
     bool refused = false;
+    bool tooLarge = false;
     XML_Parser parser = nullptr;
 
     void start(const char* fullName, const char** attributes)
@@ -96,6 +99,10 @@ struct Reader {
             if (point)
                 (name == "trkpt" ? track : routePoints).push_back(*point);
             point.reset();
+            if (track.size() + routePoints.size() > GPXRoute::maximumPoints) {
+                tooLarge = true;
+                refuse();
+            }
         } else if (name == "name") {
             if (parent == "trk" || parent == "rte") {
                 if (!trackName)
@@ -151,8 +158,9 @@ double roundedPlaces(double value, double scale)
 
 GPXRoute::Parsed GPXRoute::parse(std::string_view bytes)
 {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
-        throw Problem(Problem::Kind::unreadable);
+    static_assert(maximumFileBytes <= static_cast<std::size_t>(INT_MAX));
+    if (bytes.size() > maximumFileBytes)
+        throw Problem(Problem::Kind::tooLarge);
     // The declared encoding is honoured (UTF-8, UTF-16, ISO-8859-1, US-ASCII); others are refused.
     std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));
     if (!parser)
@@ -185,6 +193,8 @@ GPXRoute::Parsed GPXRoute::parse(std::string_view bytes)
     });
 
     const XML_Status status = XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
+    if (reader.tooLarge)
+        throw Problem(Problem::Kind::tooLarge);
     if (status != XML_STATUS_OK || reader.refused || !reader.sawGPX)
         throw Problem(Problem::Kind::unreadable);
 

@@ -3,6 +3,7 @@
 #include "foundation/Error.h"
 #include "ride/courses/Route.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ public:
     // Why a file was refused; description() is the text the rider sees.
     class Problem : public Error {
     public:
-        enum class Kind { unreadable, noPoints, noElevation, tooShort, tooLong };
+        enum class Kind { unreadable, noPoints, noElevation, tooShort, tooLong, tooLarge };
 
         explicit Problem(Kind kind) : problemKind(kind) {}
         Kind kind() const { return problemKind; }
@@ -44,6 +45,11 @@ public:
         std::vector<Fix> fixes;
         std::optional<std::string> name;
     };
+
+    // What is read at all: larger files and files with more points are refused (tooLarge) before
+    // and while parsing, so a huge or hostile file cannot take the memory or the time.
+    static constexpr std::size_t maximumFileBytes = 64ull * 1024 * 1024;
+    static constexpr std::size_t maximumPoints = 1'000'000;
 
     static constexpr double spacingTarget = 10;
     static constexpr int smoothingWindow = 11;
@@ -60,7 +66,8 @@ public:
     // The track points of the file (over all tracks and segments), else its route points, and the
     // first non-blank track or route name, else the metadata name. Throws Problem unreadable for
     // bytes that are not XML, a root that is not "gpx", or any document type or entity declaration
-    // (nothing is ever expanded or fetched).
+    // (nothing is ever expanded or fetched), and Problem tooLarge for more than `maximumFileBytes`
+    // bytes or `maximumPoints` points.
     static Parsed parse(std::string_view bytes);
 
     // Checks the positions and builds the course. Throws Problem noPoints, noElevation, tooShort

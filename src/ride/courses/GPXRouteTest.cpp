@@ -95,6 +95,32 @@ TEST(GPXRouteTest, ProblemsCarryTheRidersTexts)
               "Komoot and RideWithGPS can).");
     EXPECT_EQ(Problem(Problem::Kind::tooShort).description(), "This route is under 500 m. Pick a longer one.");
     EXPECT_EQ(Problem(Problem::Kind::tooLong).description(), "This route is over 400 km. Pick a shorter one.");
+    EXPECT_EQ(Problem(Problem::Kind::tooLarge).description(),
+              "This GPX is too large to read. Pick a file under 64 MB with fewer than 1,000,000 points.");
+}
+
+// Size and point count are capped before and while parsing, as for workout files.
+TEST(GPXRouteTest, RefusesFilesOverItsLimits)
+{
+    const auto kindOf = [](std::string_view bytes) {
+        try {
+            GPXRoute::parse(bytes);
+        } catch (const Problem& problem) {
+            return std::optional(problem.kind());
+        }
+        return std::optional<Problem::Kind>();
+    };
+    const std::string oversized = "<gpx>" + std::string(GPXRoute::maximumFileBytes, ' ') + "</gpx>";
+    EXPECT_EQ(kindOf(oversized), Problem::Kind::tooLarge);
+
+    const auto points = [](std::size_t count) {
+        std::string text = "<gpx><trk><trkseg>";
+        for (std::size_t i = 0; i < count; ++i)
+            text += "<trkpt lat=\"1\" lon=\"2\"/>";
+        return text + "</trkseg></trk></gpx>";
+    };
+    EXPECT_EQ(kindOf(points(GPXRoute::maximumPoints + 1)), Problem::Kind::tooLarge);
+    EXPECT_EQ(GPXRoute::parse(points(GPXRoute::maximumPoints)).fixes.size(), GPXRoute::maximumPoints);
 }
 
 TEST(GPXRouteTest, ReadsTracksRoutesAndNames)

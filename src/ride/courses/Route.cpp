@@ -2,11 +2,14 @@
 
 #include "ride/courses/DecimalSymbols.h"
 
+#include "foundation/JsonError.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace tarvik {
 
@@ -22,6 +25,9 @@ std::string wholeText(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole);
     return std::string(buffer, result.ptr);
 }
+
+constexpr double maximumElevation = 100000; // m
+constexpr double maximumGrade = 100;        // a fraction: 10,000 %
 
 } // namespace
 
@@ -66,7 +72,8 @@ RoutePosition Route::position(double atDistance, bool allowNegative) const
         const double lap = std::floor(distance / length);
         constexpr double lapLimit = 4.0e18;
         result.lap = static_cast<std::int64_t>(std::clamp(lap, -lapLimit, lapLimit));
-        lapDistance = distance - length * lap;
+        // Within the lap: far from the start line the subtraction loses every digit of the lap.
+        lapDistance = std::clamp(distance - length * lap, 0.0, length);
         result.distanceMeters = distance;
     } else {
         lapDistance = std::min(length, nonNegative);
@@ -74,9 +81,11 @@ RoutePosition Route::position(double atDistance, bool allowNegative) const
     }
     result.lapDistanceMeters = lapDistance;
 
+    const double last = static_cast<double>(count - 2);
     const double f = lapDistance / length * static_cast<double>(count - 1);
-    // The fraction can fall a rounding error below 0 when the lap distance is one below a lap.
-    const std::size_t i = std::min(count - 2, static_cast<std::size_t>(std::max(0.0, f)));
+    // The fraction can fall a rounding error below 0 when the lap distance is one below a lap, and
+    // far beyond the last point when the lap is tiny against the distance: clamp before the cast.
+    const std::size_t i = static_cast<std::size_t>(f > 0 ? std::min(f, last) : 0.0);
     const double t = f - static_cast<double>(i);
     const Point& a = points[i];
     const Point& b = points[i + 1];
@@ -192,6 +201,31 @@ Route Route::fromJson(const Json& j)
     route.spacingMeters = json::get<double>(j, "spacingMeters");
     route.elevationGainMeters = json::get<double>(j, "elevationGainMeters");
     route.points = json::get<std::vector<Point>>(j, "points");
+    // A stored course is outside input: refuse what no course can be, so nothing downstream has to
+    // guess (a length of 0 divides, a point count below 2 has no segment).
+    const auto refuse = [](const std::string& reason, const std::string& key) { throw JsonError(reason, key); };
+    if (!std::isfinite(route.lengthMeters) || !(route.lengthMeters > 0))
+        refuse("not a positive finite length", "lengthMeters");
+    if (!std::isfinite(route.spacingMeters) || route.spacingMeters < 0)
+        refuse("not a finite spacing", "spacingMeters");
+    if (!std::isfinite(route.elevationGainMeters))
+        refuse("not a finite number", "elevationGainMeters");
+    if (route.points.size() < 2)
+        refuse("fewer than 2 points", "points");
+    for (std::size_t i = 0; i < route.points.size(); ++i) {
+        const Point& point = route.points[i];
+        const std::string where = "points[" + std::to_string(i) + "]";
+        if (!std::isfinite(point.d) || !std::isfinite(point.lat) || !std::isfinite(point.lon)
+            || !std::isfinite(point.ele) || !std::isfinite(point.grade))
+            refuse("not a finite number", where);
+        // Positions on the Earth, heights and grades far beyond any road: the differences taken
+        // between neighbours then stay finite.
+        if (std::fabs(point.lat) > 90 || std::fabs(point.lon) > 180 || std::fabs(point.ele) > maximumElevation
+            || std::fabs(point.grade) > maximumGrade)
+            refuse("out of range", where);
+        if (i > 0 && !(point.d > route.points[i - 1].d))
+            refuse("distances do not ascend", where + ".d");
+    }
     return route;
 }
 

@@ -64,8 +64,11 @@ struct Route {
     // by side; 1 for no routes.
     static double bandSpan(const std::vector<Route>& routes);
 
-    // The course JSON form. Every key is required; fromJson throws JsonError for a missing key or
-    // a value of the wrong type and ignores keys it does not know.
+    // The course JSON form. Every key is required; fromJson throws JsonError for a missing key, a
+    // value of the wrong type, a number that is not finite, a length that is not positive, fewer
+    // than 2 points, point distances that do not ascend or a point off the Earth (latitude,
+    // longitude) or beyond any road (|ele| over 100 km, |grade| over 100), and ignores keys it does
+    // not know.
     Json toJson() const;
     static Route fromJson(const Json& j);
     // The course file's text and back; decode also throws JsonError for malformed text.

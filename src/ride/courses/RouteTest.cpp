@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -183,6 +184,48 @@ TEST(RouteTest, CourseJsonRoundTripsAndNeedsEveryKey)
              R"([])",
          }) {
         EXPECT_THROW(Route::decode(bad), JsonError) << bad;
+    }
+}
+
+// A course file is outside input: values no course can have are refused on decode.
+TEST(RouteTest, DecodeRefusesImpossibleCourses)
+{
+    const auto course = [](const std::string& length, const std::string& points, const std::string& gain = "0") {
+        return R"({"id":"x","name":"X","loop":true,"lengthMeters":)" + length
+               + R"(,"spacingMeters":10,"elevationGainMeters":)" + gain + R"(,"points":[)" + points + "]}";
+    };
+    const std::string two = R"({"d":0,"lat":1,"lon":2,"ele":3,"grade":0},{"d":10,"lat":1,"lon":2,"ele":3,"grade":0})";
+    EXPECT_NO_THROW(Route::decode(course("10", two)));
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"zero length", course("0", two)},
+        {"negative length", course("-5", two)},
+        {"overflowing length", course("1e400", two)},
+        {"overflowing gain", course("10", two, "-1e999")},
+        {"no points", course("10", "")},
+        {"one point", course("10", R"({"d":0,"lat":1,"lon":2,"ele":3,"grade":0})")},
+        {"distances falling", course("10", R"({"d":5,"lat":1,"lon":2,"ele":3,"grade":0},{"d":1,"lat":1,"lon":2,"ele":3,"grade":0})")},
+        {"distances repeating", course("10", R"({"d":0,"lat":1,"lon":2,"ele":3,"grade":0},{"d":0,"lat":1,"lon":2,"ele":3,"grade":0})")},
+        {"overflowing point", course("10", R"({"d":0,"lat":1e999,"lon":2,"ele":3,"grade":0},{"d":10,"lat":1,"lon":2,"ele":3,"grade":0})")},
+        {"latitude off the Earth", course("10", R"({"d":0,"lat":91,"lon":2,"ele":3,"grade":0},{"d":10,"lat":1,"lon":2,"ele":3,"grade":0})")},
+        {"heights whose difference overflows", course("10", R"({"d":0,"lat":1,"lon":2,"ele":1.5e308,"grade":0},{"d":10,"lat":1,"lon":2,"ele":-1.5e308,"grade":0})")},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(Route::decode(c.text), JsonError) << c.what;
+}
+
+// A tiny lap against a long distance puts the point fraction far beyond the last point; the index
+// is clamped before it becomes a whole number, so the position stays on the course.
+TEST(RouteTest, PositionOnATinyLoopStaysOnTheCourse)
+{
+    Route route = straightRoute(1e-13, 3, true);
+    for (double distance : {1e10, 1e300, -1e300, 123456.789}) {
+        const RoutePosition p = route.position(distance, true);
+        EXPECT_TRUE(std::isfinite(p.elevationMeters)) << distance;
+        EXPECT_GE(p.elevationMeters, 300.0) << distance;
+        EXPECT_LE(p.elevationMeters, 310.0) << distance;
     }
 }
 

@@ -19,7 +19,7 @@ class PosixRideFileIO final : public RideFileIO {
 public:
     int createNew(const std::filesystem::path& file) override
     {
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0)
             failWithErrno();
         return fd;

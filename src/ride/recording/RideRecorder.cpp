@@ -1,5 +1,6 @@
 #include "ride/recording/RideRecorder.h"
 
+#include "foundation/PrivateFiles.h"
 #include "ride/recording/RideFileSystemError.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideStorageFolders.h"
@@ -100,7 +101,7 @@ RideRecorder::RideRecorder(std::optional<std::filesystem::path> directory, std::
     }
     folder = std::move(*directory);
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    PrivateFiles::createFolder(folder, error);
     if (error)
         throw RideFileSystemError(error);
 }
@@ -254,16 +255,36 @@ void RideRecorder::finalize()
 void RideRecorder::discard(const std::string& id, const std::optional<std::filesystem::path>& dataURL)
 {
     finalize();
-    auto target = dataURL ? *dataURL : fileURL(id);
+    removeRideFile(folder, dataURL ? *dataURL : fileURL(id));
+}
+
+bool RideRecorder::isRideFileIn(const std::filesystem::path& rideFolder, const std::filesystem::path& file)
+{
+    if (file.extension() != ".dat" || !file.has_filename())
+        return false;
     std::error_code error;
-    auto status = std::filesystem::symlink_status(target, error);
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (status.type() != std::filesystem::file_type::not_found
+        && (error || status.type() != std::filesystem::file_type::regular))
+        return false;
+    const auto parent = std::filesystem::weakly_canonical(std::filesystem::absolute(file, error).parent_path(), error);
+    if (error)
+        return false;
+    const auto own = std::filesystem::weakly_canonical(std::filesystem::absolute(rideFolder, error), error);
+    return !error && !own.empty() && parent == own;
+}
+
+void RideRecorder::removeRideFile(const std::filesystem::path& rideFolder, const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(file, error);
     if (status.type() == std::filesystem::file_type::not_found)
         return;
     if (error)
         throw RideFileSystemError(error);
-    if (std::filesystem::is_directory(status) || target.extension() != ".dat")
+    if (!isRideFileIn(rideFolder, file))
         throw RidePersistenceError::invalidRecording();
-    if (!std::filesystem::remove(target, error) && error)
+    if (!std::filesystem::remove(file, error) && error)
         throw RideFileSystemError(error);
 }
 
@@ -338,8 +359,9 @@ RideFileContents RideRecorder::read(const std::filesystem::path& url)
             if (target != 0xFFFF)
                 record.targetWatts = target;
         }
+        // A damaged row is left out; the rows around it are still the ride.
         if (!isUsableElapsed(record.elapsed) || !std::isfinite(record.timestamp.secondsSinceReferenceDate()))
-            throw RidePersistenceError::invalidRecording();
+            continue;
         auto power = getLittle<std::uint16_t>(row);
         if (power != 0xFFFF)
             record.sample.powerWatts = power;
@@ -378,7 +400,16 @@ bool RideRecorder::holdsNoSamples(const std::filesystem::path& url)
     if (!error && size < static_cast<std::uintmax_t>(headerSize))
         return true;
     try {
-        return read(url).records.empty();
+        // Rows whose values are damaged still count: only a file without a whole row holds nothing.
+        const auto contents = read(url);
+        if (!contents.records.empty())
+            return false;
+        std::ifstream in(url, std::ios::binary);
+        std::array<char, headerSize> header{};
+        in.read(header.data(), headerSize);
+        const auto length = std::filesystem::file_size(url, error);
+        return in && !error
+               && static_cast<std::int64_t>(length) - headerSize < rowSize(static_cast<unsigned char>(header[4]));
     } catch (...) {
         return false;
     }

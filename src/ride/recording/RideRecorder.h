@@ -48,10 +48,23 @@ public:
     // Reopens an existing ride file for appending, in its own version, cut to whole rows.
     void resume(const std::filesystem::path& url);
 
+    // The start and every row that reads; a row whose elapsed time or timestamp is impossible
+    // (damaged) is skipped, so one bad row costs that row, not the ride.
     static RideFileContents read(const std::filesystem::path& url);
-    // True when the file is missing, shorter than its header or readable without a row. A file
-    // that cannot be read holds samples, so it is never deleted on this ground.
+    // True when the file is missing, shorter than its header or has a readable header and no whole
+    // row. A file that cannot be read, or whose rows are all damaged, holds samples, so it is never
+    // deleted on this ground.
     static bool holdsNoSamples(const std::filesystem::path& url);
+
+    // Whether `file` may be deleted as a ride file of `folder`: a ".dat" name directly inside the
+    // folder (compared after resolving links and dots), and a regular file, not a link, when it
+    // exists. Paths read from the history or a session record are only data; every delete of a ride
+    // file goes through this check.
+    static bool isRideFileIn(const std::filesystem::path& folder, const std::filesystem::path& file);
+    // Deletes `file` when it passes isRideFileIn; a missing file is no failure. Throws
+    // RidePersistenceError invalidRecording (nothing deleted) for any other path, or
+    // RideFileSystemError.
+    static void removeRideFile(const std::filesystem::path& folder, const std::filesystem::path& file);
 
     // One row of the given version (its first rowSize(version) bytes of the version-4 row).
     static std::vector<std::uint8_t> encodeRow(const RideRecord& record, int version);

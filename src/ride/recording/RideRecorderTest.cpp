@@ -277,13 +277,26 @@ TEST_F(RideRecorderTest, RefusesDamagedFiles)
     writeBytes(file, bytes);
     EXPECT_THROW(RideRecorder::read(file), RidePersistenceError);
 
-    // One impossible row refuses the whole file.
+    // An impossible row costs that row only: the rows around it are still read.
     auto rows = fileOfVersion(4, 3);
     bytes = bytesOf(rows);
     double negative = -3;
     std::memcpy(bytes.data() + 16 + 63 + 12, &negative, 8);
     writeBytes(rows, bytes);
-    EXPECT_THROW(RideRecorder::read(rows), RidePersistenceError);
+    auto kept = RideRecorder::read(rows).records;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].elapsed, 1.0);
+    EXPECT_EQ(kept[1].elapsed, 3.0);
+    EXPECT_EQ(kept[1].sample.powerWatts, 200);
+    EXPECT_FALSE(RideRecorder::holdsNoSamples(rows));
+
+    // Rows that are all damaged read as none, yet the file holds data and is never given up as empty.
+    const double notFinite[] = {NAN, INFINITY, -1.0};
+    for (std::size_t row = 0; row < 3; ++row)
+        std::memcpy(bytes.data() + 16 + 63 * row + 12, &notFinite[row], 8);
+    writeBytes(rows, bytes);
+    EXPECT_TRUE(RideRecorder::read(rows).records.empty());
+    EXPECT_FALSE(RideRecorder::holdsNoSamples(rows));
 
     EXPECT_THROW(RideRecorder::read(folder / "missing.dat"), RidePersistenceError);
     EXPECT_TRUE(RideRecorder::holdsNoSamples(folder / "missing.dat"));
@@ -418,6 +431,35 @@ TEST_F(RideRecorderTest, DiscardDeletesOnlyRideFiles)
     fs::create_directories(folder / "box.dat");
     EXPECT_THROW(recorder.discard("x", folder / "box.dat"), RidePersistenceError);
     EXPECT_TRUE(fs::exists(folder / "box.dat"));
+}
+
+// A path from a session record or the history is only data: a ride file elsewhere, a name that
+// climbs out of the folder or a link is never deleted.
+TEST_F(RideRecorderTest, DeletesOnlyInsideTheRideFolder)
+{
+    RideRecorder recorder(folder / "rides");
+    const auto outside = folder / "elsewhere";
+    fs::create_directories(outside);
+    writeBytes(outside / "ride_x.dat", {1, 2});
+    writeBytes(folder / "rides" / "target.txt", {1});
+    fs::create_symlink(folder / "rides" / "target.txt", folder / "rides" / "ride_link.dat");
+
+    for (const auto& path : {outside / "ride_x.dat", folder / "rides" / ".." / "elsewhere" / "ride_x.dat",
+                             folder / "rides" / "ride_link.dat"}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_FALSE(RideRecorder::isRideFileIn(folder / "rides", path));
+        EXPECT_THROW(recorder.discard("x", path), RidePersistenceError);
+    }
+    EXPECT_TRUE(fs::exists(outside / "ride_x.dat"));
+    EXPECT_TRUE(fs::is_symlink(folder / "rides" / "ride_link.dat"));
+    EXPECT_TRUE(fs::exists(folder / "rides" / "target.txt"));
+
+    // The folder named another way is the same folder.
+    auto url = recorder.begin("own", 0);
+    recorder.finalize();
+    EXPECT_TRUE(RideRecorder::isRideFileIn(folder / "rides" / "." , folder / "elsewhere" / ".." / "rides" / "ride_own.dat"));
+    recorder.discard("own", folder / "elsewhere" / ".." / "rides" / "ride_own.dat");
+    EXPECT_FALSE(fs::exists(url));
 }
 
 } // namespace

@@ -9,7 +9,25 @@
 
 namespace tarvik {
 
-std::vector<std::string> recoverInterruptedRides(RideHistoryRepository& history, const std::set<std::string>& excluding,
+namespace {
+
+// The damaged file under a name no reader takes for a ride file, kept for support.
+void setAside(const std::filesystem::path& folder, const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) || !RideRecorder::isRideFileIn(folder, path))
+        return; // nothing there, or not ours to touch: the row alone is given up
+    auto aside = path;
+    aside += ".damaged";
+    std::filesystem::rename(path, aside, error);
+    if (error)
+        throw RideFileSystemError(error);
+}
+
+} // namespace
+
+std::vector<std::string> recoverInterruptedRides(RideHistoryRepository& history, const RideRecorder& recorder,
+                                                 const std::set<std::string>& excluding,
                                                  const std::function<void(const std::string&)>& beforeFinalize,
                                                  const std::function<void(const std::exception&)>& onError)
 {
@@ -44,7 +62,8 @@ std::vector<std::string> recoverInterruptedRides(RideHistoryRepository& history,
             continue;
         }
         if (!RideRecorder::holdsNoSamples(path)) {
-            // Data that cannot be used as it is (damaged, or another ride's start) is kept.
+            // Data that cannot be used as it is (damaged, or another ride's start) is told once and
+            // kept aside, so the rider is not told again at every launch.
             try {
                 if (readFailure)
                     std::rethrow_exception(readFailure);
@@ -52,6 +71,14 @@ std::vector<std::string> recoverInterruptedRides(RideHistoryRepository& history,
             } catch (const std::exception& failure) {
                 onError(failure);
             }
+            try {
+                setAside(recorder.directory(), path);
+                history.markInterrupted(row.id);
+            } catch (const std::exception& failure) {
+                onError(failure);
+                continue;
+            }
+            recovered.push_back(row.id);
             continue;
         }
         try {
@@ -60,12 +87,13 @@ std::vector<std::string> recoverInterruptedRides(RideHistoryRepository& history,
             onError(failure);
             continue;
         }
-        std::error_code error;
-        if (path.extension() == ".dat" && std::filesystem::exists(path, error)) {
-            if (!std::filesystem::remove(path, error) && error) {
-                onError(RideFileSystemError(error));
-                continue;
-            }
+        try {
+            // A path outside the ride folder is only data from the history: it is left alone.
+            if (RideRecorder::isRideFileIn(recorder.directory(), path))
+                RideRecorder::removeRideFile(recorder.directory(), path);
+        } catch (const std::exception& failure) {
+            onError(failure);
+            continue;
         }
         recovered.push_back(row.id);
     }

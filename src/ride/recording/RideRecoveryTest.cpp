@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 
 namespace tarvik {
 namespace {
@@ -54,7 +56,7 @@ protected:
 
     std::vector<std::string> recover(const std::set<std::string>& excluding = {})
     {
-        return recoverInterruptedRides(*history, excluding, [this](const std::string& id) { reviewed.push_back(id); },
+        return recoverInterruptedRides(*history, RideRecorder(folder), excluding, [this](const std::string& id) { reviewed.push_back(id); },
                                        [this](const std::exception& e) { errors.push_back(e.what()); });
     }
 
@@ -88,23 +90,78 @@ TEST_F(RideRecoveryTest, FinishesFromTheFileOrGivesUpEmptyOnes)
     EXPECT_EQ(still[0].id, "kept");
 }
 
-TEST_F(RideRecoveryTest, KeepsFilesThatHoldUnusableData)
+// Data that cannot make a ride is reported once, kept beside under another name, and its row given
+// up, so the next launch has nothing to report again.
+TEST_F(RideRecoveryTest, SetsAsideFilesThatHoldUnusableDataAndTellsOnce)
 {
     auto other = left("other", 4, 9999);
     auto damaged = left("damaged", 0);
     std::ofstream(damaged, std::ios::binary | std::ios::trunc) << std::string(1024, 'x');
-    EXPECT_TRUE(recover().empty());
+    auto ids = recover();
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), (std::set<std::string>{"other", "damaged"}));
     EXPECT_EQ(errors.size(), 2u);
-    EXPECT_TRUE(fs::exists(other));
-    EXPECT_TRUE(fs::exists(damaged));
-    EXPECT_EQ(history->recordingRides().size(), 2u);
+    for (const auto& path : {other, damaged}) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+        auto aside = path;
+        aside += ".damaged";
+        EXPECT_TRUE(fs::exists(aside)) << aside;
+    }
+    EXPECT_EQ(fs::file_size(folder / "ride_damaged.dat.damaged"), 1024u);
+    EXPECT_TRUE(history->recordingRides().empty());
+    EXPECT_TRUE(reviewed.empty());
+
+    errors.clear();
+    EXPECT_TRUE(recover().empty());
+    EXPECT_TRUE(errors.empty());
+}
+
+// One damaged row (a negative or non-finite elapsed time) costs that row, not the ride.
+TEST_F(RideRecoveryTest, RecoversTheRowsThatRead)
+{
+    auto path = left("torn", 10);
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    const double bad[] = {-1.0, NAN};
+    for (int i = 0; i < 2; ++i) {
+        file.seekp(16 + 63 * (3 + i) + 12);
+        file.write(reinterpret_cast<const char*>(&bad[i]), 8);
+    }
+    file.close();
+    EXPECT_EQ(recover(), std::vector<std::string>{"torn"});
+    EXPECT_TRUE(errors.empty());
+    auto ride = history->ride("torn");
+    ASSERT_TRUE(ride);
+    EXPECT_EQ(ride->records.size(), 8u);
+    EXPECT_TRUE(fs::exists(path));
+}
+
+// The history's paths are data: a file it names outside the ride folder is neither deleted nor moved.
+TEST_F(RideRecoveryTest, TouchesNoFileOutsideTheRideFolder)
+{
+    const auto outside = folder / "outside";
+    fs::create_directories(outside);
+    for (const auto& [id, bytes] : {std::pair<std::string, std::string>{"empty", std::string(16, '\0')},
+                                    std::pair<std::string, std::string>{"junk", std::string(1024, 'x')}}) {
+        std::ofstream(outside / ("ride_" + id + ".dat"), std::ios::binary) << bytes;
+        RecordingRide row;
+        row.id = id;
+        row.name = id;
+        row.startMilliseconds = 5000;
+        row.dataPath = (outside / ("ride_" + id + ".dat")).string();
+        history->startRecording(row);
+    }
+    auto ids = recoverInterruptedRides(*history, RideRecorder(folder / "rides"), {}, [](const std::string&) {},
+                                       [this](const std::exception& e) { errors.push_back(e.what()); });
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator {}), 2);
+    EXPECT_TRUE(fs::exists(outside / "ride_empty.dat"));
+    EXPECT_TRUE(fs::exists(outside / "ride_junk.dat"));
 }
 
 TEST_F(RideRecoveryTest, AFailingReviewMarkLeavesTheRow)
 {
     left("full", 5);
     auto ids = recoverInterruptedRides(
-        *history, {}, [](const std::string&) { throw RidePersistenceError::database("nope"); },
+        *history, RideRecorder(folder), {}, [](const std::string&) { throw RidePersistenceError::database("nope"); },
         [this](const std::exception& e) { errors.push_back(e.what()); });
     EXPECT_TRUE(ids.empty());
     EXPECT_EQ(errors, std::vector<std::string>{"Could not update ride history: nope"});

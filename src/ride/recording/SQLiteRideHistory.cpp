@@ -1,5 +1,6 @@
 #include "ride/recording/SQLiteRideHistory.h"
 
+#include "foundation/PrivateFiles.h"
 #include "ride/recording/RideFileSystemError.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideRecorder.h"
@@ -96,7 +97,7 @@ SQLiteRideHistory::SQLiteRideHistory(std::optional<fs::path> databaseURL, std::o
         if (!support)
             throw RidePersistenceError::database("Application Support is unavailable");
         std::error_code error;
-        fs::create_directories(*support, error);
+        PrivateFiles::createFolder(*support, error);
         if (error)
             throw RideFileSystemError(error);
         databaseFile = *support / "velmora_rides.db";
@@ -372,17 +373,8 @@ void SQLiteRideHistory::deleteRide(const std::string& id)
     auto path = resolve(at(rows.front(), "dataPath"));
     if (!path)
         return;
-    std::error_code error;
-    auto status = fs::symlink_status(*path, error);
-    if (status.type() == fs::file_type::not_found)
-        return;
     // The stored path is only data: never remove anything but a ride file of the ride folder.
-    fs::path folder = recordings ? *recordings : databaseFile.parent_path();
-    bool insideFolder = fs::weakly_canonical(path->parent_path(), error) == fs::weakly_canonical(folder, error);
-    if (!fs::is_regular_file(status) || path->extension() != ".dat" || !insideFolder)
-        throw RidePersistenceError::invalidRecording();
-    if (!fs::remove(*path, error) && error)
-        throw RideFileSystemError(error);
+    RideRecorder::removeRideFile(recordings ? *recordings : databaseFile.parent_path(), *path);
 }
 
 std::set<std::string> SQLiteRideHistory::pendingReviewIDs()

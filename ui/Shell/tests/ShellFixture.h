@@ -55,7 +55,7 @@ struct TestAccounts {
     std::map<std::string, std::shared_ptr<KeyValueStore>> stores;
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
     testing_support::TestEnvironment environments {scheduler};
-    std::shared_ptr<testing_support::NoBackend> backend = std::make_shared<testing_support::NoBackend>();
+    std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
     std::vector<std::shared_ptr<AppModel>> models;
     std::unique_ptr<RiderAccounts> accounts;
 };

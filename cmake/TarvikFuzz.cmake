@@ -1,0 +1,67 @@
+# Fuzz targets: libFuzzer programs in a clang build with -DTARVIK_FUZZ=ON, corpus runners otherwise.
+#
+# In the fuzz build every library a target reads through (and the foundation under them) is built
+# with coverage instrumentation, AddressSanitizer and UndefinedBehaviorSanitizer; undefined
+# behaviour stops the run like a crash (-fno-sanitize-recover), so it counts as a finding:
+#   CC=clang CXX=clang++ cmake -B build/fuzz -DTARVIK_FUZZ=ON && cmake --build build/fuzz --target fuzz_zwo
+#   build/fuzz/fuzz/fuzz_zwo -max_len=65536 -max_total_time=180 testdata/workouts
+# Corpora stay small (no file over a few hundred KiB): libFuzzer mutates every corpus file, and
+# multi-megabyte inputs slow the XML readers about twentyfold. -max_len=65536 keeps generated
+# inputs in the same range.
+# Otherwise each target is a plain program with a standalone main that runs its corpus, every
+# truncation and single-byte changes through the same entry point; CTest runs it ("<name>_corpus").
+option(TARVIK_FUZZ "Build the fuzz targets as libFuzzer programs (clang only)" OFF)
+set(TARVIK_FUZZ_LIBFUZZER OFF)
+if(TARVIK_FUZZ)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(TARVIK_FUZZ_LIBFUZZER ON)
+  else()
+    message(WARNING "TARVIK_FUZZ needs clang; building the fuzz targets as corpus runners")
+  endif()
+endif()
+set(TARVIK_FUZZ_SANITIZERS "address,undefined")
+
+# tarvik_fuzz_instrument(<library>...): coverage and sanitizers for libraries a target reads
+# through; each library once.
+function(tarvik_fuzz_instrument)
+  if(NOT TARVIK_FUZZ_LIBFUZZER)
+    return()
+  endif()
+  get_property(done GLOBAL PROPERTY TARVIK_FUZZ_INSTRUMENTED)
+  foreach(library tarvik_foundation ${ARGN})
+    # Only the project's own libraries; imported ones (Qt) come prebuilt.
+    if(TARGET ${library} AND library MATCHES "^tarvik_" AND NOT library IN_LIST done)
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link,${TARVIK_FUZZ_SANITIZERS}
+                                                -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+      target_link_options(${library} INTERFACE -fsanitize=fuzzer-no-link,${TARVIK_FUZZ_SANITIZERS})
+      list(APPEND done ${library})
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY TARVIK_FUZZ_INSTRUMENTED "${done}")
+endfunction()
+
+# tarvik_fuzz_target(<name> SOURCES ... LINKS ... CORPUS <folder>... [INSTRUMENT <library>...])
+function(tarvik_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;CORPUS;INSTRUMENT" ${ARGN})
+  foreach(library ${ARG_LINKS} ${ARG_INSTRUMENT})
+    if(NOT TARGET ${library})
+      return()
+    endif()
+  endforeach()
+  tarvik_fuzz_instrument(${ARG_LINKS} ${ARG_INSTRUMENT})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+  target_compile_features(${name} PRIVATE cxx_std_20)
+  if(TARVIK_FUZZ_LIBFUZZER)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,${TARVIK_FUZZ_SANITIZERS}
+                                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,${TARVIK_FUZZ_SANITIZERS})
+  else()
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/StandaloneFuzzMain.cpp)
+    if(TARVIK_BUILD_TESTS)
+      add_test(NAME ${name}_corpus COMMAND ${name} ${ARG_CORPUS})
+      set_tests_properties(${name}_corpus PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIK_TEST_RUN=1")
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,443 @@
+#include "localbackend/LocalAccounts.h"
+
+#include "foundation/Base64.h"
+#include "foundation/Sha256.h"
+#include "localbackend/LocalBackend.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <openssl/rand.h>
+
+namespace tarvik::localbackend {
+
+namespace {
+
+std::string randomText(int bytes)
+{
+    Data raw(static_cast<std::size_t>(bytes));
+    RAND_bytes(raw.data(), bytes);
+    std::string out;
+    for (const char c : base64::encode(raw)) {
+        if (c == '+')
+            out += '-';
+        else if (c == '/')
+            out += '_';
+        else if (c != '=')
+            out += c;
+    }
+    return out;
+}
+
+std::string challengeOf(const std::string& verifier)
+{
+    const auto digest = Sha256::of(verifier);
+    std::string out;
+    for (const char c : base64::encode(Data(digest.begin(), digest.end()))) {
+        if (c == '+')
+            out += '-';
+        else if (c == '/')
+            out += '_';
+        else if (c != '=')
+            out += c;
+    }
+    return out;
+}
+
+std::string text(const Json& j, const char* key)
+{
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+} // namespace
+
+Json& LocalAccounts::accounts()
+{
+    Json& a = backend.section("accounts");
+    for (const char* member : {"users", "sessions", "links", "codes", "phone"}) {
+        if (!a.contains(member) || !a[member].is_object())
+            a[member] = Json::object();
+    }
+    if (!a.contains("reviewCode"))
+    {
+        unsigned char bytes[4] = {};
+        RAND_bytes(bytes, 4);
+        const unsigned value = (unsigned(bytes[0]) << 24) | (unsigned(bytes[1]) << 16) | (unsigned(bytes[2]) << 8) | bytes[3];
+        a["reviewCode"] = std::to_string(100000 + value % 900000);
+    }
+    return a;
+}
+
+std::string LocalAccounts::userFor(const std::string& email)
+{
+    Json& users = accounts()["users"];
+    for (auto& [id, user] : users.items()) {
+        if (user["email"] == email)
+            return id;
+    }
+    const std::string id = "u-" + Sha256::hexOf(email).substr(0, 12);
+    users[id] = Json {{"id", id}, {"email", email}, {"profile", Json::object()}};
+    return id;
+}
+
+Json& LocalAccounts::user(const std::string& userID)
+{
+    return accounts()["users"][userID];
+}
+
+Json LocalAccounts::newSession(const std::string& email)
+{
+    const std::string id = userFor(email);
+    const std::string token = "t-" + randomText(24);
+    accounts()["sessions"][token] = id;
+    return Json {{"token", token}, {"userID", id}, {"email", email}};
+}
+
+std::optional<std::string> LocalAccounts::userOf(const LocalRequest& request)
+{
+    const auto token = request.bearer();
+    if (!token)
+        return std::nullopt;
+    const Json& sessions = accounts()["sessions"];
+    const auto it = sessions.find(*token);
+    if (it == sessions.end())
+        return std::nullopt;
+    return it->get<std::string>();
+}
+
+void LocalAccounts::setInviteOnly(const std::string& email, bool inviteOnly, bool waitlisted)
+{
+    Json& u = user(userFor(email));
+    u["inviteOnly"] = inviteOnly;
+    u["waitlisted"] = waitlisted;
+}
+
+std::optional<std::string> LocalAccounts::lastLink()
+{
+    const Json& a = accounts();
+    if (!a.contains("lastLink"))
+        return std::nullopt;
+    return a["lastLink"].get<std::string>();
+}
+
+void LocalAccounts::approveLink(const std::string& linkID)
+{
+    accounts()["links"][linkID]["approved"] = true;
+}
+
+void LocalAccounts::approvePhone(const std::string& phoneID, const std::string& email)
+{
+    accounts()["phone"][phoneID]["approvedEmail"] = email;
+}
+
+void LocalAccounts::expirePhone(const std::string& phoneID)
+{
+    accounts()["phone"][phoneID]["expired"] = true;
+}
+
+void LocalAccounts::adopt(const std::string& token, const std::string& userID, const std::string& email)
+{
+    Json& users = accounts()["users"];
+    if (!users.contains(userID))
+        users[userID] = Json {{"id", userID}, {"email", email}, {"profile", Json::object()}};
+    accounts()["sessions"][token] = userID;
+}
+
+void LocalAccounts::revoke(const std::string& token)
+{
+    accounts()["sessions"].erase(token);
+}
+
+// 401 without a known session; 403 invite_required for an account that waits.
+std::optional<LocalResponse> LocalAccounts::refuse(const LocalRequest& request, std::string* userID)
+{
+    const auto id = userOf(request);
+    if (!id)
+        return LocalResponse::error(401, "unauthorized");
+    *userID = *id;
+    const Json& u = user(*id);
+    if (u.value("inviteOnly", false)) {
+        Json body {{"error", "invite_required"}, {"email", u["email"]}, {"waitlisted", u.value("waitlisted", false)}};
+        return LocalResponse::of(body, 403);
+    }
+    return std::nullopt;
+}
+
+void LocalAccounts::install(LocalBackend& backend)
+{
+    auto shared = std::make_shared<LocalAccounts>(backend);
+    shared->accounts(); // the review code exists from the start
+
+    // A code for `email` bound to a PKCE challenge, exchanged once for a session.
+    const auto issueCode = [shared](const std::string& email, const std::string& challenge) {
+        const std::string code = randomText(32);
+        shared->accounts()["codes"][code] = Json {{"email", email}, {"challenge", challenge}};
+        return code;
+    };
+
+    backend.route("POST", "v1/mobile-auth/magic-link", [shared, issueCode](LocalRequest& r) {
+        const Json body = r.json();
+        const std::string email = text(body, "email");
+        if (email.empty() || text(body, "state").empty() || text(body, "challenge").empty())
+            return LocalResponse::error(400, "email, state and challenge are required");
+        if (email == reviewEmail)
+            return LocalResponse::of(Json {{"review", true}});
+        const std::string code = issueCode(email, text(body, "challenge"));
+        const std::string id = "l-" + randomText(9);
+        shared->accounts()["links"][id] = Json {{"email", email}, {"challenge", text(body, "challenge")}};
+        const std::string scheme = text(body, "scheme").empty() ? "tarvik" : text(body, "scheme");
+        shared->accounts()["lastLink"] = scheme + "://auth/callback?state=" + text(body, "state") + "&code=" + code;
+        if (body.value("poll", false))
+            return LocalResponse::of(Json {{"id", id}, {"interval", 2}});
+        return LocalResponse::of(Json::object());
+    });
+
+    backend.route("POST", "v1/mobile-auth/exchange", [shared](LocalRequest& r) {
+        const Json body = r.json();
+        Json& codes = shared->accounts()["codes"];
+        const auto it = codes.find(text(body, "code"));
+        if (it == codes.end())
+            return LocalResponse::error(401, "unknown code");
+        const Json entry = *it;
+        codes.erase(it);
+        if (challengeOf(text(body, "verifier")) != entry["challenge"].get<std::string>())
+            return LocalResponse::error(401, "verifier does not match");
+        return LocalResponse::of(shared->newSession(entry["email"].get<std::string>()));
+    });
+
+    backend.route("POST", "v1/mobile-auth/magic-link/poll", [shared](LocalRequest& r) {
+        const Json body = r.json();
+        Json& links = shared->accounts()["links"];
+        const auto it = links.find(text(body, "id"));
+        if (it == links.end())
+            return LocalResponse::error(410, "expired");
+        if (challengeOf(text(body, "verifier")) != (*it)["challenge"].get<std::string>())
+            return LocalResponse::error(401, "verifier does not match");
+        if (!it->value("approved", false))
+            return LocalResponse::empty(202);
+        const std::string email = (*it)["email"].get<std::string>();
+        links.erase(it);
+        return LocalResponse::of(shared->newSession(email));
+    });
+
+    backend.route("POST", "v1/mobile-auth/review", [shared](LocalRequest& r) {
+        const Json body = r.json();
+        if (text(body, "email") != reviewEmail || text(body, "code") != shared->accounts()["reviewCode"].get<std::string>())
+            return LocalResponse::error(401, "review code refused");
+        return LocalResponse::of(shared->newSession(reviewEmail));
+    });
+
+    backend.route("POST", "v1/mobile-auth/qr", [shared, &backend](LocalRequest& r) {
+        const Json body = r.json();
+        if (text(body, "challenge").empty())
+            return LocalResponse::error(400, "challenge is required");
+        const std::string id = "q-" + randomText(9);
+        shared->accounts()["phone"][id] = Json {{"challenge", text(body, "challenge")}, {"device", text(body, "device")}};
+        return LocalResponse::of(
+            Json {{"id", id}, {"url", backend.url(QStringLiteral("phone/") + QString::fromStdString(id)).toString().toStdString()},
+                  {"interval", 2}});
+    });
+
+    backend.route("POST", "v1/mobile-auth/qr/poll", [shared](LocalRequest& r) {
+        const Json body = r.json();
+        Json& phone = shared->accounts()["phone"];
+        const auto it = phone.find(text(body, "id"));
+        if (it == phone.end() || it->value("expired", false))
+            return LocalResponse::error(410, "expired");
+        if (challengeOf(text(body, "verifier")) != (*it)["challenge"].get<std::string>())
+            return LocalResponse::error(401, "verifier does not match");
+        if (!it->contains("approvedEmail"))
+            return LocalResponse::empty(202);
+        const std::string email = (*it)["approvedEmail"].get<std::string>();
+        phone.erase(it);
+        return LocalResponse::of(shared->newSession(email));
+    });
+
+    // The browser sign-in: the provider's page is skipped and the browser comes straight back
+    // to the app with a code for "<provider>-rider@tarvik.local" (or the "email" query item).
+    backend.route("GET", "v1/mobile-auth/start", [issueCode](LocalRequest& r) {
+        const QString provider = r.query["provider"];
+        if (provider != QLatin1String("google") && provider != QLatin1String("apple"))
+            return LocalResponse::error(400, "unknown provider");
+        const std::string email = r.query.contains(QStringLiteral("email"))
+                                      ? r.query["email"].toStdString()
+                                      : provider.toStdString() + "-rider@tarvik.local";
+        const std::string code = issueCode(email, r.query["challenge"].toStdString());
+        QUrl callback(r.query["scheme"] + QStringLiteral("://auth/callback"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("state"), r.query["state"]);
+        query.addQueryItem(QStringLiteral("code"), QString::fromStdString(code));
+        callback.setQuery(query);
+        LocalResponse response = LocalResponse::empty(302);
+        response.headers.append({"Location", callback.toEncoded()});
+        return response;
+    });
+
+    backend.route("GET", "v1/me", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        Json& u = shared->user(id);
+        Json user = u["profile"];
+        user["id"] = id;
+        user["email"] = u["email"];
+        return LocalResponse::of(Json {{"user", user}});
+    });
+
+    backend.route("PATCH", "v1/me", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        Json& u = shared->user(id);
+        const Json body = r.json();
+        for (const auto& [key, value] : body.items()) {
+            if (key == "onboardingCompleted")
+                u["onboardingCompleted"] = value;
+            else
+                u["profile"][key] = value;
+        }
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("POST", "v1/access/request", [shared](LocalRequest& r) {
+        const auto id = shared->userOf(r);
+        if (!id)
+            return LocalResponse::error(401, "unauthorized");
+        Json& u = shared->user(*id);
+        if (!u.value("inviteOnly", false))
+            return LocalResponse::of(Json {{"status", "approved"}, {"email", u["email"]}});
+        u["waitlisted"] = true;
+        return LocalResponse::of(Json {{"status", "waitlisted"}, {"email", u["email"]}});
+    });
+
+    backend.route("POST", "api/auth/sign-out", [shared](LocalRequest& r) {
+        const auto token = r.bearer();
+        if (!token || !shared->userOf(r))
+            return LocalResponse::error(401, "unauthorized");
+        shared->revoke(*token);
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("POST", "api/auth/delete-user", [shared](LocalRequest& r) {
+        const auto id = shared->userOf(r);
+        if (!id)
+            return LocalResponse::error(401, "unauthorized");
+        shared->user(*id)["deletionRequested"] = true;
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("GET", "v1/me/weight", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        const Json& u = shared->user(id);
+        return LocalResponse::of(Json {{"entries", u.value("weights", Json::array())}});
+    });
+
+    backend.route("POST", "v1/me/weight", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        Json& u = shared->user(id);
+        const Json body = r.json();
+        if (!body.contains("weightKg") || !body["weightKg"].is_number() || text(body, "date").empty())
+            return LocalResponse::error(400, "date and weightKg are required");
+        Json weights = u.value("weights", Json::array());
+        weights.insert(weights.begin(), Json {{"date", body["date"]}, {"weightKg", body["weightKg"]}});
+        u["weights"] = weights;
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("GET", "v1/me/ftp-history", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        const Json& u = shared->user(id);
+        if (!u.contains("ftpHistory"))
+            return LocalResponse::error(404, "no FTP history");
+        return LocalResponse::of(Json {{"entries", u["ftpHistory"]}});
+    });
+
+    backend.route("GET", "v1/integrations/discord/settings", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        const Json& u = shared->user(id);
+        if (!u.contains("discordShareWkg"))
+            return LocalResponse::error(404, "discord is not connected");
+        return LocalResponse::of(Json {{"shareWkg", u["discordShareWkg"]}});
+    });
+
+    backend.route("PUT", "v1/integrations/discord/settings", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        Json& u = shared->user(id);
+        u["discordShareWkg"] = r.json().value("shareWkg", false) && !u.value("discordLocked", false);
+        return LocalResponse::of(Json {{"shareWkg", u["discordShareWkg"]}});
+    });
+
+    backend.route("GET", "v1/integrations/snapshot", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        Json connections = Json::array();
+        const Json& u = shared->user(id);
+        const Json integrations = u.value("integrations", Json::object());
+        for (const auto& [provider, connection] : integrations.items())
+            connections.push_back(Json {{"provider", provider}, {"state", connection.value("state", "connected")}});
+        return LocalResponse::of(Json {{"connections", connections}, {"catalog", Json::array({Json {{"provider", "strava"}}})}});
+    });
+
+    backend.route("GET", "v1/integrations/{provider}/authorize", [shared, &backend](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        const QUrl page = backend.url(QStringLiteral("connect/") + QString::fromStdString(r.param("provider")));
+        return LocalResponse::of(Json {{"authorizationURL", page.toString().toStdString()}});
+    });
+
+    backend.route("POST", "v1/integrations/{provider}/complete", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        if (text(r.json(), "code").empty())
+            return LocalResponse::error(400, "code is required");
+        shared->user(id)["integrations"][r.param("provider")] = Json {{"state", "connected"}};
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("DELETE", "v1/integrations/{provider}", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        Json& u = shared->user(id);
+        if (u.contains("integrations"))
+            u["integrations"].erase(r.param("provider"));
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("DELETE", "v1/presence/ride/{install}", [shared](LocalRequest& r) {
+        Json& ended = shared->accounts()["presenceEnded"];
+        if (!ended.is_array())
+            ended = Json::array();
+        ended.push_back(r.param("install"));
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("POST", "v1/support-log", [shared](LocalRequest& r) {
+        std::string id;
+        if (auto refused = shared->refuse(r, &id))
+            return *refused;
+        Json& logs = shared->accounts()["supportLogs"];
+        if (!logs.is_array())
+            logs = Json::array();
+        logs.push_back(r.body.toStdString());
+        return LocalResponse::empty(204);
+    });
+
+    backend.provide(shared);
+}
+
+} // namespace tarvik::localbackend

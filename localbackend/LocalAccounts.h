@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foundation/Json.h"
+#include "localbackend/LocalExchange.h"
+
+#include <optional>
+#include <string>
+
+namespace tarvik::localbackend {
+
+class LocalBackend;
+
+// The accounts of the local backend: users, sessions, sign-in links, phone and browser sign-ins,
+// the review account, invitations. Kept in the state's "accounts" member. Endpoints of other
+// subsystems find the signed-in user through `userOf`.
+class LocalAccounts {
+public:
+    static constexpr const char* reviewEmail = "review@tarvik.local";
+
+    explicit LocalAccounts(LocalBackend& backend) : backend(backend) {}
+
+    // Registers the sign-in, session and account endpoints.
+    static void install(LocalBackend& backend);
+
+    // The user's id for an e-mail (made on first use).
+    std::string userFor(const std::string& email);
+    // A new session for the user of `email`: {"token","userID","email"}.
+    Json newSession(const std::string& email);
+    // The user id of the request's bearer token; none for a missing, unknown or revoked one.
+    std::optional<std::string> userOf(const LocalRequest& request);
+    Json& user(const std::string& userID);
+    // Invitation state of an account: `inviteOnly` makes v1/me refuse with invite_required.
+    void setInviteOnly(const std::string& email, bool inviteOnly, bool waitlisted = false);
+
+    // Test and tool hooks: the last sign-in link mailed, approving a link poll or a phone sign-in.
+    std::optional<std::string> lastLink();
+    void approveLink(const std::string& linkID);
+    void approvePhone(const std::string& phoneID, const std::string& email);
+    void expirePhone(const std::string& phoneID);
+    // A session the backend accepts from now on (a token a test stored beforehand).
+    void adopt(const std::string& token, const std::string& userID, const std::string& email);
+    // Makes a token unknown, as an expired session is.
+    void revoke(const std::string& token);
+
+private:
+    Json& accounts();
+    std::optional<LocalResponse> refuse(const LocalRequest& request, std::string* userID);
+
+    LocalBackend& backend;
+};
+
+} // namespace tarvik::localbackend

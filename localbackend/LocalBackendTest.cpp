@@ -1,0 +1,130 @@
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+
+#include "foundation/qt/TestApplication.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace tarvik::localbackend {
+namespace {
+
+// Plain Qt requests against the backend, trusting only its CA.
+class LocalBackendTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        backend = std::make_unique<LocalBackend>();
+        manager = std::make_unique<QNetworkAccessManager>();
+    }
+
+    struct Answer {
+        int status = 0;
+        QByteArray body;
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QByteArray location;
+    };
+
+    Answer request(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                   const QByteArray& token = {})
+    {
+        QNetworkRequest req(backend->url(path));
+        auto tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string())));
+        req.setSslConfiguration(tls);
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (!body.isEmpty())
+            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        if (!token.isEmpty())
+            req.setRawHeader("Authorization", "Bearer " + token);
+        std::unique_ptr<QNetworkReply> reply(manager->sendCustomRequest(req, method, body));
+        QElapsedTimer guard;
+        guard.start();
+        while (!reply->isFinished() && guard.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(), reply->error(),
+                reply->rawHeader("Location")};
+    }
+
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<QNetworkAccessManager> manager;
+};
+
+TEST_F(LocalBackendTest, AnswersOverTlsTrustedThroughItsOwnCA)
+{
+    const auto answer = request("POST", QStringLiteral("v1/mobile-auth/review"),
+                                R"({"email":"review@tarvik.local","code":")" + QByteArray::fromStdString(backend->reviewCode()) + R"("})");
+    EXPECT_EQ(answer.error, QNetworkReply::NoError);
+    EXPECT_EQ(answer.status, 200);
+    const Json session = json::decode(answer.body.toStdString());
+    EXPECT_EQ(session["email"], "review@tarvik.local");
+    EXPECT_FALSE(session["token"].get<std::string>().empty());
+}
+
+TEST_F(LocalBackendTest, RefusesAClientThatDoesNotTrustItsCA)
+{
+    QNetworkRequest req(backend->url(QStringLiteral("v1/me")));
+    std::unique_ptr<QNetworkReply> reply(manager->get(req));
+    while (!reply->isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(reply->error(), QNetworkReply::SslHandshakeFailedError);
+}
+
+TEST_F(LocalBackendTest, FaultsSpoilTheNamedEndpointForTheGivenNumberOfAnswers)
+{
+    backend->fail("GET", QStringLiteral("v1/me"), LocalFault {.status = 503, .times = 1});
+    EXPECT_EQ(request("GET", QStringLiteral("v1/me")).status, 503);
+    EXPECT_EQ(request("GET", QStringLiteral("v1/me")).status, 401); // behaves again
+
+    // Qt sends a request again once when the connection closes early, so the drop stays on.
+    backend->fail("GET", QStringLiteral("v1/me"), LocalFault {.drop = true});
+    const auto dropped = request("GET", QStringLiteral("v1/me"));
+    EXPECT_NE(dropped.error, QNetworkReply::NoError);
+    EXPECT_EQ(dropped.status, 0);
+    backend->clearFaults();
+
+    backend->fail("GET", QStringLiteral("v1/activities/{id}"), LocalFault {.malformed = true, .times = 1});
+    const auto malformed = request("GET", QStringLiteral("v1/activities/a-1"));
+    EXPECT_EQ(malformed.status, 200);
+    EXPECT_THROW(json::decode(malformed.body.toStdString()), std::exception);
+
+    backend->fail("GET", QStringLiteral("v1/me"), LocalFault {.redirectTo = QStringLiteral("https://elsewhere.invalid/"), .times = 1});
+    const auto redirected = request("GET", QStringLiteral("v1/me"));
+    EXPECT_EQ(redirected.status, 307);
+    EXPECT_EQ(redirected.location, "https://elsewhere.invalid/");
+}
+
+TEST_F(LocalBackendTest, StateSurvivesARestartInItsStateFile)
+{
+    const auto folder = std::filesystem::path(testing::TempDir()) / "local-backend-state";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    LocalBackend::Options options;
+    options.stateFile = folder / "state.sqlite";
+    options.folder = folder;
+    backend = std::make_unique<LocalBackend>(options);
+    const std::string code = backend->reviewCode();
+    const auto signedIn = request("POST", QStringLiteral("v1/mobile-auth/review"),
+                                  R"({"email":"review@tarvik.local","code":")" + QByteArray::fromStdString(code) + R"("})");
+    const auto token = QByteArray::fromStdString(json::decode(signedIn.body.toStdString())["token"].get<std::string>());
+
+    backend = std::make_unique<LocalBackend>(options);
+    EXPECT_EQ(backend->reviewCode(), code);
+    EXPECT_EQ(request("GET", QStringLiteral("v1/me"), {}, token).status, 200);
+}
+
+TEST_F(LocalBackendTest, UnknownPathsAnswerNotFound)
+{
+    EXPECT_EQ(request("GET", QStringLiteral("v1/nothing-here")).status, 404);
+}
+
+} // namespace
+} // namespace tarvik::localbackend

@@ -1,0 +1,15 @@
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalActivities.h"
+#include "localbackend/LocalBackend.h"
+
+namespace tarvik::localbackend {
+
+// One line per subsystem; the library, friends, world relay, update feed and support tools add
+// theirs here.
+void installStandardEndpoints(LocalBackend& backend)
+{
+    LocalAccounts::install(backend);
+    LocalActivities::install(backend);
+}
+
+} // namespace tarvik::localbackend

@@ -1,0 +1,71 @@
+// tarvik-local-backend: the local account backend on a loopback port, for trying the app.
+//
+//   tarvik-local-backend [--port N] [--state FILE] [--folder DIR]
+//
+// Prints its URL, its CA file and the review code, then serves until interrupted.
+
+#include "localbackend/LocalBackend.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    tarvik::localbackend::LocalBackend::Options options;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == QLatin1String("--port") && hasValue) {
+            options.port = static_cast<quint16>(args[++i].toUInt());
+        } else if (arg == QLatin1String("--state") && hasValue) {
+            options.stateFile = args[++i].toStdString();
+        } else if (arg == QLatin1String("--folder") && hasValue) {
+            options.folder = args[++i].toStdString();
+        } else {
+            std::cerr << "usage: tarvik-local-backend [--port N] [--state FILE] [--folder DIR]\n";
+            return 2;
+        }
+    }
+    if (options.folder.empty() && options.stateFile)
+        options.folder = options.stateFile->parent_path().empty() ? std::filesystem::path(".")
+                                                                   : options.stateFile->parent_path();
+    try {
+        tarvik::localbackend::LocalBackend backend(options);
+        std::cout << "url: " << backend.baseURL().toString().toStdString() << "\n"
+                  << "ca: " << backend.caFile().string() << "\n"
+                  << "review e-mail: review@tarvik.local\n"
+                  << "review code: " << backend.reviewCode() << "\n"
+                  << "Point VelmoraAPIBaseURL at the url and TarvikExtraCAFile at the ca file." << std::endl;
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
+            std::signal(SIGINT, onSignal);
+            std::signal(SIGTERM, onSignal);
+            auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+            QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        }
+        return app.exec();
+    } catch (const std::exception& error) {
+        std::cerr << "tarvik-local-backend: " << error.what() << "\n";
+        return 1;
+    }
+}

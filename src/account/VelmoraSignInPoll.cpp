@@ -1,0 +1,18 @@
+#include "account/VelmoraSignInPoll.h"
+
+namespace tarvik {
+
+Json VelmoraSignInPoll::toJson() const
+{
+    Json j;
+    json::put(j, "id", id);
+    json::put(j, "interval", interval);
+    return j;
+}
+
+VelmoraSignInPoll VelmoraSignInPoll::fromJson(const Json& j)
+{
+    return {json::get<std::string>(j, "id"), json::get<double>(j, "interval")};
+}
+
+} // namespace tarvik

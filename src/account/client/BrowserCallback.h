@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/CancelToken.h"
+
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// The one browser round trip that may be pending: the browser is opened on a URL and the app
+// waits until its URL scheme brings the callback back (through the single-instance channel and
+// the opened-link router, which offers every URL to `deliver`). Main thread only.
+class BrowserCallback {
+public:
+    // Opens a URL in the rider's browser; false when it could not. QDesktopServices by default.
+    using Opener = std::function<bool(const QUrl&)>;
+    static void setOpener(Opener opener);
+    static void resetOpener();
+
+    // Ends a pending round trip with a cancellation, then opens `url` (https only) and waits for
+    // a callback of that scheme and host (and "state" when one is given). Fails with "Could not
+    // open the browser. Try again." when the browser cannot be opened, and with
+    // CancellationError when `token` is cancelled or a newer round trip starts.
+    static QCoro::Task<QUrl> open(QUrl url, QString callbackScheme, QString callbackHost,
+                                  std::optional<QString> state, CancelToken token = {});
+    static bool matches(const QUrl& url, const QString& scheme, const QString& host,
+                        const std::optional<QString>& state);
+    // True when `url` completed the pending round trip.
+    static bool deliver(const QUrl& url);
+    // Ends the pending round trip, if any, with a cancellation.
+    static void cancelPending();
+    static bool isPending();
+};
+
+} // namespace tarvik

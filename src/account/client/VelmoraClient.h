@@ -1,0 +1,151 @@
+#pragma once
+
+#include "account/VelmoraIntegrationConnection.h"
+#include "account/VelmoraProfile.h"
+#include "account/VelmoraSignInPoll.h"
+#include "account/VelmoraSyncError.h"
+#include "account/client/UrlDataLoading.h"
+#include "account/client/VelmoraServing.h"
+#include "foundation/Json.h"
+#include "stubs/RideIntegration.h"
+#include "training/FTPHistory.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvik {
+
+class Bundle;
+
+// Whether the backend has a status endpoint per uploaded activity; shared by all copies of one
+// client, asked once and then kept.
+class VelmoraCapabilities {
+public:
+    std::optional<bool> activityStatus() const
+    {
+        std::lock_guard guard(lock);
+        return status;
+    }
+    void setActivityStatus(bool value)
+    {
+        std::lock_guard guard(lock);
+        status = value;
+    }
+
+private:
+    mutable std::mutex lock;
+    std::optional<bool> status;
+};
+
+// The HTTPS client of the account backend. Every request goes through `send`, which adds the
+// client, display and bearer headers; `validate` maps the status. A copy shares the loaders and
+// the capability cache. It keeps no session: the caller passes it with each call.
+class VelmoraClient final : public VelmoraServing {
+public:
+    struct Reply {
+        QByteArray body;
+        int status = 0;
+    };
+    struct RawBody {
+        QByteArray data;
+        QByteArray contentType;
+    };
+    using QueryItems = std::vector<std::pair<QString, std::optional<QString>>>;
+
+    // The base URL of a build without "VelmoraAPIBaseURL": a host that never resolves, which
+    // `send` refuses before any traffic.
+    static constexpr const char* placeholderHost = "not-configured.tarvik.invalid";
+
+    VelmoraClient(QUrl baseURL, std::shared_ptr<UrlDataLoading> loader,
+                  std::shared_ptr<UrlDataLoading> fileLoader = nullptr);
+    // From the bundle's "VelmoraAPIBaseURL" with a new network loader and capability cache.
+    static std::shared_ptr<VelmoraClient> live();
+    static std::shared_ptr<VelmoraClient> live(const Bundle& bundle);
+
+    const QUrl& baseURL() const { return base; }
+    const std::shared_ptr<VelmoraCapabilities>& capabilities() const { return caps; }
+
+    // One request; the status is not looked at. Fails with "not configured" for a base URL that
+    // is not https or has no real host, and passes transport failures on.
+    QCoro::Task<Reply> send(QString path, QByteArray method, std::optional<VelmoraSession> session,
+                            std::optional<Json> body = std::nullopt, std::optional<RawBody> raw = std::nullopt,
+                            QueryItems queryItems = {}) const;
+    // Throws the VelmoraSyncError of a status other than 2xx; `body` may be absent.
+    static void validate(int status, const QByteArray* body);
+    static void validate(const Reply& reply) { validate(reply.status, &reply.body); }
+    // GET whose 404 is "nothing there".
+    QCoro::Task<std::optional<QByteArray>> optionalGet(QString path, VelmoraSession session) const;
+    // Letters, marks, numbers, "-" and "_" only, not empty; else "invalid activity identifier".
+    static std::string safeID(const std::string& id);
+    // `safeID`, percent-encoded for a path (non-ASCII included).
+    static QString pathID(const std::string& id);
+    static std::string clientHeader(const std::string& platform, const std::optional<std::string>& version);
+    static std::optional<VelmoraSyncError> inviteRequired(const QByteArray& body);
+
+    // Sign-in and session.
+    QCoro::Task<VelmoraSession> exchange(std::string code, std::string verifier) override;
+    QCoro::Task<std::optional<VelmoraSignInPoll>> requestPolledSignInLink(std::string email, std::string state,
+                                                                          std::string challenge, bool poll);
+    QCoro::Task<> requestSignInLink(std::string email, std::string state, std::string challenge) override;
+    QCoro::Task<VelmoraSignIn::PollResult> pollSignInLink(std::string id, std::string verifier) override;
+    QCoro::Task<VelmoraPhoneSignIn> startPhoneSignIn(std::string device) override;
+    QCoro::Task<VelmoraSignIn::PollResult> pollPhoneSignIn(VelmoraPhoneSignIn signIn) override;
+    QCoro::Task<VelmoraSession> reviewSignIn(std::string email, std::string code) override;
+    QCoro::Task<VelmoraSession> validateSession(VelmoraSession session) override;
+    QCoro::Task<VelmoraAccessRequest> requestAccess(VelmoraSession session) override;
+    QCoro::Task<> requestAccountDeletion(VelmoraSession session) override;
+    QCoro::Task<> signOut(VelmoraSession session) override;
+
+    // Activities and uploads.
+    QCoro::Task<VelmoraUploadReceipt> begin(Uuid clientID, std::string filename, VelmoraSession session) override;
+    QCoro::Task<bool> supportsActivityStatus(VelmoraSession session) const;
+    QCoro::Task<VelmoraActivityStatus> activity(std::string id, VelmoraSession session) override;
+    QCoro::Task<VelmoraActivityPage> activities(std::optional<std::string> cursor, VelmoraSession session) override;
+    QCoro::Task<VelmoraActivity> activityDetail(std::string id, VelmoraSession session) override;
+    QCoro::Task<> makePrivate(std::string id, VelmoraRideMetadata metadata, VelmoraSession session) override;
+    static Json rideMetadata(const VelmoraRideMetadata& metadata);
+    QCoro::Task<> put(QByteArray file, std::string url) override;
+    QCoro::Task<> complete(std::string id, VelmoraSession session) override;
+    QCoro::Task<VelmoraStravaExport> stravaExport(std::string id, VelmoraSession session) override;
+    QCoro::Task<VelmoraStravaExport> requestStravaExport(std::string id, VelmoraSession session) override;
+    static std::string stravaRefusal(const std::string& reason, const std::optional<std::string>& code);
+    static std::string stravaReason(const std::string& reason);
+
+    // The account itself.
+    QCoro::Task<VelmoraProfile> profile(VelmoraSession session) const;
+    QCoro::Task<> updateProfile(Json members, VelmoraSession session) const;
+    QCoro::Task<> reportOnboardingCompleted(VelmoraSession session) const;
+    QCoro::Task<std::optional<double>> latestWeight(VelmoraSession session) const;
+    QCoro::Task<> saveWeight(double kilograms, std::string date, VelmoraSession session) const;
+    QCoro::Task<std::optional<FTPHistory>> ftpHistory(VelmoraSession session) const;
+    QCoro::Task<std::optional<bool>> discordShareWkg(VelmoraSession session) const;
+    QCoro::Task<bool> setDiscordShareWkg(bool wanted, VelmoraSession session) const;
+    QCoro::Task<VelmoraIntegrationSnapshot> integrationSnapshot(VelmoraSession session) const;
+    QCoro::Task<QUrl> integrationAuthorizationURL(RideIntegration kind, std::string returnTo, std::string challenge,
+                                                  VelmoraSession session) const;
+    QCoro::Task<> completeIntegration(RideIntegration kind, std::string code, std::string verifier,
+                                      VelmoraSession session) const;
+    QCoro::Task<> disconnectIntegration(RideIntegration kind, VelmoraSession session) const;
+    QCoro::Task<> endRidePresence(std::string installID, std::optional<VelmoraSession> session) const;
+    QCoro::Task<> sendSupportLog(std::string text, VelmoraSession session) const;
+
+private:
+    // A session reply made into a session confirmed by "v1/me".
+    QCoro::Task<VelmoraSession> validatedSession(QByteArray body);
+    QCoro::Task<VelmoraSignIn::PollResult> poll(QString path, Json body, bool unauthorizedExpires);
+
+    QUrl base;
+    std::shared_ptr<UrlDataLoading> loader;
+    std::shared_ptr<UrlDataLoading> fileLoader;
+    std::shared_ptr<VelmoraCapabilities> caps;
+};
+
+} // namespace tarvik

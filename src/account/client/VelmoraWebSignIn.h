@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foundation/CancelToken.h"
+
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <string>
+
+namespace tarvik {
+
+// PKCE values (RFC 7636, S256), the check of a sign-in callback, and the browser sign-in that
+// returns an authorisation code. The sign-in pages keep one; it has no state of its own.
+class VelmoraWebSignIn {
+public:
+    // 32 secure random bytes in base64url without padding (43 characters). Fails with "Could not
+    // prepare secure sign-in. Try again." when the random source fails.
+    static std::string randomValue();
+    // The S256 challenge of a verifier.
+    static std::string challenge(const std::string& verifier);
+    // The code of a "tarvik://auth/callback?state=...&code=..." URL carrying `expectedState`.
+    static std::string authorizationCode(const QUrl& url, const std::string& expectedState);
+
+    // Opens `start` in the browser and returns the code of its callback.
+    QCoro::Task<std::string> code(QUrl start, std::string state, CancelToken token = {});
+};
+
+// The browser round trip of a service connection; the callback URL is the result.
+class BrowserAuthenticating {
+public:
+    virtual ~BrowserAuthenticating() = default;
+    virtual QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme) = 0;
+};
+
+class PlatformBrowserAuthenticator final : public BrowserAuthenticating {
+public:
+    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme) override;
+};
+
+} // namespace tarvik
