@@ -39,6 +39,9 @@ SqliteDatabase SqliteDatabase::open(const std::filesystem::path& file)
         throw SqliteError(extended, std::move(message));
     }
     sqlite3_extended_result_codes(db, 1);
+    // Another process on the same file (a second launch before it hands over, the crash helper)
+    // holds its write lock only briefly; waiting for it beats failing storage for the whole session.
+    sqlite3_busy_timeout(db, 5000);
     return SqliteDatabase(db);
 }
 

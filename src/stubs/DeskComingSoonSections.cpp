@@ -1,28 +1,13 @@
 #include "stubs/DeskComingSoonSections.h"
 
-#include <array>
 
 namespace tarvik {
 
-namespace {
-
-constexpr std::array<const char*, 8> sectionNames {"library", "events", "clubs", "editor",
-                                                   "calendar", "history", "devices", "settings"};
-constexpr std::array<const char*, 8> sectionTitles {"Library", "Events", "Clubs", "Editor",
-                                                    "Calendar", "History", "Devices", "Settings"};
-
-} // namespace
-
-std::string title(DesktopSection section)
-{
-    return sectionTitles[static_cast<std::size_t>(section)];
-}
-
 DesktopSection desktopSection(const std::string& name)
 {
-    for (std::size_t i = 0; i < sectionNames.size(); ++i) {
-        if (name == sectionNames[i])
-            return static_cast<DesktopSection>(i);
+    for (const DesktopSection section : allDesktopSections) {
+        if (name == analyticsScreen(section))
+            return section;
     }
     return DesktopSection::library;
 }

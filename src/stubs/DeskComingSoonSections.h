@@ -1,15 +1,13 @@
 #pragma once
 
+#include "desktop/DesktopSection.h"
+
 #include <string>
 #include <vector>
 
 namespace tarvik {
 
-// The desktop shell's sections, in order.
-enum class DesktopSection { library, events, clubs, editor, calendar, history, devices, settings };
-
-// "Library", "Events", "Clubs", ...; an unknown name reads as library.
-std::string title(DesktopSection section);
+// "library", "events", ...: a section by its analytics screen name; an unknown name reads as library.
 DesktopSection desktopSection(const std::string& name);
 
 // A teaser line of a coming-soon page; its id is the icon followed by the title.

@@ -1,6 +1,7 @@
 #include "TarvikMotion.h"
 
 #include "Appearance.h"
+#include "TarvikLogoScript.h"
 
 #include "design/ChartScrub.h"
 #include "design/DeskButtonStyle.h"
@@ -53,6 +54,16 @@ int TarvikMotion::press() const
 int TarvikMotion::pulse() const
 {
     return milliseconds(AttentionPulse::halfCycle);
+}
+
+int TarvikMotion::logoIntro() const
+{
+    return milliseconds(TarvikLogoScript::introSeconds);
+}
+
+int TarvikMotion::logoLeave() const
+{
+    return milliseconds(TarvikLogoScript::leaveSeconds);
 }
 
 int TarvikMotion::springDuration() const

@@ -20,6 +20,9 @@ class TarvikMotion : public QObject {
     Q_PROPERTY(int hover READ hover NOTIFY changed)
     Q_PROPERTY(int press READ press NOTIFY changed)
     Q_PROPERTY(int pulse READ pulse NOTIFY changed)
+    // The logo motion: its intro until the still lockup, and its departure.
+    Q_PROPERTY(int logoIntro READ logoIntro NOTIFY changed)
+    Q_PROPERTY(int logoLeave READ logoLeave NOTIFY changed)
     // The numeric flip: a spring of response 0.3 s, damping 0.85, as a Bézier spline easing
     // (Easing.BezierSpline) over `springDuration`.
     Q_PROPERTY(int springDuration READ springDuration NOTIFY changed)
@@ -36,6 +39,8 @@ public:
     int hover() const;
     int press() const;
     int pulse() const;
+    int logoIntro() const;
+    int logoLeave() const;
     int springDuration() const;
     QVariantList springCurve() const;
     QVariantList easeOut() const;

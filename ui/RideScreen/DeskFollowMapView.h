@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ride/courses/Route.h"
+#include "ride/hud/live/RouteVariant.h"
 #include "ride/screen/DeskFollowMapData.h"
 #include "ride/hud/RideMotion.h"
 
@@ -12,8 +13,6 @@
 
 #include <memory>
 #include <optional>
-
-Q_DECLARE_METATYPE(tarvik::Route)
 
 namespace tarvik {
 

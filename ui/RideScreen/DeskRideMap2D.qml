@@ -17,6 +17,8 @@ Item {
     property string mapStyle: "map"
     property string range: "near"
     property alias frameTime: follow.frameTime
+    // The ride stage draws the map in the world look's appearance.
+    property bool dark: Appearance.dark
 
     objectName: "ride.map2D"
     Accessible.role: Accessible.Graphic
@@ -33,7 +35,7 @@ Item {
         motion: map.motion
         mapStyle: map.mapStyle
         range: map.range
-        dark: Appearance.dark
+        dark: map.dark
     }
 
     DeskFollowMapRider {

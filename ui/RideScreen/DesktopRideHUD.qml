@@ -85,6 +85,7 @@ FocusScope {
             spacing: 14
             RideHUDControls { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
             RideHUDChart { hud: hudRoot.hud; width: centre.columnWidth }
+            DeskRideProfile { hud: hudRoot.hud; width: centre.columnWidth }
         }
 
         // Bottom left: the power presets.

@@ -46,18 +46,29 @@ Rectangle {
         }
     }
 
-    // The word mark.
-    Text {
+    // The product lockup in white with the brand accent, over a soft dark copy as its shadow.
+    Item {
         objectName: "loadingWordMark"
         readonly property real markHeight: Math.min(0.085 * cover.width, 220)
+        width: lockup.width
+        height: lockup.height
         x: (cover.width - width) / 2
         y: cover.height * 0.21 - height / 2
-        text: "tarvik"
-        textFormat: Text.PlainText
-        font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), markHeight)
-        color: "white"
-        style: Text.Raised
-        styleColor: Qt.rgba(0, 0, 0, 0.35)
+        TarvikLockup {
+            y: 4
+            markHeight: parent.markHeight
+            ink: "black"
+            accent: "black"
+            opacity: 0.35
+            Accessible.ignored: true
+        }
+        TarvikLockup {
+            id: lockup
+            objectName: "loadingLockup"
+            markHeight: parent.markHeight
+            ink: "white"
+            accent: VelmoraPalette.brand
+        }
     }
 
     Row {

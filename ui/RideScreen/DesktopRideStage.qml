@@ -12,13 +12,44 @@ Item {
     property QtObject hud
     // The 3D world view, when the app has one; the stage shows the map in its place otherwise.
     property Component worldView: null
-    // The course map and the landscape come from the map and landscape views.
-    property Component mapView: Component { RideStagePlaceholder { kind: "map" } }
-    property Component duskView: Component { RideStagePlaceholder { kind: "dusk" } }
+    // The 2D map of the course, in the world look's appearance; it gets no motion while the
+    // ride screen is hidden.
+    property Component mapView: Component {
+        DeskRideMap2D {
+            route: stageRoot.stage ? stageRoot.stage.mapRoute : null
+            routeID: stageRoot.stage ? stageRoot.stage.routeID : ""
+            distance: stageRoot.stage ? stageRoot.stage.mapDistance : 0
+            lapDistance: stageRoot.stage ? stageRoot.stage.mapLapDistance : 0
+            motion: stageRoot.stage ? stageRoot.stage.mapMotion : null
+            mapStyle: stageRoot.stage ? stageRoot.stage.mapStyle : "map"
+            range: stageRoot.stage ? stageRoot.stage.mapRange : "near"
+            dark: stageRoot.stage ? stageRoot.stage.night : Appearance.dark
+        }
+    }
+    // No course, or a ride without the world: the drawn landscape in the appearance in effect,
+    // its ridges drifting with the ride's progress.
+    property Component duskView: Component {
+        DeskDuskLandscape {
+            objectName: "ride.dusk"
+            sunX: 0.8
+            sunY: 0.5
+            showRoad: true
+            drift: stageRoot.stage ? stageRoot.stage.drift : 0
+            dark: Appearance.dark
+        }
+    }
     property string workoutName: stage ? stage.workoutName : ""
     property string detail: stage ? stage.coverDetail : ""
 
     objectName: "ride.stage"
+
+    // The stage reads the world look against the appearance in effect.
+    Binding {
+        target: stageRoot.stage
+        property: "systemDark"
+        value: Appearance.dark
+        when: stageRoot.stage !== null
+    }
 
     Loader {
         id: worldLayer

@@ -26,26 +26,48 @@ DeskFullScreen* DeskFullScreen::create(QQmlEngine*, QJSEngine*)
     return shared;
 }
 
+bool DeskFullScreen::opensFullScreen(KeyValueStore& store)
+{
+    try {
+        return store.read(key) != std::optional<std::string>("false");
+    } catch (const std::exception& error) {
+        qCWarning(fullScreenLog) << "full-screen state not read:" << error.what();
+        return true;
+    }
+}
+
 void DeskFullScreen::launch(QWindow* window)
 {
     if (!window || followed)
         return;
     followed = window;
     connect(window, &QWindow::visibilityChanged, this, &DeskFullScreen::note);
-    bool wasFullScreen = false;
-    try {
-        wasFullScreen = store->read(key) == std::optional<std::string>("true");
-    } catch (const std::exception& error) {
-        qCWarning(fullScreenLog) << "full-screen state not read:" << error.what();
-    }
-    if (wasFullScreen && window->visibility() != QWindow::FullScreen)
+    if (opensFullScreen(*store) && window->visibility() != QWindow::FullScreen)
         window->showFullScreen();
+}
+
+void DeskFullScreen::enterForRide(QWindow* window)
+{
+    if (!window || window->visibility() == QWindow::FullScreen)
+        return;
+    entered = true;
+    window->showFullScreen();
+}
+
+void DeskFullScreen::leaveAfterRide(QWindow* window)
+{
+    if (!entered)
+        return;
+    entered = false;
+    if (window && window->visibility() == QWindow::FullScreen)
+        window->showNormal();
 }
 
 void DeskFullScreen::note(QWindow::Visibility visibility)
 {
-    // Hiding the window on quit is no change of its full-screen state.
-    if (visibility == QWindow::Hidden)
+    // Hiding the window on quit is no change of its full-screen state, and a full screen the
+    // ride made is not the rider's choice.
+    if (visibility == QWindow::Hidden || entered)
         return;
     try {
         store->write(key, visibility == QWindow::FullScreen ? "true" : "false");

@@ -15,7 +15,9 @@ class QJSEngine;
 namespace tarvik {
 
 // Keeps whether the main window is full screen under "desktop.fullScreen" and, once per
-// process, puts the window back into full screen when it was at the last quit.
+// process, puts the window into full screen unless the rider left it windowed (full screen is
+// the default). A ride puts a windowed window into full screen and back out afterwards without
+// touching the kept choice.
 class DeskFullScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,12 +33,21 @@ public:
     // restores full screen when it was stored. A null window does nothing.
     Q_INVOKABLE void launch(QWindow* window);
     bool launched() const { return followed != nullptr; }
+    // Whether the main window opens in full screen: the kept value, true when none or unreadable.
+    static bool opensFullScreen(KeyValueStore& store);
+
+    // The ride screen starts showing (or its window changes while it shows).
+    Q_INVOKABLE void enterForRide(QWindow* window);
+    // The ride screen stops showing: leaves only a full screen the ride made.
+    Q_INVOKABLE void leaveAfterRide(QWindow* window);
+    bool enteredForRide() const { return entered; }
 
 private:
     void note(QWindow::Visibility visibility);
 
     std::shared_ptr<KeyValueStore> store;
     QPointer<QWindow> followed;
+    bool entered = false;
 };
 
 } // namespace tarvik

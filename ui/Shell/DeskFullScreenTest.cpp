@@ -38,3 +38,63 @@ TEST(DeskFullScreen, RestoresFullScreenOnceAndKeepsTheWindowsState)
 
 } // namespace
 } // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(DeskFullScreen, OpensInFullScreenUnlessTheRiderLeftItWindowed)
+{
+    InMemoryKeyValueStore store;
+    EXPECT_TRUE(DeskFullScreen::opensFullScreen(store));
+    store.write(DeskFullScreen::key, "false");
+    EXPECT_FALSE(DeskFullScreen::opensFullScreen(store));
+    store.write(DeskFullScreen::key, "maybe");
+    EXPECT_TRUE(DeskFullScreen::opensFullScreen(store));
+}
+
+TEST(DeskFullScreen, ARideOnAWindowedWindowGoesFullScreenAndBackWithoutChangingTheChoice)
+{
+    testing::shellApplication();
+    auto store = std::make_shared<InMemoryKeyValueStore>();
+    store->write(DeskFullScreen::key, "false");
+    DeskFullScreen fullScreen(store);
+    QWindow window;
+    window.resize(400, 300);
+    window.show();
+    fullScreen.launch(&window);
+    QCoreApplication::processEvents();
+    ASSERT_NE(window.visibility(), QWindow::FullScreen);
+
+    fullScreen.enterForRide(&window);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.visibility(), QWindow::FullScreen);
+    EXPECT_EQ(store->read(DeskFullScreen::key), std::optional<std::string>("false"));
+
+    fullScreen.leaveAfterRide(&window);
+    QCoreApplication::processEvents();
+    EXPECT_NE(window.visibility(), QWindow::FullScreen);
+    EXPECT_EQ(store->read(DeskFullScreen::key), std::optional<std::string>("false"));
+    EXPECT_FALSE(fullScreen.enteredForRide());
+}
+
+TEST(DeskFullScreen, ARiderAlreadyInFullScreenStaysThereAfterTheRide)
+{
+    testing::shellApplication();
+    auto store = std::make_shared<InMemoryKeyValueStore>();
+    DeskFullScreen fullScreen(store);
+    QWindow window;
+    window.show();
+    fullScreen.launch(&window);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.visibility(), QWindow::FullScreen);
+
+    fullScreen.enterForRide(&window);
+    EXPECT_FALSE(fullScreen.enteredForRide());
+    fullScreen.leaveAfterRide(&window);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.visibility(), QWindow::FullScreen);
+    EXPECT_EQ(store->read(DeskFullScreen::key), std::optional<std::string>("true"));
+}
+
+} // namespace
+} // namespace tarvik

@@ -39,7 +39,7 @@ Item {
             id: homeLoader
             anchors.fill: parent
             active: content.visible && logic.showsHome
-            sourceComponent: HomeView { appModel: logic.appModel }
+            sourceComponent: HomeView { appModel: logic.appModel; accounts: root.accounts }
         }
 
         Item {

@@ -53,6 +53,23 @@ protected:
         }
         ASSERT_TRUE(done()) << "gave up waiting";
     }
+    // Like pumpUntil, but moves the virtual clock on by `step` seconds whenever the network has
+    // been quiet for a moment: a poll answer still in flight schedules the next poll only when it
+    // lands, so a single advance before it lands would wait for ever.
+    void advanceUntil(double step, const std::function<bool()>& done)
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        pumpUntil([&] {
+            if (done())
+                return true;
+            if (quiet.elapsed() >= 25) {
+                scheduler->advance(step);
+                quiet.restart();
+            }
+            return done();
+        });
+    }
     // Runs a task of the model to its end, pumping the network and due work.
     template<typename T>
     void run(QCoro::Task<T> task)

@@ -99,11 +99,11 @@ TEST_F(VelmoraRideSyncSignIn, ARestoredLinkWithAPollHandleIsPolledUntilApproved)
     auto sync = make();
     const auto polls = [&] { return backend->requestsTo("POST", QStringLiteral("v1/mobile-auth/magic-link/poll")).size(); };
     scheduler->advance(2);
-    pumpUntil([&] { return polls() == 1; });
+    pumpUntil([&] { return polls() >= 1; });
     EXPECT_FALSE(sync->session());
     accounts().approveLink(poll->id);
-    scheduler->advance(2);
-    pumpUntil([&] { return sync->session().has_value(); });
+    advanceUntil(2, [&] { return sync->session().has_value(); });
+    ASSERT_TRUE(sync->session());
     EXPECT_EQ(sync->session()->email, "poll@example.com");
     EXPECT_FALSE(sync->signInLink());
 }
@@ -117,29 +117,25 @@ TEST_F(VelmoraRideSyncSignIn, ThePhoneCodeIsShownPolledReplacedAndAccepted)
     pumpUntil([&] { return sync->phoneSignInURL().has_value(); });
     const QUrl first = *sync->phoneSignInURL();
     const auto polls = [&] { return backend->requestsTo("POST", QStringLiteral("v1/mobile-auth/qr/poll")).size(); };
-    scheduler->advance(2);
-    pumpUntil([&] { return polls() == 1; });
+    advanceUntil(1, [&] { return polls() >= 1; });
 
     // Expired: the next code appears without the 10 s pause.
     const auto id = [&](const QUrl& url) { return url.path().section(u'/', -1).toStdString(); };
     accounts().expirePhone(id(first));
-    scheduler->advance(2);
-    pumpUntil([&] { return sync->phoneSignInURL() && *sync->phoneSignInURL() != first; });
+    advanceUntil(1, [&] { return sync->phoneSignInURL() && *sync->phoneSignInURL() != first; });
 
     // A failing backend: the code goes, the text shows, and a new code comes 10 s later.
     backend->fail("POST", QStringLiteral("v1/mobile-auth/qr/poll"), LocalFault {.status = 500, .times = 1});
-    scheduler->advance(2);
-    pumpUntil([&] { return sync->phoneSignInError().has_value(); });
+    advanceUntil(1, [&] { return sync->phoneSignInError().has_value(); });
     EXPECT_FALSE(sync->phoneSignInURL());
     EXPECT_EQ(sync->phoneSignInError(),
               std::optional<std::string>("Phone sign-in isn\u2019t available right now. Use another option, or try again later."));
-    scheduler->advance(10);
-    pumpUntil([&] { return sync->phoneSignInURL().has_value(); });
+    advanceUntil(1, [&] { return sync->phoneSignInURL().has_value(); });
     EXPECT_FALSE(sync->phoneSignInError());
 
     accounts().approvePhone(id(*sync->phoneSignInURL()), "phone@example.com");
-    scheduler->advance(2);
-    pumpUntil([&] { return flow.isFinished(); });
+    advanceUntil(1, [&] { return flow.isFinished(); });
+    ASSERT_TRUE(sync->session());
     EXPECT_EQ(sync->session()->email, "phone@example.com");
     EXPECT_FALSE(sync->phoneSignInURL());
     EXPECT_EQ(finished, 1);

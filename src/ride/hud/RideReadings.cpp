@@ -12,13 +12,24 @@ const std::string dash = "—";
 
 std::string whole(double v) { return std::to_string(static_cast<long long>(std::round(v))); }
 
+// The cards show the whole-number statistics the totals give, and derive from those, so a
+// W/kg row agrees with the watts shown beside it.
 std::optional<double> average(const RideTotals::Sum& s)
 {
-    return s.count > 0 ? std::optional<double>(s.total / s.count) : std::nullopt;
+    if (auto st = s.stats()) return st->average;
+    return std::nullopt;
 }
 std::optional<double> maximum(const RideTotals::Sum& s)
 {
-    return s.count > 0 ? std::optional<double>(s.maximum) : std::nullopt;
+    if (auto st = s.stats()) return st->maximum;
+    return std::nullopt;
+}
+// Normalized power in whole watts; an accumulator that overflowed reads 0 rather than garbage.
+std::optional<double> normalized(const RideTotals& totals)
+{
+    auto np = totals.normalizedPower();
+    if (!np) return std::nullopt;
+    return std::isfinite(*np) ? std::round(*np) : 0.0;
 }
 std::string orDash(const std::optional<double>& v) { return v ? whole(*v) : dash; }
 std::string oneDecimal(double v) { return DecimalSymbols::display().decimal(v, 1); }
@@ -55,7 +66,7 @@ std::optional<std::string> RideReadings::value(DeskRideMetric metric) const
         if (auto v = maximum(totals.power)) return whole(*v);
         return std::nullopt;
     case DeskRideMetric::normalizedPower:
-        if (auto v = totals.normalizedPower()) return whole(*v);
+        if (auto v = normalized(totals)) return whole(*v);
         return std::nullopt;
     case DeskRideMetric::energy:
         if (totals.seconds > 0) return std::to_string(totals.joules / 1000);
@@ -85,17 +96,18 @@ std::vector<RideCardDetail> RideReadings::details(DeskRideMetric metric) const
         return {{"AVG", perKilo(average(totals.power))}, {"MAX", perKilo(maximum(totals.power))}};
     }
     case DeskRideMetric::averagePower: {
-        const double f = ftp < 2 ? 1 : ftp;
+        const double f = std::max(ftp, 1);
         auto avg = average(totals.power);
         return {{"OF FTP", avg ? whole(*avg / f * 100) + "%" : dash}};
     }
     case DeskRideMetric::normalizedPower: {
-        auto np = totals.normalizedPower();
+        auto np = normalized(totals);
         if (!np || ftp < 1)
             return {{"IF", dash}, {"TSS", dash}};
         const double intensity = *np / ftp;
+        const double tss = intensity * (intensity * totals.seconds) / 36;
         return {{"IF", DecimalSymbols::display().decimal(intensity, 2)},
-                {"TSS", whole(intensity * intensity * totals.seconds / 36)}};
+                {"TSS", std::isfinite(tss) ? whole(tss) : "0"}};
     }
     case DeskRideMetric::maxPower: {
         auto max = maximum(totals.power);

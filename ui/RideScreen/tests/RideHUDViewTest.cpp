@@ -151,9 +151,16 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     EXPECT_EQ(text("loadingWorkout"), "Three blocks");
     EXPECT_TRUE(text("loadingDetail").startsWith(QString::fromUtf8("3m \u00b7 "))) << text("loadingDetail").toStdString();
     EXPECT_TRUE(shows("loadingProgress"));
+    ASSERT_TRUE(shows("loadingLockup")) << "the cover carries the product lockup";
+    EXPECT_NEAR(view.find("loadingLockup")->property("markHeight").toDouble(), 0.085 * 1280, 1e-9);
     view.keepPicture(QStringLiteral("ride-loading-cover"));
     EXPECT_FALSE(shows("ride.hudLayer"));
-    EXPECT_TRUE(view.find("ride.dusk")) << "no course: the dusk landscape";
+    QQuickItem* dusk = view.find("ride.dusk");
+    ASSERT_TRUE(dusk) << "no course: the dusk landscape";
+    EXPECT_TRUE(dusk->inherits("tarvik::DeskDuskLandscape")) << dusk->metaObject()->className();
+    EXPECT_EQ(dusk->size(), QSizeF(1280, 800));
+    EXPECT_DOUBLE_EQ(dusk->property("sunX").toDouble(), 0.8);
+    EXPECT_TRUE(dusk->property("showRoad").toBool());
     ride(1.0);
     EXPECT_TRUE(stage->fading());
     ride(1.0);
@@ -171,6 +178,8 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     EXPECT_EQ(numeral(view.find("ride.elapsedTime")),
               QString::fromStdString(rideClockTime(stage->motion().elapsed->value(scheduler.now()))));
     EXPECT_TRUE(numeral(view.find("ride.remainingTime")).startsWith(QString::fromUtf8("\u22122:")));
+    // The landscape's ridges drift with the ride's progress.
+    EXPECT_NEAR(dusk->property("drift").toDouble(), controller->state()->elapsed / controller->state()->total, 1e-9);
 
     // Pause and resume by key and by button.
     view.key(Qt::Key_Space);
@@ -241,7 +250,14 @@ TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
     startRide(&route);
     ASSERT_TRUE(root);
     ride(3);
-    EXPECT_TRUE(view.find("ride.map2D")) << "without a 3D world view the map stands in";
+    QQuickItem* map = view.find("ride.map2D");
+    ASSERT_TRUE(map) << "without a 3D world view the map stands in";
+    EXPECT_EQ(map->size(), QSizeF(1280, 800));
+    EXPECT_TRUE(view.find("followMap")->property("hasMap").toBool()) << "the map draws the ride's course";
+    EXPECT_TRUE(view.find("followMapRider")->isVisible());
+    EXPECT_EQ(map->property("routeID").toString(), "velmora-coast");
+    EXPECT_DOUBLE_EQ(map->property("distance").toDouble(), controller->state()->route->distanceMeters);
+    EXPECT_FALSE(view.find("ride.dusk"));
     EXPECT_EQ(view.find("ride.view")->property("icon").toString(), "box");
     click("ride.view");
     ASSERT_TRUE(shows("ride.viewPanel"));
@@ -279,6 +295,24 @@ TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances
     root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
     ASSERT_TRUE(root);
     ride(12);
+    QQuickItem* follow = view.find("followMap");
+    ASSERT_TRUE(follow);
+    EXPECT_TRUE(follow->property("hasMap").toBool());
+    EXPECT_EQ(view.find("ride.map2D")->property("mapStyle").toString(), "map");
+    // The map glides on the stage's distance tween: at the ride's moment it stands on the
+    // rider's distance, with the course point under the fixed rider marker.
+    follow->setProperty("frameTime", scheduler.now().secondsSinceReferenceDate() + 2);
+    const double at = controller->state()->route->distanceMeters;
+    double shown = 0;
+    QMetaObject::invokeMethod(follow, "shownDistance", Q_RETURN_ARG(double, shown),
+                              Q_ARG(double, scheduler.now().secondsSinceReferenceDate() + 2));
+    EXPECT_NEAR(shown, at, 0.5);
+    QPointF marker;
+    QMetaObject::invokeMethod(follow, "pointAt", Q_RETURN_ARG(QPointF, marker), Q_ARG(double, at),
+                              Q_ARG(double, scheduler.now().secondsSinceReferenceDate() + 2));
+    const QPointF centre = view.find("followMapRider")->mapToItem(follow, QPointF(30, 30));
+    EXPECT_NEAR(marker.x(), centre.x(), 2);
+    EXPECT_NEAR(marker.y(), centre.y(), 2);
     ASSERT_TRUE(view.find("ride.powerPresets")->isVisible());
     const auto rows = KitView::items(view.find("ride.powerPresets"), "presetRow");
     ASSERT_EQ(rows.size(), 5);
@@ -294,6 +328,7 @@ TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances
     view.appearance().setChoice(QStringLiteral("dark"));
     hud->setSystemDark(true);
     view.settle();
+    EXPECT_TRUE(follow->property("dark").toBool()) << "the map follows the world look in the dark";
     view.keepPicture(QStringLiteral("ride-hud-map-dark"));
     view.key(Qt::Key_Space);
     view.keepPicture(QStringLiteral("ride-hud-paused-dark"));

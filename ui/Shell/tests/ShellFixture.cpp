@@ -11,6 +11,7 @@
 
 Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 
 namespace tarvik::testing {
 

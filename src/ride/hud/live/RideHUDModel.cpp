@@ -180,6 +180,7 @@ void RideHUDModel::update(RideHUDInputs inputs)
         climbs = in.route ? ClimbDetector::climbs(*in.route) : std::vector<Climb>();
     }
     rebuild();
+    emit profileChanged();
     frame();
     if (wasVisible != in.isVisible || wasPinned != controlsPinned())
         revealControls();
@@ -546,7 +547,28 @@ void RideHUDModel::frame()
         remainingClock = r;
         emit clocksChanged();
     }
+    const double m = DeskRideProfile::markerX(elapsed, DeskRideProfile::span(in.state), 1);
+    if (m != marker) {
+        marker = m;
+        emit markerChanged();
+    }
 }
+
+DeskRideProfile RideHUDModel::profile() const
+{
+    DeskRideProfile p;
+    if (in.schedule)
+        p.schedule = *in.schedule;
+    p.state = in.state;
+    p.records = in.records;
+    p.ftp = in.ftp;
+    p.zones = powerZones();
+    if (in.zones)
+        p.heartRateZones = in.zones->heartRate();
+    return p;
+}
+
+QString RideHUDModel::profileLabel() const { return q(DeskRideProfile::accessibilityLabel(in.state)); }
 
 void RideHUDModel::pauseResume()
 {

@@ -8,6 +8,7 @@
 #include "ride/engine/RideRecord.h"
 #include "ride/engine/RideState.h"
 #include "ride/hud/DeskRideCardLayout.h"
+#include "ride/hud/DeskRideProfile.h"
 #include "ride/hud/DeskRideView.h"
 #include "ride/hud/RideAction.h"
 #include "ride/hud/RideControlsFade.h"
@@ -83,6 +84,8 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(QVariant scrubTime READ scrubTime WRITE setScrubTime NOTIFY scrubChanged)
     Q_PROPERTY(QVariantMap scrub READ scrub NOTIFY scrubChanged)
     Q_PROPERTY(QVariantMap climbCard READ climbCard NOTIFY climbChanged)
+    Q_PROPERTY(double profileMarker READ profileMarker NOTIFY markerChanged)
+    Q_PROPERTY(QString profileLabel READ profileLabel NOTIFY profileChanged)
 
 public:
     RideHUDModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideHUDActions actions,
@@ -132,6 +135,11 @@ public:
     QVariantMap scrubAt(double t) const;
     // The climb ahead within 300 m or under the rider: kind ("ahead", "on"), metres, seconds.
     QVariantMap climbCard() const { return climb; }
+    // The live workout profile of this update, over the host's records.
+    DeskRideProfile profile() const;
+    // Where the profile's now-marker stands, 0 to 1 across the chart; moves every frame.
+    double profileMarker() const { return marker; }
+    QString profileLabel() const;
     void setSystemDark(bool on);
     const RideControlsFade& controlsFade() const { return fade; }
     // Whether the controls must stay up (paused, dropped trainer, open panel, pointer on them).
@@ -184,6 +192,8 @@ signals:
     void clocksChanged();
     void scrubChanged();
     void climbChanged();
+    void profileChanged();
+    void markerChanged();
     // The controls hid and the pointer may be hidden until it moves.
     void cursorHideRequested();
 
@@ -231,6 +241,7 @@ private:
     std::vector<Climb> climbs;
     QVariantMap climb;
     QVariantMap scrubReadout;
+    double marker = 0;
 };
 
 } // namespace tarvik

@@ -3,6 +3,9 @@
 #include "ride/hud/DeskRideViews.h"
 #include "ride/hud/DeskWorldLook.h"
 #include "ride/hud/RideLoadingCoverRules.h"
+#include "ride/hud/live/RouteVariant.h"
+
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -40,7 +43,7 @@ RideStageModel::~RideStageModel()
 
 void RideStageModel::update(const std::optional<Route>& r, const std::optional<RideState>& s, bool dropped, bool visible)
 {
-    route = r;
+    routeNow(r);
     state = s;
     trainerDropped = dropped;
     isVisible = visible;
@@ -68,6 +71,49 @@ void RideStageModel::choicesChanged()
         layer = next;
         emit layerChanged();
     }
+    const QString nextStyle = QString::fromUtf8(toString(DeskRideViews::style(*settings)).data());
+    const QString nextRange = QString::fromUtf8(toString(DeskRideViews::range(*settings)).data());
+    if (nextStyle != style || nextRange != range) {
+        style = nextStyle;
+        range = nextRange;
+        emit mapChanged();
+    }
+}
+
+void RideStageModel::routeNow(const std::optional<Route>& next)
+{
+    // The ride hands the course over every second; the map only hears of a different course.
+    const bool same = route.has_value() == next.has_value() &&
+                      (!route || (route->id == next->id && route->lengthMeters == next->lengthMeters &&
+                                  route->points.size() == next->points.size()));
+    route = next;
+    if (same)
+        return;
+    routeValue = route ? QVariant::fromValue(*route) : QVariant();
+    emit routeChanged();
+}
+
+RoutePosition RideStageModel::mapPosition() const
+{
+    if (state && state->route)
+        return *state->route;
+    return route ? route->position(0.0, false) : RoutePosition {};
+}
+
+QVariant RideStageModel::mapMotion() const
+{
+    // A hidden ride screen gives the map no motion, so it draws nothing per frame.
+    if (!state || !isVisible)
+        return {};
+    const RideMotion& m = stage.motion();
+    QVariantMap out;
+    out.insert(QStringLiteral("paused"), m.paused);
+    if (m.distance)
+        out.insert(QStringLiteral("distance"),
+                   QVariantMap {{QStringLiteral("from"), m.distance->from},
+                                {QStringLiteral("to"), m.distance->to},
+                                {QStringLiteral("start"), m.distance->start.secondsSinceReferenceDate()}});
+    return out;
 }
 
 DeskRideView RideStageModel::view() const

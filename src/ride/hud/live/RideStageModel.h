@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,17 @@ class RideStageModel : public QObject {
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY layerChanged)
     Q_PROPERTY(QString workoutName READ workoutName NOTIFY workoutChanged)
     Q_PROPERTY(QString coverDetail READ coverDetail NOTIFY workoutChanged)
+    // What the 2D map draws: the course (a Route in a QVariant, null without one), its id, the
+    // rider's position, the glide (null while there is no ride state or the screen is hidden;
+    // {distance: {from, to, start}, paused}, start in seconds since 2001-01-01 UTC) and the
+    // stored style and range.
+    Q_PROPERTY(QVariant mapRoute READ mapRoute NOTIFY routeChanged)
+    Q_PROPERTY(QString routeID READ routeID NOTIFY routeChanged)
+    Q_PROPERTY(double mapDistance READ mapDistance NOTIFY motionChanged)
+    Q_PROPERTY(double mapLapDistance READ mapLapDistance NOTIFY motionChanged)
+    Q_PROPERTY(QVariant mapMotion READ mapMotion NOTIFY motionChanged)
+    Q_PROPERTY(QString mapStyle READ mapStyle NOTIFY mapChanged)
+    Q_PROPERTY(QString mapRange READ mapRange NOTIFY mapChanged)
 
 public:
     static constexpr double minimumCover = 1.0;
@@ -60,6 +72,13 @@ public:
     Q_INVOKABLE void choicesChanged();
 
     QString worldLayer() const;
+    QVariant mapRoute() const { return routeValue; }
+    QString routeID() const { return route ? QString::fromStdString(route->id) : QString(); }
+    double mapDistance() const { return mapPosition().distanceMeters; }
+    double mapLapDistance() const { return mapPosition().lapDistanceMeters; }
+    QVariant mapMotion() const;
+    QString mapStyle() const { return style; }
+    QString mapRange() const { return range; }
     DeskRideView view() const;
     QString viewText() const { return QString::fromUtf8(toString(view()).data()); }
     bool covered() const { return isCovered; }
@@ -87,12 +106,16 @@ signals:
     void motionChanged();
     void cameraChanged();
     void workoutChanged();
+    void routeChanged();
+    void mapChanged();
 
 private:
     void worldReadyNow();
     void revealIfReady();
     void reveal();
     void feedWorld();
+    void routeNow(const std::optional<Route>& next);
+    RoutePosition mapPosition() const;
 
     std::shared_ptr<KeyValueStore> settings;
     Scheduler& scheduler;
@@ -107,6 +130,8 @@ private:
     bool dark = true;
     QString layer;
     QString name, detail;
+    QVariant routeValue;
+    QString style = QStringLiteral("map"), range = QStringLiteral("near");
 
     RideStageMotion stage;
     VelmoraWorldCamera cameraValue = VelmoraWorldCamera::chase;

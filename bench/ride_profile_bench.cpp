@@ -1,0 +1,83 @@
+// The live workout profile's redraw, once a second during a ride: the geometry of a 3-hour
+// workout with its power and heart-rate traces and the painting into a chart-sized image.
+
+#include "DeskRideProfilePainter.h"
+#include "ride/hud/DeskRideProfile.h"
+#include "training/Workout.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tarvik;
+
+struct ThreeHours {
+    WorkoutSchedule schedule;
+    std::vector<RideRecord> records;
+    RideState state;
+
+    ThreeHours()
+    {
+        Workout w;
+        w.name = "Long intervals";
+        w.blocks.push_back(WorkoutBlock::ramp(600, 0.45, 0.75, RampKind::warmup));
+        for (int i = 0; i < 40; ++i) {
+            w.blocks.push_back(WorkoutBlock::steady(150, 1.05));
+            w.blocks.push_back(WorkoutBlock::steady(90, 0.55));
+        }
+        w.blocks.push_back(WorkoutBlock::ramp(600, 0.7, 0.4, RampKind::cooldown));
+        schedule = WorkoutSchedule(w);
+        for (int i = 0; i < 10800; ++i) {
+            RideRecord r;
+            r.timestamp = Date(1000 + i);
+            r.elapsed = i;
+            r.sample.powerWatts = 150 + (i * 37) % 160;
+            r.sample.heartRateBPM = 120 + (i / 7) % 45;
+            records.push_back(r);
+        }
+        state.total = schedule.total;
+        state.elapsed = 10799;
+    }
+};
+
+void BM_LiveProfileRedraw(benchmark::State& bench)
+{
+    static ThreeHours ride;
+    QImage image(720 + 12, 112 + 12, QImage::Format_ARGB32_Premultiplied);
+    DeskRideProfile profile{ride.schedule, ride.state, &ride.records, 250, TrainingZoneSet::power(250, Date()),
+                            std::nullopt};
+    for (auto _ : bench) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(6, 6);
+        const auto layers = profile.layers(720, 112);
+        DeskRideProfilePainter::paintLive(painter, layers, 720, 112, 1);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_LiveProfileRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_LiveProfileGeometry(benchmark::State& bench)
+{
+    static ThreeHours ride;
+    DeskRideProfile profile{ride.schedule, ride.state, &ride.records, 250, TrainingZoneSet::power(250, Date()),
+                            std::nullopt};
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(profile.layers(720, 112));
+}
+BENCHMARK(BM_LiveProfileGeometry)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

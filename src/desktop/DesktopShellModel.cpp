@@ -1,0 +1,98 @@
+#include "desktop/DesktopShellModel.h"
+
+#include "ride/controller/ActiveRideController.h"
+
+namespace tarvik {
+
+DesktopShellModel::DesktopShellModel(ActiveRideController& ride, DesktopSection section,
+                                     std::optional<CatalogWorkout> courseStep, QObject* parent)
+    : QObject(parent), ride(ride), current(section)
+{
+    setCourseStep(std::move(courseStep));
+    // The screen name follows the ride's status (a completed ride shows its summary).
+    connect(&ride, &ActiveRideController::statusChanged, this, &DesktopShellModel::analyticsScreenChanged);
+    for (auto signal : {&DesktopShellModel::sectionChanged, &DesktopShellModel::courseStepChanged,
+                        &DesktopShellModel::rideShowingChanged})
+        connect(this, signal, this, &DesktopShellModel::analyticsScreenChanged);
+}
+
+bool DesktopShellModel::rideUnderway() const
+{
+    return ride.underway();
+}
+
+void DesktopShellModel::setSettingsPane(std::optional<std::string> value)
+{
+    if (value == pane)
+        return;
+    pane = std::move(value);
+    emit settingsPaneChanged();
+}
+
+void DesktopShellModel::setSettingsPaneName(const QString& value)
+{
+    setSettingsPane(value.isEmpty() ? std::nullopt : std::optional<std::string>(value.toStdString()));
+}
+
+void DesktopShellModel::setRideShowing(bool value)
+{
+    if (value == showing)
+        return;
+    showing = value;
+    emit rideShowingChanged();
+}
+
+void DesktopShellModel::setCourseStep(std::optional<CatalogWorkout> value)
+{
+    if (value == step)
+        return;
+    step = std::move(value);
+    emit courseStepChanged();
+}
+
+void DesktopShellModel::select(DesktopSection section)
+{
+    setSettingsPane(std::nullopt);
+    setCourseStep(std::nullopt);
+    if (section == current)
+        return;
+    current = section;
+    emit sectionChanged();
+}
+
+bool DesktopShellModel::select(const QString& sectionName)
+{
+    DesktopSection section;
+    if (!parse(sectionName.toStdString(), &section))
+        return false;
+    select(section);
+    return true;
+}
+
+std::string DesktopShellModel::analyticsScreen() const
+{
+    if (showing)
+        return ride.status() == ActiveRideController::Status::complete ? "ride_summary" : "ride";
+    if (step)
+        return "course_step";
+    return tarvik::analyticsScreen(current);
+}
+
+bool DesktopShellModel::chooseCourse(const CatalogWorkout& workout)
+{
+    if (ride.underway())
+        return false;
+    setCourseStep(workout);
+    return true;
+}
+
+bool DesktopShellModel::beginRide()
+{
+    if (ride.underway())
+        return false;
+    ride.prepareNewRide();
+    setCourseStep(std::nullopt);
+    return true;
+}
+
+} // namespace tarvik

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "desktop/DesktopSection.h"
+#include "training/CatalogWorkout.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+class ActiveRideController;
+
+// Which page the home page shows and the moves between pages: the ride page while it shows,
+// else the course step for its workout, else the selected section (with its settings pane).
+// Main thread only; it lives with the home page.
+class DesktopShellModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString section READ sectionName NOTIFY sectionChanged)
+    Q_PROPERTY(QString settingsPane READ settingsPaneName WRITE setSettingsPaneName NOTIFY settingsPaneChanged)
+    Q_PROPERTY(bool hasCourseStep READ hasCourseStep NOTIFY courseStepChanged)
+    Q_PROPERTY(bool rideShowing READ rideShowing WRITE setRideShowing NOTIFY rideShowingChanged)
+    Q_PROPERTY(QString analyticsScreen READ analyticsScreenName NOTIFY analyticsScreenChanged)
+    Q_PROPERTY(bool rideUnderway READ rideUnderway NOTIFY analyticsScreenChanged)
+
+public:
+    DesktopShellModel(ActiveRideController& ride, DesktopSection section,
+                      std::optional<CatalogWorkout> courseStep = std::nullopt, QObject* parent = nullptr);
+
+    DesktopSection section() const { return current; }
+    const std::optional<std::string>& settingsPane() const { return pane; }
+    // The settings pane to open inside the settings section; only right after `select(settings)`.
+    void setSettingsPane(std::optional<std::string> value);
+    const std::optional<CatalogWorkout>& courseStep() const { return step; }
+    bool hasCourseStep() const { return step.has_value(); }
+    bool rideShowing() const { return showing; }
+    // Written by the home page from the ride layer's visibility.
+    void setRideShowing(bool value);
+    ActiveRideController& activeRide() const { return ride; }
+    bool rideUnderway() const;
+
+    // A section change drops the course step and the settings pane; a shown ride stays on top.
+    void select(DesktopSection section);
+    Q_INVOKABLE bool select(const QString& sectionName);
+    std::string analyticsScreen() const;
+    // The rider goes on to choose a course for `workout`; refused while a ride is underway.
+    bool chooseCourse(const CatalogWorkout& workout);
+    // The course step's start: refused while a ride is underway; otherwise a completed ride is
+    // returned to idle and the course step ends.
+    Q_INVOKABLE bool beginRide();
+    // Ends the course step without a ride (a new workout, for example).
+    Q_INVOKABLE void clearCourseStep() { setCourseStep(std::nullopt); }
+
+    QString sectionName() const { return QString::fromStdString(toString(current)); }
+    QString settingsPaneName() const { return pane ? QString::fromStdString(*pane) : QString(); }
+    void setSettingsPaneName(const QString& value);
+    QString analyticsScreenName() const { return QString::fromStdString(analyticsScreen()); }
+
+signals:
+    void sectionChanged();
+    void settingsPaneChanged();
+    void courseStepChanged();
+    void rideShowingChanged();
+    void analyticsScreenChanged();
+
+private:
+    void setCourseStep(std::optional<CatalogWorkout> value);
+
+    ActiveRideController& ride;
+    DesktopSection current;
+    std::optional<std::string> pane;
+    std::optional<CatalogWorkout> step;
+    bool showing = false;
+};
+
+} // namespace tarvik

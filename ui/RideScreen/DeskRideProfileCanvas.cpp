@@ -1,0 +1,73 @@
+#include "DeskRideProfileCanvas.h"
+
+#include "DeskRideProfilePainter.h"
+
+#include "Design/KitColor.h"
+#include "design/VelmoraPalette.h"
+#include "ride/hud/live/RideHUDModel.h"
+
+#include <QPainter>
+
+namespace tarvik {
+
+DeskRideProfileCanvas::DeskRideProfileCanvas(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+QObject* DeskRideProfileCanvas::hud() const { return model; }
+
+void DeskRideProfileCanvas::setHud(QObject* hud)
+{
+    auto* m = qobject_cast<RideHUDModel*>(hud);
+    if (m == model)
+        return;
+    disconnect(updates);
+    model = m;
+    if (model)
+        updates = connect(model, &RideHUDModel::profileChanged, this, [this] { update(); });
+    update();
+    emit hudChanged();
+}
+
+void DeskRideProfileCanvas::setFtpOpacity(double opacity)
+{
+    if (opacity == ftp)
+        return;
+    ftp = opacity;
+    update();
+    emit ftpOpacityChanged();
+}
+
+void DeskRideProfileCanvas::paint(QPainter* painter)
+{
+    if (!model || panelWidth() <= 0 || panelHeight() <= 0)
+        return;
+    painter->translate(bleed(), bleed());
+    const auto layers = model->profile().layers(panelWidth(), panelHeight());
+    DeskRideProfilePainter::paintLive(*painter, layers, panelWidth(), panelHeight(), ftp);
+    ++paintCount;
+    emit painted();
+}
+
+double DeskRideProfileCanvas::timeAt(double x) const
+{
+    if (!model)
+        return 0;
+    return DeskRideProfile::scrubTime(x, panelWidth(), DeskRideProfile::span(model->inputs().state));
+}
+
+QVariantMap DeskRideProfileCanvas::ruleAt(double t) const
+{
+    if (!model)
+        return {};
+    const auto dots = model->profile().scrub(t, panelWidth(), panelHeight());
+    QVariantList list;
+    if (dots.powerY)
+        list.push_back(QVariantMap{{"y", *dots.powerY}, {"color", QColor(Qt::white)}});
+    if (dots.heartRateY)
+        list.push_back(QVariantMap{{"y", *dots.heartRateY}, {"color", toQColor(VelmoraPalette::heartRate, true)}});
+    return {{"x", dots.x}, {"dots", list}};
+}
+
+} // namespace tarvik

@@ -1,0 +1,51 @@
+import QtQuick
+import Tarvik.Design
+
+// Shows the modal centre's one dialog over the page: a dimmed backdrop whose click asks the
+// dialog's presenter to close it, and the dialog centred, rounded and shadowed. Nothing shown:
+// the layer draws nothing and takes no input.
+Item {
+    id: layer
+
+    required property var center
+
+    objectName: "deskModalLayer"
+    visible: center.showing || backdrop.opacity > 0
+
+    Rectangle {
+        id: backdrop
+        objectName: "deskModalBackdrop"
+        anchors.fill: parent
+        color: "black"
+        opacity: layer.center.showing ? 0.5 : 0
+        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
+        Accessible.name: "Close dialog"
+        Accessible.role: Accessible.Button
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: layer.center.requestClose()
+        }
+    }
+    Item {
+        objectName: "deskModalPanel"
+        anchors.centerIn: parent
+        width: loader.item ? loader.item.width : 0
+        height: loader.item ? loader.item.height : 0
+        scale: layer.center.showing ? 1 : 0.98
+        opacity: layer.center.showing ? 1 : 0
+        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: 16
+            radius: 16
+            color: Qt.rgba(0, 0, 0, 0.2)
+        }
+        Loader {
+            id: loader
+            sourceComponent: layer.center.content
+        }
+        // The dialog swallows its own clicks so they never reach the backdrop.
+        MouseArea { anchors.fill: parent; z: -1 }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+
+// Hands a page's dialog to the nearest modal centre while `presented` is true. The owner keeps
+// `presented` and clears it in `closeRequested` (the backdrop was clicked); `dismissed` follows
+// every change to false. A centre another presenter has taken over is left alone.
+QtObject {
+    id: presenter
+
+    property var center: null
+    property bool presented: false
+    property Component dialog: null
+    // Made once, from the first centre it meets.
+    property string token: ""
+    signal closeRequested()
+    signal dismissed()
+
+    onPresentedChanged: {
+        if (presented) {
+            if (center && dialog) {
+                if (token === "")
+                    token = center.newToken()
+                center.show(dialog, token)
+            }
+        } else {
+            if (center && token !== "")
+                center.hide(token)
+            dismissed()
+        }
+    }
+    property Connections closes: Connections {
+        target: presenter.center
+        function onCloseRequested(shown) { if (shown === presenter.token) presenter.closeRequested() }
+    }
+    Component.onDestruction: if (center && token !== "") center.hide(token)
+}

@@ -1,0 +1,175 @@
+#include "DesktopHomeLogic.h"
+
+#include "app/AppModel.h"
+#include "app/DesktopAppDelegate.h"
+#include "app/RiderAccounts.h"
+#include "desktop/DeskQuitPrompt.h"
+#include "desktop/DeskTopBarText.h"
+#include "ride/controller/ActiveRideController.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace tarvik {
+
+namespace {
+
+DesktopSection sectionOf(const QString& name)
+{
+    DesktopSection section = DesktopSection::library;
+    parse(name.toStdString(), &section);
+    return section;
+}
+
+} // namespace
+
+DesktopHomeLogic::DesktopHomeLogic(QObject* parent) : QObject(parent) {}
+
+DesktopHomeLogic::~DesktopHomeLogic()
+{
+    // The home page leaves the screen: one open home page fewer.
+    if (delegate && counted)
+        delegate->setShells(std::max(0, delegate->shells() - 1));
+}
+
+void DesktopHomeLogic::componentComplete()
+{
+    if (delegate)
+        return;
+    if (QQmlContext* context = qmlContext(this))
+        setDelegate(qobject_cast<DesktopAppDelegate*>(context->contextProperty(QStringLiteral("appDelegate")).value<QObject*>()));
+}
+
+void DesktopHomeLogic::setDelegate(DesktopAppDelegate* value)
+{
+    if (delegate == value)
+        return;
+    if (delegate) {
+        disconnect(delegate, nullptr, this, nullptr);
+        if (counted)
+            delegate->setShells(std::max(0, delegate->shells() - 1));
+    }
+    delegate = value;
+    counted = false;
+    if (delegate) {
+        delegate->setShells(delegate->shells() + 1);
+        counted = true;
+        connect(delegate, &DesktopAppDelegate::confirmingQuitChanged, this, &DesktopHomeLogic::confirmingQuitChanged);
+        // The draft flag is a plain field: the message is read afresh whenever the question comes.
+        connect(delegate, &DesktopAppDelegate::confirmingQuitChanged, this, &DesktopHomeLogic::rideChanged);
+    }
+    emit confirmingQuitChanged();
+}
+
+QObject* DesktopHomeLogic::appModelObject() const
+{
+    return model.get();
+}
+
+void DesktopHomeLogic::setAppModelObject(QObject* value)
+{
+    // Made once with the page, for the rider's app model.
+    if (model || !value)
+        return;
+    auto* app = qobject_cast<AppModel*>(value);
+    if (!app)
+        return;
+    model = app->shared_from_this();
+    shellModel = std::make_unique<DesktopShellModel>(model->activeRide(), DesktopSection::library);
+    connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
+    emit modelChanged();
+    emit rideChanged();
+}
+
+QObject* DesktopHomeLogic::accountsObject() const
+{
+    return riderAccounts.data();
+}
+
+void DesktopHomeLogic::setAccountsObject(QObject* value)
+{
+    auto* accounts = qobject_cast<RiderAccounts*>(value);
+    if (accounts == riderAccounts)
+        return;
+    if (riderAccounts)
+        disconnect(riderAccounts, nullptr, this, nullptr);
+    riderAccounts = accounts;
+    if (riderAccounts)
+        connect(riderAccounts, &RiderAccounts::registryChanged, this, &DesktopHomeLogic::accountsChanged);
+    emit accountsChanged();
+}
+
+QStringList DesktopHomeLogic::sections() const
+{
+    QStringList names;
+    for (const DesktopSection section : allDesktopSections)
+        names << QString::fromStdString(toString(section));
+    return names;
+}
+
+QString DesktopHomeLogic::riderName() const
+{
+    const RiderProfile* active = riderAccounts ? riderAccounts->active() : nullptr;
+    return active ? QString::fromStdString(active->displayName()) : QString();
+}
+
+QString DesktopHomeLogic::riderInitials() const
+{
+    const RiderProfile* active = riderAccounts ? riderAccounts->active() : nullptr;
+    return active ? QString::fromStdString(active->initials()) : QString();
+}
+
+bool DesktopHomeLogic::confirmingQuit() const
+{
+    return delegate && delegate->confirmingQuit();
+}
+
+bool DesktopHomeLogic::hasActiveRide() const
+{
+    return model && model->activeRide().underway();
+}
+
+QString DesktopHomeLogic::quitMessage() const
+{
+    const bool draft = delegate && delegate->hasDraft();
+    return QString::fromStdString(DeskQuitPrompt::message(hasActiveRide(), draft).value_or(std::string()));
+}
+
+bool DesktopHomeLogic::isLit(const QString& item) const
+{
+    return shellModel && tarvik::isLit(sectionOf(item), shellModel->section());
+}
+
+bool DesktopHomeLogic::showsDraft(const QString& item) const
+{
+    const bool dirty = delegate && delegate->hasDraft();
+    return shellModel && tarvik::showsDraft(sectionOf(item), shellModel->section(), dirty);
+}
+
+QString DesktopHomeLogic::itemStatus(const QString& item) const
+{
+    return QString::fromStdString(DeskTopBarText::itemStatus(isLit(item), showsDraft(item)));
+}
+
+void DesktopHomeLogic::cancelQuit()
+{
+    if (delegate)
+        delegate->setConfirmingQuit(false);
+}
+
+void DesktopHomeLogic::quit()
+{
+    if (!delegate)
+        return;
+    delegate->setConfirmed(true);
+    delegate->setConfirmingQuit(false);
+    delegate->requestQuit();
+}
+
+void DesktopHomeLogic::askQuit()
+{
+    if (delegate)
+        delegate->requestQuit();
+}
+
+} // namespace tarvik

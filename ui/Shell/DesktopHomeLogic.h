@@ -1,0 +1,89 @@
+#pragma once
+
+#include "desktop/DeskModalCenter.h"
+#include "desktop/DesktopShellModel.h"
+#include "desktop/HomeNavigation.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace tarvik {
+
+class AppModel;
+class DesktopAppDelegate;
+class RiderAccounts;
+
+// The opened rider's home page: its shell model, ride navigation and modal centre, made once
+// with the page for the rider's app model, and the faces of the top bar and the quit dialog.
+class DesktopHomeLogic : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY modelChanged)
+    Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccountsObject NOTIFY accountsChanged)
+    Q_PROPERTY(tarvik::DesktopShellModel* shell READ shell NOTIFY modelChanged)
+    Q_PROPERTY(tarvik::HomeNavigation* navigation READ navigation CONSTANT)
+    Q_PROPERTY(tarvik::DeskModalCenter* modal READ modal CONSTANT)
+    Q_PROPERTY(QStringList sections READ sections CONSTANT)
+    Q_PROPERTY(QString riderName READ riderName NOTIFY accountsChanged)
+    Q_PROPERTY(QString riderInitials READ riderInitials NOTIFY accountsChanged)
+    // The app delegate's "Done for today?" question (`confirmingQuit`).
+    Q_PROPERTY(bool confirmingQuit READ confirmingQuit NOTIFY confirmingQuitChanged)
+    Q_PROPERTY(bool hasActiveRide READ hasActiveRide NOTIFY rideChanged)
+    Q_PROPERTY(QString quitMessage READ quitMessage NOTIFY rideChanged)
+
+public:
+    explicit DesktopHomeLogic(QObject* parent = nullptr);
+    ~DesktopHomeLogic() override;
+
+    // Where the views find the delegate when none is given: the engine's "appDelegate".
+    void classBegin() override {}
+    void componentComplete() override;
+    void setDelegate(DesktopAppDelegate* value);
+
+    QObject* appModelObject() const;
+    void setAppModelObject(QObject* value);
+    QObject* accountsObject() const;
+    void setAccountsObject(QObject* value);
+    DesktopShellModel* shell() const { return shellModel.get(); }
+    HomeNavigation* navigation() { return &homeNavigation; }
+    DeskModalCenter* modal() { return &modalCenter; }
+    QStringList sections() const;
+    QString riderName() const;
+    QString riderInitials() const;
+    bool confirmingQuit() const;
+    bool hasActiveRide() const;
+    QString quitMessage() const;
+
+    Q_INVOKABLE bool isLit(const QString& item) const;
+    Q_INVOKABLE bool showsDraft(const QString& item) const;
+    Q_INVOKABLE QString itemStatus(const QString& item) const;
+    // "Keep riding" and the dimmed cover: the question goes away, nothing else changes.
+    Q_INVOKABLE void cancelQuit();
+    // "Quit": confirmed, then the app is asked to quit again.
+    Q_INVOKABLE void quit();
+    // The quit icon of the top bar: the same question as the window's close.
+    Q_INVOKABLE void askQuit();
+
+signals:
+    void modelChanged();
+    void accountsChanged();
+    void confirmingQuitChanged();
+    void rideChanged();
+
+private:
+    std::shared_ptr<AppModel> model;
+    QPointer<RiderAccounts> riderAccounts;
+    QPointer<DesktopAppDelegate> delegate;
+    std::unique_ptr<DesktopShellModel> shellModel;
+    HomeNavigation homeNavigation;
+    DeskModalCenter modalCenter;
+    bool counted = false;
+};
+
+} // namespace tarvik

@@ -1,0 +1,161 @@
+#include "DesktopHomeLogic.h"
+
+#include "ShellFixture.h"
+#include "app/DesktopAppDelegate.h"
+#include "ride/controller/ActiveRideController.h"
+#include "training/Workout.h"
+
+#include <QTest>
+
+namespace tarvik::testing {
+namespace {
+
+// An opened rider's window with the home on screen and a delegate the test holds.
+class DesktopHomeViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
+        model = accounts.model();
+        ASSERT_NE(model, nullptr);
+        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+        main = std::make_unique<ShellWindow>(riders);
+        main->settle();
+        ASSERT_NE(main->visibleItem("homeView"), nullptr);
+        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
+        ASSERT_NE(logic, nullptr);
+        ASSERT_NE(logic->shell(), nullptr);
+        DesktopAppDelegate::Seams seams;
+        seams.terminate = [this] { ++terminations; };
+        delegate = std::make_unique<DesktopAppDelegate>(seams);
+        logic->setDelegate(delegate.get());
+    }
+    void TearDown() override
+    {
+        if (logic)
+            logic->setDelegate(nullptr);
+    }
+
+    bool startRide()
+    {
+        try {
+            testing_support::startRide(model->activeRide(), *accounts.environments.trainer);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+            return false;
+        }
+        main->settle();
+        return model->activeRide().underway();
+    }
+
+    TestAccounts accounts;
+    testing_support::RideStorageFolder storage {accounts.environments};
+    AppModel* model = nullptr;
+    std::unique_ptr<ShellWindow> main;
+    DesktopHomeLogic* logic = nullptr;
+    std::unique_ptr<DesktopAppDelegate> delegate;
+    int terminations = 0;
+};
+
+TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
+{
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::library);
+    for (const char* tab : {"tabLibrary", "tabEvents", "tabClubs", "tabCalendar", "tabHistory", "barSettings", "barQuit", "barAvatar"})
+        EXPECT_NE(main->visibleItem(tab), nullptr) << tab;
+    EXPECT_EQ(main->visibleItem("tabEditor"), nullptr);
+    EXPECT_EQ(main->visibleItem("returnToRide"), nullptr);
+    EXPECT_EQ(main->visibleItem("barLine"), nullptr);
+    EXPECT_NE(main->visibleItem("comingSoonPage"), nullptr);
+    EXPECT_EQ(main->text("comingSoonTitle"), QStringLiteral("Library"));
+    EXPECT_EQ(main->item("tabLibrary")->property("on").toBool(), true);
+    main->saveImage(QStringLiteral("home-library.png"));
+
+    for (const char* name : {"Events", "Clubs", "Calendar", "History"}) {
+        main->click(main->visibleItem(qPrintable(QStringLiteral("tab") + name)));
+        main->settle();
+        EXPECT_EQ(logic->shell()->sectionName(), QString::fromLatin1(name));
+        EXPECT_EQ(main->text("comingSoonTitle"), QString::fromLatin1(name));
+        EXPECT_NE(main->visibleItem("barLine"), nullptr);
+        EXPECT_TRUE(main->item(qPrintable(QStringLiteral("tab") + name))->property("on").toBool());
+        EXPECT_FALSE(main->item("tabLibrary")->property("on").toBool());
+        main->saveImage(QStringLiteral("home-%1.png").arg(QString::fromLatin1(name).toLower()));
+    }
+
+    main->click(main->visibleItem("barSettings"));
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
+    EXPECT_NE(main->visibleItem("barSettingsWash"), nullptr);
+    EXPECT_EQ(main->text("comingSoonTitle"), QStringLiteral("Settings"));
+
+    // Ctrl+1 goes back to the library.
+    main->window()->requestActivate();
+    QTest::keyClick(main->window(), Qt::Key_1, Qt::ControlModifier);
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::library);
+
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-library-dark.png"));
+    logic->shell()->select(DesktopSection::history);
+    main->settle();
+    main->saveImage(QStringLiteral("home-history-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+}
+
+TEST_F(DesktopHomeViewTest, TheQuitQuestionWithoutARideAsksWithoutAMessageAndKeepRidingCloses)
+{
+    EXPECT_EQ(delegate->shells(), 1);
+    EXPECT_FALSE(delegate->requestQuit());
+    main->settle();
+    ASSERT_NE(main->visibleItem("quitDialog"), nullptr);
+    EXPECT_EQ(main->text("quitTitle"), QStringLiteral("Done for today?"));
+    EXPECT_EQ(main->visibleItem("quitMessage"), nullptr);
+    EXPECT_DOUBLE_EQ(main->item("quitDialog")->width(), 400);
+    main->saveImage(QStringLiteral("quit-dialog.png"));
+
+    main->click(main->visibleItem("quitKeepRiding"));
+    main->settle();
+    EXPECT_FALSE(delegate->confirmingQuit());
+    EXPECT_EQ(main->visibleItem("quitDialog"), nullptr);
+    EXPECT_EQ(terminations, 0);
+
+    // Escape answers "Keep riding"; a click on the cover too.
+    delegate->requestQuit();
+    main->settle();
+    main->key(Qt::Key_Escape);
+    main->settle();
+    EXPECT_FALSE(delegate->confirmingQuit());
+    delegate->requestQuit();
+    main->settle();
+    QTest::mouseClick(main->window(), Qt::LeftButton, {}, QPoint(20, 300));
+    main->settle();
+    EXPECT_FALSE(delegate->confirmingQuit());
+    EXPECT_EQ(terminations, 0);
+}
+
+TEST_F(DesktopHomeViewTest, TheQuitQuestionCountsARideInProgressAndQuitEndsTheApp)
+{
+    ASSERT_TRUE(startRide());
+    EXPECT_TRUE(logic->hasActiveRide());
+    EXPECT_NE(main->visibleItem("returnToRide"), nullptr);
+    EXPECT_FALSE(logic->shell()->beginRide());
+
+    delegate->setHasDraft(true);
+    delegate->requestQuit();
+    main->settle();
+    EXPECT_EQ(main->text("quitMessage"),
+              QStringLiteral("You have a ride in progress and unsaved workout changes, which will be lost."));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("quit-dialog-ride-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+
+    main->key(Qt::Key_Return);
+    main->settle();
+    EXPECT_TRUE(delegate->confirmed());
+    EXPECT_EQ(terminations, 1);
+}
+
+} // namespace
+} // namespace tarvik::testing

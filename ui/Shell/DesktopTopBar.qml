@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Tarvik.Design
+
+// The 64-point strip across the top of the home: the word mark, the section tabs, and at the
+// trailing end "Return to ride" while a ride runs, the settings and quit icons and the rider's
+// avatar. It owns no model: every choice goes out through its signals.
+Item {
+    id: bar
+
+    // The selected section ("Library", ...), as the shell model names it.
+    required property string selected
+    required property var logic
+    property bool hasActiveRide: false
+    property string rideStatus: ""
+    property bool fullScreen: false
+    property string riderInitials: ""
+
+    signal select(string section)
+    signal focusSearch()
+    signal returnToRide()
+    signal quit()
+
+    objectName: "desktopTopBar"
+    implicitHeight: 64
+
+    // Only carriers of the search shortcuts; neither shows nor is read.
+    Shortcut { sequences: ["Ctrl+2", "Ctrl+F"]; onActivated: bar.focusSearch() }
+    Shortcut { sequence: "Ctrl+1"; onActivated: bar.select("Library") }
+    Shortcut { sequence: "Ctrl+3"; onActivated: bar.select("History") }
+    Shortcut { sequence: "Ctrl+4"; onActivated: bar.select("Settings") }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: bar.fullScreen ? 36 : 92
+        anchors.rightMargin: 36
+        spacing: 12
+
+        Text {
+            objectName: "barLogo"
+            Layout.rightMargin: 10
+            text: "tarvik"
+            textFormat: Text.PlainText
+            font: VelmoraFont.face("BricolageGrotesque-ExtraBold", 25)
+            color: Desk.ink
+            Accessible.name: "tarvik"
+        }
+        Row {
+            spacing: 2
+            Repeater {
+                model: ["Library", "Events", "Clubs", "Calendar", "History"]
+                delegate: DesktopBarItem {
+                    required property string modelData
+                    objectName: "tab" + modelData
+                    section: modelData
+                    on: bar.selected, bar.logic.isLit(modelData)
+                    badge: bar.selected, bar.logic.showsDraft(modelData)
+                    status: bar.selected, bar.logic.itemStatus(modelData)
+                    onClicked: bar.select(modelData)
+                }
+            }
+        }
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 8; implicitHeight: 1 }
+        DeskButton {
+            objectName: "returnToRide"
+            visible: bar.hasActiveRide
+            title: "Return to ride"
+            icon: "play"
+            label: "Return to ride"
+            kind: "primary"
+            size: 36
+            help: "Return to ride (" + bar.rideStatus + ")"
+            Accessible.description: bar.rideStatus
+            onAction: bar.returnToRide()
+        }
+        DesktopBarIcon {
+            objectName: "barSettings"
+            iconName: "settings"
+            label: "Settings"
+            on: bar.selected === "Settings"
+            onAction: bar.select("Settings")
+        }
+        DesktopBarIcon {
+            objectName: "barQuit"
+            iconName: "quit"
+            label: "Quit"
+            onAction: bar.quit()
+        }
+        RiderAvatar {
+            objectName: "barAvatar"
+            initials: bar.riderInitials
+            size: 32
+            isCurrent: true
+        }
+    }
+
+    Rectangle {
+        objectName: "barLine"
+        visible: bar.selected !== "Library"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Desk.line
+    }
+}
