@@ -467,8 +467,6 @@ TEST_F(AccountSyncTest, AnOlderRideWithOthersNoIsToldToTheAccountAndMoved)
     EXPECT_EQ(store().read(RideWithOthersSetting::key), std::optional<std::string>("false"));
     EXPECT_EQ(user()["rideSocialPreferences"]["rideWithOthers"], false);
     EXPECT_EQ(model->friends().loads, 1);
-    ASSERT_TRUE(model->friends().preferences);
-    EXPECT_EQ((*model->friends().preferences)["rideWithOthers"], false);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ void AppModel::construct()
     // the gamepads, the controllers started last.
     ride = makeRideController();
     rows = std::make_unique<AccountRowsSync>(env, client);
-    friendsStore = std::make_shared<FriendsStore>(client, env.velmoraSync);
+    friendsStore = std::make_shared<FriendsStore>();
     connector = std::make_unique<TrainerConnector>(env.trainer, *env.rememberedDevices, true);
 
     const std::weak_ptr<AppModel> weak = weak_from_this();
