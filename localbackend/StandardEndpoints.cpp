@@ -2,6 +2,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalLibrary.h"
 
 namespace tarvik::localbackend {
 
@@ -12,6 +13,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalAccounts::install(backend);
     LocalActivities::install(backend);
     LocalAccountData::install(backend);
+    LocalLibrary::install(backend);
 }
 
 } // namespace tarvik::localbackend

@@ -5,6 +5,7 @@
 // Prints its URL, its CA file and the review code, then serves until interrupted.
 
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalLibrary.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -56,7 +57,9 @@ int main(int argc, char** argv)
                   << "ca: " << backend.caFile().string() << "\n"
                   << "review e-mail: review@tarvik.local\n"
                   << "review code: " << backend.reviewCode() << "\n"
-                  << "Point VelmoraAPIBaseURL at the url and TarvikExtraCAFile at the ca file." << std::endl;
+                  << "library: " << backend.get<tarvik::localbackend::LocalLibrary>().baseURL().toStdString() << "\n"
+                  << "Point VelmoraAPIBaseURL at the url, VELMORA_LIBRARY_URL at the library and TarvikExtraCAFile "
+                     "at the ca file." << std::endl;
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
             std::signal(SIGINT, onSignal);
             std::signal(SIGTERM, onSignal);

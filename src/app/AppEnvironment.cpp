@@ -6,7 +6,8 @@
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
 #include "ride/controller/desktop/MacRideAudio.h"
 #include "stubs/IntervalsUploader.h"
-#include "stubs/RemoteLibraryRepository.h"
+#include "account/client/NetworkDataLoader.h"
+#include "library/RemoteLibraryRepository.h"
 #include "account/client/VelmoraClient.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "training/UserDefaultsFTPRepository.h"
@@ -17,20 +18,17 @@ namespace tarvik {
 
 std::optional<std::string> AppEnvironment::libraryBaseURL(const std::optional<std::string>& setting)
 {
-    if (!setting)
+    if (!RemoteLibraryRepository::acceptedBaseURL(setting))
         return std::nullopt;
-    const QString trimmed = QString::fromStdString(*setting).trimmed();
-    const QUrl url(trimmed, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty())
-        return std::nullopt;
-    return trimmed.toStdString();
+    return QString::fromStdString(*setting).trimmed().toStdString();
 }
 
 AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& shared)
 {
     const RideStorage storage = RideStorage::live(space.directory);
     const auto library = std::make_shared<RemoteLibraryRepository>(
-        libraryBaseURL(Bundle::main().string("VELMORA_LIBRARY_URL")));
+        RemoteLibraryRepository::acceptedBaseURL(Bundle::main().string("VELMORA_LIBRARY_URL")),
+        NetworkDataLoader::live(Bundle::main()));
     const auto client = VelmoraClient::live();
     // A space always has a store; its settings suite is that same store in the app, and tests may
     // leave the suite out.
@@ -51,6 +49,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.scheduledWorkouts = ScheduledWorkoutsRepository {space.store, clock};
     environment.remoteLibrary = library;
     environment.libraryCache = LibraryCacheRepository {space.store};
+    environment.workoutLikes = std::make_shared<WorkoutLikes>(library, shared.installIdentity);
     if (storage.history)
         environment.intervalsUploader = std::make_shared<IntervalsUploader>();
     environment.rememberedDevices = shared.rememberedDevices;

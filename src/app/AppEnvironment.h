@@ -13,8 +13,9 @@
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/RideUploadCoordinating.h"
-#include "stubs/LibraryCacheRepository.h"
-#include "stubs/RemoteLibraryProviding.h"
+#include "library/LibraryCacheRepository.h"
+#include "library/RemoteLibraryProviding.h"
+#include "library/WorkoutLikes.h"
 #include "account/sync/ScheduledWorkoutsRepository.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "library/LocalImportedWorkoutsRepository.h"
@@ -50,6 +51,7 @@ struct AppEnvironment {
     std::shared_ptr<UsageAnalytics> analytics = UsageAnalytics::none();
     std::shared_ptr<RemoteLibraryProviding> remoteLibrary;
     LibraryCacheRepository libraryCache;
+    std::shared_ptr<WorkoutLikes> workoutLikes;
     std::shared_ptr<RideUploadCoordinating> intervalsUploader; // only with a ride history
     std::shared_ptr<LocalRememberedDevicesRepository> rememberedDevices;
     std::shared_ptr<TrainerService> trainer;

@@ -16,6 +16,7 @@
 #include "ride/recording/RideRecorder.h"
 #include "stubs/IntervalsUploader.h"
 #include "library/LocalUserWorkoutsRepository.h"
+#include "library/RemoteLibraryRepository.h"
 #include "training/UserDefaultsFTPRepository.h"
 #include "training/Workout.h"
 
@@ -104,7 +105,9 @@ class TestLibrary final : public RemoteLibraryProviding {
 public:
     explicit TestLibrary(Scheduler& scheduler) : scheduler(scheduler) {}
 
-    QCoro::Task<std::vector<Json>> workouts(std::string) override
+    bool isConfigured() const override { return true; }
+    QCoro::Task<std::vector<RemoteWorkoutRow>> fetchRows(std::optional<std::string>, std::optional<WorkoutFilter>,
+                                                          std::optional<int>, std::optional<int>) override
     {
         ++requests;
         co_await sleepFor(scheduler, seconds);
@@ -117,7 +120,7 @@ public:
     double seconds = 0;
     bool fails = false;
     int requests = 0;
-    std::vector<Json> rows {Json::object({{"id", "w1"}})};
+    std::vector<RemoteWorkoutRow> rows {RemoteWorkoutRow {.id = "w1", .content = "<workout_file/>"}};
 };
 
 struct TestEnvironment {
@@ -147,6 +150,9 @@ struct TestEnvironment {
         environment.scheduledWorkouts = ScheduledWorkoutsRepository {space.store, clock};
         environment.remoteLibrary = library;
         environment.libraryCache = LibraryCacheRepository {space.store};
+        // No library service in these tests: likes fail as unconfigured ones do.
+        environment.workoutLikes = std::make_shared<WorkoutLikes>(std::make_shared<RemoteLibraryRepository>(std::nullopt, nullptr),
+                                                                  InstallIdentity {space.secure});
         environment.intervalsUploader = std::make_shared<IntervalsUploader>();
         environment.rememberedDevices = std::make_shared<LocalRememberedDevicesRepository>(settings);
         environment.trainer = trainer;

@@ -4,7 +4,7 @@
 #include "app/LaunchGate.h"
 #include "app/RiderAccountsLog.h"
 #include "foundation/qt/WaitAtMost.h"
-#include "stubs/LibrarySync.h"
+#include "library/LibrarySync.h"
 
 namespace tarvik {
 

@@ -159,7 +159,7 @@ TEST_F(AppModelTest, TheRiderDetailsSetTheZonesMaximumHeartRateOnEveryWrite)
 
 TEST_F(AppModelTest, AFilledLibraryCacheIsNotSyncedAndAnEmptyOneIsSeededBeforeTheGate)
 {
-    LibraryCacheRepository {space.store}.replace({Json::object({{"id", "old"}})});
+    LibraryCacheRepository {space.store}.replace({RemoteWorkoutRow {.id = "old", .content = "<workout_file/>"}});
     auto filled = make();
     advance(0);
     EXPECT_EQ(environments.library->requests, 0);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stubs/LibraryCacheRepository.h"
-#include "stubs/RemoteLibraryProviding.h"
+#include "library/LibraryCacheRepository.h"
+#include "library/RemoteLibraryProviding.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -10,13 +10,14 @@
 
 namespace tarvik {
 
-// Copies all shared-library rows of one author into the cache.
+// Copies every shared-library row of one author into the cache.
 struct LibrarySync {
     std::shared_ptr<RemoteLibraryProviding> remote;
     LibraryCacheRepository cache;
     std::string author;
 
-    // Keeps the old cache when the download or the write fails; never fails.
+    // Does nothing without a configured service; a failed download or write is logged and keeps
+    // the old cache. Never fails.
     QCoro::Task<> sync() const;
 };
 
