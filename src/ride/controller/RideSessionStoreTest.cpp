@@ -12,7 +12,6 @@
 namespace tarvik {
 namespace {
 
-
 ActiveRideSession sessionOf(const std::string& id)
 {
     ActiveRideSession s;
