@@ -188,13 +188,20 @@ TEST_F(AccountSyncTest, ARowThatDoesNotReadIsSkippedAndTheOthersAreKept)
     data().putRow("anna", "workouts", "user:1", Json {{"kind", "created"}, {"content", zwo}}, now);
     data().putRow("anna", "workouts", "user:2", Json {{"kind", "created"}, {"content", "not a workout"}}, now);
     data().putRow("anna", "workouts", "user:3", Json {{"kind", 7}, {"content", zwo}}, now);
+    data().putRow("anna", "scheduled-workouts", "s-5", Json {{"date", 5}, {"workoutId", "w5"}, {"content", zwo}}, now);
     data().putRow("anna", "workouts", "imported:4:a.zwo", Json {{"kind", "imported"}, {"content", zwo}}, now);
+    // A local copy of a row the app cannot read stays.
+    writeJSON(store(), ScheduledWorkoutsRepository::key,
+              std::vector<ScheduledWorkout> {{"s-5", Date(800000000), "w5", std::nullopt, zwo}});
+    AccountEdits bound;
+    bound.account = "anna";
+    writeJSON(store(), ScheduledWorkoutsRepository::editsKey, bound);
     auto model = open();
     pass(model);
     std::vector<std::string> scheduled;
     for (const auto& entry : model->environment().scheduledWorkouts.load())
         scheduled.push_back(entry.id);
-    EXPECT_EQ(scheduled, (std::vector<std::string> {"s-1", "s-4"}));
+    EXPECT_EQ(scheduled, (std::vector<std::string> {"s-1", "s-4", "s-5"}));
     const auto created = std::dynamic_pointer_cast<LocalUserWorkoutsRepository>(model->environment().userWorkouts);
     ASSERT_EQ(created->load().size(), 1u);
     EXPECT_EQ(created->load()[0].id, "user:1");

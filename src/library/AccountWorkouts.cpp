@@ -5,6 +5,8 @@
 
 #include <QLoggingCategory>
 
+#include <set>
+
 Q_DECLARE_LOGGING_CATEGORY(userWorkoutsLog)
 
 namespace tarvik::AccountWorkouts {
@@ -41,13 +43,16 @@ QCoro::Task<> sync(LocalUserWorkoutsRepository created, LocalImportedWorkoutsRep
 
     std::vector<AccountWorkoutRow> createdRows;
     std::vector<AccountWorkoutRow> importedRows;
+    std::set<std::string> unreadable;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         AccountWorkoutRow row;
         try {
             row = AccountWorkoutRow::fromJson(rows[i]);
         } catch (const JsonError& error) {
-            // One row the app cannot read must not cost the rider the others.
+            // One row the app cannot read must not cost the rider the others, nor its own local copy.
             qCInfo(userWorkoutsLog, "Skipping account workout row %zu: %s", i, error.description().c_str());
+            if (rows[i].is_object() && rows[i].contains("id") && rows[i]["id"].is_string())
+                unreadable.insert(rows[i]["id"].get<std::string>());
             continue;
         }
         try {
@@ -60,6 +65,14 @@ QCoro::Task<> sync(LocalUserWorkoutsRepository created, LocalImportedWorkoutsRep
         else if (row.kind == "imported")
             importedRows.push_back(std::move(row));
     }
+    // An unreadable row stands for the local copy of its id, which therefore stays as it is.
+    for (const auto& entry : created.entries())
+        if (unreadable.contains(entry.id))
+            createdRows.push_back({entry.id, "created", std::nullopt, entry.content,
+                                   std::string(toString(entry.visibility)), entry.remoteId});
+    for (const auto& entry : imported.entries())
+        if (unreadable.contains(entry.id))
+            importedRows.push_back({entry.id, "imported", entry.filename, entry.content, std::nullopt, std::nullopt});
     created.merge(createdRows);
     imported.merge(importedRows);
 }

@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 
 #include <map>
+#include <set>
 
 Q_LOGGING_CATEGORY(scheduledLog, "tarvik.startup")
 
@@ -119,6 +120,8 @@ QCoro::Task<> ScheduledWorkoutsRepository::sync(std::shared_ptr<VelmoraClient> c
         throw JsonError("Expected an array but found " + json::typeName(rows) + ".", "scheduled");
 
     std::vector<std::pair<std::string, ScheduledWorkout>> server;
+    // Rows the app cannot read keep their local copy: the account still holds them.
+    std::set<std::string> unreadable;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         try {
             const Json& row = rows[i];
@@ -132,10 +135,13 @@ QCoro::Task<> ScheduledWorkoutsRepository::sync(std::shared_ptr<VelmoraClient> c
         } catch (const JsonError& error) {
             // One row the app cannot read must not cost the rider the others.
             qCInfo(scheduledLog, "Skipping scheduled workout row %zu: %s", i, error.description().c_str());
+            if (rows[i].is_object() && rows[i].contains("id") && rows[i]["id"].is_string())
+                unreadable.insert(rows[i]["id"].get<std::string>());
         }
     }
 
-    const AccountEdits ledger = readJSON<AccountEdits>(*self.store, editsKey).value_or(AccountEdits {});
+    AccountEdits ledger = readJSON<AccountEdits>(*self.store, editsKey).value_or(AccountEdits {});
+    ledger.localOnly.insert(unreadable.begin(), unreadable.end());
     std::vector<std::pair<std::string, ScheduledWorkout>> local;
     for (auto& entry : self.load())
         local.emplace_back(entry.id, std::move(entry));

@@ -1,0 +1,116 @@
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/KeyValueStoreJson.h"
+#include "foundation/SystemClock.h"
+#include "foundation/qt/TestApplication.h"
+#include "library/LocalImportedWorkoutsRepository.h"
+#include "library/LocalUserWorkoutsRepository.h"
+#include "training/AccountEdits.h"
+#include "training/WorkoutRepositoryError.h"
+#include "training/ZWOCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+Workout steady(const std::string& name)
+{
+    Workout workout;
+    workout.name = name;
+    workout.blocks = {WorkoutBlock::steady(600, 0.7)};
+    return workout;
+}
+
+class LocalWorkoutStoresTest : public testing::Test {
+protected:
+    void SetUp() override { testApplication(); }
+    std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
+    LocalUserWorkoutsRepository created {store, clock};
+    LocalImportedWorkoutsRepository imported {store, clock};
+};
+
+TEST_F(LocalWorkoutStoresTest, CreatedEntriesReadLenientlyAndKeepTheirPlaceWhenSaved)
+{
+    store->write(LocalUserWorkoutsRepository::key, "");
+    EXPECT_TRUE(created.load().empty());
+    const std::string zwo = ZWOCodec::encode(steady("A"));
+    Json list = Json::array({Json {{"id", "user:1"}, {"content", zwo}, {"visibility", "secret"}, {"remoteId", 5}},
+                             Json {{"id", "user:2"}, {"content", "broken"}},
+                             Json {{"id", "user:3"}, {"content", zwo}, {"visibility", "public"}, {"remoteId", "r3"}}});
+    store->write(LocalUserWorkoutsRepository::key, json::encode(list));
+    auto items = created.load();
+    ASSERT_EQ(items.size(), 2u); // the broken one is skipped and stays stored
+    EXPECT_EQ(items[0].visibility, WorkoutVisibility::private_);
+    EXPECT_EQ(items[0].remoteId, std::nullopt);
+    EXPECT_EQ(items[1].remoteId, std::optional<std::string>("r3"));
+
+    created.save(steady("A2"), std::string("user:3"), WorkoutVisibility::link, std::nullopt, Date(9));
+    EXPECT_EQ(created.ids(), (std::vector<std::string> {"user:1", "user:2", "user:3"}));
+    EXPECT_EQ(created.load()[1].remoteId, std::nullopt); // saving without a library id clears it
+    const std::string added = created.save(steady("New"), std::nullopt, WorkoutVisibility::private_, std::nullopt,
+                                           Date::fromUnix(1700000000.1234567));
+    EXPECT_EQ(added, "user:1700000000123456");
+    EXPECT_EQ(created.ids().back(), added);
+    const auto edits = readJSON<AccountEdits>(*store, LocalUserWorkoutsRepository::editsKey)->edits;
+    EXPECT_EQ(edits.size(), 2u);
+}
+
+TEST_F(LocalWorkoutStoresTest, AnUnreadableStoreFailsEveryChangeAndIsNeverOverwritten)
+{
+    store->write(LocalUserWorkoutsRepository::key, "{\"not\":\"a list\"}");
+    try {
+        created.load();
+        FAIL();
+    } catch (const WorkoutRepositoryError& error) {
+        EXPECT_EQ(error.description(), "Your saved created workouts could not be read.");
+    }
+    EXPECT_THROW(created.save(steady("A"), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(1)),
+                 WorkoutRepositoryError);
+    EXPECT_THROW(created.remove("user:1"), WorkoutRepositoryError);
+    EXPECT_THROW(created.body("user:1"), WorkoutRepositoryError);
+    EXPECT_EQ(store->read(LocalUserWorkoutsRepository::key), std::optional<std::string>("{\"not\":\"a list\"}"));
+}
+
+TEST_F(LocalWorkoutStoresTest, AMergeKeepsPendingAndLocalOnlyRowsAndTakesTheAccountsForTheRest)
+{
+    const std::string zwo = ZWOCodec::encode(steady("Local"));
+    const std::string theirs = ZWOCodec::encode(steady("Theirs"));
+    created.save(steady("Local"), std::string("user:1"), WorkoutVisibility::private_, std::nullopt, Date(1));
+    created.save(steady("Local"), std::string("user:2"), WorkoutVisibility::private_, std::nullopt, Date(1));
+    created.save(steady("Local"), std::string("user:3"), WorkoutVisibility::private_, std::nullopt, Date(1));
+    AccountEdits ledger;
+    ledger.account = "anna";
+    ledger.edits["user:1"] = {Date(1), false};
+    ledger.localOnly.insert("user:4");
+    writeJSON(*store, LocalUserWorkoutsRepository::editsKey, ledger);
+    created.remove("user:2"); // a pending local delete
+    created.merge({{"user:1", "created", std::nullopt, theirs, "public", std::nullopt},
+                   {"user:2", "created", std::nullopt, theirs, "public", std::nullopt},
+                   {"user:5", "created", std::nullopt, theirs, "link", "lib-5"}});
+    const auto items = created.load();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].id, "user:5"); // the account's rows first
+    EXPECT_EQ(items[0].remoteId, std::optional<std::string>("lib-5"));
+    EXPECT_EQ(items[1].id, "user:1");
+    EXPECT_EQ(items[1].workout.name, "Local"); // pending: the local copy wins
+
+    imported.merge({{"imported:9:x", "imported", std::nullopt, theirs, std::nullopt, std::nullopt}});
+    EXPECT_EQ(imported.entries().at(0).filename, "imported:9:x.zwo");
+}
+
+TEST_F(LocalWorkoutStoresTest, AnImportKeepsTheReadersNameAndNotesTheEdit)
+{
+    const std::string zwo = ZWOCodec::encode(steady("Over-unders"));
+    const std::vector<std::uint8_t> bytes(zwo.begin(), zwo.end());
+    const auto result = imported.add("my ride.zwo", bytes, 250, Date::fromUnix(1700000000));
+    EXPECT_EQ(result.workout.id, "imported:1700000000000000:my ride.zwo");
+    EXPECT_EQ(result.workout.visibility, WorkoutVisibility::private_);
+    EXPECT_FALSE(result.note());
+    EXPECT_EQ(imported.body(result.workout.id)->at("filename"), "my ride.zwo");
+    EXPECT_EQ(readJSON<AccountEdits>(*store, LocalImportedWorkoutsRepository::editsKey)->edits.count(result.workout.id), 1u);
+    EXPECT_THROW(imported.add("notes.txt", bytes, 250, Date(1)), WorkoutRepositoryError);
+}
+
+} // namespace
+} // namespace tarvik
