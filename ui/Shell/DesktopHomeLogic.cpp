@@ -76,6 +76,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         return;
     model = app->shared_from_this();
     shellModel = std::make_unique<DesktopShellModel>(model->activeRide(), DesktopSection::library);
+    shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
     emit modelChanged();
     emit rideChanged();
