@@ -76,8 +76,8 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         return;
     model = app->shared_from_this();
     shellModel = std::make_unique<DesktopShellModel>(model->activeRide(), DesktopSection::library);
-    shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
+    shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
     emit modelChanged();
     emit rideChanged();
 }

@@ -156,6 +156,7 @@ TEST_F(CoursesFixture, EveryRefusedImportGivesItsTextAndNoCourse)
         {"flat.gpx", gpx(track(120, 0.0001, false)),
          "This GPX has no elevation, so there are no hills to ride. Export it again with elevation (Strava, Komoot and RideWithGPS can)."},
         {"short.gpx", gpx(track(20, 0.0001, true)), "This route is under 500 m. Pick a longer one."},
+        {"long.gpx", gpx(track(50, 0.09, true)), "This route is over 400 km. Pick a shorter one."},
         {"entity.gpx", R"(<?xml version="1.0"?><!DOCTYPE gpx [<!ENTITY x "y">]><gpx version="1.1"></gpx>)",
          "This file isn't a GPX we can read."},
     };

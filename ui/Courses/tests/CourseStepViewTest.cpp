@@ -105,6 +105,7 @@ protected:
     }
     void open(bool dark = false)
     {
+        view.reset(); // the old view uninstalls its appearance when it goes
         view = std::make_unique<CoursesView>();
         view->appearance().setChoice(dark ? "dark" : "light");
         QQuickItem* root = view->loadCourses(hostBody, {1500, 960});

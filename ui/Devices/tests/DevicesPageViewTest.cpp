@@ -62,6 +62,9 @@ protected:
     }
     void open(bool dark = false, QSize size = {1100, 900})
     {
+        // The old view goes first: it uninstalls its appearance when it goes.
+        view.reset();
+        logic.reset();
         view = std::make_unique<DevicesView>();
         view->appearance().setChoice(dark ? "dark" : "light");
         logic = std::make_unique<DevicesPageLogic>();
