@@ -42,8 +42,9 @@ std::variant<std::shared_ptr<const CourseData>, std::string> read(const uint8_t 
         data->hasFarField = true;
     }
     if (present(skyline, skylineLen)) {
-        auto e = signed_(skyline, skylineLen, "VWSKYL0", 7, "malformed skyline file: ", "not a skyline file");
-        if (!e.empty()) return "skyline: " + e;
+        auto parsed = skyline::SkylineData::fromBytes(skyline, skylineLen);
+        if (auto *e = std::get_if<skyline::SkylineError>(&parsed)) return "skyline: " + e->display();
+        data->skyline = std::move(std::get<skyline::SkylineData>(parsed));
         data->hasSkyline = true;
     }
     return std::shared_ptr<const CourseData>(std::move(data));
