@@ -19,6 +19,7 @@
 #include "ride/hud/live/RideStageModel.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "stubs/RideHUDControllerActions.h"
+#include "testing/TestPaths.h"
 
 #include <QQmlContext>
 #include <QtQml/qqmlextensionplugin.h>
@@ -52,7 +53,7 @@ Item {
 
 Route course(const char* id)
 {
-    std::ifstream in(fs::path(TARVIK_SOURCE_DIR) / "resources" / "Routes" / (std::string(id) + ".json"));
+    std::ifstream in(fs::path(testPath("TARVIK_SOURCE_DIR")) / "resources" / "Routes" / (std::string(id) + ".json"));
     std::stringstream text;
     text << in.rdbuf();
     return Route::decode(text.str());

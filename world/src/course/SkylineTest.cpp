@@ -39,7 +39,7 @@ Bytes version2(float nearKm = 0, float farKm = 40, uint32_t columns = 2, uint32_
     const uint32_t samples = 8;
     Bytes f;
     f.text("VWSKYL02").put(samples).put(uint32_t(1)).put(nearKm).put(farKm);
-    f.put(uint32_t(1)).put(46.0).put(14.0).put(0.01).put(0.02).put(columns).put(uint32_t(3));
+    f.put(uint32_t(1)).put(46.0).put(14.0).put(0.25).put(0.5).put(columns).put(uint32_t(3));
     for (uint32_t i = 0; i < columns * 3; ++i) f.put(int16_t(100 * i));
     f.put(uint32_t(1)).put(46.0).put(14.0).put(viewBands);
     for (uint32_t i = 0; i < viewBands; ++i) f.put(0.f).put(20.f);
@@ -118,9 +118,10 @@ TEST(SkylineFile, FieldValuesAndGridHeights) {
     EXPECT_FLOAT_EQ(band[1].second, 1.5f);
     const auto &grid = d.field->grids[0];
     EXPECT_DOUBLE_EQ(*grid.at(46.0, 14.0), 0);
-    EXPECT_NEAR(*grid.at(46.005, 14.01), (0 + 100 + 200 + 300) / 4.0, 1e-6);
-    EXPECT_FALSE(grid.at(46.0, 14.02));  // the last column
-    EXPECT_FALSE(grid.at(46.02, 14.0));  // the last row
+    EXPECT_NEAR(*grid.at(46.125, 14.25), (0 + 100 + 200 + 300) / 4.0, 1e-9);
+    EXPECT_NEAR(*grid.at(46.49, 14.0), 400 * 0.96 + 200 * 0.04, 1e-6);
+    EXPECT_FALSE(grid.at(46.0, 14.5));  // the last column
+    EXPECT_FALSE(grid.at(46.5, 14.0));  // the last row
     EXPECT_FALSE(grid.at(45.99, 14.0));
     EXPECT_FALSE(grid.at(NAN, 14.0));
 }
