@@ -3,6 +3,7 @@
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalLibrary.h"
+#include "localbackend/LocalWorldLive.h"
 
 namespace tarvik::localbackend {
 
@@ -14,6 +15,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalActivities::install(backend);
     LocalAccountData::install(backend);
     LocalLibrary::install(backend);
+    LocalWorldLive::install(backend);
 }
 
 } // namespace tarvik::localbackend
