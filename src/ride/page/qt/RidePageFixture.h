@@ -5,6 +5,7 @@
 
 #include "ride/analysis/RideTestRides.h"
 #include "ride/recording/SQLiteRideHistory.h"
+#include "testing/TestPaths.h"
 
 #include <QCoreApplication>
 
@@ -31,7 +32,7 @@ inline std::optional<double> cell(std::string_view text)
 // A ride of testdata/rides (made by make_rides.py), one row per second, starting at `start`.
 inline std::vector<RideRecord> recorded(const std::string& name, Date start = Date(800000000.0))
 {
-    std::ifstream in(std::filesystem::path(TARVIK_TESTDATA_DIR) / "rides" / name);
+    std::ifstream in(std::filesystem::path(tarvik::testing::testDataDir()) / "rides" / name);
     EXPECT_TRUE(in) << name;
     std::string line;
     std::getline(in, line);

@@ -115,7 +115,7 @@ TEST(RidePageGoldenTest, PageOfARecordedHourMatchesItsGoldenFile)
     page["focus"] = {{"selection", host.focus()->selectionTitle().toStdString()}};
 
     const std::string text = json::encodeSortedPretty(page) + "\n";
-    const auto golden = std::filesystem::path(TARVIK_TESTDATA_DIR) / "rides" / "threshold-5x5.page.json";
+    const auto golden = std::filesystem::path(tarvik::testing::testDataDir()) / "rides" / "threshold-5x5.page.json";
     if (std::getenv("TARVIK_UPDATE_GOLDEN")) {
         std::ofstream(golden) << text;
         GTEST_SKIP() << "wrote " << golden;
