@@ -9,9 +9,9 @@ Rectangle {
     required property var host
     required property var card
 
-    readonly property bool onPage: card.onPage
+    readonly property bool onPage: card.card.onPage
 
-    objectName: "ride.galleryCard." + card.kind
+    objectName: "ride.galleryCard." + card.card.kind
     height: body.implicitHeight + 28
     radius: 14
     color: Desk.panel

@@ -91,10 +91,12 @@ Rectangle {
             contentHeight: grid.implicitHeight + 40
             clip: true
             interactive: !page.host.editing
+            // While customising, room around the grid for the controls that stand out of the cells.
             DeskRideGrid {
                 id: grid
-                y: page.host.editing ? 18 : 0
-                width: scroll.width
+                x: page.host.editing ? 18 : 0
+                y: page.host.editing ? 22 : 0
+                width: scroll.width - 2 * x
                 host: page.host
             }
         }

@@ -15,9 +15,9 @@ DeskRidePanel {
     property bool editing: false
     property bool beta: false
 
-    readonly property var content: { host.revision; return host.content(widgetID) }
+    readonly property var shown: { host.revision; return host.content(widgetID) }
 
-    objectName: "ride.widget." + (content.kind || "")
+    objectName: "ride.widget." + (shown.kind || "")
     implicitHeight: Math.max(body.implicitHeight + 2 * padding, 120)
 
     Column {
@@ -26,7 +26,7 @@ DeskRidePanel {
         spacing: 10
         Row {
             spacing: 8
-            DeskText { objectName: "ride.widgetTitle"; textStyle: "itemTitle"; color: Desk.ink; text: view.content.title || "" }
+            DeskText { objectName: "ride.widgetTitle"; textStyle: "itemTitle"; color: Desk.ink; text: view.shown.title || "" }
             Rectangle {
                 visible: view.beta
                 objectName: "ride.betaTag"
@@ -42,10 +42,10 @@ DeskRidePanel {
             wrapMode: Text.WordWrap
             textStyle: "secondary"
             color: Desk.ink2
-            text: view.content.note || ""
+            text: view.shown.note || ""
         }
         Repeater {
-            model: view.content.lines || []
+            model: view.shown.lines || []
             Item {
                 required property var modelData
                 width: body.width
@@ -68,14 +68,14 @@ DeskRidePanel {
             }
         }
         Rectangle {
-            visible: (view.content.lines || []).length === 0 && view.content.note === ""
+            visible: (view.shown.lines || []).length === 0 && view.shown.note === ""
             objectName: "ride.widgetPlaceholderArea"
             width: parent.width
             height: 72
             radius: 10
             color: "transparent"
             border.color: Desk.line
-            DeskText { anchors.centerIn: parent; textStyle: "caption"; color: Desk.ink3; text: view.content.title || "" }
+            DeskText { anchors.centerIn: parent; textStyle: "caption"; color: Desk.ink3; text: view.shown.title || "" }
         }
     }
 }

@@ -118,23 +118,37 @@ TEST_F(RidePageViewTest, DraggingAWidgetToTheEndSlotAndDoneSavesThePreset)
     ASSERT_TRUE(load());
     view.click(find("ride.customize"));
     ASSERT_TRUE(host->editing());
-    auto* cell = find("ride.editCell.hero");
-    ASSERT_TRUE(cell);
-    auto* slot = find("ride.endSlot");
-    ASSERT_TRUE(slot && slot->isVisible());
     EXPECT_TRUE(find("ride.inspector")->isVisible());
     EXPECT_TRUE(find("ride.gallery"));
     keepPicture(view.grab(), "ride-page-editing-light");
 
+    // Scrolled to the end of the page: the end slot and the last widgets are in the window.
+    auto* scroll = find("ride.pageScroll");
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    view.settle();
+    auto* slot = find("ride.endSlot");
+    ASSERT_TRUE(slot && slot->isVisible());
+    const auto widgets = host->shownPreset().widgets;
+    QQuickItem* cell = nullptr;
+    std::string moved;
+    for (std::size_t i = 0; i + 1 < widgets.size() && !cell; ++i) {
+        auto* candidate = find(("ride.editCell." + widgets[i].id).c_str());
+        const QPointF top = candidate ? candidate->mapToScene({0, 0}) : QPointF();
+        if (candidate && top.y() > 80 && top.y() + candidate->height() < 1450) {
+            cell = candidate;
+            moved = widgets[i].id;
+        }
+    }
+    ASSERT_TRUE(cell);
     drag(cell, slot);
-    ASSERT_FALSE(host->shownPreset().widgets.empty());
-    EXPECT_EQ(host->shownPreset().widgets.back().id, "hero");
+    EXPECT_EQ(host->shownPreset().widgets.back().id, moved);
+    EXPECT_EQ(host->shownPreset().widgets.size(), widgets.size());
 
     view.click(find("ride.done"));
     EXPECT_FALSE(host->editing());
     const auto stored = storedCustom("workout");
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->widgets.back().id, "hero");
+    EXPECT_EQ(stored->widgets.back().id, moved);
 }
 
 TEST_F(RidePageViewTest, DraggingAGalleryCardOntoACellInsertsBeforeIt)
@@ -142,6 +156,9 @@ TEST_F(RidePageViewTest, DraggingAGalleryCardOntoACellInsertsBeforeIt)
     ASSERT_TRUE(load());
     host->startEditing(true);
     view.settle();
+    find("ride.gallery")->setProperty("query", "curve");
+    view.settle();
+    EXPECT_EQ(KitView::items(view.root(), "ride.gallerySection").size(), 1);
     auto* card = find("ride.galleryCard.powerCurve");
     auto* target = find("ride.editCell.hero");
     ASSERT_TRUE(card && target);
