@@ -54,8 +54,13 @@ RidePagePresetStore::Saved RidePagePresetStore::load() const
     try {
         return Saved::fromJson(json::decode(*text));
     } catch (const std::exception& e) {
+        // The next save writes the default over it: keep the damaged text beside it first.
+        try {
+            store->write(damagedKey, *text);
+        } catch (...) {
+        }
         if (damaged)
-            damaged(std::string("stored ride page presets are damaged, using the default: ") + e.what());
+            damaged(std::string("stored ride page presets are damaged, using the default (kept under ") + damagedKey + "): " + e.what());
         return {};
     }
 }

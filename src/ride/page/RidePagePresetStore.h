@@ -16,6 +16,8 @@ namespace tarvik {
 class RidePagePresetStore {
 public:
     static constexpr const char* key = "ride_page_presets_v1";
+    // Where a stored record that cannot be read is set aside before the default replaces it.
+    static constexpr const char* damagedKey = "ride_page_presets_v1.damaged";
 
     struct Saved {
         std::vector<RidePagePreset> custom;

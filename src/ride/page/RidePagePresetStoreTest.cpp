@@ -50,6 +50,7 @@ TEST_F(StoreFixture, DamagedRecordFallsBackToTheDefaultAndIsReported)
         damage.clear();
         EXPECT_EQ(loaded(text), RidePagePresetStore::Saved {}) << text;
         EXPECT_EQ(damage.size(), 1u) << text;
+        EXPECT_EQ(settings->read(RidePagePresetStore::damagedKey), std::optional<std::string>(text));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "KitFixture.h"
 
-#include "RidePageFixture.h"
-#include "RidePageHost.h"
+#include "ride/page/qt/tests/RidePageFixture.h"
+#include "ride/page/qt/RidePageHost.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "ride/page/RidePagePresetStore.h"

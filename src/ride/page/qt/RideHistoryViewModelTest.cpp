@@ -1,6 +1,6 @@
 #include "ride/page/qt/RideHistoryViewModel.h"
 
-#include "ride/page/qt/RidePageFixture.h"
+#include "ride/page/qt/tests/RidePageFixture.h"
 
 #include <QCoreApplication>
 

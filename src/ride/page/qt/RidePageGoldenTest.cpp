@@ -4,7 +4,7 @@
 #include "foundation/Json.h"
 #include "ride/page/DeskRideProfileData.h"
 #include "ride/page/RideStepsTable.h"
-#include "ride/page/qt/RidePageFixture.h"
+#include "ride/page/qt/tests/RidePageFixture.h"
 
 #include <QJsonDocument>
 
