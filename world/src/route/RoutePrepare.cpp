@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "route/Climbs.h"
+#include "route/Passes.h"
 #include "route/Route.h"
 #include "route/StoredTiles.h"
 
@@ -173,8 +174,9 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
     smooth(pts, isLoop, 6, 0);
     smooth(pts, isLoop, 6, 2);
     smooth(pts, isLoop, 12, 1);
-    // Passes (one elevation where the road is used twice) and roundabout paths come with the
-    // course-data route geometry; until then stations stay 2 m per point.
+    // One height where the road is used twice. Roundabout paths come with the scenery's rings;
+    // until then stations stay 2 m per point.
+    passes::apply(pts, isLoop);
     std::vector<float> stations(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) stations[i] = 2.0f * float(i);
     {
