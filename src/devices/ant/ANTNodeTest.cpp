@@ -1,6 +1,6 @@
 #include "devices/ant/ANTNode.h"
 
-#include "devices/ant/VirtualANTStick.h"
+#include "devices/ant/testing/VirtualANTStick.h"
 #include "foundation/ManualScheduler.h"
 
 #include <gtest/gtest.h>

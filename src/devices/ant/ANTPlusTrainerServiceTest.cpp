@@ -3,7 +3,7 @@
 #include "devices/ANTPlusError.h"
 #include "devices/TrainerServiceError.h"
 #include "devices/ant/FECPage.h"
-#include "devices/ant/VirtualANTStick.h"
+#include "devices/ant/testing/VirtualANTStick.h"
 #include "foundation/ManualScheduler.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "devices/ant/CombinedTrainerService.h"
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/BluetoothIDs.h"
-#include "devices/bluetooth/BluetoothTestDevices.h"
+#include "devices/bluetooth/testing/BluetoothTestDevices.h"
 #include "foundation/ManualScheduler.h"
 
 #include <gmock/gmock.h>
