@@ -1,5 +1,5 @@
 // The virtual stick has a member named emit: it goes before any Qt header defines that word.
-#include "devices/ant/VirtualANTStick.h"
+#include "devices/ant/testing/VirtualANTStick.h"
 
 #include "DevicesFixture.h"
 
