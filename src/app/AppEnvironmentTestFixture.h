@@ -122,10 +122,6 @@ public:
 struct TestEnvironment {
     std::shared_ptr<Scheduler> scheduler;
     std::shared_ptr<FakeTrainerService> trainer = std::make_shared<FakeTrainerService>();
-    // When set: the trainer service the riders get instead of `trainer` (the demo trainer, say).
-    std::shared_ptr<TrainerService> trainerService {};
-    // The run asked for demo devices: the rider's model leaves them on.
-    bool demoDevicesRequested = false;
     std::shared_ptr<KeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<TestLibrary> library = std::make_shared<TestLibrary>(*scheduler);
     // Ride storage for tests whose rider rides (see RideStorageFolder); none by default, so the
@@ -148,8 +144,7 @@ struct TestEnvironment {
         environment.libraryCache = LibraryCacheRepository {space.store};
         environment.intervalsUploader = std::make_shared<IntervalsUploader>();
         environment.rememberedDevices = std::make_shared<LocalRememberedDevicesRepository>(settings);
-        environment.trainer = trainerService ? trainerService : trainer;
-        environment.demoDevicesRequested = demoDevicesRequested;
+        environment.trainer = trainer;
         environment.rideSessionStore = std::make_shared<RideSessionStore>(space.store);
         environment.rideRecorder = recorder;
         environment.rideHistory = history;

@@ -124,7 +124,20 @@ void HomeRideLayer::makeScreen()
                                            env.trainingZones,
                                            env.riderDefaults ? env.riderDefaults : env.store(),
                                            env.scheduler.get(),
-                                           nullptr};
+                                           nullptr,
+                                           {},
+                                           {}};
+    services.setup.storageOpen = env.rideRecorder && env.rideHistory;
+    services.setup.storageError = env.ridePersistenceError;
+    const LocalRiderProfileRepository profile = env.riderProfile;
+    services.setup.chosenRoute = [profile]() -> std::optional<Route> {
+        try {
+            return RouteCatalog::load(profile.routeIDOrDefault());
+        } catch (const std::exception&) {
+            return std::nullopt; // the ride then starts without a course
+        }
+    };
+    services.riderWeightKG = [profile] { return profile.weightKGOrDefault(); };
     std::optional<std::string> workoutID;
     if (request)
         workoutID = request->remoteId ? request->remoteId : std::optional(request->id);

@@ -29,8 +29,10 @@ protected:
         demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
                                                           LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
                                                           [](double low, double high) { return (low + high) / 2; });
-        env.trainerService = demo;
-        env.demoDevicesRequested = true;
+        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
+            environment.trainer = demo;
+            environment.demoDevicesRequested = true;
+        };
         history = std::make_shared<SQLiteRideHistory>(storage.folder / "rides.db", storage.folder);
         env.history = history;
     }

@@ -227,13 +227,6 @@ public:
     void discardRide(const std::string& id);
 
     const RideOutbox& outbox() const { return rideOutbox; }
-    // Ride storage opened: a ride can be recorded and kept.
-    bool hasStorage() const { return recorder && history; }
-    const std::optional<std::string>& storageError() const { return persistenceError; }
-    // The course chosen for the next ride (the stored one, else the default), or none when it
-    // cannot be loaded.
-    std::optional<Route> routeForNextRide() const { return routeProvider ? routeProvider() : std::nullopt; }
-    double riderWeightKG() const { return riderWeightProvider ? riderWeightProvider() : 75.0; }
 
 signals:
     void statusChanged();

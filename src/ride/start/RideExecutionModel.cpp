@@ -45,9 +45,10 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
     : QObject(parent), workout(std::move(workout)), workoutID(std::move(workoutID)), ftp(ftp),
       trainer(std::move(services.trainer)), devices(std::move(services.devices)), activeRide(*services.activeRide),
       zones(std::move(services.zones)), settings(std::move(services.settings)), scheduler(*services.scheduler),
-      world(services.world)
+      world(services.world), riderWeightKG(std::move(services.riderWeightKG))
 {
-    startFlow = std::make_unique<RideStartFlow>(this->workout, this->workoutID, ftp, trainer, devices, activeRide);
+    startFlow = std::make_unique<RideStartFlow>(this->workout, this->workoutID, ftp, trainer, devices, activeRide,
+                                                std::move(services.setup));
     // Only a real ride counts as started for the host.
     startFlow->onStarted = [this] {
         if (!activeRide.isSimulation() && onStarted)
@@ -373,7 +374,7 @@ void RideExecutionModel::push()
     in.error = startFlow->connectionError() ? startFlow->connectionError() : activeRide.runtimeError();
     in.motion = stageModel->motion();
     in.isVisible = hudVisible;
-    in.riderWeightKG = activeRide.riderWeightKG();
+    in.riderWeightKG = riderWeightKG ? riderWeightKG() : 75.0;
     hudModel->update(std::move(in));
 }
 

@@ -68,6 +68,8 @@ public:
         std::shared_ptr<KeyValueStore> settings; // the rider's display and view choices
         Scheduler* scheduler = nullptr;
         RideWorldDisplay* world = nullptr;       // the 3D world, when the app has one
+        RideStartFlow::Setup setup;
+        std::function<double()> riderWeightKG = [] { return 75.0; };
     };
 
     RideExecutionModel(Workout workout, std::optional<std::string> workoutID, int ftp, Services services,
@@ -173,6 +175,7 @@ private:
     std::shared_ptr<KeyValueStore> settings;
     Scheduler& scheduler;
     RideWorldDisplay* world;
+    std::function<double()> riderWeightKG;
 
     std::unique_ptr<RideStartFlow> startFlow;
     std::unique_ptr<RideStageModel> stageModel;

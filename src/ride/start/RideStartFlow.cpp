@@ -30,9 +30,9 @@ RideStartFlow::Phase mirrored(ActiveRideController::Status status)
 
 RideStartFlow::RideStartFlow(Workout workout, std::optional<std::string> workoutID, int ftp,
                              std::shared_ptr<TrainerService> trainer, LocalRememberedDevicesRepository devices,
-                             ActiveRideController& activeRide, QObject* parent)
+                             ActiveRideController& activeRide, Setup setup, QObject* parent)
     : QObject(parent), workout(std::move(workout)), workoutID(std::move(workoutID)), ftp(ftp), trainer(std::move(trainer)),
-      devices(std::move(devices)), activeRide(activeRide)
+      devices(std::move(devices)), activeRide(activeRide), setup(std::move(setup))
 {
     cues = WorkoutSchedule(this->workout).cues;
     // A screen opened over a running or finishing ride shows it at once.
@@ -105,8 +105,8 @@ void RideStartFlow::prepare()
         return;
     if (activeRide.status() != ActiveRideController::Status::idle)
         return;
-    if (!activeRide.hasStorage()) {
-        setConnectionError(activeRide.storageError().value_or("Ride storage is unavailable. Open Settings and try again."));
+    if (!setup.storageOpen) {
+        setConnectionError(setup.storageError.value_or("Ride storage is unavailable. Open Settings and try again."));
         setPhase(Phase::connecting);
         return;
     }
@@ -142,7 +142,7 @@ void RideStartFlow::trainerConnected()
     } catch (const std::exception&) {
         // The trainer known so far stays.
     }
-    setLoadingRoute(route ? route : activeRide.routeForNextRide());
+    setLoadingRoute(route ? route : (setup.chosenRoute ? setup.chosenRoute() : std::nullopt));
     if (loading) {
         stopOwnScan();
         setPhase(Phase::loading);

@@ -37,8 +37,17 @@ class RideStartFlow final : public QObject {
 public:
     enum class Phase { connecting, noTrainer, loading, riding, saving, complete };
 
+    // What the ride controller was built with that the flow asks about: whether ride storage
+    // opened (and why not), and the course chosen for the next ride (none when it cannot load).
+    struct Setup {
+        bool storageOpen = true;
+        std::optional<std::string> storageError;
+        std::function<std::optional<Route>()> chosenRoute = [] { return std::optional<Route>(); };
+    };
+
     RideStartFlow(Workout workout, std::optional<std::string> workoutID, int ftp, std::shared_ptr<TrainerService> trainer,
-                  LocalRememberedDevicesRepository devices, ActiveRideController& activeRide, QObject* parent = nullptr);
+                  LocalRememberedDevicesRepository devices, ActiveRideController& activeRide, Setup setup,
+                  QObject* parent = nullptr);
 
     Phase phase() const { return currentPhase; }
     const std::optional<Route>& loadingRoute() const { return loading; }
@@ -104,6 +113,7 @@ private:
     std::shared_ptr<TrainerService> trainer;
     LocalRememberedDevicesRepository devices;
     ActiveRideController& activeRide;
+    Setup setup;
 
     Phase currentPhase = Phase::connecting;
     std::optional<Route> loading;

@@ -18,9 +18,8 @@ protected:
 
     ActiveRideController& controllerWith(std::optional<Route> course)
     {
-        auto s = services();
-        s.routeProvider = [course] { return course; };
-        return make(std::move(s));
+        setup.chosenRoute = [course] { return course; };
+        return make();
     }
     void remember(const std::string& id, DeviceType role)
     {
@@ -28,8 +27,10 @@ protected:
     }
     std::unique_ptr<RideStartFlow> flowFor(ActiveRideController& c, Workout workout = steadyWorkout(600, 0.75))
     {
-        return std::make_unique<RideStartFlow>(std::move(workout), std::string("w1"), 220, trainer, devices, c);
+        return std::make_unique<RideStartFlow>(std::move(workout), std::string("w1"), 220, trainer, devices, c, setup);
     }
+
+    RideStartFlow::Setup setup;
 
     std::shared_ptr<InMemoryKeyValueStore> deviceStore = std::make_shared<InMemoryKeyValueStore>();
     LocalRememberedDevicesRepository devices {deviceStore};
@@ -97,9 +98,8 @@ TEST_F(RideStartFlowTest, WhatPrepareFindsDecidesThePhase)
     }
     {
         // No ride storage.
-        auto s = services();
-        s.recorder = nullptr;
-        auto& c = make(std::move(s));
+        auto& c = controllerWith(std::nullopt);
+        setup.storageOpen = false;
         auto flow = flowFor(c);
         flow->prepare();
         EXPECT_EQ(flow->phase(), RideStartFlow::Phase::connecting);

@@ -52,7 +52,7 @@ protected:
         Workout workout;
         workout.name = "Tempo builder";
         workout.blocks = {WorkoutBlock::steady(600, 0.7)};
-        RideExecutionModel::Services s {trainer, devices, controller.get(), nullptr, settings, &scheduler, nullptr};
+        RideExecutionModel::Services s {trainer, devices, controller.get(), nullptr, settings, &scheduler, nullptr, {}, {}};
         model = std::make_unique<RideExecutionModel>(workout, std::nullopt, 220, std::move(s));
         model->onClose = [this] { ++closes; };
         view.engine().rootContext()->setContextProperty("rideScreen", model.get());
