@@ -37,6 +37,9 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"sensor.tag.radiowaves.forward", "trainer"},
         {"clock.badge.xmark", "clock"},
         {"testtube.2", "devices"},
+        // Device roles.
+        {"bolt.circle", "bolt-circle"},
+        {"plusminus.circle.fill", "plusminus-circle"},
     };
     return table;
 }

@@ -82,6 +82,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         shell->setSettingsPane(pane);
     };
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
+    shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
     emit modelChanged();
     emit rideChanged();
 }

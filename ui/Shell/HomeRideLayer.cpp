@@ -215,40 +215,10 @@ bool HomeRideLayer::chooseWorkout(const QString& id)
     return workout && shell.chooseCourse(*workout);
 }
 
-QVariantList HomeRideLayer::courses() const
-{
-    QVariantList list;
-    for (const auto& course : RouteCatalog::courses()) {
-        if (!course.rideable)
-            continue;
-        QVariantMap item;
-        item[QStringLiteral("id")] = QString::fromStdString(course.id);
-        item[QStringLiteral("name")] = QString::fromStdString(course.name);
-        item[QStringLiteral("subtitle")] = QString::fromStdString(course.subtitle);
-        list << item;
-    }
-    return list;
-}
-
-QString HomeRideLayer::courseID() const
-{
-    return QString::fromStdString(app->environment().riderProfile.routeIDOrDefault());
-}
-
 QString HomeRideLayer::courseStepName() const
 {
     const auto& step = shell.courseStep();
     return step ? QString::fromStdString(step->workout.name) : QString();
-}
-
-void HomeRideLayer::chooseCourseID(const QString& id)
-{
-    try {
-        app->environment().store()->write(LocalRiderProfileRepository::rideRouteIDKey, id.toStdString());
-    } catch (const std::exception&) {
-        // The stored course stays; the list shows which one rides.
-    }
-    emit courseChanged();
 }
 
 bool HomeRideLayer::startCourseStep()
@@ -258,11 +228,6 @@ bool HomeRideLayer::startCourseStep()
         return false;
     const CatalogWorkout workout = *step;
     return startDesktopRide(workout);
-}
-
-void HomeRideLayer::leaveCourseStep()
-{
-    shell.clearCourseStep();
 }
 
 } // namespace tarvik

@@ -17,8 +17,8 @@ class DesktopShellModel;
 
 // The ride as the home shows it: whether the ride layer is up or put away, the workout the
 // rider asked to ride, and the ride screen itself, which lives as long as the layer does, so a
-// ride put away keeps running and comes back as it was. Also the home's way to a ride until the
-// library and the course step arrive: a few rides to choose and the course to ride them on.
+// ride put away keeps running and comes back as it was. Also the home's rides until the library
+// pages arrive, which go on to the course step.
 // Main thread only; lives with the home page.
 class HomeRideLayer final : public QObject {
     Q_OBJECT
@@ -28,8 +28,6 @@ class HomeRideLayer final : public QObject {
     Q_PROPERTY(tarvik::RideExecutionModel* rideScreen READ rideScreen NOTIFY layerChanged)
     Q_PROPERTY(QString openingText READ openingText NOTIFY layerChanged)
     Q_PROPERTY(QVariantList rideChoices READ rideChoices CONSTANT)
-    Q_PROPERTY(QVariantList courses READ courses NOTIFY courseChanged)
-    Q_PROPERTY(QString courseID READ courseID NOTIFY courseChanged)
     Q_PROPERTY(QString courseStepName READ courseStepName NOTIFY courseChanged)
     Q_PROPERTY(int ftp READ currentFTP NOTIFY layerChanged)
 
@@ -54,13 +52,8 @@ public:
     QVariantList rideChoices() const;
     // A ride choice goes on to the course step (refused while a ride is busy).
     Q_INVOKABLE bool chooseWorkout(const QString& id);
-    QVariantList courses() const;
-    QString courseID() const;
     QString courseStepName() const;
-    // The course the next ride loads; kept in the rider's settings.
-    Q_INVOKABLE void chooseCourseID(const QString& id);
     Q_INVOKABLE bool startCourseStep();
-    Q_INVOKABLE void leaveCourseStep();
 
     // Where the ride screen's preset settings go.
     std::function<void(const std::string& pane)> openSettings;

@@ -92,11 +92,11 @@ protected:
         if (image)
             main->saveImage(QStringLiteral("road-home-%1.png").arg(image));
         click("rideChoiceButton.home-tempo-builder");
-        ASSERT_TRUE(shows("homeCourseChoice"));
-        EXPECT_EQ(main->text("courseStepWorkout"), QStringLiteral("Tempo builder"));
+        ASSERT_TRUE(shows("courseStep"));
+        ride(0.5);
         if (image)
             main->saveImage(QStringLiteral("road-course-step-%1.png").arg(image));
-        click("courseStepStart");
+        click("startRide");
         ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
         ASSERT_NE(screen(), nullptr);
         EXPECT_TRUE(shows("rideExecutionView"));
@@ -121,8 +121,9 @@ TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
         if (QString::fromLatin1(appearance) == "dark") {
             main->saveImage(QStringLiteral("road-home-dark.png"));
             click("rideChoiceButton.home-tempo-builder");
+            ride(0.5);
             main->saveImage(QStringLiteral("road-course-step-dark.png"));
-            click("courseStepBack");
+            click("courseBack");
         }
     }
     startFromHome("light");

@@ -2,6 +2,7 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
+import Tarvik.Courses
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.
@@ -77,14 +78,26 @@ Rectangle {
         }
     }
 
-    // The course step takes the place of the top bar and the page.
+    // The course step takes the place of the top bar and the page; its start begins the ride.
     Loader {
-        objectName: "courseStep"
+        objectName: "courseStepLoader"
         anchors.fill: parent
         active: home.shell !== null && home.shell.hasCourseStep
-        sourceComponent: HomeCourseChoice {
-            rides: home.rideLayer
-            canStart: !logic.hasActiveRide
+        sourceComponent: Item {
+            DesktopCourseStepLogic {
+                id: stepLogic
+                objectName: "courseStepLogic"
+                courses: home.shell ? home.shell.courses : null
+                shell: home.shell
+                appModel: home.appModel
+                onStarted: home.rideLayer.startCourseStep()
+                onWentBack: home.shell.clearCourseStep()
+            }
+            Loader {
+                anchors.fill: parent
+                active: stepLogic.courses !== null
+                sourceComponent: DesktopCourseStep { logic: stepLogic }
+            }
         }
     }
 
