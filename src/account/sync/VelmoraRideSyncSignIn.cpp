@@ -159,6 +159,12 @@ void VelmoraRideSync::cancelSignInLink()
     setLastError(std::nullopt);
 }
 
+void VelmoraRideSync::clearReviewSignIn()
+{
+    setReviewSignInEmail(std::nullopt);
+    setLastError(std::nullopt);
+}
+
 QCoro::Task<> VelmoraRideSync::signInWithReviewCode(std::string code)
 {
     if (!reviewEmail || connecting)
