@@ -2,6 +2,8 @@
 PRESET ?= dev
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
+# What ccache's manual asks for with precompiled headers (CMake sets it for its own compiles too).
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 JOBS ?= $(shell nproc)
 
 .PHONY: deps configure build run test bench build-cost clean

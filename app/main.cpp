@@ -26,7 +26,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -202,8 +201,6 @@ int main(int argc, char** argv)
     std::optional<OpenedLinkRouter> router;
     if (!kitGallery) {
         engine.setInitialProperties({{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&app.accounts())}});
-        // The views read the delegate by this name (the shell's quit dialog follows confirmingQuit).
-        engine.rootContext()->setContextProperty(QStringLiteral("appDelegate"), &delegate);
         delegate.setAccounts(&app.accounts());
         router.emplace(app.accounts());
     }

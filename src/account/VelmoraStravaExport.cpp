@@ -1,32 +1,32 @@
 #include "account/VelmoraStravaExport.h"
 
 #include "account/VelmoraWire.h"
+#include "foundation/EnumTable.h"
 #include "foundation/JsonError.h"
 
 namespace tarvik {
 
+namespace {
+
+constexpr EnumTable<VelmoraStravaExport::Status, 5> rawValues {{{
+    {VelmoraStravaExport::Status::notUploaded, "not_uploaded"},
+    {VelmoraStravaExport::Status::queued, "queued"},
+    {VelmoraStravaExport::Status::uploading, "uploading"},
+    {VelmoraStravaExport::Status::uploaded, "uploaded"},
+    {VelmoraStravaExport::Status::failed, "failed"},
+}}};
+
+} // namespace
+
 std::string_view toString(VelmoraStravaExport::Status status)
 {
-    switch (status) {
-    case VelmoraStravaExport::Status::notUploaded: return "not_uploaded";
-    case VelmoraStravaExport::Status::queued: return "queued";
-    case VelmoraStravaExport::Status::uploading: return "uploading";
-    case VelmoraStravaExport::Status::uploaded: return "uploaded";
-    case VelmoraStravaExport::Status::failed: return "failed";
-    }
-    return "not_uploaded";
+    const std::string_view raw = rawValues.toString(status);
+    return raw.empty() ? "not_uploaded" : raw;
 }
 
 bool parse(std::string_view raw, VelmoraStravaExport::Status* out)
 {
-    using S = VelmoraStravaExport::Status;
-    for (S s : {S::notUploaded, S::queued, S::uploading, S::uploaded, S::failed}) {
-        if (toString(s) == raw) {
-            *out = s;
-            return true;
-        }
-    }
-    return false;
+    return rawValues.parse(raw, out);
 }
 
 VelmoraStravaExport VelmoraStravaExport::fromJson(const Json& j)

@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +49,10 @@ TEST(LaunchLines, AStoredTextThatIsNoLineLeavesAllCandidates)
     EXPECT_EQ(seen.size(), 12u);
 }
 
-class BrokenDefaults final : public KeyValueStore {
-public:
-    std::optional<std::string> read(std::string_view) override { throw MessageError("unreadable"); }
-    void write(std::string_view, std::string_view) override { throw MessageError("read-only"); }
-    void remove(std::string_view) override {}
-};
-
 TEST(LaunchLines, ABrokenStoreStillGivesALine)
 {
-    BrokenDefaults defaults;
+    ScriptedKeyValueStore defaults;
+    defaults.failsReads = defaults.failsWrites = true;
     const auto line = LaunchLines::pick(defaults);
     const auto& lines = LaunchLines::all();
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end());

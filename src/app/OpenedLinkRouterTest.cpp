@@ -2,6 +2,7 @@
 
 #include "app/RiderAccountsTestFixture.h"
 #include "stubs/DeskEventLink.h"
+#include "testing/TestPaths.h"
 
 #include <cstdlib>
 
@@ -107,7 +108,7 @@ void PrintTo(const OpenedCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class OpenedLinkNotes : public OpenedLinkRouterTest, public testing::WithParamInterface<OpenedCase> {};
+class OpenedLinkNotes : public OpenedLinkRouterTest, public ::testing::WithParamInterface<OpenedCase> {};
 
 TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
 {
@@ -121,7 +122,7 @@ TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
     const QString text = QString::fromUtf8(GetParam().link);
     router.open(text.contains(QLatin1String("://"))
                     ? QUrl(text)
-                    : QUrl::fromLocalFile(QStringLiteral(TARVIK_TESTDATA_DIR "/workouts/") + text));
+                    : QUrl::fromLocalFile(QString::fromStdString(tarvik::testing::testDataDir() + "/workouts/") + text));
     ASSERT_EQ(lines.size(), GetParam().told ? 2u : 1u);
     EXPECT_EQ(lines.front(), GetParam().line);
     EXPECT_EQ(accounts->error(), GetParam().told);
@@ -131,7 +132,7 @@ TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
 
 INSTANTIATE_TEST_SUITE_P(
     , OpenedLinkNotes,
-    testing::Values(
+    ::testing::Values(
         OpenedCase {"AWorkoutFileThatReads", "threshold.zwo", true,
                     "Opened workout file threshold.zwo kept for the rider: no page shows opened workout files yet",
                     std::nullopt},

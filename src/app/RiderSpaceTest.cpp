@@ -8,6 +8,7 @@
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/SecureStoreError.h"
 #include "ride/courses/CustomCourses.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,6 @@ public:
 };
 
 // A key-value store whose reads fail.
-class UnreadableStore final : public KeyValueStore {
-public:
-    std::optional<std::string> read(std::string_view) override { throw MessageError("unreadable"); }
-    void write(std::string_view, std::string_view) override {}
-    void remove(std::string_view) override {}
-};
 
 void writeFile(const fs::path& file, const std::string& text = "x")
 {
@@ -376,7 +371,9 @@ TEST_F(RiderSpaceTest, UnreadableCourseIdsCountAsNone)
 {
     auto space = riderSpace("ana");
     writeFile(*space.directory / "velmora_rides.db");
-    space.store = std::make_shared<UnreadableStore>();
+    auto unreadable = std::make_shared<ScriptedKeyValueStore>();
+    unreadable->failsReads = true;
+    space.store = unreadable;
     EXPECT_NO_THROW(space.erase(folders));
     EXPECT_FALSE(fs::exists(*space.directory));
 }

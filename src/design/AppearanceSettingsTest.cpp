@@ -2,18 +2,12 @@
 
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvik {
 namespace {
-
-class FailingStore final : public KeyValueStore {
-public:
-    std::optional<std::string> read(std::string_view) override { throw MessageError("disk gone"); }
-    void write(std::string_view, std::string_view) override { throw MessageError("disk gone"); }
-    void remove(std::string_view) override {}
-};
 
 TEST(AppearanceSettings, ChoiceAndReduceMotionAreKeptInTheStore)
 {
@@ -39,7 +33,9 @@ TEST(AppearanceSettings, UnknownOrUnreadableValuesReadAsDefaults)
     EXPECT_EQ(settings.choice(), AppearanceChoice::system);
     EXPECT_FALSE(settings.reduceMotion());
 
-    AppearanceSettings broken(std::make_shared<FailingStore>());
+    auto failing = std::make_shared<ScriptedKeyValueStore>();
+    failing->failsReads = failing->failsWrites = true;
+    AppearanceSettings broken(failing);
     EXPECT_EQ(broken.choice(), AppearanceChoice::system);
     EXPECT_FALSE(broken.reduceMotion());
     EXPECT_THROW(broken.setChoice(AppearanceChoice::light), Error);

@@ -4,37 +4,51 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace tarvik {
 namespace {
 
-TEST(DeskPalette, ColoursFollowTheAppearance)
+// The pages read the palette by name, so a name bound to the wrong colour shows the wrong colour
+// in one appearance or both; and the colours the desktop shares with the app palette must stay
+// that palette's own.
+TEST(DeskPalette, EveryNameGivesItsOwnColourInBothAppearances)
 {
-    struct Case {
-        DynamicColor color;
-        DesignColor light;
-        DesignColor dark;
+    const std::pair<std::string_view, DynamicColor> members[] = {
+        {"bg", Desk::bg},           {"rail", Desk::rail},         {"panel", Desk::panel},     {"panel2", Desk::panel2},
+        {"line", Desk::line},       {"line2", Desk::line2},       {"wash", Desk::wash},       {"ink", Desk::ink},
+        {"ink2", Desk::ink2},       {"ink3", Desk::ink3},         {"sun", Desk::sun},         {"go", Desk::go},
+        {"ok", Desk::ok},           {"dayTop", Desk::dayTop},     {"dayMid", Desk::dayMid},   {"dayEnd", Desk::dayEnd},
+        {"dayCard", Desk::dayCard}, {"dayShade", Desk::dayShade}, {"dayBar", Desk::dayBar},   {"dayPip", Desk::dayPip},
+        {"key", Desk::key},         {"dayBolt", Desk::dayBolt},   {"special", Desk::special}, {"onSpecial", Desk::onSpecial},
     };
-    const Case cases[] = {
-        {Desk::rail, {0xebebef, 1}, {0x161618, 1}},
-        {Desk::bg, {0xf5f5f7, 1}, {0x1c1c1f, 1}},
-        {Desk::panel, {0xffffff, 1}, {0x252528, 1}},
-        {Desk::dayPip, {0xe4e2ee, 1}, {0xffffff, 0.16}},
-        {Desk::key, {0xffffff, 1}, {0xffffff, 0.1}},
-        {Desk::line, {0x000000, 0.08}, {0xffffff, 0.08}},
-        {Desk::line2, {0x000000, 0.14}, {0xffffff, 0.14}},
-        {Desk::ink3, {0x414957, 0.5}, {0xbbc4d2, 0.5}},
-        {Desk::sun, {0x6a3fc0, 1}, {0xb58cff, 1}},
-        {Desk::go, {0x7346c9, 1}, {0x7f4fd1, 1}},
-        {Desk::dayShade, {0x28205a, 0.2}, {0x050019, 0.2}},
-        {Desk::onSpecial, {0x3a2a00, 1}, {0x3a2a00, 1}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.color.resolve(false), c.light);
-        EXPECT_EQ(c.color.resolve(true), c.dark);
+    const auto named = Desk::named();
+    ASSERT_EQ(named.size(), std::size(members));
+    for (const auto& [name, color] : members) {
+        const auto found = std::find_if(named.begin(), named.end(), [&](const auto& n) { return n.name == name; });
+        ASSERT_NE(found, named.end()) << name;
+        for (const bool dark : {false, true})
+            EXPECT_EQ(found->color.resolve(dark), color.resolve(dark)) << name << (dark ? " (dark)" : " (light)");
     }
+
+    const std::pair<DynamicColor, DynamicColor> shared[] = {
+        {Desk::bg, VelmoraPalette::canvas}, {Desk::panel, VelmoraPalette::surface}, {Desk::ink, VelmoraPalette::ink},
+        {Desk::ink2, VelmoraPalette::muted}, {Desk::sun, VelmoraPalette::brand},     {Desk::go, VelmoraPalette::buttonFill},
+        {Desk::ok, VelmoraPalette::success},
+    };
+    for (const auto& [desk, app] : shared) {
+        for (const bool dark : {false, true})
+            EXPECT_EQ(desk.resolve(dark), app.resolve(dark));
+    }
+    // Colours that follow the appearance do so; the day theme's badge colours stay put.
+    EXPECT_NE(Desk::bg.resolve(false), Desk::bg.resolve(true));
+    EXPECT_NE(Desk::ink.resolve(false), Desk::ink.resolve(true));
+    EXPECT_EQ(Desk::onSpecial.resolve(false), Desk::onSpecial.resolve(true));
 }
 
 TEST(DeskPalette, NamesAreDistinctInDeclarationOrder)

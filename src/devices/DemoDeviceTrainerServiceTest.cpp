@@ -5,6 +5,7 @@
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -369,18 +370,9 @@ TEST_F(DemoTest, DemoExtrasFillTheirFieldsOnlyWhenRememberedAndActive)
     }
 
     // A store that cannot be read counts as nothing remembered.
-    class BrokenStore final : public KeyValueStore {
-    public:
-        std::optional<std::string> read(std::string_view key) override
-        {
-            if (key == LocalRememberedDevicesRepository::storeKey)
-                throw MessageError("read failed");
-            return "true";
-        }
-        void write(std::string_view, std::string_view) override {}
-        void remove(std::string_view) override {}
-    };
-    auto broken = std::make_shared<BrokenStore>();
+    auto broken = std::make_shared<ScriptedKeyValueStore>();
+    broken->values.write(DemoDeviceTrainerService::settingsKey, "true");
+    broken->failingReads.insert(std::string(LocalRememberedDevicesRepository::storeKey));
     DemoDeviceTrainerService service(physical, broken, LocalRememberedDevicesRepository(broken), scheduler, uniform);
     service.connectExtra("velmora-demo-heartRate", DeviceType::heartRate);
     EXPECT_TRUE(service.activeDemoExtras().empty());
@@ -420,16 +412,9 @@ TEST_F(DemoTest, SwitchingTheDemoOffDropsDemoDevicesAndLeavesThemRememberedButIn
 
 TEST_F(DemoTest, AFailedWriteOfTheSwitchChangesNothing)
 {
-    class ReadOnlyStore final : public KeyValueStore {
-    public:
-        std::optional<std::string> read(std::string_view key) override
-        {
-            return key == DemoDeviceTrainerService::settingsKey ? std::optional<std::string>("true") : std::nullopt;
-        }
-        void write(std::string_view, std::string_view) override { throw MessageError("disk full"); }
-        void remove(std::string_view) override {}
-    };
-    auto readOnly = std::make_shared<ReadOnlyStore>();
+    auto readOnly = std::make_shared<ScriptedKeyValueStore>();
+    readOnly->values.write(DemoDeviceTrainerService::settingsKey, "true");
+    readOnly->failsWrites = true;
     DemoDeviceTrainerService service(physical, readOnly, LocalRememberedDevicesRepository(readOnly), scheduler, uniform);
     service.connect("velmora-demo-trainer");
     EXPECT_THROW(service.setDemoEnabled(false), Error);

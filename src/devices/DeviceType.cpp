@@ -1,5 +1,7 @@
 #include "devices/DeviceType.h"
 
+#include "foundation/EnumTable.h"
+
 #include <array>
 #include <utility>
 
@@ -7,23 +9,19 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::array<std::pair<DeviceType, std::string_view>, 5> rawValues {{
+constexpr EnumTable<DeviceType, 5> rawValues {{{
     {DeviceType::trainer, "trainer"},
     {DeviceType::heartRate, "heartRate"},
     {DeviceType::power, "power"},
     {DeviceType::cadence, "cadence"},
     {DeviceType::controller, "controller"},
-}};
+}}};
 
 } // namespace
 
 std::string_view toString(DeviceType type)
 {
-    for (const auto& [value, raw] : rawValues) {
-        if (value == type)
-            return raw;
-    }
-    return {};
+    return rawValues.toString(type);
 }
 
 std::string label(DeviceType type)
@@ -40,13 +38,7 @@ std::string label(DeviceType type)
 
 bool parse(std::string_view raw, DeviceType* out)
 {
-    for (const auto& [value, text] : rawValues) {
-        if (text == raw) {
-            *out = value;
-            return true;
-        }
-    }
-    return false;
+    return rawValues.parse(raw, out);
 }
 
 } // namespace tarvik

@@ -3,6 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/Json.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,6 @@ namespace tarvik {
 namespace {
 
 using Role = DeviceType;
-
-class BrokenStore final : public KeyValueStore {
-public:
-    std::optional<std::string> read(std::string_view) override { throw MessageError("read failed"); }
-    void write(std::string_view, std::string_view) override { throw MessageError("write failed"); }
-    void remove(std::string_view) override { throw MessageError("remove failed"); }
-};
 
 struct RepositoryTest : testing::Test {
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
@@ -132,7 +126,9 @@ TEST_F(RepositoryTest, CopiesShareTheStore)
 
 TEST(LocalRememberedDevicesRepository, AFailingStoreThrowsFromEveryOperation)
 {
-    LocalRememberedDevicesRepository repository(std::make_shared<BrokenStore>());
+    auto broken = std::make_shared<ScriptedKeyValueStore>();
+    broken->failsReads = broken->failsWrites = broken->failsRemoves = true;
+    LocalRememberedDevicesRepository repository(broken);
     EXPECT_THROW(repository.load(), Error);
     EXPECT_THROW(repository.active(DeviceType::trainer), Error);
     EXPECT_THROW(repository.rememberDetected("a", "A", {DeviceType::power}), Error);

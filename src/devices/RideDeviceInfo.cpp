@@ -1,6 +1,7 @@
 #include "devices/RideDeviceInfo.h"
 
 #include "foundation/Uuid.h"
+#include "foundation/Utf8.h"
 
 #include <array>
 #include <iterator>
@@ -16,52 +17,9 @@ constexpr char32_t invalid = 0xFFFFFFFF;
 // one byte, so a walk never stops and never splits a valid sequence.
 char32_t next(std::string_view text, std::size_t& index)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(index);
-    if (lead < 0x80) {
-        ++index;
-        return lead;
-    }
-    std::size_t length = 0;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        ++index;
-        return invalid;
-    }
-    if (index + length > text.size()) {
-        ++index;
-        return invalid;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char continuation = byte(index + k);
-        if ((continuation & 0xC0) != 0x80) {
-            ++index;
-            return invalid;
-        }
-        value = (value << 6) | (continuation & 0x3F);
-    }
-    const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-    if (overlong || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-        ++index;
-        return invalid;
-    }
-    index += length;
-    return value;
-}
-
-bool isWhiteSpace(char32_t c)
-{
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    const Utf8Sequence sequence = utf8SequenceAt(text, index);
+    index += sequence.valid ? sequence.length : 1;
+    return sequence.valid ? sequence.codePoint : invalid;
 }
 
 bool isControl(char32_t c)
@@ -229,13 +187,13 @@ std::string_view RideDeviceInfo::trimmed(std::string_view text)
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t after = begin;
-        if (!isWhiteSpace(next(text, after)))
+        if (!isUnicodeWhiteSpace(next(text, after)))
             break;
         begin = after;
     }
     std::size_t end = begin;
     for (std::size_t i = begin; i < text.size();) {
-        if (!isWhiteSpace(next(text, i)))
+        if (!isUnicodeWhiteSpace(next(text, i)))
             end = i;
     }
     return text.substr(begin, end - begin);
@@ -331,7 +289,7 @@ std::string RideDeviceInfo::text(std::span<const std::uint8_t> data)
     const std::string_view bytes(reinterpret_cast<const char*>(data.data()), size);
     for (std::size_t i = 0; i < bytes.size();) {
         const char32_t c = next(bytes, i);
-        if (c == invalid || (isControl(c) && !isWhiteSpace(c)))
+        if (c == invalid || (isControl(c) && !isUnicodeWhiteSpace(c)))
             return hex(data);
     }
     return std::string(trimmed(bytes));

@@ -6,6 +6,7 @@
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -187,13 +188,9 @@ TEST_F(ConnectorTest, WithNothingRemembered)
 
 TEST_F(ConnectorTest, AFailingStoreCountsAsNothingRemembered)
 {
-    class BrokenStore final : public KeyValueStore {
-    public:
-        std::optional<std::string> read(std::string_view) override { throw MessageError("read failed"); }
-        void write(std::string_view, std::string_view) override { throw MessageError("write failed"); }
-        void remove(std::string_view) override {}
-    };
-    TrainerConnector connector(trainer, LocalRememberedDevicesRepository(std::make_shared<BrokenStore>()), true);
+    auto broken = std::make_shared<ScriptedKeyValueStore>();
+    broken->failsReads = broken->failsWrites = true;
+    TrainerConnector connector(trainer, LocalRememberedDevicesRepository(broken), true);
     EXPECT_NO_THROW(connector.start());
     EXPECT_EQ(trainer->scanStarts, 1);
     EXPECT_FALSE(connector.isScanning());

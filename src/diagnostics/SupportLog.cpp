@@ -3,6 +3,7 @@
 #include "devices/RideDeviceFamily.h"
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/RunEnvironment.h"
+#include "foundation/EnumTable.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/Utf8.h"
 
@@ -23,7 +24,7 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::array<std::pair<SupportLog::Area, std::string_view>, 7> areaNames {{
+constexpr EnumTable<SupportLog::Area, 7> areaNames {{{
     {SupportLog::Area::app, "app"},
     {SupportLog::Area::bluetooth, "bluetooth"},
     {SupportLog::Area::trainer, "trainer"},
@@ -31,7 +32,7 @@ constexpr std::array<std::pair<SupportLog::Area, std::string_view>, 7> areaNames
     {SupportLog::Area::controller, "controller"},
     {SupportLog::Area::ride, "ride"},
     {SupportLog::Area::tick, "tick"},
-}};
+}}};
 
 // The message part of a line: line feeds become spaces, and bytes that are not UTF-8 become
 // U+FFFD so that the file stays readable as UTF-8 text (a reader skips a file that is not).
@@ -111,22 +112,12 @@ std::string unquoted(std::string_view value)
 
 std::string_view toString(SupportLog::Area area)
 {
-    for (const auto& [value, name] : areaNames) {
-        if (value == area)
-            return name;
-    }
-    return {};
+    return areaNames.toString(area);
 }
 
 bool parse(std::string_view raw, SupportLog::Area* out)
 {
-    for (const auto& [value, name] : areaNames) {
-        if (name == raw) {
-            *out = value;
-            return true;
-        }
-    }
-    return false;
+    return areaNames.parse(raw, out);
 }
 
 SupportLog::SupportLog(std::optional<std::filesystem::path> directory, Clock clock)

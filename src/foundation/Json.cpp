@@ -1,4 +1,5 @@
 #include "foundation/Json.h"
+#include "foundation/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +13,7 @@ namespace {
 // the recursive writers and readers here far from the end of the stack.
 constexpr int maximumDepth = 512;
 
-constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+constexpr std::string_view replacementText = "\xEF\xBF\xBD";
 
 void appendEscaped(std::string& out, std::string_view text)
 {
@@ -44,49 +45,12 @@ void appendEscaped(std::string& out, std::string_view text)
             continue;
         }
 
-        // Well-formed UTF-8 sequences as in the Unicode standard's table 3-7: the second byte's
-        // range depends on the first, which rules out overlong forms, surrogates and code
-        // points above U+10FFFF.
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c == 0xE0) {
-            length = 3;
-            low = 0xA0;
-        } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
-            length = 3;
-        } else if (c == 0xED) {
-            length = 3;
-            high = 0x9F;
-        } else if (c == 0xF0) {
-            length = 4;
-            low = 0x90;
-        } else if (c >= 0xF1 && c <= 0xF3) {
-            length = 4;
-        } else if (c == 0xF4) {
-            length = 4;
-            high = 0x8F;
-        }
-        if (length == 0) {
-            out += replacementCharacter;
-            ++i;
-            continue;
-        }
-        std::size_t valid = 1;
-        while (valid < length && i + valid < text.size()) {
-            const auto d = static_cast<unsigned char>(text[i + valid]);
-            const unsigned char min = valid == 1 ? low : 0x80;
-            const unsigned char max = valid == 1 ? high : 0xBF;
-            if (d < min || d > max)
-                break;
-            ++valid;
-        }
-        if (valid == length)
-            out.append(text.substr(i, length));
+        const Utf8Sequence sequence = utf8SequenceAt(text, i);
+        if (sequence.valid)
+            out.append(text.substr(i, sequence.length));
         else
-            out += replacementCharacter; // one for the maximal invalid subsequence
-        i += valid;
+            out += replacementText; // one for the maximal invalid subsequence
+        i += sequence.length;
     }
     out += '"';
 }

@@ -1,4 +1,5 @@
 #include "foundation/Json.h"
+#include "testing/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -324,7 +325,7 @@ TEST(JsonDecode, ReadsNumbersWhateverTheLocale)
 {
     ScopedLocale locale({"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"});
     if (!locale.isActive())
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        TARVIK_SKIP_WITHOUT_TOOL("no locale with a decimal comma is installed");
     EXPECT_EQ(json::decode("[1.5]")[0].get<double>(), 1.5);
     EXPECT_EQ(json::encode(Json(1234.5)), "1234.5");
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/SecureStringStore.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -11,35 +12,6 @@
 namespace tarvik {
 
 namespace {
-
-class StoreFailure : public Error {
-public:
-    std::string description() const override { return "The store failed."; }
-};
-
-// A store that counts writes and fails on request.
-class ScriptedStore final : public KeyValueStore {
-public:
-    std::optional<std::string> read(std::string_view key) override
-    {
-        if (failsReads)
-            throw StoreFailure();
-        return values.read(key);
-    }
-    void write(std::string_view key, std::string_view value) override
-    {
-        if (failsWrites)
-            throw StoreFailure();
-        ++writes;
-        values.write(key, value);
-    }
-    void remove(std::string_view key) override { values.remove(key); }
-
-    InMemoryKeyValueStore values;
-    bool failsReads = false;
-    bool failsWrites = false;
-    int writes = 0;
-};
 
 class MapSecureStore final : public SecureStringStore {
 public:
@@ -100,10 +72,10 @@ TEST(KeyValueStoreJson, WritesTheStoredDialect)
 
 TEST(KeyValueStoreJson, PassesOnReadAndDecodeFailures)
 {
-    ScriptedStore store;
+    ScriptedKeyValueStore store;
     store.values.write("k", R"(["a"])");
     store.failsReads = true;
-    EXPECT_THROW(readJSON<std::vector<std::string>>(store, "k"), StoreFailure);
+    EXPECT_THROW(readJSON<std::vector<std::string>>(store, "k"), MessageError);
 
     store.failsReads = false;
     for (const char* damaged : {"[", R"({"a":1})", "[1,2]", "null", " "}) {
@@ -116,7 +88,7 @@ TEST(KeyValueStoreJson, PassesOnReadAndDecodeFailures)
 
 TEST(KeyValueStoreJson, WritesNothingWhenEncodingFailsAndPassesOnWriteFailures)
 {
-    ScriptedStore store;
+    ScriptedKeyValueStore store;
     writeJSON(store, "visit", Visit {"x", Date(1), std::nullopt, 1});
     const auto before = store.values.read("visit");
 
@@ -126,7 +98,7 @@ TEST(KeyValueStoreJson, WritesNothingWhenEncodingFailsAndPassesOnWriteFailures)
     EXPECT_EQ(store.values.read("visit"), before);
 
     store.failsWrites = true;
-    EXPECT_THROW(writeJSON(store, "visit", std::vector<int> {1}), StoreFailure);
+    EXPECT_THROW(writeJSON(store, "visit", std::vector<int> {1}), MessageError);
 }
 
 TEST(KeyValueStoreJson, WorksOnTheSecureStore)

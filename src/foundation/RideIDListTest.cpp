@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -9,42 +10,13 @@ namespace tarvik {
 
 namespace {
 
-class StoreFailure : public Error {
-public:
-    std::string description() const override { return "The store failed."; }
-};
-
-// A store that counts writes and fails on request.
-class ScriptedStore final : public KeyValueStore {
-public:
-    std::optional<std::string> read(std::string_view key) override
-    {
-        if (failsReads)
-            throw StoreFailure();
-        return values.read(key);
-    }
-    void write(std::string_view key, std::string_view value) override
-    {
-        ++writes;
-        if (failsWrites)
-            throw StoreFailure();
-        values.write(key, value);
-    }
-    void remove(std::string_view key) override { values.remove(key); }
-
-    InMemoryKeyValueStore values;
-    bool failsReads = false;
-    bool failsWrites = false;
-    int writes = 0;
-};
-
 using Ids = std::vector<std::string>;
 
 } // namespace
 
 TEST(RideIDList, RemovesDuplicatesKeepingFirstAndLeavesTheTextAlone)
 {
-    auto store = std::make_shared<ScriptedStore>();
+    auto store = std::make_shared<ScriptedKeyValueStore>();
     const std::string stored = R"(["a","b","a","c","b"])";
     store->values.write("queue", stored);
     int damaged = 0;
@@ -52,12 +24,12 @@ TEST(RideIDList, RemovesDuplicatesKeepingFirstAndLeavesTheTextAlone)
     EXPECT_EQ(list.read([&] { ++damaged; }), (Ids {"a", "b", "c"}));
     EXPECT_EQ(damaged, 0);
     EXPECT_EQ(store->values.read("queue"), stored);
-    EXPECT_EQ(store->writes, 0);
+    EXPECT_EQ(store->writeAttempts, 0);
 }
 
 TEST(RideIDList, AbsentOrEmptyReadsAsEmptyAndWritesNothing)
 {
-    auto store = std::make_shared<ScriptedStore>();
+    auto store = std::make_shared<ScriptedKeyValueStore>();
     int damaged = 0;
     const RideIDList list {"queue", store};
     EXPECT_EQ(list.read([&] { ++damaged; }), Ids {});
@@ -66,20 +38,20 @@ TEST(RideIDList, AbsentOrEmptyReadsAsEmptyAndWritesNothing)
     store->values.write("queue", "");
     EXPECT_EQ(list.read([&] { ++damaged; }), Ids {});
     EXPECT_EQ(store->values.read("queue"), "");
-    EXPECT_EQ(store->writes, 0);
+    EXPECT_EQ(store->writeAttempts, 0);
     EXPECT_EQ(damaged, 0);
 }
 
 TEST(RideIDList, DamagedTextIsReportedOnceAndReset)
 {
     for (const char* text : {R"({"a":"b"})", "[1,2]", R"(["a",null])", "[\"a\"", "not json", "\"a\""}) {
-        auto store = std::make_shared<ScriptedStore>();
+        auto store = std::make_shared<ScriptedKeyValueStore>();
         store->values.write("queue", text);
         int damaged = 0;
         const RideIDList list {"queue", store};
         EXPECT_EQ(list.read([&] {
             ++damaged;
-            EXPECT_EQ(store->writes, 0) << "reported before the reset";
+            EXPECT_EQ(store->writeAttempts, 0) << "reported before the reset";
         }),
                   Ids {});
         EXPECT_EQ(damaged, 1) << text;
@@ -92,7 +64,7 @@ TEST(RideIDList, DamagedTextIsReportedOnceAndReset)
 
 TEST(RideIDList, FailingReadIsHandledLikeDamage)
 {
-    auto store = std::make_shared<ScriptedStore>();
+    auto store = std::make_shared<ScriptedKeyValueStore>();
     store->values.write("queue", R"(["a"])");
     store->failsReads = true;
     int damaged = 0;
@@ -104,12 +76,12 @@ TEST(RideIDList, FailingReadIsHandledLikeDamage)
 
 TEST(RideIDList, FailingResetIsIgnored)
 {
-    auto store = std::make_shared<ScriptedStore>();
+    auto store = std::make_shared<ScriptedKeyValueStore>();
     store->failsReads = true;
     store->failsWrites = true;
     const RideIDList list {"queue", store};
     EXPECT_NO_THROW(EXPECT_EQ(list.read(), Ids {}));
-    EXPECT_EQ(store->writes, 1);
+    EXPECT_EQ(store->writeAttempts, 1);
 }
 
 } // namespace tarvik

@@ -1,4 +1,5 @@
 #include "foundation/TextFormat.h"
+#include "testing/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(TextFormat, IgnoresTheProcessLocale)
         }
     }
     if (!active)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        TARVIK_SKIP_WITHOUT_TOOL("no locale with a decimal comma is installed");
     const std::string result = formatText("%.2f %d %lld", 1234.5, 1234567, 1234567890LL);
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(result, "1234.50 1234567 1234567890");

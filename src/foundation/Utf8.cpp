@@ -2,14 +2,12 @@
 
 namespace tarvik {
 
-char32_t nextCodePoint(std::string_view text, std::size_t& index)
+Utf8Sequence utf8SequenceAt(std::string_view text, std::size_t at)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(index);
-    if (lead < 0x80) {
-        ++index;
-        return lead;
-    }
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return {lead, 1, true};
     std::size_t length = 0;
     char32_t value = 0;
     // The valid range of the second byte narrows for some leads (no overlongs, no surrogates,
@@ -30,21 +28,31 @@ char32_t nextCodePoint(std::string_view text, std::size_t& index)
         if (lead == 0xF0) secondLow = 0x90;
         if (lead == 0xF4) secondHigh = 0x8F;
     } else {
-        ++index;
-        return replacementCharacter;
+        return {};
     }
-    std::size_t i = index + 1;
+    std::size_t i = at + 1;
     for (std::size_t k = 1; k < length; ++k, ++i) {
         const unsigned char low = k == 1 ? secondLow : 0x80;
         const unsigned char high = k == 1 ? secondHigh : 0xBF;
-        if (i >= text.size() || byte(i) < low || byte(i) > high) {
-            index = i;
-            return replacementCharacter;
-        }
+        if (i >= text.size() || byte(i) < low || byte(i) > high)
+            return {replacementCharacter, i - at, false};
         value = (value << 6) | (byte(i) & 0x3F);
     }
-    index = i;
-    return value;
+    return {value, length, true};
+}
+
+char32_t nextCodePoint(std::string_view text, std::size_t& index)
+{
+    const Utf8Sequence sequence = utf8SequenceAt(text, index);
+    index += sequence.length;
+    return sequence.codePoint;
+}
+
+bool isUnicodeWhiteSpace(char32_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680
+        || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F
+        || c == 0x3000;
 }
 
 void appendUtf8(std::string& out, char32_t c)
@@ -66,18 +74,6 @@ void appendUtf8(std::string& out, char32_t c)
     }
 }
 
-namespace {
-
-// Decodes like nextCodePoint but tells an encoded U+FFFD apart from an invalid sequence.
-bool nextIsValid(std::string_view text, std::size_t& index)
-{
-    const std::size_t start = index;
-    const char32_t c = nextCodePoint(text, index);
-    return c != replacementCharacter || (index - start == 3 && text.substr(start, 3) == "\xEF\xBF\xBD");
-}
-
-} // namespace
-
 bool isValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
@@ -86,7 +82,9 @@ bool isValidUtf8(std::string_view bytes)
             ++i;
             continue;
         }
-        if (!nextIsValid(bytes, i)) return false;
+        const Utf8Sequence sequence = utf8SequenceAt(bytes, i);
+        if (!sequence.valid) return false;
+        i += sequence.length;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "training/WorkoutFileError.h"
 #include "training/WorkoutFileImport.h"
 #include "training/WorkoutValidationError.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using Block = WorkoutBlock;
 
 std::string readFixture(const std::string& name)
 {
-    std::ifstream in(std::string(TARVIK_TESTDATA_DIR) + "/workouts/" + name, std::ios::binary);
+    std::ifstream in(tarvik::testing::testDataDir() + "/workouts/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -1,32 +1,37 @@
 #include "training/DurationBand.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<DurationBand, 4> rawValues {{{
+    {DurationBand::short_, "short"},
+    {DurationBand::medium, "medium"},
+    {DurationBand::long_, "long"},
+    {DurationBand::epic, "epic"},
+}}};
+static_assert(rawValues.values() == allDurationBands, "every case has its text, in order");
+
+} // namespace
 
 std::string_view toString(DurationBand value)
 {
-    switch (value) {
-    case DurationBand::short_: return "short";
-    case DurationBand::medium: return "medium";
-    case DurationBand::long_: return "long";
-    case DurationBand::epic: return "epic";
-    }
-    return {};
+    return rawValues.toString(value);
 }
 
 std::optional<DurationBand> parseDurationBand(std::string_view text)
 {
-    for (DurationBand value : allDurationBands)
-        if (toString(value) == text)
-            return value;
+    DurationBand value {};
+    if (rawValues.parse(text, &value))
+        return value;
     return std::nullopt;
 }
 
 bool parse(std::string_view text, DurationBand* out)
 {
-    const auto value = parseDurationBand(text);
-    if (value)
-        *out = *value;
-    return value.has_value();
+    return rawValues.parse(text, out);
 }
 
 } // namespace tarvik

@@ -4,6 +4,7 @@
 #include "training/WorkoutFileError.h"
 #include "training/WorkoutFileImport.h"
 #include "training/WorkoutValidationError.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes readFixture(const std::string& name)
 {
-    std::ifstream in(std::string(TARVIK_TESTDATA_DIR) + "/fit/" + name, std::ios::binary);
+    std::ifstream in(tarvik::testing::testDataDir() + "/fit/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

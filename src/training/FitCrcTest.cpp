@@ -1,4 +1,5 @@
 #include "training/FitCrc.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(FitCrcTest, IncrementalEqualsOneShot)
 
 TEST(FitCrcTest, FileWrittenByTheSdkChecksToZeroOverItsTrailingCrc)
 {
-    std::ifstream in(std::string(TARVIK_TESTDATA_DIR) + "/fit/zones-and-watts.fit", std::ios::binary);
+    std::ifstream in(tarvik::testing::testDataDir() + "/fit/zones-and-watts.fit", std::ios::binary);
     const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(file.size(), 16u);
     const auto body = std::span(file).first(file.size() - 2);

@@ -1,31 +1,37 @@
 #include "training/RampKind.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<RampKind, 3> rawValues {{{
+    {RampKind::warmup, "warmup"},
+    {RampKind::cooldown, "cooldown"},
+    {RampKind::ramp, "ramp"},
+}}};
+static_assert(rawValues.values() == allRampKinds, "every case has its text, in order");
+
+} // namespace
 
 std::string_view toString(RampKind kind)
 {
-    switch (kind) {
-    case RampKind::warmup: return "warmup";
-    case RampKind::cooldown: return "cooldown";
-    case RampKind::ramp: return "ramp";
-    }
-    return "ramp";
+    const std::string_view raw = rawValues.toString(kind);
+    return raw.empty() ? "ramp" : raw;
 }
 
 std::optional<RampKind> parseRampKind(std::string_view text)
 {
-    for (RampKind kind : allRampKinds)
-        if (toString(kind) == text)
-            return kind;
+    RampKind value {};
+    if (rawValues.parse(text, &value))
+        return value;
     return std::nullopt;
 }
 
 bool parse(std::string_view text, RampKind* out)
 {
-    const auto value = parseRampKind(text);
-    if (value)
-        *out = *value;
-    return value.has_value();
+    return rawValues.parse(text, out);
 }
 
 } // namespace tarvik

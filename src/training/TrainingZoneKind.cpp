@@ -1,25 +1,27 @@
 #include "training/TrainingZoneKind.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<TrainingZoneKind, 2> rawValues {{{
+    {TrainingZoneKind::power, "power"},
+    {TrainingZoneKind::heartRate, "heartRate"},
+}}};
+static_assert(rawValues.values() == allTrainingZoneKinds, "every case has its text, in order");
+
+} // namespace
 
 std::string_view toString(TrainingZoneKind kind)
 {
-    switch (kind) {
-    case TrainingZoneKind::power: return "power";
-    case TrainingZoneKind::heartRate: return "heartRate";
-    }
-    return {};
+    return rawValues.toString(kind);
 }
 
 bool parse(std::string_view text, TrainingZoneKind* out)
 {
-    for (TrainingZoneKind kind : allTrainingZoneKinds) {
-        if (toString(kind) == text) {
-            *out = kind;
-            return true;
-        }
-    }
-    return false;
+    return rawValues.parse(text, out);
 }
 
 std::string_view title(TrainingZoneKind kind)

@@ -3,6 +3,7 @@
 #include "training/InMemoryFTPRepository.h"
 #include "training/RiderDetailsStore.h"
 #include "training/UserDefaultsFTPRepository.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +15,6 @@ namespace {
 
 const std::string historyKey(UserDefaultsFTPRepository::historyKey);
 const std::string backupKey(UserDefaultsFTPRepository::corruptBackupKey);
-
-class TestStore final : public KeyValueStore {
-public:
-    std::optional<std::string> read(std::string_view key) override
-    {
-        if (failReads)
-            throw MessageError("read failed");
-        return values.read(key);
-    }
-    void write(std::string_view key, std::string_view value) override
-    {
-        if (failingWrites.contains(std::string(key)))
-            throw MessageError("disk full");
-        values.write(key, value);
-    }
-    void remove(std::string_view key) override { values.remove(key); }
-
-    InMemoryKeyValueStore values;
-    bool failReads = false;
-    std::set<std::string> failingWrites;
-};
 
 std::optional<FTPRepositoryError::Kind> failureOf(const std::function<void()>& operation)
 {
@@ -48,7 +28,7 @@ std::optional<FTPRepositoryError::Kind> failureOf(const std::function<void()>& o
 
 class UserDefaultsFTPRepositoryTest : public ::testing::Test {
 protected:
-    std::shared_ptr<TestStore> store = std::make_shared<TestStore>();
+    std::shared_ptr<ScriptedKeyValueStore> store = std::make_shared<ScriptedKeyValueStore>();
     UserDefaultsFTPRepository repository {store};
 };
 
@@ -154,10 +134,10 @@ TEST_F(UserDefaultsFTPRepositoryTest, ReplaceStoresWhateverItIsGiven)
 
 TEST_F(UserDefaultsFTPRepositoryTest, StoreFailuresPassUnchanged)
 {
-    store->failReads = true;
+    store->failsReads = true;
     EXPECT_THROW(repository.load(), MessageError);
     EXPECT_THROW(repository.record(250, Date(1)), MessageError);
-    store->failReads = false;
+    store->failsReads = false;
 
     store->failingWrites.insert(historyKey);
     EXPECT_THROW(repository.record(250, Date(1)), MessageError);

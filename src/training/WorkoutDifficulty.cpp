@@ -1,32 +1,37 @@
 #include "training/WorkoutDifficulty.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<WorkoutDifficulty, 4> rawValues {{{
+    {WorkoutDifficulty::easy, "easy"},
+    {WorkoutDifficulty::moderate, "moderate"},
+    {WorkoutDifficulty::hard, "hard"},
+    {WorkoutDifficulty::veryHard, "veryHard"},
+}}};
+static_assert(rawValues.values() == allWorkoutDifficulties, "every case has its text, in order");
+
+} // namespace
 
 std::string_view toString(WorkoutDifficulty value)
 {
-    switch (value) {
-    case WorkoutDifficulty::easy: return "easy";
-    case WorkoutDifficulty::moderate: return "moderate";
-    case WorkoutDifficulty::hard: return "hard";
-    case WorkoutDifficulty::veryHard: return "veryHard";
-    }
-    return {};
+    return rawValues.toString(value);
 }
 
 std::optional<WorkoutDifficulty> parseWorkoutDifficulty(std::string_view text)
 {
-    for (WorkoutDifficulty value : allWorkoutDifficulties)
-        if (toString(value) == text)
-            return value;
+    WorkoutDifficulty value {};
+    if (rawValues.parse(text, &value))
+        return value;
     return std::nullopt;
 }
 
 bool parse(std::string_view text, WorkoutDifficulty* out)
 {
-    const auto value = parseWorkoutDifficulty(text);
-    if (value)
-        *out = *value;
-    return value.has_value();
+    return rawValues.parse(text, out);
 }
 
 } // namespace tarvik

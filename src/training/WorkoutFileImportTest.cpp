@@ -6,6 +6,7 @@
 #include "training/WorkoutValidationError.h"
 #include "training/ZWOCodec.h"
 #include "training/ZWOFormatError.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes readFixture(const std::string& path)
 {
-    std::ifstream in(std::string(TARVIK_TESTDATA_DIR) + "/" + path, std::ios::binary);
+    std::ifstream in(tarvik::testing::testDataDir() + "/" + path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

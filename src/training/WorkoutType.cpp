@@ -1,34 +1,39 @@
 #include "training/WorkoutType.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<WorkoutType, 6> rawValues {{{
+    {WorkoutType::recovery, "recovery"},
+    {WorkoutType::endurance, "endurance"},
+    {WorkoutType::tempo, "tempo"},
+    {WorkoutType::threshold, "threshold"},
+    {WorkoutType::vo2max, "vo2max"},
+    {WorkoutType::sprint, "sprint"},
+}}};
+static_assert(rawValues.values() == allWorkoutTypes, "every case has its text, in order");
+
+} // namespace
 
 std::string_view toString(WorkoutType value)
 {
-    switch (value) {
-    case WorkoutType::recovery: return "recovery";
-    case WorkoutType::endurance: return "endurance";
-    case WorkoutType::tempo: return "tempo";
-    case WorkoutType::threshold: return "threshold";
-    case WorkoutType::vo2max: return "vo2max";
-    case WorkoutType::sprint: return "sprint";
-    }
-    return {};
+    return rawValues.toString(value);
 }
 
 std::optional<WorkoutType> parseWorkoutType(std::string_view text)
 {
-    for (WorkoutType value : allWorkoutTypes)
-        if (toString(value) == text)
-            return value;
+    WorkoutType value {};
+    if (rawValues.parse(text, &value))
+        return value;
     return std::nullopt;
 }
 
 bool parse(std::string_view text, WorkoutType* out)
 {
-    const auto value = parseWorkoutType(text);
-    if (value)
-        *out = *value;
-    return value.has_value();
+    return rawValues.parse(text, out);
 }
 
 } // namespace tarvik

@@ -1,9 +1,11 @@
+#include "testing/MissingTool.h"
 #include "training/ZWOCodec.h"
 
 #include "training/TrainingLog.h"
 #include "training/WorkoutValidationError.h"
 #include "training/XMLTreeBuilder.h"
 #include "training/ZWOFormatError.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ using Block = WorkoutBlock;
 
 std::string readFixture(const std::string& name)
 {
-    std::ifstream in(std::string(TARVIK_TESTDATA_DIR) + "/workouts/" + name, std::ios::binary);
+    std::ifstream in(tarvik::testing::testDataDir() + "/workouts/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -175,7 +177,7 @@ TEST(ZWOCodecTest, AnyTextWritesWellFormedXml)
     EXPECT_EQ(back.author, "line one\nline two\r\nthree");
     EXPECT_EQ(back.name, "n\t\n\r" "mid" "(" "end\xEF\xBF\xBD]]>after");
 
-    if (access("/usr/bin/xmllint", X_OK) != 0) GTEST_SKIP() << "xmllint is not installed";
+    if (access("/usr/bin/xmllint", X_OK) != 0) TARVIK_SKIP_WITHOUT_TOOL("xmllint is not installed");
     char path[] = "/tmp/zwo-wellformed-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);

@@ -1,5 +1,6 @@
 #include "updates/MacInstallJournal.h"
 
+#include "foundation/EnumTable.h"
 #include "updates/UpdateJSON.h"
 
 #include <array>
@@ -11,7 +12,7 @@ namespace {
 
 using Phase = MacInstallJournal::Phase;
 
-constexpr std::array<std::pair<Phase, std::string_view>, 8> phaseNames {{
+constexpr EnumTable<Phase, 8> phaseNames {{{
     {Phase::preparing, "preparing"},
     {Phase::swapping, "swapping"},
     {Phase::swapped, "swapped"},
@@ -20,28 +21,18 @@ constexpr std::array<std::pair<Phase, std::string_view>, 8> phaseNames {{
     {Phase::committed, "committed"},
     {Phase::rolledBack, "rolledBack"},
     {Phase::abandoned, "abandoned"},
-}};
+}}};
 
 } // namespace
 
 std::string_view toString(MacInstallJournal::Phase phase)
 {
-    for (const auto& [value, name] : phaseNames) {
-        if (value == phase)
-            return name;
-    }
-    return {};
+    return phaseNames.toString(phase);
 }
 
 bool parse(std::string_view raw, MacInstallJournal::Phase* phase)
 {
-    for (const auto& [value, name] : phaseNames) {
-        if (name == raw) {
-            *phase = value;
-            return true;
-        }
-    }
-    return false;
+    return phaseNames.parse(raw, phase);
 }
 
 bool MacInstallJournal::isFinished() const

@@ -1,6 +1,7 @@
 #include "app/storage/KeychainSecureStringStore.h"
 
 #include "foundation/SecureStoreError.h"
+#include "foundation/Utf8.h"
 
 #include <libsecret/secret.h>
 
@@ -76,42 +77,6 @@ std::int32_t statusFor(const GError* error)
 [[noreturn]] void fail(std::int32_t status)
 {
     throw SecureStoreError::keychain(status);
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. NUL is a character.
-bool isValidUtf8(std::string_view text)
-{
-    auto bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t size = text.size();
-    std::size_t i = 0;
-    auto continuation = [&](std::size_t at, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        return at < size && bytes[at] >= low && bytes[at] <= high;
-    };
-    while (i < size) {
-        unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            i += 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            if (!continuation(i + 1))
-                return false;
-            i += 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-            unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-            if (!continuation(i + 1, low, high) || !continuation(i + 2))
-                return false;
-            i += 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-            unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-            if (!continuation(i + 1, low, high) || !continuation(i + 2) || !continuation(i + 3))
-                return false;
-            i += 4;
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 // D-Bus carries attributes as strings: valid UTF-8 without NUL.

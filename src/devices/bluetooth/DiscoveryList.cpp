@@ -1,4 +1,5 @@
 #include "devices/bluetooth/DiscoveryList.h"
+#include "foundation/Utf8.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -15,46 +16,11 @@ bool isValidSignal(int rssi)
 
 // The code point at `i` of UTF-8 text, moving `i` past it; an invalid sequence gives U+FFFD and
 // moves one byte.
-char32_t nextCodePoint(std::string_view text, std::size_t& i)
+char32_t nextCodePointOrByte(std::string_view text, std::size_t& i)
 {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        value = lead & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + extra >= text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    const bool overlong = (extra == 2 && value < 0x800) || (extra == 3 && value < 0x10000);
-    if (overlong || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++i;
-        return 0xFFFD;
-    }
-    i += extra + 1;
-    return value;
+    const Utf8Sequence sequence = utf8SequenceAt(text, i);
+    i += sequence.valid ? sequence.length : 1;
+    return sequence.codePoint;
 }
 
 // Lower-cased wide text for the locale's collation.
@@ -64,7 +30,7 @@ std::wstring foldedWide(std::string_view text)
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size())
-        out.push_back(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(nextCodePoint(text, i)))));
+        out.push_back(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(nextCodePointOrByte(text, i)))));
     return out;
 }
 

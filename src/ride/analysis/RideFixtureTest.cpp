@@ -2,6 +2,7 @@
 
 #include "foundation/Json.h"
 #include "ride/analysis/RideBlock.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace tarvik {
 namespace {
 
-const std::filesystem::path rides = std::filesystem::path(TARVIK_TESTDATA_DIR) / "rides";
+const std::filesystem::path rides = std::filesystem::path(tarvik::testing::testDataDir()) / "rides";
 
 std::optional<double> cell(std::string_view text)
 {

@@ -298,6 +298,24 @@ TEST_F(ControllerTest, SkippingTheLastSegmentFinishesTheRide)
     EXPECT_EQ(c.status(), Status::complete);
 }
 
+// Tools and tests give the controller no side effects; it then does nothing on the ride's moments
+// and the ride still runs to its end.
+TEST_F(ControllerTest, WithoutSideEffectsARideStillRunsToItsEnd)
+{
+    auto s = services();
+    s.sideEffects = nullptr;
+    make(std::move(s));
+    auto& c = started(workoutOf({WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(60, 0.8)}));
+    ASSERT_EQ(c.status(), Status::active);
+    pedal(2);
+    c.pause();
+    c.resume();
+    c.skipCurrentSegment();
+    c.skipCurrentSegment();
+    EXPECT_EQ(c.status(), Status::complete);
+    EXPECT_TRUE(effects->calls.empty()) << "the fixture's recording side effects were never given";
+}
+
 TEST_F(ControllerTest, StopMarksTheRiderEndingOnlyBeforeTheEngineCompleted)
 {
     auto& c = started();

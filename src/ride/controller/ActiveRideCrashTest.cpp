@@ -6,6 +6,7 @@
 #include "ride/controller/RideSessionStore.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/SQLiteRideHistory.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ class DriverRun {
 public:
     explicit DriverRun(const std::vector<std::string>& arguments)
     {
+        std::string program = tarvik::testing::testPath("TARVIK_RIDE_CRASH_DRIVER");
         int fds[2];
         if (::pipe(fds) != 0)
             throw std::runtime_error("pipe");
@@ -38,7 +40,6 @@ public:
             ::close(fds[0]);
             ::close(fds[1]);
             std::vector<char*> argv;
-            std::string program = TARVIK_RIDE_CRASH_DRIVER;
             argv.push_back(program.data());
             std::vector<std::string> copies = arguments;
             for (auto& a : copies)
@@ -135,7 +136,7 @@ struct KillPoint {
     bool rideSurvives; // a complete history ride exists in the end
 };
 
-class ActiveRideCrashTest : public testing::TestWithParam<KillPoint> {
+class ActiveRideCrashTest : public ::testing::TestWithParam<KillPoint> {
 protected:
     void SetUp() override
     {
@@ -195,12 +196,12 @@ TEST_P(ActiveRideCrashTest, TheRelaunchFindsTheRideWhereItStood)
 
 INSTANTIATE_TEST_SUITE_P(
     KillPoints, ActiveRideCrashTest,
-    testing::Values(KillPoint {"MidRide", 30, "", "second 5", "active", true},
+    ::testing::Values(KillPoint {"MidRide", 30, "", "second 5", "active", true},
                     KillPoint {"AfterTheHistoryRow", 30, "history-row", "at history-row", "idle", false},
                     KillPoint {"AfterTheRecoveryRecord", 30, "session-record", "at session-record", "active", true},
                     KillPoint {"AfterMarkingFinishing", 8, "finishing", "at finishing", "complete", true},
                     KillPoint {"AfterFinalizingBeforeClearing", 8, "finalized", "at finalized", "complete", true}),
-    [](const testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvik

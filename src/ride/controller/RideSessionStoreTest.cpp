@@ -3,6 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "ride/recording/RidePersistenceError.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,6 @@
 
 namespace tarvik {
 namespace {
-
-// A store whose writes can be made to fail.
-class FlakyStore final : public KeyValueStore {
-public:
-    InMemoryKeyValueStore inner;
-    bool writesFail = false;
-    std::optional<std::string> read(std::string_view key) override { return inner.read(key); }
-    void write(std::string_view key, std::string_view value) override
-    {
-        if (writesFail)
-            throw MessageError("disk full");
-        inner.write(key, value);
-    }
-    void remove(std::string_view key) override { inner.remove(key); }
-};
 
 ActiveRideSession sessionOf(const std::string& id)
 {
@@ -39,7 +25,7 @@ ActiveRideSession sessionOf(const std::string& id)
 
 class RideSessionStoreTest : public testing::Test {
 protected:
-    std::shared_ptr<FlakyStore> raw = std::make_shared<FlakyStore>();
+    std::shared_ptr<ScriptedKeyValueStore> raw = std::make_shared<ScriptedKeyValueStore>();
     RideSessionStore store {raw};
     std::string stored() { return raw->read(RideSessionStore::key).value_or("<none>"); }
 };
@@ -117,10 +103,10 @@ TEST_F(RideSessionStoreTest, MarkFinishingAndClearTouchOnlyTheirOwnRide)
 TEST_F(RideSessionStoreTest, AnotherWriterIsSeenAndAFailedWriteKeepsTheOldRecord)
 {
     store.save(sessionOf("a"));
-    raw->inner.write(RideSessionStore::key, json::encode(sessionOf("b").toJson()));
+    raw->values.write(RideSessionStore::key, json::encode(sessionOf("b").toJson()));
     EXPECT_EQ(store.load()->rideID, "b");
     store.save(sessionOf("c"));
-    raw->writesFail = true;
+    raw->failsWrites = true;
     EXPECT_THROW(store.save(sessionOf("d")), MessageError);
     EXPECT_EQ(store.load()->rideID, "c");
 }

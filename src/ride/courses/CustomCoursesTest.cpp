@@ -4,12 +4,16 @@
 #include "ride/courses/AtomicFile.h"
 #include "ride/courses/GPXRoute.h"
 #include "ride/courses/RouteError.h"
+#include "testing/MissingTool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvik {
@@ -218,15 +222,50 @@ TEST_F(CustomCoursesTest, NamesComeFromTheCacheOrTheFile)
     EXPECT_NO_THROW(CustomCourses::deleteCourse("gpx-../x", folder));
 }
 
+// What a child that deletes from a read-only file system found.
+enum ReadOnlyDeletion { throwsAndKeepsTheName = 0, deleted = 1, otherError = 2, nameLost = 3, noMount = 4 };
+
+// The superuser ignores permission bits, so there the folder is made read-only for real: a child
+// process binds it read-only in a private mount namespace and tries the deletion there.
+ReadOnlyDeletion deleteFromReadOnlyMount(const std::string& id, const fs::path& folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int result = noMount;
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0
+            && ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
+            try {
+                CustomCourses::deleteCourse(id, folder);
+                result = deleted;
+            } catch (const MessageError&) {
+                result = CustomCourses::name(id, folder) == "Kept" ? throwsAndKeepsTheName : nameLost;
+            } catch (...) {
+                result = otherError;
+            }
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return noMount;
+    return static_cast<ReadOnlyDeletion>(WEXITSTATUS(status));
+}
+
 TEST_F(CustomCoursesTest, AFailedDeletionKeepsTheName)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser removes files from read-only folders";
     Route route = courseNamed("gpx-fffffffffff6", "Kept");
     CustomCourses::save(route, folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(CustomCourses::deleteCourse(route.id, folder), MessageError);
-    fs::permissions(folder, fs::perms::owner_all);
+    if (::geteuid() == 0) {
+        const ReadOnlyDeletion outcome = deleteFromReadOnlyMount(route.id, folder);
+        if (outcome == noMount)
+            TARVIK_SKIP_WITHOUT_TOOL("no private mount namespace for a read-only bind mount");
+        EXPECT_EQ(outcome, throwsAndKeepsTheName);
+    } else {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_THROW(CustomCourses::deleteCourse(route.id, folder), MessageError);
+        fs::permissions(folder, fs::perms::owner_all);
+    }
     EXPECT_EQ(CustomCourses::name(route.id, folder), "Kept");
 }
 

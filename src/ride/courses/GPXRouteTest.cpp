@@ -2,6 +2,7 @@
 
 #include "foundation/Json.h"
 #include "ride/courses/AtomicFile.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -435,7 +436,7 @@ TEST(GPXRouteTest, BuildSmoothsAndGradesAnEvenCourse)
 
 TEST(GPXRouteTest, ReadsWhatOtherToolsWrite)
 {
-    const std::string folder = std::string(TARVIK_TESTDATA_DIR) + "/gpx/";
+    const std::string folder = tarvik::testing::testDataDir() + "/gpx/";
     const Json expected = json::decode(AtomicFile::read(folder + "expected.json"));
     struct Case {
         const char* file;

@@ -5,6 +5,7 @@
 #include "ride/courses/CustomCourses.h"
 #include "ride/courses/Route.h"
 #include "training/TrainingLog.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,6 @@
 
 namespace tarvik {
 namespace {
-
-// A store whose reads or writes of chosen keys fail.
-class FailingStore final : public KeyValueStore {
-public:
-    std::set<std::string, std::less<>> failingReads;
-    std::set<std::string, std::less<>> failingWrites;
-    InMemoryKeyValueStore values;
-
-    std::optional<std::string> read(std::string_view key) override
-    {
-        if (failingReads.contains(key))
-            throw MessageError("disk gone");
-        return values.read(key);
-    }
-    void write(std::string_view key, std::string_view value) override
-    {
-        if (failingWrites.contains(key))
-            throw MessageError("disk full");
-        values.write(key, value);
-    }
-    void remove(std::string_view key) override { values.remove(key); }
-};
 
 class LocalRiderProfileRepositoryTest : public ::testing::Test {
 protected:
@@ -45,13 +24,14 @@ protected:
 
     LocalRiderProfileRepository repository(std::map<std::string, std::string, std::less<>> values = {})
     {
-        store = std::make_shared<FailingStore>();
+        store = std::make_shared<ScriptedKeyValueStore>();
+        store->readFailure = "disk gone";
         for (const auto& [key, value] : values)
             store->values.write(key, value);
         return {store};
     }
 
-    std::shared_ptr<FailingStore> store;
+    std::shared_ptr<ScriptedKeyValueStore> store;
     std::vector<std::string> lines;
 };
 

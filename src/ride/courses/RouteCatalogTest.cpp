@@ -5,6 +5,7 @@
 #include "ride/courses/ClimbDetector.h"
 #include "ride/courses/CustomCourses.h"
 #include "ride/courses/RouteError.h"
+#include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path shippedResources = TARVIK_RESOURCES_DIR;
+const fs::path shippedResources = tarvik::testing::testPath("TARVIK_RESOURCES_DIR");
 
 Route smallRoute(const std::string& id, const std::string& name)
 {

@@ -2,6 +2,7 @@
 
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideRecorder.h"
+#include "testing/MissingTool.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ TEST_F(SQLiteRideHistoryTest, OpensRidesFromMovedFoldersAndFallsBackToLegacySamp
     }
     writeRideFile("moved", 2);
     if (!haveSqliteTool())
-        GTEST_SKIP() << "sqlite3 command-line tool not installed";
+        TARVIK_SKIP_WITHOUT_TOOL("sqlite3 command-line tool not installed");
     sqliteTool(db, "INSERT INTO samples(rideId,elapsedSec,powerW,cadence,speedKph,hr,distanceM,altitudeM,grade,lat,lon) "
                    "VALUES('legacy',2,150,85.5,30,140,10,5,0.01,1,2),('legacy',1,100,NULL,NULL,NULL,NULL,5,0.01,1,2);");
 
@@ -240,7 +241,7 @@ TEST_F(SQLiteRideHistoryTest, DeleteRemovesRowsThenOnlyARideFileOfTheFolder)
 TEST_F(SQLiteRideHistoryTest, MigratesALegacyDatabaseAndSchemaChecksOut)
 {
     if (!haveSqliteTool())
-        GTEST_SKIP() << "sqlite3 command-line tool not installed";
+        TARVIK_SKIP_WITHOUT_TOOL("sqlite3 command-line tool not installed");
     sqliteTool(db, "CREATE TABLE rides(id TEXT PRIMARY KEY,name TEXT,startMs INTEGER,durationSec INTEGER,avgPower INTEGER,"
                    "maxPower INTEGER,avgHr INTEGER,distanceKm REAL,tss REAL,status TEXT,dataVersion INTEGER,dataPath TEXT,ftp INTEGER);"
                    "CREATE TABLE samples(rideId TEXT,elapsedSec INTEGER,targetW INTEGER,powerW INTEGER,cadence REAL,speedKph REAL,hr INTEGER);"

@@ -7,6 +7,7 @@
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "foundation/qt/TestApplication.h"
+#include "testing/MissingTool.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -104,7 +105,7 @@ struct QtBluetoothTransportTest : ::testing::Test {
     void SetUp() override
     {
         if (!MockBlueZ::shared().problem.empty())
-            GTEST_SKIP() << MockBlueZ::shared().problem;
+            TARVIK_SKIP_WITHOUT_TOOL(MockBlueZ::shared().problem);
     }
     std::shared_ptr<QtBluetoothTransport> transport;
 

@@ -1,6 +1,5 @@
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
 
-#include "ride/controller/NoRideSideEffects.h"
 #include "ride/controller/desktop/RideAudioFixture.h"
 
 #include <gtest/gtest.h>
@@ -107,20 +106,6 @@ TEST_F(DesktopRideSideEffectsTest, ControllerStartStartsTheAudioOnce)
     makeEffects()->controllerStarted(); // a second rider's controller shares the one player
     EXPECT_TRUE(audio->isStarted());
     EXPECT_EQ(output->effectLoads, 1);
-}
-
-TEST(NoRideSideEffects, AcceptsEveryCall)
-{
-    NoRideSideEffects none;
-    RideSideEffects& effects = none;
-    effects.controllerStarted();
-    effects.ridingChanged(true);
-    effects.rideBegan();
-    const WorkoutSchedule schedule;
-    effects.stateChanged(std::nullopt, RideState {}, &schedule);
-    effects.rideEnded();
-    effects.ridingChanged(false);
-    SUCCEED();
 }
 
 } // namespace

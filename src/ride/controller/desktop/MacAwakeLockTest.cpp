@@ -2,6 +2,7 @@
 
 #include "foundation/qt/TestApplication.h"
 #include "ride/controller/desktop/DBusMockBus.h"
+#include "testing/MissingTool.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -23,7 +24,7 @@ protected:
     {
         testApplication();
         if (!DBusMockBus::available())
-            GTEST_SKIP() << "python3-dbusmock or dbus-daemon is not installed";
+            TARVIK_SKIP_WITHOUT_TOOL("python3-dbusmock or dbus-daemon is not installed");
         system = std::make_unique<DBusMockBus>("awake-system");
         session = std::make_unique<DBusMockBus>("awake-session");
         ASSERT_TRUE(system->isUp() && session->isUp());

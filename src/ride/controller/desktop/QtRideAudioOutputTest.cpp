@@ -2,6 +2,7 @@
 
 #include "foundation/qt/TestApplication.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
+#include "testing/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QSoundEffect>
@@ -15,7 +16,7 @@ namespace {
 
 TEST(QtRideAudioOutput, EverySoundAndTrackIsShipped)
 {
-    const std::filesystem::path folder = TARVIK_SOUNDS_DIR;
+    const std::filesystem::path folder = tarvik::testing::testPath("TARVIK_SOUNDS_DIR");
     for (RideSound sound : allRideSounds)
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / (std::string(toString(sound)) + ".wav"))) << toString(sound);
     for (auto track : RideSoundSettings::musicTracks)
@@ -26,7 +27,7 @@ TEST(QtRideAudioOutput, EverySoundAndTrackIsShipped)
 TEST(QtRideAudioOutput, LoadsAndPlaysTheShippedFilesWithoutASoundCard)
 {
     testApplication();
-    QtRideAudioOutput output(TARVIK_SOUNDS_DIR);
+    QtRideAudioOutput output(tarvik::testing::testPath("TARVIK_SOUNDS_DIR"));
     output.loadEffects();
     for (RideSound sound : allRideSounds) {
         const QSoundEffect* effect = output.effect(sound);

@@ -1,34 +1,36 @@
 #include "ride/controller/desktop/RideSound.h"
 
+#include "foundation/EnumTable.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 
 namespace tarvik {
 
+namespace {
+
+constexpr EnumTable<RideSound, 9> rawValues {{{
+    {RideSound::countdown, "countdown"},
+    {RideSound::intervalHarder, "interval-harder"},
+    {RideSound::intervalEasier, "interval-easier"},
+    {RideSound::intervalStart, "interval-start"},
+    {RideSound::start, "start"},
+    {RideSound::pause, "pause"},
+    {RideSound::finish, "finish"},
+    {RideSound::cue, "cue"},
+    {RideSound::shift, "shift"},
+}}};
+static_assert(rawValues.values() == allRideSounds, "every sound has its text, in order");
+
+} // namespace
+
 std::string_view toString(RideSound sound)
 {
-    switch (sound) {
-    case RideSound::countdown: return "countdown";
-    case RideSound::intervalHarder: return "interval-harder";
-    case RideSound::intervalEasier: return "interval-easier";
-    case RideSound::intervalStart: return "interval-start";
-    case RideSound::start: return "start";
-    case RideSound::pause: return "pause";
-    case RideSound::finish: return "finish";
-    case RideSound::cue: return "cue";
-    case RideSound::shift: return "shift";
-    }
-    return "cue";
+    const std::string_view raw = rawValues.toString(sound);
+    return raw.empty() ? "cue" : raw;
 }
 
 bool parse(std::string_view text, RideSound* sound)
 {
-    for (RideSound candidate : allRideSounds) {
-        if (toString(candidate) == text) {
-            *sound = candidate;
-            return true;
-        }
-    }
-    return false;
+    return rawValues.parse(text, sound);
 }
 
 std::string_view switchKey(RideSound sound)

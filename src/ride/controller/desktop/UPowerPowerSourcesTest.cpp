@@ -3,6 +3,7 @@
 #include "foundation/qt/TestApplication.h"
 #include "ride/controller/desktop/DBusMockBus.h"
 #include "ride/controller/desktop/RideBattery.h"
+#include "testing/MissingTool.h"
 
 #include <QDBusMessage>
 
@@ -17,7 +18,7 @@ protected:
     {
         testApplication();
         if (!DBusMockBus::available())
-            GTEST_SKIP() << "python3-dbusmock or dbus-daemon is not installed";
+            TARVIK_SKIP_WITHOUT_TOOL("python3-dbusmock or dbus-daemon is not installed");
         system = std::make_unique<DBusMockBus>("upower-system");
         ASSERT_TRUE(system->isUp());
     }

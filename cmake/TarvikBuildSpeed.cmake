@@ -1,0 +1,183 @@
+# What keeps a cold build short: ccache set up for precompiled headers, a fast linker where one is
+# installed, precompiled headers shared by every target of a kind, and test programs compiled for
+# debugging rather than speed.
+
+# ccache, with the sloppiness its manual asks for when precompiled headers are in use (without it
+# every compile that uses one is a miss). Set here so CI and `cmake --build` get it alike.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(TARVIK_CCACHE_SLOPPINESS "pch_defines,time_macros,include_file_mtime,include_file_ctime")
+  set(CMAKE_C_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} ${CCACHE_PROGRAM})
+endif()
+
+# A faster linker: mold, else lld, else the default. Presets cannot look for tools and CMake 3.25
+# has no CMAKE_LINKER_TYPE, so the compiler driver is told with -fuse-ld once the flag links.
+include(CheckLinkerFlag)
+set(TARVIK_LINKER "auto" CACHE STRING "Linker for programs: auto (mold, else lld), mold, lld or default")
+set_property(CACHE TARVIK_LINKER PROPERTY STRINGS auto mold lld default)
+set(tarvik_linker_candidates)
+if(TARVIK_LINKER STREQUAL "auto")
+  set(tarvik_linker_candidates mold lld)
+elseif(NOT TARVIK_LINKER STREQUAL "default")
+  set(tarvik_linker_candidates ${TARVIK_LINKER})
+endif()
+foreach(candidate ${tarvik_linker_candidates})
+  if(candidate STREQUAL "lld")
+    find_program(TARVIK_LINKER_PROGRAM_lld NAMES ld.lld lld)
+  else()
+    find_program(TARVIK_LINKER_PROGRAM_${candidate} NAMES ${candidate})
+  endif()
+  if(TARVIK_LINKER_PROGRAM_${candidate})
+    check_linker_flag(CXX "-fuse-ld=${candidate}" TARVIK_LINKER_WORKS_${candidate})
+    if(TARVIK_LINKER_WORKS_${candidate})
+      add_link_options(-fuse-ld=${candidate})
+      message(STATUS "Linking with ${candidate} (${TARVIK_LINKER_PROGRAM_${candidate}})")
+      break()
+    endif()
+  endif()
+endforeach()
+
+# Test programs are built far more often than they run, and a failing one is read in a debugger:
+# with TARVIK_FAST_TESTS they compile with -Og (the product libraries they link keep their own
+# optimisation). -Og makes -Wmaybe-uninitialized report false positives inside libstdc++.
+option(TARVIK_FAST_TESTS "Compile test programs with -Og" OFF)
+set(TARVIK_TEST_OPTIMIZATION "")
+if(TARVIK_FAST_TESTS)
+  set(TARVIK_TEST_OPTIMIZATION "$<$<NOT:$<CONFIG:Debug>>:-Og;-Wno-maybe-uninitialized>")
+endif()
+
+# Precompiled headers. The standard library, GoogleTest and the Qt Core headers were parsed again
+# in nearly every translation unit. Four holder targets precompile them once each; every target
+# reuses the holder whose kind (library or program, with or without Qt) and flags match its own.
+# The full JSON header stays out: most units only need `Json` declared (foundation/JsonFwd.h), and
+# loading it from a precompiled header costs more than the few units that use it would save.
+option(TARVIK_PRECOMPILED_HEADERS "Precompile the stable heavy headers" OFF)
+
+if(TARVIK_PRECOMPILED_HEADERS)
+  # A precompiled header only serves units whose macros match its own. -pthread defines _REENTRANT
+  # and reached only the targets that link Threads, so every unit gets it, the holders included.
+  add_compile_options(-pthread)
+endif()
+
+set(TARVIK_PCH_STD
+  <algorithm> <array> <chrono> <cmath> <cstddef> <cstdint> <functional> <limits> <map> <memory>
+  <optional> <span> <sstream> <stdexcept> <string> <string_view> <tuple> <unordered_map> <utility>
+  <variant> <vector>)
+set(TARVIK_PCH_GTEST <gtest/gtest.h>)
+set(TARVIK_PCH_QT
+  <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QMap>
+  <QtCore/QVariant> <QtCore/QPointer> <QtCore/QDebug> <QtCore/QEventLoop> <QtCore/QCoreApplication>
+  <QtCore/QUrl> <QtCore/QLoggingCategory> <QtCore/QMetaType>)
+
+function(tarvik_make_pch_holder name type)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LINKS;OPTIONS" ${ARGN})
+  set(source ${PROJECT_BINARY_DIR}/pch/${name}.cpp)
+  if(type STREQUAL "EXECUTABLE")
+    file(WRITE ${source}.in "// Holds precompiled headers for test programs; never run.\nint main() { return 0; }\n")
+  else()
+    file(WRITE ${source}.in "// Holds precompiled headers for libraries.\n")
+  endif()
+  configure_file(${source}.in ${source} COPYONLY)
+  if(type STREQUAL "EXECUTABLE")
+    add_executable(${name} EXCLUDE_FROM_ALL ${source})
+  else()
+    add_library(${name} STATIC EXCLUDE_FROM_ALL ${source})
+  endif()
+  if(ARG_LINKS)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  endif()
+  if(ARG_OPTIONS)
+    target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  endif()
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+if(TARVIK_PRECOMPILED_HEADERS)
+  tarvik_make_pch_holder(tarvik_pch_plain STATIC HEADERS ${TARVIK_PCH_STD})
+  tarvik_make_pch_holder(tarvik_pch_qt STATIC HEADERS ${TARVIK_PCH_STD} ${TARVIK_PCH_QT}
+    LINKS Qt6::Core)
+  if(TARVIK_BUILD_TESTS)
+    tarvik_make_pch_holder(tarvik_pch_plain_tests EXECUTABLE HEADERS ${TARVIK_PCH_STD} ${TARVIK_PCH_GTEST}
+      LINKS GTest::gtest OPTIONS ${TARVIK_TEST_OPTIMIZATION})
+    tarvik_make_pch_holder(tarvik_pch_qt_tests EXECUTABLE
+      HEADERS ${TARVIK_PCH_STD} ${TARVIK_PCH_GTEST} ${TARVIK_PCH_QT}
+      LINKS GTest::gtest Qt6::Core OPTIONS ${TARVIK_TEST_OPTIMIZATION})
+  endif()
+endif()
+
+# tarvik_use_pch(<target>) marks a target for a shared precompiled header; the holder is chosen
+# once every target is known, since whether a target sees Qt depends on what it links.
+function(tarvik_use_pch target)
+  if(TARVIK_PRECOMPILED_HEADERS)
+    set_property(GLOBAL APPEND PROPERTY TARVIK_PCH_TARGETS ${target})
+  endif()
+endfunction()
+
+# True in <out> when <target> links Qt, directly or through a library it links publicly.
+function(tarvik_links_qt target out)
+  get_property(known GLOBAL PROPERTY TARVIK_LINKS_QT_${target} SET)
+  if(known)
+    get_property(result GLOBAL PROPERTY TARVIK_LINKS_QT_${target})
+    set(${out} ${result} PARENT_SCOPE)
+    return()
+  endif()
+  set(result OFF)
+  get_target_property(type ${target} TYPE)
+  set(links)
+  get_target_property(direct ${target} LINK_LIBRARIES)
+  if(direct AND NOT type STREQUAL "INTERFACE_LIBRARY")
+    list(APPEND links ${direct})
+  endif()
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  if(interface)
+    list(APPEND links ${interface})
+  endif()
+  foreach(link ${links})
+    if(link MATCHES "^Qt6::" OR link MATCHES "^QCoro")
+      set(result ON)
+      break()
+    endif()
+    if(link MATCHES "^\\$<" OR NOT TARGET ${link})
+      continue()
+    endif()
+    get_target_property(imported ${link} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    tarvik_links_qt(${link} sub)
+    if(sub)
+      set(result ON)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY TARVIK_LINKS_QT_${target} ${result})
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(tarvik_assign_pch)
+  get_property(targets GLOBAL PROPERTY TARVIK_PCH_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    tarvik_links_qt(${target} qt)
+    if(type STREQUAL "EXECUTABLE")
+      set(holder tarvik_pch_plain_tests)
+      if(qt)
+        set(holder tarvik_pch_qt_tests)
+      endif()
+    else()
+      set(holder tarvik_pch_plain)
+      if(qt)
+        set(holder tarvik_pch_qt)
+      endif()
+    endif()
+    if(TARGET ${holder})
+      target_precompile_headers(${target} REUSE_FROM ${holder})
+    endif()
+  endforeach()
+endfunction()
+
+if(TARVIK_PRECOMPILED_HEADERS)
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tarvik_assign_pch)
+endif()
