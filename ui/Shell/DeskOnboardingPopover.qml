@@ -12,8 +12,10 @@ Rectangle {
     default property alias content: slot.data
     signal done()
 
-    width: 340 + 48
+    implicitWidth: 340 + 48
     implicitHeight: column.implicitHeight + 48
+    width: implicitWidth
+    height: implicitHeight
     radius: 16
     color: Qt.rgba(38 / 255, 37 / 255, 43 / 255, 1)
 

@@ -159,6 +159,7 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
 ;
     ASSERT_NE(main.visibleItem("trainerStep"), nullptr);
     EXPECT_FALSE(main.visibleItem("continueButton")->isEnabled());
+    launch.run(main, 1);
     grab(main, QStringLiteral("journey-3-trainer-step"));
 
     QQuickItem* trainerRow = main.visibleItem("deviceRow-velmora-demo-trainer");
