@@ -1,6 +1,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalWorldLive.h"
 
 namespace tarvik::localbackend {
 
@@ -10,6 +11,7 @@ void installStandardEndpoints(LocalBackend& backend)
 {
     LocalAccounts::install(backend);
     LocalActivities::install(backend);
+    LocalWorldLive::install(backend);
 }
 
 } // namespace tarvik::localbackend

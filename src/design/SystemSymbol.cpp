@@ -32,6 +32,9 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"person.2.fill", "riders"},
         {"calendar", "calendar"},
         {"map", "map"},
+        // Device roles.
+        {"bolt.circle", "bolt-circle"},
+        {"plusminus.circle.fill", "plusminus-circle"},
     };
     return table;
 }

@@ -42,8 +42,20 @@ void DesktopShellModel::setRideShowing(bool value)
     emit rideShowingChanged();
 }
 
+void DesktopShellModel::setCourses(std::unique_ptr<DeskCourses> courses, LocalRiderProfileRepository profile)
+{
+    deskCourses = std::move(courses);
+    riderProfile = std::move(profile);
+    if (deskCourses && step)
+        deskCourses->sync(*riderProfile);
+    emit coursesChanged();
+}
+
 void DesktopShellModel::setCourseStep(std::optional<CatalogWorkout> value)
 {
+    // The course step opens: the courses follow the rider's stored choices.
+    if (value && deskCourses && riderProfile)
+        deskCourses->sync(*riderProfile);
     if (value == step)
         return;
     step = std::move(value);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "desktop/DesktopSection.h"
+#include "desktop/courses/DeskCourses.h"
+#include "ride/courses/LocalRiderProfileRepository.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +28,8 @@ class DesktopShellModel final : public QObject {
     Q_PROPERTY(bool rideShowing READ rideShowing WRITE setRideShowing NOTIFY rideShowingChanged)
     Q_PROPERTY(QString analyticsScreen READ analyticsScreenName NOTIFY analyticsScreenChanged)
     Q_PROPERTY(bool rideUnderway READ rideUnderway NOTIFY analyticsScreenChanged)
+    // The course step's courses, kept for the shell's life; null until the home gives them.
+    Q_PROPERTY(tarvik::DeskCourses* courses READ courses NOTIFY coursesChanged)
 
 public:
     DesktopShellModel(ActiveRideController& ride, DesktopSection section,
@@ -51,6 +56,10 @@ public:
     // The course step's start: refused while a ride is underway; otherwise a completed ride is
     // returned to idle and the course step ends.
     Q_INVOKABLE bool beginRide();
+    DeskCourses* courses() const { return deskCourses.get(); }
+    // Keeps `courses` for the shell's life; it is synced with the rider's `profile` each time a
+    // course step opens (now, when one is held).
+    void setCourses(std::unique_ptr<DeskCourses> courses, LocalRiderProfileRepository profile);
     // Ends the course step without a ride (a new workout, for example).
     Q_INVOKABLE void clearCourseStep() { setCourseStep(std::nullopt); }
 
@@ -65,6 +74,7 @@ signals:
     void courseStepChanged();
     void rideShowingChanged();
     void analyticsScreenChanged();
+    void coursesChanged();
 
 private:
     void setCourseStep(std::optional<CatalogWorkout> value);
@@ -74,6 +84,8 @@ private:
     std::optional<std::string> pane;
     std::optional<CatalogWorkout> step;
     bool showing = false;
+    std::unique_ptr<DeskCourses> deskCourses;
+    std::optional<LocalRiderProfileRepository> riderProfile;
 };
 
 } // namespace tarvik

@@ -77,6 +77,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     model = app->shared_from_this();
     shellModel = std::make_unique<DesktopShellModel>(model->activeRide(), DesktopSection::library);
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
+    shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
     emit modelChanged();
     emit rideChanged();
 }

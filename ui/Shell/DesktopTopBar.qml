@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Devices
 
 // The 64-point strip across the top of the home: the word mark, the section tabs, and at the
 // trailing end "Return to ride" while a ride runs, the settings and quit icons and the rider's
@@ -72,6 +73,10 @@ Item {
             help: "Return to ride (" + bar.rideStatus + ")"
             Accessible.description: bar.rideStatus
             onAction: bar.returnToRide()
+        }
+        DeskDevicesPill {
+            appModel: bar.logic.appModel
+            onClicked: bar.select("Devices")
         }
         DesktopBarIcon {
             objectName: "barSettings"

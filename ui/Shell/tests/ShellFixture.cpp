@@ -12,6 +12,8 @@
 Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
 
 namespace tarvik::testing {
 

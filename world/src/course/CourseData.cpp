@@ -2,17 +2,22 @@
 
 #include <cstring>
 
+#include "course/CourseFile.h"
+
 namespace vw::course {
 namespace {
-
-constexpr uint8_t kXz[6] = {0xFD, '7', 'z', 'X', 'Z', 0x00};
 
 // A part is present when its pointer is set and its length is not 0.
 bool present(const uint8_t *p, size_t n) { return p && n; }
 
-bool signed_(const uint8_t *p, size_t n, const char *magic, size_t magicLen) {
-    if (n >= 6 && std::memcmp(p, kXz, 6) == 0) return true; // one xz stream; unpacked by the reader
-    return n >= magicLen && std::memcmp(p, magic, magicLen) == 0;
+// Unpacks the file and checks its signature: "" when it is good, else the failure.
+std::string signed_(const uint8_t *p, size_t n, const char *magic, size_t magicLen, const char *malformed,
+                    const char *notOne) {
+    auto plain = course_file::unpack(p, n);
+    if (std::holds_alternative<std::string>(plain)) return std::string(malformed) + "xz";
+    const auto &b = std::get<course_file::Plain>(plain);
+    if (b.size() < magicLen || std::memcmp(b.data(), magic, magicLen) != 0) return notOne;
+    return {};
 }
 
 } // namespace
@@ -23,17 +28,23 @@ std::variant<std::shared_ptr<const CourseData>, std::string> read(const uint8_t 
                                                                   const uint8_t *places, size_t placesLen) {
     auto data = std::make_shared<CourseData>();
     if (present(scenery, sceneryLen)) {
-        if (!signed_(scenery, sceneryLen, "VWSCEN0", 7)) return std::string("scenery: not a scenery file");
+        auto e = signed_(scenery, sceneryLen, "VWSCEN0", 7, "malformed scenery file: ", "not a scenery file");
+        if (!e.empty()) return "scenery: " + e;
         data->hasScenery = true;
-        if (present(places, placesLen) && !signed_(places, placesLen, "VWPLAC01", 8))
-            return std::string("places: not a places file");
+        if (present(places, placesLen)) {
+            e = signed_(places, placesLen, "VWPLAC01", 8, "malformed places file: ", "not a places file");
+            if (!e.empty()) return "places: " + e;
+        }
     }
     if (present(farField, farFieldLen)) {
-        if (!signed_(farField, farFieldLen, "VWFARF01", 8)) return std::string("far field: not a far-field file");
+        auto e = signed_(farField, farFieldLen, "VWFARF01", 8, "malformed far-field file: ", "not a far-field file");
+        if (!e.empty()) return "far field: " + e;
         data->hasFarField = true;
     }
     if (present(skyline, skylineLen)) {
-        if (!signed_(skyline, skylineLen, "VWSKYL0", 7)) return std::string("skyline: not a skyline file");
+        auto parsed = skyline::SkylineData::fromBytes(skyline, skylineLen);
+        if (auto *e = std::get_if<skyline::SkylineError>(&parsed)) return "skyline: " + e->display();
+        data->skyline = std::move(std::get<skyline::SkylineData>(parsed));
         data->hasSkyline = true;
     }
     return std::shared_ptr<const CourseData>(std::move(data));

@@ -1,15 +1,18 @@
 #pragma once
-// A course's parsed data parts. The readers of the scenery, places, far-field and skyline files
-// join with the course data; until then each part is recognised by its signature and not kept.
+// A course's parsed data parts. The skyline is read in full; the scenery, places and far-field
+// files are unpacked and recognised by their signatures until their readers join.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "course/Skyline.h"
+
 namespace vw::course {
 
 struct CourseData {
     bool hasScenery = false, hasFarField = false, hasSkyline = false;
+    std::optional<skyline::SkylineData> skyline;
 };
 
 // The first failure as "scenery: ...", "places: ...", "far field: ..." or "skyline: ...".

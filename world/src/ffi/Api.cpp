@@ -7,6 +7,7 @@
 #include "ffi/Guard.h"
 #include "ffi/Handles.h"
 #include "gpu/GpuError.h"
+#include "render/RiderAsset.h"
 #include "velmora_world.h"
 
 #define VW_EXPORT extern "C" __attribute__((visibility("default")))
@@ -144,12 +145,12 @@ VW_EXPORT VwRiderAsset *vw_rider_asset_create(const uint8_t *bytes, size_t lengt
             ffi::setError("invalid rider asset buffer size");
             return nullptr;
         }
-        // The rider asset reader joins with the rider models; until then only the signature is read.
-        if (length < 8 || std::memcmp(bytes, "VRIG0001", 8) != 0) {
-            ffi::setError("invalid rider asset: not a VRIG0001 rider");
+        auto parsed = skinning::RiderAsset::parse(bytes, length);
+        if (auto *e = std::get_if<skinning::RiderAssetError>(&parsed)) {
+            ffi::setError("invalid rider asset: " + e->display());
             return nullptr;
         }
-        return new VwRiderAsset{0};
+        return new VwRiderAsset{std::get<skinning::RiderAsset>(parsed).body};
     });
 }
 

@@ -3,14 +3,12 @@
 #include "devices/TrainerSample.h"
 #include "ride/courses/RoutePosition.h"
 #include "ride/hud/RideMotion.h"
+#include "ride/hud/live/VelmoraWorldCamera.h"
 
 #include <functional>
 #include <optional>
 
 namespace tarvik {
-
-// The world cameras the stage keeps and the display cycles.
-enum class VelmoraWorldCamera { chase = 0, side = 1, diorama = 2, overview = 3 };
 
 // The seam the 3D world view plugs into: the stage hands it the ride's position, sample,
 // motion and camera, and hears once that the world can be shown. The world view wrapper

@@ -1,0 +1,39 @@
+#include "localbackend/LocalWorldLive.h"
+
+#include "localbackend/LocalBackend.h"
+
+namespace tarvik::localbackend {
+
+Json& LocalWorldLive::riders()
+{
+    Json& section = backend.section("worldLive");
+    if (!section.is_object())
+        section = Json::object();
+    return section;
+}
+
+void LocalWorldLive::place(const std::string& routeID, int count)
+{
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i)
+        list.push_back(Json {{"id", i + 1}, {"d", 100.0 * i}, {"v", 8.5}, {"p", false}});
+    riders()[routeID] = list;
+}
+
+void LocalWorldLive::install(LocalBackend& backend)
+{
+    auto shared = std::make_shared<LocalWorldLive>(backend);
+    backend.provide(shared);
+    shared->riders();
+    backend.route("GET", "v1/world/live", [shared](LocalRequest& request) {
+        const auto found = request.query.find(QStringLiteral("route"));
+        if (found == request.query.end())
+            return LocalResponse::of(Json {{"routeId", nullptr}, {"riders", Json::array()}});
+        const std::string route = found->second.toStdString();
+        const Json& all = shared->riders();
+        const auto placed = all.find(route);
+        return LocalResponse::of(Json {{"routeId", route}, {"riders", placed != all.end() ? *placed : Json::array()}});
+    });
+}
+
+} // namespace tarvik::localbackend

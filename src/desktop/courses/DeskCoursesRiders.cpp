@@ -1,0 +1,113 @@
+// Riders on each catalogue course: one live-feed request per course, about every 30 s while
+// the course step follows them.
+#include "desktop/courses/DeskCourses.h"
+
+#include "desktop/courses/WorldLiveFeed.h"
+#include "foundation/Scheduler.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+namespace tarvik {
+
+namespace {
+
+constexpr double refreshAfterSeconds = 29;
+constexpr double sleepSeconds = 30;
+constexpr qint64 answerLimit = 1 << 20;
+
+} // namespace
+
+void DeskCourses::followRiders()
+{
+    if (following)
+        return;
+    following = true;
+    riderLoop();
+}
+
+void DeskCourses::stopFollowingRiders()
+{
+    following = false;
+    riderSleep.cancel();
+}
+
+void DeskCourses::riderLoop()
+{
+    if (!following)
+        return;
+    const double now = scheduler.now().secondsSinceReferenceDate();
+    if (!refreshing && (!fetchedAt || now - *fetchedAt >= refreshAfterSeconds)) {
+        fetchedAt = now;
+        refreshRiders();
+        return; // the loop goes on when the refresh has written its counts
+    }
+    riderSleep = scheduler.after(sleepSeconds, [this] { riderLoop(); });
+}
+
+void DeskCourses::refreshRiders()
+{
+    std::vector<std::string> ids;
+    for (const auto& r : catalogue)
+        ids.push_back(r.id);
+    const auto done = [this](std::map<std::string, int> counts) {
+        refreshing = false;
+        setRiding(std::move(counts));
+        if (following)
+            riderSleep = scheduler.after(sleepSeconds, [this] { riderLoop(); });
+    };
+    if (ids.empty() || !sources.liveFeedBase) {
+        done({});
+        return;
+    }
+    if (!network) {
+        network = new QNetworkAccessManager(this);
+        network->setCookieJar(nullptr);
+        network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (sources.extraCAFile) {
+        QFile file(QString::fromStdString(sources.extraCAFile->string()));
+        if (file.open(QIODevice::ReadOnly)) {
+            auto cas = tls.caCertificates();
+            cas.append(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
+            tls.setCaCertificates(cas);
+        }
+    }
+    refreshing = true;
+    struct Round {
+        std::map<std::string, int> counts;
+        std::size_t left = 0;
+    };
+    auto round = std::make_shared<Round>();
+    round->left = ids.size();
+    const QUrl base(QString::fromStdString(*sources.liveFeedBase));
+    std::weak_ptr<bool> living = alive;
+    for (const auto& id : ids) {
+        QNetworkRequest request(WorldLiveFeed::url(base, id));
+        request.setSslConfiguration(tls);
+        request.setTransferTimeout(60000);
+        QNetworkReply* reply = network->get(request);
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+            if (received > answerLimit || total > answerLimit)
+                reply->abort();
+        });
+        connect(reply, &QNetworkReply::finished, this, [reply, id, round, done, living] {
+            reply->deleteLater();
+            if (!living.lock())
+                return;
+            // Whatever the status, a body that reads as an answer about this course counts.
+            const QByteArray body = reply->readAll();
+            if (const auto count = WorldLiveFeed::count(std::string_view(body.constData(), size_t(body.size())), id))
+                round->counts[id] = *count;
+            if (--round->left == 0)
+                done(std::move(round->counts));
+        });
+    }
+}
+
+} // namespace tarvik

@@ -1,0 +1,228 @@
+#include "desktop/courses/DeskCourses.h"
+
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "ride/courses/CustomCourses.h"
+#include "training/QuickRide.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tarvik {
+namespace {
+
+// A store whose writes can be made to fail.
+class BrittleStore final : public KeyValueStore {
+public:
+    InMemoryKeyValueStore inner;
+    bool failWrites = false;
+    std::optional<std::string> read(std::string_view key) override { return inner.read(key); }
+    void write(std::string_view key, std::string_view value) override
+    {
+        if (failWrites)
+            throw MessageError("The disk is full.");
+        inner.write(key, value);
+    }
+    void remove(std::string_view key) override { inner.remove(key); }
+};
+
+Route course(std::string id, double length = 5000, bool loop = true, double grade = 0)
+{
+    Route route;
+    route.id = std::move(id);
+    route.name = route.id;
+    route.loop = loop;
+    route.lengthMeters = length;
+    route.spacingMeters = length / 100;
+    for (int i = 0; i <= 100; ++i)
+        route.points.push_back({length * i / 100, 46.0 + i * 0.0004, 14.0, 300 + grade * length * i / 100, grade});
+    return route;
+}
+
+std::string gpx(const std::string& points, const std::string& name = "Hill")
+{
+    return R"(<?xml version="1.0"?><gpx version="1.1" creator="t"><trk><name>)" + name + "</name><trkseg>" + points
+        + "</trkseg></trk></gpx>";
+}
+
+std::string track(int count, double step, bool elevation)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "<trkpt lat=\"" + std::to_string(46.0 + i * step) + "\" lon=\"14.0\">";
+        if (elevation)
+            text += "<ele>" + std::to_string(300 + i) + "</ele>";
+        text += "</trkpt>";
+    }
+    return text;
+}
+
+struct CoursesFixture : ::testing::Test {
+    ManualScheduler clock;
+    QTemporaryDir folder;
+    std::shared_ptr<BrittleStore> store = std::make_shared<BrittleStore>();
+    LocalRiderProfileRepository profile {store};
+    std::unique_ptr<DeskCourses> courses;
+
+    void SetUp() override
+    {
+        DeskCourses::Sources sources;
+        sources.catalogue = [] {
+            return std::vector<Route> {course("soon-a"), course("ec-slovenia-2026-mozjanca"), course("soon-b"), course("open-b")};
+        };
+        sources.rideableIDs = [] { return std::set<std::string, std::less<>> {"ec-slovenia-2026-mozjanca", "open-b"}; };
+        sources.folder = std::filesystem::path(folder.path().toStdString()) / "Courses";
+        sources.runner = [](std::function<void()> job) { job(); };
+        courses = std::make_unique<DeskCourses>(clock, sources);
+    }
+    std::filesystem::path write(const std::string& name, const std::string& text)
+    {
+        const auto path = std::filesystem::path(folder.path().toStdString()) / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::size_t courseFiles() const
+    {
+        const auto dir = std::filesystem::path(folder.path().toStdString()) / "Courses";
+        if (!std::filesystem::exists(dir))
+            return 0;
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+    }
+};
+
+TEST_F(CoursesFixture, SyncListsRideableCoursesFirstAndReadsTheSelection)
+{
+    store->inner.write("velmora.rideRouteID", "soon-a"); // not rideable: the default instead
+    courses->sync(profile);
+    ASSERT_EQ(courses->routes().size(), 4u);
+    EXPECT_EQ(courses->routes()[0].id, "ec-slovenia-2026-mozjanca");
+    EXPECT_EQ(courses->routes()[1].id, "open-b");
+    EXPECT_EQ(courses->routes()[2].id, "soon-a");
+    EXPECT_EQ(courses->selectedID(), "ec-slovenia-2026-mozjanca");
+    EXPECT_TRUE(courses->select("open-b"));
+    EXPECT_EQ(store->inner.read("velmora.rideRouteID"), "open-b");
+    EXPECT_FALSE(courses->select("soon-b"));
+    EXPECT_TRUE(courses->select("gpx-0123456789ab")); // own ids pass on their prefix alone
+    store->failWrites = true;
+    EXPECT_FALSE(courses->select("open-b"));
+    EXPECT_EQ(courses->errorMessage(), "The disk is full.");
+    EXPECT_EQ(courses->selectedID(), "gpx-0123456789ab");
+    EXPECT_TRUE(courses->select("gpx-0123456789ab")); // the current one: true, the error stays
+    EXPECT_EQ(courses->errorMessage(), "The disk is full.");
+}
+
+TEST_F(CoursesFixture, ImportsAGPXAsAnOwnCourseKeptAcrossSyncs)
+{
+    courses->sync(profile);
+    const auto file = write("Vrsic.gpx", gpx(track(120, 0.0001, true), ""));
+    const auto imported = courses->importGPX(file);
+    ASSERT_TRUE(imported);
+    EXPECT_TRUE(imported->id.starts_with("gpx-"));
+    EXPECT_EQ(imported->name, "Vrsic");
+    ASSERT_EQ(courses->yours().size(), 1u);
+    EXPECT_EQ(store->inner.read("velmora.customCourseIDs"), imported->id);
+    EXPECT_FALSE(courses->errorMessage());
+    // A fresh model over the same settings finds it again.
+    DeskCourses::Sources sources;
+    sources.folder = std::filesystem::path(folder.path().toStdString()) / "Courses";
+    DeskCourses again(clock, sources);
+    again.sync(profile);
+    ASSERT_EQ(again.yours().size(), 1u);
+    EXPECT_EQ(again.yours()[0], *imported);
+    // Removing the selected own course falls back to the default course.
+    EXPECT_TRUE(again.select(imported->id));
+    again.remove(imported->id);
+    EXPECT_TRUE(again.yours().empty());
+    EXPECT_EQ(again.selectedID(), "ec-slovenia-2026-mozjanca");
+    EXPECT_EQ(store->inner.read("velmora.rideRouteID"), "ec-slovenia-2026-mozjanca");
+    EXPECT_EQ(courseFiles(), 0u);
+}
+
+TEST_F(CoursesFixture, EveryRefusedImportGivesItsTextAndNoCourse)
+{
+    courses->sync(profile);
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases {
+        {"notes.gpx", "just some words", "This file isn't a GPX we can read."},
+        {"empty.gpx", "", "This file isn't a GPX we can read."},
+        {"route-less.gpx", R"(<?xml version="1.0"?><gpx version="1.1"><metadata/></gpx>)", "This GPX has no route in it."},
+        {"flat.gpx", gpx(track(120, 0.0001, false)),
+         "This GPX has no elevation, so there are no hills to ride. Export it again with elevation (Strava, Komoot and RideWithGPS can)."},
+        {"short.gpx", gpx(track(20, 0.0001, true)), "This route is under 500 m. Pick a longer one."},
+        {"long.gpx", gpx(track(50, 0.09, true)), "This route is over 400 km. Pick a shorter one."},
+        {"entity.gpx", R"(<?xml version="1.0"?><!DOCTYPE gpx [<!ENTITY x "y">]><gpx version="1.1"></gpx>)",
+         "This file isn't a GPX we can read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(courses->importGPX(write(c.name, c.text)));
+        EXPECT_EQ(courses->errorMessage(), c.message);
+        EXPECT_TRUE(courses->yours().empty());
+        EXPECT_EQ(courseFiles(), 0u);
+    }
+    EXPECT_FALSE(courses->importGPX(std::filesystem::path(folder.path().toStdString()) / "missing.gpx"));
+    EXPECT_EQ(courses->errorMessage(), "This file isn't a GPX we can read.");
+    EXPECT_FALSE(store->inner.read("velmora.customCourseIDs"));
+}
+
+TEST_F(CoursesFixture, AFileOverFiftyMillionBytesIsRefusedUnreadExactlyFiftyMillionIsParsed)
+{
+    courses->sync(profile);
+    const auto big = std::filesystem::path(folder.path().toStdString()) / "big.gpx";
+    { std::ofstream(big, std::ios::binary) << ' '; }
+    std::filesystem::resize_file(big, DeskCourses::maximumImportBytes + 1);
+    EXPECT_FALSE(courses->importGPX(big));
+    EXPECT_EQ(courses->errorMessage(), "This file isn't a GPX we can read.");
+    // At the cap the file reaches the GPX reader (which refuses these blanks as unreadable too,
+    // but only after reading them).
+    std::filesystem::resize_file(big, DeskCourses::maximumImportBytes);
+    courses->setRiding({});
+    EXPECT_FALSE(courses->importGPX(big));
+    EXPECT_EQ(courses->errorMessage(), "This file isn't a GPX we can read.");
+}
+
+TEST_F(CoursesFixture, AnImportWhoseIdListCannotBeStoredLeavesNoCourseFile)
+{
+    courses->sync(profile);
+    store->failWrites = true;
+    EXPECT_FALSE(courses->importGPX(write("Hill.gpx", gpx(track(120, 0.0001, true)))));
+    EXPECT_EQ(courses->errorMessage(), "The disk is full.");
+    EXPECT_TRUE(courses->yours().empty());
+    EXPECT_EQ(courseFiles(), 0u);
+}
+
+TEST_F(CoursesFixture, OwnIdsThatCouldLeaveTheFolderAreSkipped)
+{
+    store->inner.write("velmora.customCourseIDs", "gpx-../../etc,gpx-a.b,gpx-missing");
+    courses->sync(profile);
+    EXPECT_TRUE(courses->yours().empty());
+}
+
+TEST_F(CoursesFixture, LapEstimateFollowsWeightBoundsAndSettlesOnTheFlat)
+{
+    courses->sync(profile);
+    const Route flat = course("flat", 10000, true, 0);
+    const auto free = QuickRide::freeRide().workout;
+    const auto laps = courses->laps(free, 250, flat);
+    ASSERT_TRUE(laps);
+    // Free ride at 0.6 FTP: 150 W at the wheel × 0.97 settles where drive balances rolling and drag.
+    const double m = 75 + 9;
+    double v = 10;
+    for (int i = 0; i < 200; ++i)
+        v = v - (0.2205 * v * v * v + 0.005 * m * 9.80665 * v - 0.97 * 150) / (3 * 0.2205 * v * v + 0.005 * m * 9.80665);
+    EXPECT_NEAR(*laps * 10000 / 21600, v, 0.05);
+    EXPECT_FALSE(courses->laps(free, 0, flat));
+    EXPECT_EQ(DeskCourses::lapsText(3.456), "\u2248 3.5");
+    EXPECT_EQ(DeskCourses::lapsText(12.4), "\u2248 12");
+    EXPECT_EQ(DeskCourses::lapsText(9.96), "\u2248 10.0");
+}
+
+} // namespace
+} // namespace tarvik

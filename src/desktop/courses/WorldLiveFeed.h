@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QUrl>
+
+namespace tarvik {
+
+// The backend's live feed of riders on a course: "GET <base>/v1/world/live?route=<id>", plain
+// HTTPS without the account's token or headers, and its body {"routeId", "riders": [{"id",
+// "d", "v", "p"}]}. A missing required key or a value of the wrong type makes the whole body
+// unreadable; other keys are ignored.
+class WorldLiveFeed {
+public:
+    struct Rider {
+        std::uint32_t id = 0;
+        double d = 0; // metres along the course
+        double v = 0; // metres per second
+        bool p = false; // paused
+        bool operator==(const Rider&) const = default;
+    };
+    struct View {
+        std::optional<std::string> routeId;
+        std::vector<Rider> riders;
+        bool operator==(const View&) const = default;
+    };
+
+    WorldLiveFeed() = delete;
+
+    static QUrl url(const QUrl& base, const std::optional<std::string>& route);
+    static std::optional<View> decode(std::string_view body);
+    // Riders on `route` from one answer: none for an unreadable answer or one about another course.
+    static std::optional<int> count(std::string_view body, const std::string& route);
+};
+
+} // namespace tarvik

@@ -1,0 +1,97 @@
+#include "desktop/courses/DeskCourses.h"
+#include "desktop/courses/WorldLiveFeed.h"
+
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "foundation/qt/TestApplication.h"
+#include "localbackend/LocalBackend.h"
+#include "localbackend/LocalWorldLive.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+TEST(WorldLiveFeedTest, AnswersCountOnlyForTheAskedCourse)
+{
+    struct Case { std::string body; std::optional<int> count; };
+    const std::vector<Case> cases {
+        {R"({"routeId":"a","riders":[{"id":1,"d":10,"v":8,"p":false},{"id":2,"d":0,"v":0,"p":true}]})", 2},
+        {R"({"routeId":"a","riders":[]})", 0},
+        {R"({"routeId":null,"riders":[]})", std::nullopt},
+        {R"({"riders":[]})", std::nullopt},
+        {R"({"routeId":"b","riders":[]})", std::nullopt},
+        {R"({"routeId":"a","riders":[{"id":1,"d":10,"v":8}]})", std::nullopt},   // no "p"
+        {R"({"routeId":"a","riders":[{"id":-1,"d":10,"v":8,"p":false}]})", std::nullopt},
+        {R"({"routeId":"a"})", std::nullopt},
+        {"not json", std::nullopt},
+        {R"({"routeId":"a","riders":[],"extra":1})", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WorldLiveFeed::count(c.body, "a"), c.count) << c.body;
+    EXPECT_EQ(WorldLiveFeed::url(QUrl("https://h.example/"), std::string("ec a&b")).toString(QUrl::FullyEncoded),
+              "https://h.example/v1/world/live?route=ec%20a%26b");
+    EXPECT_EQ(WorldLiveFeed::url(QUrl("https://h.example/api"), std::nullopt).toString(), "https://h.example/api/v1/world/live");
+}
+
+Route named(std::string id)
+{
+    Route route;
+    route.id = std::move(id);
+    route.lengthMeters = 1000;
+    route.points = {{0, 46, 14, 0, 0}, {1000, 46.01, 14, 0, 0}};
+    return route;
+}
+
+// The riders loop against the local backend: one request per catalogue course, a refresh when the
+// last one is 29 s old, and nothing after the page stops following.
+TEST(DeskCoursesRidersTest, CountsComeFromTheLiveFeedEveryThirtySeconds)
+{
+    testApplication();
+    localbackend::LocalBackend backend;
+    auto& live = backend.get<localbackend::LocalWorldLive>();
+    live.place("a", 3);
+    live.place("b", 0);
+    ManualScheduler clock {Date(1000)};
+    DeskCourses::Sources sources;
+    sources.catalogue = [] { return std::vector<Route> {named("a"), named("b"), named("c")}; };
+    sources.rideableIDs = [] { return std::set<std::string, std::less<>> {"a", "b", "c"}; };
+    sources.liveFeedBase = backend.baseURL().toString().toStdString();
+    sources.extraCAFile = backend.caFile();
+    DeskCourses courses(clock, sources);
+    courses.sync(LocalRiderProfileRepository {std::make_shared<InMemoryKeyValueStore>()});
+
+    const auto wait = [&](auto done) {
+        QElapsedTimer guard;
+        guard.start();
+        while (!done() && guard.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    };
+    courses.followRiders();
+    wait([&] { return !courses.riding().empty(); });
+    // "c" answers with its own id and no riders placed: 0.
+    EXPECT_EQ(courses.riding(), (std::map<std::string, int> {{"a", 3}, {"b", 0}, {"c", 0}}));
+    live.place("a", 5);
+    clock.advance(29);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(courses.riding().at("a"), 3); // still asleep
+    clock.advance(1);
+    wait([&] { return courses.riding().at("a") == 5; });
+    EXPECT_EQ(courses.riding().at("a"), 5);
+
+    // A malformed answer drops that course's count at the next refresh.
+    backend.fail("GET", "v1/world/live", localbackend::LocalFault {.malformed = true});
+    courses.stopFollowingRiders();
+    clock.advance(40);
+    courses.followRiders();
+    wait([&] { return courses.riding().empty(); });
+    EXPECT_TRUE(courses.riding().empty());
+    courses.stopFollowingRiders();
+    EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
+} // namespace
+} // namespace tarvik

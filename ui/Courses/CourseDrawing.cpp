@@ -1,0 +1,60 @@
+#include "CourseDrawing.h"
+
+namespace tarvik {
+
+CourseDrawing::CourseDrawing(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &CourseDrawing::drawingChanged, this, [this] { update(); });
+}
+
+void CourseDrawing::setCourses(DeskCourses* value)
+{
+    if (value == model)
+        return;
+    disconnect(modelConnection);
+    model = value;
+    if (model)
+        modelConnection = connect(model, &DeskCourses::changed, this, [this] { update(); });
+    emit drawingChanged();
+}
+
+void CourseDrawing::setRouteID(const QString& value)
+{
+    if (value == id)
+        return;
+    id = value;
+    emit drawingChanged();
+}
+
+void CourseDrawing::setSpanFrom(qreal value)
+{
+    if (value == from)
+        return;
+    from = value;
+    emit drawingChanged();
+}
+
+void CourseDrawing::setSpanTo(qreal value)
+{
+    if (value == to)
+        return;
+    to = value;
+    emit drawingChanged();
+}
+
+std::optional<Route> CourseDrawing::route() const
+{
+    if (!model)
+        return std::nullopt;
+    return model->route(id.toStdString());
+}
+
+std::optional<std::pair<double, double>> CourseDrawing::span() const
+{
+    if (from < 0 || to < 0)
+        return std::nullopt;
+    return std::make_pair(double(from), double(to));
+}
+
+} // namespace tarvik

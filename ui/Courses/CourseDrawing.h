@@ -1,0 +1,50 @@
+#pragma once
+
+#include "desktop/courses/DeskCourses.h"
+
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <utility>
+
+namespace tarvik {
+
+// What the course drawings share: the course they draw, looked up by id in the courses model,
+// and an optional distance window (`spanFrom` < 0: the whole course). Redrawn when any changes.
+class CourseDrawing : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(tarvik::DeskCourses* courses READ courses WRITE setCourses NOTIFY drawingChanged)
+    Q_PROPERTY(QString routeID READ routeID WRITE setRouteID NOTIFY drawingChanged)
+    Q_PROPERTY(qreal spanFrom READ spanFrom WRITE setSpanFrom NOTIFY drawingChanged)
+    Q_PROPERTY(qreal spanTo READ spanTo WRITE setSpanTo NOTIFY drawingChanged)
+    QML_ANONYMOUS
+
+public:
+    explicit CourseDrawing(QQuickItem* parent = nullptr);
+
+    DeskCourses* courses() const { return model; }
+    void setCourses(DeskCourses* value);
+    QString routeID() const { return id; }
+    void setRouteID(const QString& value);
+    qreal spanFrom() const { return from; }
+    void setSpanFrom(qreal value);
+    qreal spanTo() const { return to; }
+    void setSpanTo(qreal value);
+
+    std::optional<Route> route() const;
+    std::optional<std::pair<double, double>> span() const;
+
+signals:
+    void drawingChanged();
+
+private:
+    QPointer<DeskCourses> model;
+    QMetaObject::Connection modelConnection;
+    QString id;
+    qreal from = -1;
+    qreal to = -1;
+};
+
+} // namespace tarvik

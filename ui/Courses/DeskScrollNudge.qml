@@ -1,0 +1,40 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Courses
+
+// The round arrow over the top or bottom edge of the course grid; a click scrolls to the first
+// or the last course.
+Item {
+    id: nudge
+    property bool up: false
+    property bool shown: false
+    signal activated()
+
+    objectName: up ? "nudgeUp" : "nudgeDown"
+    width: 56
+    height: 56
+    opacity: shown ? 1 : 0
+    enabled: shown
+    Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+    Accessible.role: Accessible.Button
+    Accessible.name: up ? "Courses above" : "More courses"
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 4
+        anchors.leftMargin: -2
+        anchors.rightMargin: -2
+        anchors.bottomMargin: -6
+        radius: 30
+        color: Qt.rgba(0, 0, 0, 0.12)
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 28
+        color: Desk.panel
+        border.width: 1
+        border.color: Desk.line2
+        Icon { anchors.centerIn: parent; name: "chevron-down"; size: 24; color: Desk.ink; rotation: nudge.up ? 180 : 0 }
+    }
+    TapHandler { onTapped: nudge.activated() }
+}

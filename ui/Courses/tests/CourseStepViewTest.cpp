@@ -1,0 +1,253 @@
+#include "CoursesFixture.h"
+
+#include "DesktopCourseStepLogic.h"
+#include "desktop/DesktopShellModel.h"
+#include "desktop/courses/DeskCourses.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "ride/courses/RouteCatalog.h"
+#include "ride/controller/ActiveRideControllerFixture.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <cmath>
+#include <fstream>
+
+namespace tarvik::testing {
+namespace {
+
+// A course of `length` metres heading north-east in a wave, climbing `rise` metres over its
+// first half and falling back.
+Route course(const std::string& id, const std::string& name, double length, bool loop, double rise)
+{
+    Route route;
+    route.id = id;
+    route.name = name;
+    route.loop = loop;
+    route.lengthMeters = length;
+    const int n = 200;
+    route.spacingMeters = length / n;
+    double gain = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double d = length * i / n;
+        const double t = double(i) / n;
+        const double ele = 400 + rise * std::sin(t * M_PI);
+        const double next = 400 + rise * std::sin(std::min(1.0, t + 1.0 / n) * M_PI);
+        const double grade = (next - ele) / route.spacingMeters;
+        if (i > 0)
+            gain += std::max(0.0, ele - route.points.back().ele);
+        const double angle = loop ? t * 2 * M_PI : t * 2.2;
+        const double lat = 46.3 + (loop ? 0.02 * std::sin(angle) : 0.03 * t);
+        const double lon = 13.8 + (loop ? 0.03 * (1 - std::cos(angle)) : 0.01 * std::sin(angle * 3));
+        route.points.push_back({d, lat, lon, ele, grade});
+    }
+    route.elevationGainMeters = gain;
+    return route;
+}
+
+std::string gpxText(int points)
+{
+    std::string text = R"(<?xml version="1.0"?><gpx version="1.1" creator="t"><trk><name>Vrsic Pass</name><trkseg>)";
+    for (int i = 0; i < points; ++i)
+        text += "<trkpt lat=\"" + std::to_string(46.40 + i * 0.0002) + "\" lon=\"13.75\"><ele>" + std::to_string(800 + i * 1.5)
+            + "</ele></trkpt>";
+    return text + "</trkseg></trk></gpx>";
+}
+
+QQuickItem* inside(QQuickItem* under, const char* name)
+{
+    const auto all = KitView::items(under, name);
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+const char* hostBody = R"(Item {
+    id: root
+    width: 1500; height: 960
+    property var shellModel: null
+    Loader {
+        anchors.fill: parent
+        active: root.shellModel !== null
+        sourceComponent: DesktopCourseStepHost { shell: root.shellModel }
+    }
+})";
+
+class CourseStepView : public ControllerTest {
+protected:
+    QTemporaryDir folder;
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::unique_ptr<DesktopShellModel> shellModel;
+    std::unique_ptr<CoursesView> view;
+
+    void SetUp() override
+    {
+        kitApplication(); // the GUI application, before the controller fixture makes a plain one
+        ControllerTest::SetUp();
+        DeskCourses::Sources sources;
+        sources.catalogue = [] {
+            return std::vector<Route> {course("soon-alps", "Alpine Loop", 18000, true, 300),
+                                       course("ec-slovenia-2026-mozjanca", "Mozjanca", 12345, true, 120),
+                                       course("open-coast", "Coast Road", 9000, false, 40)};
+        };
+        sources.rideableIDs = [] { return std::set<std::string, std::less<>> {"ec-slovenia-2026-mozjanca", "open-coast"}; };
+        sources.folder = std::filesystem::path(folder.path().toStdString()) / "Courses";
+        sources.runner = [](std::function<void()> job) { job(); };
+        auto& ride = make();
+        shellModel = std::make_unique<DesktopShellModel>(ride, DesktopSection::library);
+        shellModel->setCourses(std::make_unique<DeskCourses>(scheduler, sources), LocalRiderProfileRepository {settings});
+        ASSERT_TRUE(shellModel->chooseCourse(CatalogWorkout::builtIn("w1", steadyWorkout(1800, 0.7))));
+    }
+    void TearDown() override
+    {
+        view.reset();
+        shellModel.reset();
+        ControllerTest::TearDown();
+    }
+    void open(bool dark = false)
+    {
+        view.reset(); // the old view uninstalls its appearance when it goes
+        view = std::make_unique<CoursesView>();
+        view->appearance().setChoice(dark ? "dark" : "light");
+        QQuickItem* root = view->loadCourses(hostBody, {1500, 960});
+        ASSERT_TRUE(root);
+        root->setProperty("shellModel", QVariant::fromValue(static_cast<QObject*>(shellModel.get())));
+        view->settle();
+    }
+    DesktopCourseStepLogic* logic() const
+    {
+        QQuickItem* host = view->find("courseStepHost");
+        return host ? host->property("logic").value<DesktopCourseStepLogic*>() : nullptr;
+    }
+    QString text(const char* name) const
+    {
+        QQuickItem* item = view->find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    std::filesystem::path write(const std::string& name, const std::string& body)
+    {
+        const auto path = std::filesystem::path(folder.path().toStdString()) / name;
+        std::ofstream(path, std::ios::binary) << body;
+        return path;
+    }
+};
+
+TEST_F(CourseStepView, PickingACourseAndStartingReachesBeginRide)
+{
+    open();
+    ASSERT_TRUE(logic());
+    // Rideable catalogue courses first; the selected (default) course is focused.
+    EXPECT_EQ(logic()->cards().size(), 3);
+    EXPECT_EQ(logic()->focused().value("id").toString(), "ec-slovenia-2026-mozjanca");
+    EXPECT_EQ(text("detailName").toStdString(), RouteCatalog::displayName("ec-slovenia-2026-mozjanca"));
+    EXPECT_EQ(inside(view->find("stat_length"), "statValue")->property("text").toString(), "12.3 km");
+    // A 30-minute workout at 0.7 FTP on a 12 km loop: an estimate of the laps.
+    EXPECT_TRUE(logic()->lapsText().startsWith(QStringLiteral("\u2248 ")));
+    EXPECT_TRUE(view->find("ergNote"));
+    EXPECT_TRUE(view->find("attribution"));
+    view->keepPicture("course-step-light");
+
+    // A coming-soon card takes no click; an open one takes the focus, and only the focus.
+    view->click(view->find("courseCard_soon-alps"));
+    view->settle();
+    EXPECT_EQ(logic()->focused().value("id").toString(), "ec-slovenia-2026-mozjanca");
+    view->click(view->find("courseCard_open-coast"));
+    view->settle();
+    EXPECT_EQ(logic()->focused().value("id").toString(), "open-coast");
+    EXPECT_EQ(shellModel->courses()->selectedID(), "ec-slovenia-2026-mozjanca");
+    EXPECT_EQ(text("detailName"), "Coast Road");
+
+    // Start ride: the course is selected and stored for the rider, then the shell begins the ride.
+    EXPECT_TRUE(view->find("startRide")->isEnabled());
+    view->click(view->find("startRide"));
+    view->settle();
+    EXPECT_EQ(settings->read("velmora.rideRouteID"), "open-coast");
+    EXPECT_FALSE(shellModel->hasCourseStep());
+}
+
+TEST_F(CourseStepView, ReturnStartsAndEscapeGoesBackWithoutRiding)
+{
+    open();
+    view->window()->requestActivate();
+    view->key(Qt::Key_Escape);
+    view->settle();
+    EXPECT_FALSE(shellModel->hasCourseStep());
+    EXPECT_FALSE(settings->read("velmora.rideRouteID"));
+}
+
+TEST_F(CourseStepView, AStartThatCannotBeStoredShowsTheFailureAndDoesNotRide)
+{
+    open();
+    view->click(view->find("courseCard_open-coast"));
+    view->settle();
+    // Storing fails: a store that throws on write stands in for a full disk.
+    class Refusing final : public KeyValueStore {
+    public:
+        std::optional<std::string> read(std::string_view) override { return std::nullopt; }
+        void write(std::string_view, std::string_view) override { throw MessageError("Disk full."); }
+        void remove(std::string_view) override {}
+    };
+    shellModel->courses()->sync(LocalRiderProfileRepository {std::make_shared<Refusing>()});
+    view->click(view->find("startRide"));
+    view->settle();
+    EXPECT_TRUE(shellModel->hasCourseStep());
+    EXPECT_EQ(text("courseError"), "Disk full.");
+}
+
+TEST_F(CourseStepView, AnImportedGPXBecomesTheFocusedOwnCourseWithItsRideMode)
+{
+    open();
+    ASSERT_TRUE(logic()->importFile(QUrl::fromLocalFile(QString::fromStdString(write("Vrsic.gpx", gpxText(400)).string()))));
+    view->settle();
+    EXPECT_EQ(logic()->cards().size(), 4);
+    const QString own = logic()->focused().value("id").toString();
+    EXPECT_TRUE(own.startsWith("gpx-"));
+    EXPECT_EQ(text("detailName"), "Vrsic Pass");
+    EXPECT_FALSE(view->find("ergNote"));
+    EXPECT_FALSE(view->find("attribution"));
+    EXPECT_TRUE(view->find("removeCourse"));
+    // The ride mode of own courses: the map, also with "world" stored while beta features are off.
+    ASSERT_TRUE(view->find("rideModePicker"));
+    EXPECT_EQ(text("rideModeTitle"), "2D map");
+    settings->write("ride.view.own", "world");
+    logic()->setSettings(settings);
+    view->settle();
+    EXPECT_EQ(text("rideModeTitle"), "2D map");
+    settings->write("betaFeatures.enabled", "true");
+    logic()->setSettings(settings);
+    view->settle();
+    EXPECT_EQ(text("rideModeTitle"), "3D world");
+    view->keepPicture("course-step-own-light");
+
+    // A failed import leaves the focus where it was and says why.
+    EXPECT_FALSE(logic()->importFile(QUrl::fromLocalFile(QString::fromStdString(write("flat.gpx", "<gpx/>").string()))));
+    view->settle();
+    EXPECT_EQ(logic()->focused().value("id").toString(), own);
+    EXPECT_EQ(text("courseError"), "This GPX has no route in it.");
+
+    // Drops: plain text is refused, a file of another type is taken and ignored, a .GPX is imported.
+    EXPECT_FALSE(logic()->dropFiles({QUrl(QStringLiteral("https://example.com/route.gpx"))}));
+    EXPECT_TRUE(logic()->dropFiles({QUrl::fromLocalFile(QString::fromStdString(write("route.xml", gpxText(400)).string()))}));
+    EXPECT_EQ(logic()->cards().size(), 4);
+    EXPECT_TRUE(logic()->dropFiles({QUrl::fromLocalFile(QString::fromStdString(write("Second.GPX", gpxText(300)).string())),
+                                    QUrl::fromLocalFile(QString::fromStdString(write("Third.gpx", gpxText(300)).string()))}));
+    EXPECT_EQ(logic()->cards().size(), 5);
+
+    // Removing the focused own course (confirmed) drops it and its file.
+    logic()->removeFocused();
+    view->settle();
+    EXPECT_EQ(logic()->cards().size(), 4);
+}
+
+TEST_F(CourseStepView, PicturesInBothAppearances)
+{
+    for (bool dark : {false, true}) {
+        open(dark);
+        shellModel->courses()->setRiding({{"ec-slovenia-2026-mozjanca", 3}, {"open-coast", 0}});
+        view->settle();
+        EXPECT_EQ(inside(view->find("courseCard_ec-slovenia-2026-mozjanca"), "ridersChip")->isVisible(), true);
+        view->keepPicture(dark ? "course-step-dark" : "course-step-riders-light");
+    }
+}
+
+} // namespace
+} // namespace tarvik::testing

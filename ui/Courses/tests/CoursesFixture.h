@@ -1,0 +1,21 @@
+#pragma once
+
+#include "KitFixture.h"
+
+#include <QString>
+
+namespace tarvik::testing {
+
+// A kit view with the courses module imported as well.
+class CoursesView : public KitView {
+public:
+    using KitView::KitView;
+
+    QQuickItem* loadCourses(const QString& body, QSize size, const QColor& background = Qt::white);
+    // The first visible item of that name in the item tree (loaders and repeaters included).
+    QQuickItem* find(const char* objectName) const;
+    // Keeps a picture of the window as <name>.png in the test output for people to look at.
+    void keepPicture(const QString& name);
+};
+
+} // namespace tarvik::testing

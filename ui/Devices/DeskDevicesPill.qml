@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Devices
+
+// The devices button of the top bar: one icon per role (trainer, power, cadence, heart rate),
+// lit while live, with the current number beside each role that has one.
+DeskStyledButton {
+    id: pill
+    // The rider's app model; the pill reads its trainer service and remembered devices.
+    property var appModel: null
+    readonly property alias logic: pillLogic
+
+    objectName: "devicesPill"
+    kind: "plain"
+    outlineRadius: 10
+    implicitHeight: 38
+    Accessible.name: "Devices"
+
+    DevicesPillLogic {
+        id: pillLogic
+        objectName: "devicesPillLogic"
+        appModel: pill.appModel
+    }
+
+    contentItem: Item {
+        implicitWidth: items.implicitWidth + 32
+        implicitHeight: 38
+        Row {
+            id: items
+            anchors.centerIn: parent
+            spacing: 14
+            Repeater {
+                model: pillLogic.roles
+                delegate: Row {
+                    id: item
+                    required property string modelData
+                    readonly property string value: (pillLogic.revision, pillLogic.value(modelData))
+                    objectName: "pillRole_" + modelData
+                    spacing: 4
+                    DeskPillIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        role: item.modelData
+                        on: (pillLogic.revision, pillLogic.isLive(item.modelData))
+                        connecting: item.modelData === "trainer" && pillLogic.trainerConnection === "connecting"
+                    }
+                    RideNumeral {
+                        objectName: "pillValue_" + item.modelData
+                        visible: item.value !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: item.value
+                        size: 13
+                        weight: Font.DemiBold
+                        color: Desk.ink
+                    }
+                    HoverHandler { id: itemHover }
+                    ToolTip.visible: itemHover.hovered
+                    ToolTip.delay: 600
+                    ToolTip.text: (pillLogic.revision, pillLogic.tooltip(item.modelData))
+                }
+            }
+        }
+    }
+}

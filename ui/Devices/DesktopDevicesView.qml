@@ -1,0 +1,233 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Devices
+
+// The Devices page: the header, an error notice, the ANT+ stick status, a board of one slot
+// per role with the sources of the open slot under it, the rider's own devices and the devices
+// found nearby. Each time it comes on screen it reloads the remembered devices and starts the
+// scan (it never stops the scan).
+Rectangle {
+    id: page
+    required property var model
+    property var live: null
+    // Present only for the ride's devices detour.
+    property var onBack: null
+    // The window's in-window modal host, for the back bar's Escape.
+    property var deskModal: null
+
+    // Which slot the rider opened, and whether the rider closed the trainer slot that opens itself.
+    property string picked: ""
+    property bool closedAutoOpen: false
+    readonly property bool inRide: typeof onBack === "function"
+    readonly property string autoOpen: (model.revision, !model.hasActiveTrainer && !closedAutoOpen) ? "trainer" : ""
+    readonly property string openRole: picked !== "" ? picked : autoOpen
+    readonly property var header: (model.revision, model.header(inRide))
+    readonly property bool wide: column.width >= 5 * 150 + 4 * 12
+
+    objectName: "devicesPage"
+    color: Desk.bg
+
+    function toggle(role) {
+        if (picked !== "")
+            picked = picked === role ? "" : role
+        else if (role === "trainer" && autoOpen === "trainer")
+            closedAutoOpen = true
+        else
+            picked = role
+    }
+
+    Component.onCompleted: model.appear()
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 20 + (page.inRide ? 116 : 40)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            x: page.inRide ? Math.max(36, (scroller.width - width) / 2) : 36
+            y: 20
+            width: Math.min(1120, scroller.width - 72)
+            spacing: 0
+
+            DeskTitle {
+                objectName: "devicesTitle"
+                size: 40
+                caps: true
+                color: Desk.ink
+                text: page.header.title
+            }
+            DeskText {
+                objectName: "devicesSubtitle"
+                visible: page.header.subtitle !== ""
+                topPadding: 8
+                textStyle: "secondary"
+                color: Desk.ink2
+                text: page.header.subtitle
+            }
+            Item { width: 1; height: 16; visible: page.model.error !== "" }
+            DeskNotice {
+                objectName: "devicesError"
+                visible: page.model.error !== ""
+                width: column.width
+                message: page.model.error
+                isError: true
+                retryTitle: "Try again"
+                retry: function() { page.model.retry() }
+            }
+            Item { width: 1; height: 16; visible: antPlus.visible }
+            DeskANTPlusStatus {
+                id: antPlus
+                visible: ["starting", "ready", "failed"].indexOf(page.model.antPlusStatus.kind || "") >= 0
+                width: column.width
+                status: page.model.antPlusStatus
+                onRetry: page.model.retry()
+            }
+            Item { width: 1; height: 22 }
+
+            // The board.
+            Item {
+                id: board
+                objectName: "devicesBoard"
+                width: column.width
+                height: boardColumn.implicitHeight
+
+                DeskTabShape {
+                    id: tab
+                    objectName: "devicesTab"
+                    anchors.fill: parent
+                    readonly property var slotItem: page.openRole === "" ? null : slots.itemFor(page.openRole)
+                    visible: slotItem !== null && sources.visible
+                    opacity: visible ? 1 : 0
+                    Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 120 } }
+                    tab: slotItem ? slotItem.mapToItem(board, 0, 0, slotItem.width, slotItem.height + 0 * (boardColumn.height + board.width)) : Qt.rect(0, 0, 0, 0)
+                    panel: sources.visible ? sources.mapToItem(board, 0, 0, sources.width, sources.height + 0 * (boardColumn.height + board.width)) : Qt.rect(0, 0, 0, 0)
+                    radius: 16
+                    fillColor: Desk.panel
+                    strokeColor: DeskRoleColors.of(page.openRole)
+                    strokeWidth: 1.5
+                }
+
+                Column {
+                    id: boardColumn
+                    width: parent.width
+                    spacing: 12
+                    QtObject {
+                        id: slots
+                        function itemFor(role) {
+                            for (const item of [trainerSlot].concat(restRow.cards()))
+                                if (item.role === role)
+                                    return item
+                            return null
+                        }
+                    }
+                    Row {
+                        id: topRow
+                        spacing: 12
+                        DeskDeviceSlotView {
+                            id: trainerSlot
+                            width: page.wide ? (board.width - 48) / 5 : board.width
+                            role: "trainer"
+                            model: page.model
+                            live: page.live
+                            open: page.openRole === "trainer"
+                            onToggle: page.toggle("trainer")
+                        }
+                        Repeater {
+                            id: wideRest
+                            model: page.wide ? ["power", "cadence", "heartRate", "controller"] : []
+                            delegate: DeskDeviceSlotView {
+                                required property string modelData
+                                width: (board.width - 48) / 5
+                                height: Math.max(implicitHeight, trainerSlot.implicitHeight)
+                                role: modelData
+                                model: page.model
+                                live: page.live
+                                open: page.openRole === modelData
+                                onToggle: page.toggle(modelData)
+                            }
+                        }
+                    }
+                    Item {
+                        id: trainerSourcesSlot
+                        visible: !page.wide && page.openRole === "trainer"
+                        width: board.width
+                        height: visible ? sources.implicitHeight : 0
+                    }
+                    Row {
+                        id: restRow
+                        visible: !page.wide
+                        spacing: 12
+                        function cards() {
+                            const list = []
+                            const source = page.wide ? wideRest : narrowRest
+                            for (let i = 0; i < source.count; ++i)
+                                list.push(source.itemAt(i))
+                            return list
+                        }
+                        Repeater {
+                            id: narrowRest
+                            model: page.wide ? [] : ["power", "cadence", "heartRate", "controller"]
+                            delegate: DeskDeviceSlotView {
+                                required property string modelData
+                                width: (board.width - 36) / 4
+                                role: modelData
+                                model: page.model
+                                live: page.live
+                                open: page.openRole === modelData
+                                onToggle: page.toggle(modelData)
+                            }
+                        }
+                    }
+                    Item {
+                        id: restSourcesSlot
+                        visible: page.openRole !== "" && (page.wide || page.openRole !== "trainer")
+                        width: board.width
+                        height: visible ? sources.implicitHeight : 0
+                    }
+                }
+                DeskSlotSources {
+                    id: sources
+                    visible: page.openRole !== ""
+                    width: board.width
+                    y: trainerSourcesSlot.visible ? trainerSourcesSlot.y : restSourcesSlot.y
+                    role: page.openRole === "" ? "trainer" : page.openRole
+                    model: page.model
+                    onClose: page.toggle(page.openRole)
+                }
+            }
+
+            Item { width: 1; height: 28; visible: owned.visible }
+            DeskOwnedDevicesList { id: owned; width: column.width; model: page.model }
+            Item { width: 1; height: 20; visible: nearbyList.visible }
+            DeskNearbyList { id: nearbyList; width: column.width; model: page.model }
+        }
+    }
+
+    // The back bar of the ride's detour.
+    Row {
+        visible: page.inRide
+        anchors.left: parent.left
+        anchors.leftMargin: 36
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 40
+        DeskButton {
+            objectName: "devicesBack"
+            title: "Back"
+            icon: "chevron-left"
+            label: "Back"
+            kind: "glass"
+            size: 60
+            onAction: page.onBack()
+        }
+    }
+    Shortcut {
+        enabled: page.inRide && !(page.deskModal && page.deskModal.showing)
+        sequence: "Escape"
+        onActivated: page.onBack()
+    }
+}

@@ -1,0 +1,33 @@
+#include "DevicesFixture.h"
+
+#include <QDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
+
+namespace tarvik::testing {
+
+QQuickItem* DevicesView::loadDevices(const QString& body, QSize size, const QColor& background)
+{
+    return load(QStringLiteral("import QtQuick.Controls\nimport Tarvik.Devices\n") + body, size, background);
+}
+
+QQuickItem* DevicesView::find(const char* objectName) const
+{
+    if (!root())
+        return nullptr;
+    for (QQuickItem* item : items(root(), objectName)) {
+        if (item->isVisible())
+            return item;
+    }
+    return nullptr;
+}
+
+void DevicesView::keepPicture(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+    QDir().mkpath(folder);
+    grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace tarvik::testing

@@ -1,0 +1,232 @@
+// The virtual stick has a member named emit: it goes before any Qt header defines that word.
+#include "devices/ant/VirtualANTStick.h"
+
+#include "DevicesFixture.h"
+
+#include "DevicesPageLogic.h"
+#include "DevicesPillLogic.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/MainQueueANTScheduler.h"
+#include "devices/ant/ANTPlusTrainerService.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+
+#include <QQuickItem>
+
+namespace tarvik::testing {
+namespace {
+
+const ANTDeviceID antTrainer {17, 4660, 5};
+const ANTDeviceID belt {120, 12345, 1};
+const ANTPage trainerPage {25, 1, 90, 0, 0, 0xC8, 0x00, 0x30}; // 90 rpm, 200 W
+const ANTPage beltPage {0, 0, 0, 0, 0, 0, 0, 142};
+
+const char* pageBody = R"(Item {
+    id: host
+    width: 1100; height: 900
+    property var logic: null
+    Loader {
+        anchors.fill: parent
+        active: host.logic !== null
+        sourceComponent: DesktopDevicesView { model: host.logic.model; live: host.logic.live }
+    }
+})";
+
+// The devices page over the real ANT+ service on a virtual stick (a trainer and a heart-rate
+// belt in range) wrapped by the demo service, all on virtual time.
+class DevicesPageView : public ::testing::Test {
+protected:
+    ManualScheduler clock {Date(800000000)};
+    MainQueueANTScheduler timers {clock};
+    std::shared_ptr<VirtualANTStick> stick = std::make_shared<VirtualANTStick>(clock);
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<LocalRememberedDevicesRepository> repo = std::make_shared<LocalRememberedDevicesRepository>(settings);
+    std::shared_ptr<ANTPlusTrainerService> ant;
+    std::shared_ptr<DemoDeviceTrainerService> trainer;
+    std::unique_ptr<DevicesView> view;
+    std::unique_ptr<DevicesPageLogic> logic;
+
+    void SetUp() override
+    {
+        stick->devices = {{antTrainer, trainerPage, -50, true}, {belt, beltPage, -60, true}};
+        ant = std::make_shared<ANTPlusTrainerService>(stick, Data {1, 2, 3, 4, 5, 6, 7, 8}, timers, [this] { return clock.now(); });
+        trainer = std::make_shared<DemoDeviceTrainerService>(ant, settings, *repo, clock, [](double low, double) { return low; });
+        trainer->setDemoEnabled(true);
+        settle();
+    }
+    void TearDown() override
+    {
+        // The page goes before the model it shows.
+        view.reset();
+        logic.reset();
+    }
+    void open(bool dark = false, QSize size = {1100, 900})
+    {
+        // The old view goes first: it uninstalls its appearance when it goes.
+        view.reset();
+        logic.reset();
+        view = std::make_unique<DevicesView>();
+        view->appearance().setChoice(dark ? "dark" : "light");
+        logic = std::make_unique<DevicesPageLogic>();
+        logic->use(repo, trainer, clock);
+        QQuickItem* root = view->loadDevices(pageBody, size, dark ? QColor(0x17, 0x18, 0x1c) : QColor(Qt::white));
+        ASSERT_TRUE(root);
+        root->setProperty("logic", QVariant::fromValue(static_cast<QObject*>(logic.get())));
+        view->settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            clock.runDue();
+    }
+    // Broadcast rounds at 4 Hz over `seconds` of virtual time.
+    void ride(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.25) {
+            stick->broadcast();
+            settle();
+            clock.advance(0.25);
+            settle();
+        }
+        if (view)
+            view->settle();
+    }
+    QString text(const char* name) const
+    {
+        QQuickItem* item = view->find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    QQuickItem* in(QQuickItem* under, const char* name) const
+    {
+        for (QQuickItem* item : KitView::items(under, name)) {
+            if (item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(DevicesPageView, PairsTheANTTrainerFromItsSlotAndShowsLiveReadings)
+{
+    open();
+    // The page started the scan; the trainer slot opens by itself and suggests the strongest trainer.
+    ride(2);
+    QQuickItem* trainerSlot = view->find("slot_trainer");
+    ASSERT_TRUE(trainerSlot);
+    EXPECT_EQ(in(trainerSlot, "slotTitle")->property("text").toString(), "Pair your trainer");
+    EXPECT_TRUE(view->find("slotSources"));
+    EXPECT_EQ(text("devicesSubtitle"), "Wake your devices and keep them close. Start with your trainer.");
+    view->keepPicture("devices-page-scanning-light");
+
+    // Close the auto-opened panel so the slot shows its Pair button, then pair.
+    view->click(trainerSlot, {20, 20});
+    view->settle();
+    EXPECT_FALSE(view->find("slotSources"));
+    QQuickItem* pair = in(trainerSlot, "slotPair");
+    ASSERT_TRUE(pair);
+    view->click(pair);
+    view->settle();
+    EXPECT_EQ(logic->model()->pairingID(), antTrainer.string());
+    ride(3);
+    EXPECT_FALSE(logic->model()->pairingID());
+    EXPECT_EQ(logic->model()->pairedID(), antTrainer.string());
+    EXPECT_EQ(in(trainerSlot, "slotLine")->property("text").toString(), "Connected");
+    EXPECT_EQ(repo->active(DeviceType::trainer)->id, antTrainer.string());
+    // The trainer's power and cadence tick on the power and cadence slots in virtual time.
+    EXPECT_EQ(in(view->find("slot_power"), "slotNumber")->property("text").toString(), "200");
+    EXPECT_EQ(in(view->find("slot_cadence"), "slotNumber")->property("text").toString(), "90");
+    EXPECT_EQ(in(view->find("slot_power"), "slotLine")->property("text").toString(), "Trainer");
+    EXPECT_TRUE(view->find("ownedDevices"));
+    view->keepPicture("devices-page-paired-light");
+
+    // The stick goes silent: the readings go after 5 s, the trainer drops.
+    stick->silent = true;
+    ride(7);
+    EXPECT_EQ(in(view->find("slot_power"), "slotNumber")->property("text").toString(), "\u2013");
+    EXPECT_EQ(in(trainerSlot, "slotLine")->property("text").toString(), "Not connected. Wake it with a pedal stroke.");
+}
+
+TEST_F(DevicesPageView, SwitchesTheTrainerToTheDemoTrainerPairsABeltAndForgets)
+{
+    repo->rememberDetected(antTrainer.string(), "ANT+ Trainer 4660", {DeviceType::trainer});
+    open();
+    ride(2);
+    // A trainer is active: nothing opens by itself. Open the trainer's sources.
+    EXPECT_FALSE(view->find("slotSources"));
+    view->click(view->find("slot_trainer"), {20, 20});
+    view->settle();
+    QQuickItem* sources = view->find("slotSources");
+    ASSERT_TRUE(sources);
+    QQuickItem* demoRow = in(sources, "deviceRow_velmora-demo-trainer");
+    ASSERT_TRUE(demoRow);
+    view->click(in(demoRow, "deviceRowPair"));
+    ride(2);
+    EXPECT_EQ(repo->active(DeviceType::trainer)->id, "velmora-demo-trainer");
+    EXPECT_EQ(logic->model()->pairedID(), "velmora-demo-trainer");
+    // The old trainer is still remembered, no longer in use, and can be switched back with "Use".
+    QQuickItem* oldRow = in(view->find("slotSources"), ("deviceRow_" + antTrainer.string()).c_str());
+    ASSERT_TRUE(oldRow);
+    EXPECT_TRUE(in(oldRow, "deviceRowUse"));
+    view->keepPicture("devices-page-sources-light");
+    view->click(in(oldRow, "deviceRowUse"));
+    ride(2);
+    EXPECT_EQ(repo->active(DeviceType::trainer)->id, antTrainer.string());
+    EXPECT_EQ(trainer->connectedTrainerID(), antTrainer.string());
+
+    // Heart rate: the belt from the ANT+ scan, paired from the heart-rate slot's sources.
+    view->click(view->find("slot_heartRate"), {20, 20});
+    view->settle();
+    QQuickItem* beltRow = in(view->find("slotSources"), ("deviceRow_" + belt.string()).c_str());
+    ASSERT_TRUE(beltRow);
+    view->click(in(beltRow, "deviceRowPair"));
+    ride(2);
+    EXPECT_EQ(repo->active(DeviceType::heartRate)->id, belt.string());
+    EXPECT_EQ(in(view->find("slot_heartRate"), "slotNumber")->property("text").toString(), "142");
+
+    // Forget the belt from "Your devices".
+    QQuickItem* owned = view->find(("ownedDevice_" + belt.string()).c_str());
+    ASSERT_TRUE(owned);
+    view->click(in(owned, "forget"));
+    ride(1);
+    EXPECT_FALSE(repo->active(DeviceType::heartRate));
+    EXPECT_EQ(view->find(("ownedDevice_" + belt.string()).c_str()), nullptr);
+}
+
+TEST_F(DevicesPageView, PicturesInBothAppearances)
+{
+    repo->rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});
+    for (bool dark : {false, true}) {
+        open(dark);
+        trainer->connect("velmora-demo-trainer");
+        ride(3);
+        view->click(view->find("slot_power"), {20, 20});
+        view->settle();
+        view->keepPicture(dark ? "devices-page-dark" : "devices-page-light");
+        EXPECT_TRUE(view->find("slotSources"));
+        EXPECT_EQ(text("devicesTitle"), "Devices");
+    }
+}
+
+TEST_F(DevicesPageView, PillShowsLiveRolesWithNumbersAndTooltips)
+{
+    repo->rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});
+    view = std::make_unique<DevicesView>();
+    QQuickItem* root = view->loadDevices("DeskDevicesPill {}", {300, 50});
+    ASSERT_TRUE(root);
+    auto* pill = root->property("logic").value<DevicesPillLogic*>();
+    ASSERT_TRUE(pill);
+    pill->use(repo, trainer, clock);
+    view->settle();
+    EXPECT_EQ(pill->tooltip("trainer"), "Demo Trainer: not connected");
+    trainer->connect("velmora-demo-trainer");
+    ride(3);
+    EXPECT_TRUE(pill->isLive("trainer"));
+    EXPECT_FALSE(pill->value("power").isEmpty());
+    EXPECT_EQ(pill->tooltip("power").left(13), "Power Meter: ");
+    EXPECT_TRUE(view->find("pillValue_power"));
+    EXPECT_FALSE(view->find("pillValue_trainer"));
+    view->keepPicture("devices-pill-light");
+}
+
+} // namespace
+} // namespace tarvik::testing

@@ -1,0 +1,427 @@
+#include "VelmoraWorldView.h"
+
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGOpacityNode>
+#include <QSGTexture>
+#include <QScreen>
+
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+// The root keeps the world picture and the tags as children, and the textures they show.
+class WorldNode : public QSGNode {
+public:
+    QSGImageNode* picture = nullptr;
+    QSGNode* tags = nullptr;
+    std::unique_ptr<QSGTexture> texture;
+    std::vector<std::unique_ptr<QSGTexture>> tagTextures;
+};
+
+} // namespace
+
+VelmoraWorldView::VelmoraWorldView(QQuickItem* parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, true);
+    setAcceptedMouseButtons(Qt::NoButton);
+    setAcceptHoverEvents(false);
+}
+
+VelmoraWorldView::~VelmoraWorldView()
+{
+    setSource(nullptr);
+    dropRenderer();
+}
+
+void VelmoraWorldView::setWorld(const VelmoraWorldRoute& r, std::shared_ptr<const VelmoraWorldCourse> c,
+                                const VelmoraWorldStyle& s)
+{
+    if (worldRenderer && route && *route == r && course == c && style == s)
+        return;
+    dropRenderer();
+    route = r;
+    course = std::move(c);
+    style = s;
+    makeRenderer();
+}
+
+void VelmoraWorldView::makeRenderer()
+{
+    if (!route)
+        return;
+    ++generation;
+    const int mine = generation;
+    ready = false;
+    lastError.reset();
+    drawable = {0, 0};
+    worldRenderer = std::make_unique<WorldRenderer>(*route, course, style, appearance, rendererOptions);
+    QPointer<VelmoraWorldView> self(this);
+    worldRenderer->onError = [this, mine](const std::string& text) {
+        QMetaObject::invokeMethod(this, [this, mine, text] {
+            if (mine == generation)
+                failed(text);
+        }, Qt::QueuedConnection);
+    };
+    worldRenderer->onReady = [this, mine] {
+        QMetaObject::invokeMethod(this, [this, mine] {
+            if (mine == generation)
+                readyNow();
+        }, Qt::QueuedConnection);
+    };
+    worldRenderer->onFrameAvailable = [this] {
+        if (!updateQueued.exchange(true))
+            QMetaObject::invokeMethod(this, [this] {
+                updateQueued = false;
+                update();
+            }, Qt::QueuedConnection);
+    };
+    passAll();
+    updateDrawable();
+    windowChanged(window());
+}
+
+void VelmoraWorldView::dropRenderer()
+{
+    if (!worldRenderer)
+        return;
+    worldRenderer->shutdown();
+    worldRenderer.reset();
+    ++generation;
+}
+
+void VelmoraWorldView::passAll()
+{
+    if (!worldRenderer)
+        return;
+    worldRenderer->write([&](WorldRenderer::Shared& s) {
+        s.provider = stateProvider;
+        s.camera = cameraValue;
+        s.appearance = appearance;
+        s.riderNames = names;
+        s.riderEmotes = emotes;
+        s.riderFlags = flags;
+        s.riderRookies = rookies;
+        s.positionCallback = onPositions;
+        s.standingCallback = onStanding;
+        s.frameCallback = onFrame;
+        s.kit = riderKit;
+        s.showroom = showroomYaw;
+        s.beside = riderBesideBike;
+        s.gear = gearTextures;
+    });
+    worldRenderer->setFramesPerSecond(preferredFramesPerSecond);
+    worldRenderer->setRiderAsset(riderAsset);
+    worldRenderer->setRemoteRiders(remoteRiders);
+}
+
+void VelmoraWorldView::setSource(QObject* next)
+{
+    if (sourceObject == next)
+        return;
+    if (auto* old = qobject_cast<VelmoraWorldSource*>(sourceObject.data()))
+        old->detach(this);
+    sourceObject = next;
+    if (auto* s = qobject_cast<VelmoraWorldSource*>(next))
+        s->attach(this);
+    emit sourceChanged();
+}
+
+void VelmoraWorldView::setStateProvider(WorldRenderer::StateProvider provider)
+{
+    stateProvider = std::move(provider);
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.provider = stateProvider; });
+}
+
+void VelmoraWorldView::setCamera(VelmoraWorldCamera c)
+{
+    const bool changed = c != cameraValue;
+    cameraValue = c;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.camera = c; });
+    if (changed)
+        emit inputsChanged();
+}
+
+void VelmoraWorldView::setCameraIndex(int c)
+{
+    setCamera(velmoraWorldCamera(c >= 0 ? uint32_t(c) : 4u).value_or(VelmoraWorldCamera::chase));
+}
+
+void VelmoraWorldView::setWorldAppearance(VelmoraWorldAppearance a)
+{
+    const bool changed = a != appearance;
+    appearance = a;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.appearance = a; });
+    if (changed)
+        emit inputsChanged();
+}
+
+void VelmoraWorldView::setDark(bool d) { setWorldAppearance(d ? VelmoraWorldAppearance::dark : VelmoraWorldAppearance::light); }
+
+void VelmoraWorldView::setFramesPerSecond(int fps)
+{
+    const bool changed = fps != preferredFramesPerSecond;
+    preferredFramesPerSecond = fps;
+    if (worldRenderer)
+        worldRenderer->setFramesPerSecond(fps);
+    if (changed)
+        emit inputsChanged();
+}
+
+void VelmoraWorldView::setMaximumScale(double scale)
+{
+    const bool changed = scale != maxScale;
+    maxScale = scale;
+    updateDrawable();
+    if (changed)
+        emit inputsChanged();
+}
+
+void VelmoraWorldView::setRemoteRiders(const std::vector<VelmoraWorldRemoteRider>& riders)
+{
+    remoteRiders = riders;
+    if (worldRenderer)
+        worldRenderer->setRemoteRiders(riders);
+}
+
+void VelmoraWorldView::setRemoteRiderNames(const std::map<uint32_t, std::string>& n)
+{
+    names = n;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.riderNames = n; });
+}
+
+void VelmoraWorldView::setRemoteRiderEmotes(const std::map<uint32_t, std::string>& e)
+{
+    emotes = e;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.riderEmotes = e; });
+}
+
+void VelmoraWorldView::setRemoteRiderFlags(const std::map<uint32_t, QImage>& f)
+{
+    flags = f;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.riderFlags = f; });
+}
+
+void VelmoraWorldView::setRemoteRiderRookies(const std::set<uint32_t>& r)
+{
+    rookies = r;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.riderRookies = r; });
+}
+
+void VelmoraWorldView::setOnRemoteRiderPositions(std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)> f)
+{
+    onPositions = std::move(f);
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.positionCallback = onPositions; });
+}
+
+void VelmoraWorldView::setOnRiderStandingChange(std::function<void(bool)> f)
+{
+    onStanding = std::move(f);
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.standingCallback = onStanding; });
+}
+
+void VelmoraWorldView::setOnFrame(std::function<void(const VelmoraWorldFrame&)> f)
+{
+    onFrame = std::move(f);
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.frameCallback = onFrame; });
+}
+
+void VelmoraWorldView::setRiderAsset(std::shared_ptr<const VelmoraWorldRiderAsset> asset)
+{
+    riderAsset = std::move(asset);
+    if (worldRenderer)
+        worldRenderer->setRiderAsset(riderAsset);
+}
+
+void VelmoraWorldView::setRiderKit(const std::optional<VelmoraWorldKit>& kit)
+{
+    if (kit == riderKit)
+        return;
+    riderKit = kit;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.kit = kit; });
+}
+
+void VelmoraWorldView::setShowroomYaw(std::optional<double> yaw)
+{
+    if (yaw == showroomYaw)
+        return;
+    showroomYaw = yaw;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.showroom = yaw; });
+}
+
+void VelmoraWorldView::setRiderBesideBike(bool beside)
+{
+    if (beside == riderBesideBike)
+        return;
+    riderBesideBike = beside;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.beside = beside; });
+}
+
+void VelmoraWorldView::setGearTextures(bool gear)
+{
+    if (gear == gearTextures)
+        return;
+    gearTextures = gear;
+    if (worldRenderer)
+        worldRenderer->write([&](WorldRenderer::Shared& s) { s.gear = gear; });
+}
+
+void VelmoraWorldView::updateDrawable()
+{
+    if (!worldRenderer)
+        return;
+    QQuickWindow* w = window();
+    const double backing = w ? w->effectiveDevicePixelRatio() : 2.0;
+    const double scale = std::min(maxScale, backing);
+    const double bw = width(), bh = height();
+    const int display = w && w->screen() ? int(std::lround(w->screen()->refreshRate())) : 0;
+    worldRenderer->write([&](WorldRenderer::Shared& s) {
+        s.viewport = {bw, bh, backing};
+        s.displayFramesPerSecond = display;
+    });
+    auto px = [scale](double v) { return uint32_t(std::max(1.0, std::round(scale * v))); };
+    const std::pair<uint32_t, uint32_t> size {px(bw), px(bh)};
+    if (bw > 0 && bh > 0 && size != drawable) {
+        drawable = size;
+        worldRenderer->write([&](WorldRenderer::Shared& s) {
+            s.width = size.first;
+            s.height = size.second;
+        });
+    }
+}
+
+void VelmoraWorldView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    updateDrawable();
+}
+
+void VelmoraWorldView::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        windowChanged(value.window);
+    else if (change == ItemVisibleHasChanged)
+        occlusionChanged();
+    else if (change == ItemDevicePixelRatioHasChanged)
+        updateDrawable();
+}
+
+void VelmoraWorldView::windowChanged(QQuickWindow* w)
+{
+    QObject::disconnect(visibilityConnection);
+    QObject::disconnect(screenConnection);
+    shownIn = w;
+    if (!worldRenderer)
+        return;
+    if (w) {
+        visibilityConnection = connect(w, &QWindow::visibilityChanged, this, [this] { occlusionChanged(); });
+        screenConnection = connect(w, &QWindow::screenChanged, this, [this] { updateDrawable(); });
+        worldRenderer->start();
+        occlusionChanged();
+        updateDrawable();
+    } else {
+        worldRenderer->stop();
+    }
+}
+
+void VelmoraWorldView::occlusionChanged()
+{
+    // A hidden or minimised window, or an item that does not show, stops rendering; the first
+    // frame after it starts with a time step of 0.
+    const bool shown = shownIn && shownIn->isVisible() && shownIn->visibility() != QWindow::Minimized &&
+                       shownIn->visibility() != QWindow::Hidden && isVisible();
+    if (worldRenderer && shownIn)
+        worldRenderer->setPaused(!shown);
+    if (paused != !shown) {
+        paused = !shown;
+        emit pausedChanged();
+    }
+}
+
+void VelmoraWorldView::failed(const std::string& text)
+{
+    lastError = text;
+    emit lastErrorChanged();
+    if (!ready)
+        readyNow();
+}
+
+void VelmoraWorldView::readyNow()
+{
+    if (ready)
+        return;
+    ready = true;
+    emit readyChanged();
+    if (onReady)
+        onReady();
+}
+
+void VelmoraWorldView::releaseResources() { shownFrame.reset(); }
+
+QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    auto* node = static_cast<WorldNode*>(old);
+    std::shared_ptr<const QImage> frame = worldRenderer ? worldRenderer->newestFrame() : nullptr;
+    std::shared_ptr<const RiderNameTagLayers::Scene> tags = worldRenderer ? worldRenderer->newestTags() : nullptr;
+    if (!frame || frame->isNull()) {
+        delete node;
+        shownFrame.reset();
+        shownTags.reset();
+        return nullptr;
+    }
+    QQuickWindow* w = window();
+    if (!node) {
+        node = new WorldNode;
+        node->picture = w->createImageNode();
+        node->picture->setOwnsTexture(false);
+        node->appendChildNode(node->picture);
+        node->tags = new QSGNode;
+        node->appendChildNode(node->tags);
+    }
+    if (frame != shownFrame || !node->texture) {
+        node->texture.reset(w->createTextureFromImage(*frame));
+        node->picture->setTexture(node->texture.get());
+        node->picture->setFiltering(QSGTexture::Linear);
+        shownFrame = frame;
+    }
+    node->picture->setRect(boundingRect());
+    if (tags != shownTags) {
+        while (QSGNode* child = node->tags->firstChild()) {
+            node->tags->removeChildNode(child);
+            delete child;
+        }
+        node->tagTextures.clear();
+        if (tags) {
+            for (const auto& t : tags->tags) {
+                auto* opacity = new QSGOpacityNode;
+                opacity->setOpacity(t.opacity);
+                auto* image = w->createImageNode();
+                node->tagTextures.emplace_back(w->createTextureFromImage(t.image));
+                image->setTexture(node->tagTextures.back().get());
+                image->setRect(t.frame);
+                image->setFiltering(QSGTexture::Linear);
+                opacity->appendChildNode(image);
+                node->tags->appendChildNode(opacity);
+            }
+        }
+        shownTags = tags;
+    }
+    return node;
+}
+
+} // namespace tarvik

@@ -1,0 +1,140 @@
+#pragma once
+// The Qt Quick item that shows one 3D world: it owns the world's render thread, sizes the world's
+// pictures from its own size and the screen's pixel ratio (capped by `maximumScale`), starts and
+// stops the renderer as it enters or leaves a window and pauses it while the window is hidden or
+// the item invisible, and draws the newest finished frame with the riders' name tags over it. It
+// takes no mouse input. A new route, course or style replaces the renderer and its world; a new
+// appearance rebuilds only the world; every other input passes in place.
+
+#include "VelmoraWorldSource.h"
+#include "WorldRenderer.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <atomic>
+#include <memory>
+
+namespace tarvik {
+
+class VelmoraWorldView : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(int camera READ cameraIndex WRITE setCameraIndex NOTIFY inputsChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY inputsChanged)
+    Q_PROPERTY(int framesPerSecond READ framesPerSecond WRITE setFramesPerSecond NOTIFY inputsChanged)
+    Q_PROPERTY(double maximumScale READ maximumScale WRITE setMaximumScale NOTIFY inputsChanged)
+    Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
+    Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)
+    Q_PROPERTY(bool paused READ isPaused NOTIFY pausedChanged)
+
+public:
+    explicit VelmoraWorldView(QQuickItem* parent = nullptr);
+    ~VelmoraWorldView() override;
+
+    // Route, course and style: a change replaces the renderer.
+    void setWorld(const VelmoraWorldRoute& route, std::shared_ptr<const VelmoraWorldCourse> course,
+                  const VelmoraWorldStyle& style);
+    void setRendererOptions(WorldRenderer::Options options) { rendererOptions = std::move(options); }
+
+    QObject* source() const { return sourceObject; }
+    void setSource(QObject* source);
+    void setStateProvider(WorldRenderer::StateProvider provider);
+    void setCamera(VelmoraWorldCamera camera);
+    VelmoraWorldCamera camera() const { return cameraValue; }
+    int cameraIndex() const { return static_cast<int>(cameraValue); }
+    void setCameraIndex(int camera);
+    void setWorldAppearance(VelmoraWorldAppearance appearance);
+    VelmoraWorldAppearance worldAppearance() const { return appearance; }
+    bool dark() const { return appearance == VelmoraWorldAppearance::dark; }
+    void setDark(bool dark);
+    int framesPerSecond() const { return preferredFramesPerSecond; }
+    void setFramesPerSecond(int fps);
+    double maximumScale() const { return maxScale; }
+    void setMaximumScale(double scale);
+    void setRemoteRiders(const std::vector<VelmoraWorldRemoteRider>& riders);
+    void setRemoteRiderNames(const std::map<uint32_t, std::string>& names);
+    void setRemoteRiderEmotes(const std::map<uint32_t, std::string>& emotes);
+    void setRemoteRiderFlags(const std::map<uint32_t, QImage>& flags);
+    void setRemoteRiderRookies(const std::set<uint32_t>& rookies);
+    void setOnRemoteRiderPositions(std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)> f);
+    void setOnRiderStandingChange(std::function<void(bool)> f);
+    void setOnFrame(std::function<void(const VelmoraWorldFrame&)> f);
+    void setRiderAsset(std::shared_ptr<const VelmoraWorldRiderAsset> asset);
+    void setRiderKit(const std::optional<VelmoraWorldKit>& kit);
+    void setShowroomYaw(std::optional<double> yaw);
+    void setRiderBesideBike(bool beside);
+    void setGearTextures(bool gear);
+    std::function<void()> onReady;
+
+    bool isReady() const { return ready; }
+    QString lastErrorText() const { return QString::fromStdString(lastError.value_or(std::string())); }
+    const std::optional<std::string>& lastFailure() const { return lastError; }
+    bool isPaused() const { return paused; }
+    std::pair<uint32_t, uint32_t> drawableSize() const { return drawable; }
+    WorldRenderer* renderer() const { return worldRenderer.get(); }
+
+signals:
+    void sourceChanged();
+    void inputsChanged();
+    void readyChanged();
+    void lastErrorChanged();
+    void pausedChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void releaseResources() override;
+
+private:
+    void makeRenderer();
+    void dropRenderer();
+    void updateDrawable();
+    void windowChanged(QQuickWindow* window);
+    void occlusionChanged();
+    void passAll();
+    void failed(const std::string& text);
+    void readyNow();
+
+    std::optional<VelmoraWorldRoute> route;
+    std::shared_ptr<const VelmoraWorldCourse> course;
+    VelmoraWorldStyle style;
+    WorldRenderer::Options rendererOptions;
+    std::unique_ptr<WorldRenderer> worldRenderer;
+    QPointer<QObject> sourceObject;
+    QPointer<QQuickWindow> shownIn;
+    QMetaObject::Connection visibilityConnection, screenConnection;
+
+    WorldRenderer::StateProvider stateProvider = [] { return VelmoraWorldRideState {}; };
+    VelmoraWorldCamera cameraValue = VelmoraWorldCamera::chase;
+    VelmoraWorldAppearance appearance = VelmoraWorldAppearance::light;
+    int preferredFramesPerSecond = 60;
+    double maxScale = 2.0;
+    std::vector<VelmoraWorldRemoteRider> remoteRiders;
+    std::map<uint32_t, std::string> names, emotes;
+    std::map<uint32_t, QImage> flags;
+    std::set<uint32_t> rookies;
+    std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)> onPositions;
+    std::function<void(bool)> onStanding;
+    std::function<void(const VelmoraWorldFrame&)> onFrame;
+    std::shared_ptr<const VelmoraWorldRiderAsset> riderAsset;
+    std::optional<VelmoraWorldKit> riderKit;
+    std::optional<double> showroomYaw;
+    bool riderBesideBike = false;
+    bool gearTextures = false;
+
+    std::optional<std::string> lastError;
+    bool ready = false;
+    bool paused = false;
+    std::pair<uint32_t, uint32_t> drawable {0, 0};
+    int generation = 0; // which renderer the queued signals belong to
+    std::atomic<bool> updateQueued {false};
+    // The scene graph's side: what it drew last.
+    std::shared_ptr<const QImage> shownFrame;
+    std::shared_ptr<const RiderNameTagLayers::Scene> shownTags;
+};
+
+} // namespace tarvik

@@ -1,0 +1,502 @@
+#include "WorldRenderer.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace tarvik {
+namespace {
+
+Q_LOGGING_CATEGORY(worldLog, "tarvik.world")
+
+double steadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraWorldCourse> c, VelmoraWorldStyle s,
+                             VelmoraWorldAppearance appearance, Options o)
+    : route(std::move(r))
+    , course(std::move(c))
+    , style(s)
+    , options(std::move(o))
+    , mainContext(std::make_unique<QObject>())
+{
+    shared.appearance = appearance;
+    thread.reset(new QThread);
+    thread->setObjectName(QStringLiteral("VelmoraWorld render"));
+    renderContext = new QObject;
+    renderContext->moveToThread(thread.get());
+    QObject::connect(thread.get(), &QThread::finished, renderContext, [this] {
+        // The thread's last act: the link goes, then the world, on this thread.
+        delete link;
+        link = nullptr;
+        destroyWorld();
+    }, Qt::DirectConnection);
+    thread->start(QThread::TimeCriticalPriority);
+}
+
+WorldRenderer::~WorldRenderer()
+{
+    shutdown();
+    delete renderContext;
+}
+
+bool WorldRenderer::running() const { return thread && thread->isRunning(); }
+
+double WorldRenderer::now() const { return options.clock ? options.clock() : steadySeconds(); }
+
+void WorldRenderer::runOnRenderThread(std::function<void()> work, bool wait)
+{
+    if (!running())
+        return;
+    QMetaObject::invokeMethod(renderContext, std::move(work), wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
+void WorldRenderer::postToMain(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(mainContext.get(), std::move(work), Qt::QueuedConnection);
+}
+
+void WorldRenderer::start()
+{
+    runOnRenderThread([this] {
+        if (link)
+            return; // the installed link stays
+        link = new QTimer(renderContext);
+        link->setTimerType(Qt::PreciseTimer);
+        QObject::connect(link, &QTimer::timeout, renderContext, [this] { step(); });
+        appliedFramesPerSecond = 0;
+        lastTimestamp.reset();
+        linkPaused = false;
+        applyFrameRate();
+        if (options.timer)
+            link->start();
+    });
+}
+
+void WorldRenderer::stop()
+{
+    runOnRenderThread([this] {
+        delete link;
+        link = nullptr;
+    });
+}
+
+void WorldRenderer::setPaused(bool paused)
+{
+    runOnRenderThread([this, paused] {
+        if (link) {
+            linkPaused = paused;
+            if (paused)
+                link->stop();
+            else if (options.timer)
+                link->start();
+        }
+        lastTimestamp.reset();
+    });
+}
+
+void WorldRenderer::setFramesPerSecond(int fps)
+{
+    write([fps](Shared& s) { s.framesPerSecond = fps; });
+    runOnRenderThread([this] { applyFrameRate(); });
+}
+
+void WorldRenderer::applyFrameRate()
+{
+    if (!link)
+        return;
+    const int fps = read([](const Shared& s) { return s.framesPerSecond; });
+    if (fps == appliedFramesPerSecond)
+        return;
+    appliedFramesPerSecond = fps;
+    range = {float(std::min(fps, 30)), float(fps), float(fps)};
+    link->setInterval(fps > 0 ? int(std::lround(1000.0 / fps)) : 1000);
+}
+
+void WorldRenderer::setRiderAsset(std::shared_ptr<const VelmoraWorldRiderAsset> asset)
+{
+    write([&](Shared& s) {
+        if (s.riderAsset != asset) {
+            s.riderAsset = std::move(asset);
+            ++s.riderAssetVersion;
+        }
+    });
+}
+
+void WorldRenderer::setRemoteRiders(const std::vector<VelmoraWorldRemoteRider>& riders)
+{
+    const double t = now();
+    write([&](Shared& s) {
+        std::map<uint32_t, const Shared::Remote*> old;
+        for (const auto& r : s.remotes)
+            old.emplace(r.rider.id, &r); // the first of a repeated id wins
+        std::vector<Shared::Remote> next;
+        next.reserve(riders.size());
+        for (const auto& rider : riders) {
+            const auto it = old.find(rider.id);
+            const bool same = it != old.end() && it->second->rider.distanceMeters == rider.distanceMeters &&
+                              it->second->rider.paused == rider.paused;
+            next.push_back({rider, same ? it->second->at : t});
+        }
+        s.remotes = std::move(next);
+        ++s.remotesVersion;
+    });
+}
+
+void WorldRenderer::shutdown()
+{
+    if (!running())
+        return;
+    thread->quit();
+    thread->wait();
+}
+
+void WorldRenderer::stepNow()
+{
+    runOnRenderThread([this] { step(); }, true);
+}
+
+WorldRenderer::Probe WorldRenderer::probe()
+{
+    Probe p;
+    runOnRenderThread([&] {
+        p.hasWorld = handle != nullptr;
+        p.failed = failed;
+        p.linked = link != nullptr;
+        p.paused = linkPaused;
+        p.range = range;
+        p.appliedWidth = appliedWidth;
+        p.appliedHeight = appliedHeight;
+        p.presentedFrames = presentedFrames;
+        p.worldsCreated = worldsCreated;
+        p.lastTimeStep = lastTimeStep;
+        p.lastRemotes = nativeRemotes;
+        p.remoteCalls = remoteCalls;
+    }, true);
+    return p;
+}
+
+std::shared_ptr<const QImage> WorldRenderer::newestFrame() const
+{
+    std::lock_guard<std::mutex> hold(mailboxLock);
+    return mailboxFrame;
+}
+
+std::shared_ptr<const RiderNameTagLayers::Scene> WorldRenderer::newestTags() const
+{
+    std::lock_guard<std::mutex> hold(mailboxLock);
+    return mailboxTags;
+}
+
+void WorldRenderer::destroyWorld()
+{
+    if (handle) {
+        vw_world_destroy(handle);
+        handle = nullptr;
+    }
+}
+
+void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearance appearance)
+{
+    const int32_t abi = options.abiVersion ? options.abiVersion() : vw_abi_version();
+    if (abi != VW_ABI_VERSION) {
+        const std::string message = "velmora-world library ABI " + std::to_string(abi) + ", this wrapper's header " +
+                                    std::to_string(VW_ABI_VERSION) + "; rebuild the library";
+        qCCritical(worldLog, "%s", message.c_str());
+        failed = true;
+        if (onError)
+            onError(message);
+        return;
+    }
+    const auto points = nativePoints(route);
+    const VwRoute r = nativeRoute(route, points);
+    const VwWorldStyle s = nativeStyle(style, appearance);
+    const VwLayer layer {VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    VwWorld* w = vw_world_create_metal_course(&layer, width, height, &r, &s, course ? course->pointer() : nullptr);
+    if (!w) {
+        const std::string message = vw_last_error();
+        qCCritical(worldLog, "world not created: %s", message.c_str());
+        failed = true;
+        if (onError)
+            onError(message);
+        return;
+    }
+    handle = w;
+    ++worldsCreated;
+    appliedRiderAssetVersion = -1;
+    if (!style.showsLocalRider)
+        vw_world_set_spectator(w, true);
+    if (style.clearBackdrop)
+        vw_world_set_clear_backdrop(w, true);
+    if (style.showsReportGhosts)
+        vw_world_set_report_ghosts(w, true);
+    appliedWidth = width;
+    appliedHeight = height;
+    appliedAppearance = appearance;
+    appliedCamera.reset();
+    appliedKitState = KitState::none;
+    appliedShowroomState = ShowroomState::off;
+    appliedBeside = false;
+    appliedGear = false;
+    lastSequence = 0;
+}
+
+void WorldRenderer::updateRemotes(VwWorld* world)
+{
+    std::vector<Shared::Remote> remotes;
+    int64_t version = 0;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        remotes = shared.remotes;
+        version = shared.remotesVersion;
+    }
+    if (remotes.empty()) {
+        if (version != appliedRemotesVersion) {
+            appliedRemotesVersion = version;
+            nativeRemotes.clear();
+            vw_world_set_remote_riders(world, nullptr, 0);
+            ++remoteCalls;
+        }
+        return;
+    }
+    appliedRemotesVersion = version;
+    const double t = now();
+    nativeRemotes.clear();
+    for (const auto& [rider, at] : remotes) {
+        const double extra = rider.paused ? 0 : rider.speedMetersPerSecond * std::min(std::max(t - at, 0.0), 3.0);
+        VwRemoteRider n {};
+        n.id = rider.id;
+        n.distance_m = rider.distanceMeters + extra;
+        n.speed_mps = float(rider.speedMetersPerSecond);
+        n.cadence_rpm = float(rider.cadenceRPM);
+        n.paused = rider.paused;
+        n.standing = rider.standing;
+        n.lane_m = rider.laneMeters ? float(*rider.laneMeters) : std::numeric_limits<float>::quiet_NaN();
+        nativeRemotes.push_back(n);
+    }
+    vw_world_set_remote_riders(world, nativeRemotes.data(), nativeRemotes.size());
+    ++remoteCalls;
+}
+
+void WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height)
+{
+    // A pool image nobody else holds (the mailbox and the scene graph may hold the others).
+    std::shared_ptr<QImage>* slot = nullptr;
+    for (auto& p : pool)
+        if (!p || p.use_count() == 1) {
+            slot = &p;
+            break;
+        }
+    if (!slot)
+        return;
+    if (!*slot || (*slot)->width() != int(width) || (*slot)->height() != int(height))
+        *slot = std::make_shared<QImage>(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+    QImage& image = **slot;
+    if (image.isNull())
+        return;
+    VwFrameInfo info {};
+    const int32_t r = vw_world_frame_copy(world, lastSequence, image.bits(), size_t(image.sizeInBytes()),
+                                          size_t(image.bytesPerLine()), &info);
+    if (r != 0)
+        return;
+    lastSequence = info.sequence;
+    {
+        std::lock_guard<std::mutex> hold(mailboxLock);
+        mailboxFrame = *slot;
+    }
+    if (onFrameAvailable)
+        onFrameAvailable();
+}
+
+void WorldRenderer::step()
+{
+    StateProvider provider;
+    VelmoraWorldCamera camera;
+    uint32_t width, height;
+    int fps;
+    VelmoraWorldAppearance appearance;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        provider = shared.provider;
+        camera = shared.camera;
+        width = shared.width;
+        height = shared.height;
+        fps = shared.framesPerSecond;
+        appearance = shared.appearance;
+    }
+    if (width == 0 || height == 0 || failed)
+        return;
+    if (handle && appearance != appliedAppearance)
+        destroyWorld();
+    if (!handle) {
+        create(width, height, appearance);
+        lastTimestamp.reset();
+        if (!handle)
+            return;
+    }
+    VwWorld* w = handle;
+
+    std::shared_ptr<const VelmoraWorldRiderAsset> asset;
+    int64_t assetVersion;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        asset = shared.riderAsset;
+        assetVersion = shared.riderAssetVersion;
+    }
+    if (assetVersion != appliedRiderAssetVersion) {
+        if (vw_world_set_rider_asset(w, asset ? asset->pointer() : nullptr) < 0 && onError)
+            onError(vw_last_error());
+        appliedRiderAssetVersion = assetVersion;
+    }
+    if (width != appliedWidth || height != appliedHeight) {
+        vw_world_resize(w, width, height);
+        appliedWidth = width;
+        appliedHeight = height;
+    }
+    if (!appliedCamera || *appliedCamera != camera) {
+        vw_world_set_camera(w, static_cast<uint32_t>(camera));
+        appliedCamera = camera;
+    }
+    std::optional<VelmoraWorldKit> kit;
+    std::optional<double> showroom;
+    bool beside, gear;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        kit = shared.kit;
+        showroom = shared.showroom;
+        beside = shared.beside;
+        gear = shared.gear;
+    }
+    if (!appliedGear || *appliedGear != gear) {
+        if (vw_world_set_gear_textures(w, gear) < 0 && onError)
+            onError(vw_last_error());
+        appliedGear = gear;
+    }
+    if (!appliedBeside || *appliedBeside != beside) {
+        vw_world_set_rider_beside_bike(w, beside);
+        appliedBeside = beside;
+    }
+    const bool kitUnchanged = (appliedKitState == KitState::none && !kit) ||
+                              (appliedKitState == KitState::kit && kit && *kit == appliedKit);
+    if (!kitUnchanged) {
+        VelmoraWorldKit send;
+        if (kit) {
+            send = *kit;
+        } else {
+            send.jersey = VelmoraWorldKit::Jersey::tarvik;
+            send.jerseyColors = {style.jersey, style.accent, style.accent};
+            send.bib = VelmoraWorldKit::Bib::plain;
+            send.bibColors = {0x181B23, 0x181B23};
+            send.frame = style.frame;
+        }
+        const VwRiderKit native = send.native();
+        if (vw_world_set_rider_kit(w, &native) < 0 && onError)
+            onError(vw_last_error());
+        appliedKitState = kit ? KitState::kit : KitState::none;
+        if (kit)
+            appliedKit = *kit;
+    }
+    const bool sendShowroom = appliedShowroomState == ShowroomState::never ||
+                              (appliedShowroomState == ShowroomState::off && showroom) ||
+                              (appliedShowroomState == ShowroomState::yaw && (!showroom || *showroom != appliedShowroom));
+    if (sendShowroom) {
+        vw_world_set_showroom(w, showroom.has_value(), showroom ? float(*showroom) : 0.f);
+        appliedShowroomState = showroom ? ShowroomState::yaw : ShowroomState::off;
+        appliedShowroom = showroom.value_or(0);
+    }
+    const double t = now();
+    const float dt = lastTimestamp ? float(t - *lastTimestamp) : 0.f;
+    lastTimestamp = t;
+    lastTimeStep = dt;
+    updateRemotes(w);
+    const VelmoraWorldRideState state = provider ? provider() : VelmoraWorldRideState {};
+    vw_world_set_rider_ftp(w, float(state.ftpWatts));
+    vw_world_set_rider_lane(w, state.laneMeters ? float(*state.laneMeters) : std::numeric_limits<float>::quiet_NaN());
+    const VwRideState native = nativeRideState(state);
+    vw_world_update(w, &native, dt);
+    const bool standing = vw_world_rider_standing(w);
+    if (standing != reportedStanding) {
+        reportedStanding = standing;
+        auto callback = read([](const Shared& s) { return s.standingCallback; });
+        if (callback)
+            postToMain([callback, standing] { callback(standing); });
+    }
+    std::map<uint32_t, std::string> names, emotes;
+    std::map<uint32_t, QImage> flags;
+    std::set<uint32_t> rookies;
+    Viewport viewport;
+    std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)> positionCallback;
+    std::function<void(const VelmoraWorldFrame&)> frameCallback;
+    int displayFps;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        names = shared.riderNames;
+        flags = shared.riderFlags;
+        emotes = shared.riderEmotes;
+        rookies = shared.riderRookies;
+        viewport = shared.viewport;
+        positionCallback = shared.positionCallback;
+        frameCallback = shared.frameCallback;
+        displayFps = shared.displayFramesPerSecond;
+    }
+    std::vector<VelmoraWorldRiderScreenPosition> positions;
+    if (!names.empty() || positionCallback) {
+        VwRiderScreenPosition buffer[64] = {};
+        const size_t count = std::min<size_t>(vw_world_remote_screen_positions(w, buffer, 64), 64);
+        positions.reserve(count);
+        for (size_t i = 0; i < count; ++i)
+            positions.push_back(screenPosition(buffer[i]));
+    }
+    nameTags.update(positions, names, flags, emotes, rookies, QSizeF(viewport.width, viewport.height), viewport.scale,
+                    static_cast<uint32_t>(camera) < 2);
+    if (nameTags.changed()) {
+        {
+            std::lock_guard<std::mutex> hold(mailboxLock);
+            mailboxTags = std::make_shared<const RiderNameTagLayers::Scene>(nameTags.scene());
+        }
+        if (onFrameAvailable)
+            onFrameAvailable();
+    }
+    if (positionCallback)
+        postToMain([positionCallback, positions] { positionCallback(positions); });
+    const int32_t rendered = vw_world_render(w);
+    if (rendered < 0) {
+        if (onError)
+            onError(vw_last_error());
+        return;
+    }
+    if (rendered == 1)
+        return;
+    publishFrame(w, width, height);
+    if (presentedFrames <= 1) {
+        ++presentedFrames;
+        if (presentedFrames == 2 && onReady)
+            onReady();
+    }
+    if (frameCallback) {
+        float scale = 1;
+        const float gpu = vw_world_gpu_frame_ms(w, &scale);
+        VelmoraWorldFrame frame;
+        frame.timestamp = t;
+        frame.framesPerSecond = fps;
+        frame.displayFramesPerSecond = displayFps;
+        frame.width = width;
+        frame.height = height;
+        if (gpu >= 0)
+            frame.gpuMilliseconds = gpu;
+        frame.renderScale = scale;
+        frameCallback(frame);
+    }
+}
+
+} // namespace tarvik

@@ -1,0 +1,198 @@
+#pragma once
+// Drives one native world for one host view on a thread of its own, "VelmoraWorld render". Every
+// world-library call happens there: creation, the per-frame steps, rendering and destruction. The
+// main thread only writes inputs into the `shared` fields under `lock`; each tick copies them out,
+// passes the library only what changed, updates, renders and copies the newest finished frame into
+// a mailbox the scene graph takes it from.
+
+#include "RiderNameTagLayers.h"
+#include "VelmoraWorldCourse.h"
+#include "VelmoraWorldRiderAsset.h"
+#include "VelmoraWorldTypes.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QThread;
+class QTimer;
+
+namespace tarvik {
+
+struct WorldRendererOptions {
+    // The media clock in seconds; steady time unless a test gives its own.
+    std::function<double()> clock;
+    // The library's interface version (a test may report another).
+    int32_t (*abiVersion)() = vw_abi_version;
+    // Whether the ticks come from the precise timer; tests tick with stepNow().
+    bool timer = true;
+};
+
+class WorldRenderer {
+public:
+    using StateProvider = std::function<VelmoraWorldRideState()>;
+    using Options = WorldRendererOptions;
+    struct FrameRateRange {
+        float minimum = 0, maximum = 0, preferred = 0;
+        bool operator==(const FrameRateRange&) const = default;
+    };
+    struct Viewport {
+        double width = 0, height = 0; // points
+        double scale = 1;             // backing scale
+    };
+    // What the main thread writes under `lock`.
+    struct Shared {
+        StateProvider provider = [] { return VelmoraWorldRideState {}; };
+        VelmoraWorldCamera camera = VelmoraWorldCamera::chase;
+        VelmoraWorldAppearance appearance = VelmoraWorldAppearance::light;
+        std::shared_ptr<const VelmoraWorldRiderAsset> riderAsset;
+        int64_t riderAssetVersion = 0;
+        uint32_t width = 0, height = 0;
+        int framesPerSecond = 60;
+        int displayFramesPerSecond = 0;
+        struct Remote {
+            VelmoraWorldRemoteRider rider;
+            double at = 0;
+        };
+        std::vector<Remote> remotes;
+        int64_t remotesVersion = 0;
+        std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)> positionCallback;
+        std::function<void(bool)> standingCallback;
+        std::function<void(const VelmoraWorldFrame&)> frameCallback;
+        std::map<uint32_t, std::string> riderNames;
+        std::map<uint32_t, std::string> riderEmotes;
+        std::map<uint32_t, QImage> riderFlags;
+        std::set<uint32_t> riderRookies;
+        Viewport viewport;
+        std::optional<VelmoraWorldKit> kit;
+        std::optional<double> showroom;
+        bool beside = false;
+        bool gear = false;
+    };
+
+    WorldRenderer(VelmoraWorldRoute route, std::shared_ptr<const VelmoraWorldCourse> course, VelmoraWorldStyle style,
+                  VelmoraWorldAppearance appearance, Options options = {});
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // Both called on the render thread; assigned right after construction.
+    std::function<void(const std::string&)> onError;
+    std::function<void()> onReady;
+    // Called on the render thread whenever a newer frame (or tag picture) is in the mailbox.
+    std::function<void()> onFrameAvailable;
+
+    void start();
+    void stop();
+    void setPaused(bool paused);
+    void setFramesPerSecond(int fps);
+    void setRiderAsset(std::shared_ptr<const VelmoraWorldRiderAsset> asset);
+    void setRemoteRiders(const std::vector<VelmoraWorldRemoteRider>& riders);
+    void shutdown();
+    bool running() const;
+
+    // Assigns shared fields: `write([](Shared& s) { s.camera = ...; })`.
+    template <class F>
+    void write(F&& f)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        f(shared);
+    }
+    template <class F>
+    auto read(F&& f) const
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return f(shared);
+    }
+
+    // The newest finished frame and tag picture; taken by the scene graph on any thread.
+    std::shared_ptr<const QImage> newestFrame() const;
+    std::shared_ptr<const RiderNameTagLayers::Scene> newestTags() const;
+
+    // Tests: run one tick on the render thread now and wait for it; run any queued work first.
+    void stepNow();
+    // Tests: what the render thread holds, read on the render thread.
+    struct Probe {
+        bool hasWorld = false, failed = false, linked = false, paused = false;
+        FrameRateRange range;
+        uint32_t appliedWidth = 0, appliedHeight = 0;
+        int presentedFrames = 0;
+        int worldsCreated = 0;
+        double lastTimeStep = -1;
+        std::vector<VwRemoteRider> lastRemotes;
+        int remoteCalls = 0;
+    };
+    Probe probe();
+
+private:
+    class Thread;
+    void runOnRenderThread(std::function<void()> work, bool wait = false);
+    void postToMain(std::function<void()> work);
+    void step();
+    void create(uint32_t width, uint32_t height, VelmoraWorldAppearance appearance);
+    void updateRemotes(VwWorld* world);
+    void applyFrameRate();
+    void destroyWorld();
+    void publishFrame(VwWorld* world, uint32_t width, uint32_t height);
+    double now() const;
+
+    const VelmoraWorldRoute route;
+    const std::shared_ptr<const VelmoraWorldCourse> course;
+    const VelmoraWorldStyle style;
+    const Options options;
+
+    mutable std::mutex lock;
+    Shared shared;
+
+    // Render thread only.
+    std::unique_ptr<QThread> thread;
+    QObject* renderContext = nullptr; // lives on the render thread
+    QTimer* link = nullptr;
+    bool linkPaused = false;
+    FrameRateRange range;
+    VwWorld* handle = nullptr;
+    uint32_t appliedWidth = 0, appliedHeight = 0;
+    std::optional<VelmoraWorldCamera> appliedCamera;
+    VelmoraWorldAppearance appliedAppearance = VelmoraWorldAppearance::light;
+    int appliedFramesPerSecond = 0;
+    std::optional<double> lastTimestamp;
+    bool failed = false;
+    int64_t appliedRiderAssetVersion = -1;
+    int64_t appliedRemotesVersion = -1;
+    enum class KitState { never, none, kit };
+    KitState appliedKitState = KitState::never;
+    VelmoraWorldKit appliedKit;
+    enum class ShowroomState { never, off, yaw };
+    ShowroomState appliedShowroomState = ShowroomState::never;
+    double appliedShowroom = 0;
+    std::optional<bool> appliedBeside, appliedGear;
+    std::vector<VwRemoteRider> nativeRemotes;
+    bool reportedStanding = false;
+    int presentedFrames = 0;
+    int worldsCreated = 0;
+    double lastTimeStep = -1;
+    int remoteCalls = 0;
+    uint64_t lastSequence = 0;
+    std::array<std::shared_ptr<QImage>, 3> pool;
+    RiderNameTagLayers nameTags;
+
+    // The mailbox.
+    mutable std::mutex mailboxLock;
+    std::shared_ptr<const QImage> mailboxFrame;
+    std::shared_ptr<const RiderNameTagLayers::Scene> mailboxTags;
+
+    // Main thread: the context posted work runs in; gone with the renderer.
+    std::unique_ptr<QObject> mainContext;
+};
+
+} // namespace tarvik

@@ -1,0 +1,178 @@
+// A demo ride over the 3D world: the demo trainer, the ride controller on virtual time, the stage
+// with the world view in its world layer and the display over it. The render thread is ticked
+// by the test, so nothing waits on time.
+
+#include "RideScreenFixture.h"
+
+#include "RideWorldView.h"
+#include "VelmoraWorldView.h"
+#include "WorldTestRoute.h"
+
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/hud/DeskRideViews.h"
+#include "ride/hud/DeskWorldLook.h"
+#include "ride/hud/live/RideHUDModel.h"
+#include "ride/hud/live/RideStageModel.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "stubs/RideHUDControllerActions.h"
+#include "testing/TestPaths.h"
+
+#include <QQmlContext>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
+
+namespace tarvik::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* hostBody = R"(import Tarvik.World
+Item {
+    width: 1280; height: 720
+    DesktopRideStage {
+        anchors.fill: parent
+        stage: rideStage
+        hud: rideHud
+        worldView: Component {
+            VelmoraWorldView {
+                objectName: "ride.world3d"
+                source: rideWorld
+            }
+        }
+    }
+})";
+
+Route course(const char* id)
+{
+    std::ifstream in(fs::path(testPath("TARVIK_SOURCE_DIR")) / "resources" / "Routes" / (std::string(id) + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return Route::decode(text.str());
+}
+
+class RideWorldDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / "ride-world-demo";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        store->write(DemoDeviceTrainerService::settingsKey, "true");
+        trainer = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), store,
+                                                             LocalRememberedDevicesRepository(store), scheduler,
+                                                             [](double low, double high) { return (low + high) / 2; });
+        trainer->connect(std::string(DemoDeviceTrainerService::demoTrainerID));
+        ActiveRideController::Services services;
+        services.trainer = trainer;
+        services.recorder = std::make_shared<RideRecorder>(folder);
+        services.history = std::make_shared<InMemoryRideHistory>();
+        services.sessionStore = std::make_shared<RideSessionStore>(store);
+        services.scheduler = &scheduler;
+        controller = std::make_unique<ActiveRideController>(std::move(services));
+        link = std::make_unique<RideHUDControllerActions>(*controller, scheduler);
+        hud = std::make_unique<RideHUDModel>(settings, scheduler, link->actions([] {}, [] {}));
+    }
+    void TearDown() override
+    {
+        view.engine().rootContext()->setContextProperty("rideHud", nullptr);
+        view.engine().rootContext()->setContextProperty("rideStage", nullptr);
+        view.engine().rootContext()->setContextProperty("rideWorld", nullptr);
+    }
+    void start(const Route& route, const fs::path& courseFolder)
+    {
+        world = std::make_unique<RideWorldView>(route, courseFolder, scheduler.clock());
+        world->loadCourseNow();
+        stage = std::make_unique<RideStageModel>(settings, scheduler, world.get(), [this] { ++revealed; });
+        view.engine().rootContext()->setContextProperty("rideHud", hud.get());
+        view.engine().rootContext()->setContextProperty("rideStage", stage.get());
+        view.engine().rootContext()->setContextProperty("rideWorld", world.get());
+        Workout workout;
+        workout.name = "Three blocks";
+        workout.blocks = {WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(60, 0.8), WorkoutBlock::steady(60, 0.6)};
+        controller->start(workout, 250, false, route, std::nullopt, true);
+        link->attach(*hud, stage.get());
+        view.loadRide(QString::fromLatin1(hostBody), {1280, 720});
+        view.settle();
+    }
+    VelmoraWorldView* worldView() const { return qobject_cast<VelmoraWorldView*>(view.find("ride.world3d")); }
+    // Rides on in virtual time and lets the render thread draw what the stage hands it.
+    void ride(double seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 10); ++i) {
+            scheduler.advance(0.1);
+            if (i % 10 == 9)
+                draw();
+        }
+    }
+    // A few frames of the world's render thread, and what they set off on the main thread.
+    void draw()
+    {
+        if (auto* w = worldView(); w && w->renderer()) {
+            w->renderer()->stepNow();
+            tickUntilFrame(*w->renderer(), w->renderer()->newestFrame());
+        }
+        view.settle();
+    }
+
+    fs::path folder;
+    ManualScheduler scheduler {Date(800000000)};
+    std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<DemoDeviceTrainerService> trainer;
+    std::unique_ptr<ActiveRideController> controller;
+    std::unique_ptr<RideHUDControllerActions> link;
+    std::unique_ptr<RideHUDModel> hud;
+    std::unique_ptr<RideWorldView> world;
+    std::unique_ptr<RideStageModel> stage;
+    RideView view;
+    int revealed = 0;
+};
+
+TEST_F(RideWorldDemo, TheRideShowsTheWorldUnderTheDisplay)
+{
+    start(course("ostrel-crit-drovna"), RideWorldView::builtInCourseFolder());
+    ASSERT_EQ(stage->worldLayer(), QString("world"));
+    ASSERT_TRUE(worldView());
+    ASSERT_TRUE(worldView()->renderer());
+    EXPECT_TRUE(stage->covered());
+    ride(4);
+    EXPECT_TRUE(worldView()->isReady());
+    ride(2); // the cover fades
+    EXPECT_FALSE(worldView()->lastFailure()) << *worldView()->lastFailure();
+    EXPECT_FALSE(stage->covered());
+    EXPECT_TRUE(stage->hudShown());
+    EXPECT_EQ(revealed, 1);
+    view.keepPicture("ride-world-demo-light");
+    // The sky shows at the top centre, under the display's shade.
+    const QImage shot = view.grab();
+    const QColor sky = shot.pixelColor(shot.width() / 2, 120);
+    EXPECT_GT(sky.blue(), sky.red()) << sky.name().toStdString();
+    // Night makes the world dark in place.
+    settings->write(std::string(DeskWorldLook::key), "night");
+    view.appearance().setChoice("dark");
+    stage->choicesChanged();
+    view.settle();
+    EXPECT_TRUE(worldView()->dark());
+    ride(2);
+    view.keepPicture("ride-world-demo-dark");
+}
+
+TEST_F(RideWorldDemo, AMapChoiceShowsTheMapAndTheWorldGoes)
+{
+    settings->write(std::string(DeskRideViews::viewKey), "map");
+    start(course("ostrel-crit-drovna"), {});
+    EXPECT_EQ(stage->worldLayer(), QString("map"));
+    EXPECT_EQ(worldView(), nullptr);
+}
+
+} // namespace
+} // namespace tarvik::testing

@@ -1,0 +1,162 @@
+// The host item offscreen: it starts its renderer when it enters a window, sizes the world from its
+// own size and the pixel ratio, pauses while the window is hidden, and shows the newest frame.
+#include "VelmoraWorldView.h"
+#include "WorldTestRoute.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+QGuiApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "world";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* a = new QGuiApplication(argc, argv);
+    return *a;
+}
+
+void keep(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+    QDir().mkpath(folder);
+    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+class VelmoraWorldViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(320, 180);
+        view = new VelmoraWorldView(window->contentItem());
+        view->setSize(QSizeF(320, 180));
+        WorldRenderer::Options options;
+        options.timer = false;
+        view->setRendererOptions(options);
+        view->setStateProvider([] {
+            VelmoraWorldRideState s;
+            s.distanceMeters = 120;
+            s.paused = false;
+            return s;
+        });
+    }
+    void TearDown() override
+    {
+        delete view;
+        window.reset();
+    }
+    // Ticks until a new frame is in (or n ticks when the world cannot show any).
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            view->renderer()->stepNow();
+        if (view->renderer()->probe().hasWorld)
+            testing::tickUntilFrame(*view->renderer(), view->renderer()->newestFrame());
+        for (int i = 0; i < 400 && view->renderer()->probe().hasWorld && view->renderer()->probe().presentedFrames < 2; ++i)
+            view->renderer()->stepNow();
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<QQuickWindow> window;
+    VelmoraWorldView* view = nullptr;
+};
+
+TEST_F(VelmoraWorldViewTest, ShowsTheWorldOnceInAShownWindow)
+{
+    int readies = 0;
+    view->onReady = [&] { ++readies; };
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    ASSERT_TRUE(view->renderer());
+    window->show();
+    QCoreApplication::processEvents();
+    const double dpr = window->effectiveDevicePixelRatio();
+    EXPECT_EQ(view->drawableSize(), std::make_pair(uint32_t(std::lround(320 * std::min(2.0, dpr))),
+                                                   uint32_t(std::lround(180 * std::min(2.0, dpr)))));
+    EXPECT_FALSE(view->isPaused());
+    EXPECT_TRUE(view->renderer()->probe().linked);
+    frames(4);
+    EXPECT_TRUE(view->isReady());
+    EXPECT_EQ(readies, 1);
+    EXPECT_FALSE(view->lastFailure()) << *view->lastFailure();
+    const QImage shot = window->grabWindow();
+    keep(shot, "world-view-light");
+    // The sky fills the top of the picture: not the window's empty background.
+    const QColor sky = shot.pixelColor(shot.width() / 2, 4);
+    EXPECT_NE(sky, QColor(Qt::white));
+    EXPECT_NE(sky, QColor(Qt::black));
+    // Mouse presses go to what is behind.
+    EXPECT_EQ(view->acceptedMouseButtons(), Qt::NoButton);
+}
+
+TEST_F(VelmoraWorldViewTest, ResizeHideAndScale)
+{
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    window->show();
+    QCoreApplication::processEvents();
+    frames(2);
+    view->setMaximumScale(0.5);
+    EXPECT_EQ(view->drawableSize(), std::make_pair(160u, 90u));
+    view->setSize(QSizeF(200, 100));
+    EXPECT_EQ(view->drawableSize(), std::make_pair(100u, 50u));
+    frames(3);
+    ASSERT_TRUE(view->renderer()->newestFrame());
+    EXPECT_EQ(view->renderer()->newestFrame()->size(), QSize(100, 50));
+    // A view that shrinks to nothing keeps its last size; a tiny one gets one pixel.
+    view->setSize(QSizeF(0, 0));
+    EXPECT_EQ(view->drawableSize(), std::make_pair(100u, 50u));
+    view->setMaximumScale(2);
+    view->setSize(QSizeF(0.2, 0.2));
+    EXPECT_EQ(view->drawableSize(), std::make_pair(1u, 1u));
+    // Hidden windows and hidden items pause; showing again resumes with a step of 0.
+    window->hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->isPaused());
+    EXPECT_TRUE(view->renderer()->probe().paused);
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->isPaused());
+    view->setVisible(false);
+    EXPECT_TRUE(view->isPaused());
+    view->setVisible(true);
+    EXPECT_FALSE(view->isPaused());
+    view->renderer()->stepNow();
+    EXPECT_EQ(view->renderer()->probe().lastTimeStep, 0);
+    // Out of its window: stopped, the world kept.
+    view->setParentItem(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->renderer()->probe().linked);
+    EXPECT_TRUE(view->renderer()->probe().hasWorld);
+}
+
+TEST_F(VelmoraWorldViewTest, ANewStyleReplacesTheRendererAndAFailureStillReleasesTheCover)
+{
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    WorldRenderer* first = view->renderer();
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    EXPECT_EQ(view->renderer(), first);
+    VelmoraWorldStyle seeded;
+    seeded.seed = 3;
+    view->setWorld(testing::smallLoop(), nullptr, seeded);
+    EXPECT_NE(view->renderer(), nullptr);
+
+    int readies = 0;
+    view->onReady = [&] { ++readies; };
+    VelmoraWorldRoute tooShort;
+    tooShort.points = {{46, 14, 0}};
+    view->setWorld(tooShort, nullptr, VelmoraWorldStyle {});
+    window->show();
+    QCoreApplication::processEvents();
+    frames(2);
+    EXPECT_EQ(readies, 1);
+    ASSERT_TRUE(view->lastFailure());
+    EXPECT_EQ(*view->lastFailure(), "route needs at least two points");
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,235 @@
+// The render thread against the real world library on lavapipe: ticks are driven one by one
+// (stepNow) on a virtual media clock, so nothing waits on time.
+#include "WorldRenderer.h"
+#include "WorldTestRoute.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace tarvik {
+namespace {
+
+QGuiApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "world";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* a = new QGuiApplication(argc, argv);
+    return *a;
+}
+
+struct VirtualClock {
+    std::shared_ptr<std::atomic<double>> t = std::make_shared<std::atomic<double>>(1000.0);
+    std::function<double()> function() const
+    {
+        auto time = t;
+        return [time] { return time->load(); };
+    }
+    void advance(double s) { t->store(t->load() + s); }
+};
+
+int32_t abiFour() { return 4; }
+
+class WorldRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { app(); }
+    std::unique_ptr<WorldRenderer> make(VelmoraWorldAppearance appearance = VelmoraWorldAppearance::light,
+                                        int32_t (*abi)() = vw_abi_version)
+    {
+        WorldRenderer::Options options;
+        options.clock = clock.function();
+        options.abiVersion = abi;
+        options.timer = false;
+        auto r = std::make_unique<WorldRenderer>(testing::smallLoop(), nullptr, VelmoraWorldStyle {}, appearance, options);
+        r->onError = [this](const std::string& text) {
+            std::lock_guard<std::mutex> hold(m);
+            errors.push_back(text);
+        };
+        r->onReady = [this] { ++readies; };
+        r->write([](WorldRenderer::Shared& s) {
+            s.provider = [] {
+                VelmoraWorldRideState st;
+                st.distanceMeters = 100;
+                st.paused = false;
+                st.speedMetersPerSecond = 8;
+                return st;
+            };
+        });
+        return r;
+    }
+    void size(WorldRenderer& r, uint32_t w, uint32_t h)
+    {
+        r.write([&](WorldRenderer::Shared& s) {
+            s.width = w;
+            s.height = h;
+        });
+    }
+    VirtualClock clock;
+    std::mutex m;
+    std::vector<std::string> errors;
+    std::atomic<int> readies {0};
+};
+
+TEST_F(WorldRendererTest, NoWorldUntilTheViewHasASizeThenOneAtThatSize)
+{
+    auto r = make();
+    r->start();
+    r->stepNow();
+    EXPECT_FALSE(r->probe().hasWorld);
+    size(*r, 64, 36);
+    r->stepNow();
+    auto p = r->probe();
+    ASSERT_TRUE(p.hasWorld) << (errors.empty() ? "" : errors[0]);
+    EXPECT_EQ(p.worldsCreated, 1);
+    EXPECT_EQ(p.appliedWidth, 64u);
+    EXPECT_EQ(p.lastTimeStep, 0);
+    // Ready with the second presented frame, never twice; the frames reach the mailbox.
+    EXPECT_EQ(readies, 0);
+    clock.advance(1.0 / 60);
+    auto frame = testing::tickUntilFrame(*r);
+    ASSERT_TRUE(frame);
+    for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i)
+        r->stepNow();
+    EXPECT_EQ(readies, 1);
+    EXPECT_EQ(frame->size(), QSize(64, 36));
+    clock.advance(1.0 / 60);
+    r->stepNow();
+    EXPECT_NEAR(r->probe().lastTimeStep, 1.0 / 60, 1e-6);
+    // A resize reaches the library and the next frames come at the new size.
+    size(*r, 80, 40);
+    r->stepNow();
+    auto resized = testing::tickUntilFrame(*r, r->newestFrame());
+    ASSERT_TRUE(resized);
+    EXPECT_EQ(resized->size(), QSize(80, 40));
+    EXPECT_EQ(r->probe().worldsCreated, 1);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(WorldRendererTest, AnotherLibraryVersionFailsOnceAndTicksGoSilent)
+{
+    auto r = make(VelmoraWorldAppearance::light, abiFour);
+    size(*r, 64, 36);
+    r->stepNow();
+    r->stepNow();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "velmora-world library ABI 4, this wrapper's header 5; rebuild the library");
+    EXPECT_TRUE(r->probe().failed);
+    EXPECT_FALSE(r->probe().hasWorld);
+}
+
+TEST_F(WorldRendererTest, AnAppearanceSwitchRebuildsTheWorldInTheSameTick)
+{
+    auto r = make();
+    size(*r, 64, 36);
+    for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
+        clock.advance(0.02);
+        r->stepNow();
+    }
+    EXPECT_EQ(readies, 1);
+    r->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+    clock.advance(0.02);
+    r->stepNow();
+    const auto p = r->probe();
+    EXPECT_EQ(p.worldsCreated, 2);
+    EXPECT_TRUE(p.hasWorld);
+    EXPECT_EQ(p.lastTimeStep, 0);
+    for (int i = 0; i < 3; ++i)
+        r->stepNow();
+    EXPECT_EQ(readies, 1);
+}
+
+TEST_F(WorldRendererTest, RemoteRidersAreCarriedForwardForThreeSecondsAtMost)
+{
+    auto r = make();
+    size(*r, 64, 36);
+    VelmoraWorldRemoteRider moving {7, 200, 10, 90, false, false, std::nullopt};
+    VelmoraWorldRemoteRider stopped {8, 300, 10, 0, true, false, 0.5};
+    r->setRemoteRiders({moving, stopped});
+    r->stepNow();
+    clock.advance(2);
+    // Only speeds changed: the times stay.
+    moving.speedMetersPerSecond = 10.0001;
+    moving.speedMetersPerSecond = 10;
+    r->setRemoteRiders({moving, stopped});
+    r->stepNow();
+    auto p = r->probe();
+    ASSERT_EQ(p.lastRemotes.size(), 2u);
+    EXPECT_NEAR(p.lastRemotes[0].distance_m, 220, 1e-6);
+    EXPECT_NEAR(p.lastRemotes[1].distance_m, 300, 1e-6);
+    EXPECT_FLOAT_EQ(p.lastRemotes[1].lane_m, 0.5f);
+    EXPECT_TRUE(std::isnan(p.lastRemotes[0].lane_m));
+    clock.advance(3);
+    r->stepNow();
+    EXPECT_NEAR(r->probe().lastRemotes[0].distance_m, 230, 1e-6);
+    // A new distance restarts the carry.
+    moving.distanceMeters = 250;
+    r->setRemoteRiders({moving});
+    r->stepNow();
+    EXPECT_NEAR(r->probe().lastRemotes[0].distance_m, 250, 1e-6);
+    // An empty list is sent once.
+    const int calls = r->probe().remoteCalls;
+    r->setRemoteRiders({});
+    r->stepNow();
+    r->stepNow();
+    EXPECT_EQ(r->probe().remoteCalls, calls + 1);
+}
+
+TEST_F(WorldRendererTest, FrameRatesPausesAndLinks)
+{
+    auto r = make();
+    r->start();
+    for (const auto& [fps, want] : std::vector<std::pair<int, WorldRenderer::FrameRateRange>> {
+             {120, {30, 120, 120}}, {30, {30, 30, 30}}, {20, {20, 20, 20}}, {5, {5, 5, 5}}}) {
+        r->setFramesPerSecond(fps);
+        EXPECT_EQ(r->probe().range, want) << fps;
+    }
+    // A second start keeps the link it has.
+    r->start();
+    EXPECT_TRUE(r->probe().linked);
+    size(*r, 64, 36);
+    r->stepNow();
+    clock.advance(0.5);
+    r->setPaused(true);
+    EXPECT_TRUE(r->probe().paused);
+    r->setPaused(false);
+    clock.advance(0.5);
+    r->stepNow();
+    EXPECT_EQ(r->probe().lastTimeStep, 0);
+    r->stop();
+    EXPECT_FALSE(r->probe().linked);
+    EXPECT_TRUE(r->probe().hasWorld); // stopping keeps the world
+    r->shutdown();
+    EXPECT_FALSE(r->running());
+}
+
+TEST_F(WorldRendererTest, FrameReportsAndScreenPositions)
+{
+    auto r = make();
+    size(*r, 64, 36);
+    std::atomic<int> frames {0};
+    std::atomic<uint32_t> width {0};
+    std::vector<std::vector<VelmoraWorldRiderScreenPosition>> positions;
+    r->write([&](WorldRenderer::Shared& s) {
+        s.frameCallback = [&](const VelmoraWorldFrame& f) {
+            ++frames;
+            width = f.width;
+        };
+        s.positionCallback = [&](const std::vector<VelmoraWorldRiderScreenPosition>& p) { positions.push_back(p); };
+    });
+    r->setRemoteRiders({{7, 110, 8, 90, false, false, std::nullopt}});
+    for (int i = 0; i < 3; ++i)
+        r->stepNow();
+    // Only presented frames are reported (a full ring skips one).
+    EXPECT_GE(frames, 1);
+    EXPECT_EQ(width, 64u);
+    QCoreApplication::processEvents(); // the positions are posted to the main thread
+    ASSERT_EQ(positions.size(), 3u);
+    ASSERT_LE(positions.back().size(), 64u);
+}
+
+} // namespace
+} // namespace tarvik
