@@ -405,7 +405,7 @@ QVariantList DeskCourses::climbRows(const QString& id)
         list.push_back(QVariantMap {{"index", climb.index},
                                     {"title", QString::fromStdString(climb.title())},
                                     {"category", QString::fromUtf8(label(climb.category).data(), static_cast<qsizetype>(label(climb.category).size()))},
-                                    {"categoryIndex", static_cast<int>(climb.category)},
+                                    {"categoryIndex", static_cast<int>(climb.category) - 1}, // 0 for Cat 4 up to 4 for HC
                                     {"start", QString::fromStdString(row.start)},
                                     {"length", QString::fromStdString(row.length)},
                                     {"grade", QString::fromStdString(row.grade)},

@@ -3,6 +3,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "ride/courses/CustomCourses.h"
+#include "ride/recording/RideHistoryRepository.h"
 #include "training/QuickRide.h"
 
 #include <QTemporaryDir>
@@ -222,6 +223,87 @@ TEST_F(CoursesFixture, LapEstimateFollowsWeightBoundsAndSettlesOnTheFlat)
     EXPECT_EQ(DeskCourses::lapsText(3.456), "\u2248 3.5");
     EXPECT_EQ(DeskCourses::lapsText(12.4), "\u2248 12");
     EXPECT_EQ(DeskCourses::lapsText(9.96), "\u2248 10.0");
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+// Finished rides by id, nothing else.
+class RideList final : public RideHistoryRepository {
+public:
+    std::map<std::string, CompletedRide> completed;
+    int loads = 0;
+    void startRecording(const RecordingRide&) override {}
+    void finalizeRecording(const std::string&, const RideSummary&) override {}
+    void markInterrupted(const std::string&) override {}
+    std::vector<RecordingRide> recordingRides() override { return {}; }
+    std::vector<RideSummary> listSummaries() override
+    {
+        std::vector<RideSummary> list;
+        for (const auto& [id, ride] : completed)
+            list.push_back(ride.summary);
+        return list;
+    }
+    std::optional<CompletedRide> ride(const std::string& id) override
+    {
+        ++loads;
+        const auto found = completed.find(id);
+        return found == completed.end() ? std::nullopt : std::optional<CompletedRide>(found->second);
+    }
+    std::optional<std::filesystem::path> dataURL(const std::string&) override { return std::nullopt; }
+    void deleteRide(const std::string& id) override { completed.erase(id); }
+    std::set<std::string> pendingReviewIDs() override { return {}; }
+    void setPendingReview(const std::string&, bool) override {}
+    std::set<std::string> simulationIDs() override { return {}; }
+    void markReal(const std::string&) override {}
+    void updateDevices(const std::string&, const std::vector<RideDevice>&) override {}
+    void updateRender(const std::string&, const RideRender&) override {}
+    void markBanded(const std::string&) override {}
+};
+
+CompletedRide rideOn(const std::string& id, const std::optional<std::string>& routeID, double lapSeconds, int seconds,
+                     bool simulation = false)
+{
+    CompletedRide ride;
+    ride.summary.id = id;
+    ride.summary.routeID = routeID;
+    ride.summary.isSimulation = simulation;
+    for (int i = 0; i < seconds; ++i) {
+        RideRecord record;
+        record.elapsed = i;
+        record.route = RouteSample {5000.0 / lapSeconds * i}; // the test courses are 5 km long
+        ride.records.push_back(record);
+    }
+    return ride;
+}
+
+TEST_F(CoursesFixture, TheFastestLapOfEachCourseComesFromItsRealRides)
+{
+    courses->sync(profile);
+    auto history = std::make_shared<RideList>();
+    // "open-b" is a 5 km loop in this catalogue: two laps each.
+    history->completed["r1"] = rideOn("r1", "open-b", 301.2, 700);
+    history->completed["r2"] = rideOn("r2", "open-b", 298.7, 700);
+    history->completed["sim"] = rideOn("sim", "open-b", 100, 700, true);
+    history->completed["free"] = rideOn("free", std::nullopt, 100, 700);
+    history->completed["gone"] = rideOn("gone", "no-such-course", 100, 700);
+    history->completed["short"] = rideOn("short", "ec-slovenia-2026-mozjanca", 400, 100);
+    bool done = false;
+    courses->loadFastestLaps(history, [&] { done = true; });
+    EXPECT_TRUE(done);
+    ASSERT_EQ(courses->fastestLaps().size(), 1u);
+    EXPECT_NEAR(courses->fastestLaps().at("open-b"), 298.7, 0.5);
+    // A ride without a complete lap adds nothing; a deleted ride drops out at the next load.
+    const int loads = history->loads;
+    history->completed.erase("r2");
+    courses->loadFastestLaps(history);
+    EXPECT_EQ(history->loads, loads); // every ride was timed once already
+    EXPECT_NEAR(courses->fastestLaps().at("open-b"), 301.2, 0.5);
+    courses->loadFastestLaps(nullptr);
+    EXPECT_EQ(courses->fastestLaps().size(), 1u);
 }
 
 } // namespace

@@ -71,6 +71,7 @@ protected:
         logic->use(repo, trainer, clock);
         QQuickItem* root = view->loadDevices(pageBody, size, dark ? QColor(0x17, 0x18, 0x1c) : QColor(Qt::white));
         ASSERT_TRUE(root);
+        root->setSize(QSizeF(size));
         root->setProperty("logic", QVariant::fromValue(static_cast<QObject*>(logic.get())));
         view->settle();
     }
@@ -190,6 +191,34 @@ TEST_F(DevicesPageView, SwitchesTheTrainerToTheDemoTrainerPairsABeltAndForgets)
     ride(1);
     EXPECT_FALSE(repo->active(DeviceType::heartRate));
     EXPECT_EQ(view->find(("ownedDevice_" + belt.string()).c_str()), nullptr);
+}
+
+TEST_F(DevicesPageView, ANarrowWindowPutsTheTrainerAboveTheOtherFourWithItsSourcesUnderIt)
+{
+    open(false, {700, 900});
+    ride(1);
+    QQuickItem* trainerSlot = view->find("slot_trainer");
+    QQuickItem* powerSlot = view->find("slot_power");
+    ASSERT_TRUE(trainerSlot && powerSlot);
+    const QPointF trainerAt = trainerSlot->mapToScene({0, 0});
+    const QPointF powerAt = powerSlot->mapToScene({0, 0});
+    EXPECT_GT(trainerSlot->width(), 3 * powerSlot->width());
+    // The trainer opened by itself: its sources sit between it and the row of four.
+    QQuickItem* sources = view->find("slotSources");
+    ASSERT_TRUE(sources);
+    const double sourcesY = sources->mapToScene({0, 0}).y();
+    EXPECT_GT(sourcesY, trainerAt.y() + trainerSlot->height() - 1);
+    EXPECT_GT(powerAt.y(), sourcesY + sources->height() - 1);
+    // Heart rate open instead: its sources come under the row.
+    view->click(view->find("slot_heartRate"), {20, 20});
+    view->settle();
+    EXPECT_GT(view->find("slotSources")->mapToScene({0, 0}).y(),
+              view->find("slot_power")->mapToScene({0, 0}).y() + view->find("slot_power")->height() - 1);
+    view->keepPicture("devices-page-narrow-light");
+    // Closing heart rate brings the trainer's own panel back, as nothing was closed there.
+    view->click(view->find("sourcesDone"));
+    view->settle();
+    EXPECT_EQ(view->find("slotSources")->property("role").toString(), "trainer");
 }
 
 TEST_F(DevicesPageView, PicturesInBothAppearances)
