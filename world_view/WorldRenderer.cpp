@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <limits>
 
@@ -58,7 +59,26 @@ void WorldRenderer::runOnRenderThread(std::function<void()> work, bool wait)
 {
     if (!running())
         return;
-    QMetaObject::invokeMethod(renderContext, std::move(work), wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+    if (!wait) {
+        QMetaObject::invokeMethod(renderContext, std::move(work), Qt::QueuedConnection);
+        return;
+    }
+    // A waiting hand-off through a standard mutex and condition, so the thread sanitizer sees the
+    // order (Qt's own blocking connection synchronises where it cannot look).
+    struct Done {
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    QMetaObject::invokeMethod(renderContext, [work = std::move(work), done] {
+        work();
+        std::lock_guard<std::mutex> hold(done->m);
+        done->done = true;
+        done->cv.notify_all();
+    }, Qt::QueuedConnection);
+    std::unique_lock<std::mutex> hold(done->m);
+    done->cv.wait(hold, [&] { return done->done || !running(); });
 }
 
 void WorldRenderer::postToMain(std::function<void()> work)

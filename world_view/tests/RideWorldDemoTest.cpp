@@ -140,6 +140,9 @@ protected:
 TEST_F(RideWorldDemo, TheRideShowsTheWorldUnderTheDisplay)
 {
     start(course("ostrel-crit-drovna"), RideWorldView::builtInCourseFolder());
+    // The course's shipped world files are read.
+    EXPECT_TRUE(world->hasCourse());
+    EXPECT_EQ(world->courseError(), QString());
     ASSERT_EQ(stage->worldLayer(), QString("world"));
     ASSERT_TRUE(worldView());
     ASSERT_TRUE(worldView()->renderer());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace tarvik {
@@ -87,6 +88,27 @@ TEST(VelmoraWorldRiderAsset, SizeLimitsAndForeignBytes)
     EXPECT_EQ(message(std::vector<uint8_t>(1584549, 0)), "invalid rider asset buffer size");
     EXPECT_EQ(message(std::vector<uint8_t>(1584548, 0)).rfind("invalid rider asset: ", 0), 0u);
     EXPECT_EQ(message(std::vector<uint8_t>(64, 'x')).rfind("invalid rider asset: ", 0), 0u);
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(VelmoraWorldShippedCourses, EveryShippedCourseReads)
+{
+    const char* testdata = std::getenv("TARVIK_TESTDATA_DIR");
+    ASSERT_TRUE(testdata);
+    const auto folder = std::filesystem::path(testdata) / ".." / "resources" / "Courses";
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string id = entry.path().stem().string();
+        auto course = VelmoraWorldCourse::fromDirectory(folder, id);
+        EXPECT_NE(course, nullptr) << id;
+        ++read;
+    }
+    EXPECT_GE(read, 3);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <limits>
 #include <tuple>
 
+#include "route/Climbs.h"
+#include "route/Passes.h"
 #include "route/Route.h"
 #include "route/StoredTiles.h"
 
@@ -172,8 +174,9 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
     smooth(pts, isLoop, 6, 0);
     smooth(pts, isLoop, 6, 2);
     smooth(pts, isLoop, 12, 1);
-    // Passes (one elevation where the road is used twice) and roundabout paths come with the
-    // course-data route geometry; until then stations stay 2 m per point.
+    // One height where the road is used twice. Roundabout paths come with the scenery's rings;
+    // until then stations stay 2 m per point.
+    passes::apply(pts, isLoop);
     std::vector<float> stations(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) stations[i] = 2.0f * float(i);
     {
@@ -221,7 +224,22 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
         }
     }
     r.turns = findTurns(r);
-    // Climbs are found by the course-data climb search; a route without it has none.
+    // Climbs on the host profile (the given points at even spacing over the frame length), their
+    // ends taken into world distances through the host table.
+    std::vector<double> hd(in.size()), he(in.size());
+    const double spacing = r.hostLength / double(std::max<size_t>(in.size() - 1, 1));
+    for (size_t i = 0; i < in.size(); ++i) {
+        hd[i] = double(i) * spacing;
+        he[i] = in[i].ele;
+    }
+    auto toWorld = [&](double h) {
+        const size_t m = r.host.size();
+        if (m < 2 || !(r.hostLength > 0)) return float(h);
+        const double u = std::clamp(h, 0.0, r.hostLength) / r.hostLength * double(m - 1);
+        const size_t k = std::min(m - 2, size_t(std::floor(u)));
+        return float(r.host[k] + (u - double(k)) * (double(r.host[k + 1]) - r.host[k]));
+    };
+    for (const auto &c : climbs::climbs(hd, he, spacing)) r.climbs.push_back({toWorld(c.start), toWorld(c.end)});
     return r;
 }
 

@@ -68,11 +68,9 @@ VelmoraWorldRideState RideWorldView::stateAt(const Frame& frame, Date at)
 
 std::filesystem::path RideWorldView::builtInCourseFolder()
 {
-    // Installed: <prefix>/share/tarvik/courses beside <prefix>/bin; in the build tree, the folder
-    // the course script wrote.
+    // <prefix>/share/tarvik/Courses beside <prefix>/bin, installed and in the build tree alike.
     const std::filesystem::path app = QCoreApplication::applicationDirPath().toStdString();
-    for (const auto& candidate : {app / ".." / "share" / "tarvik" / "courses", app / ".." / "courses",
-                                  app / "courses"}) {
+    for (const auto& candidate : {app / ".." / "share" / "tarvik" / "Courses", app / ".." / ".." / "share" / "tarvik" / "Courses"}) {
         std::error_code ec;
         if (std::filesystem::is_directory(candidate, ec))
             return candidate;

@@ -37,6 +37,7 @@ public:
     // The world files are read on a worker; `courseLoaded` turns true when they are in (or absent).
     bool courseLoaded() const { return loaded; }
     QString courseError() const { return error; }
+    bool hasCourse() const { return course != nullptr; }
     // For tests and the app start-up: read the files now, on this thread.
     void loadCourseNow();
 
