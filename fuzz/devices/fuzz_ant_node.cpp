@@ -4,7 +4,6 @@
 // after it are the data of that step. The node must never crash, and never use more channels
 // than the stick reported.
 #include "FuzzInput.h"
-#include "devices/MainQueueANTScheduler.h"
 #include "devices/ant/ANTNode.h"
 #include "foundation/ManualScheduler.h"
 
@@ -28,9 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::FuzzInput input(data, size);
     ManualScheduler clock;
-    MainQueueANTScheduler timers(clock);
     auto stick = std::make_shared<SilentStick>();
-    ANTNode node(stick, Data {0xB9, 0xA5, 0x21, 0xFB, 0xBD, 0x72, 0xC3, 0x45}, timers);
+    ANTNode node(stick, Data {0xB9, 0xA5, 0x21, 0xFB, 0xBD, 0x72, 0xC3, 0x45}, clock);
     node.onChannelID = [](std::uint8_t, const ANTDeviceID&) {};
     stick->onEvent(ANTTransportEvent::attached("ANT USB-m Stick"));
     int steps = 0;

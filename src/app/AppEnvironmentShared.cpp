@@ -44,7 +44,6 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
         made->demoDevices = demoRequested;
         made->scheduler = std::make_shared<LiveScheduler>();
         Scheduler& scheduler = *made->scheduler;
-        made->antScheduler = std::make_unique<MainQueueANTScheduler>(scheduler);
         made->settings = UserDefaultsKeyValueStore::standard();
         made->rememberedDevices = std::make_shared<LocalRememberedDevicesRepository>(made->settings);
 
@@ -52,10 +51,9 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
         const auto now = [&scheduler] { return scheduler.now(); };
         const auto log = [](std::string_view name, const std::string& line) { SupportLog::shared().note(area(name), line); };
         made->antPlus = std::make_shared<ANTPlusTrainerService>(stick, ANTPlusTrainerService::bundledNetworkKey(),
-                                                                *made->antScheduler, now, log);
-        made->bluetoothScheduler = std::make_unique<MainQueueANTScheduler>(scheduler);
+                                                                scheduler, now, log);
         auto bluetooth = std::make_shared<BluetoothTrainerLink>(std::make_shared<QtBluetoothTransport>(scheduler, log),
-                                                                *made->bluetoothScheduler, now, log, BluetoothTrainerLink::Analytics {},
+                                                                scheduler, now, log, BluetoothTrainerLink::Analytics {},
                                                                 AppInfo::version(Bundle::main()));
         made->combined = std::make_shared<CombinedTrainerService>(bluetooth, made->antPlus, now);
         made->connectedDevices = made->combined;

@@ -3,7 +3,6 @@
 #include "devices/ConnectedDeviceReporting.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/LocalRememberedDevicesRepository.h"
-#include "devices/MainQueueANTScheduler.h"
 #include "devices/ant/ANTPlusTrainerService.h"
 #include "devices/ant/CombinedTrainerService.h"
 #include "diagnostics/InstallIdentity.h"
@@ -20,8 +19,6 @@ namespace tarvik {
 struct AppEnvironmentShared {
     // First, so it outlives every service that schedules work on it.
     std::shared_ptr<Scheduler> scheduler;
-    std::unique_ptr<MainQueueANTScheduler> antScheduler;
-    std::unique_ptr<MainQueueANTScheduler> bluetoothScheduler;
     std::shared_ptr<KeyValueStore> settings;
     std::shared_ptr<LocalRememberedDevicesRepository> rememberedDevices;
     std::shared_ptr<ANTPlusTrainerService> antPlus;

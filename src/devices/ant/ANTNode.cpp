@@ -20,7 +20,7 @@ ANTMessage message(std::uint8_t id, Data payload)
 
 } // namespace
 
-ANTNode::ANTNode(std::shared_ptr<ANTTransport> transport, std::optional<Data> networkKey, ANTScheduling& scheduler)
+ANTNode::ANTNode(std::shared_ptr<ANTTransport> transport, std::optional<Data> networkKey, Scheduler& scheduler)
     : link(std::move(transport)), scheduler(scheduler), self(std::make_shared<ANTNode*>(this))
 {
     if (networkKey && networkKey->size() == 8)
@@ -34,8 +34,7 @@ ANTNode::ANTNode(std::shared_ptr<ANTTransport> transport, std::optional<Data> ne
 
 ANTNode::~ANTNode()
 {
-    if (timeout)
-        timeout->cancelled = true;
+    timeout.cancel();
     link->onEvent = nullptr;
 }
 
@@ -81,10 +80,7 @@ void ANTNode::clear()
     ++generation;
     queue.clear();
     inFlight.reset();
-    if (timeout) {
-        timeout->cancelled = true;
-        timeout.reset();
-    }
+    timeout.cancel();
     assigned.clear();
     parser.buffer.clear();
 }
@@ -139,10 +135,7 @@ void ANTNode::finish(std::optional<std::uint8_t> code)
         return;
     auto done = std::move(inFlight->done);
     inFlight.reset();
-    if (timeout) {
-        timeout->cancelled = true;
-        timeout.reset();
-    }
+    timeout.cancel();
     const int before = generation;
     if (done)
         done(code);

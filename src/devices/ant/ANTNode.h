@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/ANTPlusStatus.h"
-#include "devices/ANTScheduling.h"
+#include "foundation/Scheduler.h"
 #include "devices/ant/ANTDataMessage.h"
 #include "devices/ant/ANTDeviceID.h"
 #include "devices/ant/ANTFrameParser.h"
@@ -59,7 +59,7 @@ public:
 
     // A key of any length but 8 counts as none. Installs itself as the transport's handler but
     // does not start it.
-    ANTNode(std::shared_ptr<ANTTransport> transport, std::optional<Data> networkKey, ANTScheduling& scheduler);
+    ANTNode(std::shared_ptr<ANTTransport> transport, std::optional<Data> networkKey, Scheduler& scheduler);
     ~ANTNode();
     ANTNode(const ANTNode&) = delete;
     ANTNode& operator=(const ANTNode&) = delete;
@@ -103,7 +103,7 @@ private:
 
     std::shared_ptr<ANTTransport> link;
     std::optional<Data> key;
-    ANTScheduling& scheduler;
+    Scheduler& scheduler;
     ANTFrameParser parser;
     State current = State::noStick();
     std::optional<std::string> name;
@@ -111,7 +111,7 @@ private:
     std::set<std::uint8_t> assigned;
     std::deque<Command> queue;
     std::optional<Command> inFlight;
-    std::shared_ptr<ANTScheduled> timeout;
+    ScheduledWork timeout;
     int generation = 0;
     // Callbacks given to the transport and the scheduler hold this weakly.
     std::shared_ptr<ANTNode*> self;

@@ -1,7 +1,6 @@
 #include "devices/ant/ANTNode.h"
 
-#include "devices/MainQueueANTScheduler.h"
-#include "devices/ant/VirtualANTStick.h"
+#include "devices/ant/testing/VirtualANTStick.h"
 #include "foundation/ManualScheduler.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@ const Data key {1, 2, 3, 4, 5, 6, 7, 8};
 
 struct NodeFixture : ::testing::Test {
     ManualScheduler clock;
-    MainQueueANTScheduler timers {clock};
+    Scheduler& timers = clock;
     std::shared_ptr<VirtualANTStick> stick = std::make_shared<VirtualANTStick>(clock);
     std::unique_ptr<ANTNode> node;
     std::vector<ANTNode::State> states;

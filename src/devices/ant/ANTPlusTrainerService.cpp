@@ -51,7 +51,7 @@ bool ANTPlusTrainerService::ChannelUse::operator==(const ChannelUse& other) cons
 }
 
 ANTPlusTrainerService::ANTPlusTrainerService(std::shared_ptr<ANTTransport> stick, std::optional<Data> networkKey,
-                                             ANTScheduling& scheduler, std::function<Date()> now, Log log, Analytics analytics)
+                                             Scheduler& scheduler, std::function<Date()> now, Log log, Analytics analytics)
     : transport(stick), scheduler(scheduler), now(std::move(now)), log(std::move(log)), analytics(std::move(analytics)),
       node(stick, std::move(networkKey), scheduler), control(freshControl()), self(std::make_shared<ANTPlusTrainerService*>(this))
 {
@@ -66,9 +66,9 @@ ANTPlusTrainerService::ANTPlusTrainerService(std::shared_ptr<ANTTransport> stick
 
 ANTPlusTrainerService::~ANTPlusTrainerService()
 {
-    for (const auto& timer : {connectTimer, watchdog, transferTimer})
-        if (timer)
-            timer->cancelled = true;
+    connectTimer.cancel();
+    watchdog.cancel();
+    transferTimer.cancel();
 }
 
 std::optional<Data> ANTPlusTrainerService::bundledNetworkKey(const Bundle& bundle)
@@ -124,8 +124,7 @@ void ANTPlusTrainerService::nodeChanged(const ANTNode::State& state)
                 failure = unpluggedText;
             else if (state.kind == ANTNode::State::Kind::failed)
                 failure = state.failure;
-            if (transferTimer)
-                transferTimer->cancelled = true;
+            transferTimer.cancel();
             connectionSubject.send(TrainerConnection::disconnected);
         }
     }

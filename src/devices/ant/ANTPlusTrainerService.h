@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/ANTScheduling.h"
+#include "foundation/Scheduler.h"
 #include "devices/CrankCadenceTracker.h"
 #include "devices/SensorMerger.h"
 #include "devices/TrainerService.h"
@@ -57,7 +57,7 @@ public:
     static constexpr std::size_t maxFound = 64;
 
     // Builds the node over `transport` and starts the transport.
-    ANTPlusTrainerService(std::shared_ptr<ANTTransport> transport, std::optional<Data> networkKey, ANTScheduling& scheduler,
+    ANTPlusTrainerService(std::shared_ptr<ANTTransport> transport, std::optional<Data> networkKey, Scheduler& scheduler,
                           std::function<Date()> now, Log log = {}, Analytics analytics = {});
     ~ANTPlusTrainerService() override;
 
@@ -124,7 +124,7 @@ private:
     void note(std::string_view area, const std::string& line) const;
 
     std::shared_ptr<ANTTransport> transport;
-    ANTScheduling& scheduler;
+    Scheduler& scheduler;
     std::function<Date()> now;
     Log log;
     Analytics analytics;
@@ -150,9 +150,9 @@ private:
     std::map<ANTDeviceID, CrankCadenceTracker> cranks;
     std::map<ANTDeviceID, std::uint8_t> powerEvents;
     std::map<ANTDeviceID, Date> lastHeard;
-    std::shared_ptr<ANTScheduled> connectTimer;
-    std::shared_ptr<ANTScheduled> watchdog;
-    std::shared_ptr<ANTScheduled> transferTimer;
+    ScheduledWork connectTimer;
+    ScheduledWork watchdog;
+    ScheduledWork transferTimer;
     std::optional<FECControl::Rider> rider;
     std::optional<std::string> failure;
     ANTDeviceInfoLog info;

@@ -51,8 +51,7 @@ void ANTPlusTrainerService::connect(const std::string& text)
     wanted[*id].insert(DeviceType::trainer);
     note("trainer", "trainer ant connect");
     connectionSubject.send(TrainerConnection::connecting);
-    if (connectTimer)
-        connectTimer->cancelled = true;
+    connectTimer.cancel();
     std::weak_ptr<ANTPlusTrainerService*> weak = self;
     connectTimer = scheduler.after(connectTimeoutSeconds, [weak, id = *id] {
         const auto alive = weak.lock();
@@ -114,9 +113,9 @@ void ANTPlusTrainerService::disconnectExtra(const std::string& text, DeviceType 
 void ANTPlusTrainerService::dropTrainer()
 {
     trainerID.reset();
-    for (const auto& timer : {connectTimer, watchdog, transferTimer})
-        if (timer)
-            timer->cancelled = true;
+    connectTimer.cancel();
+    watchdog.cancel();
+    transferTimer.cancel();
     control = freshControl();
     merger = SensorMerger();
 }
@@ -210,8 +209,7 @@ void ANTPlusTrainerService::trainerHeard()
 {
     if (connectionSubject.value() != TrainerConnection::connecting || !trainerID)
         return;
-    if (connectTimer)
-        connectTimer->cancelled = true;
+    connectTimer.cancel();
     note("trainer", "trainer ant ready");
     connectionSubject.send(TrainerConnection::connected);
     if (analytics)
@@ -224,8 +222,7 @@ void ANTPlusTrainerService::trainerHeard()
 
 void ANTPlusTrainerService::armWatchdog(const ANTDeviceID& id)
 {
-    if (watchdog)
-        watchdog->cancelled = true;
+    watchdog.cancel();
     std::weak_ptr<ANTPlusTrainerService*> weak = self;
     watchdog = scheduler.after(watchdogSeconds, [weak, id] {
         const auto alive = weak.lock();
@@ -247,8 +244,7 @@ void ANTPlusTrainerService::trainerDropped()
     if (connectionSubject.value() != TrainerConnection::connected)
         return;
     note("trainer", "trainer ant dropped (no data for " + std::to_string(static_cast<int>(silenceSeconds)) + "s or search lost)");
-    if (transferTimer)
-        transferTimer->cancelled = true;
+    transferTimer.cancel();
     connectionSubject.send(TrainerConnection::disconnected);
 }
 
@@ -259,13 +255,11 @@ void ANTPlusTrainerService::channelEvent(std::uint8_t number, std::uint8_t event
     switch (event) {
     case 8: trainerDropped(); return;
     case 6:
-        if (transferTimer)
-            transferTimer->cancelled = true;
+        transferTimer.cancel();
         transmit(control.transferFailed());
         return;
     case 5:
-        if (transferTimer)
-            transferTimer->cancelled = true;
+        transferTimer.cancel();
         transmit(control.transferCompleted());
         return;
     default: return;
@@ -280,8 +274,7 @@ void ANTPlusTrainerService::transmit(const std::optional<ANTPage>& page)
     if (!number)
         return;
     node.sendAcknowledged(*number, *page);
-    if (transferTimer)
-        transferTimer->cancelled = true;
+    transferTimer.cancel();
     std::weak_ptr<ANTPlusTrainerService*> weak = self;
     transferTimer = scheduler.after(transferTimeoutSeconds, [weak] {
         const auto alive = weak.lock();

@@ -1,10 +1,9 @@
 #include "devices/ant/ANTPlusTrainerService.h"
 
 #include "devices/ANTPlusError.h"
-#include "devices/MainQueueANTScheduler.h"
 #include "devices/TrainerServiceError.h"
 #include "devices/ant/FECPage.h"
-#include "devices/ant/VirtualANTStick.h"
+#include "devices/ant/testing/VirtualANTStick.h"
 #include "foundation/ManualScheduler.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ const ANTPage beltPage {0, 0, 0, 0, 0, 0, 0, 142};
 
 struct ServiceFixture : ::testing::Test {
     ManualScheduler clock;
-    MainQueueANTScheduler timers {clock};
+    Scheduler& timers = clock;
     std::shared_ptr<VirtualANTStick> stick = std::make_shared<VirtualANTStick>(clock);
     std::vector<std::string> lines;
     std::vector<std::string> events;

@@ -35,7 +35,7 @@ std::optional<std::string> normalised(const std::string& id)
 
 } // namespace
 
-BluetoothTrainerLink::BluetoothTrainerLink(std::shared_ptr<BluetoothTransport> transport, ANTScheduling& scheduler,
+BluetoothTrainerLink::BluetoothTrainerLink(std::shared_ptr<BluetoothTransport> transport, Scheduler& scheduler,
                                            std::function<Date()> now, Log log, Analytics analytics,
                                            std::optional<std::string> version)
     : transport(std::move(transport)), scheduler(scheduler), now(std::move(now)), log(std::move(log)),
@@ -48,13 +48,13 @@ BluetoothTrainerLink::BluetoothTrainerLink(std::shared_ptr<BluetoothTransport> t
 BluetoothTrainerLink::~BluetoothTrainerLink()
 {
     transport->setOwner(nullptr);
-    for (const auto& timer : {connectionTimer, commandTimer, sarisTimer})
-        if (timer)
-            timer->cancelled = true;
-    for (auto& [id, controller] : controllers)
-        for (const auto& timer : {controller.handshakeTimeout, controller.keepAlive})
-            if (timer)
-                timer->cancelled = true;
+    connectionTimer.cancel();
+    commandTimer.cancel();
+    sarisTimer.cancel();
+    for (auto& [id, controller] : controllers) {
+        controller.handshakeTimeout.cancel();
+        controller.keepAlive.cancel();
+    }
 }
 
 void BluetoothTrainerLink::write(std::string_view area, const std::string& line) const
@@ -387,11 +387,9 @@ void BluetoothTrainerLink::failTrainer(const std::string& message, const std::st
 
 void BluetoothTrainerLink::resetControl()
 {
-    for (auto* timer : {&connectionTimer, &commandTimer, &sarisTimer}) {
-        if (*timer)
-            (*timer)->cancelled = true;
-        timer->reset();
-    }
+    connectionTimer.cancel();
+    commandTimer.cancel();
+    sarisTimer.cancel();
     controlPoint.reset();
     fec.reset();
     fecWrite.reset();
@@ -406,8 +404,7 @@ void BluetoothTrainerLink::resetControl()
 
 void BluetoothTrainerLink::armConnectionTimeout(const std::string& id)
 {
-    if (connectionTimer)
-        connectionTimer->cancelled = true;
+    connectionTimer.cancel();
     connectionTimer = scheduler.after(connectTimeoutSeconds, [weak = std::weak_ptr(self), id] {
         const auto link = weak.lock();
         if (!link)
@@ -420,8 +417,7 @@ void BluetoothTrainerLink::armConnectionTimeout(const std::string& id)
 
 void BluetoothTrainerLink::reportConnected(const std::string& protocol, const std::string& readyLine)
 {
-    if (connectionTimer)
-        connectionTimer->cancelled = true;
+    connectionTimer.cancel();
     write("trainer", "trainer " + family(*trainerID) + " ready " + readyLine);
     connectionSubject.send(TrainerConnection::connected);
     if (analytics)
@@ -436,8 +432,7 @@ void BluetoothTrainerLink::sendControl(const Data& bytes)
         failTrainer(controlUnavailableText, "other");
         return;
     }
-    if (commandTimer)
-        commandTimer->cancelled = true;
+    commandTimer.cancel();
     commandTimer = scheduler.after(FTMSControlLifecycle::commandTimeout, [weak = std::weak_ptr(self), id = *trainerID] {
         const auto link = weak.lock();
         if (link && (*link)->isTrainer(id))
@@ -482,10 +477,8 @@ void BluetoothTrainerLink::controlAnswered(const std::optional<Data>& value)
         failTrainer(error.description(), "other");
         return;
     }
-    if (controlSession.session.pending != pendingBefore && commandTimer) {
-        commandTimer->cancelled = true;
-        commandTimer.reset();
-    }
+    if (controlSession.session.pending != pendingBefore)
+        commandTimer.cancel();
     if (next)
         sendControl(*next);
     publishReadyIfPossible();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/ANTScheduling.h"
+#include "foundation/Scheduler.h"
 #include "devices/ConnectedDeviceReporting.h"
 #include "devices/CrankCadenceTracker.h"
 #include "devices/SensorMerger.h"
@@ -44,8 +44,10 @@ public:
         std::optional<BluetoothCharacteristic> syncRX;
         std::optional<BluetoothCharacteristic> appInfo;
         std::set<std::string> notifying;
-        std::shared_ptr<ANTScheduled> handshakeTimeout;
-        std::shared_ptr<ANTScheduled> keepAlive;
+        // The handshake is sent once per controller link, answered or not.
+        bool handshakeSent = false;
+        ScheduledWork handshakeTimeout;
+        ScheduledWork keepAlive;
     };
 
     static constexpr double connectTimeoutSeconds = 15.0;
@@ -55,7 +57,7 @@ public:
     static constexpr std::size_t maximumDiscovered = 64;
 
     // Becomes the transport's owner. `appVersion` is what controllers are told ("0" when absent).
-    BluetoothTrainerLink(std::shared_ptr<BluetoothTransport> transport, ANTScheduling& scheduler, std::function<Date()> now,
+    BluetoothTrainerLink(std::shared_ptr<BluetoothTransport> transport, Scheduler& scheduler, std::function<Date()> now,
                          Log log = {}, Analytics analytics = {}, std::optional<std::string> appVersion = std::nullopt);
     ~BluetoothTrainerLink() override;
 
@@ -176,7 +178,7 @@ private:
     void writeController(const Data& bytes, const BluetoothCharacteristic& characteristic, const std::string& id);
 
     std::shared_ptr<BluetoothTransport> transport;
-    ANTScheduling& scheduler;
+    Scheduler& scheduler;
     std::function<Date()> now;
     Log log;
     Analytics analytics;
@@ -196,8 +198,8 @@ private:
     CrankCadenceTracker powerCrank;
     CrankCadenceTracker trainerCrank;
     std::optional<BluetoothCharacteristic> controlPoint;
-    std::shared_ptr<ANTScheduled> connectionTimer;
-    std::shared_ptr<ANTScheduled> commandTimer;
+    ScheduledWork connectionTimer;
+    ScheduledWork commandTimer;
     FTMSControlLifecycle controlSession;
     bool bikeNotificationsReady = false;
     bool bikeDataHasPower = false;
@@ -205,7 +207,7 @@ private:
     std::optional<BluetoothCharacteristic> fecWrite;
     std::optional<SarisControl> saris;
     std::optional<BluetoothCharacteristic> sarisPoint;
-    std::shared_ptr<ANTScheduled> sarisTimer;
+    ScheduledWork sarisTimer;
     std::optional<FECControl::Rider> rider;
     std::optional<std::string> failure;
     // Connected devices the link itself closed: the transport reports each such close as a

@@ -14,12 +14,6 @@ using IDs = BluetoothIDs;
 
 constexpr const char* connectingText = "Connecting…";
 
-void cancel(std::shared_ptr<ANTScheduled>& timer)
-{
-    if (timer)
-        timer->cancelled = true;
-}
-
 } // namespace
 
 void BluetoothTrainerLink::setUpController(const std::string& id, const BluetoothService& service)
@@ -76,8 +70,9 @@ void BluetoothTrainerLink::controllerSubscribed(const std::string& id, const std
     }
     const bool both = controller.notifying.contains(std::string(IDs::zwiftControllerChannel2))
         && controller.notifying.contains(std::string(IDs::zwiftControllerChannel4));
-    if (!both || controller.handshakeTimeout || !controller.syncRX)
+    if (!both || controller.handshakeSent || !controller.syncRX)
         return;
+    controller.handshakeSent = true;
     controller.handshakeTimeout = scheduler.after(handshakeSeconds, [weak = std::weak_ptr(self), id] {
         if (const auto link = weak.lock(); link && (*link)->controllers.contains(id))
             (*link)->setControllerStatus(id, "Not supported yet: no reply to the handshake.");
@@ -108,9 +103,9 @@ bool BluetoothTrainerLink::controllerReceived(const std::string& id, const std::
         return false;
     const auto& rideOn = ZwiftController::rideOn;
     if (data.size() >= rideOn.size() && std::equal(rideOn.begin(), rideOn.end(), data.begin())) {
-        cancel(controller.handshakeTimeout);
+        controller.handshakeTimeout.cancel();
         const auto model = transport->zwiftModel(id);
-        const bool unlock = model && ZwiftController::isClickV2(*model) && !controller.keepAlive && controller.syncRX;
+        const bool unlock = model && ZwiftController::isClickV2(*model) && !controller.keepAlive.holdsWork() && controller.syncRX;
         if (unlock) {
             const BluetoothCharacteristic syncRX = *controller.syncRX;
             const auto& ack = ZwiftController::unlockAcknowledge;
@@ -122,7 +117,7 @@ bool BluetoothTrainerLink::controllerReceived(const std::string& id, const std::
         }
         setControllerStatus(id, std::nullopt);
     } else if (!data.empty() && data.front() == 0xFF) {
-        cancel(controller.handshakeTimeout);
+        controller.handshakeTimeout.cancel();
         setControllerStatus(id, "Locked: open Zwift once to unlock it, or use the other unit.");
     }
     return true;
@@ -162,8 +157,8 @@ void BluetoothTrainerLink::dropController(const std::string& id)
 {
     const auto found = controllers.find(id);
     if (found != controllers.end()) {
-        cancel(found->second.handshakeTimeout);
-        cancel(found->second.keepAlive);
+        found->second.handshakeTimeout.cancel();
+        found->second.keepAlive.cancel();
         controllers.erase(found);
     }
     setControllerStatus(id, std::nullopt);

@@ -86,8 +86,7 @@ void BluetoothTrainerLink::sarisCommand(const std::function<void(SarisControl&)>
     transport->write(SarisControl::command(*mode), *sarisPoint, *trainerID, withResponse);
     if (!withResponse)
         saris->written(true);
-    if (sarisTimer)
-        sarisTimer->cancelled = true;
+    sarisTimer.cancel();
     sarisTimer = scheduler.after(SarisControl::coolDown, [weak = std::weak_ptr(self)] {
         if (const auto link = weak.lock())
             (*link)->sarisCommand([](SarisControl& s) { s.coolingDown = false; });
@@ -148,8 +147,7 @@ void BluetoothTrainerLink::fecSubscribed(bool ok)
     }
     if (connectionState() == TrainerConnection::connected || !fec || !trainerID)
         return;
-    if (connectionTimer)
-        connectionTimer->cancelled = true;
+    connectionTimer.cancel();
     fecWriteFrame(fec->start(rider));
     reportConnected("fec", formatText("fe-c channel=%d", fec->channel));
 }

@@ -1,11 +1,10 @@
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 
 #include "devices/FakeTrainerService.h"
-#include "devices/MainQueueANTScheduler.h"
 #include "devices/ant/CombinedTrainerService.h"
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/BluetoothIDs.h"
-#include "devices/bluetooth/BluetoothTestDevices.h"
+#include "devices/bluetooth/testing/BluetoothTestDevices.h"
 #include "foundation/ManualScheduler.h"
 
 #include <gmock/gmock.h>
@@ -42,7 +41,7 @@ std::string formatUuid(int n)
 
 struct LinkFixture : ::testing::Test {
     ManualScheduler clock;
-    MainQueueANTScheduler timers {clock};
+    Scheduler& timers = clock;
     std::shared_ptr<FakeBluetoothTransport> radio = std::make_shared<FakeBluetoothTransport>(clock);
     std::shared_ptr<Devices::FTMSAnswers> answers = std::make_shared<Devices::FTMSAnswers>();
     std::vector<std::string> lines;
@@ -891,7 +890,7 @@ TEST_F(LinkFixture, RandomNotificationsOnEveryCharacteristicNeverCrash)
 TEST(BluetoothLinkInTheCombinedService, JoinsTheANTPlusSideAndReportsTheTrainer)
 {
     ManualScheduler clock;
-    MainQueueANTScheduler timers {clock};
+    Scheduler& timers = clock;
     auto radio = std::make_shared<FakeBluetoothTransport>(clock);
     radio->add(Devices::fecTrainer(tacx, "Tacx Neo", BluetoothCharacteristic::write));
     auto link = std::make_shared<BluetoothTrainerLink>(radio, timers, [&clock] { return clock.now(); });

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -137,10 +138,13 @@ protected:
     void SetUp() override
     {
         testApplication();
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("controller-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        // A folder of its own: two checkouts may run the same test at the same time.
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) /
+                               ("controller-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                "-XXXXXX"))
+                                  .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
         recorder = std::make_shared<RideRecorder>(folder);
         trainer->clock = &scheduler;
     }

@@ -1,12 +1,11 @@
 // The virtual stick has a member named emit: it goes before any Qt header defines that word.
-#include "devices/ant/VirtualANTStick.h"
+#include "devices/ant/testing/VirtualANTStick.h"
 
 #include "DevicesFixture.h"
 
 #include "DevicesPageLogic.h"
 #include "DevicesPillLogic.h"
 #include "devices/DemoDeviceTrainerService.h"
-#include "devices/MainQueueANTScheduler.h"
 #include "devices/ant/ANTPlusTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
@@ -37,7 +36,7 @@ const char* pageBody = R"(Item {
 class DevicesPageView : public ::testing::Test {
 protected:
     ManualScheduler clock {Date(800000000)};
-    MainQueueANTScheduler timers {clock};
+    Scheduler& timers = clock;
     std::shared_ptr<VirtualANTStick> stick = std::make_shared<VirtualANTStick>(clock);
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<LocalRememberedDevicesRepository> repo = std::make_shared<LocalRememberedDevicesRepository>(settings);

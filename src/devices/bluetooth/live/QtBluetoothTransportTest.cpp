@@ -1,6 +1,5 @@
 #include "devices/bluetooth/live/QtBluetoothTransport.h"
 
-#include "devices/MainQueueANTScheduler.h"
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 #include "foundation/Error.h"
@@ -99,7 +98,7 @@ bool waitFor(const std::function<bool()>& done, int limit = 15000)
 
 struct QtBluetoothTransportTest : ::testing::Test {
     LiveScheduler scheduler;
-    MainQueueANTScheduler timers {scheduler};
+    Scheduler& timers = scheduler;
     std::vector<std::string> lines;
 
     void SetUp() override

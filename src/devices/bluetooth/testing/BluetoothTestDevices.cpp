@@ -1,4 +1,4 @@
-#include "devices/bluetooth/BluetoothTestDevices.h"
+#include "devices/bluetooth/testing/BluetoothTestDevices.h"
 
 #include "devices/ant/ANTMessage.h"
 #include "devices/bluetooth/BluetoothIDs.h"

@@ -1,4 +1,4 @@
-#include "devices/bluetooth/FakeBluetoothTransport.h"
+#include "devices/bluetooth/testing/FakeBluetoothTransport.h"
 
 #include "devices/TrainerServiceError.h"
 #include "foundation/Error.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/bluetooth/FakeBluetoothTransport.h"
+#include "devices/bluetooth/testing/FakeBluetoothTransport.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "devices/ant/VirtualANTStick.h"
+#include "devices/ant/testing/VirtualANTStick.h"
 
 #include <algorithm>
 
