@@ -106,6 +106,8 @@ public:
     IntegrationConnections& connections() const { return *integrationConnections; }
     const StravaEarlierRidesOffer& stravaEarlierRides() const { return earlierRides; }
     bool waitsForInvite() const { return current.has_value() && invite.has_value(); }
+    // The local history the uploads read; none without one.
+    const std::shared_ptr<RideHistoryRepository>& historyStore() const { return history; }
 
     // Called when the signed-in account changes (sign-in, sign-out, switch), not on a new token.
     std::function<void()> socialAccountDidChange;

@@ -4,6 +4,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
 #include <string>
 
 namespace tarvik {
@@ -20,6 +21,31 @@ public:
     virtual void enqueue(const std::string& rideID) = 0;
     // Sends the queued rides; failures stay queued with the uploader.
     virtual QCoro::Task<> retryPending(RideSendRun run) = 0;
+
+    // Where one ride stands at the service, for the ride page and the history rows. Until the
+    // service's uploader exists nothing is known: idle, no address, "Uploaded".
+    struct RideState {
+        enum class Kind { idle, uploading, uploaded, failed };
+        Kind kind = Kind::idle;
+        std::string message; // with failed
+        bool operator==(const RideState&) const = default;
+    };
+    virtual RideState state(const std::string& rideID) const
+    {
+        (void)rideID;
+        return {};
+    }
+    virtual std::optional<std::string> activityURL(const std::string& rideID) const
+    {
+        (void)rideID;
+        return std::nullopt;
+    }
+    // "Uploaded via Strava" when the service found the ride through Strava, else "Uploaded".
+    virtual std::string uploadedText(const std::string& rideID) const
+    {
+        (void)rideID;
+        return "Uploaded";
+    }
 };
 
 } // namespace tarvik

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ride/page/ConnectedAppStatus.h"
+#include "ride/recording/RideUploadCoordinating.h"
+
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// A ride's state at Intervals, taken once from its uploader, with the next thing to offer.
+struct IntervalsRideState {
+    struct Next {
+        enum class Kind { open, upload };
+        Kind kind = Kind::upload;
+        std::string url; // with open
+        bool retry = false; // with upload
+        bool operator==(const Next&) const = default;
+    };
+
+    ConnectedAppStatus status;
+    std::optional<Next> next;
+
+    IntervalsRideState(const RideUploadCoordinating& uploader, const std::string& rideID, bool awaitingSave);
+
+    bool operator==(const IntervalsRideState&) const = default;
+};
+
+} // namespace tarvik

@@ -1,0 +1,148 @@
+#include "ride/page/IntervalsRideState.h"
+#include "ride/page/RideConnectedRows.h"
+#include "ride/page/qt/RideDateLabels.h"
+#include "ride/page/qt/RideSentTo.h"
+#include "ride/page/qt/RideSyncReadings.h"
+
+#include "foundation/InMemoryKeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+using S = VelmoraStravaExport::Status;
+using Kind = ConnectedAppStatus::Kind;
+
+VelmoraStravaExport exported(S status, std::optional<std::string> id = std::nullopt, std::optional<std::string> error = std::nullopt)
+{
+    VelmoraStravaExport e;
+    e.status = status;
+    e.providerActivityId = std::move(id);
+    e.error = std::move(error);
+    return e;
+}
+
+class FakeUploader final : public RideUploadCoordinating {
+public:
+    bool connected = false;
+    RideState rideState;
+    std::optional<std::string> url;
+    bool isConnected() const override { return connected; }
+    void enqueue(const std::string&) override {}
+    QCoro::Task<> retryPending(RideSendRun) override { co_return; }
+    RideState state(const std::string&) const override { return rideState; }
+    std::optional<std::string> activityURL(const std::string&) const override { return url; }
+};
+
+TEST(StravaRideStateTest, StatusNextAndShortLabel)
+{
+    struct Case {
+        StravaRideState state;
+        ConnectedAppStatus status;
+        std::optional<StravaRideState::Next::Kind> next;
+        std::string shortLabel;
+    };
+    using N = StravaRideState::Next::Kind;
+    const std::vector<Case> cases {
+        {{true, exported(S::uploaded, "9"), false, true}, ConnectedAppStatus::idle("Simulated rides are not sent to Strava"), std::nullopt, "Uploaded"},
+        {{false, exported(S::queued), false, false}, ConnectedAppStatus::idle("Sign in to tarvik in Settings to send rides"), std::nullopt, "Queued"},
+        {{true, exported(S::failed), true, false}, ConnectedAppStatus::working("Sending to Strava…"), std::nullopt, "Uploading"},
+        {{true, std::nullopt, false, false}, ConnectedAppStatus::idle("Not uploaded"), N::upload, "Not uploaded"},
+        {{true, exported(S::uploading), false, false}, ConnectedAppStatus::idle("Processing at Strava"), N::refresh, "Uploading"},
+        {{true, exported(S::uploaded), false, false}, ConnectedAppStatus::done("Uploaded"), std::nullopt, "Uploaded"},
+        {{true, exported(S::uploaded, "123"), false, false}, ConnectedAppStatus::done("Uploaded"), N::open, "Uploaded"},
+        {{true, exported(S::failed, std::nullopt, "odd reason"), false, false}, ConnectedAppStatus::failed("odd reason"), N::upload, "Failed"},
+        {{true, exported(S::failed), false, false}, ConnectedAppStatus::failed("Upload failed"), N::upload, "Failed"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        EXPECT_EQ(c.state.status(), c.status) << i;
+        const auto next = c.state.next();
+        EXPECT_EQ(next ? std::optional<N>(next->kind) : std::nullopt, c.next) << i;
+        EXPECT_EQ(c.state.shortLabel(), c.shortLabel) << i;
+    }
+    EXPECT_EQ(cases[6].state.next()->url, StravaRideState::activityBase() + "123");
+    EXPECT_TRUE(cases[7].state.next()->retry);
+}
+
+TEST(IntervalsRideStateTest, StatesOfTheUploader)
+{
+    FakeUploader up;
+    EXPECT_EQ(IntervalsRideState(up, "r", true).status, ConnectedAppStatus::idle("Uploads when you save"));
+    EXPECT_EQ(IntervalsRideState(up, "r", false).next->kind, IntervalsRideState::Next::Kind::upload);
+    up.rideState = {RideUploadCoordinating::RideState::Kind::uploaded, {}};
+    EXPECT_EQ(IntervalsRideState(up, "r", false).status, ConnectedAppStatus::done("Uploaded"));
+    EXPECT_FALSE(IntervalsRideState(up, "r", false).next);
+    up.url = "https://intervals.icu/a/1";
+    EXPECT_EQ(IntervalsRideState(up, "r", false).next->url, "https://intervals.icu/a/1");
+    up.rideState = {RideUploadCoordinating::RideState::Kind::failed, "no"};
+    const IntervalsRideState failed(up, "r", false);
+    EXPECT_EQ(failed.status, ConnectedAppStatus::failed("no"));
+    EXPECT_TRUE(failed.next->retry);
+}
+
+TEST(RideConnectedRowsTest, StravaManualUploadAndIntervalsRows)
+{
+    RideConnectedRows::Account account;
+    EXPECT_FALSE(RideConnectedRows("r", false, account, nullptr, false).strava);
+    account.stravaExport = exported(S::uploaded);
+    EXPECT_TRUE(RideConnectedRows("r", false, account, nullptr, false).strava);
+    EXPECT_FALSE(RideConnectedRows("r", false, account, nullptr, true).strava);
+    account.stravaExport.reset();
+    account.hasHistory = true;
+    account.stravaFull = true;
+    EXPECT_TRUE(RideConnectedRows("r", false, account, nullptr, false).stravaManualUpload);
+    EXPECT_FALSE(RideConnectedRows("r", true, account, nullptr, false).stravaManualUpload);
+    account.stravaConnected = true;
+    const RideConnectedRows connected("r", true, account, nullptr, false);
+    EXPECT_TRUE(connected.strava);
+    EXPECT_FALSE(connected.stravaManualUpload);
+
+    FakeUploader up;
+    EXPECT_FALSE(RideConnectedRows("r", false, std::nullopt, &up, false).intervals);
+    up.connected = true;
+    EXPECT_TRUE(RideConnectedRows("r", false, std::nullopt, &up, true).intervals);
+}
+
+TEST(RideConnectedRowsTest, StravaFullMarkLastsThreeDays)
+{
+    InMemoryKeyValueStore defaults;
+    EXPECT_FALSE(RideSyncReadings::stravaFull(&defaults, Date(1000)));
+    defaults.write("strava.capacityFullAt", "1000");
+    EXPECT_TRUE(RideSyncReadings::stravaFull(&defaults, Date(1000 + 259199)));
+    EXPECT_FALSE(RideSyncReadings::stravaFull(&defaults, Date(1000 + 259200)));
+}
+
+TEST(RideSentToTest, RowsOfSignedInStravaAndIntervals)
+{
+    CompletedRide ride;
+    EXPECT_TRUE(RideSentTo(ride, std::nullopt, nullptr).apps.empty());
+    EXPECT_FALSE(RideSentTo(ride, std::nullopt, nullptr).exports);
+    FakeUploader up;
+    EXPECT_TRUE(RideSentTo(ride, std::nullopt, &up).apps.empty()); // idle adds no row
+    up.rideState = {RideUploadCoordinating::RideState::Kind::uploaded, {}};
+    ride.records.resize(1);
+    const RideSentTo sent(ride, StravaRideState {true, exported(S::uploaded), false, false}, &up);
+    ASSERT_EQ(sent.apps.size(), 2u);
+    EXPECT_EQ(sent.apps[0], (RideSentTo::App {RideIntegration::strava, "Uploaded", true}));
+    EXPECT_EQ(sent.apps[1], (RideSentTo::App {RideIntegration::intervals, "Synced", true}));
+    EXPECT_TRUE(sent.exports);
+}
+
+TEST(RideDateLabelsTest, TodayYesterdayAndOtherYears)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QDateTime now(QDate(2024, 3, 5), QTime(18, 30), Qt::LocalTime);
+    const auto at = [](const QDateTime& t) { return Date::fromUnix(t.toSecsSinceEpoch()); };
+    EXPECT_EQ(rideDateLabel(at(QDateTime(QDate(2024, 3, 5), QTime(7, 5), Qt::LocalTime)), now, us).rfind("Today 7:05", 0), 0u);
+    EXPECT_EQ(rideDateLabel(at(QDateTime(QDate(2024, 3, 4), QTime(7, 5), Qt::LocalTime)), now, us).rfind("Yesterday ", 0), 0u);
+    EXPECT_EQ(rideDateLabel(at(QDateTime(QDate(2023, 3, 4), QTime(7, 5), Qt::LocalTime)), now, us), "Mar 4, 2023");
+    EXPECT_EQ(rideDayLabel(at(QDateTime(QDate(2024, 1, 9), QTime(7, 5), Qt::LocalTime)), now, us), "Tue, Jan 9");
+    EXPECT_EQ(uploadedLabel(std::nullopt, now, us), "Uploaded");
+    EXPECT_EQ(uploadedLabel(at(now), now, us).rfind("Uploaded today, ", 0), 0u);
+    EXPECT_EQ(RidePageChrome::heroDate(at(now), us).rfind("Tue, Mar 5, 2024, 6:30", 0), 0u);
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ride/page/RidePageSelection.h"
+#include "training/Workout.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+namespace tarvik {
+
+// The shared focus of one ride page: the second under the pointer, the lit ranges, the pinned
+// second and the selection. Every widget of the page reads and writes the same object, so a
+// hover on one chart moves the cursor of every other. Setters notify only on a real change.
+class RidePageFocus : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int hoverSecond READ hoverSecondOrNone WRITE setHoverSecondOrNone NOTIFY hoverSecondChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
+
+public:
+    explicit RidePageFocus(std::vector<RideStep> steps = {}, std::vector<RideBlock> blocks = {},
+                           std::optional<RidePageSelection> selection = std::nullopt, QObject* parent = nullptr);
+
+    const std::optional<int>& hoverSecond() const { return hover; }
+    const std::optional<std::vector<RideSecondRange>>& highlight() const { return lit; }
+    const std::optional<int>& pinnedSecond() const { return pinned; }
+    const std::optional<RidePageSelection>& selection() const { return selected; }
+    const std::vector<RideStep>& steps() const { return stepList; }
+    const std::vector<RideBlock>& blocks() const { return blockList; }
+
+    void setHoverSecond(std::optional<int> second);
+    void setHighlight(std::optional<std::vector<RideSecondRange>> ranges);
+    void setPinnedSecond(std::optional<int> second);
+    void setSelection(std::optional<RidePageSelection> selection);
+    void setBlocks(std::vector<RideBlock> blocks);
+
+    const RideStep* step(int second) const { return RidePageSelection::stepAt(stepList, second); }
+    const RideBlock* block(int second) const { return RidePageSelection::blockAt(blockList, second); }
+    // Selects the planned block under a click, or unselects it when it is selected already.
+    Q_INVOKABLE void pick(int second);
+    std::optional<int> litStepID() const;
+    // Re-titles the blocks after the planned workout and keeps a selected block's title in step.
+    void name(const std::optional<Workout>& workout, std::optional<int> ftp);
+    std::optional<std::vector<RideSecondRange>> litRanges(bool selects) const;
+
+    int hoverSecondOrNone() const { return hover.value_or(-1); }
+    void setHoverSecondOrNone(int second) { setHoverSecond(second < 0 ? std::nullopt : std::optional<int>(second)); }
+    bool hasSelection() const { return selected.has_value(); }
+    QString selectionTitle() const;
+
+signals:
+    void hoverSecondChanged();
+    void highlightChanged();
+    void pinnedSecondChanged();
+    void selectionChanged();
+    void blocksChanged();
+
+private:
+    std::optional<int> hover;
+    std::optional<std::vector<RideSecondRange>> lit;
+    std::optional<int> pinned;
+    std::optional<RidePageSelection> selected;
+    std::vector<RideStep> stepList;
+    std::vector<RideBlock> blockList;
+};
+
+} // namespace tarvik

@@ -1,0 +1,554 @@
+#include "ride/page/qt/RidePageHost.h"
+
+#include "diagnostics/AppLocale.h"
+#include "foundation/StringTable.h"
+#include "ride/page/RideDetailsContent.h"
+#include "ride/page/RideMetricContent.h"
+#include "ride/page/RidePeakPowerContent.h"
+#include "ride/page/RidePlan.h"
+#include "ride/page/RideStepsTable.h"
+#include "ride/page/RideZoneRows.h"
+#include "ride/page/qt/RideDateLabels.h"
+#include "ride/page/qt/RidePageSession.h"
+#include "ride/page/qt/RideSentTo.h"
+#include "ride/page/qt/RideSyncReadings.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string s(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::optional<std::string> beforeID(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<std::string>(s(text));
+}
+
+QVariantMap line(const std::string& label, const std::string& value, double bar = -1)
+{
+    QVariantMap m {{"label", q(label)}, {"value", q(value)}};
+    if (bar >= 0)
+        m.insert("bar", bar);
+    return m;
+}
+
+QString readingText(const std::optional<RideReading>& r)
+{
+    if (!r)
+        return QStringLiteral("\u2014");
+    if (!r->unit)
+        return q(r->number);
+    return q(r->number + (*r->unit == "%" ? "" : " ") + *r->unit);
+}
+
+QVariantMap cellMap(const DeskRideGridLayout::Cell& c)
+{
+    const auto sizes = RideWidgetKinds::sizes(c.widget.kind);
+    QVariantList sizeNames;
+    for (auto z : sizes)
+        sizeNames.push_back(q(std::string(toString(z))));
+    return {{"id", q(c.widget.id)},
+            {"kind", q(std::string(toString(c.widget.kind)))},
+            {"title", q(RideWidgetKinds::title(c.widget.kind))},
+            {"size", q(std::string(toString(c.widget.size)))},
+            {"sizes", sizeNames},
+            {"span", c.span},
+            {"width", c.width},
+            {"placeholder", !c.hasContent}};
+}
+
+QVariantMap slotMap(const DeskRideGridLayout::Slot& slot)
+{
+    return {{"before", slot.before ? q(*slot.before) : QString()}, {"span", slot.span}, {"width", slot.width}};
+}
+
+} // namespace
+
+RidePageHost::RidePageHost(Services services, QObject* parent)
+    : QObject(parent)
+    , services(std::move(services))
+{
+}
+
+void RidePageHost::bump()
+{
+    ++changes;
+    emit pageChanged();
+}
+
+bool RidePageHost::open(const QString& rideID)
+{
+    if (!services.history) {
+        failure = StringTable::lookup("Ride storage is unavailable.");
+        emit loadedChanged();
+        return false;
+    }
+    std::optional<CompletedRide> ride;
+    try {
+        ride = services.history->ride(s(rideID));
+    } catch (const Error& e) {
+        failure = e.description();
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (!ride) {
+        if (!failure)
+            failure = StringTable::lookup("This ride is no longer available.");
+        emit loadedChanged();
+        return false;
+    }
+    show(std::move(*ride));
+    return true;
+}
+
+void RidePageHost::show(CompletedRide ride)
+{
+    const auto ftp = services.powerZones.reference;
+    const auto plan = ridePlan(ride.summary, services.candidate);
+    RidePageSession session = RidePageSession::make(ride, ftp, services.weightKG, plan);
+    DeskRideContext ctx;
+    ctx.ride = std::move(ride);
+    ctx.analysis = std::move(session.analysis);
+    ctx.insights = RideInsights::empty();
+    ctx.zones = services.powerZones;
+    ctx.heartRateZones = services.heartRateZones;
+    ctx.beta = services.beta;
+    ctx.verdict = session.verdict;
+    ctx.climbs = session.climbs;
+    ctx.planned = session.planned;
+    pageFocus = session.focus;
+    const bool hasPlan = !ctx.analysis.steps.empty();
+    context = std::move(ctx);
+    failure.reset();
+    model = std::make_unique<RidePageModel>(services.settings, hasPlan, services.beta);
+    connect(model.get(), &RidePageModel::savedChanged, this, &RidePageHost::bump);
+    connect(model.get(), &RidePageModel::editorChanged, this, &RidePageHost::bump);
+    connect(model.get(), &RidePageModel::inspectedChanged, this, &RidePageHost::bump);
+    connect(model.get(), &RidePageModel::customizesChanged, this, &RidePageHost::bump);
+    emit loadedChanged();
+    bump();
+}
+
+void RidePageHost::setBeta(bool beta)
+{
+    services.beta = beta;
+    if (context)
+        context->beta = beta;
+    if (model)
+        model->setCustomizes(beta);
+    bump();
+}
+
+QString RidePageHost::rideName() const
+{
+    return context ? q(context->ride.summary.name) : QString();
+}
+
+QString RidePageHost::heroDate() const
+{
+    return context ? q(RidePageChrome::heroDate(context->ride.summary.startTime, AppLocale::display())) : QString();
+}
+
+QString RidePageHost::inspected() const
+{
+    return model && model->inspected() ? q(*model->inspected()) : QString();
+}
+
+QString RidePageHost::selectedID() const
+{
+    return model ? q(model->selected().id) : QString();
+}
+
+QString RidePageHost::editorEyebrow() const
+{
+    const auto text = model ? model->editorEyebrow() : std::nullopt;
+    return text ? q(*text) : QString();
+}
+
+QString RidePageHost::editorName() const
+{
+    return model && model->editor() ? q(model->editor()->preset.name) : QString();
+}
+
+QVariantList RidePageHost::presets() const
+{
+    QVariantList out;
+    if (!model)
+        return out;
+    const std::string selected = model->selected().id;
+    for (const auto& p : model->presets())
+        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"selected", p.id == selected},
+                                   {"changed", model->isChanged(p.id)}});
+    return out;
+}
+
+RidePagePreset RidePageHost::shownPreset() const
+{
+    if (!model)
+        return {};
+    return model->editor() ? model->editor()->preset : model->selected();
+}
+
+bool RidePageHost::appsEmpty() const
+{
+    if (!context)
+        return true;
+    const auto& summary = context->ride.summary;
+    std::optional<StravaRideState> strava;
+    if (services.sync && services.sync->session())
+        strava = RideSyncReadings::strava(*services.sync, summary.id, summary.isSimulation);
+    const RideSentTo sent(context->ride, strava, services.intervals.get());
+    // The connected-apps rows stand in for the history screens' list until it exists: rows for
+    // Strava or Intervals, or a signed-in account, make the list non-empty.
+    std::optional<RideConnectedRows::Account> account;
+    if (services.sync)
+        account = RideSyncReadings::account(*services.sync, summary.id, nullptr, Date::systemNow());
+    const RideConnectedRows rows(summary.id, summary.isSimulation, account, services.intervals.get(), false);
+    const bool listEmpty = !rows.strava && !rows.stravaManualUpload && !rows.intervals
+        && !(services.sync && services.sync->session());
+    return listEmpty && sent.apps.empty();
+}
+
+bool RidePageHost::ftpDismissed() const
+{
+    if (!context || !model)
+        return false;
+    const auto& dismissed = model->saved().ftpDismissed;
+    return std::find(dismissed.begin(), dismissed.end(), context->ride.summary.id) != dismissed.end();
+}
+
+DeskRideGridLayout RidePageHost::layout(double width) const
+{
+    if (!context || !model)
+        return {};
+    return DeskRideGridLayout::make(*context, shownPreset(), model->isEditing(), width, appsEmpty(), ftpDismissed());
+}
+
+QVariantList RidePageHost::rows(double width) const
+{
+    QVariantList out;
+    for (const auto& row : layout(width).rows) {
+        QVariantMap m {{"id", q(row.id)}, {"side", row.side}};
+        QVariantList cells;
+        for (const auto& c : row.cells)
+            cells.push_back(cellMap(c));
+        m.insert("cells", cells);
+        if (row.sideCell)
+            m.insert("sideCell", cellMap(*row.sideCell));
+        QVariantList lanes;
+        for (const auto& lane : row.lanes) {
+            QVariantList laneCells;
+            for (const auto& c : lane)
+                laneCells.push_back(cellMap(c));
+            lanes.push_back(laneCells);
+        }
+        m.insert("lanes", lanes);
+        m.insert("hasSlot", row.slot.has_value());
+        if (row.slot)
+            m.insert("slot", slotMap(*row.slot));
+        out.push_back(m);
+    }
+    return out;
+}
+
+QVariantMap RidePageHost::endSlot(double width) const
+{
+    const auto l = layout(width);
+    return l.endSlot ? slotMap(*l.endSlot) : QVariantMap {};
+}
+
+std::optional<RideWidget> RidePageHost::findWidget(const std::string& id) const
+{
+    for (const auto& w : shownPreset().widgets)
+        if (w.id == id)
+            return w;
+    return std::nullopt;
+}
+
+QVariantMap RidePageHost::widget(const QString& widgetID) const
+{
+    const auto w = findWidget(s(widgetID));
+    if (!w)
+        return {};
+    QVariantList fields;
+    for (auto f : w->fields)
+        fields.push_back(QVariantMap {{"field", q(std::string(toString(f)))}, {"title", q(RideFields::title(f))},
+                                      {"value", context ? q(RideFields::value(f, context->ride, context->analysis).value_or("")) : QString()}});
+    return {{"id", q(w->id)},
+            {"kind", q(std::string(toString(w->kind)))},
+            {"title", q(RideWidgetKinds::title(w->kind))},
+            {"size", q(std::string(toString(w->size)))},
+            {"banner", q(std::string(toString(w->banner)))},
+            {"stepsStyle", q(std::string(toString(w->stepsStyle)))},
+            {"tools", w->tools},
+            {"fields", fields}};
+}
+
+QVariantMap RidePageHost::content(const QString& widgetID) const
+{
+    const auto w = findWidget(s(widgetID));
+    if (!w || !context)
+        return {};
+    const DeskRideContext& ctx = *context;
+    using K = RideWidgetKind;
+    QVariantList lines;
+    QString note;
+    switch (w->kind) {
+    case K::hero:
+    case K::details:
+        for (const auto& n : RideDetailsContent::readings(ctx, w->fields, editing()))
+            lines.push_back(QVariantMap {{"label", q(RideFields::title(n.field))}, {"value", readingText(n.reading)}});
+        if (w->kind == K::hero)
+            note = q(ctx.ride.summary.name);
+        break;
+    case K::timeInZone:
+    case K::powerZones:
+    case K::heartRateZones: {
+        const RideZoneRows zones(ctx, w->kind == K::heartRateZones);
+        for (const auto& r : zones.rows)
+            lines.push_back(line(r.label + (r.name ? " " + *r.name : ""), r.time + "  " + r.percent, r.bar));
+        if (zones.reference)
+            note = q(*zones.reference);
+        break;
+    }
+    case K::peakPower:
+        for (const auto& e : RidePeakPowerContent(ctx, *w, std::nullopt).efforts)
+            lines.push_back(line(e.label, e.watts + " W" + (e.ofFTP ? "  " + *e.ofFTP : "")));
+        break;
+    case K::decoupling:
+    case K::variability:
+    case K::efficiency: {
+        const RideMetricContent card(ctx, w->kind);
+        lines.push_back(line(RideWidgetKinds::title(w->kind), card.value + card.unit.value_or("")));
+        for (const auto& src : card.sources)
+            lines.push_back(line(src.label, src.value));
+        note = q(card.text);
+        break;
+    }
+    case K::steps: {
+        const RideStepsTable table {ctx};
+        lines.push_back(line(StringTable::lookup("Intervals"), RideStepsTable::shape(ctx.analysis.intervals())));
+        for (const auto& o : RideStepsTable::others(ctx.analysis))
+            lines.push_back(line(o.title, o.time));
+        break;
+    }
+    default: break;
+    }
+    return {{"id", q(w->id)},
+            {"kind", q(std::string(toString(w->kind)))},
+            {"title", q(RideWidgetKinds::title(w->kind))},
+            {"lines", lines},
+            {"note", note},
+            {"placeholder", !ctx.hasContent(w->kind, appsEmpty(), ftpDismissed())}};
+}
+
+void RidePageHost::select(const QString& id)
+{
+    if (model)
+        model->select(s(id));
+}
+
+void RidePageHost::startEditing(bool asNew)
+{
+    if (!model)
+        return;
+    model->setEditor(RidePageEditor(model->selected(), model->presets(), asNew));
+}
+
+void RidePageHost::finishEditing()
+{
+    if (model)
+        model->done();
+}
+
+void RidePageHost::cancelEditing()
+{
+    if (!model)
+        return;
+    model->setEditor(std::nullopt);
+    model->setInspected(std::nullopt);
+}
+
+bool RidePageHost::drop(const QString& text, const QString& before)
+{
+    if (!model || !model->editor())
+        return false;
+    const std::string t = s(text);
+    RideWidgetKind kind;
+    if (t.rfind("new:", 0) == 0 && parse(std::string_view(t).substr(4), &kind))
+        model->edit([&](RidePageEditor& e) { e.insert(kind, std::nullopt, beforeID(before)); });
+    else
+        model->edit([&](RidePageEditor& e) { e.move(t, beforeID(before)); });
+    return true;
+}
+
+void RidePageHost::clickWidget(const QString& id)
+{
+    if (!model)
+        return;
+    const auto w = findWidget(s(id));
+    const bool has = w && (w->kind == RideWidgetKind::hero || w->kind == RideWidgetKind::profile
+                           || w->kind == RideWidgetKind::steps || w->kind == RideWidgetKind::details);
+    model->setInspected(has ? std::optional<std::string>(s(id)) : std::nullopt);
+}
+
+void RidePageHost::removeWidget(const QString& id)
+{
+    if (!model)
+        return;
+    model->edit([&](RidePageEditor& e) { e.remove(s(id)); });
+    if (model->inspected() == s(id))
+        model->setInspected(std::nullopt);
+}
+
+void RidePageHost::resizeWidget(const QString& id, const QString& size)
+{
+    RideWidgetSize z;
+    if (model && parse(s(size), &z))
+        model->edit([&](RidePageEditor& e) { e.resize(s(id), z); });
+}
+
+void RidePageHost::inspect(const QString& id)
+{
+    if (model)
+        model->setInspected(id.isEmpty() ? std::nullopt : std::optional<std::string>(s(id)));
+}
+
+void RidePageHost::setBanner(const QString& id, const QString& banner)
+{
+    RideWidget::Banner b;
+    if (model && parse(s(banner), &b))
+        model->edit([&](RidePageEditor& e) {
+            if (RideWidget* w = e.widget(s(id)))
+                w->banner = b;
+        });
+}
+
+void RidePageHost::setStepsStyle(const QString& id, const QString& style)
+{
+    RideWidget::StepsStyle v;
+    if (model && parse(s(style), &v))
+        model->edit([&](RidePageEditor& e) {
+            if (RideWidget* w = e.widget(s(id)))
+                w->stepsStyle = v;
+        });
+}
+
+void RidePageHost::setTools(const QString& id, bool tools)
+{
+    if (model)
+        model->edit([&](RidePageEditor& e) {
+            if (RideWidget* w = e.widget(s(id)))
+                w->tools = tools;
+        });
+}
+
+void RidePageHost::toggleField(const QString& id, const QString& field)
+{
+    RideField f;
+    if (model && parse(s(field), &f))
+        model->edit([&](RidePageEditor& e) { e.toggle(f, s(id)); });
+}
+
+void RidePageHost::moveField(const QString& id, int from, int to)
+{
+    if (model)
+        model->edit([&](RidePageEditor& e) { e.moveField(s(id), from, to); });
+}
+
+bool RidePageHost::dropField(const QString& id, const QString& field, int row)
+{
+    RideField f;
+    if (!model || !model->editor() || !parse(s(field), &f))
+        return false;
+    const auto w = findWidget(s(id));
+    if (!w)
+        return false;
+    const auto found = std::find(w->fields.begin(), w->fields.end(), f);
+    if (found == w->fields.end())
+        return false;
+    const int from = static_cast<int>(found - w->fields.begin());
+    moveField(id, from, from < row ? row - 1 : row);
+    return true;
+}
+
+QVariantList RidePageHost::gallery(const QString& query, const QString& category) const
+{
+    const auto contains = [&](const std::string& text) {
+        return query.isEmpty() || QString::fromStdString(text).contains(query, Qt::CaseInsensitive);
+    };
+    QVariantList sections;
+    for (auto c : {RideWidgetCategory::ride, RideWidgetCategory::workout, RideWidgetCategory::analysis, RideWidgetCategory::coach}) {
+        if (!category.isEmpty() && category != q(std::string(toString(c))))
+            continue;
+        QVariantList kinds;
+        for (auto k : RideWidgetKinds::allCases()) {
+            if (RideWidgetKinds::category(k) != c)
+                continue;
+            if (!contains(RideWidgetKinds::title(k)) && !contains(RideWidgetKinds::blurb(k)))
+                continue;
+            QVariantList sizes;
+            for (auto z : RideWidgetKinds::sizes(k))
+                sizes.push_back(q(std::string(toString(z))));
+            const bool onPage = model && model->editor() && model->editor()->contains(k);
+            kinds.push_back(QVariantMap {{"kind", q(std::string(toString(k)))},
+                                         {"title", q(RideWidgetKinds::title(k))},
+                                         {"blurb", q(RideWidgetKinds::blurb(k))},
+                                         {"sizes", sizes},
+                                         {"beta", DeskRideContext::isBeta(k)},
+                                         {"onPage", onPage}});
+        }
+        if (!kinds.isEmpty())
+            sections.push_back(QVariantMap {{"category", q(std::string(toString(c)))},
+                                            {"title", q(RideWidgetKinds::title(c))},
+                                            {"kinds", kinds}});
+    }
+    return sections;
+}
+
+void RidePageHost::add(const QString& kind, const QString& size)
+{
+    RideWidgetKind k;
+    if (!model || !parse(s(kind), &k))
+        return;
+    RideWidgetSize z;
+    const std::optional<RideWidgetSize> wanted = parse(s(size), &z) ? std::optional<RideWidgetSize>(z) : std::nullopt;
+    model->edit([&](RidePageEditor& e) { e.insert(k, wanted, std::nullopt); });
+}
+
+QVariantList RidePageHost::fieldGroups(const QString& widgetID) const
+{
+    const auto w = findWidget(s(widgetID));
+    QVariantList groups;
+    if (!w)
+        return groups;
+    for (auto g : {RideFieldGroup::power, RideFieldGroup::heartRate, RideFieldGroup::cadenceSpeed, RideFieldGroup::load}) {
+        QVariantList fields;
+        for (auto f : RideFields::fields(g)) {
+            const bool chosen = std::find(w->fields.begin(), w->fields.end(), f) != w->fields.end();
+            const bool disabled = w->kind == RideWidgetKind::hero && !chosen && w->fields.size() >= RidePageEditor::heroLimit;
+            fields.push_back(QVariantMap {
+                {"field", q(std::string(toString(f)))},
+                {"title", q(RideFields::title(f))},
+                {"explanation", q(RideFields::explanation(f))},
+                {"value", context ? q(RideFields::value(f, context->ride, context->analysis).value_or("\u2014")) : QString()},
+                {"chosen", chosen},
+                {"disabled", disabled}});
+        }
+        groups.push_back(QVariantMap {{"group", q(std::string(toString(g)))}, {"title", q(RideFields::title(g))},
+                                      {"count", static_cast<int>(fields.size())}, {"fields", fields}});
+    }
+    return groups;
+}
+
+} // namespace tarvik

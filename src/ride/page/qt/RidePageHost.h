@@ -1,0 +1,137 @@
+#pragma once
+
+#include "account/sync/VelmoraRideSync.h"
+#include "foundation/KeyValueStore.h"
+#include "ride/page/DeskRideContext.h"
+#include "ride/page/DeskRideGridLayout.h"
+#include "ride/page/qt/RidePageFocus.h"
+#include "ride/page/qt/RidePageModel.h"
+#include "ride/recording/RideHistoryRepository.h"
+#include "ride/recording/RideUploadCoordinating.h"
+#include "training/CatalogWorkout.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace tarvik {
+
+// The ride page of one finished ride: it loads the ride from the history, analyses it at the
+// rider's FTP, makes the page's focus, plan and context and one page model, and gives the views
+// the tabs, the grid for a width, each widget's content and every edit the rider makes. The
+// completion screen and the history open a ride through `open(rideID)`. Main thread only.
+class RidePageHost : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY loadedChanged)
+    Q_PROPERTY(QString rideName READ rideName NOTIFY loadedChanged)
+    Q_PROPERTY(QString heroDate READ heroDate NOTIFY loadedChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY pageChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY pageChanged)
+    Q_PROPERTY(bool customizes READ customizes NOTIFY pageChanged)
+    Q_PROPERTY(QString inspected READ inspected NOTIFY pageChanged)
+    Q_PROPERTY(QString selectedID READ selectedID NOTIFY pageChanged)
+    Q_PROPERTY(QString editorEyebrow READ editorEyebrow NOTIFY pageChanged)
+    Q_PROPERTY(QString editorName READ editorName NOTIFY pageChanged)
+    Q_PROPERTY(QVariantList presets READ presets NOTIFY pageChanged)
+    Q_PROPERTY(QObject* focus READ focusObject NOTIFY loadedChanged)
+
+public:
+    struct Services {
+        std::shared_ptr<RideHistoryRepository> history;
+        std::shared_ptr<KeyValueStore> settings; // the rider's settings, where presets are kept
+        TrainingZoneSet powerZones;
+        std::optional<TrainingZoneSet> heartRateZones;
+        std::optional<double> weightKG;
+        bool beta = false; // the rider's "Beta features" setting
+        std::shared_ptr<VelmoraRideSync> sync;
+        std::shared_ptr<RideUploadCoordinating> intervals;
+        std::optional<CatalogWorkout> candidate; // the library workout the ride may have followed
+    };
+
+    explicit RidePageHost(Services services, QObject* parent = nullptr);
+
+    // Reads the ride from the history and builds the page; false (with `errorText`) when the
+    // history fails or has no such ride.
+    Q_INVOKABLE bool open(const QString& rideID);
+    // Builds the page for a ride at hand.
+    void show(CompletedRide ride);
+
+    bool loaded() const { return context.has_value(); }
+    QString errorText() const { return QString::fromStdString(failure.value_or("")); }
+    QString rideName() const;
+    QString heroDate() const;
+    int revision() const { return changes; }
+    bool editing() const { return model && model->isEditing(); }
+    bool customizes() const { return model && model->customizes(); }
+    QString inspected() const;
+    QString selectedID() const;
+    QString editorEyebrow() const;
+    QString editorName() const;
+    QVariantList presets() const;
+    QObject* focusObject() const { return pageFocus.get(); }
+
+    const std::optional<DeskRideContext>& ctx() const { return context; }
+    RidePageModel* page() const { return model.get(); }
+    RidePageFocus* focus() const { return pageFocus.get(); }
+    // The preset the grid lays out: the edited one while customising.
+    RidePagePreset shownPreset() const;
+    DeskRideGridLayout layout(double width) const;
+    bool appsEmpty() const;
+    bool ftpDismissed() const;
+    void setBeta(bool beta);
+
+    // The grid for a width: rows of cells ({id, kind, title, span, width, placeholder, size, ...}),
+    // side rows with lanes, and the drop slots while editing.
+    Q_INVOKABLE QVariantList rows(double width) const;
+    Q_INVOKABLE QVariantMap endSlot(double width) const;
+    // What the widget shows for now: its kind's title and a few lines of its numbers.
+    Q_INVOKABLE QVariantMap content(const QString& widgetID) const;
+    // The widget of the edited (or shown) preset with that id, as the settings read it.
+    Q_INVOKABLE QVariantMap widget(const QString& widgetID) const;
+
+    Q_INVOKABLE void select(const QString& id);
+    Q_INVOKABLE void startEditing(bool asNew);
+    Q_INVOKABLE void finishEditing();
+    Q_INVOKABLE void cancelEditing();
+    // A drop of `text` (a widget id, or "new:" and a kind) before the widget `before` ("" for the
+    // end of the page); false without an editor.
+    Q_INVOKABLE bool drop(const QString& text, const QString& before);
+    Q_INVOKABLE void clickWidget(const QString& id);
+    Q_INVOKABLE void removeWidget(const QString& id);
+    Q_INVOKABLE void resizeWidget(const QString& id, const QString& size);
+    Q_INVOKABLE void inspect(const QString& id);
+    Q_INVOKABLE void setBanner(const QString& id, const QString& banner);
+    Q_INVOKABLE void setStepsStyle(const QString& id, const QString& style);
+    Q_INVOKABLE void setTools(const QString& id, bool tools);
+    Q_INVOKABLE void toggleField(const QString& id, const QString& field);
+    Q_INVOKABLE void moveField(const QString& id, int from, int to);
+    // Drops a dragged field (its raw value) on the chosen-numbers row `row`.
+    Q_INVOKABLE bool dropField(const QString& id, const QString& field, int row);
+    // The gallery's sections for a search text and a category ("" for all).
+    Q_INVOKABLE QVariantList gallery(const QString& query, const QString& category) const;
+    Q_INVOKABLE void add(const QString& kind, const QString& size);
+    // The field picker's groups for a widget: {title, count, fields: [{field, title, explanation, value, chosen, disabled}]}.
+    Q_INVOKABLE QVariantList fieldGroups(const QString& widgetID) const;
+
+signals:
+    void loadedChanged();
+    void pageChanged();
+
+private:
+    Services services;
+    std::optional<std::string> failure;
+    std::optional<DeskRideContext> context;
+    std::unique_ptr<RidePageModel> model;
+    std::shared_ptr<RidePageFocus> pageFocus;
+    int changes = 0;
+
+    void bump();
+    std::optional<RideWidget> findWidget(const std::string& id) const;
+};
+
+} // namespace tarvik

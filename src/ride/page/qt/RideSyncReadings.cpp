@@ -1,0 +1,50 @@
+#include "ride/page/qt/RideSyncReadings.h"
+
+#include <charconv>
+
+namespace tarvik {
+
+StravaRideState RideSyncReadings::strava(const VelmoraRideSync& sync, const std::string& rideID, bool isSimulation)
+{
+    StravaRideState s;
+    s.signedIn = sync.session().has_value();
+    if (auto found = sync.stravaExports().find(rideID); found != sync.stravaExports().end())
+        s.stravaExport = found->second;
+    s.sending = sync.sendingToStrava().count(rideID) > 0;
+    s.isSimulation = isSimulation;
+    return s;
+}
+
+bool RideSyncReadings::stravaFull(KeyValueStore* defaults, Date now)
+{
+    if (!defaults)
+        return false;
+    std::optional<std::string> text;
+    try {
+        text = defaults->read("strava.capacityFullAt");
+    } catch (...) {
+        return false;
+    }
+    if (!text)
+        return false;
+    double at = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), at);
+    if (ec != std::errc {} || end != text->data() + text->size())
+        return false;
+    const double age = now.secondsSinceReferenceDate() - at;
+    return age >= 0 && age < 259200;
+}
+
+RideConnectedRows::Account RideSyncReadings::account(const VelmoraRideSync& sync, const std::string& rideID,
+                                                     KeyValueStore* defaults, Date now)
+{
+    RideConnectedRows::Account a;
+    if (auto found = sync.stravaExports().find(rideID); found != sync.stravaExports().end())
+        a.stravaExport = found->second;
+    a.stravaConnected = sync.stravaConnected();
+    a.hasHistory = sync.historyStore() != nullptr;
+    a.stravaFull = stravaFull(defaults, now);
+    return a;
+}
+
+} // namespace tarvik

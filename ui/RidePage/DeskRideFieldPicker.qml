@@ -1,0 +1,80 @@
+import QtQuick
+import Tarvik.Design
+
+// Every ride field under its group, with a check box, its value for this ride and a line of
+// explanation; a click adds or removes the field from the widget. A hero takes at most five.
+Column {
+    id: picker
+
+    required property var host
+    required property string widgetID
+
+    readonly property var groups: { host.revision; return host.fieldGroups(widgetID) }
+
+    objectName: "ride.fieldPicker"
+    spacing: 18
+
+    Repeater {
+        model: picker.groups
+        Column {
+            id: group
+            required property var modelData
+            width: picker.width
+            spacing: 4
+            Row {
+                spacing: 6
+                bottomPadding: 4
+                DeskText { objectName: "ride.fieldGroupTitle"; textStyle: "eyebrow"; color: Desk.ink3; text: group.modelData.title }
+                Text {
+                    objectName: "ride.fieldGroupCount"
+                    text: String(group.modelData.count)
+                    textFormat: Text.PlainText
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Medium, true), 11)
+                    color: Desk.ink3
+                }
+            }
+            Repeater {
+                model: group.modelData.fields
+                Item {
+                    id: row
+                    required property var modelData
+                    objectName: "ride.fieldRow." + modelData.field
+                    width: group.width
+                    height: rowBody.implicitHeight + 14
+                    opacity: modelData.disabled ? 0.55 : 1
+                    Accessible.selected: modelData.chosen
+                    Row {
+                        id: rowBody
+                        x: 6; y: 7
+                        spacing: 12
+                        Rectangle {
+                            objectName: "ride.fieldCheck"
+                            y: 1
+                            width: 18; height: 18; radius: 5
+                            color: row.modelData.chosen ? Desk.go : "transparent"
+                            border.width: 1.5
+                            border.color: row.modelData.chosen ? Desk.go : Desk.line2
+                            Icon { visible: row.modelData.chosen; anchors.centerIn: parent; name: "check"; size: 11; width: 11; height: 11; color: "white" }
+                        }
+                        Column {
+                            width: row.width - 48
+                            spacing: 3
+                            Item {
+                                width: parent.width
+                                height: title.implicitHeight
+                                DeskText { id: title; textStyle: "label"; color: Desk.ink; text: row.modelData.title }
+                                RideNumeral { anchors.right: parent.right; text: row.modelData.value; size: 12; weight: Font.DemiBold; color: Desk.ink2 }
+                            }
+                            DeskText { width: parent.width; wrapMode: Text.WordWrap; textStyle: "secondary"; color: Desk.ink3; text: row.modelData.explanation }
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        enabled: !row.modelData.disabled
+                        onClicked: picker.host.toggleField(picker.widgetID, row.modelData.field)
+                    }
+                }
+            }
+        }
+    }
+}

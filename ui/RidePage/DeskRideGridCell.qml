@@ -1,0 +1,43 @@
+import QtQuick
+import Tarvik.Design
+
+// One cell of the grid: the widget (or, while editing, the placeholder of a widget without
+// content) framed to its columns, as tall as the tallest cell of its row, and while editing the
+// edit cell's controls over it.
+Item {
+    id: cell
+
+    required property var host
+    required property var cellData
+    property real rowHeight: 0
+
+    objectName: "ride.cell." + cellData.id
+    width: cellData.width
+    implicitHeight: content.item ? content.item.implicitHeight : 0
+    height: Math.max(rowHeight, implicitHeight)
+
+    Loader {
+        id: content
+        anchors.fill: parent
+        sourceComponent: cell.cellData.placeholder ? placeholder : widget
+    }
+    Component {
+        id: widget
+        DeskRideWidgetView {
+            host: cell.host
+            widgetID: cell.cellData.id
+            columns: cell.cellData.span
+            editing: cell.host.editing
+            beta: ["verdict", "debrief", "gettingFitter", "fitness", "ftpSuggestion", "powerHeartRate"].indexOf(cell.cellData.kind) >= 0
+        }
+    }
+    Component {
+        id: placeholder
+        DeskRidePlaceholder { title: cell.cellData.title }
+    }
+    Loader {
+        anchors.fill: parent
+        active: cell.host.editing
+        sourceComponent: DeskRideEditCell { host: cell.host; cellData: cell.cellData }
+    }
+}

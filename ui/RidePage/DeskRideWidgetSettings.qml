@@ -1,0 +1,123 @@
+import QtQuick
+import Tarvik.Design
+
+// The inspected widget's settings: a back link to the gallery, its title and size, and the
+// options of its kind (the hero's banner and numbers, the profile's analysis tools, the steps'
+// cards or table, the details' fields). Every change goes straight into the edited preset.
+Item {
+    id: settings
+
+    required property var host
+    required property string widgetID
+
+    readonly property var widget: { host.revision; return host.widget(widgetID) }
+
+    objectName: "ride.widgetSettings"
+
+    Column {
+        id: column
+        x: 20; y: 22
+        width: settings.width - 40
+        spacing: 18
+
+        Item {
+            objectName: "ride.settingsBack"
+            width: back.implicitWidth; height: back.implicitHeight
+            Row {
+                id: back
+                spacing: 6
+                Icon { name: "chevron-left"; size: 13; width: 13; height: 13; color: Desk.ink2; anchors.verticalCenter: parent.verticalCenter }
+                DeskText { textStyle: "label"; color: Desk.ink; text: qsTr("Widgets") }
+            }
+            MouseArea { anchors.fill: parent; onClicked: settings.host.inspect("") }
+        }
+        Row {
+            spacing: 10
+            Text {
+                objectName: "ride.settingsTitle"
+                text: settings.widget.title || ""
+                textFormat: Text.PlainText
+                font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 22)
+                color: Desk.ink
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: badge.implicitWidth + 14; height: 22; radius: 6
+                color: Desk.panel2
+                Text {
+                    id: badge
+                    objectName: "ride.settingsSize"
+                    anchors.centerIn: parent
+                    text: settings.widget.size === "small" ? "S" : settings.widget.size === "medium" ? "M"
+                        : settings.widget.size === "large" ? "L" : qsTr("Side")
+                    textFormat: Text.PlainText
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 11)
+                    color: Desk.ink2
+                }
+            }
+        }
+        Flickable {
+            width: column.width
+            height: settings.height - y - 22
+            contentHeight: options.implicitHeight + 24
+            clip: true
+            Column {
+                id: options
+                width: parent.width
+                spacing: 18
+
+                DeskText { visible: settings.widget.kind === "hero"; textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Banner") }
+                DeskRideSegmented {
+                    objectName: "ride.bannerChoice"
+                    visible: settings.widget.kind === "hero"
+                    width: options.width
+                    selection: settings.widget.banner || ""
+                    options: [{value: "art", title: qsTr("Course art")}, {value: "outline", title: qsTr("Route outline")}, {value: "none", title: qsTr("None")}]
+                    onChosen: (value) => settings.host.setBanner(settings.widgetID, value)
+                }
+                Loader {
+                    active: settings.widget.kind === "hero"
+                    visible: active
+                    width: options.width
+                    sourceComponent: DeskRideChosenFields { width: options.width; host: settings.host; widgetID: settings.widgetID }
+                }
+                Loader {
+                    active: settings.widget.kind === "hero" || settings.widget.kind === "details"
+                    visible: active
+                    width: options.width
+                    sourceComponent: DeskRideFieldPicker { width: options.width; host: settings.host; widgetID: settings.widgetID }
+                }
+                Item {
+                    objectName: "ride.toolsSwitch"
+                    visible: settings.widget.kind === "profile"
+                    width: options.width
+                    height: toolsText.implicitHeight
+                    Column {
+                        id: toolsText
+                        width: parent.width - 60
+                        spacing: 3
+                        DeskText { textStyle: "label"; color: Desk.ink; text: qsTr("Analysis tools") }
+                        DeskText { width: parent.width; wrapMode: Text.WordWrap; textStyle: "secondary"; color: Desk.ink2; text: qsTr("Series switches, smoothing, and the selection's numbers.") }
+                    }
+                    Rectangle {
+                        objectName: "ride.toolsToggle"
+                        anchors.right: parent.right
+                        width: 38; height: 22; radius: 11
+                        color: settings.widget.tools ? Desk.go : Desk.line2
+                        Rectangle { x: settings.widget.tools ? 18 : 2; y: 2; width: 18; height: 18; radius: 9; color: "white" }
+                        MouseArea { anchors.fill: parent; onClicked: settings.host.setTools(settings.widgetID, !settings.widget.tools) }
+                    }
+                }
+                DeskText { visible: settings.widget.kind === "steps"; textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Show steps as") }
+                DeskRideSegmented {
+                    objectName: "ride.stepsChoice"
+                    visible: settings.widget.kind === "steps"
+                    width: options.width
+                    selection: settings.widget.stepsStyle || ""
+                    options: [{value: "cards", title: qsTr("Cards")}, {value: "table", title: qsTr("Table")}]
+                    onChosen: (value) => settings.host.setStepsStyle(settings.widgetID, value)
+                }
+            }
+        }
+    }
+}

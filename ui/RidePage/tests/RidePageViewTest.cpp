@@ -1,0 +1,197 @@
+#include "KitFixture.h"
+
+#include "ride/page/qt/tests/RidePageFixture.h"
+#include "ride/page/qt/RidePageHost.h"
+
+#include "foundation/InMemoryKeyValueStore.h"
+#include "ride/page/RidePagePresetStore.h"
+
+#include <QDir>
+#include <QQmlContext>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Tarvik_RidePagePlugin)
+
+namespace tarvik::testing {
+namespace {
+
+void keepPicture(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+    QDir().mkpath(folder);
+    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The ride page of a recorded hour of threshold intervals, opened from a real history, in a
+// window of 1600 × 1500.
+class RidePageViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kitApplication();
+        folder.store("threshold", ride_page_fixture::recorded("threshold-5x5.csv", Date::fromUnix(1'700'000'000)));
+        RidePageHost::Services services;
+        services.history = folder.history;
+        services.settings = settings;
+        services.powerZones = TrainingZoneSet::power(280, Date(0));
+        services.heartRateZones = TrainingZoneSet::heartRate(190, Date(0));
+        services.weightKG = 72.5;
+        services.beta = true;
+        host = std::make_unique<RidePageHost>(services);
+        ASSERT_TRUE(host->open("threshold"));
+    }
+
+    QQuickItem* load(bool dark = false)
+    {
+        if (dark)
+            view.appearance().setChoice("dark");
+        view.engine().rootContext()->setContextProperty("pageHost", host.get());
+        return view.load(QStringLiteral("import Tarvik.RidePage\nDeskRidePageView { width: 1600; height: 1500; host: pageHost }"),
+                         {1600, 1500});
+    }
+    QQuickItem* find(const char* name) const
+    {
+        const auto all = KitView::items(view.root(), name);
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    // A drag with the mouse from the middle of `from` to the middle of `to`, in small steps.
+    void drag(QQuickItem* from, QQuickItem* to)
+    {
+        const QPointF start = from->mapToScene({from->width() / 2, from->height() / 2});
+        const QPointF end = to->mapToScene({to->width() / 2, to->height() / 2});
+        QTest::mousePress(view.window(), Qt::LeftButton, Qt::NoModifier, start.toPoint());
+        for (int i = 1; i <= 20; ++i) {
+            const QPointF p = start + (end - start) * (i / 20.0);
+            QTest::mouseMove(view.window(), p.toPoint());
+            view.settle();
+        }
+        QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, end.toPoint());
+        view.settle();
+    }
+    std::optional<RidePagePreset> storedCustom(const std::string& id) const
+    {
+        for (const auto& p : RidePagePresetStore(settings).load().custom)
+            if (p.id == id)
+                return p;
+        return std::nullopt;
+    }
+
+    ride_page_fixture::HistoryFolder folder;
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::unique_ptr<RidePageHost> host;
+    KitView view;
+};
+
+TEST_F(RidePageViewTest, ShowsTheWorkoutPageOfARecordedRide)
+{
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
+    ASSERT_TRUE(find("ride.grid"));
+    EXPECT_TRUE(find("ride.presetTab.workout"));
+    ASSERT_TRUE(find("ride.widget.steps"));
+    EXPECT_TRUE(find("ride.widget.hero"));
+    EXPECT_FALSE(find("ride.editCell.hero"));
+    EXPECT_FALSE(find("ride.endSlot")->isVisible());
+    EXPECT_FALSE(find("ride.inspector")->isVisible());
+    // A stretched large widget takes the whole grid width.
+    EXPECT_NEAR(find("ride.cell.hero")->width(), find("ride.grid")->width(), 0.5);
+    QStringList values;
+    for (auto* item : KitView::items(view.root(), "ride.widgetLineValue"))
+        values << item->property("text").toString();
+    EXPECT_TRUE(values.contains("1:00:00")) << values.join(", ").toStdString();
+    EXPECT_TRUE(values.contains("5 × 5:00")) << values.join(", ").toStdString();
+    keepPicture(view.grab(), "ride-page-light");
+}
+
+TEST_F(RidePageViewTest, ShowsTheWorkoutPageInTheDark)
+{
+    ASSERT_TRUE(load(true));
+    ASSERT_TRUE(find("ride.widget.steps"));
+    keepPicture(view.grab(), "ride-page-dark");
+}
+
+TEST_F(RidePageViewTest, DraggingAWidgetToTheEndSlotAndDoneSavesThePreset)
+{
+    ASSERT_TRUE(load());
+    view.click(find("ride.customize"));
+    ASSERT_TRUE(host->editing());
+    EXPECT_TRUE(find("ride.inspector")->isVisible());
+    EXPECT_TRUE(find("ride.gallery"));
+    keepPicture(view.grab(), "ride-page-editing-light");
+
+    // Scrolled to the end of the page: the end slot and the last widgets are in the window.
+    auto* scroll = find("ride.pageScroll");
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    view.settle();
+    auto* slot = find("ride.endSlot");
+    ASSERT_TRUE(slot && slot->isVisible());
+    const auto widgets = host->shownPreset().widgets;
+    QQuickItem* cell = nullptr;
+    std::string moved;
+    for (std::size_t i = 0; i + 1 < widgets.size() && !cell; ++i) {
+        auto* candidate = find(("ride.editCell." + widgets[i].id).c_str());
+        const QPointF top = candidate ? candidate->mapToScene({0, 0}) : QPointF();
+        if (candidate && top.y() > 80 && top.y() + candidate->height() < 1450) {
+            cell = candidate;
+            moved = widgets[i].id;
+        }
+    }
+    ASSERT_TRUE(cell);
+    drag(cell, slot);
+    EXPECT_EQ(host->shownPreset().widgets.back().id, moved);
+    EXPECT_EQ(host->shownPreset().widgets.size(), widgets.size());
+
+    view.click(find("ride.done"));
+    EXPECT_FALSE(host->editing());
+    const auto stored = storedCustom("workout");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->widgets.back().id, moved);
+}
+
+TEST_F(RidePageViewTest, DraggingAGalleryCardOntoACellInsertsBeforeIt)
+{
+    ASSERT_TRUE(load());
+    host->startEditing(true);
+    view.settle();
+    find("ride.gallery")->setProperty("query", "curve");
+    view.settle();
+    EXPECT_EQ(KitView::items(view.root(), "ride.gallerySection").size(), 1);
+    auto* card = find("ride.galleryCard.powerCurve");
+    auto* target = find("ride.editCell.hero");
+    ASSERT_TRUE(card && target);
+    drag(card, target);
+    const auto widgets = host->shownPreset().widgets;
+    ASSERT_GE(widgets.size(), 2u);
+    EXPECT_EQ(widgets[0].id, "powerCurve");
+    EXPECT_EQ(widgets[1].id, "hero");
+    EXPECT_EQ(find("ride.galleryCard.powerCurve")->opacity(), 0.6);
+}
+
+TEST_F(RidePageViewTest, ClickingAHeroOpensItsSettingsAndABannerChoiceWritesThePreset)
+{
+    ASSERT_TRUE(load());
+    host->startEditing(false);
+    view.settle();
+    view.click(find("ride.editCell.hero"));
+    EXPECT_EQ(host->inspected(), "hero");
+    ASSERT_TRUE(find("ride.widgetSettings"));
+    EXPECT_FALSE(find("ride.gallery"));
+    EXPECT_EQ(find("ride.chosenCount")->property("text").toString(), "5 of 5");
+    EXPECT_LT(find("ride.fieldRow.energy")->opacity(), 0.6);
+    view.click(find("ride.segment.outline"));
+    EXPECT_EQ(host->shownPreset().widgets.front().banner, RideWidget::Banner::outline);
+    keepPicture(view.grab(), "ride-page-settings-light");
+    view.appearance().setChoice("dark");
+    view.settle();
+    keepPicture(view.grab(), "ride-page-settings-dark");
+    view.click(find("ride.settingsBack"));
+    EXPECT_EQ(host->inspected(), "");
+    EXPECT_TRUE(find("ride.gallery"));
+    keepPicture(view.grab(), "ride-page-editing-dark");
+}
+
+} // namespace
+} // namespace tarvik::testing
