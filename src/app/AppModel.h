@@ -10,7 +10,9 @@
 #include "ride/controller/RideSessionStore.h"
 #include "stubs/RiderDetails.h"
 #include "account/client/VelmoraClient.h"
+#include "training/CatalogWorkout.h"
 #include "training/FTPHistory.h"
+#include "training/FirstRideExit.h"
 
 #include <QObject>
 #include <QString>
@@ -41,6 +43,7 @@ class AppModel final : public QObject, public std::enable_shared_from_this<AppMo
     Q_PROPERTY(double riderWeightKG READ riderWeightKG NOTIFY riderWeightKGChanged)
     Q_PROPERTY(bool hasGamepads READ hasGamepads NOTIFY gamepadsChanged)
     Q_PROPERTY(tarvik::VelmoraRideSync* velmoraSync READ velmoraSyncObject CONSTANT)
+    Q_PROPERTY(bool analyticsEnabled READ analyticsEnabled WRITE setAnalyticsEnabled NOTIFY analyticsEnabledChanged)
     // The top-level screen (AppScreen, review flags off): "loading", "checkingAccount",
     // "onboarding" or "home", and whether the sign-in covers it.
     Q_PROPERTY(QString screenContent READ screenContent NOTIFY screenChanged)
@@ -62,6 +65,8 @@ public:
     // must not hang on a slow network. The download goes on in the background.
     static constexpr double librarySeedLimit = 8.0;
     static constexpr int defaultMaxHeartRate = 190;
+    static constexpr const char* weightSyncPendingKey = "velmora.weightSyncPending";
+    static constexpr const char* analyticsEnabledKey = "velmora.analytics.enabled";
 
     // Builds the model and its controllers, starts them and starts the bootstrap at the
     // scheduler's next turn. Waits for nothing.
@@ -103,6 +108,22 @@ public:
     std::optional<std::string> syncableAccount() const;
     // A session exists and the rider's settings hold the TrainingPeaks-connected flag.
     bool expectsTrainingPeaks() const;
+
+    // Onboarding's answers (AppModelOnboarding.cpp). Each save throws when its store refuses.
+    // A new FTP entry dated now unless the newest entry already has these watts.
+    void saveFTP(int watts);
+    void saveRiderDetails(const RiderDetails& value);
+    // Marks the weight for the profile sync when confirmed or changed.
+    void saveRiderWeightKG(double kg, bool confirmed);
+    // With an FTP on record: the completion mark, the ready phase and the report to the backend.
+    void completeOnboarding();
+    const std::optional<CatalogWorkout>& firstRide() const { return firstRideWorkout; }
+    void setFirstRide(std::optional<CatalogWorkout> value);
+    const std::optional<FirstRideExit>& firstRideExit() const { return onboardingExit; }
+    void setFirstRideExit(std::optional<FirstRideExit> value);
+    // The usage-data consent, kept in the rider's settings; no analytics client is started here.
+    bool analyticsEnabled() const;
+    void setAnalyticsEnabled(bool on);
 
     // Lifecycle. The bootstrap runs once, started by `make`.
     QCoro::Task<> bootstrap();
@@ -150,6 +171,9 @@ signals:
     void riderWeightKGChanged();
     void gamepadsChanged();
     void screenChanged();
+    void firstRideChanged();
+    void firstRideExitChanged();
+    void analyticsEnabledChanged();
 
 private:
     AppModel(AppEnvironment environment, std::shared_ptr<VelmoraClient> profileClient);
@@ -187,6 +211,8 @@ private:
     bool warm = false;
     bool lastCheckingAccount = false;
     std::optional<AppScreen> lastScreen;
+    std::optional<CatalogWorkout> firstRideWorkout;
+    std::optional<FirstRideExit> onboardingExit;
 
     // The bootstrap starts at the next turn so the model is complete before it runs.
     ScheduledWork bootstrapStart;
