@@ -9,6 +9,8 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+
 namespace tarvik::localbackend {
 
 namespace {
@@ -48,6 +50,40 @@ std::string text(const Json& j, const char* key)
 {
     const auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+QByteArray escaped(const QString& text)
+{
+    return text.toHtmlEscaped().toUtf8();
+}
+
+LocalResponse htmlPage(const QByteArray& title, const QByteArray& body, int status = 200)
+{
+    LocalResponse response;
+    response.status = status;
+    response.contentType = "text/html; charset=utf-8";
+    response.body = "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + title +
+                    "</title><style>body{font-family:sans-serif;background:#0b0814;color:#f4f2fa;display:flex;"
+                    "justify-content:center;padding-top:12vh}main{max-width:28em}a.button,button{display:inline-block;"
+                    "padding:.8em 1.4em;border-radius:12px;background:#5f1bd6;color:#fff;text-decoration:none;border:0;"
+                    "font-size:1em}input{padding:.6em;border-radius:8px;border:1px solid #555}</style></head><body><main><h1>" +
+                    title + "</h1>" + body + "</main></body></html>";
+    return response;
+}
+
+// The stand-in for the provider's consent page: the link carries the same query plus "confirm=1".
+LocalResponse browserPage(const LocalRequest& r, const QString& provider, const std::string& email)
+{
+    QByteArray link = "?";
+    for (const auto& [name, value] : r.queryItems)
+        link += name + '=' + value + '&';
+    link += "confirm=1";
+    const QString name = provider == QLatin1String("apple") ? QStringLiteral("Apple") : QStringLiteral("Google");
+    return htmlPage("Continue with " + escaped(name),
+                    "<p>The local backend signs you in as <b>" + escaped(QString::fromStdString(email)) +
+                        "</b>.</p><p><a class=\"button\" href=\"" + escaped(QString::fromLatin1(link)) +
+                        "\">Continue to tarvik</a></p><p>Your browser hands the sign-in to tarvik through a "
+                        "<code>tarvik://</code> link; that needs tarvik's desktop file installed.</p>");
 }
 
 } // namespace
@@ -188,6 +224,8 @@ void LocalAccounts::install(LocalBackend& backend)
         shared->accounts()["links"][id] = Json {{"email", email}, {"challenge", text(body, "challenge")}};
         const std::string scheme = text(body, "scheme").empty() ? "tarvik" : text(body, "scheme");
         shared->accounts()["lastLink"] = scheme + "://auth/callback?state=" + text(body, "state") + "&code=" + code;
+        if (shared->mailed)
+            shared->mailed(email, shared->accounts()["lastLink"].get<std::string>());
         if (body.value("poll", false))
             return LocalResponse::of(Json {{"id", id}, {"interval", 2}});
         return LocalResponse::of(Json::object());
@@ -254,17 +292,24 @@ void LocalAccounts::install(LocalBackend& backend)
         return LocalResponse::of(shared->newSession(email));
     });
 
-    // The browser sign-in: the provider's page is skipped and the browser comes straight back
-    // to the app with a code for "<provider>-rider@tarvik.local" (or the "email" query item).
+    // The browser sign-in. A browser (which asks for HTML) gets a small page standing in for the
+    // provider's: it names the account and continues to the app's callback on a click. Any other
+    // client, and the page's own link ("confirm=1"), goes straight back to the app with a code
+    // for "<provider>-rider@tarvik.local" (or the "email" query item).
     backend.route("GET", "v1/mobile-auth/start", [issueCode](LocalRequest& r) {
         const QString provider = r.query["provider"];
         if (provider != QLatin1String("google") && provider != QLatin1String("apple"))
             return LocalResponse::error(400, "unknown provider");
+        const QString scheme = r.query["scheme"];
+        if (scheme.isEmpty() || !std::all_of(scheme.begin(), scheme.end(), [](QChar c) { return c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'+'; }))
+            return LocalResponse::error(400, "scheme is required");
         const std::string email = r.query.contains(QStringLiteral("email"))
                                       ? r.query["email"].toStdString()
                                       : provider.toStdString() + "-rider@tarvik.local";
+        if (r.header("accept").contains("text/html") && !r.query.contains(QStringLiteral("confirm")))
+            return browserPage(r, provider, email);
         const std::string code = issueCode(email, r.query["challenge"].toStdString());
-        QUrl callback(r.query["scheme"] + QStringLiteral("://auth/callback"));
+        QUrl callback(scheme + QStringLiteral("://auth/callback"));
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("state"), r.query["state"]);
         query.addQueryItem(QStringLiteral("code"), QString::fromStdString(code));
@@ -272,6 +317,23 @@ void LocalAccounts::install(LocalBackend& backend)
         LocalResponse response = LocalResponse::empty(302);
         response.headers.append({"Location", callback.toEncoded()});
         return response;
+    });
+
+    // The phone's side of a QR sign-in, opened in a browser on this computer: the page signs the
+    // waiting app in as the address typed into it.
+    backend.route("GET", "phone/{id}", [shared](LocalRequest& r) {
+        const Json& phone = shared->accounts()["phone"];
+        const std::string id = r.param("id");
+        if (!phone.contains(id) || phone[id].value("expired", false))
+            return htmlPage("This sign-in code has expired", "<p>Scan the new code on your computer.</p>", 410);
+        const auto typed = r.query.find(QStringLiteral("email"));
+        const QString email = typed == r.query.end() ? QString() : typed->second.trimmed();
+        if (!email.contains(u'@'))
+            return htmlPage("Sign in with this phone",
+                            "<form method=\"get\"><label>Your e-mail <input name=\"email\" type=\"email\" required></label>"
+                            " <button type=\"submit\">Sign in the computer</button></form>");
+        shared->approvePhone(id, email.toStdString());
+        return htmlPage("You are signed in", "<p>Go back to tarvik on your computer.</p>");
     });
 
     backend.route("GET", "v1/me", [shared](LocalRequest& r) {

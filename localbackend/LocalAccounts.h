@@ -3,6 +3,7 @@
 #include "foundation/Json.h"
 #include "localbackend/LocalExchange.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     void approveLink(const std::string& linkID);
     void approvePhone(const std::string& phoneID, const std::string& email);
     void expirePhone(const std::string& phoneID);
+    // Where a sign-in link goes that the real backend would mail: the standalone program prints
+    // it, since nothing is sent anywhere. Unset in tests (they read `lastLink`).
+    std::function<void(const std::string& email, const std::string& link)> mailed;
     // A session the backend accepts from now on (a token a test stored beforehand).
     void adopt(const std::string& token, const std::string& userID, const std::string& email);
     // Makes a token unknown, as an expired session is.

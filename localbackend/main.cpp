@@ -4,6 +4,7 @@
 //
 // Prints its URL, its CA file and the review code, then serves until interrupted.
 
+#include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalLibrary.h"
 
@@ -60,6 +61,10 @@ int main(int argc, char** argv)
                   << "library: " << backend.get<tarvik::localbackend::LocalLibrary>().baseURL().toStdString() << "\n"
                   << "Point VelmoraAPIBaseURL at the url, VELMORA_LIBRARY_URL at the library and TarvikExtraCAFile "
                      "at the ca file." << std::endl;
+        // The sign-in links the real backend would mail.
+        backend.get<tarvik::localbackend::LocalAccounts>().mailed = [](const std::string& email, const std::string& link) {
+            std::cout << "sign-in link for " << email << ": " << link << std::endl;
+        };
         if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
             std::signal(SIGINT, onSignal);
             std::signal(SIGTERM, onSignal);

@@ -1,9 +1,5 @@
 #include "account/RiderLevel.h"
 
-#include "account/CountryList.h"
-
-#include <unicode/ulocdata.h>
-
 #include <cmath>
 
 namespace tarvik {
@@ -56,30 +52,5 @@ int estimate(RiderLevel level, double weightKG)
 {
     return static_cast<int>(std::round(weightKG * wattsPerKilogram(level) / 5.0)) * 5;
 }
-
-namespace RiderWeightUnit {
-
-bool imperial()
-{
-    static const bool us = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        const UMeasurementSystem system = ulocdata_getMeasurementSystem(CountryList::userLocale().c_str(), &status);
-        return U_SUCCESS(status) && system == UMS_US;
-    }();
-    return us;
-}
-
-Range range(bool imperial)
-{
-    const double k = imperial ? poundsPerKilogram : 1.0;
-    return {static_cast<int>(std::ceil(35 * k)), static_cast<int>(std::floor(250 * k))};
-}
-
-Range range()
-{
-    return range(imperial());
-}
-
-} // namespace RiderWeightUnit
 
 } // namespace tarvik

@@ -22,18 +22,4 @@ double wattsPerKilogram(RiderLevel level);
 // The FTP estimate in steps of 5 W (weight times the level's W/kg, to the nearest 5, halves up).
 int estimate(RiderLevel level, double weightKG);
 
-// The body-weight unit of the rider's locale and the whole numbers a weight may take in it.
-namespace RiderWeightUnit {
-inline constexpr double poundsPerKilogram = 2.20462;
-// The locale's measurement system is the US one (ICU, from the environment's locale), asked once.
-bool imperial();
-struct Range {
-    int lower;
-    int upper;
-    bool operator==(const Range&) const = default;
-};
-Range range(bool imperial);
-Range range();
-} // namespace RiderWeightUnit
-
 } // namespace tarvik

@@ -13,8 +13,6 @@ TEST(RiderLevelTest, EstimatesComeInStepsOfFiveWatts)
         EXPECT_EQ(estimate(allRiderLevels[i], 70), expected[i]) << toString(allRiderLevels[i]);
     EXPECT_EQ(estimate(RiderLevel::structured, 72), 260);
     EXPECT_EQ(parseRiderLevel("new"), RiderLevel::new_);
-    EXPECT_EQ(RiderWeightUnit::range(true), (RiderWeightUnit::Range {78, 551}));
-    EXPECT_EQ(RiderWeightUnit::range(false), (RiderWeightUnit::Range {35, 250}));
 }
 
 } // namespace

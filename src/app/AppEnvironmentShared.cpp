@@ -62,6 +62,12 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
         if (demoRequested) {
             try {
                 made->trainerService->setDemoEnabled(true);
+                // A run that asks for demo devices can ride at once: with no trainer chosen yet,
+                // the demo trainer becomes the rider's trainer.
+                if (!made->rememberedDevices->active(DeviceType::trainer)) {
+                    const DiscoveredDevice demo = DemoDeviceTrainerService::demoDevices().front();
+                    made->rememberedDevices->rememberDetected(demo.id, demo.name, {DeviceType::trainer});
+                }
             } catch (const Error& error) {
                 qCWarning(devicesLog) << "demo devices could not be switched on:" << error.description().c_str();
             }

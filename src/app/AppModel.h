@@ -13,7 +13,9 @@
 #include "account/client/VelmoraClient.h"
 #include "ride/courses/HillFeel.h"
 #include "stubs/FriendsStore.h"
+#include "training/CatalogWorkout.h"
 #include "training/FTPHistory.h"
+#include "training/FirstRideExit.h"
 
 #include <QObject>
 #include <QString>
@@ -70,6 +72,7 @@ public:
     static constexpr double librarySeedLimit = 8.0;
     static constexpr int defaultMaxHeartRate = 190;
     static constexpr const char* betaFeaturesKey = "betaFeatures.enabled";
+    static constexpr const char* analyticsEnabledKey = "velmora.analytics.enabled";
 
     // Builds the model and its controllers, starts them and starts the bootstrap at the
     // scheduler's next turn. Waits for nothing.
@@ -147,8 +150,16 @@ public:
     std::optional<double> enteredRiderWeightKG() const;
     bool betaFeatures() const;
     void setBetaFeatures(bool value);
+    // The usage-data consent, kept in the rider's settings and handed to the analytics client.
     bool analyticsEnabled() const;
     void setAnalyticsEnabled(bool value);
+    // Onboarding's answers (AppModelOnboarding.cpp).
+    // With an FTP on record: the completion mark, the ready phase and the report to the backend.
+    void completeOnboarding();
+    const std::optional<CatalogWorkout>& firstRide() const { return firstRideWorkout; }
+    void setFirstRide(std::optional<CatalogWorkout> value);
+    const std::optional<FirstRideExit>& firstRideExit() const { return onboardingExit; }
+    void setFirstRideExit(std::optional<FirstRideExit> value);
 
     // Lifecycle. The bootstrap runs once, started by `make`.
     QCoro::Task<> bootstrap();
@@ -199,6 +210,8 @@ signals:
     void analyticsEnabledChanged();
     void gamepadsChanged();
     void screenChanged();
+    void firstRideChanged();
+    void firstRideExitChanged();
 
 private:
     AppModel(AppEnvironment environment, std::shared_ptr<VelmoraClient> profileClient);
@@ -247,6 +260,8 @@ private:
     bool warm = false;
     bool lastCheckingAccount = false;
     std::optional<AppScreen> lastScreen;
+    std::optional<CatalogWorkout> firstRideWorkout;
+    std::optional<FirstRideExit> onboardingExit;
 
     // The bootstrap starts at the next turn so the model is complete before it runs.
     ScheduledWork bootstrapStart;

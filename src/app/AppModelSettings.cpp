@@ -194,11 +194,24 @@ void AppModel::setBetaFeatures(bool value)
 
 bool AppModel::analyticsEnabled() const
 {
-    return env.analytics && env.analytics->enabled();
+    try {
+        const auto stored = env.riderDefaults->read(analyticsEnabledKey);
+        return stored == std::optional<std::string>("true") || stored == std::optional<std::string>("1");
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void AppModel::setAnalyticsEnabled(bool value)
 {
+    if (analyticsEnabled() == value)
+        return;
+    try {
+        env.riderDefaults->write(analyticsEnabledKey, value ? "true" : "false");
+    } catch (const std::exception& error) {
+        noteFailed("store usage-data consent", error);
+        return;
+    }
     if (env.analytics)
         env.analytics->setEnabled(value, details.country);
     emit analyticsEnabledChanged();

@@ -32,6 +32,11 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"person.2.fill", "riders"},
         {"calendar", "calendar"},
         {"map", "map"},
+        // Ride start and end screens.
+        {"exclamationmark.triangle", "alert"},
+        {"sensor.tag.radiowaves.forward", "trainer"},
+        {"clock.badge.xmark", "clock"},
+        {"testtube.2", "devices"},
         // Device roles.
         {"bolt.circle", "bolt-circle"},
         {"plusminus.circle.fill", "plusminus-circle"},

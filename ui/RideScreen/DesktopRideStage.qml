@@ -38,6 +38,8 @@ Item {
             dark: Appearance.dark
         }
     }
+    // The host hides the display (the stage stays), for example while the end-ride question is up.
+    property bool hudVisible: true
     property string workoutName: stage ? stage.workoutName : ""
     property string detail: stage ? stage.coverDetail : ""
 
@@ -65,7 +67,7 @@ Item {
         id: hudLayer
         objectName: "ride.hudLayer"
         anchors.fill: parent
-        readonly property bool shown: stageRoot.stage ? stageRoot.stage.hudShown : false
+        readonly property bool shown: (stageRoot.stage ? stageRoot.stage.hudShown : false) && stageRoot.hudVisible
         opacity: shown ? 1 : 0
         enabled: shown
         visible: opacity > 0

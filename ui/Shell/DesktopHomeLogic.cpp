@@ -76,6 +76,11 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         return;
     model = app->shared_from_this();
     shellModel = std::make_unique<DesktopShellModel>(model->activeRide(), DesktopSection::library);
+    ride = std::make_unique<HomeRideLayer>(model, *shellModel);
+    ride->openSettings = [shell = shellModel.get()](const std::string& pane) {
+        shell->select(DesktopSection::settings);
+        shell->setSettingsPane(pane);
+    };
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
     shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
     emit modelChanged();

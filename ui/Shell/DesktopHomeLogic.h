@@ -3,6 +3,7 @@
 #include "desktop/DeskModalCenter.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/HomeNavigation.h"
+#include "HomeRideLayer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,6 +29,7 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccountsObject NOTIFY accountsChanged)
     Q_PROPERTY(tarvik::DesktopShellModel* shell READ shell NOTIFY modelChanged)
     Q_PROPERTY(tarvik::HomeNavigation* navigation READ navigation CONSTANT)
+    Q_PROPERTY(tarvik::HomeRideLayer* rideLayer READ rideLayer NOTIFY modelChanged)
     Q_PROPERTY(tarvik::DeskModalCenter* modal READ modal CONSTANT)
     Q_PROPERTY(QStringList sections READ sections CONSTANT)
     Q_PROPERTY(QString riderName READ riderName NOTIFY accountsChanged)
@@ -51,6 +53,7 @@ public:
     QObject* accountsObject() const;
     void setAccountsObject(QObject* value);
     DesktopShellModel* shell() const { return shellModel.get(); }
+    HomeRideLayer* rideLayer() const { return ride.get(); }
     HomeNavigation* navigation() { return &homeNavigation; }
     DeskModalCenter* modal() { return &modalCenter; }
     QStringList sections() const;
@@ -81,6 +84,7 @@ private:
     QPointer<RiderAccounts> riderAccounts;
     QPointer<DesktopAppDelegate> delegate;
     std::unique_ptr<DesktopShellModel> shellModel;
+    std::unique_ptr<HomeRideLayer> ride;
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;
     bool counted = false;

@@ -66,8 +66,9 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     EXPECT_EQ(main->visibleItem("tabEditor"), nullptr);
     EXPECT_EQ(main->visibleItem("returnToRide"), nullptr);
     EXPECT_EQ(main->visibleItem("barLine"), nullptr);
-    EXPECT_NE(main->visibleItem("comingSoonPage"), nullptr);
-    EXPECT_EQ(main->text("comingSoonTitle"), QStringLiteral("Library"));
+    // The library section offers the home's rides.
+    EXPECT_NE(main->visibleItem("homeRideChoices"), nullptr);
+    EXPECT_EQ(main->visibleItem("comingSoonPage"), nullptr);
     EXPECT_EQ(main->item("tabLibrary")->property("on").toBool(), true);
     main->saveImage(QStringLiteral("home-library.png"));
 

@@ -2,6 +2,7 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
+import Tarvik.Courses
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.
@@ -28,6 +29,11 @@ Rectangle {
         accounts: home.accounts
     }
     readonly property var shell: logic.shell
+    readonly property var rideLayer: logic.rideLayer
+    // The 3D world view for the ride stage, when the app has one.
+    property Component worldView: null
+
+    Component.onCompleted: if (rideLayer) rideLayer.appear()
 
     // The interface zoom commands.
     Shortcut { sequences: ["Ctrl++", "Ctrl+="]; onActivated: DeskZoom.zoomIn() }
@@ -47,7 +53,7 @@ Rectangle {
         fullScreen: home.Window.window !== null && home.Window.window.visibility === Window.FullScreen
         onSelect: (section) => home.shell.select(section)
         onFocusSearch: home.shell.select("Library")
-        onReturnToRide: home.shell.rideShowing = true
+        onReturnToRide: home.rideLayer.returnToRide()
         onQuit: logic.askQuit()
     }
 
@@ -61,16 +67,78 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         readonly property string section: home.shell ? home.shell.section : "Library"
-        sourceComponent: comingSoon
+        sourceComponent: section === "Library" && home.rideLayer ? rideChoices : comingSoon
         Component {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
+        }
+        Component {
+            id: rideChoices
+            HomeRideChoices { rides: home.rideLayer }
+        }
+    }
+
+    // The course step takes the place of the top bar and the page; its start begins the ride.
+    Loader {
+        objectName: "courseStepLoader"
+        anchors.fill: parent
+        active: home.shell !== null && home.shell.hasCourseStep
+        sourceComponent: Item {
+            DesktopCourseStepLogic {
+                id: stepLogic
+                objectName: "courseStepLogic"
+                courses: home.shell ? home.shell.courses : null
+                shell: home.shell
+                appModel: home.appModel
+                onStarted: home.rideLayer.startCourseStep()
+                onWentBack: home.shell.clearCourseStep()
+            }
+            Loader {
+                anchors.fill: parent
+                active: stepLogic.courses !== null
+                sourceComponent: DesktopCourseStep { logic: stepLogic }
+            }
         }
     }
 
     DeskModalLayer {
         anchors.fill: parent
         center: logic.modal
+    }
+
+    // The ride, over the pages; put away it stays mounted while the ride is busy, so the ride
+    // keeps running and comes back as it was.
+    Item {
+        id: rideLayerItem
+        objectName: "rideLayer"
+        anchors.fill: parent
+        readonly property bool shown: home.rideLayer !== null && home.rideLayer.showingActiveRide
+        visible: home.rideLayer !== null && home.rideLayer.hasLayer && opacity > 0
+        opacity: shown ? 1 : 0
+        enabled: shown
+        Accessible.ignored: !shown
+        Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+        Rectangle { anchors.fill: parent; color: Desk.bg; visible: rideLayerItem.shown }
+        MouseArea { anchors.fill: parent; enabled: rideLayerItem.shown; hoverEnabled: true }
+        // A new ride screen model is a new view.
+        Repeater {
+            model: home.rideLayer && home.rideLayer.rideScreen ? [home.rideLayer.rideScreen] : []
+            delegate: RideExecutionView {
+                required property var modelData
+                width: rideLayerItem.width
+                height: rideLayerItem.height
+                ride: modelData
+                worldView: home.worldView
+                focus: rideLayerItem.shown
+            }
+        }
+        Text {
+            objectName: "openingLiveRide"
+            anchors.centerIn: parent
+            visible: home.rideLayer !== null && home.rideLayer.openingText !== ""
+            text: home.rideLayer ? home.rideLayer.openingText : ""
+            color: Desk.ink2
+        }
     }
 
     // "Done for today?" while the app delegate asks it.

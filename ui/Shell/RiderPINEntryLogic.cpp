@@ -99,7 +99,11 @@ void RiderPINEntryLogic::refreshMessage()
 
 QVariantMap RiderPINEntryLogic::box(int index, bool focused) const
 {
-    const int typedCount = static_cast<int>(typed.size());
+    return boxFor(index, focused, static_cast<int>(typed.size()), refused);
+}
+
+QVariantMap RiderPINEntryLogic::boxFor(int index, bool focused, int typedCount, bool refused)
+{
     const bool next = index == typedCount && focused;
     QString tone = QStringLiteral("separator");
     int width = 1;

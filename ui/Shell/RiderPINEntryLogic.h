@@ -46,6 +46,8 @@ public:
     // Box `index` for a field with or without focus: {tone: "danger" | "brand" | "separator",
     // width, filled}.
     Q_INVOKABLE QVariantMap box(int index, bool focused) const;
+    // The same for any field: `typedCount` digits typed, `wrong` after a refusal.
+    static QVariantMap boxFor(int index, bool focused, int typedCount, bool wrong);
     Q_INVOKABLE void forgotPIN();
     // Works the message line out again for the time now (the view redraws it when it likes).
     Q_INVOKABLE void refreshMessage();

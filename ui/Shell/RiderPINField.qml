@@ -7,7 +7,8 @@ import Tarvik.Shell
 Item {
     id: field
 
-    required property RiderPINEntryLogic logic
+    // A RiderPINEntryLogic or a RiderPINSetupLogic: pin, length, wrong, edit() and box().
+    required property QtObject logic
     readonly property alias focused: input.activeFocus
 
     function takeFocus() { input.forceActiveFocus() }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import QtQuick.Controls as C
 import Tarvik.Design
 import Tarvik.Shell
 
@@ -12,6 +13,8 @@ Item {
 
     required property QtObject accounts
     property bool leaving: false
+    // The rider whose PIN is being chosen in the sheet, or "".
+    property string pinSetupRider: ""
     // The arrival asks the word mark to play from now.
     property bool logoStarted: false
     property int maxColumns: 5
@@ -246,6 +249,28 @@ Item {
                         tileWidth: picker.tileWidth
                         Accessible.name: modelData.accessibilityLabel
                         onClicked: picker.choose(modelData)
+                        // The open rider's own PIN, and only theirs: another rider's lock is never
+                        // changed without its PIN.
+                        TapHandler {
+                            acceptedButtons: Qt.RightButton
+                            enabled: tileButton.modelData.isCurrent
+                            onTapped: tileMenu.popup()
+                        }
+                        C.Menu {
+                            id: tileMenu
+                            objectName: "riderTileMenu"
+                            C.MenuItem {
+                                objectName: "setPINAction"
+                                text: tileButton.modelData.hasPIN ? "Change PIN…" : "Set a PIN…"
+                                onTriggered: picker.pinSetupRider = tileButton.riderID
+                            }
+                            C.MenuItem {
+                                objectName: "removePINAction"
+                                enabled: tileButton.modelData.hasPIN
+                                text: "Remove PIN"
+                                onTriggered: pinRemover.removeFor(tileButton.riderID)
+                            }
+                        }
                         onXChanged: publishLater.restart()
                         onYChanged: publishLater.restart()
 
@@ -439,8 +464,36 @@ Item {
     }
     Shortcut {
         sequence: "Escape"
-        enabled: logic.hasModel && picker.pickable
+        enabled: logic.hasModel && picker.pickable && picker.pinSetupRider === ""
         onActivated: logic.dismissGate()
+    }
+
+    // "Remove PIN" of the open rider's tile; what went wrong shows as the accounts' error.
+    RiderPINSetupLogic {
+        id: pinRemover
+        accounts: picker.accounts
+        function removeFor(id) {
+            riderID = id
+            removePIN()
+        }
+    }
+
+    // The PIN sheet over the picker.
+    Rectangle {
+        objectName: "pinSetupLayer"
+        anchors.fill: parent
+        visible: picker.pinSetupRider !== ""
+        color: DeskKit.withOpacity(VelmoraPalette.canvas, 0.7)
+        MouseArea { anchors.fill: parent }
+        Loader {
+            anchors.centerIn: parent
+            active: picker.pinSetupRider !== ""
+            sourceComponent: RiderPINSetup {
+                accounts: picker.accounts
+                riderID: picker.pinSetupRider
+                onDone: picker.pinSetupRider = ""
+            }
+        }
     }
 
     Component.onCompleted: publishLater.restart()

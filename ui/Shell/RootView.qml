@@ -96,7 +96,7 @@ Item {
             active: content.visible && logic.showsOnboarding
             opacity: active ? 1 : 0
             Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
-            sourceComponent: DesktopOnboardingView { appModel: logic.appModel }
+            sourceComponent: DesktopOnboardingView { appModel: logic.appModel; warmUp: logic.warmUp }
         }
     }
 

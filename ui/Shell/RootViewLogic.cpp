@@ -50,6 +50,8 @@ void RootViewLogic::follow()
     auto& sync = model->velmoraSync();
     followed << connect(&sync, &VelmoraRideSync::sessionChanged, this, &RootViewLogic::refresh);
     followed << connect(&sync, &VelmoraRideSync::inviteStateChanged, this, &RootViewLogic::refresh);
+    // A sign-in ends after its session is set: the account's first pull decides what follows.
+    followed << connect(&sync, &VelmoraRideSync::isFinishingSignInChanged, this, &RootViewLogic::refresh);
     // A model with an observable face announces its phase and account check through its
     // properties; every announcement is a reason to decide again.
     if (QObject* face = appModelObject()) {
@@ -85,6 +87,22 @@ void RootViewLogic::setFacts(const AppScreen::Facts& next)
     }
     if (changed)
         emit screenChanged();
+    makeWarmUpIfOnboarding();
+}
+
+void RootViewLogic::makeWarmUpIfOnboarding()
+{
+    if (warm || !model || screen.content != AppScreen::Content::onboarding || screen.showsSignIn)
+        return;
+    const auto& scheduler = model->environment().scheduler;
+    warm = RideWarmUp::make(model->riderWeightKG(), std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
+    if (warm)
+        emit warmUpChanged();
+}
+
+QObject* RootViewLogic::warmUpObject() const
+{
+    return warm.get();
 }
 
 QString RootViewLogic::content() const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "onboarding/RideWarmUp.h"
+
+#include <memory>
+
 #include "app/AppScreen.h"
 
 #include "AccountsLogic.h"
@@ -35,6 +39,9 @@ class RootViewLogic : public AccountsLogic {
     Q_PROPERTY(bool showsOnboarding READ showsOnboarding NOTIFY screenChanged)
     // The phase is past loading: the launch logo may leave.
     Q_PROPERTY(bool loaded READ loaded NOTIFY screenChanged)
+    // The warm-up ride behind the onboarding: made when the onboarding first shows (none when the
+    // first-ride course does not load), kept for the hand-over to the first ride.
+    Q_PROPERTY(QObject* warmUp READ warmUpObject NOTIFY warmUpChanged)
 
 public:
     explicit RootViewLogic(QObject* parent = nullptr);
@@ -64,11 +71,14 @@ public:
 signals:
     void modelChanged();
     void screenChanged();
+    void warmUpChanged();
 
 private:
     void accountsReplaced() override;
     void follow();
     void setFacts(const AppScreen::Facts& facts);
+    QObject* warmUpObject() const;
+    void makeWarmUpIfOnboarding();
 
     // The model this view was made for; dropped (never read again) once the accounts replace it.
     AppModel* model = nullptr;
@@ -78,6 +88,7 @@ private:
     bool signInShown = false;
     bool signInCovered = false;
     QList<QMetaObject::Connection> followed;
+    std::unique_ptr<RideWarmUp> warm;
 };
 
 } // namespace tarvik

@@ -141,6 +141,8 @@ public:
     QCoro::Task<> sendSignInLink(std::string email);
     virtual QCoro::Task<> openSignInLink(QUrl url);
     void cancelSignInLink();
+    // The sign-in page's "Use a different email" in review mode: no review address, no error.
+    void clearReviewSignIn();
     QCoro::Task<> signInWithReviewCode(std::string code);
     void pollSignInLink(const PendingSignInLink& link);
     // Phone QR code: runs until signed in or `token` is cancelled; never fails.

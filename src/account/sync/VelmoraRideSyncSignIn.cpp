@@ -159,6 +159,12 @@ void VelmoraRideSync::cancelSignInLink()
     setLastError(std::nullopt);
 }
 
+void VelmoraRideSync::clearReviewSignIn()
+{
+    setReviewSignInEmail(std::nullopt);
+    setLastError(std::nullopt);
+}
+
 QCoro::Task<> VelmoraRideSync::signInWithReviewCode(std::string code)
 {
     if (!reviewEmail || connecting)
@@ -252,6 +258,11 @@ QCoro::Task<> VelmoraRideSync::signInWithPhone(std::string device, CancelToken t
     const QPointer<VelmoraRideSync> self(this);
     auto service = this->service;
     auto scheduler = clockAndTimers;
+    // A session made without a backend (as some hosts do) has nothing to ask.
+    if (!service) {
+        setPhoneSignInError("Phone sign-in isn\u2019t available right now. Use another option, or try again later.");
+        co_return;
+    }
     while (!token.isCancelled()) {
         std::exception_ptr failed;
         bool done = false;

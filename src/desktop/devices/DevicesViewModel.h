@@ -183,6 +183,9 @@ private:
     std::optional<std::string> pairingName;
     std::optional<Trial> trialValue;
     int revisionValue = 0;
+    // The options per role of the current revision: every read of the board asks for them often.
+    mutable std::map<DeviceType, std::vector<DeviceOption>> optionsCache;
+    mutable int optionsRevision = -1;
 
     std::optional<std::vector<DiscoveredDevice>> waitingScan;
     std::optional<double> lastScanTaken;

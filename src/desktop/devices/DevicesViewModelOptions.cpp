@@ -49,6 +49,13 @@ bool DevicesViewModel::offersTrainer(DeviceType type) const
 
 std::vector<DeviceOption> DevicesViewModel::options(DeviceType type) const
 {
+    // Every observed change bumps the revision, so options of the same revision are the same.
+    if (optionsRevision != revisionValue) {
+        optionsCache.clear();
+        optionsRevision = revisionValue;
+    }
+    if (const auto kept = optionsCache.find(type); kept != optionsCache.end())
+        return kept->second;
     std::map<std::string, int> signal;
     for (const auto& result : scanList) {
         if (result.rssi)
@@ -113,6 +120,7 @@ std::vector<DeviceOption> DevicesViewModel::options(DeviceType type) const
             return barsA > barsB;
         return compareNames(a.name(), b.name()) < 0;
     });
+    optionsCache.emplace(type, list);
     return list;
 }
 

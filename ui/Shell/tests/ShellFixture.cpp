@@ -59,7 +59,10 @@ RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders, std::optiona
         return space;
     };
     seams.makeModel = [this](const RiderSpace& space) {
-        auto model = AppModel::make(environments(space, backend), backend);
+        AppEnvironment environment = environments(space, backend);
+        if (adjustEnvironment)
+            adjustEnvironment(environment);
+        auto model = AppModel::make(std::move(environment), backend);
         models.push_back(model);
         return model;
     };

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ struct TestAccounts {
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
     testing_support::TestEnvironment environments {scheduler};
     std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
+    // When set: changes each rider's environment before its model is made (the demo trainer, say).
+    std::function<void(AppEnvironment&)> adjustEnvironment;
     std::vector<std::shared_ptr<AppModel>> models;
     std::unique_ptr<RiderAccounts> accounts;
 };

@@ -1,0 +1,175 @@
+#include "onboarding/FirstRideSetup.h"
+
+#include "app/AppEnvironmentTestFixture.h"
+#include "app/AppModel.h"
+#include "foundation/ManualScheduler.h"
+#include "foundation/qt/TestApplication.h"
+#include "ride/courses/LocalRiderProfileRepository.h"
+#include "training/QuickRide.h"
+#include "training/RiderDetailsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+namespace tarvik {
+namespace {
+
+struct FTPCase {
+    const char* name;
+    std::optional<int> weight;
+    std::optional<RiderLevel> level;
+    QString typed;
+    std::optional<int> ftp;
+    std::optional<RiderLevel> shown;
+};
+
+void PrintTo(const FTPCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FirstRideSetupRule : public testing::TestWithParam<FTPCase> {};
+
+TEST_P(FirstRideSetupRule, GivesTheFTPAndTheLevelShown)
+{
+    const FTPCase& c = GetParam();
+    FirstRideSetup setup(75, false);
+    setup.setWeight(c.weight);
+    setup.setLevel(c.level);
+    setup.typeFTP(c.typed);
+    EXPECT_EQ(setup.ftp(), c.ftp);
+    EXPECT_EQ(setup.shownLevel(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstRideSetupRule,
+    testing::Values(
+        FTPCase {"NothingChosen", 70, std::nullopt, "", std::nullopt, std::nullopt},
+        FTPCase {"LevelAtTheWeight", 70, RiderLevel::structured, "", 250, RiderLevel::structured},
+        FTPCase {"LevelAtTheStartWeightWithoutAWeight", std::nullopt, RiderLevel::regular, "", 225, RiderLevel::regular},
+        FTPCase {"TypedFTPReplacesTheLevel", 70, RiderLevel::racer, "250", 250, RiderLevel::structured},
+        FTPCase {"PlusSignCounts", 70, std::nullopt, "+250", 250, RiderLevel::structured},
+        FTPCase {"LowestAccepted", 70, std::nullopt, "20", 20, RiderLevel::new_},
+        FTPCase {"HighestAccepted", 70, std::nullopt, "700", 700, RiderLevel::racer},
+        FTPCase {"BelowTheRangeGivesNone", 70, std::nullopt, "19", std::nullopt, std::nullopt},
+        FTPCase {"AboveTheRangeGivesNoneNotTheLevel", 70, std::nullopt, "701", std::nullopt, std::nullopt},
+        FTPCase {"UnitIsNotANumber", 70, std::nullopt, "250 W", std::nullopt, std::nullopt},
+        FTPCase {"ExponentIsNotANumber", 70, std::nullopt, "2.5e2", std::nullopt, std::nullopt},
+        FTPCase {"LoneSignIsNotANumber", 70, std::nullopt, "-", std::nullopt, std::nullopt},
+        FTPCase {"HugeNumberIsOutOfRange", 70, std::nullopt, "99999999999999999999", std::nullopt, std::nullopt},
+        // 70 kg: regular 210 W and structured 250 W; 230 W is halfway and keeps the lower one.
+        FTPCase {"HalfwayShowsTheLowerLevel", 70, std::nullopt, "230", 230, RiderLevel::regular}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirstRideSetup, TypingAnFTPClearsTheLevelAndEmptyTextClearsTheFTP)
+{
+    FirstRideSetup setup(75, false);
+    setup.setLevel(RiderLevel::casual);
+    QSignalSpy levels(&setup, &FirstRideSetup::levelChanged);
+    setup.typeFTP(QStringLiteral("250"));
+    EXPECT_EQ(setup.level(), std::nullopt);
+    EXPECT_EQ(levels.count(), 1);
+    setup.typeFTP(QString());
+    EXPECT_EQ(setup.knownFTP(), std::nullopt);
+    // Equal values are silent.
+    QSignalSpy weights(&setup, &FirstRideSetup::weightChanged);
+    setup.setWeight(70);
+    setup.setWeight(70);
+    EXPECT_EQ(weights.count(), 1);
+}
+
+TEST(FirstRideSetup, PoundsAreTurnedIntoKilogramsForTheEstimate)
+{
+    FirstRideSetup setup(75, true);
+    setup.setWeight(154); // 69.85 kg
+    setup.setLevel(RiderLevel::regular);
+    EXPECT_EQ(setup.ftp(), 210);
+    EXPECT_EQ(setup.weightEditorStart(), 154);
+    FirstRideSetup fresh(75, true);
+    EXPECT_EQ(fresh.weightEditorStart(), 165); // 75 × 2.20462 = 165.35
+    FirstRideSetup light(10, true);
+    EXPECT_EQ(light.weightEditorStart(), 78);
+}
+
+TEST(FirstRideSetup, WorkoutTexts)
+{
+    EXPECT_EQ(FirstRideSetup::workoutTitle(), "Easy spin · 30 min");
+    EXPECT_EQ(FirstRideSetup::workoutTarget(std::nullopt), "60–70% FTP");
+    EXPECT_EQ(FirstRideSetup::workoutTarget(250), "60–70% FTP (150–175 W)");
+    EXPECT_EQ(FirstRideSetup::workoutTarget(215), "60–70% FTP (129–151 W)");
+}
+
+class FirstRideSetupFinish : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        model = AppModel::make(environments(space, backend), backend);
+        advance();
+    }
+    void advance()
+    {
+        scheduler->advance(0);
+        QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    testing_support::TestEnvironment environments {scheduler};
+    RiderSpace space = testing_support::TestEnvironment::memorySpace();
+    std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
+    std::shared_ptr<AppModel> model;
+};
+
+TEST_F(FirstRideSetupFinish, AMissingWeightRefusesAndNudgesEvenWithALevel)
+{
+    FirstRideSetup setup(75, false);
+    setup.setLevel(RiderLevel::regular);
+    ASSERT_TRUE(setup.ftp());
+    EXPECT_FALSE(setup.finish(FirstRideExit::ride, *model));
+    EXPECT_EQ(setup.nudge(), 1);
+    EXPECT_EQ(model->phase(), AppModel::Phase::onboarding);
+    EXPECT_TRUE(model->ftpHistory().entries.empty());
+    EXPECT_EQ(setup.leave(QStringLiteral("library"), model.get(), nullptr), QStringLiteral("refused"));
+    EXPECT_EQ(setup.nudge(), 2);
+}
+
+TEST_F(FirstRideSetupFinish, FinishingSavesTheAnswersAndCompletesOnboarding)
+{
+    FirstRideSetup setup(75, false);
+    setup.setWeight(68);
+    setup.typeFTP(QStringLiteral("240"));
+    setup.setFreeRide(true);
+    ASSERT_TRUE(setup.finish(FirstRideExit::search, *model));
+    EXPECT_DOUBLE_EQ(model->riderWeightKG(), 68);
+    ASSERT_EQ(model->ftpHistory().entries.size(), 1u);
+    EXPECT_EQ(model->ftpHistory().entries.back().watts, 240);
+    EXPECT_EQ(model->phase(), AppModel::Phase::ready);
+    EXPECT_EQ(model->firstRideExit(), std::optional(FirstRideExit::search));
+    EXPECT_EQ(model->firstRide()->id, QuickRide::freeRide().id);
+    EXPECT_EQ(space.store->read(LocalRiderProfileRepository::rideRouteIDKey), std::optional<std::string>("ostrel-crit-drovna"));
+    EXPECT_EQ(space.store->read(AppModel::onboardingCompletedKey), std::optional<std::string>("1"));
+    EXPECT_TRUE(space.store->read(RiderDetailsStore::weightSyncPendingKey).has_value());
+    // Completed onboarding survives a reload.
+    model->reload();
+    EXPECT_EQ(model->phase(), AppModel::Phase::ready);
+}
+
+TEST_F(FirstRideSetupFinish, ACountryAlreadyThereIsKeptAndNotSavedAgain)
+{
+    RiderDetails details;
+    details.firstName = "Ana";
+    details.country = "SI";
+    model->saveRiderDetails(details);
+    space.store->remove(RiderDetails::key);
+    FirstRideSetup setup(75, false);
+    setup.setWeight(60);
+    setup.setLevel(RiderLevel::new_);
+    ASSERT_TRUE(setup.finish(FirstRideExit::library, *model));
+    EXPECT_EQ(model->riderDetails().country, std::optional<std::string>("SI"));
+    EXPECT_FALSE(space.store->read(RiderDetails::key).has_value());
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,91 @@
+#include "onboarding/RideWarmUp.h"
+
+#include "ride/controller/ActiveRideController.h"
+#include "training/FirstRideWorkout.h"
+#include "training/QuickRide.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+std::unique_ptr<RideWarmUp> RideWarmUp::make(double riderWeightKG, std::shared_ptr<const Clock> clock,
+                                             const std::filesystem::path& resources)
+{
+    auto roller = OnboardingRoller::make(riderWeightKG, std::move(clock), resources);
+    if (!roller)
+        return nullptr;
+    return std::make_unique<RideWarmUp>(std::move(roller));
+}
+
+RideWarmUp::RideWarmUp(std::unique_ptr<OnboardingRoller> roller)
+    : rolling(std::move(roller)), chosen(FirstRideWorkout::catalog())
+{
+}
+
+void RideWarmUp::setLeaving(bool value)
+{
+    if (isLeaving == value)
+        return;
+    isLeaving = value;
+    emit leavingChanged();
+}
+
+void RideWarmUp::setWorldReady(bool value)
+{
+    if (isWorldReady == value)
+        return;
+    isWorldReady = value;
+    emit worldReadyChanged();
+}
+
+void RideWarmUp::setRide(CatalogWorkout value)
+{
+    if (chosen == value)
+        return;
+    chosen = std::move(value);
+    emit rideChanged();
+}
+
+void RideWarmUp::setSize(QSizeF value)
+{
+    if (area == value)
+        return;
+    area = value;
+    emit sizeChanged();
+}
+
+double RideWarmUp::shift() const
+{
+    const double width = area.width();
+    const double height = area.height();
+    return std::max(0.0, width / 2 - ((width - 436 - 20) / 2 - 0.108 * height));
+}
+
+bool RideWarmUp::freeRide() const
+{
+    return chosen.id == QuickRide::freeRide().id;
+}
+
+void RideWarmUp::begin(int ftp, ActiveRideController& ride)
+{
+    if (!hasStarted) {
+        hasStarted = true;
+        emit startedChanged();
+    }
+    OnboardingRoller* roller = rolling.get();
+    ride.setNextRideStart([roller] {
+        const auto handOver = roller->startRide();
+        return ActiveRideController::StartAlong {handOver.meters, handOver.speedMPS};
+    });
+    if (startRide)
+        startRide(chosen, ftp, rolling->route());
+    ride.setNextRideStart({});
+}
+
+void RideWarmUp::beginRiding(int ftp, ActiveRideController& ride)
+{
+    begin(ftp, ride);
+    setLeaving(true);
+}
+
+} // namespace tarvik

@@ -1,0 +1,466 @@
+#include "ride/start/RideExecutionModel.h"
+
+#include "foundation/Error.h"
+#include "ride/analysis/RideClockTime.h"
+
+#include <QLocale>
+
+namespace tarvik {
+
+namespace {
+
+QVariantMap promptMap(const DeskEndRidePrompt& prompt)
+{
+    return {{QStringLiteral("kind"), QString::fromLatin1(toString(prompt.kind))},
+            {QStringLiteral("ridden"), prompt.ridden},
+            {QStringLiteral("isSimulation"), prompt.isSimulation}};
+}
+
+std::optional<DeskEndRidePrompt> promptOf(const QVariant& value)
+{
+    const QVariantMap map = value.toMap();
+    const QString kind = map.value(QStringLiteral("kind")).toString();
+    const double ridden = map.value(QStringLiteral("ridden")).toDouble();
+    const bool simulation = map.value(QStringLiteral("isSimulation")).toBool();
+    if (kind == QLatin1String("end"))
+        return DeskEndRidePrompt::end(ridden, simulation);
+    if (kind == QLatin1String("discard"))
+        return DeskEndRidePrompt::discard(ridden, simulation);
+    if (kind == QLatin1String("empty"))
+        return DeskEndRidePrompt::empty();
+    return std::nullopt;
+}
+
+std::string describe(const std::exception& error)
+{
+    if (const auto* own = dynamic_cast<const Error*>(&error))
+        return own->description();
+    return error.what();
+}
+
+} // namespace
+
+RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::string> workoutID, int ftp, Services services,
+                                       QObject* parent)
+    : QObject(parent), workout(std::move(workout)), workoutID(std::move(workoutID)), ftp(ftp),
+      trainer(std::move(services.trainer)), devices(std::move(services.devices)), activeRide(*services.activeRide),
+      zones(std::move(services.zones)), settings(std::move(services.settings)), scheduler(*services.scheduler),
+      world(services.world), riderWeightKG(std::move(services.riderWeightKG))
+{
+    startFlow = std::make_unique<RideStartFlow>(this->workout, this->workoutID, ftp, trainer, devices, activeRide,
+                                                std::move(services.setup));
+    // Only a real ride counts as started for the host.
+    startFlow->onStarted = [this] {
+        if (!activeRide.isSimulation() && onStarted)
+            onStarted();
+    };
+    connect(startFlow.get(), &RideStartFlow::phaseChanged, this, [this] {
+        if (onBike())
+            makeStage();
+        push();
+        emit screenChanged();
+    });
+    connect(startFlow.get(), &RideStartFlow::connectionErrorChanged, this, &RideExecutionModel::push);
+    connect(startFlow.get(), &RideStartFlow::cueChanged, this, &RideExecutionModel::push);
+    connect(startFlow.get(), &RideStartFlow::loadingRouteChanged, this, &RideExecutionModel::push);
+    connect(&activeRide, &ActiveRideController::statusChanged, this, &RideExecutionModel::statusChanged);
+    connect(&activeRide, &ActiveRideController::stateChanged, this, &RideExecutionModel::elapsedChanged);
+    for (auto signal : {&ActiveRideController::stateChanged, &ActiveRideController::trainerDroppedChanged,
+                        &ActiveRideController::runtimeErrorChanged, &ActiveRideController::workoutChanged,
+                        &ActiveRideController::engineChanged})
+        connect(&activeRide, signal, this, &RideExecutionModel::push);
+    for (auto signal : {&ActiveRideController::completedRideChanged, &ActiveRideController::saveErrorChanged,
+                        &ActiveRideController::runtimeErrorChanged, &ActiveRideController::uploadQueueErrorChanged,
+                        &ActiveRideController::pendingReviewIDsChanged})
+        connect(&activeRide, signal, this, [this] {
+            emit completionChanged();
+            emit screenChanged();
+        });
+    if (activeRide.state())
+        lastElapsed = activeRide.state()->elapsed;
+    if (onBike())
+        makeStage();
+}
+
+RideExecutionModel::~RideExecutionModel()
+{
+    connectionSubscription.cancel();
+    discoverySubscription.cancel();
+}
+
+void RideExecutionModel::appear()
+{
+    if (appeared)
+        return;
+    appeared = true;
+    startFlow->prepare();
+    // Both streams replay their current value to a new receiver.
+    connectionSubscription = trainer->connection().subscribe([this](const TrainerConnection& state) { receiveConnection(state); });
+    discoverySubscription = trainer->discovered().subscribe(
+        [this](const std::vector<DiscoveredDevice>& list) { startFlow->trainerAppeared(list); });
+    if (screen() == QLatin1String("completion"))
+        saveCompletedRide();
+}
+
+void RideExecutionModel::disappear()
+{
+    if (!appeared)
+        return;
+    activeRide.flushAtRiskMoment();
+    startFlow->stopOwnScan();
+    connectionSubscription.cancel();
+    discoverySubscription.cancel();
+    if (startFlow->phase() == RideStartFlow::Phase::complete) {
+        const auto& completed = activeRide.completedRide();
+        if (!activeRide.saveError() && completed && !activeRide.pendingReviewIDs().contains(completed->summary.id) && onFinished)
+            onFinished(completed->summary.id);
+        activeRide.prepareNewRide();
+    }
+    appeared = false;
+}
+
+bool RideExecutionModel::onBike() const
+{
+    const auto phase = startFlow->phase();
+    return phase == RideStartFlow::Phase::loading || phase == RideStartFlow::Phase::riding;
+}
+
+QString RideExecutionModel::screen() const
+{
+    switch (startFlow->phase()) {
+    case RideStartFlow::Phase::loading:
+    case RideStartFlow::Phase::riding: return QStringLiteral("riding");
+    case RideStartFlow::Phase::connecting: return QStringLiteral("connection");
+    case RideStartFlow::Phase::noTrainer: return QStringLiteral("noTrainer");
+    case RideStartFlow::Phase::saving: return QStringLiteral("saving");
+    case RideStartFlow::Phase::complete:
+        return activeRide.completedRide() ? QStringLiteral("completion") : QStringLiteral("legacyCompletion");
+    }
+    return QStringLiteral("connection");
+}
+
+QString RideExecutionModel::screenTitle() const
+{
+    if (onBike())
+        return {};
+    if (startFlow->phase() == RideStartFlow::Phase::complete)
+        return QStringLiteral("Ride summary");
+    return workoutName();
+}
+
+bool RideExecutionModel::showsSimulationBanner() const
+{
+    return activeRide.showsSimulation() && !onBike() && startFlow->phase() != RideStartFlow::Phase::complete;
+}
+
+bool RideExecutionModel::showsCancel() const
+{
+    const auto phase = startFlow->phase();
+    return (phase == RideStartFlow::Phase::connecting || phase == RideStartFlow::Phase::noTrainer) && !devicesOpen;
+}
+
+void RideExecutionModel::setShowingDevices(bool open)
+{
+    if (devicesOpen == open)
+        return;
+    devicesOpen = open;
+    emit screenChanged();
+}
+
+void RideExecutionModel::closeDevices()
+{
+    setShowingDevices(false);
+    startFlow->prepare();
+}
+
+void RideExecutionModel::receiveConnection(TrainerConnection state)
+{
+    if (devicesOpen && startFlow->endsDevicesDetour(state)) {
+        setShowingDevices(false);
+        startFlow->prepare();
+        return;
+    }
+    startFlow->receive(state);
+}
+
+void RideExecutionModel::cancel()
+{
+    close();
+}
+
+void RideExecutionModel::close()
+{
+    if (onClose)
+        onClose();
+    else if (dismiss)
+        dismiss();
+}
+
+void RideExecutionModel::setEndPrompt(std::optional<DeskEndRidePrompt> value)
+{
+    if (prompt == value)
+        return;
+    prompt = std::move(value);
+    emit endPromptChanged();
+    emit hudVisibleChanged();
+    push();
+}
+
+QVariant RideExecutionModel::endPromptValue() const
+{
+    return prompt ? QVariant(promptMap(*prompt)) : QVariant();
+}
+
+void RideExecutionModel::setEndPromptValue(const QVariant& value)
+{
+    setEndPrompt(promptOf(value));
+}
+
+void RideExecutionModel::setReviewError(std::optional<std::string> text)
+{
+    if (reviewFailure == text)
+        return;
+    reviewFailure = std::move(text);
+    emit reviewErrorChanged();
+    emit completionChanged();
+}
+
+bool RideExecutionModel::showsDiscardAlert() const
+{
+    return reviewFailure && activeRide.status() != ActiveRideController::Status::complete;
+}
+
+void RideExecutionModel::closeDiscardAlert()
+{
+    setReviewError(std::nullopt);
+}
+
+void RideExecutionModel::setShowingShare(bool open)
+{
+    if (shareOpen == open)
+        return;
+    shareOpen = open;
+    emit showingShareChanged();
+}
+
+void RideExecutionModel::setVisible(bool value)
+{
+    if (visible == value)
+        return;
+    visible = value;
+    emit visibleChanged();
+    emit hudVisibleChanged();
+    push();
+}
+
+void RideExecutionModel::stop()
+{
+    const auto* engine = activeRide.engine();
+    const std::size_t records = engine ? engine->records().size() : 0;
+    if (records == 0)
+        setEndPrompt(DeskEndRidePrompt::empty());
+    else
+        setEndPrompt(DeskEndRidePrompt::end(static_cast<double>(records), activeRide.showsSimulation()));
+}
+
+void RideExecutionModel::saveEndedRide()
+{
+    activeRide.stop();
+}
+
+void RideExecutionModel::discardEndedRide()
+{
+    try {
+        startFlow->endAndDiscard();
+    } catch (const std::exception& error) {
+        setReviewError("Could not discard ride: " + describe(error));
+        return;
+    }
+    close();
+}
+
+void RideExecutionModel::minimize()
+{
+    activeRide.flushAtRiskMoment();
+    if (onMinimize)
+        onMinimize();
+    else if (dismiss)
+        dismiss();
+}
+
+void RideExecutionModel::openPresetSettings()
+{
+    activeRide.flushAtRiskMoment();
+    minimize();
+    if (openSettings)
+        openSettings("zones");
+}
+
+std::optional<Route> RideExecutionModel::stageRoute() const
+{
+    if (const auto* engine = activeRide.engine(); engine && engine->route())
+        return engine->route();
+    return startFlow->loadingRoute();
+}
+
+void RideExecutionModel::makeStage()
+{
+    if (stageModel)
+        return;
+    RideHUDActions actions;
+    RideStartFlow* f = startFlow.get();
+    actions.adjust = [f](int step) { f->shift(step); };
+    actions.pauseResume = [f] { f->pauseResume(); };
+    actions.toggleErg = [f] { f->toggleErg(); };
+    actions.setPowerTarget = [f](int watts) { f->setPowerTarget(watts); };
+    actions.openPresetSettings = [this] { openPresetSettings(); };
+    actions.skip = [f] { f->skip(); };
+    actions.stop = [this] { stop(); };
+    actions.reconnect = [f] { f->reconnect(); };
+    actions.minimize = [this] { minimize(); };
+    hudModel = std::make_unique<RideHUDModel>(settings, scheduler, std::move(actions));
+    // The cover's cancel only means something while the course loads.
+    stageModel = std::make_unique<RideStageModel>(settings, scheduler, world, [this] { revealed(); }, [this] {
+        if (startFlow->phase() == RideStartFlow::Phase::loading)
+            close();
+    });
+    RideStageModel* s = stageModel.get();
+    RideHUDModel::CameraBinding binding;
+    binding.get = [s] { return s->cameraIndex(); };
+    binding.set = [s](int camera) { s->setCameraIndex(camera); };
+    binding.next = [](int current) { return (current + 1) % 4; };
+    hudModel->setCamera(std::move(binding));
+    emit stageMade();
+    push();
+}
+
+void RideExecutionModel::revealed()
+{
+    if (startFlow->phase() == RideStartFlow::Phase::loading) {
+        startFlow->start();
+        return;
+    }
+    if (activeRide.awaitingWorld()) {
+        activeRide.setAwaitingWorld(false);
+        if (activeRide.trainerReady())
+            activeRide.startEngine();
+    }
+}
+
+void RideExecutionModel::push()
+{
+    if (!stageModel)
+        return;
+    const std::optional<Route> course = stageRoute();
+    const bool hudVisible = visible && !prompt;
+    stageModel->setWorkout(activeRide.workout() ? *activeRide.workout() : workout, course);
+    stageModel->update(course, activeRide.state(), activeRide.trainerDropped(), visible);
+    // No display without a ride state.
+    if (!activeRide.state())
+        return;
+    RideHUDInputs in;
+    in.state = *activeRide.state();
+    const auto* engine = activeRide.engine();
+    if (engine) {
+        in.records = &engine->records();
+        in.schedule = &engine->schedule();
+        in.route = engine->route();
+    }
+    in.workoutName = activeRide.workout() ? activeRide.workout()->name : workout.name;
+    in.ftp = activeRide.screenFTP(workout, ftp);
+    in.zones = zones;
+    in.trainerDropped = activeRide.trainerDropped();
+    in.cue = startFlow->cue();
+    in.error = startFlow->connectionError() ? startFlow->connectionError() : activeRide.runtimeError();
+    in.motion = stageModel->motion();
+    in.isVisible = hudVisible;
+    in.riderWeightKG = riderWeightKG ? riderWeightKG() : 75.0;
+    hudModel->update(std::move(in));
+}
+
+void RideExecutionModel::statusChanged()
+{
+    startFlow->follow(activeRide.status());
+    emit screenChanged();
+    emit completionChanged();
+    if (appeared && screen() == QLatin1String("completion"))
+        saveCompletedRide();
+}
+
+void RideExecutionModel::elapsedChanged()
+{
+    const auto& state = activeRide.state();
+    const std::optional<double> elapsed = state ? std::optional(state->elapsed) : std::nullopt;
+    if (elapsed == lastElapsed)
+        return;
+    lastElapsed = elapsed;
+    if (elapsed)
+        startFlow->fireDueCues(*elapsed);
+}
+
+QVariantMap RideExecutionModel::completedRideValue() const
+{
+    const auto& completed = activeRide.completedRide();
+    if (!completed)
+        return {};
+    const RideSummary& s = completed->summary;
+    const QLocale locale;
+    QVariantMap map;
+    map[QStringLiteral("id")] = QString::fromStdString(s.id);
+    map[QStringLiteral("name")] = QString::fromStdString(s.name);
+    map[QStringLiteral("duration")] = QString::fromStdString(rideClockTime(s.duration));
+    map[QStringLiteral("distance")] = locale.toString(s.distanceKM, 'f', 1) + QStringLiteral(" km");
+    map[QStringLiteral("averagePower")] =
+        s.averagePowerWatts ? locale.toString(*s.averagePowerWatts) + QStringLiteral(" W") : QStringLiteral("—");
+    map[QStringLiteral("maxPower")] = s.maxPowerWatts ? locale.toString(*s.maxPowerWatts) + QStringLiteral(" W") : QStringLiteral("—");
+    map[QStringLiteral("tss")] = s.tss ? locale.toString(*s.tss, 'f', 1) : QStringLiteral("—");
+    map[QStringLiteral("isSimulation")] = s.isSimulation;
+    QString status;
+    if (!isSaved())
+        status = QStringLiteral("Saving…");
+    else
+        status = s.isSimulation ? QStringLiteral("Simulation, not uploaded") : QStringLiteral("Ride saved");
+    map[QStringLiteral("status")] = status;
+    return map;
+}
+
+bool RideExecutionModel::isSaved() const
+{
+    const auto& completed = activeRide.completedRide();
+    return completed && !activeRide.pendingReviewIDs().contains(completed->summary.id);
+}
+
+QString RideExecutionModel::completionError() const
+{
+    if (activeRide.saveError())
+        return activeRide.saveErrorText();
+    return reviewErrorText();
+}
+
+void RideExecutionModel::saveCompletedRide()
+{
+    const auto& completed = activeRide.completedRide();
+    if (!completed)
+        return;
+    const std::string id = completed->summary.id;
+    keptFor = id;
+    if (!activeRide.pendingReviewIDs().contains(id))
+        return;
+    setReviewError(activeRide.saveRide(id));
+    emit completionChanged();
+}
+
+void RideExecutionModel::retry()
+{
+    if (activeRide.saveError())
+        activeRide.retrySave();
+    else
+        saveCompletedRide();
+}
+
+void RideExecutionModel::done()
+{
+    close();
+}
+
+} // namespace tarvik

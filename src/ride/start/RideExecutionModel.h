@@ -1,0 +1,196 @@
+#pragma once
+
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "devices/TrainerService.h"
+#include "foundation/KeyValueStore.h"
+#include "foundation/Scheduler.h"
+#include "foundation/Subscription.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/hud/live/RideHUDModel.h"
+#include "ride/hud/live/RideStageModel.h"
+#include "ride/hud/live/RideWorldDisplay.h"
+#include "ride/screen/DeskEndRidePrompt.h"
+#include "ride/start/RideStartFlow.h"
+#include "training/TrainingZones.h"
+#include "training/Workout.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// The screen of one ride, from looking for the trainer to the saved ride: it owns the ride's
+// start flow, picks the screen of each phase, feeds the flow the trainer's connection and scan
+// results, the ride's elapsed time and the controller's status, and makes the stage and the
+// display once the rider is on the bike, wiring every control through the flow. It also holds
+// what floats over the screens: the end-ride question, the devices detour, the share sheet and
+// the discard failure, and the completion page's keep, retry and done. Main thread only.
+class RideExecutionModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tarvik::RideStartFlow* flow READ flow CONSTANT)
+    // "riding", "connection", "noTrainer", "saving", "completion" or "legacyCompletion".
+    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(QString screenTitle READ screenTitle NOTIFY screenChanged)
+    Q_PROPERTY(QString workoutName READ workoutName CONSTANT)
+    Q_PROPERTY(bool showsSimulationBanner READ showsSimulationBanner NOTIFY screenChanged)
+    Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY screenChanged)
+    Q_PROPERTY(bool showingDevices READ showingDevices WRITE setShowingDevices NOTIFY screenChanged)
+    Q_PROPERTY(QVariant endPrompt READ endPromptValue WRITE setEndPromptValue NOTIFY endPromptChanged)
+    Q_PROPERTY(QString reviewError READ reviewErrorText NOTIFY reviewErrorChanged)
+    Q_PROPERTY(bool showsDiscardAlert READ showsDiscardAlert NOTIFY reviewErrorChanged)
+    Q_PROPERTY(bool showingShare READ showingShare WRITE setShowingShare NOTIFY showingShareChanged)
+    Q_PROPERTY(bool isVisible READ isVisible WRITE setVisible NOTIFY visibleChanged)
+    // The display shows only while the screen does and no end-ride question is up.
+    Q_PROPERTY(bool hudVisible READ hudVisible NOTIFY hudVisibleChanged)
+    Q_PROPERTY(tarvik::RideHUDModel* hud READ hud NOTIFY stageMade)
+    Q_PROPERTY(tarvik::RideStageModel* stage READ stage NOTIFY stageMade)
+    // The completion page: the finished ride's facts, whether it is kept, and the failure shown.
+    Q_PROPERTY(QVariantMap completedRide READ completedRideValue NOTIFY completionChanged)
+    Q_PROPERTY(bool isSaved READ isSaved NOTIFY completionChanged)
+    Q_PROPERTY(QString completionError READ completionError NOTIFY completionChanged)
+    Q_PROPERTY(QString saveError READ saveError NOTIFY completionChanged)
+    Q_PROPERTY(QString runtimeError READ runtimeError NOTIFY completionChanged)
+    Q_PROPERTY(QString uploadQueueError READ uploadQueueError NOTIFY completionChanged)
+
+public:
+    struct Services {
+        std::shared_ptr<TrainerService> trainer;
+        LocalRememberedDevicesRepository devices;
+        ActiveRideController* activeRide = nullptr;
+        std::shared_ptr<const TrainingZones> zones;
+        std::shared_ptr<KeyValueStore> settings; // the rider's display and view choices
+        Scheduler* scheduler = nullptr;
+        RideWorldDisplay* world = nullptr;       // the 3D world, when the app has one
+        RideStartFlow::Setup setup;
+        std::function<double()> riderWeightKG = [] { return 75.0; };
+    };
+
+    RideExecutionModel(Workout workout, std::optional<std::string> workoutID, int ftp, Services services,
+                       QObject* parent = nullptr);
+    ~RideExecutionModel() override;
+
+    // Host callbacks; a missing close or minimise falls back to `dismiss`.
+    std::function<void()> onMinimize;
+    std::function<void()> onClose;
+    std::function<void()> onStarted;
+    std::function<void(const std::string&)> onFinished;
+    std::function<void()> dismiss;
+    // Asks the home to open the settings section on a pane.
+    std::function<void(const std::string&)> openSettings;
+
+    // The screen came on: the start sequence begins and the trainer is followed.
+    Q_INVOKABLE void appear();
+    // The screen goes away: the ride data is secured, the flow's scan stops, a finished ride is
+    // handed over and the controller returns to idle.
+    Q_INVOKABLE void disappear();
+
+    RideStartFlow* flow() { return startFlow.get(); }
+    QString screen() const;
+    QString screenTitle() const;
+    QString workoutName() const { return QString::fromStdString(workout.name); }
+    bool onBike() const;
+    bool showsSimulationBanner() const;
+    bool showsCancel() const;
+    bool showingDevices() const { return devicesOpen; }
+    void setShowingDevices(bool open);
+    const std::optional<DeskEndRidePrompt>& endPrompt() const { return prompt; }
+    void setEndPrompt(std::optional<DeskEndRidePrompt> value);
+    QVariant endPromptValue() const;
+    void setEndPromptValue(const QVariant& value);
+    QString reviewErrorText() const { return QString::fromStdString(reviewFailure.value_or("")); }
+    bool showsDiscardAlert() const;
+    bool showingShare() const { return shareOpen; }
+    void setShowingShare(bool open);
+    bool isVisible() const { return visible; }
+    bool hudVisible() const { return visible && !prompt; }
+    void setVisible(bool value);
+    RideHUDModel* hud() const { return hudModel.get(); }
+    RideStageModel* stage() const { return stageModel.get(); }
+
+    QVariantMap completedRideValue() const;
+    bool isSaved() const;
+    QString completionError() const;
+    QString saveError() const { return activeRide.saveErrorText(); }
+    QString runtimeError() const { return activeRide.runtimeErrorText(); }
+    QString uploadQueueError() const { return activeRide.uploadQueueErrorText(); }
+
+    // The start screens' controls.
+    Q_INVOKABLE void tryAgain() { startFlow->prepare(); }
+    Q_INVOKABLE void cancel();
+    // The devices detour's back action: it closes and the start sequence runs again.
+    Q_INVOKABLE void closeDevices();
+    void receiveConnection(TrainerConnection state);
+
+    // The display's end-ride control opens the question; its answers.
+    void stop();
+    Q_INVOKABLE void saveEndedRide();
+    Q_INVOKABLE void discardEndedRide();
+    Q_INVOKABLE void closeDiscardAlert();
+    void minimize();
+    void openPresetSettings();
+
+    // The completion page.
+    Q_INVOKABLE void saveCompletedRide();
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void done();
+    Q_INVOKABLE void retrySaving() { activeRide.retrySave(); }
+
+    // The ride state the display shows before the ride runs; here only the running ride's.
+    const std::optional<RideState>& shownState() const { return activeRide.state(); }
+
+signals:
+    void screenChanged();
+    void endPromptChanged();
+    void reviewErrorChanged();
+    void showingShareChanged();
+    void visibleChanged();
+    void hudVisibleChanged();
+    void stageMade();
+    void completionChanged();
+
+private:
+    void makeStage();
+    void revealed();
+    void push();
+    void statusChanged();
+    void elapsedChanged();
+    void close();
+    void setReviewError(std::optional<std::string> text);
+    std::optional<Route> stageRoute() const;
+
+    Workout workout;
+    std::optional<std::string> workoutID;
+    int ftp;
+    std::shared_ptr<TrainerService> trainer;
+    LocalRememberedDevicesRepository devices;
+    ActiveRideController& activeRide;
+    std::shared_ptr<const TrainingZones> zones;
+    std::shared_ptr<KeyValueStore> settings;
+    Scheduler& scheduler;
+    RideWorldDisplay* world;
+    std::function<double()> riderWeightKG;
+
+    std::unique_ptr<RideStartFlow> startFlow;
+    std::unique_ptr<RideStageModel> stageModel;
+    std::unique_ptr<RideHUDModel> hudModel;
+    std::optional<DeskEndRidePrompt> prompt;
+    std::optional<std::string> reviewFailure;
+    std::optional<double> lastElapsed;
+    std::optional<std::string> keptFor; // the completed ride whose keep already ran
+    bool devicesOpen = false;
+    bool shareOpen = false;
+    bool visible = true;
+    bool appeared = false;
+    QString lastScreen;
+    Subscription connectionSubscription;
+    Subscription discoverySubscription;
+};
+
+} // namespace tarvik

@@ -1,0 +1,58 @@
+#include "training/RiderLevel.h"
+
+#include <cmath>
+
+namespace tarvik::RiderLevels {
+
+double wattsPerKG(RiderLevel level)
+{
+    switch (level) {
+    case RiderLevel::new_: return 2.0;
+    case RiderLevel::casual: return 2.5;
+    case RiderLevel::regular: return 3.0;
+    case RiderLevel::structured: return 3.6;
+    case RiderLevel::racer: return 4.2;
+    }
+    return 2.0;
+}
+
+int estimate(RiderLevel level, double weightKG)
+{
+    // std::round rounds halves away from zero.
+    return static_cast<int>(std::round(weightKG * wattsPerKG(level) / 5.0)) * 5;
+}
+
+std::string title(RiderLevel level)
+{
+    switch (level) {
+    case RiderLevel::new_: return "New to cycling";
+    case RiderLevel::casual: return "Ride now and then";
+    case RiderLevel::regular: return "Ride every week";
+    case RiderLevel::structured: return "Train with structure";
+    case RiderLevel::racer: return "Race";
+    }
+    return {};
+}
+
+std::string toString(RiderLevel level)
+{
+    switch (level) {
+    case RiderLevel::new_: return "new";
+    case RiderLevel::casual: return "casual";
+    case RiderLevel::regular: return "regular";
+    case RiderLevel::structured: return "structured";
+    case RiderLevel::racer: return "racer";
+    }
+    return {};
+}
+
+std::optional<RiderLevel> parse(std::string_view text)
+{
+    for (const RiderLevel level : all) {
+        if (toString(level) == text)
+            return level;
+    }
+    return std::nullopt;
+}
+
+} // namespace tarvik::RiderLevels

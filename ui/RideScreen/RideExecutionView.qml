@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The screen of one ride, from looking for the trainer to the saved ride: one screen per phase
+// of its start flow, and over them the simulation banner, "Cancel", the devices detour, the
+// end-ride question and the discard failure.
+Rectangle {
+    id: view
+
+    // RideExecutionModel.
+    required property QtObject ride
+    // The 3D world view for the stage, when the app has one.
+    property Component worldView: null
+    // The devices page of the detour; a plain page with a way back until the devices page lands.
+    property Component devicesView: null
+    readonly property string screen: ride.screen
+
+    objectName: "rideExecutionView"
+    color: VelmoraPalette.rideCanvas
+
+    Component.onCompleted: ride.appear()
+    Component.onDestruction: if (ride) ride.disappear()
+
+    Loader {
+        id: content
+        objectName: "rideScreenContent"
+        anchors.fill: parent
+        anchors.topMargin: banner.visible ? banner.height : 0
+        sourceComponent: view.screen === "riding" ? riding
+                       : view.screen === "connection" ? connection
+                       : view.screen === "noTrainer" ? noTrainer
+                       : view.screen === "saving" ? saving
+                       : view.screen === "completion" ? completion
+                       : legacy
+        focus: true
+    }
+
+    Component {
+        id: riding
+        DesktopRideStage {
+            stage: view.ride.stage
+            hud: view.ride.hud
+            worldView: view.worldView
+            hudVisible: view.ride.hudVisible
+        }
+    }
+    Component {
+        id: connection
+        RideConnectionView {
+            flow: view.ride.flow
+            onTryAgain: view.ride.tryAgain()
+            onChangeTrainer: view.ride.showingDevices = true
+        }
+    }
+    Component {
+        id: noTrainer
+        RideNoTrainerView { onOpenDevices: view.ride.showingDevices = true }
+    }
+    Component {
+        id: saving
+        RideSavingView {}
+    }
+    Component {
+        id: completion
+        DesktopRideSummary {
+            ride: view.ride.completedRide
+            isSaved: view.ride.isSaved
+            error: view.ride.completionError
+            onRetry: view.ride.retry()
+            onShare: view.ride.showingShare = true
+            onDone: view.ride.done()
+        }
+    }
+    Component {
+        id: legacy
+        RideLegacyCompletionView { ride: view.ride }
+    }
+
+    // "Simulation: no devices required" before and after riding, never on the summary.
+    Rectangle {
+        id: banner
+        objectName: "simulationBanner"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: bannerText.implicitHeight + 16
+        visible: view.ride.showsSimulationBanner
+        color: DeskKit.material(Appearance.dark)
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "testtube.2"
+                size: 13
+                width: 13
+                height: 13
+                color: VelmoraPalette.muted
+            }
+            Text {
+                id: bannerText
+                textFormat: Text.PlainText
+                font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
+                color: VelmoraPalette.muted
+                text: "Simulation: no devices required"
+            }
+        }
+    }
+
+    DeskButton {
+        objectName: "rideCancelButton"
+        visible: view.ride.showsCancel
+        x: 24
+        y: 40 + (banner.visible ? banner.height : 0)
+        kind: "glass"
+        size: 36
+        title: "Cancel"
+        label: "Cancel"
+        onAction: view.ride.cancel()
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: view.ride.showsCancel && view.visible
+        onActivated: view.ride.cancel()
+    }
+
+    // The devices detour.
+    Rectangle {
+        objectName: "rideDevicesDetour"
+        anchors.fill: parent
+        visible: view.ride.showingDevices
+        color: Desk.bg
+        Loader {
+            anchors.fill: parent
+            active: parent.visible
+            sourceComponent: view.devicesView ? view.devicesView : devicesStandIn
+        }
+        Component {
+            id: devicesStandIn
+            DeskComingSoonPage { section: "devices" }
+        }
+        DeskButton {
+            objectName: "devicesBackButton"
+            x: 24
+            y: 24
+            kind: "glass"
+            size: 36
+            title: "Back"
+            onAction: view.ride.closeDevices()
+        }
+    }
+
+    DeskEndRideLayer {
+        anchors.fill: parent
+        prompt: view.ride.endPrompt
+        onPromptEdited: next => view.ride.endPrompt = next
+        onSave: view.ride.saveEndedRide()
+        onDiscard: view.ride.discardEndedRide()
+    }
+
+    // "Discard ride" with the failure, until the rider closes it.
+    Item {
+        objectName: "discardAlert"
+        anchors.fill: parent
+        visible: view.ride.showsDiscardAlert
+        Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5); MouseArea { anchors.fill: parent } }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 360
+            height: alertColumn.implicitHeight + 40
+            radius: 14
+            color: Desk.panel
+            Column {
+                id: alertColumn
+                anchors.centerIn: parent
+                width: parent.width - 40
+                spacing: 12
+                DeskText { textStyle: "title"; color: Desk.ink; text: "Discard ride" }
+                DeskText {
+                    objectName: "discardAlertMessage"
+                    width: parent.width
+                    textStyle: "body"
+                    color: Desk.ink2
+                    wrapMode: Text.WordWrap
+                    text: view.ride.reviewError
+                }
+                DeskButton {
+                    objectName: "discardAlertOK"
+                    anchors.right: parent.right
+                    title: "OK"
+                    onAction: view.ride.closeDiscardAlert()
+                }
+            }
+        }
+    }
+}

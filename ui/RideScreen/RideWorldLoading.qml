@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The black cover over a world that is not ready: a spinner and, with room, "Loading the 3D
+// world…", both fading in once the model says so. Clicks pass through to what lies below.
+Rectangle {
+    id: cover
+
+    // RideWorldLoadingModel.
+    required property QtObject loading
+    readonly property bool roomy: width >= 320 && height >= 240
+
+    objectName: "rideWorldLoading"
+    color: "black"
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "Loading the 3D world…"
+
+    Column {
+        objectName: "worldLoadingProgress"
+        anchors.centerIn: parent
+        spacing: 14
+        opacity: cover.loading.showsProgress ? 1 : 0
+        Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.OutQuad } }
+        BusyIndicator {
+            objectName: "worldLoadingSpinner"
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: cover.loading.showsProgress
+            implicitWidth: cover.roomy ? 48 : 28
+            implicitHeight: cover.roomy ? 48 : 28
+            palette.dark: "white"
+        }
+        Text {
+            objectName: "worldLoadingText"
+            visible: cover.roomy
+            textFormat: Text.PlainText
+            font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15)
+            color: Qt.rgba(1, 1, 1, 0.8)
+            text: "Loading the 3D world…"
+        }
+    }
+}

@@ -1,0 +1,170 @@
+#include "RouteElevationView.h"
+
+#include "foundation/SystemClock.h"
+#include "ride/start/RouteElevationFrame.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <cmath>
+
+namespace tarvik {
+
+RouteElevationView::RouteElevationView(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void RouteElevationView::setRoute(const QVariant& value)
+{
+    routeValue = value;
+    course = value.canConvert<Route>() ? std::optional(value.value<Route>()) : std::nullopt;
+    emit changed();
+    update();
+}
+
+void RouteElevationView::setDistance(double value)
+{
+    if (value == distanceValue)
+        return;
+    distanceValue = value;
+    emit changed();
+    update();
+}
+
+void RouteElevationView::setMotion(const QVariant& value)
+{
+    motionValue = value;
+    const QVariantMap map = value.toMap();
+    rideMotion.reset();
+    if (!map.isEmpty()) {
+        RideMotion m;
+        m.paused = map.value(QStringLiteral("paused")).toBool();
+        const QVariantMap d = map.value(QStringLiteral("distance")).toMap();
+        if (!d.isEmpty())
+            m.distance = RideTween {d.value(QStringLiteral("from")).toDouble(), d.value(QStringLiteral("to")).toDouble(),
+                                    Date(d.value(QStringLiteral("start")).toDouble())};
+        rideMotion = m;
+    }
+    emit changed();
+    follow();
+    update();
+}
+
+void RouteElevationView::setSpan(const QVariant& value)
+{
+    spanValue = value;
+    const QVariantList list = value.toList();
+    spanRange = list.size() == 2 ? std::optional(std::pair(list[0].toDouble(), list[1].toDouble())) : std::nullopt;
+    emit changed();
+    update();
+}
+
+void RouteElevationView::setFrameTime(double value)
+{
+    if (value == frameTimeValue)
+        return;
+    frameTimeValue = value;
+    emit changed();
+    update();
+}
+
+void RouteElevationView::setInk(const QColor& value)
+{
+    if (value == inkColor)
+        return;
+    inkColor = value;
+    emit changed();
+    update();
+}
+
+double RouteElevationView::now() const
+{
+    return frameTimeValue >= 0 ? frameTimeValue : SystemClock().now().secondsSinceReferenceDate();
+}
+
+void RouteElevationView::follow()
+{
+    const bool glides = rideMotion && !rideMotion->paused && window() != nullptr;
+    if (glides && !frameConnection) {
+        frameConnection = connect(window(), &QQuickWindow::afterAnimating, this, [this] {
+            if (timeline.frame(now(), false))
+                update();
+        });
+    } else if (!glides && frameConnection) {
+        disconnect(std::exchange(frameConnection, {}));
+    }
+}
+
+void RouteElevationView::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    if (change == ItemSceneChange) {
+        if (frameConnection)
+            disconnect(std::exchange(frameConnection, {}));
+        follow();
+    }
+    QQuickPaintedItem::itemChange(change, value);
+}
+
+QString RouteElevationView::accessibleLabel() const
+{
+    if (!course)
+        return {};
+    const RoutePosition p = course->position(distanceValue, true);
+    return QStringLiteral("Elevation profile, %1 metres, gradient %2 percent")
+        .arg(static_cast<long long>(std::trunc(p.elevationMeters)))
+        .arg(QLocale().toString(p.grade * 100, 'f', 1));
+}
+
+void RouteElevationView::paint(QPainter* painter)
+{
+    if (!course)
+        return;
+    const RoutePosition published = course->position(distanceValue, true);
+    const RoutePosition shown = RouteElevationFrame::framePosition(*course, published, rideMotion, Date(now()));
+    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const auto frame = RouteElevationFrame::make(*course, shown, spanRange, width(), height(), scale);
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (const auto& area : frame.areas) {
+        QPainterPath path;
+        for (std::size_t i = 0; i < area.outline.size(); ++i) {
+            const QPointF p(area.outline[i].x, area.outline[i].y);
+            if (i == 0)
+                path.moveTo(p);
+            else
+                path.lineTo(p);
+        }
+        path.closeSubpath();
+        QColor colour(area.colour[0], area.colour[1], area.colour[2]);
+        colour.setAlphaF(area.opacity);
+        painter->fillPath(path, colour);
+    }
+    const QColor ink = inkColor;
+    for (double x : frame.lapLineX) {
+        painter->setPen(QPen(ink, 1.5));
+        painter->drawLine(QPointF(x, 0), QPointF(x, height()));
+        QFont font(QStringLiteral("Geist"));
+        font.setPixelSize(9);
+        font.setBold(true);
+        painter->setFont(font);
+        painter->drawText(QRectF(x + 2, 0, 12, 12), Qt::AlignCenter, QStringLiteral("⚑"));
+    }
+    if (frame.marker) {
+        QColor marker = ink;
+        marker.setAlphaF(0.85);
+        QPen dash(marker, 1);
+        dash.setCapStyle(Qt::FlatCap);
+        dash.setDashPattern({4, 3});
+        painter->setPen(dash);
+        painter->drawLine(QPointF(frame.marker->x, RouteElevationFrame::top), QPointF(frame.marker->x, height()));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        painter->drawEllipse(QPointF(frame.marker->x, frame.marker->y), 4.5, 4.5);
+    }
+}
+
+} // namespace tarvik

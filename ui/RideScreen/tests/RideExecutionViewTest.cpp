@@ -1,0 +1,174 @@
+// The ride screen's start and end screens as the rider sees them, over a real ride controller
+// on virtual time and a trainer that never shows up: connecting, the failure panel, nothing
+// recorded. Pictures of each in both appearances.
+
+#include "RideScreenFixture.h"
+
+#include "devices/FakeTrainerService.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "ride/start/RideExecutionModel.h"
+
+#include <QQmlContext>
+
+#include <filesystem>
+
+namespace tarvik::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SilentTrainer final : public FakeTrainerService {
+public:
+    std::optional<std::string> error;
+    std::optional<std::string> connectionError() const override { return error; }
+};
+
+class RideExecutionViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) /
+                 ("ride-execution-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ActiveRideController::Services services;
+        services.trainer = trainer;
+        services.recorder = std::make_shared<RideRecorder>(folder);
+        services.history = std::make_shared<InMemoryRideHistory>();
+        services.sessionStore = std::make_shared<RideSessionStore>(store);
+        services.scheduler = &scheduler;
+        controller = std::make_unique<ActiveRideController>(std::move(services));
+    }
+    void TearDown() override
+    {
+        fs::remove_all(folder);
+    }
+
+    void open()
+    {
+        Workout workout;
+        workout.name = "Tempo builder";
+        workout.blocks = {WorkoutBlock::steady(600, 0.7)};
+        RideExecutionModel::Services s {trainer, devices, controller.get(), nullptr, settings, &scheduler, nullptr, {}, {}};
+        model = std::make_unique<RideExecutionModel>(workout, std::nullopt, 220, std::move(s));
+        model->onClose = [this] { ++closes; };
+        view.engine().rootContext()->setContextProperty("rideScreen", model.get());
+        view.loadRide(QStringLiteral("RideExecutionView { anchors.fill: parent; ride: rideScreen }"), {1100, 720});
+        view.settle();
+    }
+    QString text(const char* name) const
+    {
+        QQuickItem* item = view.find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+    bool shows(const char* name) const
+    {
+        QQuickItem* item = view.find(name);
+        if (!item)
+            return false;
+        for (QQuickItem* i = item; i; i = i->parentItem()) {
+            if (!i->isVisible())
+                return false;
+        }
+        return true;
+    }
+    void pictures(const QString& name)
+    {
+        view.keepPicture(name + "-light");
+        view.appearance().setChoice(QStringLiteral("dark"));
+        view.settle();
+        view.keepPicture(name + "-dark");
+        view.appearance().setChoice(QStringLiteral("light"));
+        view.settle();
+    }
+
+    fs::path folder;
+    ManualScheduler scheduler {Date(800000000)};
+    std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<SilentTrainer> trainer = std::make_shared<SilentTrainer>();
+    LocalRememberedDevicesRepository devices {store};
+    std::unique_ptr<ActiveRideController> controller;
+    std::unique_ptr<RideExecutionModel> model;
+    RideView view;
+    int closes = 0;
+};
+
+TEST_F(RideExecutionViewTest, ConnectingNamesTheTrainerAndAFailureOffersTheWaysOut)
+{
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    open();
+    ASSERT_EQ(model->screen(), QStringLiteral("connection"));
+    EXPECT_EQ(text("connectionTitle"), QStringLiteral("Connecting to Kickr Core…"));
+    EXPECT_TRUE(shows("connectionHint"));
+    EXPECT_TRUE(shows("connectionSpinner"));
+    EXPECT_TRUE(shows("changeTrainerButton"));
+    EXPECT_FALSE(shows("tryAgainButton"));
+    EXPECT_FALSE(shows("reportProblemButton"));
+    EXPECT_TRUE(shows("rideCancelButton"));
+    pictures("ride-connecting");
+
+    trainer->error = "Kickr Core did not answer.";
+    trainer->connectionPublisher.send(TrainerConnection::disconnected);
+    view.settle();
+    EXPECT_EQ(text("connectionTitle"), QStringLiteral("Kickr Core did not answer."));
+    EXPECT_FALSE(shows("connectionHint"));
+    EXPECT_FALSE(shows("connectionSpinner"));
+    EXPECT_TRUE(shows("connectionWarning"));
+    for (const char* name : {"tryAgainButton", "changeTrainerButton", "reportProblemButton"})
+        EXPECT_TRUE(shows(name)) << name;
+    // In that order, top to bottom.
+    EXPECT_LT(view.find("tryAgainButton")->y(), view.find("changeTrainerButton")->y());
+    EXPECT_LT(view.find("changeTrainerButton")->y(), view.find("reportProblemButton")->y());
+    pictures("ride-connection-failed");
+
+    // "Try again" starts over and the panel turns back.
+    view.click(view.find("tryAgainButton"));
+    view.settle();
+    EXPECT_EQ(text("connectionTitle"), QStringLiteral("Connecting to Kickr Core…"));
+
+    view.click(view.find("rideCancelButton"));
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(RideExecutionViewTest, WithoutATrainerRememberedTheTitleIsGeneric)
+{
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    devices.setActive("kickr", DeviceType::trainer, false);
+    devices.rememberDetected("pm", "Quarq", {DeviceType::heartRate});
+    open();
+    EXPECT_EQ(model->screen(), QStringLiteral("noTrainer"));
+    EXPECT_EQ(text("noTrainerTitle"), QStringLiteral("No trainer paired"));
+    EXPECT_EQ(text("noTrainerMessage"), QStringLiteral("Pair a smart trainer or a power meter in Devices to start this ride."));
+}
+
+TEST_F(RideExecutionViewTest, ARideEndedBeforeAnyRecordedSecondSaysNothingWasRecorded)
+{
+    trainer->connect("kickr");
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    open();
+    // Without a course the ride starts at once.
+    ASSERT_EQ(model->screen(), QStringLiteral("riding"));
+    model->stop();
+    ASSERT_TRUE(model->endPrompt());
+    EXPECT_EQ(model->endPrompt()->kind, DeskEndRidePrompt::Kind::empty);
+    model->setEndPrompt(std::nullopt);
+    model->saveEndedRide();
+    scheduler.runDue();
+    view.settle();
+    ASSERT_EQ(model->screen(), QStringLiteral("legacyCompletion"));
+    EXPECT_TRUE(shows("nothingRecorded"));
+    EXPECT_EQ(text("legacyActionButton"), QStringLiteral("Done"));
+    EXPECT_FALSE(shows("legacySaveError"));
+    EXPECT_EQ(model->screenTitle(), QStringLiteral("Ride summary"));
+    EXPECT_FALSE(shows("simulationBanner"));
+    pictures("ride-nothing-recorded");
+    view.click(view.find("legacyActionButton"));
+    EXPECT_EQ(closes, 1);
+}
+
+} // namespace
+} // namespace tarvik::testing

@@ -1,0 +1,153 @@
+#include "DesktopOnboardingLogic.h"
+
+#include "app/AppModel.h"
+#include "app/RiderAccountsLog.h"
+#include "diagnostics/SupportLog.h"
+#include "foundation/qt/TaskHandle.h"
+#include "training/QuickRide.h"
+#include "training/RiderWeightUnit.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+namespace {
+
+AppModel* appModelOf(QObject* object)
+{
+    return qobject_cast<AppModel*>(object);
+}
+
+} // namespace
+
+DesktopOnboardingLogic::DesktopOnboardingLogic(QObject* parent) : QObject(parent) {}
+
+DesktopOnboardingLogic::~DesktopOnboardingLogic()
+{
+    ticking.cancel();
+    if (deviceModel)
+        deviceModel->disappear();
+}
+
+void DesktopOnboardingLogic::componentComplete()
+{
+    complete = true;
+    build();
+}
+
+QObject* DesktopOnboardingLogic::appModelObject() const
+{
+    return model.data();
+}
+
+void DesktopOnboardingLogic::setAppModelObject(QObject* object)
+{
+    if (model == object)
+        return;
+    model = object;
+    if (complete)
+        build();
+}
+
+void DesktopOnboardingLogic::setWarmUpObject(QObject* object)
+{
+    auto* next = qobject_cast<RideWarmUp*>(object);
+    if (warm == next)
+        return;
+    warm = next;
+    emit warmUpChanged();
+    if (complete)
+        follow();
+}
+
+void DesktopOnboardingLogic::build()
+{
+    AppModel* app = appModelOf(model);
+    if (!app || answers)
+        return;
+    const auto& env = app->environment();
+    answers = std::make_unique<FirstRideSetup>(app->riderWeightKG(), RiderWeightUnit::imperial());
+    const std::shared_ptr<const Clock> clock(env.scheduler, &env.scheduler->clock());
+    deviceModel = std::make_unique<FirstRideDevices>(env.trainer, env.rememberedDevices, clock);
+    deviceModel->appear();
+    emit modelChanged();
+
+    // Once, on first showing.
+    const auto held = app->shared_from_this();
+    TaskHandle<>::start([held]() -> QCoro::Task<> { co_await held->syncProfile(); });
+    follow();
+}
+
+void DesktopOnboardingLogic::follow()
+{
+    for (const auto& connection : followed)
+        disconnect(connection);
+    followed.clear();
+    ticking.cancel();
+    AppModel* app = appModelOf(model);
+    if (!app || !answers || !warm)
+        return;
+    RideWarmUp* warmUp = warm;
+    FirstRideSetup* setupModel = answers.get();
+    const auto applyRide = [warmUp, setupModel] {
+        warmUp->setRide(setupModel->freeRide() ? QuickRide::freeRide() : FirstRideSetup::workout());
+    };
+    const QPointer<QObject> appObject = model;
+    const auto applyWeight = [warmUp, setupModel, appObject] {
+        auto* held = appModelOf(appObject);
+        const double kg = setupModel->weight() ? RiderWeightUnit::toKG(*setupModel->weight(), setupModel->imperial())
+                                               : (held ? held->riderWeightKG() : 75.0);
+        warmUp->roller().setRiderWeight(kg);
+    };
+    followed << connect(setupModel, &FirstRideSetup::freeRideChanged, warmUp, applyRide);
+    followed << connect(setupModel, &FirstRideSetup::weightChanged, warmUp, applyWeight);
+    applyRide();
+
+    // The ride screens install their own start; until then the first ride starts here, at once.
+    if (!warmUp->startRide) {
+        const std::weak_ptr<AppModel> weak = app->shared_from_this();
+        warmUp->startRide = [weak](const CatalogWorkout& workout, int ftp, const Route& route) {
+            const auto held = weak.lock();
+            if (!held)
+                return;
+            try {
+                held->activeRide().prepareNewRide();
+                held->activeRide().start(workout.workout, ftp, false, route, workout.remoteId.value_or(workout.id), true);
+            } catch (const std::exception& error) {
+                SupportLog::shared().note(SupportLog::Area::app, "first ride did not start: " + describeError(error));
+                held->setStartupMessage(describeError(error));
+            }
+        };
+    }
+    ticking = app->scheduler().every(1.0, [this] { tick(); });
+}
+
+void DesktopOnboardingLogic::tick()
+{
+    if (!warm || warm->started() || !deviceModel)
+        return;
+    warm->roller().tick(deviceModel->latest().value_or(TrainerSample {}), deviceModel->trainerReady());
+}
+
+QVariantMap DesktopOnboardingLogic::panel(qreal width, qreal height)
+{
+    return {{QStringLiteral("x"), width - 238}, {QStringLiteral("y"), height / 2},
+            {QStringLiteral("height"), std::max<qreal>(0, height - 136)}};
+}
+
+QString DesktopOnboardingLogic::firstName() const
+{
+    AppModel* app = appModelOf(model);
+    return app ? QString::fromStdString(app->riderDetails().firstName).trimmed() : QString();
+}
+
+QString DesktopOnboardingLogic::country() const
+{
+    AppModel* app = appModelOf(model);
+    if (!app)
+        return {};
+    const auto code = FirstRideSetup::country(*app);
+    return code ? QString::fromStdString(*code) : QString();
+}
+
+} // namespace tarvik

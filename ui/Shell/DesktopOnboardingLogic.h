@@ -1,0 +1,74 @@
+#pragma once
+
+#include "foundation/ScheduledWork.h"
+#include "onboarding/FirstRideDevices.h"
+#include "onboarding/FirstRideSetup.h"
+#include "onboarding/RideWarmUp.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace tarvik {
+
+class AppModel;
+
+// What the onboarding window holds besides its views: the answers, the devices of step 1, and
+// the warm-up it drives (a tick a second with the latest sample, the rider's weight and the
+// chosen ride kept in step). Installs the start of the real ride on the warm-up when the ride
+// screens have not installed theirs. Made when the onboarding comes on screen, for one model.
+class DesktopOnboardingLogic : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY modelChanged)
+    Q_PROPERTY(QObject* warmUp READ warmUpObject WRITE setWarmUpObject NOTIFY warmUpChanged)
+    Q_PROPERTY(tarvik::FirstRideSetup* setup READ setup NOTIFY modelChanged)
+    Q_PROPERTY(tarvik::FirstRideDevices* devices READ devices NOTIFY modelChanged)
+    // The rider's first name without surrounding blanks, and the country of the name tag.
+    Q_PROPERTY(QString firstName READ firstName NOTIFY modelChanged)
+    Q_PROPERTY(QString country READ country NOTIFY modelChanged)
+
+public:
+    explicit DesktopOnboardingLogic(QObject* parent = nullptr);
+    ~DesktopOnboardingLogic() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    FirstRideSetup* setup() const { return answers.get(); }
+    FirstRideDevices* devices() const { return deviceModel.get(); }
+
+    // The step panel for a window: {"x", "y"} of its centre and its "height".
+    Q_INVOKABLE static QVariantMap panel(qreal width, qreal height);
+    // One warm-up second now (the loop runs on the model's scheduler).
+    Q_INVOKABLE void tick();
+
+signals:
+    void modelChanged();
+    void warmUpChanged();
+
+private:
+    QObject* appModelObject() const;
+    void setAppModelObject(QObject* object);
+    QObject* warmUpObject() const { return warm.data(); }
+    void setWarmUpObject(QObject* object);
+    QString firstName() const;
+    QString country() const;
+    void build();
+    void follow();
+
+    QPointer<QObject> model;
+    QPointer<RideWarmUp> warm;
+    std::unique_ptr<FirstRideSetup> answers;
+    std::unique_ptr<FirstRideDevices> deviceModel;
+    ScheduledWork ticking;
+    bool complete = false;
+    QList<QMetaObject::Connection> followed;
+};
+
+} // namespace tarvik

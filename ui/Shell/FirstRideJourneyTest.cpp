@@ -1,0 +1,228 @@
+// A new user's way from the first launch to the first ride, through the real views, the real
+// rider accounts and models, and the local backend's own endpoints, on virtual time: sign-in with
+// the review code, onboarding with the demo trainer and a rider level, and the first ride.
+
+#include "ShellFixture.h"
+
+#include "Design/Appearance.h"
+#include "account/client/DirectBackendLoader.h"
+#include "app/RiderRegistry.h"
+#include "app/storage/ScopedSecureStringStore.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "ride/recording/RideRecorder.h"
+#include "training/RiderWeightUnit.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tarvik::testing {
+namespace {
+
+using localbackend::LocalAccounts;
+using localbackend::LocalBackend;
+
+// The accounts of a first launch: nobody on this computer yet, the local backend behind the
+// account client, the demo trainer beside a fake physical one, and storage for rides.
+struct FirstLaunch {
+    FirstLaunch()
+    {
+        RiderWeightUnit::setImperialForTesting(false);
+        std::filesystem::remove_all(rides);
+        std::filesystem::create_directories(rides);
+        memory.backend = testing_support::directClient(backend);
+        memory.environments.recorder = std::make_shared<RideRecorder>(rides);
+        memory.environments.history = std::make_shared<InMemoryRideHistory>();
+        demo = std::make_shared<DemoDeviceTrainerService>(memory.environments.trainer, demoSettings,
+                                                          LocalRememberedDevicesRepository(memory.environments.settings),
+                                                          *memory.scheduler, [](double low, double high) { return (low + high) / 2; });
+        demo->setDemoEnabled(true);
+    }
+    ~FirstLaunch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(rides, ignored);
+    }
+
+    RiderAccounts& make()
+    {
+        RiderAccounts::Seams seams;
+        seams.space = [this](const RiderProfile* profile) {
+            RiderSpace space;
+            const std::string id = profile ? profile->id : std::string("shared");
+            auto& store = memory.stores[id];
+            if (!store)
+                store = std::make_shared<InMemoryKeyValueStore>();
+            space.store = store;
+            space.secure = std::make_shared<ScopedSecureStringStore>(memory.keychain, "rider." + id + ".");
+            return space;
+        };
+        seams.makeModel = [this](const RiderSpace& space) {
+            AppEnvironment environment = memory.environments(space, memory.backend);
+            environment.trainer = demo;
+            environment.demoDevicesRequested = true;
+            auto model = AppModel::make(std::move(environment), memory.backend);
+            memory.models.push_back(model);
+            return model;
+        };
+        seams.history = [](const auto&, const auto&) { return std::vector<RideSummary> {}; };
+        seams.scheduler = memory.scheduler;
+        seams.clock = memory.scheduler;
+        memory.accounts = std::make_unique<RiderAccounts>(memory.keychain, std::nullopt, memory.backend,
+                                                          InstallIdentity {memory.keychain}, seams);
+        return *memory.accounts;
+    }
+
+    // Moves virtual time on in small steps, letting the views follow.
+    void run(ShellWindow& main, double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.25) {
+            memory.advance(0.25);
+            main.settle();
+        }
+    }
+
+    std::filesystem::path rides = std::filesystem::path(::testing::TempDir()) / "first-ride-journey";
+    LocalBackend backend;
+    TestAccounts memory;
+    std::shared_ptr<KeyValueStore> demoSettings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<DemoDeviceTrainerService> demo;
+};
+
+// Clicks a field and types into it, as the rider does.
+void typeInto(ShellWindow& main, const char* field, const QString& text)
+{
+    QQuickItem* box = main.visibleItem(field);
+    ASSERT_NE(box, nullptr) << field;
+    main.click(box);
+    main.type(text);
+}
+
+void grab(ShellWindow& main, const QString& name)
+{
+    auto& appearance = main.appearanceSettings();
+    appearance.setChoice(QStringLiteral("light"));
+    main.settle();
+    main.saveImage(name + QStringLiteral("-light.png"));
+    appearance.setChoice(QStringLiteral("dark"));
+    main.settle();
+    main.saveImage(name + QStringLiteral("-dark.png"));
+    appearance.setChoice(QStringLiteral("system"));
+    main.settle();
+}
+
+TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTrainer)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    launch.memory.waitForRegistry();
+    launch.run(main, 1);
+
+    // First launch: the sign-in page, nothing else.
+    ASSERT_NE(main.visibleItem("signInView"), nullptr);
+    EXPECT_EQ(main.text("signInHeading"), QStringLiteral("Sign in"));
+    EXPECT_NE(main.visibleItem("phoneQRCode"), nullptr) << "the phone sign-in shows its code";
+    EXPECT_FALSE(main.visibleItem("sendLinkButton")->isEnabled());
+    grab(main, QStringLiteral("journey-1-sign-in"));
+
+    // The review address: the backend asks for the review code instead of mailing a link.
+    typeInto(main, "emailField", QStringLiteral("review@tarvik.local"));
+    ASSERT_TRUE(main.visibleItem("sendLinkButton")->isEnabled());
+    main.click(main.visibleItem("sendLinkButton"));
+    launch.run(main, 1);
+    ASSERT_NE(main.visibleItem("reviewCodeField"), nullptr);
+    EXPECT_EQ(main.text("formTitle"), QStringLiteral("Review sign-in"));
+    EXPECT_FALSE(main.visibleItem("reviewSignInButton")->isEnabled());
+    grab(main, QStringLiteral("journey-2-review-code"));
+
+    main.type(QString::fromStdString(launch.backend.reviewCode()));
+    main.click(main.visibleItem("reviewSignInButton"));
+    launch.run(main, 4);
+    AppModel* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->velmoraSync().signedIn());
+    EXPECT_EQ(model->velmoraSync().session()->email, "review@tarvik.local");
+
+    // Onboarding, step 1: the demo trainer is offered; pairing it makes the rider roll.
+    launch.run(main, 10);
+    ASSERT_NE(main.visibleItem("onboardingView"), nullptr) << "content: " << model->property("screenContent").toString().toStdString()
+        << " showsSignIn " << model->property("showsSignIn").toBool() << " finishing " << model->velmoraSync().isFinishingSignIn()
+        << " invite " << model->velmoraSync().waitsForInvite() << " arrival " << (main.item("signInArrival") != nullptr)
+        << " addRider " << (main.visibleItem("addRiderLayer") != nullptr) << " root " << (main.visibleItem("riderAppRoot") != nullptr)
+;
+    ASSERT_NE(main.visibleItem("trainerStep"), nullptr);
+    EXPECT_FALSE(main.visibleItem("continueButton")->isEnabled());
+    launch.run(main, 1);
+    grab(main, QStringLiteral("journey-3-trainer-step"));
+
+    QQuickItem* trainerRow = main.visibleItem("deviceRow-velmora-demo-trainer");
+    ASSERT_NE(trainerRow, nullptr);
+    QQuickItem* pair = nullptr;
+    for (auto* candidate : main.items("pairButton")) {
+        if (trainerRow->isAncestorOf(candidate))
+            pair = candidate;
+    }
+    ASSERT_NE(pair, nullptr);
+    main.click(pair);
+    launch.run(main, 5);
+    ASSERT_TRUE(main.visibleItem("continueButton")->isEnabled());
+    EXPECT_EQ(main.text("onboardingTitle"), QStringLiteral("You’re rolling"));
+    EXPECT_NE(main.visibleItem("connectedPill"), nullptr);
+    grab(main, QStringLiteral("journey-4-trainer-ready"));
+
+    main.click(main.visibleItem("continueButton"));
+    launch.run(main, 1);
+
+    // Step 2: weight from the editor, FTP from a rider level.
+    ASSERT_NE(main.visibleItem("rideStep"), nullptr);
+    EXPECT_FALSE(main.visibleItem("startRiding")->isEnabled());
+    grab(main, QStringLiteral("journey-5-ride-step"));
+
+    main.click(main.visibleItem("weightChip"));
+    ASSERT_NE(main.visibleItem("weightEditor"), nullptr);
+    EXPECT_EQ(main.text("weightReadout"), QStringLiteral("75"));
+    main.click(main.visibleItem("weightLess"));
+    main.click(main.visibleItem("weightLess"));
+    main.click(main.visibleItem("weightLess"));
+    EXPECT_EQ(main.text("weightReadout"), QStringLiteral("72"));
+    grab(main, QStringLiteral("journey-6-weight-editor"));
+    main.click(main.visibleItem("editorDone"));
+    EXPECT_EQ(main.visibleItem("weightEditor"), nullptr);
+    EXPECT_EQ(main.text("chipTitle"), QStringLiteral("72 kg"));
+
+    main.click(main.visibleItem("ftpChip"));
+    ASSERT_NE(main.visibleItem("ftpEditor"), nullptr);
+    main.click(main.visibleItem("level-regular"));
+    grab(main, QStringLiteral("journey-7-ftp-editor"));
+    main.click(main.visibleItem("editorDone"));
+    // 72 kg at 3.0 W/kg: 216 W, to the nearest 5 W.
+    QList<QQuickItem*> titles = main.items("chipTitle");
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[1]->property("text").toString(), QStringLiteral("FTP 215 W"));
+    ASSERT_TRUE(main.visibleItem("startRiding")->isEnabled());
+    grab(main, QStringLiteral("journey-8-ready-to-ride"));
+
+    // "Start riding": onboarding ends and the first ride runs on the demo trainer, from where the
+    // warm-up avatar is.
+    main.click(main.visibleItem("startRiding"));
+    launch.run(main, 3);
+    EXPECT_EQ(model->phase(), AppModel::Phase::ready);
+    EXPECT_EQ(model->ftpHistory().entries.back().watts, 215);
+    EXPECT_DOUBLE_EQ(model->riderWeightKG(), 72);
+    EXPECT_EQ(model->firstRideExit(), std::optional(FirstRideExit::ride));
+    EXPECT_EQ(model->environment().store()->read("velmora.rideRouteID"), std::optional<std::string>("ostrel-crit-drovna"));
+    EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+    EXPECT_EQ(main.visibleItem("onboardingView"), nullptr);
+    EXPECT_NE(main.visibleItem("homeView"), nullptr);
+    grab(main, QStringLiteral("journey-9-first-ride"));
+}
+
+} // namespace
+} // namespace tarvik::testing

@@ -1,0 +1,233 @@
+#include "HomeRideLayer.h"
+
+#include "app/AppModel.h"
+#include "desktop/DesktopShellModel.h"
+#include "ride/analysis/RideFormat.h"
+#include "ride/courses/LocalRiderProfileRepository.h"
+#include "ride/courses/RouteCatalog.h"
+#include "training/FirstRideWorkout.h"
+#include "training/QuickRide.h"
+
+#include <QVariantMap>
+
+namespace tarvik {
+
+namespace {
+
+using Status = ActiveRideController::Status;
+
+// The home's rides until the library pages arrive: the first ride, a short structured ride and
+// the open free ride.
+std::vector<CatalogWorkout> homeRides()
+{
+    Workout tempo;
+    tempo.name = "Tempo builder";
+    tempo.author = "tarvik";
+    tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
+    tempo.blocks = {WorkoutBlock::steady(300, 0.55, std::nullopt, {{0, "Easy spin to warm up"}}),
+                    WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90, {{0, "Tempo: settle in"}}),
+                                               WorkoutBlock::steady(120, 0.55)}),
+                    WorkoutBlock::steady(300, 0.5, std::nullopt, {{0, "Cool down"}})};
+    return {FirstRideWorkout::catalog(), CatalogWorkout::builtIn("home-tempo-builder", tempo), QuickRide::freeRide()};
+}
+
+} // namespace
+
+HomeRideLayer::HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& shell, QObject* parent)
+    : QObject(parent), app(std::move(app)), shell(shell)
+{
+    connect(&this->app->activeRide(), &ActiveRideController::statusChanged, this, &HomeRideLayer::statusChanged);
+    connect(&shell, &DesktopShellModel::courseStepChanged, this, &HomeRideLayer::courseChanged);
+}
+
+HomeRideLayer::~HomeRideLayer()
+{
+    if (screen)
+        screen->disappear();
+}
+
+bool HomeRideLayer::hasLayer() const
+{
+    return showing || app->activeRide().underway();
+}
+
+void HomeRideLayer::setShowingActiveRide(bool value)
+{
+    if (showing == value)
+        return;
+    showing = value;
+    // A put-away ride follows the controller's own workout from now on.
+    if (!showing)
+        request.reset();
+    shell.setRideShowing(showing);
+    if (screen)
+        screen->setVisible(showing);
+    emit showingChanged();
+    refreshLayer();
+}
+
+int HomeRideLayer::currentFTP() const
+{
+    const auto& entries = app->ftpHistory().entries;
+    return entries.empty() ? 200 : entries.back().watts;
+}
+
+QString HomeRideLayer::openingText() const
+{
+    return hasLayer() && !screen ? QStringLiteral("Opening live ride…") : QString();
+}
+
+void HomeRideLayer::refreshLayer()
+{
+    // Dropping a screen readies the controller, whose status change comes back here.
+    if (refreshing)
+        return;
+    refreshing = true;
+    const bool layerBefore = hasLayerNotified;
+    const RideExecutionModel* screenBefore = screen.get();
+    const QString openingBefore = openingNotified;
+    if (!hasLayer()) {
+        dropScreen();
+    } else if (!screen) {
+        makeScreen();
+    }
+    hasLayerNotified = hasLayer();
+    openingNotified = openingText();
+    refreshing = false;
+    // Only a real change reaches the views: the ride screen's own start can run inside this.
+    if (layerBefore != hasLayerNotified || screenBefore != screen.get() || openingBefore != openingNotified)
+        emit layerChanged();
+}
+
+void HomeRideLayer::dropScreen()
+{
+    if (!screen)
+        return;
+    std::unique_ptr<RideExecutionModel> gone = std::move(screen);
+    gone->disappear();
+    gone.release()->deleteLater();
+}
+
+void HomeRideLayer::makeScreen()
+{
+    ActiveRideController& ride = app->activeRide();
+    std::optional<Workout> workout = request ? std::optional(request->workout) : ride.workout();
+    // With no FTP history the home rides at its usual 200 W rather than never opening.
+    std::optional<int> ftp = request ? std::optional(currentFTP()) : ride.ftp();
+    if (!workout || !ftp)
+        return;
+    const AppEnvironment& env = app->environment();
+    RideExecutionModel::Services services {env.trainer,
+                                           env.rememberedDevices ? *env.rememberedDevices
+                                                                 : LocalRememberedDevicesRepository(env.store()),
+                                           &ride,
+                                           env.trainingZones,
+                                           env.riderDefaults ? env.riderDefaults : env.store(),
+                                           env.scheduler.get(),
+                                           nullptr,
+                                           {},
+                                           {}};
+    services.setup.storageOpen = env.rideRecorder && env.rideHistory;
+    services.setup.storageError = env.ridePersistenceError;
+    const LocalRiderProfileRepository profile = env.riderProfile;
+    services.setup.chosenRoute = [profile]() -> std::optional<Route> {
+        try {
+            return RouteCatalog::load(profile.routeIDOrDefault());
+        } catch (const std::exception&) {
+            return std::nullopt; // the ride then starts without a course
+        }
+    };
+    services.riderWeightKG = [profile] { return profile.weightKGOrDefault(); };
+    std::optional<std::string> workoutID;
+    if (request)
+        workoutID = request->remoteId ? request->remoteId : std::optional(request->id);
+    screen = std::make_unique<RideExecutionModel>(*workout, workoutID, *ftp, std::move(services));
+    screen->onMinimize = [this] { setShowingActiveRide(false); };
+    screen->onClose = [this] { setShowingActiveRide(false); };
+    screen->openSettings = [this](const std::string& pane) {
+        if (openSettings)
+            openSettings(pane);
+    };
+    screen->setVisible(showing);
+}
+
+bool HomeRideLayer::startDesktopRide(const CatalogWorkout& workout)
+{
+    if (!shell.beginRide())
+        return false;
+    // A new ride gets a new screen.
+    if (!app->activeRide().underway() && screen) {
+        dropScreen();
+        emit layerChanged();
+    }
+    request = workout;
+    if (showing)
+        refreshLayer();
+    setShowingActiveRide(true);
+    return true;
+}
+
+void HomeRideLayer::returnToRide()
+{
+    setShowingActiveRide(app->activeRide().underway());
+}
+
+void HomeRideLayer::appear()
+{
+    const Status status = app->activeRide().status();
+    setShowingActiveRide(status == Status::active || status == Status::saving || status == Status::complete);
+}
+
+void HomeRideLayer::statusChanged()
+{
+    // A ride that finishes while put away comes back for its summary.
+    if (app->activeRide().status() == Status::complete)
+        setShowingActiveRide(true);
+    refreshLayer();
+}
+
+std::optional<CatalogWorkout> HomeRideLayer::choice(const std::string& id) const
+{
+    for (auto& workout : homeRides()) {
+        if (workout.id == id)
+            return workout;
+    }
+    return std::nullopt;
+}
+
+QVariantList HomeRideLayer::rideChoices() const
+{
+    QVariantList list;
+    for (const auto& workout : homeRides()) {
+        QVariantMap item;
+        item[QStringLiteral("id")] = QString::fromStdString(workout.id);
+        item[QStringLiteral("name")] = QString::fromStdString(workout.workout.name);
+        item[QStringLiteral("detail")] = QString::fromStdString(workout.workout.description.value_or(""));
+        item[QStringLiteral("duration")] = QString::fromStdString(durationLabel(workout.workout.totalDuration()));
+        list << item;
+    }
+    return list;
+}
+
+bool HomeRideLayer::chooseWorkout(const QString& id)
+{
+    const auto workout = choice(id.toStdString());
+    return workout && shell.chooseCourse(*workout);
+}
+
+QString HomeRideLayer::courseStepName() const
+{
+    const auto& step = shell.courseStep();
+    return step ? QString::fromStdString(step->workout.name) : QString();
+}
+
+bool HomeRideLayer::startCourseStep()
+{
+    const auto& step = shell.courseStep();
+    if (!step)
+        return false;
+    const CatalogWorkout workout = *step;
+    return startDesktopRide(workout);
+}
+
+} // namespace tarvik

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ride/start/RideExecutionModel.h"
+#include "training/CatalogWorkout.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+namespace tarvik {
+
+class AppModel;
+class DesktopShellModel;
+
+// The ride as the home shows it: whether the ride layer is up or put away, the workout the
+// rider asked to ride, and the ride screen itself, which lives as long as the layer does, so a
+// ride put away keeps running and comes back as it was. Also the home's rides until the library
+// pages arrive, which go on to the course step.
+// Main thread only; lives with the home page.
+class HomeRideLayer final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool showingActiveRide READ showingActiveRide WRITE setShowingActiveRide NOTIFY showingChanged)
+    // The layer exists: shown, or a ride is busy behind the pages.
+    Q_PROPERTY(bool hasLayer READ hasLayer NOTIFY layerChanged)
+    Q_PROPERTY(tarvik::RideExecutionModel* rideScreen READ rideScreen NOTIFY layerChanged)
+    Q_PROPERTY(QString openingText READ openingText NOTIFY layerChanged)
+    Q_PROPERTY(QVariantList rideChoices READ rideChoices CONSTANT)
+    Q_PROPERTY(QString courseStepName READ courseStepName NOTIFY courseChanged)
+    Q_PROPERTY(int ftp READ currentFTP NOTIFY layerChanged)
+
+public:
+    HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& shell, QObject* parent = nullptr);
+    ~HomeRideLayer() override;
+
+    bool showingActiveRide() const { return showing; }
+    void setShowingActiveRide(bool value);
+    bool hasLayer() const;
+    RideExecutionModel* rideScreen() const { return screen.get(); }
+    QString openingText() const;
+    int currentFTP() const;
+
+    // The course step's start: the shell agrees, the workout is asked for and the layer shows.
+    bool startDesktopRide(const CatalogWorkout& workout);
+    // The top bar's way back and the overlay's: shown while a ride is busy.
+    Q_INVOKABLE void returnToRide();
+    // The home came on screen: a ride that is active, saving or complete shows at once.
+    Q_INVOKABLE void appear();
+
+    QVariantList rideChoices() const;
+    // A ride choice goes on to the course step (refused while a ride is busy).
+    Q_INVOKABLE bool chooseWorkout(const QString& id);
+    QString courseStepName() const;
+    Q_INVOKABLE bool startCourseStep();
+
+    // Where the ride screen's preset settings go.
+    std::function<void(const std::string& pane)> openSettings;
+
+signals:
+    void showingChanged();
+    void layerChanged();
+    void courseChanged();
+
+private:
+    void statusChanged();
+    void refreshLayer();
+    void dropScreen();
+    void makeScreen();
+    std::optional<CatalogWorkout> choice(const std::string& id) const;
+
+    std::shared_ptr<AppModel> app;
+    DesktopShellModel& shell;
+    bool showing = false;
+    std::optional<CatalogWorkout> request;
+    std::unique_ptr<RideExecutionModel> screen;
+    bool hasLayerNotified = false;
+    bool refreshing = false;
+    QString openingNotified;
+};
+
+} // namespace tarvik

@@ -1,0 +1,269 @@
+// The main road of the app, offscreen and in virtual time: a signed-in rider on the home picks a
+// ride, chooses the course, rides it on the demo trainer under the display over the 2D map,
+// ends it, keeps it and lands on the summary; the ride is then in the SQLite history, and its
+// ride file and FIT export read back. Also the trainer dropping mid-ride and no trainer at all.
+
+#include "DesktopHomeLogic.h"
+
+#include "ShellFixture.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/recording/FITExporter.h"
+#include "ride/recording/RideRecorder.h"
+#include "ride/recording/SQLiteRideHistory.h"
+#include "training/FitCrc.h"
+#include "training/UserDefaultsFTPRepository.h"
+
+#include <QTest>
+
+namespace tarvik::testing {
+namespace {
+
+class HomeRideRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& env = accounts.environments;
+        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
+        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
+                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
+                                                          [](double low, double high) { return (low + high) / 2; });
+        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
+            environment.trainer = demo;
+            environment.demoDevicesRequested = true;
+        };
+        history = std::make_shared<SQLiteRideHistory>(storage.folder / "rides.db", storage.folder);
+        env.history = history;
+    }
+    void TearDown() override
+    {
+        main.reset();
+    }
+
+    void rememberDemoTrainer()
+    {
+        const auto device = DemoDeviceTrainerService::demoDevices().front();
+        LocalRememberedDevicesRepository(accounts.environments.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
+    }
+    void open()
+    {
+        // An onboarded rider: the launch steps that run in virtual time keep the home.
+        auto store = std::make_shared<InMemoryKeyValueStore>();
+        store->write(AppModel::onboardingCompletedKey, "true");
+        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
+        accounts.stores["ana"] = store;
+        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
+        model = accounts.model();
+        ASSERT_NE(model, nullptr);
+        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+        main = std::make_unique<ShellWindow>(riders);
+        main->settle();
+        ASSERT_NE(main->visibleItem("homeView"), nullptr);
+        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
+        ASSERT_NE(logic, nullptr);
+    }
+    // Virtual time in steps of at most half a second, with the window settling after each.
+    void ride(double seconds)
+    {
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, 0.5);
+            accounts.scheduler->advance(step);
+            main->settle();
+            seconds -= step;
+        }
+    }
+    void click(const char* name)
+    {
+        QQuickItem* item = main->visibleItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        main->click(item);
+        main->settle();
+    }
+    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
+    RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
+    QString phase() const { return screen() ? screen()->flow()->phaseName() : QStringLiteral("<none>"); }
+
+    // From the home's ride list through the course step onto the bike.
+    void startFromHome(const char* image = nullptr)
+    {
+        ASSERT_TRUE(shows("homeRideChoices"));
+        if (image)
+            main->saveImage(QStringLiteral("road-home-%1.png").arg(image));
+        click("rideChoiceButton.home-tempo-builder");
+        ASSERT_TRUE(shows("courseStep"));
+        ride(0.5);
+        if (image)
+            main->saveImage(QStringLiteral("road-course-step-%1.png").arg(image));
+        click("startRide");
+        ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
+        ASSERT_NE(screen(), nullptr);
+        EXPECT_TRUE(shows("rideExecutionView"));
+    }
+
+    TestAccounts accounts;
+    testing_support::RideStorageFolder storage {accounts.environments};
+    std::shared_ptr<DemoDeviceTrainerService> demo;
+    std::shared_ptr<SQLiteRideHistory> history;
+    AppModel* model = nullptr;
+    std::unique_ptr<ShellWindow> main;
+    DesktopHomeLogic* logic = nullptr;
+};
+
+TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
+{
+    rememberDemoTrainer();
+    open();
+    for (const char* appearance : {"dark", "light"}) {
+        main->appearanceSettings().setChoice(QString::fromLatin1(appearance));
+        main->settle();
+        if (QString::fromLatin1(appearance) == "dark") {
+            main->saveImage(QStringLiteral("road-home-dark.png"));
+            click("rideChoiceButton.home-tempo-builder");
+            ride(0.5);
+            main->saveImage(QStringLiteral("road-course-step-dark.png"));
+            click("courseBack");
+        }
+    }
+    startFromHome("light");
+
+    // The demo trainer is found, the course loads behind the cover and the ride starts.
+    ride(0.2);
+    main->saveImage(QStringLiteral("road-loading-light.png"));
+    ride(4);
+    ASSERT_EQ(phase(), QStringLiteral("riding")) << screen()->flow()->connectionErrorText().toStdString() << " trainer "
+                                                 << static_cast<int>(demo->connectionState()) << " covered "
+                                                 << (screen()->stage() ? screen()->stage()->covered() : -1);
+    ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+    ride(60);
+    ASSERT_TRUE(model->activeRide().state());
+    EXPECT_GT(model->activeRide().state()->elapsed, 55);
+    EXPECT_TRUE(shows("ride.hudLayer"));
+    EXPECT_TRUE(shows("ride.worldLayer"));
+    main->saveImage(QStringLiteral("road-riding-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("road-riding-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+
+    // Put away, the ride goes on behind the pages and comes back from the top bar.
+    screen()->minimize();
+    main->settle();
+    EXPECT_FALSE(logic->rideLayer()->showingActiveRide());
+    EXPECT_TRUE(shows("homeRideChoices"));
+    const double before = model->activeRide().state()->elapsed;
+    ride(10);
+    EXPECT_GT(model->activeRide().state()->elapsed, before + 9);
+    click("returnToRide");
+    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
+    EXPECT_TRUE(shows("ride.hudLayer"));
+
+    // The end control asks; "Save" ends the ride.
+    screen()->stop();
+    main->settle();
+    ASSERT_TRUE(shows("endRideDialogCard"));
+    // The display hides under the question; the stage stays.
+    EXPECT_FALSE(shows("ride.hudLayer"));
+    EXPECT_TRUE(shows("ride.worldLayer"));
+    main->saveImage(QStringLiteral("road-end-prompt-light.png"));
+    click("endRideChoice_save");
+    ride(3);
+
+    // The summary: kept, with the ride's totals.
+    ASSERT_EQ(phase(), QStringLiteral("complete"));
+    ASSERT_TRUE(shows("rideSummaryPage"));
+    EXPECT_EQ(main->text("summaryName"), QStringLiteral("Tempo builder"));
+    EXPECT_EQ(main->text("summaryStatus"), QStringLiteral("Simulation, not uploaded"));
+    EXPECT_TRUE(screen()->isSaved());
+    main->saveImage(QStringLiteral("road-summary-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("road-summary-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+
+    // In the history, its ride file and FIT export read back.
+    const auto summaries = history->listSummaries();
+    ASSERT_EQ(summaries.size(), 1u);
+    const RideSummary& summary = summaries.front();
+    EXPECT_EQ(summary.name, "Tempo builder");
+    EXPECT_GT(summary.duration, 60);
+    EXPECT_TRUE(history->pendingReviewIDs().empty());
+    const auto dataURL = history->dataURL(summary.id);
+    ASSERT_TRUE(dataURL);
+    const auto contents = RideRecorder::read(*dataURL);
+    EXPECT_GE(contents.records.size(), 60u);
+    const auto fit = FITExporter::encode(contents.records, summary.distanceKM);
+    ASSERT_TRUE(fit);
+    ASSERT_GT(fit->size(), 14u);
+    EXPECT_EQ(std::string(fit->begin() + 8, fit->begin() + 12), ".FIT");
+    const std::uint32_t dataSize = (*fit)[4] | ((*fit)[5] << 8) | ((*fit)[6] << 16) | (static_cast<std::uint32_t>((*fit)[7]) << 24);
+    EXPECT_EQ(fit->size(), (*fit)[0] + dataSize + 2);
+    EXPECT_EQ(fitCRC(std::span<const std::uint8_t>(fit->data(), fit->size() - 2)), ((*fit)[fit->size() - 1] << 8) | (*fit)[fit->size() - 2]);
+
+    // "Done" leaves the summary for the home; the controller is ready for the next ride.
+    click("summaryDoneButton");
+    ride(1);
+    EXPECT_FALSE(logic->rideLayer()->hasLayer());
+    EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
+    EXPECT_TRUE(shows("homeRideChoices"));
+}
+
+TEST_F(HomeRideRoadTest, ATrainerDroppingMidRideIsReconnectedAndTheRideGoesOn)
+{
+    rememberDemoTrainer();
+    open();
+    startFromHome();
+    ride(5);
+    ASSERT_EQ(phase(), QStringLiteral("riding"));
+    ride(20);
+
+    demo->disconnectExtra(std::string(DemoDeviceTrainerService::demoTrainerID), DeviceType::trainer);
+    ride(0.5);
+    EXPECT_TRUE(model->activeRide().trainerDropped());
+    main->saveImage(QStringLiteral("road-trainer-dropped-light.png"));
+    ride(15);
+    EXPECT_FALSE(model->activeRide().trainerDropped());
+    EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+    EXPECT_EQ(phase(), QStringLiteral("riding"));
+    const double at = model->activeRide().state()->elapsed;
+    ride(10);
+    EXPECT_GT(model->activeRide().state()->elapsed, at + 5);
+}
+
+TEST_F(HomeRideRoadTest, WithoutATrainerTheRiderIsSentToDevices)
+{
+    open();
+    startFromHome();
+    ride(0.5);
+    ASSERT_EQ(phase(), QStringLiteral("noTrainer"));
+    ASSERT_EQ(screen()->screen(), QStringLiteral("noTrainer"));
+    ASSERT_TRUE(shows("rideLayer"));
+    ASSERT_TRUE(shows("rideExecutionView"));
+    EXPECT_TRUE(shows("rideNoTrainerView"));
+    EXPECT_EQ(main->text("noTrainerTitle"), QStringLiteral("No trainer paired"));
+    EXPECT_TRUE(shows("rideCancelButton"));
+    main->saveImage(QStringLiteral("road-no-trainer-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("road-no-trainer-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+
+    click("openDevicesButton");
+    EXPECT_TRUE(shows("rideDevicesDetour"));
+    EXPECT_FALSE(shows("rideCancelButton"));
+    click("devicesBackButton");
+    EXPECT_FALSE(shows("rideDevicesDetour"));
+
+    // Cancel closes the ride screen; nothing rode.
+    click("rideCancelButton");
+    ride(1);
+    EXPECT_FALSE(logic->rideLayer()->hasLayer());
+    EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
+    EXPECT_TRUE(history->listSummaries().empty());
+}
+
+} // namespace
+} // namespace tarvik::testing
