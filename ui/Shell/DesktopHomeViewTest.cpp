@@ -76,7 +76,11 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
         main->click(main->visibleItem(qPrintable(QStringLiteral("tab") + name)));
         main->settle();
         EXPECT_EQ(logic->shell()->sectionName(), QString::fromLatin1(name));
-        EXPECT_EQ(main->text("comingSoonTitle"), QString::fromLatin1(name));
+        // The calendar has its page; the others are still to come.
+        if (QString::fromLatin1(name) == QStringLiteral("Calendar"))
+            EXPECT_NE(main->visibleItem("calendarPage"), nullptr);
+        else
+            EXPECT_EQ(main->text("comingSoonTitle"), QString::fromLatin1(name));
         EXPECT_NE(main->visibleItem("barLine"), nullptr);
         EXPECT_TRUE(main->item(qPrintable(QStringLiteral("tab") + name))->property("on").toBool());
         EXPECT_FALSE(main->item("tabLibrary")->property("on").toBool());

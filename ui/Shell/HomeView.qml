@@ -67,10 +67,15 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         readonly property string section: home.shell ? home.shell.section : "Library"
-        sourceComponent: section === "Library" && home.rideLayer ? rideChoices : comingSoon
+        sourceComponent: section === "Library" && home.rideLayer ? rideChoices
+                         : section === "Calendar" ? calendarPage : comingSoon
         Component {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
+        }
+        Component {
+            id: calendarPage
+            DesktopCalendarView { appModel: home.appModel }
         }
         Component {
             id: rideChoices

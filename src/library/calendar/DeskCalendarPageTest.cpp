@@ -4,8 +4,6 @@
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
-#include "library/LocalImportedWorkoutsRepository.h"
-#include "library/LocalUserWorkoutsRepository.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "testing/ScriptedKeyValueStore.h"
 #include "training/CalendarDay.h"

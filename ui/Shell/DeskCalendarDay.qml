@@ -1,0 +1,59 @@
+import QtQuick
+import Tarvik.Design
+
+// One day of the calendar grid: its number (today on a sun capsule), the chip of its first
+// entry and the count of the others.
+Rectangle {
+    id: day
+
+    // {number, inMonth, isToday, more, chip}
+    required property var cell
+    signal action(string key)
+    signal remove(string key)
+
+    objectName: "calendarDay"
+    radius: 10
+    clip: true
+    color: DeskKit.withOpacity(Desk.panel, cell.inMonth ? 1 : 0.45)
+    border.width: cell.isToday ? 1.5 : 0
+    border.color: Desk.sun
+
+    Column {
+        anchors.fill: parent
+        anchors.margins: 8
+        spacing: 6
+
+        Rectangle {
+            height: 22
+            width: number.implicitWidth + (day.cell.isToday ? 14 : 0)
+            radius: height / 2
+            color: day.cell.isToday ? Desk.sun : "transparent"
+            DeskText {
+                id: number
+                objectName: day.cell.isToday ? "calendarToday" : "calendarDayNumber"
+                anchors.centerIn: parent
+                textStyle: "secondary"
+                text: day.cell.number
+                color: day.cell.isToday ? Desk.bg : (day.cell.inMonth ? Desk.ink2 : Desk.ink3)
+            }
+        }
+        Loader {
+            width: parent.width
+            active: day.cell.chip !== undefined
+            sourceComponent: DeskCalendarChip {
+                width: parent ? parent.width : 0
+                entry: day.cell.chip
+                onAction: day.action(entry.key)
+                onRemove: day.remove(entry.key)
+            }
+        }
+        DeskText {
+            objectName: "calendarMore"
+            visible: day.cell.more > 0
+            leftPadding: 2
+            textStyle: "caption"
+            color: Desk.ink3
+            text: qsTr("+%1 more").arg(day.cell.more)
+        }
+    }
+}

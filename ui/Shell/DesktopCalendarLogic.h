@@ -1,0 +1,83 @@
+#pragma once
+
+#include "library/calendar/DeskCalendarPage.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+class AppModel;
+
+// The calendar section's page: the month's rows of day cells (each with its first entry as a
+// chip) and week summaries, the header, the notices, and the chips' open and remove actions,
+// over the page model made once for the rider's app model. Main thread.
+class DesktopCalendarLogic : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY modelChanged)
+    // The home pages' FTP, from the rider's FTP history.
+    Q_PROPERTY(int ftp READ ftp NOTIFY ftpChanged)
+    Q_PROPERTY(QString monthName READ monthName NOTIFY changed)
+    Q_PROPERTY(QString yearText READ yearText NOTIFY changed)
+    Q_PROPERTY(QStringList weekdays READ weekdays NOTIFY changed)
+    // Per row: {start, days: [{number, inMonth, isToday, more, chip}], week: {title, tss, planned,
+    // caption, progress (-1 without), duration}}; a chip is {key, title, detail, kind ("ridden",
+    // "planned", "missed"), fromTrainingPeaks, removable, accessibleName, blocks, ceiling}.
+    Q_PROPERTY(QVariantList weeks READ weeks NOTIFY changed)
+    Q_PROPERTY(QString intervalsNotice READ intervalsNotice NOTIFY changed)
+    Q_PROPERTY(QString schedulingNotice READ schedulingNotice NOTIFY changed)
+
+public:
+    explicit DesktopCalendarLogic(QObject* parent = nullptr);
+    ~DesktopCalendarLogic() override;
+
+    QObject* appModelObject() const;
+    void setAppModelObject(QObject* value);
+    int ftp() const { return riderFTP; }
+    void setFtp(int value);
+    QString monthName() const;
+    QString yearText() const;
+    QStringList weekdays() const;
+    QVariantList weeks() const { return rows; }
+    QString intervalsNotice() const;
+    QString schedulingNotice() const;
+    DeskCalendarPage* page() const { return model.get(); }
+
+    // The page came on screen.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void step(int months);
+    Q_INVOKABLE void goToday();
+    // A chip was clicked: a ride opens its page, a plan its workout (nothing without one).
+    Q_INVOKABLE void activate(const QString& key);
+    Q_INVOKABLE void remove(const QString& key);
+
+signals:
+    void modelChanged();
+    void ftpChanged();
+    void changed();
+    void openRide(const QString& rideID);
+    void openWorkout(const QString& workoutID, const QString& name);
+
+private:
+    std::shared_ptr<AppModel> app;
+    std::unique_ptr<DeskCalendarPage> model;
+    int riderFTP = 200;
+    QVariantList rows;
+    std::map<std::string, RideCalendarEntry> chips;
+    std::optional<TaskHandle<>> monthTask;
+    bool appearedOnce = false;
+
+    void rebuild();
+    void startMonthLoad();
+};
+
+} // namespace tarvik

@@ -1,0 +1,192 @@
+#include "DesktopCalendarLogic.h"
+#include "DesktopHomeLogic.h"
+
+#include "ShellFixture.h"
+#include "app/AppModel.h"
+#include "ride/analysis/qt/RideAnalysisLocale.h"
+#include "ride/recording/RideRecorder.h"
+#include "training/Workout.h"
+
+#include <QTest>
+
+namespace tarvik::testing {
+namespace {
+
+// The calendar section of an opened rider with rides and scheduled workouts around today.
+class DesktopCalendarViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        riders = &accounts.make({rider("ana", std::nullopt, "Ana Berg")});
+        model = accounts.model();
+        ASSERT_NE(model, nullptr);
+        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+    }
+
+    // A day from today, at an hour, in the calendar the page uses.
+    Date day(int days, int hour = 0) const
+    {
+        const Calendar calendar = RideAnalysisLocale::calendar();
+        const Date start = calendar.startOfDay(accounts.scheduler->now());
+        return calendar.adding(Calendar::Unit::day, days, start)->addingSeconds(hour * 3600.0);
+    }
+
+    std::string schedule(const std::string& name, int days, double minutes, double intensity)
+    {
+        Workout workout;
+        workout.name = name;
+        workout.blocks = {WorkoutBlock::ramp(300, 0.5, 0.75, RampKind::warmup), WorkoutBlock::steady(minutes * 60, intensity),
+                          WorkoutBlock::ramp(300, 0.7, 0.5, RampKind::cooldown)};
+        return model->environment()
+            .scheduledWorkouts.schedule(CatalogWorkout::builtIn("builtin:" + name, workout), day(days),
+                                        RideAnalysisLocale::calendar())
+            .id;
+    }
+
+    void ride(const std::string& id, const std::string& name, int days, double minutes, double tss)
+    {
+        const Date start = day(days, 18);
+        const auto startMilliseconds = static_cast<std::int64_t>(start.unixSeconds() * 1000);
+        RecordingRide row;
+        row.id = id;
+        row.name = name;
+        row.startMilliseconds = startMilliseconds;
+        row.dataPath = accounts.environments.recorder->begin(id, startMilliseconds).string();
+        RideRecord record;
+        record.timestamp = start.addingSeconds(1);
+        record.elapsed = 1;
+        accounts.environments.recorder->append(record);
+        accounts.environments.recorder->finalize();
+        accounts.environments.history->startRecording(row);
+        RideSummary summary;
+        summary.id = id;
+        summary.name = name;
+        summary.startTime = start;
+        summary.duration = minutes * 60;
+        summary.tss = tss;
+        accounts.environments.history->finalizeRecording(id, summary);
+    }
+
+    void open()
+    {
+        main = std::make_unique<ShellWindow>(*riders);
+        main->settle();
+        auto* home = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
+        ASSERT_NE(home, nullptr);
+        home->shell()->select(DesktopSection::calendar);
+        main->settle();
+        ASSERT_NE(main->visibleItem("calendarPage"), nullptr);
+        logic = qobject_cast<DesktopCalendarLogic*>(main->item("calendarLogic"));
+        ASSERT_NE(logic, nullptr);
+    }
+
+    QStringList texts(const char* objectName) const
+    {
+        QStringList out;
+        for (auto* item : main->items(objectName))
+            if (item->isVisible())
+                out << item->property("text").toString();
+        return out;
+    }
+
+    // The chips of the month by title: their kind.
+    std::map<QString, QString> chips() const
+    {
+        std::map<QString, QString> out;
+        for (const auto& row : logic->weeks())
+            for (const auto& cell : row.toMap()["days"].toList())
+                if (const auto chip = cell.toMap()["chip"].toMap(); !chip.isEmpty())
+                    out[chip["title"].toString()] = chip["kind"].toString();
+        return out;
+    }
+
+    TestAccounts accounts;
+    testing_support::RideStorageFolder storage {accounts.environments};
+    RiderAccounts* riders = nullptr;
+    AppModel* model = nullptr;
+    std::unique_ptr<ShellWindow> main;
+    DesktopCalendarLogic* logic = nullptr;
+};
+
+TEST_F(DesktopCalendarViewTest, TheMonthShowsRiddenPlannedAndMissedWorkoutsWithWeekTotals)
+{
+    schedule("Tempo", -3, 40, 0.85);
+    ride("r1", "tempo", -3, 50, 58.4);
+    schedule("Threshold", -2, 30, 0.95);
+    ride("r2", "Free ride", -1, 45, 31);
+    schedule("Endurance", 0, 60, 0.65);
+    schedule("Sweet spot", 2, 45, 0.9);
+    schedule("Openers", 3, 20, 0.7);
+    schedule("Recovery", 3, 20, 0.5);
+    schedule("Sprints", 3, 20, 1.2);
+    open();
+
+    const auto shown = chips();
+    EXPECT_EQ(shown.at("tempo"), "ridden"); // the ride of the same-named plan
+    EXPECT_EQ(shown.at("Threshold"), "missed");
+    EXPECT_EQ(shown.at("Free ride"), "ridden");
+    EXPECT_EQ(shown.at("Endurance"), "planned");
+    EXPECT_EQ(shown.at("Sweet spot"), "planned");
+    EXPECT_FALSE(shown.contains("Tempo"));
+    // A day of three shows the first and counts the others.
+    EXPECT_EQ(shown.at("Openers"), "planned");
+    EXPECT_FALSE(shown.contains("Recovery"));
+    EXPECT_TRUE(texts("calendarMore").contains(QStringLiteral("+2 more")));
+    EXPECT_TRUE(texts("calendarChipDetail").contains(QStringLiteral("Missed")));
+    EXPECT_TRUE(texts("calendarChipDetail").contains(QStringLiteral("50m \u00B7 58 TSS")));
+    EXPECT_NE(main->visibleItem("calendarToday"), nullptr);
+    const QStringList weeks = texts("calendarWeekTitle");
+    EXPECT_GE(weeks.size(), 4);
+    EXPECT_TRUE(weeks.front().startsWith(QStringLiteral("WEEK ")));
+    EXPECT_TRUE(texts("calendarWeekCaption").contains(QStringLiteral("TSS done")));
+    EXPECT_EQ(main->visibleItem("calendarSchedulingNotice"), nullptr);
+    EXPECT_FALSE(logic->monthName().isEmpty());
+    main->saveImage(QStringLiteral("calendar.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("calendar-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+}
+
+TEST_F(DesktopCalendarViewTest, ButtonsAndArrowKeysMoveByMonthAndTodayComesBack)
+{
+    open();
+    const QString month = logic->monthName();
+    main->click(main->visibleItem("calendarNext"));
+    main->settle();
+    const QString next = logic->monthName();
+    EXPECT_NE(next, month);
+    main->window()->requestActivate();
+    main->key(Qt::Key_Left);
+    main->key(Qt::Key_Left);
+    main->settle();
+    EXPECT_NE(logic->monthName(), month);
+    EXPECT_NE(logic->monthName(), next);
+    // The days of the month before carry no today mark.
+    EXPECT_EQ(main->visibleItem("calendarToday"), nullptr);
+    main->click(main->visibleItem("calendarTodayButton"));
+    main->settle();
+    EXPECT_EQ(logic->monthName(), month);
+    EXPECT_NE(main->visibleItem("calendarToday"), nullptr);
+}
+
+TEST_F(DesktopCalendarViewTest, ScheduledWorkoutsComeAndGoWithThePlanRevision)
+{
+    const std::string id = schedule("Tempo", 1, 40, 0.85);
+    open();
+    ASSERT_TRUE(chips().contains(QStringLiteral("Tempo")));
+    // Scheduled elsewhere (the library) while the page is on screen.
+    schedule("Hills", 2, 40, 0.9);
+    main->settle();
+    EXPECT_TRUE(chips().contains(QStringLiteral("Hills")));
+
+    logic->remove(QString::fromStdString("plan-" + id));
+    main->settle();
+    EXPECT_FALSE(chips().contains(QStringLiteral("Tempo")));
+    EXPECT_TRUE(model->environment().scheduledWorkouts.load().size() == 1);
+    EXPECT_EQ(main->visibleItem("calendarSchedulingNotice"), nullptr);
+}
+
+} // namespace
+} // namespace tarvik::testing
