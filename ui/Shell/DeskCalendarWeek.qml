@@ -37,7 +37,8 @@ Item {
             RideNumeral {
                 objectName: "calendarWeekPlanned"
                 visible: week.summary.planned !== ""
-                anchors.baseline: tss.baseline
+                // A row has no baseline of its own: sit on the big number's baseline.
+                y: tss.baselineOffset - 14 * 0.8
                 text: week.summary.planned
                 size: 14
                 weight: Font.DemiBold

@@ -45,13 +45,16 @@ QVariantList blocksOf(const CatalogWorkout& item, int ftp, const TrainingZoneSet
     profile.ftp = ftp;
     profile.zones = zones;
     profile.solid = true;
-    const auto drawing = profile.draw(1, 1);
+    // Drawn at a chip's usual size (its corners and least widths are in points), then scaled.
+    constexpr double width = 160;
+    constexpr double height = 26;
+    const auto drawing = profile.draw(width, height);
     QVariantList blocks;
     for (const auto& block : drawing.blocks) {
         QVariantList points;
         for (const auto& step : block.path) {
-            points.push_back(step.to.x);
-            points.push_back(step.to.y);
+            points.push_back(step.to.x / width);
+            points.push_back(step.to.y / height);
         }
         blocks.push_back(QVariantMap {{"points", points}, {"zone", block.zone}});
     }

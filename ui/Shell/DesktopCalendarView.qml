@@ -77,13 +77,13 @@ Rectangle {
                 spacing: 12
                 DeskButton {
                     objectName: "calendarPrevious"
-                    kind: "glass"; size: 34; round: true; icon: "chevronLeft"
+                    kind: "glass"; size: 34; round: true; icon: "chevron-left"
                     label: "Previous month"; help: "Previous month (\u2190)"
                     onAction: logic.step(-1)
                 }
                 DeskButton {
                     objectName: "calendarNext"
-                    kind: "glass"; size: 34; round: true; icon: "chevronRight"
+                    kind: "glass"; size: 34; round: true; icon: "chevron-right"
                     label: "Next month"; help: "Next month (\u2192)"
                     onAction: logic.step(1)
                 }

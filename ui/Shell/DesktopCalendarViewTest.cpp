@@ -77,7 +77,7 @@ protected:
         home->shell()->select(DesktopSection::calendar);
         main->settle();
         ASSERT_NE(main->visibleItem("calendarPage"), nullptr);
-        logic = qobject_cast<DesktopCalendarLogic*>(main->item("calendarLogic"));
+        logic = qobject_cast<DesktopCalendarLogic*>(main->item("calendarPage")->property("logic").value<QObject*>());
         ASSERT_NE(logic, nullptr);
     }
 
