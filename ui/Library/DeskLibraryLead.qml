@@ -23,7 +23,8 @@ ColumnLayout {
             message: modelData.message
             isError: modelData.isError
             retryTitle: "Retry"
-            retry: modelData.retry ? function() { lead.page.retry() } : null
+            retry: modelData.retry ? function() { lead.page.retry() }
+                                   : (modelData.retryPlanned ? function() { lead.page.retryPlanned() } : null)
         }
     }
 

@@ -70,7 +70,6 @@ Rectangle {
             textStyle: "secondary"
             color: Desk.ink2
             text: row.hasCount ? String(row.count) : ""
-            font.features: { "tnum": 1 }
         }
     }
     HoverHandler { id: hover }

@@ -87,6 +87,11 @@ DeskLibraryPageModel::DeskLibraryPageModel(DeskLibraryServices services, DeskLib
         connect(this->todayPlans, &TodaysPlansModel::scheduledChanged, this, [this] { rebuild(); });
         connect(this->todayPlans, &TodaysPlansModel::deletedChanged, this, [this] { rebuild(); });
     }
+    if (this->services.intervals) {
+        planned = std::make_shared<PlannedWorkoutsModel>(this->services.intervals, this->services.calendar);
+        connect(planned.get(), &PlannedWorkoutsModel::catalogChanged, this, [this] { rebuild(); });
+        connect(planned.get(), &PlannedWorkoutsModel::errorChanged, this, [this] { setNotices(); });
+    }
     setNotices();
     rebuild();
 }
@@ -205,8 +210,13 @@ void DeskLibraryPageModel::rebuildToday()
 {
     plansOfToday.clear();
     const Date now = services.clock ? services.clock->now() : Date();
+    std::vector<TodaysPlan> intervals;
+    if (planned && intervalsVisible) {
+        for (auto& [plan, item] : planned->todaysWorkouts(now))
+            intervals.push_back({plan, item});
+    }
     if (todayPlans)
-        plansOfToday = todayPlans->todays({}, rides, now, services.calendar);
+        plansOfToday = todayPlans->todays(intervals, rides, now, services.calendar);
     std::vector<DeskTodayEntry> plans;
     for (const TodaysPlan& plan : plansOfToday)
         plans.push_back({plan.plan, plan.item});
@@ -249,8 +259,29 @@ void DeskLibraryPageModel::appear()
     loadRideCounts();
     if (todayPlans && services.scheduledWorkouts)
         todayPlans->reload(*services.scheduledWorkouts, services.ownWorkoutIDs ? services.ownWorkoutIDs() : std::nullopt);
+    // Planned workouts of the training calendar take part while it is connected and shown.
+    intervalsVisible = false;
+    if (planned) {
+        try {
+            intervalsVisible = services.intervals->isConnected() && services.intervals->showWorkouts();
+        } catch (const std::exception&) {
+            intervalsVisible = false;
+        }
+    }
+    if (intervalsVisible)
+        retryPlanned();
+    setNotices();
     rebuild();
     pageIfNeeded();
+}
+
+void DeskLibraryPageModel::retryPlanned()
+{
+    if (!planned)
+        return;
+    auto model = planned;
+    const Date now = services.clock ? services.clock->now() : Date();
+    TaskHandle<>::start([model, now]() -> QCoro::Task<> { co_await model->load(now); });
 }
 
 void DeskLibraryPageModel::pageIfNeeded()
@@ -467,6 +498,11 @@ void DeskLibraryPageModel::setNotices()
         list.append(QVariantMap{{"message", q(*importError)}, {"isError", true}, {"retry", false}});
     else if (importNote)
         list.append(QVariantMap{{"message", q(*importNote)}, {"isError", false}, {"retry", false}});
+    if (intervalsVisible && planned && planned->error())
+        list.append(QVariantMap{{"message", q(localizedText("Could not load planned workouts. %@", *planned->error()))},
+                                {"isError", true},
+                                {"retry", false},
+                                {"retryPlanned", true}});
     if (list != noticeList) {
         noticeList = list;
         emit noticesChanged();

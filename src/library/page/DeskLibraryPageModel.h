@@ -8,6 +8,7 @@
 #include "library/page/DeskLibraryRowsModel.h"
 #include "library/page/DeskLibraryServices.h"
 #include "library/page/DeskLibraryState.h"
+#include "library/page/PlannedWorkoutsModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -159,6 +160,7 @@ public:
     Q_INVOKABLE void pin();
     Q_INVOKABLE void seeAll(const QString& section);
     Q_INVOKABLE void retry();
+    Q_INVOKABLE void retryPlanned();
     Q_INVOKABLE void startCard(const QString& id);
     Q_INVOKABLE void startFreeRide();
     Q_INVOKABLE void startPowerTarget();
@@ -262,6 +264,8 @@ private:
     QString summaryDetailText;
     QVariantList noticeList;
     std::optional<TaskHandle<>> paging;
+    std::shared_ptr<PlannedWorkoutsModel> planned;
+    bool intervalsVisible = false;
 };
 
 } // namespace tarvik

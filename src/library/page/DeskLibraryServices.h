@@ -9,6 +9,7 @@
 #include "library/WorkoutLibraryViewModel.h"
 #include "library/WorkoutLikes.h"
 #include "ride/recording/RideHistoryRepository.h"
+#include "stubs/IntervalsIcuProviding.h"
 #include "stubs/WorkoutEditorRequest.h"
 #include "training/CatalogWorkout.h"
 #include "training/TrainingZoneSet.h"
@@ -31,6 +32,7 @@ struct DeskLibraryServices {
     std::shared_ptr<UserWorkoutsRepository> userWorkouts;
     std::optional<ScheduledWorkoutsRepository> scheduledWorkouts;
     std::shared_ptr<RideHistoryRepository> rideHistory; // none without a ride history store
+    std::shared_ptr<IntervalsIcuProviding> intervals;   // none while Intervals.icu is not part of the app
     std::function<std::optional<std::set<std::string>>()> ownWorkoutIDs;
     std::shared_ptr<KeyValueStore> standardSettings; // "home.powerTargetWatts", shared by all riders
     std::shared_ptr<const Clock> clock;
