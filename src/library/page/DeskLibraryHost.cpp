@@ -72,7 +72,10 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
     connect(&app->activeRide(), &ActiveRideController::statusChanged, pageModel.get(),
             &DeskLibraryPageModel::rideStatusChanged);
     auto model = feed;
-    bootstrap = TaskHandle<>::start([model]() -> QCoro::Task<> { co_await model->bootstrap(); });
+    bootstrap = TaskHandle<>::start([model]() -> QCoro::Task<> {
+        auto work = model->bootstrap();
+        co_await work;
+    });
 }
 
 DeskLibraryHost::~DeskLibraryHost() = default;

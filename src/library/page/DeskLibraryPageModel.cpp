@@ -281,7 +281,10 @@ void DeskLibraryPageModel::retryPlanned()
         return;
     auto model = planned;
     const Date now = services.clock ? services.clock->now() : Date();
-    TaskHandle<>::start([model, now]() -> QCoro::Task<> { co_await model->load(now); });
+    TaskHandle<>::start([model, now]() -> QCoro::Task<> {
+        auto work = model->load(now);
+        co_await work;
+    });
 }
 
 void DeskLibraryPageModel::pageIfNeeded()
@@ -293,7 +296,8 @@ void DeskLibraryPageModel::pageIfNeeded()
     auto model = services.library;
     QPointer<DeskLibraryPageModel> self(this);
     paging = TaskHandle<>::start([model, self]() -> QCoro::Task<> {
-        co_await model->loadNextPage(false);
+        auto loading = model->loadNextPage(false);
+        co_await loading;
         if (self) {
             self->paging.reset();
             self->pageIfNeeded();
@@ -760,7 +764,10 @@ void DeskLibraryPageModel::toggleSaved(const QString& id)
     auto likes = services.likes;
     const std::string remote = *item->remoteId;
     const std::int64_t count = item->likeCount;
-    TaskHandle<>::start([likes, remote, count]() -> QCoro::Task<> { co_await likes->toggle(remote, count); });
+    TaskHandle<>::start([likes, remote, count]() -> QCoro::Task<> {
+        auto work = likes->toggle(remote, count);
+        co_await work;
+    });
 }
 
 void DeskLibraryPageModel::duplicate(const QString& id)
@@ -817,7 +824,10 @@ void DeskLibraryPageModel::confirmDelete()
     setNotices();
     if (!importError && services.library) {
         auto model = services.library;
-        TaskHandle<>::start([model]() -> QCoro::Task<> { co_await model->reloadLocalItems(); });
+        TaskHandle<>::start([model]() -> QCoro::Task<> {
+        auto work = model->reloadLocalItems();
+        co_await work;
+    });
     }
 }
 
@@ -835,7 +845,10 @@ void DeskLibraryPageModel::importFile(const QUrl& file)
     setNotices();
     if (outcome.workout && services.library) {
         auto model = services.library;
-        TaskHandle<>::start([model]() -> QCoro::Task<> { co_await model->reloadLocalItems(); });
+        TaskHandle<>::start([model]() -> QCoro::Task<> {
+        auto work = model->reloadLocalItems();
+        co_await work;
+    });
     }
 }
 
@@ -997,7 +1010,10 @@ void DeskLibraryPageModel::retry()
     if (!services.library)
         return;
     auto model = services.library;
-    TaskHandle<>::start([model]() -> QCoro::Task<> { co_await model->retry(); });
+    TaskHandle<>::start([model]() -> QCoro::Task<> {
+        auto work = model->retry();
+        co_await work;
+    });
 }
 
 void DeskLibraryPageModel::select(std::optional<int> index)

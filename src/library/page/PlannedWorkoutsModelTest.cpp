@@ -22,7 +22,8 @@ public:
     bool showWorkouts() override { return true; }
     QCoro::Task<std::vector<PlannedWorkout>> plannedWorkouts(Date, Date) override
     {
-        co_await sleepFor(scheduler, 1.0, CancelToken());
+        auto wait = sleepFor(scheduler, 1.0, CancelToken());
+        co_await wait;
         if (failure)
             throw IntervalsNotConnectedError();
         co_return planned;
@@ -32,7 +33,8 @@ public:
         started.push_back(eventID);
         ++inFlight;
         maxInFlight = std::max(maxInFlight, inFlight);
-        co_await sleepFor(scheduler, seconds.contains(eventID) ? seconds.at(eventID) : 1.0, CancelToken());
+        auto wait = sleepFor(scheduler, seconds.contains(eventID) ? seconds.at(eventID) : 1.0, CancelToken());
+        co_await wait;
         --inFlight;
         if (unreadable.contains(eventID))
             throw std::runtime_error("no structured steps");
@@ -56,7 +58,10 @@ public:
 class PlannedWorkoutsModelTest : public ::testing::Test {
 protected:
     void SetUp() override { testApplication(); }
-    TaskHandle<> load(Date now) { return TaskHandle<>::start([m = model, now]() -> QCoro::Task<> { co_await m->load(now); }); }
+    TaskHandle<> load(Date now) { return TaskHandle<>::start([m = model, now]() -> QCoro::Task<> {
+        auto work = m->load(now);
+        co_await work;
+    }); }
     void finish(const TaskHandle<>& handle)
     {
         for (int i = 0; i < 100 && !handle.isFinished(); ++i)
