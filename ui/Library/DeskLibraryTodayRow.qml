@@ -143,21 +143,10 @@ ColumnLayout {
                 }
             }
         }
-        Rectangle {
-            objectName: "ridingSummaryCard"
+        DeskSummaryCard {
             width: today.columnWidth
             height: 170
-            radius: 16
-            color: Desk.dayCard
-            ColumnLayout {
-                anchors.fill: parent
-                anchors.margins: 15
-                spacing: 4
-                DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: "Last 30 days" }
-                DeskTitle { size: 40; text: today.page.summaryTime }
-                DeskText { textStyle: "secondary"; color: Desk.ink2; text: today.page.summaryDetail }
-                Item { Layout.fillHeight: true }
-            }
+            page: today.page
         }
     }
 }

@@ -3,12 +3,15 @@
 #include "library/desk/DeskCount.h"
 #include "library/desk/DeskSearchHint.h"
 #include "library/desk/DeskStepHover.h"
+#include "library/desk/DeskSummaryText.h"
 #include "library/desk/DeskTestWorkouts.h"
 #include "library/desk/DeskToday.h"
 #include "library/desk/DeskWorkoutCardRules.h"
 #include "library/desk/DeskZoneBarModel.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tarvik {
 namespace {
@@ -154,6 +157,34 @@ TEST(DeskAverageTargetTest, TimeWeightedMeanOfTargets)
     EXPECT_EQ(averageTargetWatts(workoutOf({WorkoutBlock::steady(600, 0.5), WorkoutBlock::steady(1800, 1.0)}), 250), 219);
     EXPECT_EQ(averageTargetWatts(workoutOf({WorkoutBlock::freeRide(600)}), 250), std::nullopt);
     EXPECT_EQ(averageTargetWatts(workoutOf({WorkoutBlock::ramp(600, 0.5, 1.0, RampKind::ramp)}), 200), 150);
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(DeskSummaryTextTest, ChangeStatsAndBars)
+{
+    EXPECT_EQ(DeskSummaryText::changeLine(3900, RidingSummary::Period::week), "+1h 05m vs last week");
+    EXPECT_EQ(DeskSummaryText::changeLine(-2400, RidingSummary::Period::month), "\u221240m vs last month");
+    EXPECT_EQ(DeskSummaryText::changeLine(0, RidingSummary::Period::year), "+0m vs last year");
+    EXPECT_EQ(DeskSummaryText::barsLabel(RidingSummary::Period::year), "Riding time per month");
+    RidingSummary::Totals totals;
+    totals.rides = 3;
+    totals.distanceKM = 12.5;
+    totals.tss = std::nan("");
+    EXPECT_EQ(DeskSummaryText::statsLine(totals), "3 rides \u00B7 13 km \u00B7 0 TSS");
+    using Bucket = RidingSummary::Bucket;
+    const auto heights = DeskSummaryText::barHeights(
+        {Bucket{Date(0), 10800.0, false}, Bucket{Date(1), 30.0, false}, Bucket{Date(2), 0.0, true}, Bucket{Date(3), std::nullopt, false}});
+    ASSERT_EQ(heights.size(), 4u);
+    EXPECT_DOUBLE_EQ(*heights[0], 26);
+    EXPECT_DOUBLE_EQ(*heights[1], 4);
+    EXPECT_DOUBLE_EQ(*heights[2], 0);
+    EXPECT_FALSE(heights[3]);
+    EXPECT_DOUBLE_EQ(*DeskSummaryText::barHeights({Bucket{Date(0), 0.5, true}})[0], 13);
 }
 
 } // namespace

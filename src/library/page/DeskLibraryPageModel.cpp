@@ -8,6 +8,7 @@
 #include "library/desk/DeskEffort.h"
 #include "library/desk/DeskLibraryToolbar.h"
 #include "library/desk/DeskSearchHint.h"
+#include "library/desk/DeskSummaryText.h"
 #include "library/desk/DeskToday.h"
 #include "library/desk/DeskWorkoutCardRules.h"
 #include "library/desk/DeskWorkoutDelete.h"
@@ -15,6 +16,8 @@
 #include "ride/analysis/RideFormat.h"
 #include "training/QuickRide.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -223,20 +226,97 @@ void DeskLibraryPageModel::rebuildToday()
     const DeskRideCounts counts = state ? state->rideCounts() : DeskRideCounts();
     todayRow = DeskTodayRow::build(plans, defaults, counts, columnCount);
 
-    // This month's riding, for the summary card of the row.
-    const Date monthStart = services.calendar.startOfDay(now);
-    double seconds = 0.0;
-    double km = 0.0;
-    int count = 0;
-    for (const RideSummary& ride : rides) {
-        if (ride.startTime.secondsSince(monthStart) > -30 * 86400.0 && ride.startTime.secondsSince(now) <= 0) {
-            seconds += ride.duration;
-            km += ride.distanceKM;
-            ++count;
+    RidingSummary::Period period = RidingSummary::Period::month;
+    parse(summaryPeriod().toStdString(), &period);
+    riding = RidingSummary(period, rides, now, services.calendar);
+}
+
+QString DeskLibraryPageModel::summaryPeriod() const
+{
+    std::optional<std::string> stored;
+    if (services.standardSettings) {
+        try {
+            stored = services.standardSettings->read(summaryPeriodKey);
+        } catch (const std::exception&) {
         }
     }
-    summaryTimeText = q(durationLabel(seconds));
-    summaryDetailText = q(localizedText("%lld rides · %@ km", static_cast<long long>(count), RideStat::decimal(km, 0)));
+    // Anything but a week or a year shows the month.
+    RidingSummary::Period period = RidingSummary::Period::month;
+    if (stored)
+        parse(*stored, &period);
+    return q(std::string(toString(period)));
+}
+
+void DeskLibraryPageModel::setSummaryPeriod(const QString& value)
+{
+    RidingSummary::Period period = RidingSummary::Period::month;
+    if (!parse(value.toStdString(), &period) || !services.standardSettings)
+        return;
+    try {
+        services.standardSettings->write(summaryPeriodKey, std::string(toString(period)));
+    } catch (const std::exception& e) {
+        qCWarning(libraryLog) << "summary period: save failed:" << e.what();
+    }
+    rebuildToday();
+    emit contentChanged();
+}
+
+QString DeskLibraryPageModel::summaryTime() const
+{
+    return q(totalTimeLabel(riding.totals.duration));
+}
+
+QString DeskLibraryPageModel::summaryTimeLabel() const
+{
+    return q(localizedText("Riding time %@", durationLabel(riding.totals.duration)));
+}
+
+bool DeskLibraryPageModel::summaryShowsChange() const
+{
+    return riding.totals.rides + riding.previous.rides >= 1;
+}
+
+bool DeskLibraryPageModel::summaryChangeUp() const
+{
+    return riding.totals.duration - riding.previous.duration >= 0;
+}
+
+QString DeskLibraryPageModel::summaryChange() const
+{
+    return q(DeskSummaryText::changeLine(riding.totals.duration - riding.previous.duration, riding.period));
+}
+
+QString DeskLibraryPageModel::summaryChangeHelp() const
+{
+    return q(DeskSummaryText::changeHelp(riding.period));
+}
+
+QVariantList DeskLibraryPageModel::summaryBars() const
+{
+    QVariantList bars;
+    const auto heights = DeskSummaryText::barHeights(riding.buckets);
+    for (std::size_t i = 0; i < riding.buckets.size(); ++i) {
+        const auto& bucket = riding.buckets[i];
+        const QDate date = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(bucket.start.unixSeconds())).date();
+        QString tip = riding.period == RidingSummary::Period::year ? QLocale().toString(date, QStringLiteral("MMMM"))
+                                                                   : QLocale().toString(date, QStringLiteral("ddd, d MMM"));
+        if (bucket.duration) {
+            tip += QStringLiteral(" \u00B7 ") +
+                   (*bucket.duration > 0 ? q(durationLabel(*bucket.duration)) : q(localizedText("no ride")));
+        }
+        bars.append(QVariantMap{{"height", heights[i] ? *heights[i] : -1.0}, {"current", bucket.isCurrent}, {"tip", tip}});
+    }
+    return bars;
+}
+
+QString DeskLibraryPageModel::summaryBarsLabel() const
+{
+    return q(DeskSummaryText::barsLabel(riding.period));
+}
+
+QString DeskLibraryPageModel::summaryDetail() const
+{
+    return q(DeskSummaryText::statsLine(riding.totals));
 }
 
 void DeskLibraryPageModel::loadRideCounts()

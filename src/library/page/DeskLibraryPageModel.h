@@ -9,6 +9,7 @@
 #include "library/page/DeskLibraryServices.h"
 #include "library/page/DeskLibraryState.h"
 #include "library/page/PlannedWorkoutsModel.h"
+#include "ride/analysis/RidingSummary.h"
 
 #include <QObject>
 #include <QPointer>
@@ -68,7 +69,16 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(QVariantList todayCards READ todayCards NOTIFY contentChanged)
     Q_PROPERTY(QString holdText READ holdText NOTIFY powerChanged)
     Q_PROPERTY(bool canStart READ canStart NOTIFY rideChanged)
+    // The riding summary card: "week", "month" or "year", kept for all riders of the computer.
+    Q_PROPERTY(QString summaryPeriod READ summaryPeriod WRITE setSummaryPeriod NOTIFY contentChanged)
     Q_PROPERTY(QString summaryTime READ summaryTime NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryTimeLabel READ summaryTimeLabel NOTIFY contentChanged)
+    Q_PROPERTY(bool summaryShowsChange READ summaryShowsChange NOTIFY contentChanged)
+    Q_PROPERTY(bool summaryChangeUp READ summaryChangeUp NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryChange READ summaryChange NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryChangeHelp READ summaryChangeHelp NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList summaryBars READ summaryBars NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryBarsLabel READ summaryBarsLabel NOTIFY contentChanged)
     Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY contentChanged)
     Q_PROPERTY(tarvik::DeskLibraryRowsModel* rows READ rows CONSTANT)
     Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
@@ -82,6 +92,7 @@ class DeskLibraryPageModel final : public QObject {
 
 public:
     static constexpr const char* powerTargetKey = "home.powerTargetWatts";
+    static constexpr const char* summaryPeriodKey = "home.summaryPeriod";
 
     DeskLibraryPageModel(DeskLibraryServices services, DeskLibraryState* state, TodaysPlansModel* todayPlans,
                          QObject* parent = nullptr);
@@ -129,8 +140,17 @@ public:
     QVariantList todayCards() const;
     QString holdText() const;
     bool canStart() const;
-    QString summaryTime() const { return summaryTimeText; }
-    QString summaryDetail() const { return summaryDetailText; }
+    QString summaryPeriod() const;
+    void setSummaryPeriod(const QString& value);
+    QString summaryTime() const;
+    QString summaryTimeLabel() const;
+    bool summaryShowsChange() const;
+    bool summaryChangeUp() const;
+    QString summaryChange() const;
+    QString summaryChangeHelp() const;
+    QVariantList summaryBars() const;
+    QString summaryBarsLabel() const;
+    QString summaryDetail() const;
     DeskLibraryRowsModel* rows() { return &rowsModel; }
     int columns() const { return columnCount; }
     double contentWidth() const { return width; }
@@ -260,8 +280,7 @@ private:
     std::vector<RideSummary> rides;
     DeskLibraryQuery::TabCounts tabs;
     DeskLibraryPhase currentPhase;
-    QString summaryTimeText;
-    QString summaryDetailText;
+    RidingSummary riding;
     QVariantList noticeList;
     std::optional<TaskHandle<>> paging;
     std::shared_ptr<PlannedWorkoutsModel> planned;
