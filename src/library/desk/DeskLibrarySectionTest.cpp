@@ -1,3 +1,4 @@
+#include "library/desk/DeskFriendsChip.h"
 #include "library/desk/DeskLibrarySection.h"
 #include "library/desk/DeskTestWorkouts.h"
 #include "library/desk/DeskTodayRow.h"
@@ -131,6 +132,31 @@ TEST(DeskTodayRowTest, PlansThenNeverRiddenSuggestions)
         }
     }
     EXPECT_TRUE(DeskTodayRow::suggestions(from, counts, {}, -1).empty());
+}
+
+TEST(DeskFriendsChipTest, TitleAndFaces)
+{
+    using S = Friend::Status;
+    struct Case {
+        std::vector<Friend> friends;
+        std::string title;
+    };
+    const Case cases[] = {
+        {{}, "Friends"},
+        {{{"1", "Ana Berg", S::idle}}, "Friends"},
+        {{{"1", "  Ana Berg", S::riding}}, "Ana's riding"},
+        {{{"1", "   ", S::paused}}, "   's riding"},
+        {{{"1", "A", S::riding}, {"2", "B", S::paused}, {"3", "C", S::hidden}}, "2 riding"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DeskFriendsChip::title(c.friends), c.title);
+    const std::vector<Friend> five{{"1", "A", S::idle},   {"2", "B", S::paused}, {"3", "C", S::idle},
+                                   {"4", "D", S::paused}, {"5", "E", S::hidden}};
+    std::vector<std::string> ids;
+    for (const Friend& f : DeskFriendsChip::faces(five))
+        ids.push_back(f.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"2", "4", "1"}));
+    EXPECT_EQ(DeskFriendsChip::title(five), "2 riding");
 }
 
 } // namespace

@@ -96,11 +96,15 @@ protected:
     }
     void TearDown() override
     {
+        if (view)
+            EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
         view.reset();
         page.reset();
     }
     void open(bool dark)
     {
+        if (view)
+            EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
         view.reset();
         view = std::make_unique<testing::KitView>();
         view->appearance().setChoice(dark ? "dark" : "light");
