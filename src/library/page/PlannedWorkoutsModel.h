@@ -1,5 +1,9 @@
 #pragma once
 
+// Qt first: moc cannot read the standard library's <chrono> that Date.h brings unless Qt's
+// headers came before it.
+#include "foundation/qt/TaskHandle.h"
+
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
 #include "stubs/IntervalsIcuProviding.h"
