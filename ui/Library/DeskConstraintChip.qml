@@ -29,7 +29,9 @@ Rectangle {
         Text {
             text: chip.title
             textFormat: Text.PlainText
-            font: DeskKit.geist("secondary", chip.typed ? Font.Medium : Font.DemiBold)
+            font.family: DeskKit.geist("secondary").family
+            font.pixelSize: 12
+            font.weight: chip.typed ? Font.Medium : Font.DemiBold
             color: chip.typed ? Desk.ink2 : Desk.ink
         }
         Item {

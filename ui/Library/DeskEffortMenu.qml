@@ -10,6 +10,7 @@ Column {
     // DeskLibraryPageModel.
     required property QtObject page
 
+    objectName: "effortMenu"
     width: 240
     spacing: 0
     DeskMenuHeader { title: "Effort" }

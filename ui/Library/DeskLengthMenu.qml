@@ -10,6 +10,7 @@ Column {
     // DeskLibraryPageModel.
     required property QtObject page
 
+    objectName: "lengthMenu"
     width: 268
     spacing: 0
     DeskMenuHeader { title: "Length" }

@@ -34,7 +34,7 @@ void DeskLibraryArt::setDark(bool value)
     update();
 }
 
-void DeskLibraryArt::setFocus(QPointF value)
+void DeskLibraryArt::setFocusPoint(QPointF value)
 {
     if (value == point)
         return;

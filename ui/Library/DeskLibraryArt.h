@@ -15,7 +15,7 @@ class DeskLibraryArt : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
-    Q_PROPERTY(QPointF focus READ focus WRITE setFocus NOTIFY changed)
+    Q_PROPERTY(QPointF focusPoint READ focusPoint WRITE setFocusPoint NOTIFY changed)
 
 public:
     explicit DeskLibraryArt(QQuickItem* parent = nullptr);
@@ -24,8 +24,8 @@ public:
     void setName(const QString& value);
     bool dark() const { return night; }
     void setDark(bool value);
-    QPointF focus() const { return point; }
-    void setFocus(QPointF value);
+    QPointF focusPoint() const { return point; }
+    void setFocusPoint(QPointF value);
 
     // The size the artwork is drawn at before it is fitted to the frame.
     static QSizeF canvas() { return {1200, 800}; }

@@ -31,7 +31,7 @@ ColumnLayout {
     ColumnLayout {
         objectName: "libraryFailed"
         visible: lead.page.phase === "failed"
-        Layout.fillWidth: true
+        Layout.preferredWidth: lead.width
         Layout.topMargin: 60
         Layout.bottomMargin: 60
         spacing: 10
@@ -98,7 +98,7 @@ ColumnLayout {
     ColumnLayout {
         objectName: "libraryEmpty"
         visible: lead.page.showsEmpty
-        Layout.fillWidth: true
+        Layout.preferredWidth: lead.width
         Layout.topMargin: 56
         Layout.bottomMargin: 56
         spacing: 12

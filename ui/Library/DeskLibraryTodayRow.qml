@@ -50,7 +50,7 @@ ColumnLayout {
                     anchors.fill: parent
                     name: "free-ride"
                     dark: Appearance.dark
-                    focus: Qt.point(0.5, 0.6)
+                    focusPoint: Qt.point(0.5, 0.6)
                     Accessible.ignored: true
                 }
                 Rectangle {

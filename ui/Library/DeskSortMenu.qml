@@ -8,6 +8,7 @@ Column {
     // DeskLibraryPageModel.
     required property QtObject page
 
+    objectName: "sortMenu"
     width: 240
     spacing: 0
     DeskMenuHeader { title: "Sort" }

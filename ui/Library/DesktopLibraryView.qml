@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tarvik.Design
 import Tarvik.Library
@@ -157,15 +156,12 @@ Item {
             width: parent.width - 2 * view.inset
             height: 38
             page: view.page
-            onImportRequested: fileDialog.open()
+            onImportRequested: {
+                const file = DeskLibraryImport.choose()
+                if (file.toString() !== "")
+                    view.page.importFile(file)
+            }
         }
-    }
-
-    FileDialog {
-        id: fileDialog
-        title: "Import workout file"
-        nameFilters: ["Workout files (*.zwo *.erg *.mrc *.fit *.ZWO *.ERG *.MRC *.FIT)"]
-        onAccepted: view.page.importFile(selectedFile)
     }
 
     // The workout's preview until the workout sheet arrives: what the card shows, its
@@ -182,6 +178,7 @@ Item {
         onClosed: view.page.closePreview()
         background: Rectangle { radius: 18; color: Desk.panel; border.color: Desk.line }
         contentItem: ColumnLayout {
+            objectName: "libraryPreviewContent"
             spacing: 10
             DeskText {
                 textStyle: "eyebrow"
@@ -230,6 +227,7 @@ Item {
         onClosed: if (view.page.deletePending) view.page.cancelDelete()
         background: Rectangle { radius: 18; color: Desk.panel; border.color: Desk.line }
         contentItem: ColumnLayout {
+            objectName: "libraryDeleteContent"
             spacing: 10
             DeskText { textStyle: "title"; color: Desk.ink; text: view.page.pendingDeleteTitle; Layout.fillWidth: true; wrapMode: Text.Wrap }
             DeskText { textStyle: "secondary"; color: Desk.ink2; text: "This removes the workout from your library." }

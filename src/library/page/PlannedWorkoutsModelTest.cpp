@@ -22,8 +22,8 @@ public:
     bool showWorkouts() override { return true; }
     QCoro::Task<std::vector<PlannedWorkout>> plannedWorkouts(Date, Date) override
     {
-        auto wait = sleepFor(scheduler, 1.0, CancelToken());
-        co_await wait;
+        const bool slept = co_await sleepFor(scheduler, 1.0, CancelToken());
+        (void)slept;
         if (failure)
             throw IntervalsNotConnectedError();
         co_return planned;
@@ -33,8 +33,9 @@ public:
         started.push_back(eventID);
         ++inFlight;
         maxInFlight = std::max(maxInFlight, inFlight);
-        auto wait = sleepFor(scheduler, seconds.contains(eventID) ? seconds.at(eventID) : 1.0, CancelToken());
-        co_await wait;
+        const double delay = seconds.contains(eventID) ? seconds.at(eventID) : 1.0;
+        const bool slept = co_await sleepFor(scheduler, delay, CancelToken());
+        (void)slept;
         --inFlight;
         if (unreadable.contains(eventID))
             throw std::runtime_error("no structured steps");

@@ -2,9 +2,11 @@
 // with the rider's own workouts, browsed, searched and filtered, driven by the keys, and a
 // workout started towards the ride.
 
+// Before the kit fixture, whose tarvik::testing would hide ::testing from the backend fixture.
+#include "account/client/VelmoraBackendFixture.h"
+
 #include "KitFixture.h"
 
-#include "account/client/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "library/LocalUserWorkoutsRepository.h"
@@ -53,6 +55,7 @@ class LibraryPageViewTest : public testing_support::VelmoraBackendTest {
 protected:
     void SetUp() override
     {
+        testing::kitApplication(); // the windows need the GUI application, made before any other
         VelmoraBackendTest::SetUp();
         auto& library = backend->get<localbackend::LocalLibrary>();
         auto add = [&](const std::string& id, const Workout& w, int likes, int starts) {
@@ -74,7 +77,7 @@ protected:
 
         remote = std::make_shared<RemoteLibraryRepository>(QUrl(library.baseURL()), loader);
         feed = std::make_shared<WorkoutLibraryViewModel>(imported, created, remote, LibraryCacheRepository{store}, nullptr,
-                                                         false, 4);
+                                                         false, 100);
         await(feed->bootstrap());
 
         DeskLibraryServices services;
@@ -90,9 +93,8 @@ protected:
         services.prepareNewRide = [this] { ++prepared; };
         services.onStartRide = [this](const CatalogWorkout& item) { started.push_back(item.id); };
         page = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &plans);
-        // The page reads page after page until the library is all there.
-        for (int i = 0; i < 200 && feed->hasMore(); ++i)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        // One page holds the whole library.
+        page->appear();
     }
     void TearDown() override
     {
@@ -115,7 +117,8 @@ protected:
     }
     QQuickItem* find(const char* name) const
     {
-        for (QQuickItem* item : testing::KitView::items(view->root(), name)) {
+        // From the window's content, so the popups of its overlay are found too.
+        for (QQuickItem* item : testing::KitView::items(view->window()->contentItem(), name)) {
             if (item->isVisible())
                 return item;
         }
@@ -180,7 +183,8 @@ TEST_F(LibraryPageViewTest, SearchShowsTheHintChipsAndResults)
     QQuickItem* input = find("librarySearchInput");
     ASSERT_NE(input, nullptr);
     view->click(input);
-    QTest::keyClicks(view->window(), "45 min hard");
+    for (const char c : std::string("45 min hard"))
+        QTest::keyClick(view->window(), c);
     view->settle();
     EXPECT_EQ(page->searchText(), QStringLiteral("45 min hard"));
     EXPECT_EQ(page->phase(), QStringLiteral("results"));
@@ -210,7 +214,7 @@ TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
     open(false);
     page->setMenu(QStringLiteral("length"));
     view->settle();
-    EXPECT_NE(find("pillMenu"), nullptr);
+    EXPECT_NE(find("lengthMenu"), nullptr);
     keep(QStringLiteral("library-length-menu-light"));
     page->setLength(90, 180);
     page->closeMenu(QStringLiteral("length"));
@@ -219,11 +223,13 @@ TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
     EXPECT_EQ(page->resultCount(), 0);
     EXPECT_NE(find("libraryEmpty"), nullptr);
     EXPECT_EQ(text("libraryEmptyTitle"), QStringLiteral("No of your workouts of 90+ min"));
-    // Without the length one own workout is left, without "Yours" two long ones.
+    // Without "Yours" two long workouts are left, without the length one own workout.
     const QVariantList fixes = page->fixes();
     ASSERT_EQ(fixes.size(), 2);
-    EXPECT_EQ(fixes[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Remove 90+ min"));
+    EXPECT_EQ(fixes[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Remove Yours"));
     EXPECT_EQ(fixes[0].toMap()[QStringLiteral("count")].toInt(), 2);
+    EXPECT_EQ(fixes[1].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Remove 90+ min"));
+    EXPECT_EQ(fixes[1].toMap()[QStringLiteral("count")].toInt(), 1);
     keep(QStringLiteral("library-empty-light"));
     open(true);
     keep(QStringLiteral("library-empty-dark"));
@@ -237,10 +243,11 @@ TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
 TEST_F(LibraryPageViewTest, KeysMoveTheSelectionOpenAndStart)
 {
     open(false);
-    page->setSearchText(QStringLiteral("e"));
+    page->chooseSort(QStringLiteral("Shortest first"));
     view->settle();
+    ASSERT_EQ(page->phase(), QStringLiteral("results"));
     const int cards = page->cardCount();
-    ASSERT_GE(cards, 6);
+    ASSERT_EQ(cards, 11);
     QQuickItem* input = find("librarySearchInput");
     ASSERT_NE(input, nullptr);
     view->click(input);
@@ -307,7 +314,7 @@ TEST_F(LibraryPageViewTest, SeeAllAndOwnWorkoutsDelete)
     const QString id = QString::fromStdString(page->matches().front().item().id);
     page->askDelete(id);
     view->settle();
-    EXPECT_NE(find("libraryDeleteDialog"), nullptr);
+    EXPECT_NE(find("libraryDeleteContent"), nullptr);
     EXPECT_EQ(page->pendingDeleteTitle(), QStringLiteral("Delete My micro bursts?"));
     page->confirmDelete();
     for (int i = 0; i < 50 && !page->matches().empty(); ++i)
