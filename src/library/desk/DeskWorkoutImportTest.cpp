@@ -23,9 +23,9 @@ protected:
     void SetUp() override
     {
         testApplication();
-        folder = std::filesystem::temp_directory_path() /
-                 ("desk-import-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 (std::string("desk-import-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
