@@ -4,6 +4,7 @@
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
 
+#include <QHoverEvent>
 #include <QPainter>
 
 namespace tarvik {
@@ -55,7 +56,7 @@ void DeskRideChartItem::relink()
         emit contentChanged();
     }));
     if (auto* f = h->focus()) {
-        const auto changed = [this] { focusChanged(); };
+        const auto changed = [this] { pageFocusChanged(); };
         links.push_back(connect(f, &RidePageFocus::hoverSecondChanged, this, changed));
         links.push_back(connect(f, &RidePageFocus::highlightChanged, this, changed));
         links.push_back(connect(f, &RidePageFocus::pinnedSecondChanged, this, changed));
@@ -135,6 +136,11 @@ void DeskRideChartItem::unlight(bool always)
     if (f && f->highlight() && (always || *f->highlight() == *lit))
         f->setHighlight(std::nullopt);
     lit.reset();
+}
+
+void DeskRideChartItem::hoverEnterEvent(QHoverEvent* event)
+{
+    hoverAt(event->position().x(), event->position().y());
 }
 
 void DeskRideChartItem::hoverMoveEvent(QHoverEvent* event)

@@ -61,12 +61,12 @@ protected:
     bool dark() const;
     const std::optional<QPointF>& pointerAt() const { return pointer; }
 
-    virtual void draw(QPainter& painter) = 0;
+    virtual void draw(QPainter&) {}
     // The pointer moved or left: work out the hovered item, the card and the highlight.
     virtual void pointerChanged() {}
     // The host or the kind changed: drop what was derived from them.
     virtual void rebuild() {}
-    virtual void focusChanged() { update(); }
+    virtual void pageFocusChanged() { update(); }
     void setCard(QVariantMap card);
 
     // Lights `ranges` on the page and remembers them; `unlight` takes them back: only while the
@@ -74,6 +74,7 @@ protected:
     void light(std::vector<RideSecondRange> ranges);
     void unlight(bool always = false);
 
+    void hoverEnterEvent(QHoverEvent* event) override;
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
     void geometryChange(const QRectF& next, const QRectF& old) override;

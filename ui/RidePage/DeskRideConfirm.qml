@@ -46,8 +46,8 @@ Popup {
                 kind: "danger"
                 size: 32
                 onAction: {
-                    confirm.close()
                     confirm.confirmed()
+                    confirm.close()
                 }
             }
         }

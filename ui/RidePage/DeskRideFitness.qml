@@ -13,7 +13,7 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property var content: { host.revision; return DeskRideWidgets.fitness(host) }
+    readonly property var info: { host.revision; return DeskRideWidgets.fitness(host) }
 
     objectName: "ride.widget.fitness"
     implicitHeight: body.implicitHeight + 2 * padding
@@ -56,23 +56,23 @@ DeskRidePanel {
             Number {
                 objectName: "ride.fitnessValue"
                 width: body.width / 3
-                value: widget.content.fitness || ""
-                delta: widget.content.fitnessDelta || ""
+                value: widget.info.fitness || ""
+                delta: widget.info.fitnessDelta || ""
                 label: qsTr("Fitness")
                 deltaColor: Desk.ok
             }
             Number {
                 objectName: "ride.fatigueValue"
                 width: body.width / 3
-                value: widget.content.fatigue || ""
-                delta: widget.content.fatigueDelta || ""
+                value: widget.info.fatigue || ""
+                delta: widget.info.fatigueDelta || ""
                 label: qsTr("Fatigue")
                 deltaColor: Desk.ink2
             }
             Column {
                 width: body.width / 3
                 spacing: 4
-                DeskRideReading { objectName: "ride.formValue"; number: widget.content.form || ""; size: 26 }
+                DeskRideReading { objectName: "ride.formValue"; number: widget.info.form || ""; size: 26 }
                 Row {
                     spacing: 6
                     DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: qsTr("Form") }
@@ -82,14 +82,14 @@ DeskRidePanel {
                         width: bandText.implicitWidth + 12
                         height: 18
                         radius: 5
-                        color: DeskKit.withOpacity(widget.content.bandColor || Desk.ink2, 0.14)
+                        color: DeskKit.withOpacity(widget.info.bandColor || Desk.ink2, 0.14)
                         Text {
                             id: bandText
                             anchors.centerIn: parent
-                            text: widget.content.band || ""
+                            text: widget.info.band || ""
                             textFormat: Text.PlainText
                             font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 11)
-                            color: widget.content.bandColor || Desk.ink2
+                            color: widget.info.bandColor || Desk.ink2
                         }
                     }
                 }
@@ -111,13 +111,13 @@ DeskRidePanel {
         Item {
             width: body.width
             height: firstDay.implicitHeight + 4
-            DeskText { id: firstDay; y: 4; textStyle: "caption"; color: Desk.ink3; text: widget.content.first || "" }
-            DeskText { y: 4; anchors.right: parent.right; textStyle: "caption"; color: Desk.ink3; text: widget.content.last || "" }
+            DeskText { id: firstDay; y: 4; textStyle: "caption"; color: Desk.ink3; text: widget.info.first || "" }
+            DeskText { y: 4; anchors.right: parent.right; textStyle: "caption"; color: Desk.ink3; text: widget.info.last || "" }
         }
         DeskRideSentence {
             objectName: "ride.fitnessSentence"
             topPadding: 8
-            text: widget.content.sentence || ""
+            text: widget.info.sentence || ""
         }
     }
 }

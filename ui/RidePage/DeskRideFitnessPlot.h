@@ -16,7 +16,7 @@ public:
 protected:
     void draw(QPainter& painter) override;
     void pointerChanged() override;
-    void focusChanged() override {}
+    void pageFocusChanged() override {}
 };
 
 } // namespace tarvik

@@ -29,9 +29,10 @@ void DeskRideHistogramPlot::rebuild()
 std::optional<RideHistogram> DeskRideHistogramPlot::model()
 {
     const auto* c = ctx();
-    RideWidgetKind kind;
-    if (!c || !parse(kind().toStdString(), &kind))
+    RideWidgetKind widgetKind;
+    if (!c || !parse(kind().toStdString(), &widgetKind))
         return std::nullopt;
+    const RideWidgetKind kind = widgetKind;
     const auto& series = memo.series(c->ride.records, kind, [kind](const std::vector<RideRecord>& records) {
         if (kind == RideWidgetKind::cadenceDistribution)
             return RideSeries::cadence(records);
@@ -100,7 +101,7 @@ void DeskRideHistogramPlot::draw(QPainter& p)
     }
 }
 
-void DeskRideHistogramPlot::focusChanged()
+void DeskRideHistogramPlot::pageFocusChanged()
 {
     update();
     pointerChanged();

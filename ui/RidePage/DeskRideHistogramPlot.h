@@ -21,7 +21,7 @@ public:
 protected:
     void draw(QPainter& painter) override;
     void pointerChanged() override;
-    void focusChanged() override;
+    void pageFocusChanged() override;
     void rebuild() override;
 
 private:

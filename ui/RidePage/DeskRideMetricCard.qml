@@ -13,7 +13,7 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property var content: { host.revision; return DeskRideWidgets.metric(host, kind) }
+    readonly property var info: { host.revision; return DeskRideWidgets.metric(host, kind) }
 
     objectName: "ride.widget." + kind
     implicitHeight: Math.max(body.implicitHeight + sources.implicitHeight + 10, 150) + 2 * padding
@@ -30,14 +30,14 @@ DeskRidePanel {
         }
         DeskRideReading {
             objectName: "ride.metricValue"
-            number: widget.content.value || ""
-            unit: widget.content.unit || ""
+            number: widget.info.value || ""
+            unit: widget.info.unit || ""
             size: 30
         }
         DeskRideSentence {
             objectName: "ride.metricText"
             color: Desk.ink2
-            text: widget.content.text || ""
+            text: widget.info.text || ""
         }
     }
     Row {
@@ -45,7 +45,7 @@ DeskRidePanel {
         y: Math.max(body.implicitHeight + 10, parent.height - implicitHeight)
         spacing: 18
         Repeater {
-            model: widget.content.sources || []
+            model: widget.info.sources || []
             Column {
                 required property var modelData
                 objectName: "ride.metricSource"

@@ -272,21 +272,23 @@ Rectangle {
                 bar.confirmingDelete = preset
         }
     }
+    onConfirmingDeleteChanged: if (confirmingDelete) confirmDelete.open()
+    onConfirmingResetChanged: if (confirmingReset) confirmReset.open()
     DeskRideConfirm {
+        id: confirmDelete
         objectName: "ride.confirmDelete"
-        visible: bar.confirmingDelete !== null
         title: qsTr("Delete this preset?")
         actionTitle: bar.confirmingDelete ? qsTr("Delete %1").arg(bar.confirmingDelete.name) : ""
-        onConfirmed: bar.host.deletePreset(bar.confirmingDelete.id)
+        onConfirmed: if (bar.confirmingDelete) bar.host.deletePreset(bar.confirmingDelete.id)
         onClosed: bar.confirmingDelete = null
     }
     DeskRideConfirm {
+        id: confirmReset
         objectName: "ride.confirmReset"
-        visible: bar.confirmingReset !== null
         title: qsTr("Reset this preset?")
         message: qsTr("Your changes to its widgets are lost.")
         actionTitle: bar.confirmingReset ? qsTr("Reset %1 to default").arg(bar.confirmingReset.name) : ""
-        onConfirmed: bar.host.resetPreset(bar.confirmingReset.id)
+        onConfirmed: if (bar.confirmingReset) bar.host.resetPreset(bar.confirmingReset.id)
         onClosed: bar.confirmingReset = null
     }
 }

@@ -57,24 +57,21 @@ Rectangle {
             // While customising, room around the grid for the controls that stand out of the cells.
             DeskRideGrid {
                 id: grid
-                x: page.host.editing ? 18 : 0
+                readonly property real column: Math.min(main.width - 72, 1240)
+                x: (scroll.width - column) / 2 + (page.host.editing ? 18 : 0)
                 y: page.host.editing ? 22 : 0
-                width: scroll.width - 2 * x
+                width: column - (page.host.editing ? 36 : 0)
                 host: page.host
             }
         }
         // The compact profile pinned over the page while the profile widget is out of view.
         Loader {
             id: pin
-            readonly property bool wanted: page.host.loaded && !page.host.editing && page.profileOut
-            active: wanted || opacity > 0
-            x: scroll.x
-            y: scroll.y + (wanted ? 8 : -24)
-            width: scroll.width
-            opacity: wanted ? 1 : 0
+            active: page.host.loaded && !page.host.editing && page.profileOut
+            x: scroll.x + (scroll.width - grid.column) / 2
+            y: scroll.y + 8
+            width: grid.column
             z: 2
-            Behavior on y { NumberAnimation { duration: TarvikMotion.animates ? TarvikMotion.springDuration : 0; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve } }
-            Behavior on opacity { NumberAnimation { duration: TarvikMotion.animates ? TarvikMotion.springDuration : 0; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve } }
             sourceComponent: DeskRidePinnedProfile {
                 host: page.host
                 tools: { page.host.revision; return DeskRideWidgets.profileTools(page.host) }

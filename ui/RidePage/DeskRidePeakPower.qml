@@ -14,7 +14,7 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property var content: { host.revision; return DeskRideWidgets.peakPower(host, widgetID, columns) }
+    readonly property var info: { host.revision; return DeskRideWidgets.peakPower(host, widgetID, columns) }
     readonly property var focusModel: host.focus
 
     objectName: "ride.widget.peakPower"
@@ -36,7 +36,7 @@ DeskRidePanel {
                 id: cards
                 spacing: 12
                 Repeater {
-                    model: widget.content.efforts || []
+                    model: widget.info.efforts || []
                     Rectangle {
                         id: card
                         required property var modelData
@@ -47,7 +47,7 @@ DeskRidePanel {
                             return f.isHighlight(modelData.start, modelData.end)
                         }
                         objectName: "ride.effort." + modelData.label
-                        width: widget.content.compact ? 92 : 118
+                        width: widget.info.compact ? 92 : 118
                         height: lines.implicitHeight + 16
                         radius: 10
                         color: marked ? Desk.panel2 : "transparent"
@@ -61,7 +61,7 @@ DeskRidePanel {
                                 objectName: "ride.effortWatts"
                                 number: card.modelData.watts
                                 unit: "W"
-                                size: widget.content.compact ? 22 : 30
+                                size: widget.info.compact ? 22 : 30
                             }
                             DeskText { visible: text !== ""; textStyle: "secondary"; color: Desk.ink2; text: card.modelData.perKilo }
                             DeskText { visible: text !== ""; textStyle: "secondary"; color: Desk.ink3; text: card.modelData.ofFTP }

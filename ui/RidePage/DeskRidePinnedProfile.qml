@@ -17,6 +17,15 @@ Item {
     objectName: "ride.pinnedProfile"
     implicitHeight: column.implicitHeight + 22
 
+    // It comes in from the top edge with a fade.
+    transform: Translate { id: slide; y: 0 }
+    Component.onCompleted: if (TarvikMotion.animates) enter.start()
+    ParallelAnimation {
+        id: enter
+        NumberAnimation { target: slide; property: "y"; from: -24; to: 0; duration: TarvikMotion.springDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve }
+        NumberAnimation { target: pinned; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.springDuration }
+    }
+
     Rectangle {
         anchors.fill: parent
         anchors.topMargin: 8

@@ -27,7 +27,7 @@ public:
 protected:
     void draw(QPainter& painter) override;
     void pointerChanged() override;
-    void focusChanged() override {}
+    void pageFocusChanged() override {}
 
 private:
     std::optional<int> hovered;

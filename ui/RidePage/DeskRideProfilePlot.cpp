@@ -14,7 +14,9 @@
 #include "ride/page/qt/RidePageFocus.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QPainterPath>
 
 #include <cmath>
@@ -302,7 +304,7 @@ void DeskRideProfilePlot::pointerChanged()
     f->setHoverSecond(at ? std::optional<int>(secondAt(at->x())) : std::nullopt);
 }
 
-void DeskRideProfilePlot::focusChanged()
+void DeskRideProfilePlot::pageFocusChanged()
 {
     update();
     updateCard();
@@ -392,6 +394,8 @@ void DeskRideProfilePlot::mousePressEvent(QMouseEvent* event)
         return;
     }
     doubled = false;
+    // The page's scroll area must not take a sideways drag away from the selection.
+    setKeepMouseGrab(true);
     pressAt(event->position().x());
 }
 
@@ -405,6 +409,17 @@ void DeskRideProfilePlot::mouseReleaseEvent(QMouseEvent* event)
 {
     releaseAt(event->position().x(), doubled);
     doubled = false;
+    setKeepMouseGrab(false);
+}
+
+void DeskRideProfilePlot::mouseUngrabEvent()
+{
+    gesture.reset();
+    if (drag) {
+        drag.reset();
+        update();
+        emit cardChanged();
+    }
 }
 
 void DeskRideProfilePlot::mouseDoubleClickEvent(QMouseEvent* event)

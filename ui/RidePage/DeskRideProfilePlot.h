@@ -60,12 +60,13 @@ signals:
 protected:
     void draw(QPainter& painter) override;
     void pointerChanged() override;
-    void focusChanged() override;
+    void pageFocusChanged() override;
     void rebuild() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseUngrabEvent() override;
 
 private:
     int smooth = 30;

@@ -37,16 +37,32 @@ DeskRidePanel {
     objectName: "ride.widget.profile"
     implicitHeight: body.implicitHeight + 2 * padding
 
-    Component.onCompleted: {
+    // Only a widget the rider can see publishes (gallery previews are hidden).
+    function publishEdge() {
+        if (!pins)
+            return
+        if (widget.visible)
+            pins.publish(widget, bottomEdge)
+        else
+            pins.withdraw(widget)
+    }
+    function findPins() {
         let p = widget.parent
         while (p && p.profilePins === undefined)
             p = p.parent
-        pins = p ? p.profilePins : null
+        const found = p ? p.profilePins : null
+        if (found === pins)
+            return
         if (pins)
-            pins.publish(widget, bottomEdge)
+            pins.withdraw(widget)
+        pins = found
+        publishEdge()
     }
+    Component.onCompleted: findPins()
+    onParentChanged: findPins()
+    onVisibleChanged: publishEdge()
     Component.onDestruction: if (pins) pins.withdraw(widget)
-    onBottomEdgeChanged: if (pins) pins.publish(widget, bottomEdge)
+    onBottomEdgeChanged: publishEdge()
 
     Column {
         id: body

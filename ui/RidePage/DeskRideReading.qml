@@ -21,10 +21,12 @@ Row {
         weight: Font.Bold
         color: reading.color
     }
+    FontMetrics { id: numberMetrics; font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), reading.size) }
     Text {
         visible: reading.unit !== ""
         objectName: "ride.readingUnit"
-        anchors.baseline: value.children.length > 0 ? value.children[0].baseline : undefined
+        // On the number's baseline.
+        y: numberMetrics.ascent - baselineOffset
         text: reading.unit
         textFormat: Text.PlainText
         font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), Math.max(reading.size * 0.5, 11))

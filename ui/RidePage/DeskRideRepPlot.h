@@ -22,7 +22,7 @@ protected:
     void draw(QPainter& painter) override;
     void pointerChanged() override;
     void rebuild() override;
-    void focusChanged() override {}
+    void pageFocusChanged() override {}
 
 private:
     std::optional<RideRepChart> chart;

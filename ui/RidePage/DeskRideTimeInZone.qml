@@ -16,8 +16,9 @@ DeskRidePanel {
     property bool beta: false
     property string hovered: ""
 
-    readonly property real barWidth: width - 2 * padding - (content.size === "small" ? 0 : 92)
-    readonly property var content: { host.revision; return DeskRideWidgets.timeInZone(host, widgetID, columns, Math.max(barWidth, 1)) }
+    readonly property string size: { host.revision; return DeskRideWidgets.shownSize(host, widgetID, columns) }
+    readonly property real barWidth: width - 2 * padding - (size === "small" ? 0 : 92)
+    readonly property var info: { host.revision; return DeskRideWidgets.timeInZone(host, widgetID, columns, Math.max(barWidth, 1)) }
 
     objectName: "ride.widget.timeInZone"
     implicitHeight: body.implicitHeight + 2 * padding
@@ -36,16 +37,16 @@ DeskRidePanel {
                 objectName: "ride.timeInZoneCaption"
                 textStyle: "secondary"
                 color: Desk.ink3
-                text: widget.content.caption || ""
+                text: widget.info.caption || ""
             }
         }
         Repeater {
-            model: widget.content.bars || []
+            model: widget.info.bars || []
             Item {
                 id: bar
                 required property var modelData
                 required property int index
-                readonly property bool small: widget.content.size === "small"
+                readonly property bool small: widget.size === "small"
                 objectName: "ride.zoneBarRow." + modelData.title
                 z: widget.hovered.indexOf(modelData.title + "#") === 0 ? 1 : 0
                 width: body.width

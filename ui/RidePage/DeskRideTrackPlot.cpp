@@ -10,7 +10,9 @@
 #include "ride/page/qt/RidePageFocus.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QPainterPath>
 
 #include <cmath>
@@ -142,7 +144,7 @@ QVariantMap DeskRideTrackPlot::pointOf(int second) const
     return {{"x", v.x}, {"y", v.y}};
 }
 
-void DeskRideTrackPlot::focusChanged()
+void DeskRideTrackPlot::pageFocusChanged()
 {
     auto* f = focus();
     const auto selection = f ? f->selection() : std::nullopt;
@@ -325,6 +327,7 @@ void DeskRideTrackPlot::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    setKeepMouseGrab(true);
     grab = event->position();
 }
 
@@ -340,6 +343,7 @@ void DeskRideTrackPlot::mouseMoveEvent(QMouseEvent* event)
 void DeskRideTrackPlot::mouseReleaseEvent(QMouseEvent*)
 {
     grab.reset();
+    setKeepMouseGrab(false);
 }
 
 void DeskRideTrackPlot::wheelEvent(QWheelEvent* event)

@@ -2,6 +2,7 @@
 
 #include "DeskRideChartItem.h"
 
+#include "ride/page/RidePageSelection.h"
 #include "ride/page/RideTrack.h"
 #include "ride/page/RideTrackCamera.h"
 
@@ -50,7 +51,7 @@ signals:
 protected:
     void draw(QPainter& painter) override;
     void pointerChanged() override;
-    void focusChanged() override;
+    void pageFocusChanged() override;
     void rebuild() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

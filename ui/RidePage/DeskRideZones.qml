@@ -14,8 +14,8 @@ DeskRidePanel {
     property bool beta: false
     property var hovered: undefined
 
-    readonly property var content: { host.revision; return DeskRideWidgets.zones(host, kind) }
-    readonly property int rowCount: (content.rows || []).length
+    readonly property var info: { host.revision; return DeskRideWidgets.zones(host, kind) }
+    readonly property int rowCount: (info.rows || []).length
 
     objectName: "ride.widget." + kind
     implicitHeight: header.implicitHeight + rowCount * 30 + 2 * padding
@@ -30,14 +30,14 @@ DeskRidePanel {
             objectName: "ride.zonesReference"
             textStyle: "secondary"
             color: Desk.ink3
-            text: widget.content.reference || ""
+            text: widget.info.reference || ""
         }
     }
     Column {
         y: header.height
         width: parent.width
         Repeater {
-            model: widget.content.rows || []
+            model: widget.info.rows || []
             Rectangle {
                 id: row
                 required property var modelData
@@ -111,7 +111,7 @@ DeskRidePanel {
                     onHoveredChanged: {
                         if (hovered) {
                             widget.hovered = row.modelData.zone
-                            DeskRideWidgets.lightZone(widget.host, widget.content.heartRate, row.modelData.zone)
+                            DeskRideWidgets.lightZone(widget.host, widget.info.heartRate, row.modelData.zone)
                         } else if (widget.hovered === row.modelData.zone) {
                             widget.hovered = undefined
                             if (widget.host.focus && widget.host.focus.hasHighlight)

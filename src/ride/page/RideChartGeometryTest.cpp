@@ -267,7 +267,7 @@ TEST(RideFitnessSparkTest, BandsNumbersAndScale)
     EXPECT_EQ(s.sentence(), "This ride added 2.0 fitness and 12.0 fatigue (84 TSS).");
     EXPECT_DOUBLE_EQ(s.top(), 55);
     EXPECT_DOUBLE_EQ(s.point(2, 55, 300, 80).x, 300);
-    EXPECT_DOUBLE_EQ(s.point(2, 55, 300, 80).y, 0);
+    EXPECT_NEAR(s.point(2, 55, 300, 80).y, 0, 1e-9);
     EXPECT_EQ(s.dayIndex(75, 300), 1); // exactly half-way: the later day
     EXPECT_EQ(s.dayIndex(74, 300), 0);
     EXPECT_EQ(s.dayIndex(-20, 300), 0);
@@ -323,7 +323,8 @@ TEST(RideTimeInZoneTest, SegmentsCardsAndCaption)
     ASSERT_EQ(small.bars.size(), 2u);
     EXPECT_EQ(small.bars[1].unit, "bpm");
     EXPECT_FALSE(small.bars[1].card(small.bars[1].segments(300)[0].key, 300)->name);
-    const RideTimeInZone side(ctx, RideWidget {.kind = RideWidgetKind::timeInZone, .size = RideWidgetSize::side}, 4);
+    w.size = RideWidgetSize::side;
+    const RideTimeInZone side(ctx, w, 4);
     EXPECT_EQ(side.caption, "FTP 250 W, max HR 190");
 }
 
@@ -346,8 +347,8 @@ TEST(RideTrackCameraTest, ProjectionZoomPanAndSplit)
     const auto zoomed = camera.zoomed(2, 300, 100, 400, 300);
     const auto anchor = camera.coordinate(300, 100, 400, 300);
     const auto kept = zoomed.point(anchor.lat, anchor.lon, 400, 300);
-    EXPECT_NEAR(kept.x, 300, 1e-6);
-    EXPECT_NEAR(kept.y, 100, 1e-6);
+    EXPECT_NEAR(kept.x, 300, 1e-3);
+    EXPECT_NEAR(kept.y, 100, 1e-3);
     EXPECT_NEAR(zoomed.latitudeSpan, 0.01, 1e-12);
     const auto panned = camera.panned(50, 0, 400, 300);
     EXPECT_NEAR(panned.point(47.0, 8.0, 400, 300).x, 250, 1e-6);

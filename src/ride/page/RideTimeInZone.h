@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ride/analysis/RideSeries.h"
 #include "ride/page/DeskRideContext.h"
 #include "training/TrainingZoneSet.h"
 

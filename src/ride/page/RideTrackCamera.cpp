@@ -72,10 +72,13 @@ RideTrackCamera RideTrackCamera::zoomed(double factor, double x, double y, doubl
     RideTrackCamera out = *this;
     out.latitudeSpan = std::clamp(latitudeSpan / factor, 1e-5, 90.0);
     out.longitudeSpan = std::clamp(longitudeSpan / factor, 1e-5, 180.0);
-    // Keep the anchor under the same view point.
-    const auto moved = out.coordinate(x, y, width, height);
-    out.latitude += anchor.lat - moved.lat;
-    out.longitude += anchor.lon - moved.lon;
+    // Keep the anchor under the same view point; the scale east follows the centre's latitude,
+    // so a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        const auto moved = out.coordinate(x, y, width, height);
+        out.latitude += anchor.lat - moved.lat;
+        out.longitude += anchor.lon - moved.lon;
+    }
     return out;
 }
 

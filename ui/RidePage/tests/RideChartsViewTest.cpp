@@ -1,6 +1,5 @@
 #include "RidePageViewFixture.h"
 
-#include "DeskFITExport.h"
 
 #include "ride/analysis/RideClockTime.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -51,6 +50,12 @@ protected:
         return load(dark);
     }
     RidePageFocus& focus() { return *host->focus(); }
+    // An item of the profile widget on the page (not of a gallery preview).
+    QQuickItem* ofProfile(const char* name) const
+    {
+        const auto all = KitView::items(findShown("ride.widget.profile"), name);
+        return all.isEmpty() ? nullptr : all.first();
+    }
     // Moves the pointer over `item` at a point of it and lets the page follow.
     void hover(QQuickItem* item, QPointF at)
     {
@@ -59,10 +64,11 @@ protected:
     }
 };
 
+// Decoupling is left out by the page for this ride: its normalized power is far above its average.
 const std::vector<std::string> chartKinds {"profile", "peakPower", "powerZones", "heartRateZones", "powerCurve",
                                            "powerDistribution", "heartRateDistribution", "cadenceDistribution",
                                            "heartRateByInterval", "heartRateRecovery", "powerHeartRate", "fitness",
-                                           "decoupling", "variability", "efficiency"};
+                                           "variability", "efficiency"};
 
 // Each chart of the analysis page with the pointer on it, in both appearances.
 void pictureEveryChart(bool dark, const std::function<QQuickItem*(const std::string&)>& find,
@@ -87,16 +93,16 @@ TEST_F(RideChartsViewTest, TheAnalysisPageShowsEveryChart)
 {
     ASSERT_TRUE(openAnalysis());
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
-    pictureEveryChart(false, [this](const std::string& n) { return find(n); },
-                      [this](QQuickItem* w) { scrollTo(w, 80); }, view);
+    pictureEveryChart(false, [this](const std::string& n) { return findShown(n); },
+                      [this](QQuickItem* w) { scrollTo(w, 240); }, view);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
 }
 
 TEST_F(RideChartsViewTest, TheAnalysisPageShowsEveryChartInTheDark)
 {
     ASSERT_TRUE(openAnalysis(true));
-    pictureEveryChart(true, [this](const std::string& n) { return find(n); },
-                      [this](QQuickItem* w) { scrollTo(w, 80); }, view);
+    pictureEveryChart(true, [this](const std::string& n) { return findShown(n); },
+                      [this](QQuickItem* w) { scrollTo(w, 240); }, view);
     auto* scroll = find("ride.pageScroll");
     scroll->setProperty("contentY", 0);
     view.settle();
@@ -106,9 +112,9 @@ TEST_F(RideChartsViewTest, TheAnalysisPageShowsEveryChartInTheDark)
 TEST_F(RideChartsViewTest, HoveringTheProfileMovesThePageCursorAndShowsTheReadout)
 {
     ASSERT_TRUE(openAnalysis());
-    auto* plot = find("ride.profilePlot");
+    auto* plot = findShown("ride.profilePlot");
     ASSERT_TRUE(plot);
-    scrollTo(find("ride.widget.profile"), 80);
+    scrollTo(findShown("ride.widget.profile"), 80);
     const int records = static_cast<int>(host->ctx()->ride.records.size());
     for (double fraction : {0.1, 0.5, 0.9}) {
         const double plotWidth = plot->width() - 80;
@@ -117,9 +123,11 @@ TEST_F(RideChartsViewTest, HoveringTheProfileMovesThePageCursorAndShowsTheReadou
         const int second = static_cast<int>(std::lround((x - 40) / plotWidth * records));
         ASSERT_TRUE(focus().hoverSecond());
         EXPECT_NEAR(*focus().hoverSecond(), second, 1) << fraction;
-        auto* readout = find("ride.profileReadout");
-        ASSERT_TRUE(readout && readout->isVisible());
-        EXPECT_EQ(find("ride.readoutTime")->property("text").toString().toStdString(), rideClockTime(*focus().hoverSecond()));
+        auto* readout = ofProfile("ride.profileReadout");
+        ASSERT_TRUE(readout);
+        ASSERT_TRUE(readout->isVisible()) << plot->property("card").toMap().keys().join(",").toStdString() << " "
+                                          << readout->property("visible").toBool() << readout->parentItem()->isVisible();
+        EXPECT_EQ(ofProfile("ride.readoutTime")->property("text").toString().toStdString(), rideClockTime(*focus().hoverSecond()));
         // The card sits right of the cursor, or left of it near the right edge.
         const double cursor = 40 + plotWidth * *focus().hoverSecond() / records;
         if (fraction < 0.8)
@@ -128,25 +136,25 @@ TEST_F(RideChartsViewTest, HoveringTheProfileMovesThePageCursorAndShowsTheReadou
             EXPECT_NEAR(readout->x() + 190, cursor - 14, 0.01);
     }
     QStringList rows;
-    for (auto* row : KitView::items(find("ride.profileReadout"), "ride.readoutValue"))
+    for (auto* row : KitView::items(ofProfile("ride.profileReadout"), "ride.readoutValue"))
         rows << row->property("text").toString();
     EXPECT_FALSE(rows.isEmpty());
     EXPECT_TRUE(rows.first().endsWith(" W")) << rows.join(", ").toStdString();
     // Leaving the chart takes the cursor away; a pinned second brings the readout back there.
     hover(find("ride.pageBar"), {10, 10});
     EXPECT_FALSE(focus().hoverSecond());
-    EXPECT_FALSE(find("ride.profileReadout")->isVisible());
+    EXPECT_FALSE(ofProfile("ride.profileReadout")->isVisible());
     focus().setPinnedSecond(600);
     view.settle();
-    EXPECT_TRUE(find("ride.profileReadout")->isVisible());
-    EXPECT_EQ(find("ride.readoutTime")->property("text").toString(), "10:00");
+    EXPECT_TRUE(ofProfile("ride.profileReadout")->isVisible());
+    EXPECT_EQ(ofProfile("ride.readoutTime")->property("text").toString(), "10:00");
 }
 
 TEST_F(RideChartsViewTest, DraggingTheProfileSelectsARangeAndADoubleClickClearsIt)
 {
     ASSERT_TRUE(openAnalysis());
-    auto* plot = find("ride.profilePlot");
-    scrollTo(find("ride.widget.profile"), 80);
+    auto* plot = findShown("ride.profilePlot");
+    scrollTo(findShown("ride.widget.profile"), 80);
     focus().setSelection(std::nullopt);
     view.settle();
     const double y = plot->height() / 2;
@@ -161,20 +169,20 @@ TEST_F(RideChartsViewTest, DraggingTheProfileSelectsARangeAndADoubleClickClearsI
     QMetaObject::invokeMethod(plot, "secondAt", Q_RETURN_ARG(int, from), Q_ARG(double, 300));
     QMetaObject::invokeMethod(plot, "secondAt", Q_RETURN_ARG(int, to), Q_ARG(double, 600));
     EXPECT_EQ(focus().selection()->range, (RideSecondRange {from, to}));
-    EXPECT_EQ(find("ride.rangeEyebrow")->property("text").toString(), "SELECTION");
-    EXPECT_EQ(find("ride.rangeTitle")->property("text").toString(), "Custom range");
+    EXPECT_EQ(ofProfile("ride.rangeEyebrow")->property("text").toString(), "Selection");
+    EXPECT_EQ(ofProfile("ride.rangeTitle")->property("text").toString(), "Custom range");
     keepPicture(view.grab(), "chart-profile-selection-light");
     QTest::mouseDClick(view.window(), Qt::LeftButton, Qt::NoModifier, plot->mapToScene({450, y}).toPoint());
     view.settle();
     EXPECT_FALSE(focus().selection());
-    EXPECT_EQ(find("ride.rangeEyebrow")->property("text").toString(), "WHOLE RIDE");
+    EXPECT_EQ(ofProfile("ride.rangeEyebrow")->property("text").toString(), "Whole ride");
 }
 
 TEST_F(RideChartsViewTest, HoveringAHistogramBandLightsItsStretchesOnTheProfile)
 {
     ASSERT_TRUE(openAnalysis());
-    auto* widget = find("ride.widget.powerDistribution");
-    scrollTo(widget, 80);
+    auto* widget = findShown("ride.widget.powerDistribution");
+    scrollTo(widget, 240);
     auto* plot = KitView::items(widget, "ride.histogramPlot").first();
     focus().setSelection(std::nullopt);
     // The bands under the middle of the plot hold the threshold intervals' watts.
@@ -197,8 +205,8 @@ TEST_F(RideChartsViewTest, HoveringAHistogramBandLightsItsStretchesOnTheProfile)
 TEST_F(RideChartsViewTest, PowerCurveCardAtAChosenDuration)
 {
     ASSERT_TRUE(openAnalysis());
-    auto* widget = find("ride.widget.powerCurve");
-    scrollTo(widget, 80);
+    auto* widget = findShown("ride.widget.powerCurve");
+    scrollTo(widget, 240);
     auto* plot = KitView::items(widget, "ride.powerCurvePlot").first();
     EXPECT_TRUE(plot->property("hasBest").toBool());
     const double longest = host->ctx()->analysis.powerCurve.back().seconds;
@@ -218,21 +226,21 @@ TEST_F(RideChartsViewTest, PowerCurveCardAtAChosenDuration)
 TEST_F(RideChartsViewTest, ZoneRowsAndEffortCardsLightTheirSeconds)
 {
     ASSERT_TRUE(openAnalysis());
-    auto* zones = find("ride.widget.powerZones");
-    scrollTo(zones, 80);
-    auto* row = find("ride.zoneRow.3");
+    auto* zones = findShown("ride.widget.powerZones");
+    scrollTo(zones, 240);
+    auto* row = findShown("ride.zoneRow.3");
     ASSERT_TRUE(row);
     hover(row, {row->width() / 2, row->height() / 2});
     ASSERT_TRUE(focus().highlight());
     EXPECT_EQ(*focus().highlight(), RideSeries::zoneRuns(host->ctx()->ride.records, host->ctx()->zones, 3, false));
-    hover(find("ride.zoneRow.4"), {20, 10});
+    hover(findShown("ride.zoneRow.4"), {20, 10});
     EXPECT_EQ(*focus().highlight(), RideSeries::zoneRuns(host->ctx()->ride.records, host->ctx()->zones, 4, false));
     hover(find("ride.pageBar"), {10, 10});
     EXPECT_FALSE(focus().highlight());
 
-    auto* peak = find("ride.widget.peakPower");
-    scrollTo(peak, 80);
-    auto* card = find("ride.effort.1 min");
+    auto* peak = findShown("ride.widget.peakPower");
+    scrollTo(peak, 240);
+    auto* card = findShown("ride.effort.1 min");
     ASSERT_TRUE(card);
     hover(card, {20, 20});
     ASSERT_TRUE(focus().highlight());
@@ -247,7 +255,7 @@ TEST_F(RideChartsViewTest, TimeInZoneSegmentsOpenTheirCard)
 {
     host->select("workout");
     ASSERT_TRUE(load());
-    auto* widget = find("ride.widget.timeInZone");
+    auto* widget = findShown("ride.widget.timeInZone");
     ASSERT_TRUE(widget);
     scrollTo(widget, 160);
     const auto segments = KitView::items(widget, "ride.zoneSegment.Power#3");
@@ -276,11 +284,11 @@ TEST_F(RideChartsViewTest, TheTrackMapSitsBesideTheProfileAndFollowsThePointer)
     host->show(ride);
     host->select("analysis");
     ASSERT_TRUE(load());
-    auto* map = find("ride.trackMap");
+    auto* map = findShown("ride.trackMap");
     ASSERT_TRUE(map);
-    auto* chart = find("ride.profilePlot");
+    auto* chart = findShown("ride.profilePlot");
     EXPECT_NEAR(map->width(), std::round((chart->width() + 16 + map->width() - 16) / 3.0), 1.0);
-    scrollTo(find("ride.widget.profile"), 80);
+    scrollTo(findShown("ride.widget.profile"), 80);
     QVariantMap at;
     QMetaObject::invokeMethod(map, "pointOf", Q_RETURN_ARG(QVariantMap, at), Q_ARG(int, 900));
     hover(map, {at["x"].toDouble(), at["y"].toDouble()});
@@ -304,9 +312,10 @@ TEST_F(RideChartsViewTest, APinnedProfileShowsOnceTheProfileIsScrolledAway)
     ASSERT_TRUE(openAnalysis());
     auto* pinned = find("ride.pinnedProfile");
     EXPECT_TRUE(!pinned || !pinned->isVisible());
-    scrollTo(find("ride.widget.powerDistribution"), 0);
+    scrollTo(findShown("ride.widget.powerDistribution"), 0);
     pinned = find("ride.pinnedProfile");
-    ASSERT_TRUE(pinned && pinned->isVisible());
+    auto* pins = view.root()->property("profilePins").value<QObject*>();
+    ASSERT_TRUE(pinned && pinned->isVisible()) << pins->property("present").toBool() << " " << pins->property("value").toDouble();
     EXPECT_TRUE(find("ride.pinnedChart"));
     keepPicture(view.grab(), "ride-pinned-profile-light");
     host->startEditing(false);

@@ -34,11 +34,7 @@ protected:
         menuItems(view.window()->contentItem(), out);
         return out;
     }
-    QQuickItem* inOverlay(const char* name) const
-    {
-        const auto all = KitView::items(view.window()->contentItem(), name);
-        return all.isEmpty() ? nullptr : all.first();
-    }
+    QQuickItem* inOverlay(const char* name) const { return inWindow(QString::fromUtf8(name)); }
 };
 
 TEST_F(RidePageBarViewTest, TabsSwitchThePageAndTheBarFollowsTheScroll)
@@ -108,7 +104,8 @@ TEST_F(RidePageBarViewTest, EditingRowNamesResetsAndRefusesABlankName)
     EXPECT_FALSE(host->undoButton()["enabled"].toBool());
     name->forceActiveFocus();
     QTest::keyClick(view.window(), Qt::Key_End);
-    QTest::keyClicks(view.window(), " hills");
+    for (const char c : std::string(" hills"))
+        QTest::keyClick(view.window(), c);
     view.settle();
     EXPECT_EQ(host->editorName(), "My workout hills");
     EXPECT_TRUE(host->undoButton()["enabled"].toBool());

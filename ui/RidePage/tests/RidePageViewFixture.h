@@ -57,6 +57,26 @@ protected:
         return all.isEmpty() ? nullptr : all.first();
     }
     QQuickItem* find(const std::string& name) const { return find(name.c_str()); }
+    // The first item of that name that the rider can see (galleries hold hidden previews).
+    QQuickItem* findShown(const std::string& name) const
+    {
+        for (auto* item : KitView::items(view.root(), name.c_str()))
+            if (item->isVisible())
+                return item;
+        return nullptr;
+    }
+    // An item of the window by its name, popups included; names may be any Unicode.
+    QQuickItem* inWindow(const QString& name) const { return inWindow(view.window()->contentItem(), name); }
+    static QQuickItem* inWindow(QQuickItem* under, const QString& name)
+    {
+        for (auto* child : under->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (auto* found = inWindow(child, name))
+                return found;
+        }
+        return nullptr;
+    }
     // A drag with the mouse from the middle of `from` to the middle of `to`, in small steps.
     void drag(QQuickItem* from, QQuickItem* to)
     {
