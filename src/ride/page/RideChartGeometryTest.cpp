@@ -1,3 +1,4 @@
+#include "ride/page/DeskFlowArrangement.h"
 #include "ride/page/RideFitnessSpark.h"
 #include "ride/page/RideHoverCard.h"
 #include "ride/page/RidePowerCurveScale.h"
@@ -367,6 +368,32 @@ TEST(RideTrackCameraTest, ProjectionZoomPanAndSplit)
     // A short stretch still shows 400 m.
     EXPECT_NEAR(part.latitudeSpan, 400 / 110540.0, 1e-9);
     EXPECT_NEAR(RideTrackCamera::between(whole, part, 0.5).latitudeSpan, (whole.latitudeSpan + part.latitudeSpan) / 2, 1e-12);
+}
+
+TEST(DeskFlowArrangementTest, RowsSizesAndPlaces)
+{
+    using F = DeskFlowArrangement;
+    const std::vector<F::Size> children {{40, 10}, {60, 20}, {30, 10}, {200, 16}};
+    // Without a width every child is on one row.
+    const auto unbounded = F::fits(std::nullopt, children, 8);
+    EXPECT_DOUBLE_EQ(unbounded.width, 40 + 60 + 30 + 200 + 3 * 8);
+    EXPECT_DOUBLE_EQ(unbounded.height, 20);
+    const auto rows = F::arrange(120, children, 8);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].children, (std::vector<int> {0, 1}));
+    EXPECT_EQ(rows[1].children, (std::vector<int> {2}));
+    EXPECT_EQ(rows[2].children, (std::vector<int> {3})); // wider than the width: alone
+    const auto size = F::fits(120, children, 8);
+    EXPECT_DOUBLE_EQ(size.width, 120);
+    EXPECT_DOUBLE_EQ(size.height, 20 + 10 + 16 + 2 * 8);
+    const auto places = F::places(120, children, 8);
+    EXPECT_DOUBLE_EQ(places[0].y, 5); // centred in its 20-pt row
+    EXPECT_DOUBLE_EQ(places[1].x, 48);
+    EXPECT_DOUBLE_EQ(places[2].y, 28);
+    EXPECT_DOUBLE_EQ(places[3].y, 46);
+    EXPECT_DOUBLE_EQ(F::fits(120, {}, 8).width, 0);
+    // Exactly filling the width still fits the row.
+    EXPECT_EQ(F::arrange(108, {{50, 10}, {50, 10}}, 8).size(), 1u);
 }
 
 } // namespace

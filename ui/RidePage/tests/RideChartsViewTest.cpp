@@ -1,6 +1,8 @@
 #include "RidePageViewFixture.h"
 
 
+#include "DeskRideInk.h"
+
 #include "ride/analysis/RideClockTime.h"
 #include "ride/page/qt/RidePageFocus.h"
 
@@ -322,6 +324,37 @@ TEST_F(RideChartsViewTest, APinnedProfileShowsOnceTheProfileIsScrolledAway)
     view.settle();
     pinned = find("ride.pinnedProfile");
     EXPECT_TRUE(!pinned || !pinned->property("visible").toBool() || pinned->opacity() == 0);
+}
+
+TEST(DeskRideInkTest, ZoneColoursWrapAndSharesColourByTheUnroundedFraction)
+{
+    EXPECT_EQ(DeskRideInk::zone(-2), DeskRideInk::zone(0));
+    EXPECT_EQ(DeskRideInk::zone(7), DeskRideInk::zone(0));
+    EXPECT_EQ(DeskRideInk::zone(9), DeskRideInk::zone(2));
+    EXPECT_NE(DeskRideInk::zone(1), DeskRideInk::zone(0));
+    EXPECT_EQ(DeskRideInk::parse("zone3"), RidePageInk::ofZone(3));
+    EXPECT_EQ(DeskRideInk::parse("heartRate"), RidePageInk::of(RidePageInk::Role::heartRate));
+    DeskRideInk ink;
+    for (double fraction : {0.96, 1.04, 1.05})
+        EXPECT_EQ(ink.share(fraction), ink.ok()) << fraction;
+    for (double fraction : {0.944, 0.9499, 1.0501})
+        EXPECT_EQ(ink.share(fraction), ink.warning()) << fraction;
+}
+
+TEST_F(RideChartsViewTest, AFlowWrapsItsChildrenIntoRows)
+{
+    ASSERT_TRUE(view.load(QStringLiteral(
+        "import QtQuick\nimport Tarvik.RidePage\nItem { DeskFlow { objectName: 'flow'; width: 120; spacing: 8\n"
+        "Rectangle { implicitWidth: 40; implicitHeight: 10 } Rectangle { implicitWidth: 60; implicitHeight: 20 }\n"
+        "Rectangle { implicitWidth: 30; implicitHeight: 10 } } }"), {200, 100}));
+    auto* flow = find("flow");
+    ASSERT_TRUE(flow);
+    EXPECT_DOUBLE_EQ(flow->implicitHeight(), 38);
+    const auto children = flow->childItems();
+    ASSERT_EQ(children.size(), 3);
+    EXPECT_DOUBLE_EQ(children[0]->y(), 5);
+    EXPECT_DOUBLE_EQ(children[1]->x(), 48);
+    EXPECT_DOUBLE_EQ(children[2]->y(), 28);
 }
 
 } // namespace
