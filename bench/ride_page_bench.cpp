@@ -117,8 +117,9 @@ void BM_ChangeSelection(benchmark::State& state)
 BENCHMARK(BM_ChangeSelection)->Unit(benchmark::kMicrosecond);
 
 // The profile chart of the 4-hour ride, 1600 × 270 with the tools on, the page's selection and
-// a hovered second: every layer painted once.
-void BM_PaintProfileChart(benchmark::State& state)
+// a hovered second: a repaint (the still layers kept, the cursor and lit ranges drawn), and with
+// `cold` every layer drawn anew.
+void paintProfileChart(benchmark::State& state, bool cold)
 {
     RidePageHost host(services());
     host.show(intervalRide(4));
@@ -131,6 +132,8 @@ void BM_PaintProfileChart(benchmark::State& state)
     plot.setSmoothing(5);
     QImage image(1600, 270, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
+        if (cold)
+            plot.forgetLayers();
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -138,7 +141,10 @@ void BM_PaintProfileChart(benchmark::State& state)
     }
     state.counters["seriesBuilt"] = plot.seriesBuilt();
 }
+void BM_PaintProfileChart(benchmark::State& state) { paintProfileChart(state, false); }
+void BM_PaintProfileChartCold(benchmark::State& state) { paintProfileChart(state, true); }
 BENCHMARK(BM_PaintProfileChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintProfileChartCold)->Unit(benchmark::kMillisecond);
 
 // The pointer moving along the chart: the page's hovered second and the readout card follow.
 void BM_HoverProfileChart(benchmark::State& state)

@@ -5,6 +5,8 @@
 #include "ride/page/DeskRideProfileData.h"
 #include "ride/page/RideProfileDrawing.h"
 
+#include <QImage>
+
 namespace tarvik {
 
 // The canvas of the ride profile chart: planned blocks, power, heart-rate and cadence traces,
@@ -51,8 +53,10 @@ public:
     // The page second under an x of the chart.
     Q_INVOKABLE int secondAt(double x);
 
-    // Paints into any painter at this size (benchmarks).
+    // Paints into any painter at this size (benchmarks); `forgetLayers` drops the kept images of
+    // the still layers, so the next paint draws everything.
     void drawAt(QPainter& painter, double width, double height);
+    void forgetLayers();
 
 signals:
     void seriesChanged();
@@ -81,6 +85,18 @@ private:
     std::optional<RideProfileGesture::Drag> drag;
     bool doubled = false;
 
+    enum Layer { below = 1, outline = 2, above = 4, focusLayers = 8 };
+    struct Layers {
+        double width = -1, height = 0, ratio = 0;
+        bool dark = false;
+        int smoothing = 0, series = 0, built = -1;
+        bool operator==(const Layers&) const = default;
+    };
+    Layers layersKey;
+    QImage belowImage;
+    QImage aboveImage;
+
+    void drawLayers(QPainter& painter, double width, double height, int layers);
     void setFlag(bool& flag, bool on);
     const DeskRideProfileData* data();
     DeskRidePlotFrame frame(const DeskRideProfileData& data, double width, double height) const;
