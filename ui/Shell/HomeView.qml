@@ -3,6 +3,7 @@ import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
 import Tarvik.Courses
+import Tarvik.Library
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.
@@ -67,14 +68,14 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         readonly property string section: home.shell ? home.shell.section : "Library"
-        sourceComponent: section === "Library" && home.rideLayer ? rideChoices : comingSoon
+        sourceComponent: section === "Library" && logic.library ? libraryPage : comingSoon
         Component {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
         }
         Component {
-            id: rideChoices
-            HomeRideChoices { rides: home.rideLayer }
+            id: libraryPage
+            DesktopLibraryView { page: logic.library.page }
         }
     }
 
