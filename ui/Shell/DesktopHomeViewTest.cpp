@@ -83,6 +83,15 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
         main->saveImage(QStringLiteral("home-%1.png").arg(QString::fromLatin1(name).toLower()));
     }
 
+    // The devices pill opens the devices page.
+    logic->shell()->select(DesktopSection::devices);
+    main->settle();
+    EXPECT_NE(main->visibleItem("devicesPage"), nullptr);
+    EXPECT_NE(main->visibleItem("slot_trainer"), nullptr);
+    EXPECT_EQ(main->visibleItem("comingSoonPage"), nullptr);
+    EXPECT_EQ(main->visibleItem("devicesBack"), nullptr);
+    main->saveImage(QStringLiteral("home-devices.png"));
+
     main->click(main->visibleItem("barSettings"));
     main->settle();
     EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);

@@ -3,6 +3,7 @@ import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
 import Tarvik.Courses
+import Tarvik.Devices
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.
@@ -67,7 +68,9 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         readonly property string section: home.shell ? home.shell.section : "Library"
-        sourceComponent: section === "Library" && home.rideLayer ? rideChoices : comingSoon
+        sourceComponent: section === "Library" && home.rideLayer ? rideChoices
+                       : section === "Devices" ? devices
+                       : comingSoon
         Component {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
@@ -75,6 +78,10 @@ Rectangle {
         Component {
             id: rideChoices
             HomeRideChoices { rides: home.rideLayer }
+        }
+        Component {
+            id: devices
+            DesktopDevicesPage { appModel: home.appModel; deskModal: logic.modal }
         }
     }
 
@@ -129,8 +136,14 @@ Rectangle {
                 height: rideLayerItem.height
                 ride: modelData
                 worldView: home.worldView
+                devicesView: rideDevices
                 focus: rideLayerItem.shown
             }
+        }
+        // The ride's devices detour: the devices page with a way back to the ride.
+        Component {
+            id: rideDevices
+            DesktopDevicesPage { appModel: home.appModel; deskModal: logic.modal }
         }
         Text {
             objectName: "openingLiveRide"
