@@ -1,8 +1,10 @@
 #include "DesktopHomeLogic.h"
+#include "HomeRideLayer.h"
 
 #include "ShellFixture.h"
 #include "app/DesktopAppDelegate.h"
 #include "ride/controller/ActiveRideController.h"
+#include "training/QuickRide.h"
 #include "training/Workout.h"
 
 #include <QTest>
@@ -111,6 +113,25 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     main->settle();
     main->saveImage(QStringLiteral("home-history-dark.png"));
     main->appearanceSettings().setChoice(QStringLiteral("light"));
+}
+
+TEST_F(DesktopHomeViewTest, TheHomeTakesTheFirstRideExit)
+{
+    // Looking around first: the library, no ride.
+    logic->shell()->select(DesktopSection::history);
+    model->setFirstRide(QuickRide::freeRide());
+    model->setFirstRideExit(FirstRideExit::library);
+    main->settle();
+    EXPECT_EQ(model->firstRideExit(), std::nullopt);
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::library);
+    EXPECT_FALSE(logic->rideLayer()->showingActiveRide());
+
+    // Riding now: the first ride opens over the home.
+    model->setFirstRideExit(FirstRideExit::ride);
+    main->settle();
+    EXPECT_EQ(model->firstRideExit(), std::nullopt);
+    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
+    EXPECT_NE(main->visibleItem("rideExecutionView"), nullptr);
 }
 
 TEST_F(DesktopHomeViewTest, TheQuitQuestionWithoutARideAsksWithoutAMessageAndKeepRidingCloses)
