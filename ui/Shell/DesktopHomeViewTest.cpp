@@ -1,4 +1,5 @@
 #include "DesktopHomeLogic.h"
+#include "DeskSignInCenter.h"
 #include "HomeRideLayer.h"
 
 #include "ShellFixture.h"
@@ -7,6 +8,7 @@
 #include "training/QuickRide.h"
 #include "training/Workout.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tarvik::testing {
@@ -132,6 +134,40 @@ TEST_F(DesktopHomeViewTest, TheHomeTakesTheFirstRideExit)
     EXPECT_EQ(model->firstRideExit(), std::nullopt);
     EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
     EXPECT_NE(main->visibleItem("rideExecutionView"), nullptr);
+}
+
+TEST_F(DesktopHomeViewTest, TheSignInCoverOpensOverTheHomeAndClosesOnNotNowOrASignIn)
+{
+    auto* center = qobject_cast<DeskSignInCenter*>(main->item("homeView")->property("signIn").value<QObject*>());
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(main->visibleItem("desktopSignInView"), nullptr);
+    QSignalSpy changes(center, &DeskSignInCenter::isShowingChanged);
+    center->close();
+    EXPECT_EQ(changes.count(), 0);
+
+    center->show();
+    center->show();
+    EXPECT_EQ(changes.count(), 1);
+    main->settle();
+    ASSERT_NE(main->visibleItem("desktopSignInView"), nullptr);
+    EXPECT_NE(main->visibleItem("notNow"), nullptr);
+    // A close action: the invite gate never shows here.
+    EXPECT_EQ(main->visibleItem("inviteGate"), nullptr);
+    main->saveImage(QStringLiteral("home-sign-in-cover.png"));
+    main->click(main->visibleItem("notNow"));
+    main->settle();
+    EXPECT_FALSE(center->isShowing());
+    EXPECT_EQ(main->visibleItem("desktopSignInView"), nullptr);
+    EXPECT_NE(main->visibleItem("homeRideChoices"), nullptr);
+
+    // A session that changes to a signed-in one closes it.
+    center->show();
+    main->settle();
+    ASSERT_NE(main->visibleItem("desktopSignInView"), nullptr);
+    model->velmoraSync().acceptSession({"token-2", "ana", "ana@example.com"}, std::nullopt);
+    main->settle();
+    EXPECT_FALSE(center->isShowing());
+    EXPECT_EQ(main->visibleItem("desktopSignInView"), nullptr);
 }
 
 TEST_F(DesktopHomeViewTest, TheQuitQuestionWithoutARideAsksWithoutAMessageAndKeepRidingCloses)

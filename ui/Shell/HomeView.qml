@@ -19,6 +19,8 @@ Rectangle {
     // The home's content is ready to be revealed.
     readonly property bool appReady: true
     readonly property alias homeLogic: logic
+    // What the home's sign-in links show (DeskSignInLink.signIn).
+    readonly property alias signIn: signInCover.center
 
     objectName: "homeView"
     color: Desk.bg
@@ -152,6 +154,13 @@ Rectangle {
             text: home.rideLayer ? home.rideLayer.openingText : ""
             color: Desk.ink2
         }
+    }
+
+    // The sign-in page over the home, while a page's sign-in link asks for it.
+    DeskSignInCover {
+        id: signInCover
+        anchors.fill: parent
+        sync: home.appModel ? home.appModel.velmoraSync : null
     }
 
     // "Done for today?" while the app delegate asks it.
