@@ -184,8 +184,8 @@ Item {
                 width: parent.width
                 spacing: 6
                 DeskOnboardingLabel { text: "Send rides to" }
-                OnboardingConnectRow { width: parent.width; service: "strava"; title: "Strava"; pitch: "Upload every ride automatically"; appModel: step.appModel }
-                OnboardingConnectRow { width: parent.width; service: "intervals"; title: "Intervals.icu"; pitch: "Planned workouts in your library, rides uploaded"; appModel: step.appModel }
+                OnboardingConnectRow { width: parent.width; integration: "strava"; appModel: step.appModel }
+                OnboardingConnectRow { width: parent.width; integration: "intervals"; appModel: step.appModel }
             }
             OnboardingAnalyticsRow { width: parent.width; appModel: step.appModel }
         }
