@@ -141,7 +141,6 @@ QImage DeskCourseStill::render(const Route& route, QSize size, QRectF box, bool 
 
 void DeskCourseStill::paint(QPainter* painter)
 {
-    const auto course = route();
     const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
     if (size.isEmpty())
         return;
@@ -154,7 +153,7 @@ void DeskCourseStill::paint(QPainter* painter)
     if (!kept) {
         const QImage still = image(routeID().toStdString(), isDark, mapLook, sceneryLook);
         if (still.isNull()) {
-            kept = new QImage(render(course.value_or(Route {}), size, box, isDark, mapLook, scale));
+            kept = new QImage(render(route().value_or(Route {}), size, box, isDark, mapLook, scale));
         } else {
             // Scaled to fill, the overflow cut off evenly.
             const QSize pixels = size * scale;
