@@ -41,14 +41,15 @@ Item {
             enabled: TarvikMotion.animates
             NumberAnimation { duration: TarvikMotion.focusDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.focusCurve }
         }
-    Item {
-        id: hoverScale
-        anchors.fill: parent
-        scale: TarvikMotion.animates && !card.focused && card.hovered ? 1.01 : 1
-        Behavior on scale {
-            enabled: TarvikMotion.animates
-            NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
-        }
+        Item {
+            id: hoverScale
+            anchors.fill: parent
+            scale: TarvikMotion.animates && !card.focused && card.hovered ? 1.01 : 1
+            Behavior on scale {
+                enabled: TarvikMotion.animates
+                NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+            }
+
             // Glow of the focused card.
             Rectangle {
                 anchors.fill: face
@@ -168,7 +169,7 @@ Item {
                 border.color: card.focused ? Desk.sun : card.hovered ? Desk.line2 : "transparent"
                 Behavior on border.color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150 } }
             }
-    }
+        }
     }
     HoverHandler { id: hover }
     TapHandler {
