@@ -126,6 +126,8 @@ TEST_F(DevicesPageView, PairsTheANTTrainerFromItsSlotAndShowsLiveReadings)
     ride(2);
     QQuickItem* trainerSlot = view->find("slot_trainer");
     ASSERT_TRUE(trainerSlot);
+    EXPECT_TRUE(trainerSlot->property("controllerTarget").toBool());
+    EXPECT_EQ(trainerSlot->property("controllerCornerRadius").toDouble(), 16);
     EXPECT_EQ(in(trainerSlot, "slotTitle")->property("text").toString(), "Pair your trainer");
     EXPECT_TRUE(view->find("slotSources"));
     EXPECT_EQ(text("devicesSubtitle"), "Wake your devices and keep them close. Start with your trainer.");
