@@ -6,13 +6,10 @@
 #include "foundation/qt/LiveScheduler.h"
 #include "ride/courses/RouteCatalog.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointF>
 #include <QRandomGenerator>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -22,9 +19,6 @@
 namespace tarvik {
 
 namespace {
-
-// A live view is a few riders; anything bigger is not one.
-constexpr qint64 answerLimit = 1 << 20;
 
 struct Projection {
     double midLat = 0, minX = 0, minY = 0, side = 1, padX = 0, padY = 0;
@@ -148,17 +142,9 @@ void DesktopLiveCourseLogic::ask()
         network->setCookieJar(nullptr);
         network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    if (feed->extraCAFile) {
-        QFile file(QString::fromStdString(feed->extraCAFile->string()));
-        if (file.open(QIODevice::ReadOnly)) {
-            auto cas = tls.caCertificates();
-            cas.append(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
-            tls.setCaCertificates(cas);
-        }
-    }
-    QNetworkRequest request(WorldLiveFeed::url(QUrl(QString::fromStdString(*feed->base)), named));
-    request.setSslConfiguration(tls);
+    const QUrl base(QString::fromStdString(*feed->base));
+    QNetworkRequest request = WorldLiveFeed::request(base, named, feed->extraCAFile);
+    // A poll every 3 s: a slow answer gives way to the next.
     request.setTransferTimeout(20000);
     QNetworkReply* reply = network->get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
