@@ -95,6 +95,11 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     EXPECT_EQ(main->visibleItem("comingSoonPage"), nullptr);
     EXPECT_EQ(main->visibleItem("devicesBack"), nullptr);
     main->saveImage(QStringLiteral("home-devices.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-devices-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
 
     main->click(main->visibleItem("barSettings"));
     main->settle();

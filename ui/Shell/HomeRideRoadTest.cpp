@@ -259,6 +259,11 @@ TEST_F(HomeRideRoadTest, WithoutATrainerTheRiderIsSentToDevices)
     EXPECT_FALSE(shows("rideCancelButton"));
     EXPECT_FALSE(shows("devicesBackButton"));
     main->saveImage(QStringLiteral("road-devices-detour-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("road-devices-detour-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
     click("devicesBack");
     EXPECT_FALSE(shows("rideDevicesDetour"));
 
