@@ -251,6 +251,13 @@ TEST_F(DevicesPageView, AFailureOffersTryAgainAndAReportThatOpensFeedbackWithThe
     view->click(view->find("noticeRetry"));
     view->settle();
     EXPECT_FALSE(logic->model()->error());
+
+    open(true);
+    ride(1);
+    logic->model()->setError(failure);
+    view->settle();
+    ASSERT_TRUE(view->find("devicesReport"));
+    view->keepPicture("devices-page-error-dark");
 }
 
 TEST_F(DevicesPageView, ANarrowWindowPutsTheTrainerAboveTheOtherFourWithItsSourcesUnderIt)
