@@ -12,19 +12,19 @@ Item {
 
     // The rider's account session (VelmoraRideSync).
     required property QtObject sync
-    readonly property alias center: center
+    readonly property alias center: switchboard
     // A sign-in cover is up: the root view's business.
-    readonly property bool covering: center.isShowing
+    readonly property bool covering: switchboard.isShowing
     default property alias content: holder.data
 
     Item {
         id: holder
         anchors.fill: parent
-        Accessible.ignored: center.isShowing
+        Accessible.ignored: switchboard.isShowing
     }
 
     DeskSignInCenter {
-        id: center
+        id: switchboard
         objectName: "signInCenter"
         sync: cover.sync
     }
@@ -33,13 +33,13 @@ Item {
         id: page
         objectName: "signInCover"
         anchors.fill: parent
-        active: center.isShowing || opacity > 0
+        active: switchboard.isShowing || opacity > 0
         visible: active
-        opacity: center.isShowing ? 1 : 0
+        opacity: switchboard.isShowing ? 1 : 0
         Behavior on opacity {
             enabled: TarvikMotion.animates
             NumberAnimation {
-                duration: center.isShowing ? 200 : 150
+                duration: switchboard.isShowing ? 200 : 150
                 easing.type: Easing.Bezier
                 easing.bezierCurve: TarvikMotion.easeOut
             }
@@ -52,7 +52,7 @@ Item {
                 sync: cover.sync
                 closable: true
                 focus: true
-                onCloseRequested: center.close()
+                onCloseRequested: switchboard.close()
             }
         }
     }

@@ -44,6 +44,8 @@ protected:
         });
         logic.show(course("a"));
     }
+    // Outlives the logic, which may hold its sleep.
+    ManualScheduler clock {Date(1000)};
     DesktopLiveCourseLogic logic;
 };
 
@@ -94,7 +96,6 @@ TEST_F(DesktopLiveCourseLogicTest, FollowsTheLiveFeedEveryThreeSecondsWhileOnScr
     localbackend::LocalBackend backend;
     auto& live = backend.get<localbackend::LocalWorldLive>();
     live.place("b", 3);
-    ManualScheduler clock {Date(1000)};
     logic.use(clock, {backend.baseURL().toString().toStdString(), backend.caFile()});
     const auto wait = [&](auto done) {
         QElapsedTimer guard;
