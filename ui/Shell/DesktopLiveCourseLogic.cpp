@@ -148,7 +148,7 @@ void DesktopLiveCourseLogic::ask()
     request.setTransferTimeout(20000);
     QNetworkReply* reply = network->get(request);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > answerLimit || total > answerLimit)
+        if (received > WorldLiveFeed::answerLimit || total > WorldLiveFeed::answerLimit)
             reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [reply, answered] {
