@@ -3,6 +3,7 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "app/AppModel.h"
 #include "foundation/StringTable.h"
+#include "stubs/RideIntegration.h"
 
 namespace tarvik {
 
@@ -54,9 +55,9 @@ void OnboardingConnectRowLogic::rebuild()
 QString OnboardingConnectRowLogic::name() const
 {
     if (kind == QLatin1String("strava"))
-        return QStringLiteral("Strava");
+        return QString::fromStdString(title(RideIntegration::strava));
     if (kind == QLatin1String("intervals"))
-        return QStringLiteral("Intervals.icu");
+        return QString::fromStdString(title(RideIntegration::intervals));
     return {};
 }
 
@@ -135,7 +136,7 @@ QString OnboardingConnectRowLogic::act()
     }
     // Intervals.icu: without a session the row says why it cannot connect.
     if (app && !app->velmoraSync().signedIn())
-        model->setError(localizedText("Sign in to tarvik to connect Intervals.icu."));
+        model->setError(localizedText(signInNote(RideIntegration::intervals).value_or("")));
     model->connect();
     return {};
 }
