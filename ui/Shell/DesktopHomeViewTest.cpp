@@ -70,8 +70,8 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     EXPECT_EQ(main->visibleItem("tabEditor"), nullptr);
     EXPECT_EQ(main->visibleItem("returnToRide"), nullptr);
     EXPECT_EQ(main->visibleItem("barLine"), nullptr);
-    // The library section offers the home's rides.
-    EXPECT_NE(main->visibleItem("homeRideChoices"), nullptr);
+    // The library section shows the library page.
+    EXPECT_NE(main->visibleItem("desktopLibraryView"), nullptr);
     EXPECT_EQ(main->visibleItem("comingSoonPage"), nullptr);
     EXPECT_EQ(main->item("tabLibrary")->property("on").toBool(), true);
     main->saveImage(QStringLiteral("home-library.png"));
@@ -163,7 +163,7 @@ TEST_F(DesktopHomeViewTest, TheSignInCoverOpensOverTheHomeAndClosesOnNotNowOrASi
     main->settle();
     EXPECT_FALSE(center->isShowing());
     EXPECT_EQ(main->visibleItem("desktopSignInView"), nullptr);
-    EXPECT_NE(main->visibleItem("homeRideChoices"), nullptr);
+    EXPECT_NE(main->visibleItem("desktopLibraryView"), nullptr);
 
     // A session that changes to a signed-in one closes it.
     center->show();

@@ -4,6 +4,7 @@ import Tarvik.RideScreen
 import Tarvik.Shell
 import Tarvik.Courses
 import Tarvik.Devices
+import Tarvik.Library
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.
@@ -70,7 +71,7 @@ Rectangle {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         readonly property string section: home.shell ? home.shell.section : "Library"
-        sourceComponent: section === "Library" && home.rideLayer ? rideChoices
+        sourceComponent: section === "Library" && logic.library ? libraryPage
                        : section === "Devices" ? devices
                        : comingSoon
         Component {
@@ -78,8 +79,8 @@ Rectangle {
             DeskComingSoonPage { section: page.section.toLowerCase() }
         }
         Component {
-            id: rideChoices
-            HomeRideChoices { rides: home.rideLayer }
+            id: libraryPage
+            DesktopLibraryView { page: logic.library.page }
         }
         Component {
             id: devices
