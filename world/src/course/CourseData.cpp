@@ -28,11 +28,12 @@ std::variant<std::shared_ptr<const CourseData>, std::string> read(const uint8_t 
                                                                   const uint8_t *places, size_t placesLen) {
     auto data = std::make_shared<CourseData>();
     if (present(scenery, sceneryLen)) {
-        auto e = signed_(scenery, sceneryLen, "VWSCEN0", 7, "malformed scenery file: ", "not a scenery file");
-        if (!e.empty()) return "scenery: " + e;
+        auto parsed = scenery::SceneryData::fromBytes(scenery, sceneryLen);
+        if (auto *e = std::get_if<scenery::SceneryError>(&parsed)) return "scenery: " + e->display();
+        data->scenery = std::move(std::get<scenery::SceneryData>(parsed));
         data->hasScenery = true;
         if (present(places, placesLen)) {
-            e = signed_(places, placesLen, "VWPLAC01", 8, "malformed places file: ", "not a places file");
+            auto e = signed_(places, placesLen, "VWPLAC01", 8, "malformed places file: ", "not a places file");
             if (!e.empty()) return "places: " + e;
         }
     }

@@ -1,11 +1,12 @@
 #pragma once
-// A course's parsed data parts. The skyline is read in full; the scenery, places and far-field
-// files are unpacked and recognised by their signatures until their readers join.
+// A course's parsed data parts. The scenery and the skyline are read in full; the places and
+// far-field files are unpacked and recognised by their signatures until their readers join.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "course/Scenery.h"
 #include "course/Skyline.h"
 
 namespace vw::course {
@@ -13,6 +14,7 @@ namespace vw::course {
 struct CourseData {
     bool hasScenery = false, hasFarField = false, hasSkyline = false;
     std::optional<skyline::SkylineData> skyline;
+    std::optional<scenery::SceneryData> scenery;
 };
 
 // The first failure as "scenery: ...", "places: ...", "far field: ..." or "skyline: ...".
