@@ -1,11 +1,12 @@
 #pragma once
-// A course's parsed data parts. The scenery and the skyline are read in full; the places and
-// far-field files are unpacked and recognised by their signatures until their readers join.
+// A course's parsed data parts: the scenery with its places, the far field and the skyline, each
+// read in full.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "course/FarField.h"
 #include "course/Scenery.h"
 #include "course/Skyline.h"
 
@@ -15,6 +16,7 @@ struct CourseData {
     bool hasScenery = false, hasFarField = false, hasSkyline = false;
     std::optional<skyline::SkylineData> skyline;
     std::optional<scenery::SceneryData> scenery;
+    std::optional<farfield::FarFieldData> farField;
 };
 
 // The first failure as "scenery: ...", "places: ...", "far field: ..." or "skyline: ...".

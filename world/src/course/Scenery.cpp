@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/Math.h"
 #include "course/ByteReader.h"
 #include "course/CourseFile.h"
+#include "course/Utf8.h"
 #include "course/SceneryStreets.h"
 
 namespace vw::scenery {
@@ -28,31 +30,6 @@ struct Fail {
 };
 
 SceneryError malformed(std::string label) { return {SceneryError::Kind::malformed, std::move(label)}; }
-
-bool validUtf8(const uint8_t *p, size_t n) {
-    size_t i = 0;
-    while (i < n) {
-        const uint8_t c = p[i];
-        size_t more;
-        uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { more = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { more = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { more = 3; cp = c & 0x07; }
-        else return false;
-        if (n - i <= more) return false;
-        for (size_t k = 1; k <= more; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        // No overlong forms, no surrogates, nothing past U+10FFFF.
-        if ((more == 1 && cp < 0x80) || (more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += more + 1;
-    }
-    return true;
-}
 
 bool finite(float v) { return std::isfinite(v); }
 
@@ -101,6 +78,45 @@ std::variant<SceneryData, SceneryError> SceneryData::fromBytes(const uint8_t *by
     if (std::holds_alternative<std::string>(plain)) return malformed("xz");
     const auto &b = std::get<course_file::Plain>(plain);
     return file::parse(b.data(), b.size());
+}
+
+std::optional<SceneryError> SceneryData::readPlaces(const uint8_t *bytes, size_t length) {
+    auto plain = course_file::unpack(bytes, length);
+    if (std::holds_alternative<std::string>(plain)) return malformed("xz");
+    const auto &b = std::get<course_file::Plain>(plain);
+    if (b.size() < 8 || std::memcmp(b.data(), "VWPLAC01", 8) != 0) return SceneryError {SceneryError::Kind::notScenery, {}};
+    Reader r(b.data(), b.size());
+    r.skip(8);
+    uint32_t n;
+    if (!r.get(&n) || n > kMaxMetadata || !r.skip(n)) return malformed("places metadata");
+    double lat, lon;
+    if (!r.get(&lat) || !r.get(&lon) || !std::isfinite(lat) || !std::isfinite(lon)) return malformed("places anchor");
+    uint32_t count_;
+    if (!r.get(&count_) || count_ > 65536) return malformed("places");
+    const auto m = localMetres(lat, lon, anchor[0], anchor[1]);
+    const float dx = float(m[0]), dz = float(m[1]);
+    std::vector<Place> read;
+    for (uint32_t i = 0; i < count_; ++i) {
+        uint32_t L;
+        if (!r.get(&L) || L > 1024 || !r.holds(L, 1) || !course::validUtf8(r.here(), L)) return malformed("place name");
+        Place place;
+        place.name.assign(reinterpret_cast<const char *>(r.here()), L);
+        r.skip(L);
+        uint32_t pc;
+        if (!r.get(&pc) || pc > 1048576 || !readPoints(r, pc, &place.outline)) return malformed("place outline");
+        place.bounds = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        for (Point &p : place.outline) {
+            p = {p[0] + dx, p[1] + dz};
+            place.bounds[0] = std::min(place.bounds[0], p[0]);
+            place.bounds[1] = std::min(place.bounds[1], p[1]);
+            place.bounds[2] = std::max(place.bounds[2], p[0]);
+            place.bounds[3] = std::max(place.bounds[3], p[1]);
+        }
+        const bool named = place.name.find_first_not_of(" \t\n\r\f\v") != std::string::npos;
+        if (place.outline.size() >= 3 && named) read.push_back(std::move(place));
+    }
+    places = std::move(read);
+    return std::nullopt;
 }
 
 namespace file {
@@ -173,7 +189,7 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
 
     // 1. Header.
     uint32_t n;
-    if (!r.get(&n) || n > kMaxMetadata || !r.holds(n, 1) || !validUtf8(r.here(), n)) return malformed("metadata");
+    if (!r.get(&n) || n > kMaxMetadata || !r.holds(n, 1) || !course::validUtf8(r.here(), n)) return malformed("metadata");
     d.metadata.assign(reinterpret_cast<const char *>(r.here()), n);
     r.skip(n);
     if (!r.get(&d.anchor[0]) || !r.get(&d.anchor[1]) || !std::isfinite(d.anchor[0]) || !std::isfinite(d.anchor[1]))
@@ -380,9 +396,8 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
 } // namespace file
 
 Scenery::Scenery(const SceneryData &data, double lat0, double lon0) : data_(&data) {
-    constexpr double R = 6371008.8, rad = M_PI / 180.0;
-    offset_[0] = float(((data.anchor[1] - lon0) * rad * std::cos(lat0 * rad)) * R);
-    offset_[1] = float(((data.anchor[0] - lat0) * -rad) * R);
+    const auto m = localMetres(data.anchor[0], data.anchor[1], lat0, lon0);
+    offset_ = {float(m[0]), float(m[1])};
 }
 
 std::optional<float> Scenery::ground(float x, float z) const {

@@ -69,10 +69,11 @@ struct Enclosure {
     uint8_t kind = 0;
 };
 
+// A named settlement from the places file, its outline in the scenery's frame.
 struct Place {
     std::string name;
-    Point position {};
-    uint8_t kind = 0;
+    Points outline;
+    std::array<float, 4> bounds {}; // min x, min z, max x, max z
 };
 
 struct SceneryError {
@@ -102,6 +103,9 @@ struct SceneryData {
     std::vector<Place> places;
 
     static std::variant<SceneryData, SceneryError> fromBytes(const uint8_t *bytes, size_t length);
+    // Reads a places file into `places`, projected from its own anchor into this frame; on a
+    // failure the places stay as they were.
+    std::optional<SceneryError> readPlaces(const uint8_t *bytes, size_t length);
     // The slot of cell (column, row) in `heights` and `cover`; none outside the stored tiles.
     std::optional<uint64_t> slot(int64_t column, int64_t row) const;
 };

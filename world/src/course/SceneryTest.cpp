@@ -394,3 +394,56 @@ TEST(SceneryStreets, RingsGiveTheirCircles) {
 }
 
 } // namespace
+
+namespace {
+
+Bytes placesFile(double lat, double lon, std::vector<std::pair<std::string, std::vector<Point>>> places) {
+    Bytes f;
+    f.text("VWPLAC01").put(uint32_t(3)).text("xyz").put(lat).put(lon).put(uint32_t(places.size()));
+    for (auto &[name, outline] : places) f.put(uint32_t(name.size())).text(name).points(outline);
+    return f;
+}
+
+std::string placesOutcome(SceneryData &d, const Bytes &f) {
+    auto e = d.readPlaces(f.b.data(), f.b.size());
+    return e ? e->display() : "ok";
+}
+
+TEST(PlacesFile, NamedOutlinesJoinTheScenery) {
+    SceneryData d = read(withLists(plainFile(2)));
+    const std::vector<Point> square {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    ASSERT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{" Drovna ", square}, {"   ", square}, {"Two", {{0, 0}, {1, 1}}}})), "ok");
+    ASSERT_EQ(d.places.size(), 1u);
+    EXPECT_EQ(d.places[0].name, " Drovna "); // as stored
+    EXPECT_EQ(d.places[0].outline, square);  // the same anchor moves nothing
+    EXPECT_EQ(d.places[0].bounds, (std::array<float, 4> {0, 0, 10, 10}));
+    // Another anchor 0.001° north: about 111 m further north, so z falls.
+    ASSERT_EQ(placesOutcome(d, placesFile(46.001, 14.0, {{"North", square}})), "ok");
+    ASSERT_EQ(d.places.size(), 1u);
+    EXPECT_NEAR(d.places[0].outline[0][1], -111.2f, 0.1f);
+}
+
+TEST(PlacesFile, DamageLeavesThePlacesAsTheyWere) {
+    SceneryData d = read(withLists(plainFile(2)));
+    const std::vector<Point> square {{0, 0}, {10, 0}, {10, 10}};
+    ASSERT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{"Kept", square}})), "ok");
+    EXPECT_EQ(placesOutcome(d, plainFile(2)), "not a scenery file");
+    EXPECT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{std::string(1025, 'a'), square}})),
+              "malformed scenery file: place name");
+    Bytes big;
+    big.text("VWPLAC01").put(uint32_t(0)).put(46.0).put(14.0).put(uint32_t(65537));
+    EXPECT_EQ(placesOutcome(d, big), "malformed scenery file: places");
+    Bytes outline;
+    outline.text("VWPLAC01").put(uint32_t(0)).put(46.0).put(14.0).put(uint32_t(1)).put(uint32_t(1)).text("A").put(uint32_t(1048577));
+    EXPECT_EQ(placesOutcome(d, outline), "malformed scenery file: place outline");
+    Bytes anchor;
+    anchor.text("VWPLAC01").put(uint32_t(0)).put(46.0);
+    EXPECT_EQ(placesOutcome(d, anchor), "malformed scenery file: places anchor");
+    Bytes meta;
+    meta.text("VWPLAC01").put(uint32_t(100));
+    EXPECT_EQ(placesOutcome(d, meta), "malformed scenery file: places metadata");
+    ASSERT_EQ(d.places.size(), 1u);
+    EXPECT_EQ(d.places[0].name, "Kept");
+}
+
+} // namespace
