@@ -25,6 +25,11 @@ void onNewThread(std::function<void()> job)
 
 } // namespace
 
+RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder)
+    : RideWorldScene(s, std::move(courseFolder), Settings {})
+{
+}
+
 RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder, Settings given, QObject* parent)
     : VelmoraWorldSource(parent)
     , scheduler(s)

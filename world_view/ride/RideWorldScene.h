@@ -65,7 +65,8 @@ public:
     };
 
     // `courseFolder` holds the courses' world files (<id>.scenery, ...); empty for none.
-    RideWorldScene(Scheduler& scheduler, std::filesystem::path courseFolder, Settings settings = Settings(),
+    RideWorldScene(Scheduler& scheduler, std::filesystem::path courseFolder);
+    RideWorldScene(Scheduler& scheduler, std::filesystem::path courseFolder, Settings settings,
                    QObject* parent = nullptr);
     ~RideWorldScene() override;
 
