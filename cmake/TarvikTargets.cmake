@@ -24,7 +24,11 @@ function(tarvik_test name)
   # stay the same in every checkout and ccache shares them.
   set(env "QT_QPA_PLATFORM=offscreen" "TARVIK_TEST_RUN=1" "TARVIK_TESTDATA_DIR=${PROJECT_SOURCE_DIR}/testdata"
       "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/config"
-      "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/data" ${ARG_ENV})
+      "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/data"
+      # Temporary folders of tests (gtest's TempDir) under this build, so two checkouts testing at
+      # once never share a fixed-name folder.
+      "TEST_TMPDIR=${CMAKE_BINARY_DIR}/test-tmp/" ${ARG_ENV})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   # The environment goes through `env` as the test launcher: gtest_discover_tests would hand a
   # list of ENVIRONMENT entries to CTest as separate properties, and only the first would reach
   # the test. The launcher serves discovery and every run alike.

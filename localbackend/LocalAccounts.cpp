@@ -470,6 +470,24 @@ void LocalAccounts::install(LocalBackend& backend)
         return LocalResponse::empty(204);
     });
 
+    // A connected service's athlete profile and zones, as the account keeps them under
+    // integrations.<provider>.profile and .zones; 404 while the service is not connected.
+    for (const char* part : {"profile", "zones"}) {
+        const std::string member = part;
+        backend.route("GET", QStringLiteral("v1/integrations/{provider}/") + QString::fromStdString(member),
+                      [shared, member](LocalRequest& r) {
+            std::string id;
+            if (auto refused = shared->refuse(r, &id))
+                return *refused;
+            const Json& u = shared->user(id);
+            const Json integrations = u.value("integrations", Json::object());
+            const auto connection = integrations.find(r.param("provider"));
+            if (connection == integrations.end())
+                return LocalResponse::error(404, "not connected");
+            return LocalResponse::of(Json {{member, connection->value(member, Json::object())}});
+        });
+    }
+
     backend.route("DELETE", "v1/integrations/{provider}", [shared](LocalRequest& r) {
         std::string id;
         if (auto refused = shared->refuse(r, &id))

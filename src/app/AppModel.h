@@ -10,6 +10,8 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
 #include "account/RiderDetails.h"
+#include "account/AthleteProfile.h"
+#include "account/AthleteProfileField.h"
 #include "account/client/VelmoraClient.h"
 #include "ride/courses/HillFeel.h"
 #include "stubs/FriendsStore.h"
@@ -146,6 +148,14 @@ public:
     bool saveMaxHeartRate(const std::string& text);
     void saveShiftDifficulty(double factor);
     void saveHillFeel(const HillFeel& feel);
+    // A connected service's profile applied in import order (FTP, weight, max heart rate, birthday,
+    // zones) for the chosen fields; false, changing nothing, while a ride is active or saving. The
+    // first failing save is thrown and what was saved before it stays saved.
+    bool applyAthlete(const AthleteProfile& athlete, const AthleteProfileFields& fields);
+    // The service's value beside the app's for one field, as an integration page lists it:
+    // "Intervals.icu 250 W  ·  tarvik 240 W", "TrainingPeaks not set  ·  tarvik 70 kg".
+    std::string athleteComparison(AthleteProfileField field, const AthleteProfile& athlete,
+                                  RideIntegration kind) const;
     // The weight the rider entered, limited to 35...250; none when never entered or unreadable.
     std::optional<double> enteredRiderWeightKG() const;
     bool betaFeatures() const;

@@ -11,7 +11,7 @@ namespace {
 // Every test of this program runs as a test run with a data home of its own, so nothing reaches
 // the rider's ~/.local/share. Set before main, ahead of the first (cached) read of either, and
 // here rather than in the build so the program behaves the same when started by hand.
-const std::filesystem::path testDataHome = std::filesystem::temp_directory_path() / "tarvik-diagnostics-tests";
+const std::filesystem::path testDataHome = std::filesystem::path(::testing::TempDir()) / "tarvik-diagnostics-tests";
 const bool testRunMarked = [] {
     ::setenv("TARVIK_TEST_RUN", "1", 1);
     ::setenv("XDG_DATA_HOME", testDataHome.c_str(), 1);

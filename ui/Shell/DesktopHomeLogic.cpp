@@ -83,6 +83,9 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     };
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
     shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
+    // A workout started in the library goes on to the course step, which begins the ride.
+    libraryHost = std::make_unique<DeskLibraryHost>(
+        model, [shell = shellModel.get()](const CatalogWorkout& workout) { shell->chooseCourse(workout); });
     emit modelChanged();
     emit rideChanged();
 }

@@ -4,6 +4,7 @@
 #include "desktop/DesktopShellModel.h"
 #include "desktop/HomeNavigation.h"
 #include "HomeRideLayer.h"
+#include "library/page/DeskLibraryHost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,6 +31,8 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tarvik::DesktopShellModel* shell READ shell NOTIFY modelChanged)
     Q_PROPERTY(tarvik::HomeNavigation* navigation READ navigation CONSTANT)
     Q_PROPERTY(tarvik::HomeRideLayer* rideLayer READ rideLayer NOTIFY modelChanged)
+    // The library section's page and what it keeps while the rider is on other sections.
+    Q_PROPERTY(tarvik::DeskLibraryHost* library READ library NOTIFY modelChanged)
     Q_PROPERTY(tarvik::DeskModalCenter* modal READ modal CONSTANT)
     Q_PROPERTY(QStringList sections READ sections CONSTANT)
     Q_PROPERTY(QString riderName READ riderName NOTIFY accountsChanged)
@@ -54,6 +57,7 @@ public:
     void setAccountsObject(QObject* value);
     DesktopShellModel* shell() const { return shellModel.get(); }
     HomeRideLayer* rideLayer() const { return ride.get(); }
+    DeskLibraryHost* library() const { return libraryHost.get(); }
     HomeNavigation* navigation() { return &homeNavigation; }
     DeskModalCenter* modal() { return &modalCenter; }
     QStringList sections() const;
@@ -85,6 +89,7 @@ private:
     QPointer<DesktopAppDelegate> delegate;
     std::unique_ptr<DesktopShellModel> shellModel;
     std::unique_ptr<HomeRideLayer> ride;
+    std::unique_ptr<DeskLibraryHost> libraryHost;
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;
     bool counted = false;

@@ -14,6 +14,8 @@
 #include "ride/recording/SQLiteRideHistory.h"
 #include "training/FitCrc.h"
 #include "training/UserDefaultsFTPRepository.h"
+#include "foundation/SystemClock.h"
+#include "library/LocalUserWorkoutsRepository.h"
 
 #include <QTest>
 
@@ -52,6 +54,9 @@ protected:
         auto store = std::make_shared<InMemoryKeyValueStore>();
         store->write(AppModel::onboardingCompletedKey, "true");
         UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
+        // The rider's own tempo workout, which the library lists.
+        tempoID = LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
+                      .save(tempoBuilder(), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
         accounts.stores["ana"] = store;
         auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
         model = accounts.model();
@@ -82,16 +87,34 @@ protected:
         main->settle();
     }
     bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
+    static Workout tempoBuilder()
+    {
+        Workout tempo;
+        tempo.name = "Tempo builder";
+        tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
+        tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90),
+                                                                                   WorkoutBlock::steady(120, 0.55)}),
+                        WorkoutBlock::steady(300, 0.5)};
+        return tempo;
+    }
+    // The tempo workout's card in the library opens its preview, whose ride goes on to the
+    // course step.
+    void chooseTempo()
+    {
+        const std::string card = "workoutCard." + tempoID;
+        click(card.c_str());
+        click("previewStart");
+    }
     RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
     QString phase() const { return screen() ? screen()->flow()->phaseName() : QStringLiteral("<none>"); }
 
     // From the home's ride list through the course step onto the bike.
     void startFromHome(const char* image = nullptr)
     {
-        ASSERT_TRUE(shows("homeRideChoices"));
+        ASSERT_TRUE(shows("desktopLibraryView"));
         if (image)
             main->saveImage(QStringLiteral("road-home-%1.png").arg(image));
-        click("rideChoiceButton.home-tempo-builder");
+        chooseTempo();
         ASSERT_TRUE(shows("courseStep"));
         ride(0.5);
         if (image)
@@ -109,6 +132,7 @@ protected:
     AppModel* model = nullptr;
     std::unique_ptr<ShellWindow> main;
     DesktopHomeLogic* logic = nullptr;
+    std::string tempoID;
 };
 
 TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
@@ -120,7 +144,7 @@ TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
         main->settle();
         if (QString::fromLatin1(appearance) == "dark") {
             main->saveImage(QStringLiteral("road-home-dark.png"));
-            click("rideChoiceButton.home-tempo-builder");
+            chooseTempo();
             ride(0.5);
             main->saveImage(QStringLiteral("road-course-step-dark.png"));
             click("courseBack");
@@ -152,7 +176,7 @@ TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
     screen()->minimize();
     main->settle();
     EXPECT_FALSE(logic->rideLayer()->showingActiveRide());
-    EXPECT_TRUE(shows("homeRideChoices"));
+    EXPECT_TRUE(shows("desktopLibraryView"));
     const double before = model->activeRide().state()->elapsed;
     ride(10);
     EXPECT_GT(model->activeRide().state()->elapsed, before + 9);
@@ -207,7 +231,7 @@ TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
     ride(1);
     EXPECT_FALSE(logic->rideLayer()->hasLayer());
     EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
-    EXPECT_TRUE(shows("homeRideChoices"));
+    EXPECT_TRUE(shows("desktopLibraryView"));
 }
 
 TEST_F(HomeRideRoadTest, ATrainerDroppingMidRideIsReconnectedAndTheRideGoesOn)
@@ -251,10 +275,20 @@ TEST_F(HomeRideRoadTest, WithoutATrainerTheRiderIsSentToDevices)
     main->appearanceSettings().setChoice(QStringLiteral("light"));
     main->settle();
 
+    // The detour is the devices page with its way back to the ride.
     click("openDevicesButton");
     EXPECT_TRUE(shows("rideDevicesDetour"));
+    EXPECT_TRUE(shows("devicesPage"));
+    EXPECT_TRUE(shows("slot_trainer"));
     EXPECT_FALSE(shows("rideCancelButton"));
-    click("devicesBackButton");
+    EXPECT_FALSE(shows("devicesBackButton"));
+    main->saveImage(QStringLiteral("road-devices-detour-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("road-devices-detour-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+    click("devicesBack");
     EXPECT_FALSE(shows("rideDevicesDetour"));
 
     // Cancel closes the ride screen; nothing rode.

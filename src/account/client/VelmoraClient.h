@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/AthleteProfile.h"
 #include "account/VelmoraIntegrationConnection.h"
 #include "account/VelmoraProfile.h"
 #include "account/VelmoraSignInPoll.h"
@@ -20,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -136,6 +138,16 @@ public:
     QCoro::Task<> completeIntegration(RideIntegration kind, std::string code, std::string verifier,
                                       VelmoraSession session) const;
     QCoro::Task<> disconnectIntegration(RideIntegration kind, VelmoraSession session) const;
+    // "v1/integrations/<provider>/<suffix>"; throws the invalid-identifier message for a kind
+    // without a provider (Apple Health) before any request.
+    static QString integrationPath(RideIntegration kind, std::string_view suffix);
+    // A refusal body on 409/502 carries the service's own text (an Intervals.icu 409 as
+    // IntervalsIcuError), an Intervals.icu 404 means not connected; the rest is `validate`.
+    static void checkIntegration(RideIntegration kind, const Reply& reply);
+    // The service's profile with its zone sets; the zones are best effort and never fail it.
+    QCoro::Task<AthleteProfile> integrationAthlete(RideIntegration kind, VelmoraSession session) const;
+    // The service's power and heart-rate sets that validate; others are left out.
+    QCoro::Task<TrainingZoneSets> integrationZones(RideIntegration kind, VelmoraSession session) const;
     QCoro::Task<> endRidePresence(std::string installID, std::optional<VelmoraSession> session) const;
     QCoro::Task<> sendSupportLog(std::string text, VelmoraSession session) const;
     // PATCH "v1/me/ride-social-preferences" with the given flags.

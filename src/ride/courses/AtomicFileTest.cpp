@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 TEST(AtomicFileTest, ReplacesTheWholeFileAndLeavesNothingElse)
 {
-    const fs::path folder = fs::temp_directory_path() / "tarvik-atomic-file-test";
+    const fs::path folder = fs::path(::testing::TempDir()) / "tarvik-atomic-file-test";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path file = folder / "course.json";
@@ -36,7 +36,7 @@ TEST(AtomicFileTest, ReplacesTheWholeFileAndLeavesNothingElse)
 
 TEST(AtomicFileTest, AFolderSyncThatFailsFailsTheWrite)
 {
-    const fs::path folder = fs::temp_directory_path() / "tarvik-atomic-file-sync-test";
+    const fs::path folder = fs::path(::testing::TempDir()) / "tarvik-atomic-file-sync-test";
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::vector<fs::path> synced;

@@ -14,6 +14,7 @@ Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
 
 namespace tarvik::testing {
 

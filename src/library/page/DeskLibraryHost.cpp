@@ -1,0 +1,83 @@
+#include "library/page/DeskLibraryHost.h"
+
+#include "app/AppModel.h"
+#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "ride/controller/ActiveRideController.h"
+#include "training/TrainingZones.h"
+
+namespace tarvik {
+
+DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::function<void(const CatalogWorkout&)> onStartRide,
+                                 QObject* parent)
+    : QObject(parent), app(std::move(appModel))
+{
+    const AppEnvironment& env = app->environment();
+    feed = std::make_shared<WorkoutLibraryViewModel>(env.importedWorkouts, env.userWorkouts, env.remoteLibrary,
+                                                     env.libraryCache, env.workoutLikes, true, 100);
+    DeskLibraryServices services;
+    services.library = feed;
+    services.likes = env.workoutLikes;
+    services.importedWorkouts = env.importedWorkouts;
+    services.userWorkouts = env.userWorkouts;
+    services.scheduledWorkouts = env.scheduledWorkouts;
+    services.rideHistory = env.rideHistory;
+    services.ownWorkoutIDs = [imported = env.importedWorkouts, created = env.userWorkouts]() {
+        // Absent only when neither store can be read: nothing is hidden then.
+        std::optional<std::set<std::string>> ids;
+        auto add = [&](auto&& list) {
+            if (!ids)
+                ids.emplace();
+            ids->insert(list.begin(), list.end());
+        };
+        try {
+            if (imported)
+                add(imported->ids());
+        } catch (const std::exception&) {
+        }
+        try {
+            if (created) {
+                std::vector<std::string> list;
+                for (const CatalogWorkout& item : created->load())
+                    list.push_back(item.id);
+                add(list);
+            }
+        } catch (const std::exception&) {
+        }
+        return ids;
+    };
+    services.standardSettings = UserDefaultsKeyValueStore::standard();
+    services.clock = env.scheduler ? std::shared_ptr<const Clock>(env.scheduler, &env.scheduler->clock()) : nullptr;
+    std::weak_ptr<AppModel> weak = app;
+    services.ftp = [weak] {
+        const auto model = weak.lock();
+        if (!model || model->ftpHistory().entries.empty())
+            return 200;
+        return model->ftpHistory().entries.back().watts;
+    };
+    services.zones = [zones = env.trainingZones](int ftp) {
+        return zones ? zones->power(ftp) : TrainingZoneSet::power(ftp, Date());
+    };
+    services.rideUnderway = [weak] {
+        const auto model = weak.lock();
+        return model && model->activeRide().underway();
+    };
+    services.prepareNewRide = [weak] {
+        if (const auto model = weak.lock())
+            model->activeRide().prepareNewRide();
+    };
+    services.onStartRide = std::move(onStartRide);
+    // The workout editor is not part of the app yet: its requests have nowhere to go.
+    services.onOpenEditor = [](const WorkoutEditorRequest&) {};
+    pageModel = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &todayPlans);
+    connect(&app->activeRide(), &ActiveRideController::statusChanged, pageModel.get(),
+            &DeskLibraryPageModel::rideStatusChanged);
+    auto model = feed;
+    bootstrap = TaskHandle<>::start([model]() -> QCoro::Task<> {
+        auto work = model->bootstrap();
+        co_await work;
+    });
+}
+
+DeskLibraryHost::~DeskLibraryHost() = default;
+
+} // namespace tarvik

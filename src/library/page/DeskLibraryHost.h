@@ -1,0 +1,42 @@
+#pragma once
+
+#include "library/TodaysPlansModel.h"
+#include "library/WorkoutLibraryViewModel.h"
+#include "library/page/DeskLibraryPageModel.h"
+#include "library/page/DeskLibraryState.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace tarvik {
+
+class AppModel;
+
+// What the home keeps for the library page of one opened rider: the library feed (100 workouts
+// a page, first-run cache sync on, bootstrapped at once), the page state, so the query survives
+// leaving the page, today's plans, and the page model over them. A started workout goes to
+// `onStartRide`, the shell's course step. Main thread; lives with the home.
+class DeskLibraryHost final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tarvik::DeskLibraryPageModel* page READ page CONSTANT)
+
+public:
+    DeskLibraryHost(std::shared_ptr<AppModel> app, std::function<void(const CatalogWorkout&)> onStartRide,
+                    QObject* parent = nullptr);
+    ~DeskLibraryHost() override;
+
+    DeskLibraryPageModel* page() const { return pageModel.get(); }
+    const std::shared_ptr<WorkoutLibraryViewModel>& library() const { return feed; }
+
+private:
+    std::shared_ptr<AppModel> app;
+    std::shared_ptr<WorkoutLibraryViewModel> feed;
+    DeskLibraryState state;
+    TodaysPlansModel todayPlans;
+    std::unique_ptr<DeskLibraryPageModel> pageModel;
+    std::optional<TaskHandle<>> bootstrap;
+};
+
+} // namespace tarvik

@@ -1,0 +1,290 @@
+#pragma once
+
+#include "foundation/qt/TaskHandle.h"
+#include "library/TodaysPlansModel.h"
+#include "library/desk/DeskLibraryKeyboard.h"
+#include "library/desk/DeskLibrarySection.h"
+#include "library/desk/DeskTodayRow.h"
+#include "library/page/DeskLibraryRowsModel.h"
+#include "library/page/DeskLibraryServices.h"
+#include "library/page/DeskLibraryState.h"
+#include "library/page/PlannedWorkoutsModel.h"
+#include "ride/analysis/RidingSummary.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tarvik {
+
+// The library page: the Today row, the filter bar (search with its hint, length, effort and sort
+// menus, the Saved and Yours toggles, import and create), the notices and result line, the
+// sections or results as rows of cards, the keyboard, the preview, delete and import, and the
+// start of a ride. It reads the host's feed and page state and keeps the page-local state (open
+// menu, preview, pending delete, keyboard selection, columns). Main thread.
+class DeskLibraryPageModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY queryChanged)
+    Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY contentChanged)
+    Q_PROPERTY(bool searchFocused READ searchFocused WRITE setSearchFocused NOTIFY focusChanged)
+    Q_PROPERTY(QVariantList hintParts READ hintParts NOTIFY hintChanged)
+    Q_PROPERTY(bool showsHint READ showsHint NOTIFY hintChanged)
+    Q_PROPERTY(QString menu READ menu WRITE setMenu NOTIFY menuChanged)
+    Q_PROPERTY(QString lengthValue READ lengthValue NOTIFY queryChanged)
+    Q_PROPERTY(bool lengthSet READ lengthSet NOTIFY queryChanged)
+    Q_PROPERTY(double lengthLower READ lengthLower NOTIFY queryChanged)
+    Q_PROPERTY(double lengthUpper READ lengthUpper NOTIFY queryChanged)
+    Q_PROPERTY(bool lengthCustom READ lengthCustom NOTIFY queryChanged)
+    Q_PROPERTY(QVariantList lengthRows READ lengthRows NOTIFY contentChanged)
+    Q_PROPERTY(QString effortValue READ effortValue NOTIFY queryChanged)
+    Q_PROPERTY(bool effortSet READ effortSet NOTIFY queryChanged)
+    Q_PROPERTY(QVariantList effortRows READ effortRows NOTIFY contentChanged)
+    Q_PROPERTY(QString sortValue READ sortValue NOTIFY queryChanged)
+    Q_PROPERTY(QVariantList sortRows READ sortRows NOTIFY queryChanged)
+    Q_PROPERTY(bool savedOnly READ savedOnly NOTIFY queryChanged)
+    Q_PROPERTY(bool mineOnly READ mineOnly NOTIFY queryChanged)
+    Q_PROPERTY(int savedCount READ savedCount NOTIFY contentChanged)
+    Q_PROPERTY(int mineCount READ mineCount NOTIFY contentChanged)
+    // "failed", "loading", "browsing" or "results".
+    Q_PROPERTY(QString phase READ phase NOTIFY contentChanged)
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList notices READ notices NOTIFY noticesChanged)
+    Q_PROPERTY(QString resultCountText READ resultCountText NOTIFY contentChanged)
+    Q_PROPERTY(QString resultOfText READ resultOfText NOTIFY contentChanged)
+    Q_PROPERTY(int resultCount READ resultCount NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY contentChanged)
+    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY contentChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString emptyDetail READ emptyDetail NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList fixes READ fixes NOTIFY contentChanged)
+    Q_PROPERTY(bool offersClearAll READ offersClearAll NOTIFY contentChanged)
+    Q_PROPERTY(QString todayDetail READ todayDetail NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList todayCards READ todayCards NOTIFY contentChanged)
+    Q_PROPERTY(QString holdText READ holdText NOTIFY powerChanged)
+    Q_PROPERTY(bool canStart READ canStart NOTIFY rideChanged)
+    // The riding summary card: "week", "month" or "year", kept for all riders of the computer.
+    Q_PROPERTY(QString summaryPeriod READ summaryPeriod WRITE setSummaryPeriod NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryTime READ summaryTime NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryTimeLabel READ summaryTimeLabel NOTIFY contentChanged)
+    Q_PROPERTY(bool summaryShowsChange READ summaryShowsChange NOTIFY contentChanged)
+    Q_PROPERTY(bool summaryChangeUp READ summaryChangeUp NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryChange READ summaryChange NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryChangeHelp READ summaryChangeHelp NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList summaryBars READ summaryBars NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryBarsLabel READ summaryBarsLabel NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY contentChanged)
+    Q_PROPERTY(tarvik::DeskLibraryRowsModel* rows READ rows CONSTANT)
+    Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
+    Q_PROPERTY(double contentWidth READ contentWidth NOTIFY columnsChanged)
+    Q_PROPERTY(int keyCard READ keyCard NOTIFY keyCardChanged)
+    Q_PROPERTY(int cardCount READ cardCount NOTIFY contentChanged)
+    Q_PROPERTY(QVariantMap preview READ preview NOTIFY previewChanged)
+    Q_PROPERTY(bool previewOpen READ previewOpen NOTIFY previewChanged)
+    Q_PROPERTY(QString pendingDeleteTitle READ pendingDeleteTitle NOTIFY pendingDeleteChanged)
+    Q_PROPERTY(bool deletePending READ deletePending NOTIFY pendingDeleteChanged)
+
+public:
+    static constexpr const char* powerTargetKey = "home.powerTargetWatts";
+    static constexpr const char* summaryPeriodKey = "home.summaryPeriod";
+
+    DeskLibraryPageModel(DeskLibraryServices services, DeskLibraryState* state, TodaysPlansModel* todayPlans,
+                         QObject* parent = nullptr);
+    ~DeskLibraryPageModel() override;
+
+    QString searchText() const;
+    void setSearchText(const QString& value);
+    QString searchPlaceholder() const;
+    bool searchFocused() const { return focused; }
+    void setSearchFocused(bool value);
+    QVariantList hintParts() const;
+    bool showsHint() const;
+    QString menu() const { return openMenu; }
+    void setMenu(const QString& value);
+    // The open menu closes only when it is that one: a late close of another changes nothing.
+    Q_INVOKABLE void closeMenu(const QString& which);
+    QString lengthValue() const;
+    bool lengthSet() const;
+    double lengthLower() const;
+    double lengthUpper() const;
+    bool lengthCustom() const;
+    QVariantList lengthRows() const;
+    QString effortValue() const;
+    bool effortSet() const;
+    QVariantList effortRows() const;
+    QString sortValue() const;
+    QVariantList sortRows() const;
+    bool savedOnly() const;
+    bool mineOnly() const;
+    int savedCount() const { return tabs.saved; }
+    int mineCount() const { return tabs.mine; }
+    QString phase() const;
+    QString failureMessage() const;
+    QVariantList notices() const;
+    QString resultCountText() const;
+    QString resultOfText() const;
+    int resultCount() const { return static_cast<int>(current.size()); }
+    QVariantList chips() const;
+    bool showsEmpty() const;
+    QString emptyTitle() const;
+    QString emptyDetail() const;
+    QVariantList fixes() const;
+    bool offersClearAll() const;
+    QString todayDetail() const;
+    QVariantList todayCards() const;
+    QString holdText() const;
+    bool canStart() const;
+    QString summaryPeriod() const;
+    void setSummaryPeriod(const QString& value);
+    QString summaryTime() const;
+    QString summaryTimeLabel() const;
+    bool summaryShowsChange() const;
+    bool summaryChangeUp() const;
+    QString summaryChange() const;
+    QString summaryChangeHelp() const;
+    QVariantList summaryBars() const;
+    QString summaryBarsLabel() const;
+    QString summaryDetail() const;
+    DeskLibraryRowsModel* rows() { return &rowsModel; }
+    int columns() const { return columnCount; }
+    double contentWidth() const { return width; }
+    int keyCard() const { return selected.value_or(-1); }
+    int cardCount() const { return static_cast<int>(keyed.size()); }
+    QVariantMap preview() const;
+    bool previewOpen() const { return previewed.has_value(); }
+    QString pendingDeleteTitle() const;
+    bool deletePending() const { return pendingDelete.has_value(); }
+
+    // The page came on screen: ride counts, today's plans and the next pages.
+    Q_INVOKABLE void appear();
+    // The width the page's stack has; sets the content width and the columns.
+    Q_INVOKABLE void setPageWidth(double value);
+    Q_INVOKABLE void setLength(double lower, double upper);
+    // The custom length editor's fields; an empty text means no limit.
+    Q_INVOKABLE void setLengthMinimum(const QString& text);
+    Q_INVOKABLE void setLengthMaximum(const QString& text);
+    Q_INVOKABLE void toggleEffort(const QString& level);
+    Q_INVOKABLE void clearEfforts();
+    Q_INVOKABLE void chooseSort(const QString& key);
+    Q_INVOKABLE void toggleSavedOnly();
+    Q_INVOKABLE void toggleMineOnly();
+    Q_INVOKABLE void removeChip(int index);
+    Q_INVOKABLE void applyFix(int index);
+    Q_INVOKABLE void clearAll();
+    Q_INVOKABLE void pin();
+    Q_INVOKABLE void seeAll(const QString& section);
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void retryPlanned();
+    Q_INVOKABLE void startCard(const QString& id);
+    Q_INVOKABLE void startFreeRide();
+    Q_INVOKABLE void startPowerTarget();
+    Q_INVOKABLE void stepPower(int step);
+    Q_INVOKABLE void openPreview(const QString& id);
+    Q_INVOKABLE void closePreview();
+    Q_INVOKABLE void startPreviewed();
+    Q_INVOKABLE void toggleSaved(const QString& id);
+    Q_INVOKABLE void duplicate(const QString& id);
+    Q_INVOKABLE void edit(const QString& id);
+    Q_INVOKABLE void create();
+    Q_INVOKABLE void askDelete(const QString& id);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    // The file chooser's choice; an empty URL is no file.
+    Q_INVOKABLE void importFile(const QUrl& file);
+    Q_INVOKABLE void importFailed(const QString& reason);
+    // A key press (Qt key and modifiers); true when the page used it up. The view passes keys
+    // only while its window is active and no menu, preview or delete question is open.
+    Q_INVOKABLE bool handleKey(int key, int modifiers);
+
+    // Every start goes through here: nothing while a ride is active or saving.
+    bool start(const CatalogWorkout& item);
+    const std::vector<DeskLibraryMatch>& matches() const { return current; }
+    const std::vector<DeskLibrarySection>& sections() const { return shownSections; }
+    const std::vector<DeskTodayEntry>& today() const { return todayRow; }
+    // The workout of a card or preview, for its power profile.
+    std::optional<Workout> workoutOf(const std::string& id) const;
+    int riderFTP() const { return ftp(); }
+    TrainingZoneSet riderZones() const;
+    // The ride status changed.
+    void rideStatusChanged();
+
+signals:
+    void queryChanged();
+    void contentChanged();
+    void focusChanged();
+    void hintChanged();
+    void menuChanged();
+    void noticesChanged();
+    void powerChanged();
+    void rideChanged();
+    void columnsChanged();
+    void keyCardChanged();
+    void previewChanged();
+    void pendingDeleteChanged();
+    // The view moves keyboard focus into or out of the search field.
+    void searchFocusRequested(bool focus);
+    // The view scrolls this row into view (a keyboard selection) or the bar to the top.
+    void scrollToRow(int row);
+    void scrollToBar();
+
+private:
+    DeskLibraryFeed feed() const;
+    const DeskLibraryEntries& entries();
+    bool isSaved(const CatalogWorkout& item) const;
+    DeskLibraryQuery::SavedTest savedTest() const;
+    void setQuery(DeskLibraryQuery query);
+    void rebuild();
+    void rebuildToday();
+    void loadRideCounts();
+    void pageIfNeeded();
+    void select(std::optional<int> index);
+    void perform(const DeskLibraryKeyboard::Action& action);
+    std::optional<CatalogWorkout> itemWithID(const std::string& id) const;
+    QVariantMap card(const CatalogWorkout& item, const DeskLibraryMatch* match, std::optional<int> index,
+                     const std::optional<PlannedWorkout>& plan) const;
+    QVariantList cardsOf(int base, int count) const;
+    int powerTarget() const;
+    int storedPower() const;
+    int ftp() const;
+    void setNotices();
+
+    DeskLibraryServices services;
+    QPointer<DeskLibraryState> state;
+    QPointer<TodaysPlansModel> todayPlans;
+    DeskLibraryRowsModel rowsModel;
+
+    bool focused = false;
+    QString openMenu;
+    std::optional<CatalogWorkout> previewed;
+    std::optional<CatalogWorkout> pendingDelete;
+    std::optional<int> selected;
+    double width = 0.0;
+    int columnCount = 1;
+    std::optional<std::string> importError;
+    std::optional<std::string> importNote;
+
+    bool feedDirty = true;
+    DeskLibraryEntries allEntries;
+    std::vector<DeskLibraryMatch> current;
+    std::vector<DeskLibraryMatch> defaults;
+    std::vector<DeskLibrarySection> shownSections;
+    std::vector<const DeskLibraryMatch*> keyed;
+    std::vector<DeskTodayEntry> todayRow;
+    std::vector<TodaysPlan> plansOfToday;
+    std::vector<RideSummary> rides;
+    DeskLibraryQuery::TabCounts tabs;
+    DeskLibraryPhase currentPhase;
+    RidingSummary riding;
+    QVariantList noticeList;
+    std::optional<TaskHandle<>> paging;
+    std::shared_ptr<PlannedWorkoutsModel> planned;
+    bool intervalsVisible = false;
+};
+
+} // namespace tarvik

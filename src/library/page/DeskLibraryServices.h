@@ -1,0 +1,52 @@
+#pragma once
+
+#include "account/sync/ScheduledWorkoutsRepository.h"
+#include "foundation/Calendar.h"
+#include "foundation/Clock.h"
+#include "foundation/KeyValueStore.h"
+#include "library/LocalImportedWorkoutsRepository.h"
+#include "library/UserWorkoutsRepository.h"
+#include "library/WorkoutLibraryViewModel.h"
+#include "library/WorkoutLikes.h"
+#include "ride/recording/RideHistoryRepository.h"
+#include "stubs/IntervalsIcuProviding.h"
+#include "stubs/WorkoutEditorRequest.h"
+#include "training/CatalogWorkout.h"
+#include "training/TrainingZoneSet.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace tarvik {
+
+// What the library page works with: the rider's feed, likes and stores, the ride history, the
+// app's shared settings, time, the rider's FTP and the ways off the page. The home fills it from
+// the rider's environment; tests fill it with fakes.
+struct DeskLibraryServices {
+    std::shared_ptr<WorkoutLibraryViewModel> library;
+    std::shared_ptr<WorkoutLikes> likes;
+    std::shared_ptr<LocalImportedWorkoutsRepository> importedWorkouts;
+    std::shared_ptr<UserWorkoutsRepository> userWorkouts;
+    std::optional<ScheduledWorkoutsRepository> scheduledWorkouts;
+    std::shared_ptr<RideHistoryRepository> rideHistory; // none without a ride history store
+    std::shared_ptr<IntervalsIcuProviding> intervals;   // none while Intervals.icu is not part of the app
+    std::function<std::optional<std::set<std::string>>()> ownWorkoutIDs;
+    std::shared_ptr<KeyValueStore> standardSettings; // "home.powerTargetWatts", shared by all riders
+    std::shared_ptr<const Clock> clock;
+    Calendar calendar = Calendar::systemLocal(2);
+    std::function<int()> ftp;
+    // The rider's power zones at an FTP; the default zones without one.
+    std::function<TrainingZoneSet(int ftp)> zones;
+    // Whether a ride is active or saving; nothing starts then.
+    std::function<bool()> rideUnderway;
+    // Makes a completed ride idle again before the next one.
+    std::function<void()> prepareNewRide;
+    // Where a started workout goes: the shell's course step, from where the ride begins.
+    std::function<void(const CatalogWorkout&)> onStartRide;
+    std::function<void(const WorkoutEditorRequest&)> onOpenEditor;
+};
+
+} // namespace tarvik

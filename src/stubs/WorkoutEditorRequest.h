@@ -1,0 +1,19 @@
+#pragma once
+
+#include "foundation/Uuid.h"
+#include "training/CatalogWorkout.h"
+
+#include <optional>
+
+namespace tarvik {
+
+// A request to open the workout editor: a workout to edit, one to copy into a new one, or
+// neither for a blank workout. The least of it the library page needs; replaced by the workout
+// editor's request when the editor lands, which opens it.
+struct WorkoutEditorRequest {
+    Uuid id;
+    std::optional<CatalogWorkout> editing;
+    std::optional<CatalogWorkout> duplicate;
+};
+
+} // namespace tarvik

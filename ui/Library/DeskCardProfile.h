@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+class DeskLibraryPageModel;
+
+// The power profile along the bottom of a workout card: one block per step, its height the
+// target as a share of FTP, coloured by the rider's zone; free-ride steps as a low dash.
+class DeskCardProfile : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed)
+    Q_PROPERTY(QString workoutID READ workoutID WRITE setWorkoutID NOTIFY changed)
+    Q_PROPERTY(QVariantList zoneColors READ zoneColors WRITE setZoneColors NOTIFY changed)
+    Q_PROPERTY(QColor freeColor READ freeColor WRITE setFreeColor NOTIFY changed)
+
+public:
+    explicit DeskCardProfile(QQuickItem* parent = nullptr);
+
+    QObject* page() const;
+    void setPage(QObject* value);
+    QString workoutID() const { return id; }
+    void setWorkoutID(const QString& value);
+    QVariantList zoneColors() const { return colors; }
+    void setZoneColors(const QVariantList& value);
+    QColor freeColor() const { return free; }
+    void setFreeColor(const QColor& value);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void changed();
+
+private:
+    QPointer<DeskLibraryPageModel> model;
+    QString id;
+    QVariantList colors;
+    QColor free = QColor(128, 128, 128, 90);
+};
+
+} // namespace tarvik

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Layouts
+import Tarvik.Design
+
+// The row of the library's filter bar: search, length, effort and sort, the Saved and Yours
+// toggles, import and create. Narrow windows get the compact row (a narrower search field and
+// pills that show only their label or value).
+Item {
+    id: bar
+
+    // DeskLibraryPageModel.
+    required property QtObject page
+    readonly property alias searchField: search
+    signal importRequested()
+
+    // The full row fits from about this width; below it the compact one shows.
+    readonly property bool compact: width < 1060
+    implicitHeight: 38
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 10
+        DeskLibrarySearch {
+            id: search
+            page: bar.page
+            Layout.minimumWidth: bar.compact ? 150 : 240
+            Layout.preferredWidth: bar.compact ? 150 : 240
+            Layout.maximumWidth: 360
+            Layout.fillWidth: true
+        }
+        DeskFilterPill {
+            objectName: "lengthPill"
+            label: "Length"
+            value: bar.page.lengthValue
+            isSet: bar.page.lengthSet
+            compact: bar.compact
+            isOpen: bar.page.menu === "length"
+            onOpenEdited: (open) => open ? bar.page.menu = "length" : bar.page.closeMenu("length")
+            menu: Component { DeskLengthMenu { page: bar.page } }
+        }
+        DeskFilterPill {
+            objectName: "effortPill"
+            label: "Effort"
+            value: bar.page.effortValue
+            isSet: bar.page.effortSet
+            compact: bar.compact
+            isOpen: bar.page.menu === "effort"
+            onOpenEdited: (open) => open ? bar.page.menu = "effort" : bar.page.closeMenu("effort")
+            menu: Component { DeskEffortMenu { page: bar.page } }
+        }
+        DeskFilterPill {
+            objectName: "sortPill"
+            icon: "sort"
+            value: bar.page.sortValue
+            isOpen: bar.page.menu === "sort"
+            onOpenEdited: (open) => open ? bar.page.menu = "sort" : bar.page.closeMenu("sort")
+            menu: Component { DeskSortMenu { page: bar.page } }
+            Accessible.name: "Sort: " + value
+        }
+        Item { Layout.fillWidth: true }
+        DeskFilterTab {
+            objectName: "savedTab"
+            title: "Saved"
+            count: bar.page.savedCount
+            on: bar.page.savedOnly
+            icon: on ? "heart-fill" : "heart"
+            help: "Only saved workouts."
+            onAction: bar.page.toggleSavedOnly()
+        }
+        DeskFilterTab {
+            objectName: "yoursTab"
+            title: "Yours"
+            count: bar.page.mineCount
+            on: bar.page.mineOnly
+            icon: "user"
+            help: "Only your own and imported workouts."
+            onAction: bar.page.toggleMineOnly()
+        }
+        DeskButton {
+            objectName: "libraryImport"
+            label: "Import workout file"
+            icon: "download"
+            iconSize: 16
+            kind: "ghost"
+            size: 34
+            round: true
+            tap: "library.import"
+            onAction: bar.importRequested()
+        }
+        DeskButton {
+            objectName: "libraryCreate"
+            title: "Create"
+            icon: "plus"
+            kind: "primary"
+            size: 34
+            help: "New workout (Ctrl+N)"
+            tap: "library.create"
+            onAction: bar.page.create()
+        }
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tarvik.Design
+
+// Above the cards: the page's notices, then by the page's phase a loading indicator, the first
+// load's failure with "Try again", nothing while browsing, or the result line with its chips and,
+// when nothing matches, the empty state with its fixes.
+ColumnLayout {
+    id: lead
+
+    // DeskLibraryPageModel.
+    required property QtObject page
+
+    spacing: 18
+
+    Repeater {
+        model: lead.page.notices
+        delegate: DeskNotice {
+            required property var modelData
+            objectName: "libraryNotice"
+            Layout.fillWidth: true
+            message: modelData.message
+            isError: modelData.isError
+            retryTitle: "Retry"
+            retry: modelData.retry ? function() { lead.page.retry() }
+                                   : (modelData.retryPlanned ? function() { lead.page.retryPlanned() } : null)
+        }
+    }
+
+    ColumnLayout {
+        objectName: "libraryFailed"
+        visible: lead.page.phase === "failed"
+        Layout.preferredWidth: lead.width
+        Layout.topMargin: 60
+        Layout.bottomMargin: 60
+        spacing: 10
+        DeskText { Layout.alignment: Qt.AlignHCenter; textStyle: "title"; color: Desk.ink2; text: "Could not load workouts" }
+        DeskText {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textStyle: "secondary"
+            color: Desk.ink2
+            text: lead.page.failureMessage
+        }
+        DeskText {
+            objectName: "libraryTryAgain"
+            Layout.alignment: Qt.AlignHCenter
+            textStyle: "label"
+            color: Desk.sun
+            text: "Try again"
+            TapHandler { onTapped: lead.page.retry() }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "libraryLoading"
+        visible: lead.page.phase === "loading"
+        running: visible
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 60
+        Layout.bottomMargin: 60
+        Accessible.name: "Loading workouts"
+    }
+
+    RowLayout {
+        objectName: "libraryResultLine"
+        visible: lead.page.phase === "results"
+        Layout.fillWidth: true
+        Layout.minimumHeight: 28
+        spacing: 8
+        DeskText { objectName: "libraryResultCount"; textStyle: "label"; color: Desk.ink; text: lead.page.resultCountText }
+        DeskText { visible: text !== ""; textStyle: "secondary"; color: Desk.ink2; text: lead.page.resultOfText }
+        Repeater {
+            model: lead.page.chips
+            delegate: DeskConstraintChip {
+                required property var modelData
+                objectName: "libraryChip." + modelData.index
+                title: modelData.title
+                removeLabel: modelData.removeLabel
+                typed: modelData.typed
+                onRemove: lead.page.removeChip(modelData.index)
+            }
+        }
+        DeskText {
+            objectName: "libraryClearAll"
+            visible: lead.page.chips.length >= 2
+            textStyle: "label"
+            color: Desk.sun
+            text: "Clear all"
+            TapHandler { onTapped: lead.page.clearAll() }
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    ColumnLayout {
+        objectName: "libraryEmpty"
+        visible: lead.page.showsEmpty
+        Layout.preferredWidth: lead.width
+        Layout.topMargin: 56
+        Layout.bottomMargin: 56
+        spacing: 12
+        DeskText {
+            objectName: "libraryEmptyTitle"
+            Layout.alignment: Qt.AlignHCenter
+            textStyle: "title"
+            color: Desk.ink
+            text: lead.page.emptyTitle
+        }
+        DeskText { Layout.alignment: Qt.AlignHCenter; textStyle: "secondary"; color: Desk.ink2; text: lead.page.emptyDetail }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            spacing: 8
+            Repeater {
+                model: lead.page.fixes
+                delegate: DeskFixButton {
+                    required property var modelData
+                    objectName: "libraryFix." + modelData.index
+                    title: modelData.title
+                    count: modelData.count
+                    onAction: lead.page.applyFix(modelData.index)
+                }
+            }
+            DeskFixButton {
+                objectName: "libraryFixClearAll"
+                visible: lead.page.offersClearAll
+                title: "Clear all"
+                onAction: lead.page.clearAll()
+            }
+        }
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Layouts
+import Tarvik.Design
+
+// The library's search field: the library's size in the placeholder, a clear button while it
+// holds text and the ⌘F key cap while empty; while focused and the text reads a length or an
+// effort, a hint card under it reads the text back and offers to make them filters.
+Rectangle {
+    id: field
+
+    // DeskLibraryPageModel.
+    required property QtObject page
+    readonly property alias input: input
+
+    implicitHeight: 38
+    height: 38
+    radius: 10
+    color: Desk.dayCard
+    border.width: input.activeFocus ? 1.5 : 1
+    border.color: input.activeFocus ? Desk.sun : Desk.line
+    objectName: "librarySearch"
+
+    TapHandler { onTapped: input.forceActiveFocus() }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 10
+        spacing: 10
+        Icon { name: "search"; size: 15; color: Desk.ink2 }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            TextInput {
+                id: input
+                objectName: "librarySearchInput"
+                anchors.fill: parent
+                verticalAlignment: TextInput.AlignVCenter
+                text: field.page.searchText
+                font: DeskKit.textFont("body")
+                color: Desk.ink
+                selectionColor: Desk.sun
+                selectedTextColor: "white"
+                clip: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Search workouts"
+                onTextEdited: field.page.searchText = text
+                onActiveFocusChanged: field.page.searchFocused = activeFocus
+                Keys.onPressed: (event) => {
+                    if (field.page.handleKey(event.key, event.modifiers))
+                        event.accepted = true
+                }
+            }
+            DeskText {
+                objectName: "librarySearchPlaceholder"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                visible: input.text === ""
+                text: field.page.searchPlaceholder
+                color: Desk.ink3
+                elide: Text.ElideRight
+            }
+        }
+        Item {
+            objectName: "librarySearchClear"
+            visible: input.text !== ""
+            implicitWidth: 18
+            implicitHeight: 18
+            Accessible.role: Accessible.Button
+            Accessible.name: "Clear search"
+            Icon { anchors.centerIn: parent; name: "clear"; size: 15; color: Desk.ink3 }
+            TapHandler {
+                onTapped: {
+                    field.page.searchText = ""
+                    input.forceActiveFocus()
+                }
+            }
+        }
+        DeskKeys { visible: input.text === ""; keys: ["Ctrl F"]; compact: true }
+    }
+
+    Rectangle {
+        objectName: "librarySearchHint"
+        visible: field.page.showsHint
+        y: 44
+        z: 10
+        width: hintRow.implicitWidth + 24
+        height: 38
+        radius: 10
+        color: Desk.panel
+        border.color: Desk.line2
+        RowLayout {
+            id: hintRow
+            anchors.centerIn: parent
+            spacing: 6
+            Repeater {
+                model: field.page.hintParts
+                delegate: DeskText {
+                    required property var modelData
+                    textStyle: "secondary"
+                    text: modelData.text
+                    color: modelData.tone === "strong" ? Desk.ink : (modelData.tone === "faint" ? Desk.ink3 : Desk.ink2)
+                    font.weight: modelData.tone === "strong" ? Font.DemiBold : Font.Normal
+                }
+            }
+            Item { implicitWidth: 8 }
+            DeskText {
+                objectName: "librarySearchPin"
+                textStyle: "link"
+                color: Desk.sun
+                text: "Make these filters"
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                TapHandler { onTapped: field.page.pin() }
+            }
+            DeskKeys { keys: ["\u21E5"]; compact: true }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Layouts
+import Tarvik.Design
+
+// One row of a desktop menu: a tick ("check") or a box ("box") mark, an optional colour dot, the
+// title and an optional count. Rows with a count of 0 are dimmed and stay clickable.
+Rectangle {
+    id: row
+
+    property string mark: "check"
+    property bool on: false
+    property var dot: undefined
+    property string title
+    // undefined hides the count.
+    property var count: undefined
+    signal action()
+
+    readonly property bool hasCount: count !== undefined && count !== null
+    implicitHeight: 34
+    height: 34
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: rowLayout.implicitWidth + 20
+    radius: 8
+    color: hover.hovered ? Desk.wash : "transparent"
+    Accessible.role: Accessible.MenuItem
+    Accessible.name: title
+    Accessible.checked: on
+
+    RowLayout {
+        id: rowLayout
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        spacing: 10
+        Item {
+            implicitWidth: 16
+            implicitHeight: 16
+            Icon {
+                anchors.centerIn: parent
+                visible: row.mark === "check"
+                opacity: row.on ? 1 : 0
+                name: "check"
+                size: 14
+                color: Desk.sun
+            }
+            Rectangle {
+                anchors.fill: parent
+                visible: row.mark === "box"
+                radius: 5
+                color: row.on ? Desk.sun : "transparent"
+                border.width: 1.5
+                border.color: row.on ? "transparent" : Desk.line2
+                Icon { anchors.centerIn: parent; visible: row.on; name: "check"; size: 11; color: "white" }
+            }
+        }
+        Rectangle {
+            visible: row.dot !== undefined
+            implicitWidth: 9
+            implicitHeight: 9
+            radius: 4.5
+            color: row.dot !== undefined ? row.dot : "transparent"
+        }
+        DeskText {
+            text: row.title
+            color: row.hasCount && row.count === 0 ? Desk.ink3 : Desk.ink
+            Layout.fillWidth: true
+        }
+        DeskText {
+            visible: row.hasCount
+            textStyle: "secondary"
+            color: Desk.ink2
+            text: row.hasCount ? String(row.count) : ""
+        }
+    }
+    HoverHandler { id: hover }
+    TapHandler { onTapped: row.action() }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import Tarvik.Design
+
+// A segmented picker on a capsule track: the selected segment sits on a raised capsule. The
+// owner keeps the selection; choosing a segment reports it through `chosen`.
+Rectangle {
+    id: track
+
+    // [{ value, title }] in display order.
+    property var options: []
+    property var selection
+    signal chosen(var value)
+
+    implicitWidth: row.implicitWidth + 6
+    implicitHeight: 30
+    radius: height / 2
+    color: Desk.wash
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 2
+        Repeater {
+            model: track.options
+            delegate: Rectangle {
+                required property var modelData
+                readonly property bool selected: modelData.value === track.selection
+                objectName: "segment." + modelData.value
+                width: label.implicitWidth + 18
+                height: 24
+                radius: 12
+                color: selected ? Desk.panel2 : "transparent"
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: modelData.title
+                Accessible.checked: selected
+                DeskText {
+                    id: label
+                    anchors.centerIn: parent
+                    textStyle: "secondary"
+                    color: parent.selected ? Desk.ink : Desk.ink2
+                    text: modelData.title
+                }
+                TapHandler { onTapped: track.chosen(modelData.value) }
+            }
+        }
+    }
+}

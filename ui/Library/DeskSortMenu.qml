@@ -1,0 +1,26 @@
+import QtQuick
+import Tarvik.Design
+
+// The sort menu: the orders, "Best match" only while search words are typed.
+Column {
+    id: menu
+
+    // DeskLibraryPageModel.
+    required property QtObject page
+
+    objectName: "sortMenu"
+    width: 240
+    spacing: 0
+    DeskMenuHeader { title: "Sort" }
+    Repeater {
+        model: menu.page.sortRows
+        delegate: DeskMenuRow {
+            required property var modelData
+            objectName: "sortRow." + modelData.key
+            mark: "check"
+            on: modelData.checked
+            title: modelData.title
+            onAction: menu.page.chooseSort(modelData.key)
+        }
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tarvik.Design
+
+// How much the rider rode this week, month or year: the period picker, the riding time, the
+// change against the same part of the previous period, a bar per day (or month) and the totals.
+Rectangle {
+    id: card
+
+    // DeskLibraryPageModel.
+    required property QtObject page
+
+    objectName: "ridingSummaryCard"
+    radius: 16
+    color: Desk.dayCard
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 15
+        anchors.rightMargin: 15
+        anchors.topMargin: 10
+        anchors.bottomMargin: 10
+        spacing: 0
+        DeskSegments {
+            objectName: "summaryPeriod"
+            options: [{ value: "week", title: "Week" }, { value: "month", title: "Month" }, { value: "year", title: "Year" }]
+            selection: card.page.summaryPeriod
+            onChosen: (value) => card.page.summaryPeriod = value
+        }
+        DeskTitle {
+            objectName: "summaryTime"
+            Layout.topMargin: 3
+            size: 40
+            text: card.page.summaryTime
+            Accessible.name: card.page.summaryTimeLabel
+        }
+        RowLayout {
+            visible: card.page.summaryShowsChange
+            spacing: 4
+            Icon {
+                name: "arrow-up"
+                size: 10
+                rotation: card.page.summaryChangeUp ? 0 : 180
+                color: card.page.summaryChangeUp ? Desk.ok : Desk.ink3
+            }
+            DeskText {
+                objectName: "summaryChange"
+                textStyle: "secondary"
+                color: Desk.ink2
+                text: card.page.summaryChange
+            }
+            ToolTip.visible: changeHover.hovered
+            ToolTip.text: card.page.summaryChangeHelp
+            HoverHandler { id: changeHover }
+        }
+        Item { Layout.fillHeight: true; Layout.minimumHeight: 2 }
+        Row {
+            id: bars
+            Layout.fillWidth: true
+            height: 26
+            spacing: 2
+            Accessible.name: card.page.summaryBarsLabel
+            readonly property int count: Math.max(1, card.page.summaryBars.length)
+            readonly property real share: (width - (count - 1) * spacing) / count
+            Repeater {
+                model: card.page.summaryBars
+                delegate: Item {
+                    required property var modelData
+                    width: bars.share
+                    height: 26
+                    ToolTip.visible: barHover.hovered
+                    ToolTip.text: modelData.tip
+                    HoverHandler { id: barHover }
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: modelData.height > 0 ? Math.min(parent.width, 56) : parent.width
+                        height: modelData.height > 0 ? modelData.height : (modelData.height === 0 ? 2 : 1)
+                        radius: modelData.height > 0 ? 2 : 0
+                        color: modelData.height > 0 ? Desk.sun : (modelData.height === 0 ? Desk.line2 : Desk.line)
+                        opacity: modelData.height > 0 && !modelData.current ? 0.85 : 1
+                    }
+                }
+            }
+        }
+        DeskText {
+            objectName: "summaryStats"
+            Layout.topMargin: 5
+            Layout.fillWidth: true
+            textStyle: "secondary"
+            color: Desk.ink2
+            text: card.page.summaryDetail
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: 9
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tarvik.Design
+import Tarvik.Library
+
+// One library workout as a 170 pt tile: its category (or effort) in the category's tint, the
+// plan mark, the saved mark and effort pips; the name; length, stress, ridden and popularity
+// marks; a snippet of a matching description; the power profile along the bottom. Pointing at
+// it or selecting it with the keys outlines it and shows its ride button; a click opens the
+// preview; a right click the menu of start, preview, save, duplicate, edit and delete.
+Item {
+    id: card
+
+    // A card as the page model describes it.
+    required property var card
+    // DeskLibraryPageModel.
+    required property QtObject page
+
+    readonly property bool active: hover.hovered || card.card.keyed
+    objectName: "workoutCard." + card.card.id
+    implicitHeight: 170
+    height: 170
+    Accessible.role: Accessible.Button
+    Accessible.name: card.card.name
+
+    Rectangle {
+        id: shadow
+        anchors.fill: parent
+        anchors.topMargin: 8
+        radius: 16
+        color: Desk.dayShade
+        opacity: 0.5
+    }
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 16
+        color: Desk.dayCard
+        clip: true
+
+        DeskCardProfile {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 56
+            page: card.page
+            workoutID: card.card.id
+            zoneColors: Desk.dayZones
+            freeColor: Desk.line2
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 15
+            anchors.rightMargin: 15
+            anchors.topMargin: 12
+            spacing: 0
+
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 18
+                spacing: 7
+                DeskTitle {
+                    objectName: "cardCategory"
+                    size: 14
+                    text: card.card.categoryTitle
+                    color: DeskLibraryColors.tint(card.card.category, Appearance.dark)
+                }
+                DeskTitle {
+                    objectName: "cardPlanned"
+                    visible: card.card.plannedLabel !== ""
+                    size: 14
+                    text: card.card.plannedLabel
+                    color: Desk.sun
+                }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 4 }
+                Icon {
+                    objectName: "cardSaved"
+                    visible: card.card.liked
+                    name: "heart-fill"
+                    size: 12
+                    color: Desk.sun
+                }
+                DeskEffortPips { level: card.card.effort; label: card.card.effortLabel }
+            }
+            DeskTitle {
+                objectName: "cardName"
+                Layout.fillWidth: true
+                Layout.topMargin: 3
+                size: 24
+                text: card.card.name
+                wrapMode: Text.Wrap
+                maximumLineCount: card.card.showsDescription ? 1 : 2
+                elide: Text.ElideRight
+                lineHeight: 0.9
+            }
+            RowLayout {
+                Layout.topMargin: 3
+                spacing: 8
+                DeskText { textStyle: "secondary"; color: Desk.ink2; text: card.card.duration }
+                DeskText { textStyle: "secondary"; color: Desk.dayBolt; text: card.card.tss }
+                Row {
+                    visible: card.card.ridden >= 1
+                    spacing: 2
+                    Icon { name: "check"; size: 12; color: Desk.ok; anchors.verticalCenter: parent.verticalCenter }
+                    DeskText {
+                        visible: card.card.ridden >= 2
+                        textStyle: "secondary"
+                        color: Desk.ok
+                        text: card.card.ridden + "\u00D7"
+                    }
+                    ToolTip.visible: riddenHover.hovered
+                    ToolTip.text: card.card.riddenTooltip
+                    HoverHandler { id: riddenHover }
+                }
+                Row {
+                    visible: card.card.starts !== ""
+                    spacing: 3
+                    Icon { name: "riders"; size: 12; color: Desk.ink2; anchors.verticalCenter: parent.verticalCenter }
+                    DeskText { textStyle: "secondary"; color: Desk.ink2; text: card.card.starts }
+                }
+            }
+            DeskText {
+                objectName: "cardSnippet"
+                visible: card.card.showsDescription && card.card.snippet !== ""
+                Layout.fillWidth: true
+                Layout.topMargin: 2
+                textStyle: "secondary"
+                color: Desk.ink2
+                text: card.card.snippet
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+    Rectangle {
+        objectName: "cardOutline"
+        visible: card.active
+        anchors.fill: parent
+        anchors.margins: -1.5
+        radius: 17.5
+        color: "transparent"
+        border.color: Desk.sun
+        border.width: 1.5
+    }
+
+    HoverHandler { id: hover }
+    TapHandler {
+        acceptedButtons: Qt.LeftButton
+        onTapped: card.page.openPreview(card.card.id)
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: menu.popup()
+    }
+
+    DeskButton {
+        objectName: "cardRide." + card.card.id
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        visible: card.active && card.card.canStart
+        title: "Ride"
+        icon: "play"
+        kind: "primary"
+        size: 32
+        help: "Start (Ctrl+\u21A9)"
+        tap: "library.card_start"
+        onAction: card.page.startCard(card.card.id)
+    }
+
+    Menu {
+        id: menu
+        MenuItem { text: "Start"; enabled: card.card.canStart; onTriggered: card.page.startCard(card.card.id) }
+        MenuItem { text: "Preview"; onTriggered: card.page.openPreview(card.card.id) }
+        MenuItem {
+            visible: card.card.saveTitle !== ""
+            height: visible ? implicitHeight : 0
+            text: card.card.saveTitle
+            enabled: card.card.saveEnabled
+            onTriggered: card.page.toggleSaved(card.card.id)
+        }
+        MenuItem { text: "Duplicate into editor"; onTriggered: card.page.duplicate(card.card.id) }
+        MenuItem {
+            visible: card.card.canEdit
+            height: visible ? implicitHeight : 0
+            text: "Edit"
+            onTriggered: card.page.edit(card.card.id)
+        }
+        MenuSeparator { visible: card.card.canDelete; height: visible ? implicitHeight : 0 }
+        MenuItem {
+            visible: card.card.canDelete
+            height: visible ? implicitHeight : 0
+            text: "Delete"
+            onTriggered: card.page.askDelete(card.card.id)
+        }
+    }
+}

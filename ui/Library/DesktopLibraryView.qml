@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tarvik.Design
+import Tarvik.Library
+
+// The Library section: one scrolling page with the Today row, the filter bar (pinned to the top
+// once it reaches it) and the library: notices, the result line, and the sections or results
+// as rows of workout cards. Only the rows on screen are made, so a library of thousands of
+// workouts scrolls as one of ten. The keys drive the page; a click opens a workout's preview.
+Item {
+    id: view
+
+    // DeskLibraryPageModel.
+    required property QtObject page
+
+    objectName: "desktopLibraryView"
+    focus: true
+    readonly property real inset: 36
+    // Where the bar sits in the scrolled content, and whether it is pinned to the top.
+    readonly property real barTop: list.headerItem ? list.headerItem.barY : 0
+    readonly property bool barStuck: list.contentY - list.originY >= barTop - 0.5
+
+    Component.onCompleted: page.appear()
+    onWidthChanged: page.setPageWidth(width)
+    Keys.onPressed: (event) => {
+        if (!view.Window.active && view.Window.window !== null && !view.Window.window.visible)
+            return
+        if (page.handleKey(event.key, event.modifiers))
+            event.accepted = true
+    }
+
+    Connections {
+        target: view.page
+        function onSearchFocusRequested(focus) {
+            if (focus)
+                bar.searchField.input.forceActiveFocus()
+            else if (bar.searchField.input.activeFocus)
+                view.forceActiveFocus()
+        }
+        function onScrollToRow(row) { list.positionViewAtIndex(row, ListView.Contain) }
+        function onScrollToBar() {
+            if (view.barStuck)
+                list.contentY = list.originY + view.barTop
+        }
+    }
+
+    DeskDaylight { anchors.fill: parent }
+
+    ListView {
+        id: list
+        objectName: "libraryList"
+        anchors.fill: parent
+        model: view.page.rows
+        clip: true
+        cacheBuffer: 600
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        header: Column {
+            readonly property real barY: barSlot.y
+            width: list.width
+            topPadding: 20
+            DeskLibraryTodayRow {
+                x: view.inset
+                width: list.width - 2 * view.inset
+                page: view.page
+            }
+            Item { width: 1; height: 10 }
+            Item { id: barSlot; width: list.width; height: 62 }
+            DeskLibraryLead {
+                x: view.inset
+                width: list.width - 2 * view.inset
+                page: view.page
+            }
+            Item { width: 1; height: 8 }
+        }
+        footer: Item { width: 1; height: 40 }
+
+        delegate: Loader {
+            id: rowLoader
+            required property string kind
+            required property string rowID
+            required property string title
+            required property string detail
+            required property int seeAllCount
+            required property string section
+            required property bool first
+            required property var cards
+            width: list.width
+            sourceComponent: kind === "head" ? headRow : cardsRow
+            Component {
+                id: headRow
+                Item {
+                    objectName: "sectionHead." + rowLoader.section
+                    width: list.width
+                    height: head.implicitHeight + (rowLoader.first ? 0 : 24) + 10
+                    DeskSectionHead {
+                        id: head
+                        x: view.inset
+                        y: rowLoader.first ? 0 : 24
+                        width: list.width - 2 * view.inset
+                        title: rowLoader.title
+                        detail: rowLoader.detail
+                        seeAllCount: rowLoader.seeAllCount
+                        onSeeAll: view.page.seeAll(rowLoader.section)
+                    }
+                }
+            }
+            Component {
+                id: cardsRow
+                Item {
+                    objectName: "cardRow." + rowLoader.rowID
+                    width: list.width
+                    height: 170 + (rowLoader.first ? 0 : 16)
+                    readonly property int columns: Math.max(1, view.page.columns)
+                    readonly property real cardWidth: (list.width - 2 * view.inset - (columns - 1) * 16) / columns
+                    Row {
+                        x: view.inset
+                        y: rowLoader.first ? 0 : 16
+                        spacing: 16
+                        Repeater {
+                            model: rowLoader.cards
+                            delegate: DeskWorkoutCard {
+                                required property var modelData
+                                width: parent.parent.cardWidth
+                                card: modelData
+                                page: view.page
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The filter bar: it scrolls with the page until it reaches the top, then stays there.
+    Rectangle {
+        objectName: "libraryBar"
+        y: Math.max(0, view.barTop - (list.contentY - list.originY))
+        width: view.width
+        height: 62
+        color: view.barStuck ? Desk.dayBar : "transparent"
+        z: 5
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            visible: view.barStuck
+            color: Desk.line
+        }
+        DeskLibraryFilterBar {
+            id: bar
+            x: view.inset
+            y: 14
+            width: parent.width - 2 * view.inset
+            height: 38
+            page: view.page
+            onImportRequested: {
+                const file = DeskLibraryImport.choose()
+                if (file.toString() !== "")
+                    view.page.importFile(file)
+            }
+        }
+    }
+
+    // The workout's preview until the workout sheet arrives: what the card shows, its
+    // description, and the start.
+    Popup {
+        id: previewPopup
+        objectName: "libraryPreview"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(560, view.width - 80)
+        modal: true
+        visible: view.page.previewOpen
+        padding: 24
+        onClosed: view.page.closePreview()
+        background: Rectangle { radius: 18; color: Desk.panel; border.color: Desk.line }
+        contentItem: ColumnLayout {
+            objectName: "libraryPreviewContent"
+            spacing: 10
+            DeskText {
+                textStyle: "eyebrow"
+                color: DeskLibraryColors.tint(view.page.preview.category || "", Appearance.dark)
+                text: view.page.preview.categoryTitle || ""
+            }
+            DeskTitle { objectName: "previewName"; Layout.fillWidth: true; size: 34; wrapMode: Text.Wrap; text: view.page.preview.name || "" }
+            DeskText {
+                textStyle: "secondary"
+                color: Desk.ink2
+                text: (view.page.preview.duration || "") + "  \u00B7  " + (view.page.preview.tss || "")
+            }
+            DeskText {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                color: Desk.ink2
+                visible: text !== ""
+                text: view.page.preview.description || ""
+            }
+            RowLayout {
+                Layout.topMargin: 8
+                spacing: 10
+                Item { Layout.fillWidth: true }
+                DeskButton { objectName: "previewClose"; title: "Close"; kind: "ghost"; size: 34; onAction: view.page.closePreview() }
+                DeskButton {
+                    objectName: "previewStart"
+                    title: "Ride"
+                    icon: "play"
+                    kind: "primary"
+                    size: 34
+                    enabled: view.page.canStart
+                    onAction: view.page.startPreviewed()
+                }
+            }
+        }
+    }
+
+    Popup {
+        objectName: "libraryDeleteDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: 420
+        modal: true
+        visible: view.page.deletePending
+        padding: 24
+        onClosed: if (view.page.deletePending) view.page.cancelDelete()
+        background: Rectangle { radius: 18; color: Desk.panel; border.color: Desk.line }
+        contentItem: ColumnLayout {
+            objectName: "libraryDeleteContent"
+            spacing: 10
+            DeskText { textStyle: "title"; color: Desk.ink; text: view.page.pendingDeleteTitle; Layout.fillWidth: true; wrapMode: Text.Wrap }
+            DeskText { textStyle: "secondary"; color: Desk.ink2; text: "This removes the workout from your library." }
+            RowLayout {
+                Layout.topMargin: 8
+                spacing: 10
+                Item { Layout.fillWidth: true }
+                DeskButton { objectName: "deleteCancel"; title: "Cancel"; kind: "ghost"; size: 34; onAction: view.page.cancelDelete() }
+                DeskButton { objectName: "deleteConfirm"; title: "Delete workout"; kind: "danger"; size: 34; onAction: view.page.confirmDelete() }
+            }
+        }
+    }
+}

@@ -1,0 +1,327 @@
+// The library page offscreen over the real local backend: the shared library read page by page
+// with the rider's own workouts, browsed, searched and filtered, driven by the keys, and a
+// workout started towards the ride.
+
+// Before the kit fixture, whose tarvik::testing would hide ::testing from the backend fixture.
+#include "account/client/VelmoraBackendFixture.h"
+
+#include "KitFixture.h"
+
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "library/LocalUserWorkoutsRepository.h"
+#include "library/RemoteLibraryRepository.h"
+#include "library/page/DeskLibraryPageModel.h"
+#include "localbackend/LocalLibrary.h"
+#include "training/ZWOCodec.h"
+
+#include <QDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
+
+namespace tarvik {
+namespace {
+
+using testing_support::await;
+
+Workout workout(const std::string& name, std::vector<WorkoutBlock> blocks, std::optional<std::string> description = {})
+{
+    Workout w;
+    w.name = name;
+    w.description = std::move(description);
+    w.blocks = std::move(blocks);
+    return w;
+}
+
+const char* hostBody = R"(
+import Tarvik.Library
+Item {
+    id: host
+    objectName: "libraryHost"
+    property QtObject page: null
+    width: 1512
+    height: 960
+    Loader {
+        anchors.fill: parent
+        active: host.page !== null
+        sourceComponent: DesktopLibraryView { page: host.page }
+    }
+}
+)";
+
+class LibraryPageViewTest : public testing_support::VelmoraBackendTest {
+protected:
+    void SetUp() override
+    {
+        testing::kitApplication(); // the windows need the GUI application, made before any other
+        VelmoraBackendTest::SetUp();
+        auto& library = backend->get<localbackend::LocalLibrary>();
+        auto add = [&](const std::string& id, const Workout& w, int likes, int starts) {
+            library.add(Json{{"id", id}, {"content", ZWOCodec::encode(w)}, {"author", "Velmora"}, {"like_count", likes},
+                             {"starts_24h", starts}});
+        };
+        add("ss", workout("Sweet spot 3x12", {WorkoutBlock::steady(600, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(720, 0.9), WorkoutBlock::steady(300, 0.55)}), WorkoutBlock::steady(300, 0.5)}), 320, 1500);
+        add("vo2", workout("VO2 max 5x3", {WorkoutBlock::steady(600, 0.55), WorkoutBlock::repeated(5, {WorkoutBlock::steady(180, 1.2), WorkoutBlock::steady(180, 0.5)}), WorkoutBlock::steady(300, 0.5)}), 210, 40);
+        add("rec", workout("Recovery spin", {WorkoutBlock::steady(1500, 0.5)}, "Easy legs after a hard day"), 90, 0);
+        add("end", workout("Endurance base", {WorkoutBlock::ramp(600, 0.45, 0.65, RampKind::warmup), WorkoutBlock::steady(5400, 0.68), WorkoutBlock::ramp(600, 0.6, 0.4, RampKind::cooldown)}), 150, 12);
+        add("ramp", workout("Ramp builder", {WorkoutBlock::ramp(2400, 0.5, 1.1, RampKind::ramp)}, "A ramp to the top"), 60, 3);
+        add("tempo", workout("Tempo hour", {WorkoutBlock::steady(3600, 0.8)}), 120, 7);
+        add("spr", workout("Sprint ladder", {WorkoutBlock::steady(600, 0.55), WorkoutBlock::repeated(6, {WorkoutBlock::steady(20, 1.8), WorkoutBlock::steady(220, 0.5)})}), 70, 0);
+        add("ftp", workout("FTP test 20", {WorkoutBlock::steady(900, 0.6), WorkoutBlock::steady(1200, 1.0), WorkoutBlock::steady(600, 0.5)}), 400, 2200);
+        add("thr", workout("Over-unders", {WorkoutBlock::repeated(4, {WorkoutBlock::steady(120, 1.05), WorkoutBlock::steady(120, 0.95)})}), 180, 11);
+        add("long", workout("Long Z2 ride", {WorkoutBlock::steady(10800, 0.62)}), 80, 0);
+        created->save(workout("My micro bursts", {WorkoutBlock::repeated(10, {WorkoutBlock::steady(15, 1.5), WorkoutBlock::steady(15, 0.5)})}),
+                      std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(800000000));
+
+        remote = std::make_shared<RemoteLibraryRepository>(QUrl(library.baseURL()), loader);
+        feed = std::make_shared<WorkoutLibraryViewModel>(imported, created, remote, LibraryCacheRepository{store}, nullptr,
+                                                         false, 100);
+        await(feed->bootstrap());
+
+        DeskLibraryServices services;
+        services.library = feed;
+        services.importedWorkouts = imported;
+        services.userWorkouts = created;
+        services.scheduledWorkouts = ScheduledWorkoutsRepository{store, clock};
+        services.standardSettings = settings;
+        services.clock = clock;
+        services.calendar = Calendar::fixed(0);
+        services.ftp = [] { return 250; };
+        services.rideUnderway = [this] { return underway; };
+        services.prepareNewRide = [this] { ++prepared; };
+        services.onStartRide = [this](const CatalogWorkout& item) { started.push_back(item.id); };
+        page = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &plans);
+        // One page holds the whole library.
+        page->appear();
+    }
+    void TearDown() override
+    {
+        if (view)
+            EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+        view.reset();
+        page.reset();
+    }
+    void open(bool dark)
+    {
+        if (view)
+            EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+        view.reset();
+        view = std::make_unique<testing::KitView>();
+        view->appearance().setChoice(dark ? "dark" : "light");
+        QQuickItem* root = view->load(QString::fromUtf8(hostBody), {1512, 960});
+        ASSERT_TRUE(root);
+        root->setProperty("page", QVariant::fromValue(static_cast<QObject*>(page.get())));
+        view->settle();
+    }
+    QQuickItem* find(const char* name) const
+    {
+        // From the window's content, so the popups of its overlay are found too.
+        for (QQuickItem* item : testing::KitView::items(view->window()->contentItem(), name)) {
+            if (item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+    QString text(const char* name) const
+    {
+        QQuickItem* item = find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    void keep(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+        QDir().mkpath(folder);
+        view->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        view->key(k, modifiers);
+        view->settle();
+    }
+
+    std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
+    std::shared_ptr<LocalUserWorkoutsRepository> created = std::make_shared<LocalUserWorkoutsRepository>(store, clock);
+    std::shared_ptr<LocalImportedWorkoutsRepository> imported = std::make_shared<LocalImportedWorkoutsRepository>(store, clock);
+    std::shared_ptr<RemoteLibraryRepository> remote;
+    std::shared_ptr<WorkoutLibraryViewModel> feed;
+    DeskLibraryState state;
+    TodaysPlansModel plans;
+    std::unique_ptr<DeskLibraryPageModel> page;
+    std::unique_ptr<testing::KitView> view;
+    bool underway = false;
+    int prepared = 0;
+    std::vector<std::string> started;
+};
+
+TEST_F(LibraryPageViewTest, BrowsingShowsTodayTheBarAndTheSections)
+{
+    ASSERT_FALSE(feed->hasMore());
+    open(false);
+    EXPECT_EQ(page->phase(), QStringLiteral("browsing"));
+    EXPECT_EQ(page->columns(), 5);
+    EXPECT_NE(find("todayRow"), nullptr);
+    EXPECT_NE(find("freeRideCard"), nullptr);
+    EXPECT_EQ(text("holdText"), QStringLiteral("Hold 180 W"));
+    EXPECT_NE(find("sectionHead.short"), nullptr);
+    EXPECT_NE(find("sectionHead.long"), nullptr);
+    EXPECT_EQ(text("librarySearchPlaceholder"), QStringLiteral("Search 11 workouts, or try \u201C45 min easy\u201D"));
+    // Three suggestions in the Today row (five columns less the quick-ride and summary columns).
+    EXPECT_EQ(page->today().size(), 3u);
+    EXPECT_EQ(page->today().front().item.id, "remote:ftp"); // the most liked, never ridden
+    keep(QStringLiteral("library-browsing-light"));
+    open(true);
+    keep(QStringLiteral("library-browsing-dark"));
+}
+
+TEST_F(LibraryPageViewTest, SearchShowsTheHintChipsAndResults)
+{
+    open(true);
+    QQuickItem* input = find("librarySearchInput");
+    ASSERT_NE(input, nullptr);
+    view->click(input);
+    for (const char c : std::string("45 min hard"))
+        QTest::keyClick(view->window(), c);
+    view->settle();
+    EXPECT_EQ(page->searchText(), QStringLiteral("45 min hard"));
+    EXPECT_EQ(page->phase(), QStringLiteral("results"));
+    EXPECT_NE(find("librarySearchHint"), nullptr);
+    EXPECT_NE(find("libraryChip.1"), nullptr);
+    keep(QStringLiteral("library-search-dark"));
+
+    // Tab makes the typed length and effort filters.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(page->searchText(), QString());
+    EXPECT_TRUE(page->lengthSet());
+    EXPECT_EQ(page->lengthValue(), QStringLiteral("35\u201350 min"));
+    EXPECT_EQ(page->effortValue(), QStringLiteral("Hard +1"));
+    EXPECT_EQ(find("librarySearchHint"), nullptr);
+
+    page->setSearchText(QStringLiteral("ramp"));
+    page->setLength(0, 180);
+    page->clearEfforts();
+    view->settle();
+    ASSERT_EQ(page->matches().size(), 1u);
+    EXPECT_EQ(page->matches().front().item().id, "remote:ramp");
+    EXPECT_EQ(text("libraryResultCount"), QStringLiteral("1 workouts"));
+}
+
+TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
+{
+    open(false);
+    page->setMenu(QStringLiteral("length"));
+    view->settle();
+    EXPECT_NE(find("lengthMenu"), nullptr);
+    keep(QStringLiteral("library-length-menu-light"));
+    page->setLength(90, 180);
+    page->closeMenu(QStringLiteral("length"));
+    page->toggleMineOnly();
+    view->settle();
+    EXPECT_EQ(page->resultCount(), 0);
+    EXPECT_NE(find("libraryEmpty"), nullptr);
+    EXPECT_EQ(text("libraryEmptyTitle"), QStringLiteral("No of your workouts of 90+ min"));
+    // Without "Yours" two long workouts are left, without the length one own workout.
+    const QVariantList fixes = page->fixes();
+    ASSERT_EQ(fixes.size(), 2);
+    EXPECT_EQ(fixes[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Remove Yours"));
+    EXPECT_EQ(fixes[0].toMap()[QStringLiteral("count")].toInt(), 2);
+    EXPECT_EQ(fixes[1].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Remove 90+ min"));
+    EXPECT_EQ(fixes[1].toMap()[QStringLiteral("count")].toInt(), 1);
+    keep(QStringLiteral("library-empty-light"));
+    open(true);
+    keep(QStringLiteral("library-empty-dark"));
+    QQuickItem* clear = find("libraryFixClearAll");
+    ASSERT_NE(clear, nullptr);
+    view->click(clear);
+    view->settle();
+    EXPECT_EQ(page->phase(), QStringLiteral("browsing"));
+}
+
+TEST_F(LibraryPageViewTest, KeysMoveTheSelectionOpenAndStart)
+{
+    open(false);
+    page->chooseSort(QStringLiteral("Shortest first"));
+    view->settle();
+    ASSERT_EQ(page->phase(), QStringLiteral("results"));
+    const int cards = page->cardCount();
+    ASSERT_EQ(cards, 11);
+    QQuickItem* input = find("librarySearchInput");
+    ASSERT_NE(input, nullptr);
+    view->click(input);
+    key(Qt::Key_Down);
+    EXPECT_EQ(page->keyCard(), 0);
+    EXPECT_FALSE(page->searchFocused());
+    EXPECT_NE(find("cardOutline"), nullptr);
+    key(Qt::Key_Right);
+    EXPECT_EQ(page->keyCard(), 1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(page->keyCard(), std::min(cards - 1, 6));
+    key(Qt::Key_Left);
+    key(Qt::Key_Up);
+    EXPECT_EQ(page->keyCard(), 0);
+    key(Qt::Key_S, Qt::ShiftModifier); // not the page's
+    EXPECT_EQ(page->keyCard(), 0);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.front(), page->matches().front().item().id);
+    EXPECT_EQ(prepared, 1);
+    underway = true;
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(started.size(), 1u); // nothing starts while a ride is under way
+    underway = false;
+    key(Qt::Key_Space);
+    EXPECT_TRUE(page->previewOpen());
+    keep(QStringLiteral("library-preview-light"));
+    page->closePreview();
+    view->settle();
+    key(Qt::Key_Up);
+    EXPECT_EQ(page->keyCard(), -1);
+    EXPECT_TRUE(page->searchFocused());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(page->searchText(), QString());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(page->searchFocused());
+}
+
+TEST_F(LibraryPageViewTest, QuickRidesStartThroughThePage)
+{
+    open(false);
+    QQuickItem* raise = find("powerRaise");
+    ASSERT_NE(raise, nullptr);
+    view->click(raise);
+    view->settle();
+    EXPECT_EQ(text("holdText"), QStringLiteral("Hold 185 W"));
+    EXPECT_EQ(settings->read(DeskLibraryPageModel::powerTargetKey), std::optional<std::string>("185"));
+    view->click(find("startPowerTarget"));
+    view->click(find("startFreeRide"));
+    EXPECT_EQ(started, (std::vector<std::string>{"powertarget", "freeride"}));
+}
+
+TEST_F(LibraryPageViewTest, SeeAllAndOwnWorkoutsDelete)
+{
+    open(false);
+    page->seeAll(QStringLiteral("short"));
+    view->settle();
+    EXPECT_EQ(page->phase(), QStringLiteral("results"));
+    EXPECT_EQ(page->lengthValue(), QStringLiteral("\u226430 min"));
+    page->clearAll();
+    page->toggleMineOnly();
+    view->settle();
+    ASSERT_EQ(page->matches().size(), 1u);
+    const QString id = QString::fromStdString(page->matches().front().item().id);
+    page->askDelete(id);
+    view->settle();
+    EXPECT_NE(find("libraryDeleteContent"), nullptr);
+    EXPECT_EQ(page->pendingDeleteTitle(), QStringLiteral("Delete My micro bursts?"));
+    page->confirmDelete();
+    for (int i = 0; i < 50 && !page->matches().empty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_TRUE(page->matches().empty());
+    EXPECT_TRUE(created->load().empty());
+}
+
+} // namespace
+} // namespace tarvik
