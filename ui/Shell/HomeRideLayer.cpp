@@ -142,6 +142,8 @@ void HomeRideLayer::makeScreen()
         }
     };
     services.riderWeightKG = [profile] { return profile.weightKGOrDefault(); };
+    if (env.rideWorld && env.scheduler)
+        services.ownWorld = env.rideWorld(*env.scheduler);
     std::optional<std::string> workoutID;
     if (request)
         workoutID = request->remoteId ? request->remoteId : std::optional(request->id);
