@@ -8,6 +8,7 @@
 #include "diagnostics/RideDiagnostics.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/Bundle.h"
+#include "RideWorldScene.h"
 #include "app/AppEnvironmentShared.h"
 #include "app/AppModelLog.h"
 #include "stubs/MacUpdateInstaller.h"
@@ -54,6 +55,14 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
         ready = warmUp;
     auto service = VelmoraClient::live();
     auto shared = AppEnvironmentShared::live();
+    // Rides show the 3D world under the display when the rider's choice says so.
+    shared->rideWorld = [](Scheduler& scheduler) -> std::shared_ptr<RideWorldDisplay> {
+        std::filesystem::path courses = Bundle::main().resourceDirectory() / "Courses";
+        std::error_code ec;
+        if (Bundle::main().resourceDirectory().empty() || !std::filesystem::is_directory(courses, ec))
+            courses = RideWorldScene::builtInCourseFolder();
+        return std::make_shared<RideWorldScene>(scheduler, courses);
+    };
     qCInfo(startupLog) << "start-up sequence done; registry waits for the keychain:" << ready.has_value();
     // The registry's keychain calls wait on the store's worker, never in the window: the desktop's
     // keyring may be asking the rider to unlock it.

@@ -19,6 +19,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/SystemClock.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
+#include "stubs/FeedbackRequest.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -49,6 +50,8 @@ Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_RideWorldPlugin)
 
 namespace {
 
@@ -252,6 +255,8 @@ int main(int argc, char** argv)
     };
     QObject::connect(&tray, &RideMenuBarExtra::openMainRequested, [openWindow] { openWindow("main"); });
     QObject::connect(&tray, &RideMenuBarExtra::openFeedbackRequested, [openWindow] { openWindow("feedback"); });
+    // A "Report" button inside the window asks for the same feedback window.
+    QObject::connect(&FeedbackRequest::shared(), &FeedbackRequest::openRequested, [openWindow] { openWindow("feedback"); });
     QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &application, &QApplication::quit);
     if (!kitGallery)
         tray.show();

@@ -1,7 +1,11 @@
 // The ride page of a finished 4-hour interval ride: opening it (analysis, plan, focus, context,
 // page model and the grid's layout), and what the rider's changes cost afterwards: a new
 // smoothing rebuilds only the two smoothed series of the profile, a new selection counts only its
-// own seconds in the histogram and its own statistics in the range strip.
+// own seconds in the histogram and its own statistics in the range strip. And the profile chart
+// of that ride at 1600 px: one paint of every layer, and one hover (the page's second moves, the
+// readout is rebuilt).
+#include "DeskRideProfilePlot.h"
+
 #include "foundation/InMemoryKeyValueStore.h"
 #include "ride/analysis/RideSeries.h"
 #include "ride/analysis/RideTestRides.h"
@@ -10,7 +14,9 @@
 #include "ride/page/RideRangeStrip.h"
 #include "ride/page/qt/RidePageHost.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -110,12 +116,60 @@ void BM_ChangeSelection(benchmark::State& state)
 }
 BENCHMARK(BM_ChangeSelection)->Unit(benchmark::kMicrosecond);
 
+// The profile chart of the 4-hour ride, 1600 × 270 with the tools on, the page's selection and
+// a hovered second: a repaint (the still layers kept, the cursor and lit ranges drawn), and with
+// `cold` every layer drawn anew.
+void paintProfileChart(benchmark::State& state, bool cold)
+{
+    RidePageHost host(services());
+    host.show(intervalRide(4));
+    host.focus()->setSelection(RidePageSelection {RidePageSelection::Kind::range, {3600, 4200}, std::nullopt, std::nullopt});
+    host.focus()->setHoverSecond(5000);
+    DeskRideProfilePlot plot;
+    plot.setSize({1600, 270});
+    plot.setHost(&host);
+    plot.setTools(true);
+    plot.setSmoothing(5);
+    QImage image(1600, 270, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        if (cold)
+            plot.forgetLayers();
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        plot.drawAt(painter, 1600, 270);
+    }
+    state.counters["seriesBuilt"] = plot.seriesBuilt();
+}
+void BM_PaintProfileChart(benchmark::State& state) { paintProfileChart(state, false); }
+void BM_PaintProfileChartCold(benchmark::State& state) { paintProfileChart(state, true); }
+BENCHMARK(BM_PaintProfileChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintProfileChartCold)->Unit(benchmark::kMillisecond);
+
+// The pointer moving along the chart: the page's hovered second and the readout card follow.
+void BM_HoverProfileChart(benchmark::State& state)
+{
+    RidePageHost host(services());
+    host.show(intervalRide(4));
+    DeskRideProfilePlot plot;
+    plot.setSize({1600, 270});
+    plot.setHost(&host);
+    plot.setTools(true);
+    double x = 40;
+    for (auto _ : state) {
+        x = x > 1500 ? 40 : x + 7;
+        plot.hoverAt(x, 120);
+    }
+}
+BENCHMARK(BM_HoverProfileChart)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 } // namespace tarvik
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -27,8 +27,20 @@ void LocalWorldLive::install(LocalBackend& backend)
     shared->riders();
     backend.route("GET", "v1/world/live", [shared](LocalRequest& request) {
         const auto found = request.query.find(QStringLiteral("route"));
-        if (found == request.query.end())
-            return LocalResponse::of(Json {{"routeId", nullptr}, {"riders", Json::array()}});
+        if (found == request.query.end()) {
+            // No course asked: the busiest one, or none while nobody rides.
+            const Json* busiest = nullptr;
+            std::string busiestID;
+            for (const auto& [id, list] : shared->riders().items()) {
+                if (list.is_array() && !list.empty() && (!busiest || list.size() > busiest->size())) {
+                    busiest = &list;
+                    busiestID = id;
+                }
+            }
+            if (!busiest)
+                return LocalResponse::of(Json {{"routeId", nullptr}, {"riders", Json::array()}});
+            return LocalResponse::of(Json {{"routeId", busiestID}, {"riders", *busiest}});
+        }
         const std::string route = found->second.toStdString();
         const Json& all = shared->riders();
         const auto placed = all.find(route);

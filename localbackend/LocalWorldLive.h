@@ -9,7 +9,8 @@ namespace tarvik::localbackend {
 class LocalBackend;
 
 // The shared world's live feed: GET v1/world/live?route=<id> answers {"routeId", "riders"} with
-// the riders placed on that course (none: an empty list). Kept in the state's "worldLive" member,
+// the riders placed on that course (none: an empty list); without a route, about the course with
+// the most riders (no course while nobody rides). Kept in the state's "worldLive" member,
 // a map from course id to its rider objects {"id", "d", "v", "p"}.
 class LocalWorldLive {
 public:

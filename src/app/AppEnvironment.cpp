@@ -65,6 +65,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
         return std::make_shared<DesktopRideSideEffects>(MacRideAudio::shared(*scheduler));
     };
     environment.demoDevicesRequested = shared.demoDevices;
+    environment.rideWorld = shared.rideWorld;
     return environment;
 }
 

@@ -64,6 +64,8 @@ struct AppEnvironment {
     std::shared_ptr<ConnectedDeviceReporting> connectedDevices;
     // Makes the desktop's reactions to the rider's ride (sounds, keep-awake); none in tests.
     std::function<std::shared_ptr<RideSideEffects>()> rideSideEffects;
+    // Makes a ride screen's 3D world (AppEnvironmentShared::rideWorld); none in tests.
+    std::function<std::shared_ptr<RideWorldDisplay>(Scheduler&)> rideWorld;
     // The app was started with demo devices asked for (a developer's or a test run): they stay on.
     bool demoDevicesRequested = false;
     // What the rider's models and loops time themselves by; the per-process one in the app.

@@ -7,7 +7,9 @@
 #include "devices/ant/CombinedTrainerService.h"
 #include "diagnostics/InstallIdentity.h"
 #include "foundation/Scheduler.h"
+#include "ride/hud/live/RideWorldDisplay.h"
 
+#include <functional>
 #include <memory>
 
 namespace tarvik {
@@ -28,6 +30,9 @@ struct AppEnvironmentShared {
     std::shared_ptr<ConnectedDeviceReporting> connectedDevices;
     InstallIdentity installIdentity;
     bool demoDevices = false;
+    // Makes the 3D world of one ride screen; the program sets it when it carries the world view,
+    // and without it rides show the 2D map.
+    std::function<std::shared_ptr<RideWorldDisplay>(Scheduler&)> rideWorld;
 
     static std::shared_ptr<AppEnvironmentShared> live();
     // `make run` and the self-test start the app with demo devices on. Call before live().

@@ -98,6 +98,13 @@ bool DesktopShellModel::chooseCourse(const CatalogWorkout& workout)
     return true;
 }
 
+std::optional<FirstRideExit> DesktopShellModel::takeFirstRideExit(std::optional<FirstRideExit> exit)
+{
+    if (exit == FirstRideExit::search || exit == FirstRideExit::library)
+        select(DesktopSection::library);
+    return exit;
+}
+
 bool DesktopShellModel::beginRide()
 {
     if (ride.underway())

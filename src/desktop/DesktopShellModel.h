@@ -4,6 +4,7 @@
 #include "desktop/courses/DeskCourses.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "training/CatalogWorkout.h"
+#include "training/FirstRideExit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -56,6 +57,10 @@ public:
     // The course step's start: refused while a ride is underway; otherwise a completed ride is
     // returned to idle and the course step ends.
     Q_INVOKABLE bool beginRide();
+    // How the first-ride onboarding was left, taken by the home (which clears it on the app
+    // model): searching or looking around the library selects the library section; `ride` leaves
+    // the section as it is. Returns the exit.
+    std::optional<FirstRideExit> takeFirstRideExit(std::optional<FirstRideExit> exit);
     DeskCourses* courses() const { return deskCourses.get(); }
     // Keeps `courses` for the shell's life; it is synced with the rider's `profile` each time a
     // course step opens (now, when one is held).

@@ -54,6 +54,21 @@ TEST_F(DesktopShellModelTest, SelectingASectionDropsTheCourseStepAndThePaneEachO
     EXPECT_EQ(m.section(), DesktopSection::history);
 }
 
+TEST_F(DesktopShellModelTest, TheFirstRideExitGoesToTheLibraryUnlessTheRiderRides)
+{
+    struct Case {
+        std::optional<FirstRideExit> exit;
+        DesktopSection after;
+    };
+    for (const Case& c : {Case {FirstRideExit::search, DesktopSection::library}, Case {FirstRideExit::library, DesktopSection::library},
+                          Case {FirstRideExit::ride, DesktopSection::devices}, Case {std::nullopt, DesktopSection::devices}}) {
+        auto& m = shell();
+        m.select(DesktopSection::devices);
+        EXPECT_EQ(m.takeFirstRideExit(c.exit), c.exit);
+        EXPECT_EQ(m.section(), c.after);
+    }
+}
+
 TEST_F(DesktopShellModelTest, TheScreenNameFollowsTheShownPage)
 {
     auto& m = shell();

@@ -82,6 +82,16 @@ void RideWarmUp::begin(int ftp, ActiveRideController& ride)
     ride.setNextRideStart({});
 }
 
+QString RideWarmUp::courseID() const
+{
+    return QString::fromStdString(rolling->route().id);
+}
+
+QString RideWarmUp::courseFacts() const
+{
+    return QString::fromStdString(rolling->route().deskFacts());
+}
+
 void RideWarmUp::beginRiding(int ftp, ActiveRideController& ride)
 {
     begin(ftp, ride);

@@ -26,6 +26,9 @@ class RideWarmUp final : public QObject {
     Q_PROPERTY(QSizeF size READ size WRITE setSize NOTIFY sizeChanged)
     Q_PROPERTY(double shift READ shift NOTIFY sizeChanged)
     Q_PROPERTY(bool freeRide READ freeRide NOTIFY rideChanged)
+    // The course it rolls on, and its length and climbing ("4.2 km lap · 38 m climbing").
+    Q_PROPERTY(QString courseID READ courseID CONSTANT)
+    Q_PROPERTY(QString courseFacts READ courseFacts CONSTANT)
 
 public:
     // Starts the real ride: the workout, the FTP and the course.
@@ -49,6 +52,8 @@ public:
     // How far the avatar moves sideways to stand clear of the onboarding panel.
     double shift() const;
     bool freeRide() const;
+    QString courseID() const;
+    QString courseFacts() const;
 
     // Installed by the ride execution view; onboarding installs its own when none is.
     StartRide startRide;

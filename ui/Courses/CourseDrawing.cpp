@@ -1,5 +1,7 @@
 #include "CourseDrawing.h"
 
+#include "ride/courses/RouteCatalog.h"
+
 namespace tarvik {
 
 CourseDrawing::CourseDrawing(QQuickItem* parent) : QQuickPaintedItem(parent)
@@ -45,8 +47,14 @@ void CourseDrawing::setSpanTo(qreal value)
 
 std::optional<Route> CourseDrawing::route() const
 {
-    if (!model)
-        return std::nullopt;
+    if (!model) {
+        // Outside the course step (onboarding's course card): the catalogue course by its id.
+        try {
+            return id.isEmpty() ? std::nullopt : std::optional(RouteCatalog::load(id.toStdString()));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
     return model->route(id.toStdString());
 }
 

@@ -22,131 +22,154 @@ Item {
     objectName: "courseCard_" + course.id
     implicitHeight: 270
     z: focused ? 1 : 0
-    scale: !TarvikMotion.animates ? 1 : focused ? 1.025 : hovered ? 1.01 : 1
-    Behavior on scale { enabled: TarvikMotion.animates; NumberAnimation { duration: 220; easing.type: Easing.OutBack; easing.overshoot: 0.9 } }
+    // A coming-soon course takes no clicks, and the controller navigator sees it as disabled.
+    enabled: open
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 16
     Accessible.role: Accessible.Button
     Accessible.name: course.name
     Accessible.description: [course.facts, open ? (hasCount ? riding + " riding now" : "") : "Coming soon"].filter(t => t !== "").join(", ")
     Accessible.selected: focused
 
-    // Glow of the focused card.
-    Rectangle {
-        anchors.fill: face
-        anchors.margins: -6
-        radius: 22
-        color: "transparent"
-        border.width: 6
-        border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, card.focused ? 0.25 : 0)
-    }
-    Rectangle {
-        id: face
+    // Focus scales the card on its spring and hover on a short ease-out; focus wins over hover.
+    Item {
+        id: focusScale
         anchors.fill: parent
-        radius: 16
-        color: Desk.panel
-        clip: true
-        layer.enabled: true
-
-        DeskCourseStill {
-            objectName: "courseStill"
+        scale: TarvikMotion.animates && card.focused ? 1.025 : 1
+        Behavior on scale {
+            enabled: TarvikMotion.animates
+            NumberAnimation { duration: TarvikMotion.focusDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.focusCurve }
+        }
+        Item {
+            id: hoverScale
             anchors.fill: parent
-            courses: card.courses
-            routeID: card.course.id
-            dark: Appearance.dark
-            routeBox: Qt.rect(0.08, 0.44, 0.84, 0.36)
-        }
-        Rectangle { anchors.fill: parent; color: "black"; opacity: card.open ? 0 : 0.45; objectName: "comingSoonVeil" }
+            scale: TarvikMotion.animates && !card.focused && card.hovered ? 1.01 : 1
+            Behavior on scale {
+                enabled: TarvikMotion.animates
+                NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+            }
 
-        // Title block over a dark fade.
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            height: title.height + 14 + 40
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.6) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0) }
+            // Glow of the focused card.
+            Rectangle {
+                anchors.fill: face
+                anchors.margins: -6
+                radius: 22
+                color: "transparent"
+                border.width: 6
+                border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, card.focused ? 0.25 : 0)
             }
-        }
-        Column {
-            id: title
-            x: 18
-            y: 14
-            width: parent.width - 36
-            spacing: 8
-            DeskTitle {
-                objectName: "courseName"
-                width: parent.width
-                size: 46
-                caps: true
-                color: "white"
-                opacity: card.open ? 1 : 0.7
-                text: card.course.name
-                elide: Text.ElideRight
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 46 * 0.6
-                maximumLineCount: 1
-            }
-            Row {
-                x: -6
-                spacing: 8
-                Accessible.ignored: true
-                DeskCourseChip {
-                    objectName: "ridersChip"
-                    visible: card.open && card.hasCount
-                    icon: "riders"
-                    text: card.hasCount ? String(card.riding) : ""
-                    textColor: card.hasCount && card.riding >= 1 ? Desk.ok : "white"
+            Rectangle {
+                id: face
+                anchors.fill: parent
+                radius: 16
+                color: Desk.panel
+                clip: true
+                layer.enabled: true
+
+                DeskCourseStill {
+                    objectName: "courseStill"
+                    anchors.fill: parent
+                    courses: card.courses
+                    routeID: card.course.id
+                    dark: Appearance.dark
+                    routeBox: Qt.rect(0.08, 0.44, 0.84, 0.36)
                 }
-                DeskCourseChip { objectName: "comingSoonChip"; visible: !card.open; text: "Coming soon" }
-                DeskCourseChip { objectName: "lengthChip"; icon: card.course.loop ? "retry" : "map"; text: card.course.shortLength }
-                DeskCourseChip { objectName: "climbChip"; icon: "mountain"; text: Math.round(card.course.gainMeters) + " m" }
-            }
-        }
+                Rectangle { anchors.fill: parent; color: "black"; opacity: card.open ? 0 : 0.45; objectName: "comingSoonVeil" }
 
-        // Foot: the profile over a fade.
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 72
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
-                GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.2) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.45) }
+                // Title block over a dark fade.
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    height: title.height + 14 + 40
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.6) }
+                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0) }
+                    }
+                }
+                Column {
+                    id: title
+                    x: 18
+                    y: 14
+                    width: parent.width - 36
+                    spacing: 8
+                    DeskTitle {
+                        objectName: "courseName"
+                        width: parent.width
+                        size: 46
+                        caps: true
+                        color: "white"
+                        opacity: card.open ? 1 : 0.7
+                        text: card.course.name
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 46 * 0.6
+                        maximumLineCount: 1
+                    }
+                    Row {
+                        x: -6
+                        spacing: 8
+                        Accessible.ignored: true
+                        DeskCourseChip {
+                            objectName: "ridersChip"
+                            visible: card.open && card.hasCount
+                            icon: "riders"
+                            text: card.hasCount ? String(card.riding) : ""
+                            textColor: card.hasCount && card.riding >= 1 ? Desk.ok : "white"
+                        }
+                        DeskCourseChip { objectName: "comingSoonChip"; visible: !card.open; text: "Coming soon" }
+                        DeskCourseChip { objectName: "lengthChip"; icon: card.course.loop ? "retry" : "map"; text: card.course.shortLength }
+                        DeskCourseChip { objectName: "climbChip"; icon: "mountain"; text: Math.round(card.course.gainMeters) + " m" }
+                    }
+                }
+
+                // Foot: the profile over a fade.
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 72
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
+                        GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.2) }
+                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.45) }
+                    }
+                }
+                RouteOverviewProfileView {
+                    objectName: "cardProfile"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 32
+                    opacity: card.open ? 1 : 0.7
+                    courses: card.courses
+                    routeID: card.course.id
+                }
+                TarvikLockup {
+                    objectName: "cardWordmark"
+                    visible: card.course.own !== true
+                    anchors.right: parent.right
+                    anchors.rightMargin: 18
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 46
+                    markHeight: 22
+                    ink: "white"
+                    accent: "white"
+                    opacity: card.open ? 0.9 : 0.6
+                    Accessible.ignored: true
+                }
+            }
+            // Border: sun when focused, line2 while hovered.
+            Rectangle {
+                objectName: "cardBorder"
+                anchors.fill: parent
+                radius: 16
+                color: "transparent"
+                border.width: card.focused ? 4 : 2
+                border.color: card.focused ? Desk.sun : card.hovered ? Desk.line2 : "transparent"
+                Behavior on border.color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150 } }
             }
         }
-        RouteOverviewProfileView {
-            objectName: "cardProfile"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 32
-            opacity: card.open ? 1 : 0.7
-            courses: card.courses
-            routeID: card.course.id
-        }
-        TarvikLockup {
-            objectName: "cardWordmark"
-            visible: card.course.own !== true
-            anchors.right: parent.right
-            anchors.rightMargin: 18
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 46
-            markHeight: 22
-            ink: "white"
-            accent: "white"
-            opacity: card.open ? 0.9 : 0.6
-            Accessible.ignored: true
-        }
-    }
-    // Border: sun when focused, line2 while hovered.
-    Rectangle {
-        objectName: "cardBorder"
-        anchors.fill: parent
-        radius: 16
-        color: "transparent"
-        border.width: card.focused ? 4 : 2
-        border.color: card.focused ? Desk.sun : card.hovered ? Desk.line2 : "transparent"
-        Behavior on border.color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150 } }
     }
     HoverHandler { id: hover }
     TapHandler {

@@ -1,6 +1,7 @@
 #include "DeskCourseStill.h"
 
 #include "CourseGradeColors.h"
+#include "foundation/Bundle.h"
 #include "ride/courses/RouteOutline.h"
 
 #include <QCache>
@@ -11,6 +12,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tarvik {
@@ -18,6 +20,48 @@ namespace tarvik {
 void DeskCourseStill::setRouteBox(const QRectF& value) { if (value != box) { box = value; emit drawingChanged(); } }
 void DeskCourseStill::setDark(bool value) { if (value != isDark) { isDark = value; emit drawingChanged(); } }
 void DeskCourseStill::setMap(bool value) { if (value != mapLook) { mapLook = value; emit drawingChanged(); } }
+void DeskCourseStill::setScenery(bool value) { if (value != sceneryLook) { sceneryLook = value; emit drawingChanged(); } }
+
+std::vector<std::filesystem::path> DeskCourseStill::urls(const std::string& id, bool dark, bool map, bool scenery,
+                                                         const std::filesystem::path& resources)
+{
+    // Ids come from stored settings and shared rides: only plain names name a file.
+    const bool plain = !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
+    if (!plain || resources.empty())
+        return {};
+    const std::string look = dark ? "dark" : "day";
+    std::vector<std::string> names;
+    if (map)
+        names.push_back("course-" + id + "-map-" + look);
+    if (scenery)
+        names.push_back("course-" + id + "-scenery-" + look);
+    names.push_back("course-" + id + "-" + look);
+    std::vector<std::filesystem::path> found;
+    for (const auto& name : names) {
+        const auto file = resources / (name + ".jpg");
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error))
+            found.push_back(file);
+    }
+    return found;
+}
+
+std::vector<std::filesystem::path> DeskCourseStill::urls(const std::string& id, bool dark, bool map, bool scenery)
+{
+    return urls(id, dark, map, scenery, Bundle::main().resourceDirectory());
+}
+
+QImage DeskCourseStill::image(const std::string& id, bool dark, bool map, bool scenery)
+{
+    for (const auto& file : urls(id, dark, map, scenery)) {
+        QImage loaded(QString::fromStdString(file.string()));
+        if (!loaded.isNull())
+            return loaded;
+    }
+    return {};
+}
 
 QImage DeskCourseStill::render(const Route& route, QSize size, QRectF box, bool dark, bool map, qreal scale)
 {
@@ -97,18 +141,28 @@ QImage DeskCourseStill::render(const Route& route, QSize size, QRectF box, bool 
 
 void DeskCourseStill::paint(QPainter* painter)
 {
-    const auto course = route();
     const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
     if (size.isEmpty())
         return;
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     static QCache<QString, QImage> cache(24);
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6,%7,%8,%9|%10")
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5%11|%6,%7,%8,%9|%10")
                             .arg(routeID()).arg(size.width()).arg(size.height()).arg(isDark).arg(mapLook)
-                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(scale);
+                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(scale).arg(sceneryLook);
     QImage* kept = cache.object(key);
     if (!kept) {
-        kept = new QImage(render(course.value_or(Route {}), size, box, isDark, mapLook, scale));
+        const QImage still = image(routeID().toStdString(), isDark, mapLook, sceneryLook);
+        if (still.isNull()) {
+            kept = new QImage(render(route().value_or(Route {}), size, box, isDark, mapLook, scale));
+        } else {
+            // Scaled to fill, the overflow cut off evenly.
+            const QSize pixels = size * scale;
+            QImage filled = still.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            filled = filled.copy((filled.width() - pixels.width()) / 2, (filled.height() - pixels.height()) / 2,
+                                 pixels.width(), pixels.height());
+            filled.setDevicePixelRatio(scale);
+            kept = new QImage(filled);
+        }
         cache.insert(key, kept);
     }
     painter->drawImage(QRectF(0, 0, size.width(), size.height()), *kept);

@@ -15,6 +15,9 @@ Item {
     height: 56
     opacity: shown ? 1 : 0
     enabled: shown
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 28
     Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
     Accessible.role: Accessible.Button
     Accessible.name: up ? "Courses above" : "More courses"

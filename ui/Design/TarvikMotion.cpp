@@ -18,6 +18,26 @@ const SpringCurve& numericFlipSpring()
     return spring;
 }
 
+const SpringCurve& revealSpring()
+{
+    static const SpringCurve spring(0.24, 0.85);
+    return spring;
+}
+
+const SpringCurve& focusSpring()
+{
+    static const SpringCurve spring(0.3, 0.7);
+    return spring;
+}
+
+QVariantList spline(const SpringCurve& spring)
+{
+    QVariantList out;
+    for (const auto& p : spring.bezierSpline())
+        out << p.x << p.y;
+    return out;
+}
+
 int milliseconds(double seconds)
 {
     return Appearance::current().reduceMotion() ? 0 : static_cast<int>(std::lround(seconds * 1000));
@@ -73,10 +93,32 @@ int TarvikMotion::springDuration() const
 
 QVariantList TarvikMotion::springCurve() const
 {
-    QVariantList out;
-    for (const auto& p : numericFlipSpring().bezierSpline())
-        out << p.x << p.y;
-    return out;
+    return spline(numericFlipSpring());
+}
+
+int TarvikMotion::revealDuration() const
+{
+    return milliseconds(revealSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::revealCurve() const
+{
+    return spline(revealSpring());
+}
+
+int TarvikMotion::revealFade() const
+{
+    return milliseconds(0.12);
+}
+
+int TarvikMotion::focusDuration() const
+{
+    return milliseconds(focusSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::focusCurve() const
+{
+    return spline(focusSpring());
 }
 
 QVariantList TarvikMotion::easeOut() const

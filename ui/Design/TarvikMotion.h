@@ -27,6 +27,14 @@ class TarvikMotion : public QObject {
     // (Easing.BezierSpline) over `springDuration`.
     Q_PROPERTY(int springDuration READ springDuration NOTIFY changed)
     Q_PROPERTY(QVariantList springCurve READ springCurve CONSTANT)
+    // The reveal of page parts that open and close (a spring of response 0.24 s, damping 0.85)
+    // and the quick fade (0.12 s, ease-out) with which they go.
+    Q_PROPERTY(int revealDuration READ revealDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList revealCurve READ revealCurve CONSTANT)
+    Q_PROPERTY(int revealFade READ revealFade NOTIFY changed)
+    // A card taking or losing focus: a spring of response 0.3 s, damping 0.7.
+    Q_PROPERTY(int focusDuration READ focusDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList focusCurve READ focusCurve CONSTANT)
     // Cubic Bézier easings for Easing.Bezier.
     Q_PROPERTY(QVariantList easeOut READ easeOut CONSTANT)
     Q_PROPERTY(QVariantList easeInOut READ easeInOut CONSTANT)
@@ -43,6 +51,11 @@ public:
     int logoLeave() const;
     int springDuration() const;
     QVariantList springCurve() const;
+    int revealDuration() const;
+    QVariantList revealCurve() const;
+    int revealFade() const;
+    int focusDuration() const;
+    QVariantList focusCurve() const;
     QVariantList easeOut() const;
     QVariantList easeInOut() const;
 

@@ -25,6 +25,9 @@ Item {
     implicitWidth: 150
     implicitHeight: Math.max(132, content.implicitHeight + 32 + 10 + footer.height)
     opacity: state_ === "withTrainer" ? 0.55 : 1
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 16
 
     Accessible.role: Accessible.Button
     Accessible.name: {

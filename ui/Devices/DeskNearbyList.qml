@@ -51,7 +51,13 @@ Column {
         text: list.nearby.map(d => d.name).join(", ")
     }
     Rectangle {
+        id: openPanel
+        objectName: "nearbyPanel"
         visible: list.open
+        transformOrigin: Item.Top
+        transform: Translate { id: openShift }
+        onVisibleChanged: if (visible) openReveal.play()
+        DeskReveal { id: openReveal; part: openPanel; shift: openShift }
         width: list.width
         height: nearbyRows.implicitHeight + 8
         radius: 16

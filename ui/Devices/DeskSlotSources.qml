@@ -14,6 +14,12 @@ Item {
     readonly property bool firstProminent: !model.hasActiveTrainer && role === "trainer"
 
     objectName: "slotSources"
+    transformOrigin: Item.Top
+    transform: Translate { id: revealShift }
+    // Opening a slot, or switching to another while open, reveals its sources afresh.
+    onVisibleChanged: if (visible) reveal.play()
+    onRoleChanged: if (visible) reveal.play()
+    DeskReveal { id: reveal; part: panel; shift: revealShift }
     implicitHeight: column.implicitHeight + 14 + 8
     Accessible.role: Accessible.Grouping
     Accessible.name: model.roleText(role, "title") + " sources"

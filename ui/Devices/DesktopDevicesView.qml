@@ -78,6 +78,9 @@ Rectangle {
                 isError: true
                 retryTitle: "Try again"
                 retry: function() { page.model.retry() }
+                accessory: Component {
+                    ReportProblemButton { objectName: "devicesReport"; origin: "trainerError"; detail: page.model.error }
+                }
             }
             Item { width: 1; height: 16; visible: antPlus.visible }
             DeskANTPlusStatus {

@@ -16,15 +16,21 @@ void DevicesPageLogic::setAppModelObject(QObject* value)
     app = value;
     const AppEnvironment& environment = model->environment();
     if (environment.rememberedDevices && environment.trainer)
-        use(environment.rememberedDevices, environment.trainer, model->scheduler());
+        use(environment.rememberedDevices, environment.trainer, model->scheduler(), environment.analytics);
 }
 
 void DevicesPageLogic::use(std::shared_ptr<LocalRememberedDevicesRepository> repository,
-                           std::shared_ptr<TrainerService> trainer, Scheduler& scheduler)
+                           std::shared_ptr<TrainerService> trainer, Scheduler& scheduler,
+                           std::shared_ptr<UsageAnalytics> analytics)
 {
     readings = DeskLiveReadings::shared(trainer, scheduler);
-    // No usage-analytics client runs in this build, so "trainer_paired" has nowhere to go.
-    devices = std::make_unique<DevicesViewModel>(std::move(repository), std::move(trainer), scheduler);
+    // Asked at the moment of each event: the rider may switch usage data on or off meanwhile.
+    auto send = [analytics = std::move(analytics)](const std::string& event, const DevicePairingAnalytics::Properties& properties) {
+        if (!analytics || !analytics->started() || !analytics->enabled())
+            return;
+        analytics->track(event, properties);
+    };
+    devices = std::make_unique<DevicesViewModel>(std::move(repository), std::move(trainer), scheduler, std::move(send));
     emit modelChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "desktop/devices/DeskLiveReadings.h"
 #include "desktop/devices/DevicesViewModel.h"
+#include "stubs/UsageAnalytics.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -26,8 +27,9 @@ public:
 
     QObject* appModelObject() const { return app; }
     void setAppModelObject(QObject* value);
+    // "trainer_paired" goes to `analytics` only while it runs and the rider opted in.
     void use(std::shared_ptr<LocalRememberedDevicesRepository> repository, std::shared_ptr<TrainerService> trainer,
-             Scheduler& scheduler);
+             Scheduler& scheduler, std::shared_ptr<UsageAnalytics> analytics = UsageAnalytics::none());
 
     DevicesViewModel* model() const { return devices.get(); }
     DeskLiveReadings* live() const { return readings.get(); }

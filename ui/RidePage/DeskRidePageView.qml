@@ -1,14 +1,26 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
-// The ride page of one finished ride as the history and the completion screen show it: the
-// preset tabs with the customise controls, the widget grid in a scroll area and, while the
+// The ride page of one finished ride as the history and the completion screen show it: the page
+// bar with the preset tabs, the editing row and the more menu, the widget grid in a scroll area
+// with the compact profile pinned over it once the profile widget is out of view and, while the
 // page is customised and the gallery is open, the inspector at the trailing edge.
 Rectangle {
     id: page
 
     required property var host
     property bool galleryOpen: true
+    // A back button when the page can be left, and whether the ride may be deleted here.
+    property string backTitle: ""
+    property bool deletable: false
+    signal back()
+    signal deleteRide()
+    // Where the profile widget publishes its bottom edge in the scroll viewport.
+    readonly property var profilePins: pins
+    readonly property bool profileOut: pins.out
+
+    DeskRideProfileBottom { id: pins; viewport: scroll }
 
     objectName: "ride.page"
     color: Desk.bg
@@ -18,74 +30,25 @@ Rectangle {
         width: page.width - (inspector.visible ? inspector.width : 0)
         height: page.height
 
-        Row {
+        DeskRidePageBar {
             id: bar
-            objectName: "ride.pageBar"
-            x: 24; y: 16
-            spacing: 6
-            Repeater {
-                model: page.host.presets
-                Rectangle {
-                    id: tab
-                    required property var modelData
-                    readonly property bool selected: page.host.editing ? false : modelData.selected
-                    objectName: "ride.presetTab." + modelData.id
-                    width: tabText.implicitWidth + 24
-                    height: 32
-                    radius: 16
-                    color: selected ? Desk.ink : "transparent"
-                    DeskText { id: tabText; anchors.centerIn: parent; textStyle: "label"; color: tab.selected ? Desk.bg : Desk.ink2; text: tab.modelData.name }
-                    MouseArea { anchors.fill: parent; enabled: !page.host.editing; onClicked: page.host.select(tab.modelData.id) }
-                }
-            }
-            DeskText {
-                visible: page.host.editing
-                anchors.verticalCenter: parent.verticalCenter
-                textStyle: "eyebrow"
-                color: Desk.ink3
-                text: page.host.editorEyebrow + "  " + page.host.editorName
-            }
-        }
-        Row {
-            x: main.width - width - 24; y: 16
-            spacing: 8
-            DeskButton {
-                objectName: "ride.customize"
-                visible: page.host.customizes && !page.host.editing
-                title: qsTr("Customize")
-                kind: "glass"
-                size: 32
-                onAction: page.host.startEditing(false)
-            }
-            DeskButton {
-                objectName: "ride.widgets"
-                visible: page.host.editing && !page.galleryOpen
-                title: qsTr("Widgets")
-                kind: "glass"
-                size: 32
-                onAction: page.galleryOpen = true
-            }
-            DeskButton {
-                objectName: "ride.cancelEditing"
-                visible: page.host.editing
-                title: qsTr("Cancel")
-                kind: "glass"
-                size: 32
-                onAction: page.host.cancelEditing()
-            }
-            DeskButton {
-                objectName: "ride.done"
-                visible: page.host.editing
-                title: qsTr("Done")
-                kind: "primary"
-                size: 32
-                onAction: page.host.finishEditing()
+            width: main.width
+            host: page.host
+            backTitle: page.backTitle
+            scrolled: scroll.contentY > 0
+            galleryOpen: page.galleryOpen
+            onBack: page.back()
+            onGalleryOpenEdited: (open) => page.galleryOpen = open
+            DeskRideMoreMenu {
+                host: page.host
+                deletable: page.deletable
+                onDeleteRide: page.deleteRide()
             }
         }
         Flickable {
             id: scroll
             objectName: "ride.pageScroll"
-            x: 24; y: 64
+            x: 24; y: bar.height
             width: main.width - 48
             height: main.height - y
             contentHeight: grid.implicitHeight + 40
@@ -94,10 +57,24 @@ Rectangle {
             // While customising, room around the grid for the controls that stand out of the cells.
             DeskRideGrid {
                 id: grid
-                x: page.host.editing ? 18 : 0
+                readonly property real column: Math.min(main.width - 72, 1240)
+                x: (scroll.width - column) / 2 + (page.host.editing ? 18 : 0)
                 y: page.host.editing ? 22 : 0
-                width: scroll.width - 2 * x
+                width: column - (page.host.editing ? 36 : 0)
                 host: page.host
+            }
+        }
+        // The compact profile pinned over the page while the profile widget is out of view.
+        Loader {
+            id: pin
+            active: page.host.loaded && !page.host.editing && page.profileOut
+            x: scroll.x + (scroll.width - grid.column) / 2
+            y: scroll.y + 8
+            width: grid.column
+            z: 2
+            sourceComponent: DeskRidePinnedProfile {
+                host: page.host
+                tools: { page.host.revision; return DeskRideWidgets.profileTools(page.host) }
             }
         }
     }

@@ -1,11 +1,12 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
-// One ride page widget drawn by the view of its kind. Until the chart and summary widgets exist,
-// every kind shows its title and the numbers the page models already give for it (hero and
-// details readings, zone times, peak powers, metric cards, the workout's shape); the others a
-// named placeholder of their kind.
-DeskRidePanel {
+// One ride page widget drawn by the view of its kind: the charts (profile, power curve,
+// histograms, scatter, repeats, fitness), the zone and effort widgets and the metric cards. The
+// other kinds show their title and the numbers the page models give for them (hero and details
+// readings, steps, climbs) until their own views exist.
+Item {
     id: view
 
     required property var host
@@ -16,66 +17,158 @@ DeskRidePanel {
     property bool beta: false
 
     readonly property var shown: { host.revision; return host.content(widgetID) }
+    readonly property string kind: shown.kind || ""
+    readonly property string metric: DeskRideWidgets.metricOf(kind)
+    readonly property var record: { host.revision; return host.widget(widgetID) }
 
-    objectName: "ride.widget." + (shown.kind || "")
-    implicitHeight: Math.max(body.implicitHeight + 2 * padding, 120)
+    implicitHeight: loader.item ? loader.item.implicitHeight : 120
 
-    Column {
-        id: body
-        width: parent.width
-        spacing: 10
-        Row {
-            spacing: 8
-            DeskText { objectName: "ride.widgetTitle"; textStyle: "itemTitle"; color: Desk.ink; text: view.shown.title || "" }
-            Rectangle {
-                visible: view.beta
-                objectName: "ride.betaTag"
-                width: betaText.implicitWidth + 10; height: 18; radius: 5
-                color: DeskKit.withOpacity(Desk.sun, 0.16)
-                anchors.verticalCenter: parent.verticalCenter
-                DeskText { id: betaText; anchors.centerIn: parent; textStyle: "caption"; color: Desk.sun; text: qsTr("Beta") }
+    Loader {
+        id: loader
+        anchors.fill: parent
+        sourceComponent: {
+            switch (view.kind) {
+            case "profile": return profile
+            case "powerCurve": return powerCurve
+            case "powerDistribution":
+            case "heartRateDistribution":
+            case "cadenceDistribution": return histogram
+            case "powerHeartRate": return scatter
+            case "decoupling":
+            case "variability":
+            case "efficiency": return metricCard
+            case "timeInZone": return timeInZone
+            case "peakPower": return peakPower
+            case "powerZones":
+            case "heartRateZones": return zones
+            case "fitness": return DeskRideWidgets.fitness(view.host).fitness === undefined ? null : fitness
+            case "heartRateByInterval":
+            case "heartRateRecovery": return repeats
+            default: return summaryCard
             }
         }
-        DeskText {
-            visible: text !== ""
-            width: parent.width
-            wrapMode: Text.WordWrap
-            textStyle: "secondary"
-            color: Desk.ink2
-            text: view.shown.note || ""
+    }
+
+    Component {
+        id: profile
+        DeskRideProfileWidget {
+            host: view.host
+            widgetID: view.widgetID
+            tools: view.record.tools === true
+            size: DeskRideWidgets.shownSize(view.host, view.widgetID, view.columns)
         }
-        Repeater {
-            model: view.shown.lines || []
-            Item {
-                required property var modelData
-                width: body.width
-                height: 22
+    }
+    Component {
+        id: powerCurve
+        DeskRidePowerCurve { host: view.host; title: view.shown.title || ""; metric: view.metric; beta: view.beta }
+    }
+    Component {
+        id: histogram
+        DeskRideHistogram { host: view.host; kind: view.kind; title: view.shown.title || ""; metric: view.metric; beta: view.beta }
+    }
+    Component {
+        id: scatter
+        DeskRideScatter { host: view.host; title: view.shown.title || ""; metric: view.metric; beta: view.beta }
+    }
+    Component {
+        id: metricCard
+        DeskRideMetricCard { host: view.host; kind: view.kind; title: view.shown.title || ""; metric: view.metric; beta: view.beta }
+    }
+    Component {
+        id: timeInZone
+        DeskRideTimeInZone {
+            host: view.host; widgetID: view.widgetID; columns: view.columns
+            title: view.shown.title || ""; metric: view.metric; beta: view.beta
+        }
+    }
+    Component {
+        id: peakPower
+        DeskRidePeakPower {
+            host: view.host; widgetID: view.widgetID; columns: view.columns
+            title: view.shown.title || ""; metric: view.metric; beta: view.beta
+        }
+    }
+    Component {
+        id: zones
+        DeskRideZones { host: view.host; kind: view.kind; title: view.shown.title || ""; metric: view.metric; beta: view.beta }
+    }
+    Component {
+        id: fitness
+        DeskRideFitness {
+            host: view.host; title: view.shown.title || ""; metric: view.metric; beta: view.beta
+            size: DeskRideWidgets.shownSize(view.host, view.widgetID, view.columns)
+        }
+    }
+    Component {
+        id: repeats
+        DeskRideRepWidget { host: view.host; kind: view.kind; title: view.shown.title || ""; metric: view.metric; beta: view.beta }
+    }
+    Component {
+        id: summaryCard
+    DeskRidePanel {
+        id: summary
+
+        objectName: "ride.widget." + (view.shown.kind || "")
+        implicitHeight: Math.max(body.implicitHeight + 2 * padding, 120)
+
+        Column {
+            id: body
+            width: parent.width
+            spacing: 10
+            Row {
+                spacing: 8
+                DeskText { objectName: "ride.widgetTitle"; textStyle: "itemTitle"; color: Desk.ink; text: view.shown.title || "" }
                 Rectangle {
-                    visible: parent.modelData.bar !== undefined
-                    anchors.bottom: parent.bottom
-                    height: 3; radius: 1.5
-                    width: (parent.modelData.bar || 0) * parent.width
-                    color: DeskKit.withOpacity(Desk.sun, 0.7)
-                }
-                DeskText { objectName: "ride.widgetLineLabel"; textStyle: "secondary"; color: Desk.ink2; text: parent.modelData.label; anchors.left: parent.left }
-                RideNumeral {
-                    objectName: "ride.widgetLineValue"
-                    anchors.right: parent.right
-                    text: parent.modelData.value
-                    size: 13
-                    color: Desk.ink
+                    visible: view.beta
+                    objectName: "ride.betaTag"
+                    width: betaText.implicitWidth + 10; height: 18; radius: 5
+                    color: DeskKit.withOpacity(Desk.sun, 0.16)
+                    anchors.verticalCenter: parent.verticalCenter
+                    DeskText { id: betaText; anchors.centerIn: parent; textStyle: "caption"; color: Desk.sun; text: qsTr("Beta") }
                 }
             }
+            DeskText {
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.WordWrap
+                textStyle: "secondary"
+                color: Desk.ink2
+                text: view.shown.note || ""
+            }
+            Repeater {
+                model: view.shown.lines || []
+                Item {
+                    required property var modelData
+                    width: body.width
+                    height: 22
+                    Rectangle {
+                        visible: parent.modelData.bar !== undefined
+                        anchors.bottom: parent.bottom
+                        height: 3; radius: 1.5
+                        width: (parent.modelData.bar || 0) * parent.width
+                        color: DeskKit.withOpacity(Desk.sun, 0.7)
+                    }
+                    DeskText { objectName: "ride.widgetLineLabel"; textStyle: "secondary"; color: Desk.ink2; text: parent.modelData.label; anchors.left: parent.left }
+                    RideNumeral {
+                        objectName: "ride.widgetLineValue"
+                        anchors.right: parent.right
+                        text: parent.modelData.value
+                        size: 13
+                        color: Desk.ink
+                    }
+                }
+            }
+            Rectangle {
+                visible: (view.shown.lines || []).length === 0 && view.shown.note === ""
+                objectName: "ride.widgetPlaceholderArea"
+                width: parent.width
+                height: 72
+                radius: 10
+                color: "transparent"
+                border.color: Desk.line
+                DeskText { anchors.centerIn: parent; textStyle: "caption"; color: Desk.ink3; text: view.shown.title || "" }
+            }
         }
-        Rectangle {
-            visible: (view.shown.lines || []).length === 0 && view.shown.note === ""
-            objectName: "ride.widgetPlaceholderArea"
-            width: parent.width
-            height: 72
-            radius: 10
-            color: "transparent"
-            border.color: Desk.line
-            DeskText { anchors.centerIn: parent; textStyle: "caption"; color: Desk.ink3; text: view.shown.title || "" }
-        }
+    }
     }
 }

@@ -10,8 +10,17 @@ Item {
     // RideStageModel and RideHUDModel.
     property QtObject stage
     property QtObject hud
-    // The 3D world view, when the app has one; the stage shows the map in its place otherwise.
+    // The 3D world view, when the host brings one; else the world's own scene, which the stage's
+    // world display names. Without a world the stage shows the map in its place.
     property Component worldView: null
+    Component {
+        id: sceneView
+        Loader {
+            objectName: "ride.worldSceneLoader"
+            source: stageRoot.stage ? stageRoot.stage.worldScene : ""
+            onLoaded: item.scene = Qt.binding(() => stageRoot.stage ? stageRoot.stage.worldSource : null)
+        }
+    }
     // The 2D map of the course, in the world look's appearance; it gets no motion while the
     // ride screen is hidden.
     property Component mapView: Component {
@@ -58,7 +67,7 @@ Item {
         objectName: "ride.worldLayer"
         anchors.fill: parent
         readonly property string shownLayer: stageRoot.stage ? stageRoot.stage.worldLayer : "dusk"
-        sourceComponent: shownLayer === "world" ? stageRoot.worldView : shownLayer === "map" ? stageRoot.mapView : stageRoot.duskView
+        sourceComponent: shownLayer === "world" ? (stageRoot.worldView ? stageRoot.worldView : sceneView) : shownLayer === "map" ? stageRoot.mapView : stageRoot.duskView
         onLoaded: if (shownLayer !== "world" && stageRoot.stage) stageRoot.stage.layerShown()
         onShownLayerChanged: if (item && shownLayer !== "world" && stageRoot.stage) stageRoot.stage.layerShown()
     }

@@ -13,7 +13,7 @@ Rectangle {
     required property QtObject ride
     // The 3D world view for the stage, when the app has one.
     property Component worldView: null
-    // The devices page of the detour; a plain page with a way back until the devices page lands.
+    // The devices page of the detour (it takes `onBack`); without one, a plain page with a way back.
     property Component devicesView: null
     readonly property string screen: ride.screen
 
@@ -136,6 +136,7 @@ Rectangle {
             anchors.fill: parent
             active: parent.visible
             sourceComponent: view.devicesView ? view.devicesView : devicesStandIn
+            onLoaded: if (view.devicesView) item.onBack = function() { view.ride.closeDevices() }
         }
         Component {
             id: devicesStandIn
@@ -143,6 +144,7 @@ Rectangle {
         }
         DeskButton {
             objectName: "devicesBackButton"
+            visible: view.devicesView === null
             x: 24
             y: 24
             kind: "glass"

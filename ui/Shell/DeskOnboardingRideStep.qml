@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.Courses
 
 // Step 2 of 2, "Get ready to ride": weight and FTP through two chips and their editors, the
 // first-ride workout or a free ride, the ride services and the usage-data switch, and the three
@@ -74,6 +75,14 @@ Item {
                 radius: 14
                 color: DarkDesk.panel2
                 clip: true
+                DeskCourseStill {
+                    objectName: "courseCardStill"
+                    anchors.fill: parent
+                    visible: routeID !== ""
+                    routeID: step.warmUp ? step.warmUp.courseID : ""
+                    dark: true
+                    routeBox: Qt.rect(0.1, 0.1, 0.8, 0.8)
+                }
                 Rectangle {
                     anchors.fill: parent
                     radius: 14
@@ -87,6 +96,14 @@ Item {
                     anchors.bottom: parent.bottom
                     anchors.margins: 12
                     spacing: 1
+                    Text {
+                        objectName: "courseFacts"
+                        visible: text !== ""
+                        text: step.warmUp ? step.warmUp.courseFacts : ""
+                        textFormat: Text.PlainText
+                        color: Qt.rgba(1, 1, 1, 0.8)
+                        font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 12)
+                    }
                     Text {
                         objectName: "courseName"
                         text: "Criterium in Drovna"
@@ -184,8 +201,8 @@ Item {
                 width: parent.width
                 spacing: 6
                 DeskOnboardingLabel { text: "Send rides to" }
-                OnboardingConnectRow { width: parent.width; service: "strava"; title: "Strava"; pitch: "Upload every ride automatically"; appModel: step.appModel }
-                OnboardingConnectRow { width: parent.width; service: "intervals"; title: "Intervals.icu"; pitch: "Planned workouts in your library, rides uploaded"; appModel: step.appModel }
+                OnboardingConnectRow { width: parent.width; integration: "strava"; appModel: step.appModel }
+                OnboardingConnectRow { width: parent.width; integration: "intervals"; appModel: step.appModel }
             }
             OnboardingAnalyticsRow { width: parent.width; appModel: step.appModel }
         }

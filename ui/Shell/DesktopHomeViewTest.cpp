@@ -1,10 +1,14 @@
 #include "DesktopHomeLogic.h"
+#include "DeskSignInCenter.h"
+#include "HomeRideLayer.h"
 
 #include "ShellFixture.h"
 #include "app/DesktopAppDelegate.h"
 #include "ride/controller/ActiveRideController.h"
+#include "training/QuickRide.h"
 #include "training/Workout.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tarvik::testing {
@@ -87,6 +91,20 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
         main->saveImage(QStringLiteral("home-%1.png").arg(QString::fromLatin1(name).toLower()));
     }
 
+    // The devices pill opens the devices page.
+    logic->shell()->select(DesktopSection::devices);
+    main->settle();
+    EXPECT_NE(main->visibleItem("devicesPage"), nullptr);
+    EXPECT_NE(main->visibleItem("slot_trainer"), nullptr);
+    EXPECT_EQ(main->visibleItem("comingSoonPage"), nullptr);
+    EXPECT_EQ(main->visibleItem("devicesBack"), nullptr);
+    main->saveImage(QStringLiteral("home-devices.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-devices-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+
     main->click(main->visibleItem("barSettings"));
     main->settle();
     EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
@@ -106,6 +124,59 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     main->settle();
     main->saveImage(QStringLiteral("home-history-dark.png"));
     main->appearanceSettings().setChoice(QStringLiteral("light"));
+}
+
+TEST_F(DesktopHomeViewTest, TheHomeTakesTheFirstRideExit)
+{
+    // Looking around first: the library, no ride.
+    logic->shell()->select(DesktopSection::history);
+    model->setFirstRide(QuickRide::freeRide());
+    model->setFirstRideExit(FirstRideExit::library);
+    main->settle();
+    EXPECT_EQ(model->firstRideExit(), std::nullopt);
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::library);
+    EXPECT_FALSE(logic->rideLayer()->showingActiveRide());
+
+    // Riding now: the first ride opens over the home.
+    model->setFirstRideExit(FirstRideExit::ride);
+    main->settle();
+    EXPECT_EQ(model->firstRideExit(), std::nullopt);
+    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
+    EXPECT_NE(main->visibleItem("rideExecutionView"), nullptr);
+}
+
+TEST_F(DesktopHomeViewTest, TheSignInCoverOpensOverTheHomeAndClosesOnNotNowOrASignIn)
+{
+    auto* center = qobject_cast<DeskSignInCenter*>(main->item("homeView")->property("signIn").value<QObject*>());
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(main->visibleItem("desktopSignInView"), nullptr);
+    QSignalSpy changes(center, &DeskSignInCenter::isShowingChanged);
+    center->close();
+    EXPECT_EQ(changes.count(), 0);
+
+    center->show();
+    center->show();
+    EXPECT_EQ(changes.count(), 1);
+    main->settle();
+    ASSERT_NE(main->visibleItem("desktopSignInView"), nullptr);
+    EXPECT_NE(main->visibleItem("notNow"), nullptr);
+    // A close action: the invite gate never shows here.
+    EXPECT_EQ(main->visibleItem("inviteGate"), nullptr);
+    main->saveImage(QStringLiteral("home-sign-in-cover.png"));
+    main->click(main->visibleItem("notNow"));
+    main->settle();
+    EXPECT_FALSE(center->isShowing());
+    EXPECT_EQ(main->visibleItem("desktopSignInView"), nullptr);
+    EXPECT_NE(main->visibleItem("desktopLibraryView"), nullptr);
+
+    // A session that changes to a signed-in one closes it.
+    center->show();
+    main->settle();
+    ASSERT_NE(main->visibleItem("desktopSignInView"), nullptr);
+    model->velmoraSync().acceptSession({"token-2", "ana", "ana@example.com"}, std::nullopt);
+    main->settle();
+    EXPECT_FALSE(center->isShowing());
+    EXPECT_EQ(main->visibleItem("desktopSignInView"), nullptr);
 }
 
 TEST_F(DesktopHomeViewTest, TheQuitQuestionWithoutARideAsksWithoutAMessageAndKeepRidingCloses)

@@ -2,9 +2,10 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
 
-// The signed-out window's backdrop: a course of the catalogue and the pill that names it. The
-// 3D world of the course with its live riders arrives with the world view; until then the
-// course is drawn as its route line.
+// The signed-out window's backdrop: a course of the catalogue with the riders on it right now
+// (asked of the live feed every 3 s while on screen) and the pill that names it, "Live on " the
+// course with a red dot while anyone rides there. Until the 3D world takes over, the course is
+// drawn as its route line and the riders as points on it.
 Item {
     id: backdrop
 
@@ -13,7 +14,10 @@ Item {
 
     DesktopLiveCourseLogic {
         id: logic
+        objectName: "liveCourseLogic"
     }
+    Component.onCompleted: logic.follow()
+    Component.onDestruction: logic.stop()
 
     Canvas {
         id: route
@@ -44,10 +48,26 @@ Item {
             ctx.stroke()
         }
     }
+    // The riders on the course now.
+    Repeater {
+        model: logic.riders
+        delegate: Rectangle {
+            required property var modelData
+            objectName: "liveRider"
+            width: 9
+            height: 9
+            radius: 4.5
+            color: DarkDesk.sun
+            border.width: 1.5
+            border.color: "white"
+            x: route.x + modelData.x * route.width - width / 2
+            y: route.y + modelData.y * route.height - height / 2
+        }
+    }
 
     Rectangle {
         objectName: "liveCoursePill"
-        visible: logic.name !== ""
+        visible: logic.pillText !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 44
@@ -63,10 +83,19 @@ Item {
             Text {
                 objectName: "liveCourseName"
                 anchors.verticalCenter: parent.verticalCenter
-                text: logic.name
+                text: logic.pillText
                 textFormat: Text.PlainText
                 color: DarkDesk.ink
                 font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
+            }
+            Rectangle {
+                objectName: "liveDot"
+                visible: logic.live
+                anchors.verticalCenter: parent.verticalCenter
+                width: 7
+                height: 7
+                radius: 3.5
+                color: "#FF4D4D"
             }
         }
     }

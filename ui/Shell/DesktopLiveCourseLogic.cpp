@@ -1,8 +1,13 @@
 #include "DesktopLiveCourseLogic.h"
 
-#include "ride/courses/Route.h"
+#include "desktop/courses/DeskCourses.h"
+#include "foundation/Scheduler.h"
+#include "foundation/StringTable.h"
+#include "foundation/qt/LiveScheduler.h"
 #include "ride/courses/RouteCatalog.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointF>
 #include <QRandomGenerator>
 #include <QVariantMap>
@@ -13,48 +18,217 @@
 
 namespace tarvik {
 
+namespace {
+
+struct Projection {
+    double midLat = 0, minX = 0, minY = 0, side = 1, padX = 0, padY = 0;
+
+    explicit Projection(const Route& route)
+    {
+        midLat = route.points.front().lat * M_PI / 180;
+        double maxX = -1e300, maxY = -1e300;
+        minX = minY = 1e300;
+        for (const auto& p : route.points) {
+            const QPointF q = flat(p.lat, p.lon);
+            minX = std::min(minX, q.x());
+            maxX = std::max(maxX, q.x());
+            minY = std::min(minY, q.y());
+            maxY = std::max(maxY, q.y());
+        }
+        side = std::max({maxX - minX, maxY - minY, 1e-12});
+        padX = (side - (maxX - minX)) / 2;
+        padY = (side - (maxY - minY)) / 2;
+    }
+    QPointF flat(double lat, double lon) const { return {lon * std::cos(midLat), -lat}; }
+    QVariantMap place(double lat, double lon) const
+    {
+        const QPointF q = flat(lat, lon);
+        return {{QStringLiteral("x"), (q.x() - minX + padX) / side}, {QStringLiteral("y"), (q.y() - minY + padY) / side}};
+    }
+};
+
+} // namespace
+
+DesktopLiveCourseLogic::Feed DesktopLiveCourseLogic::Feed::live()
+{
+    // The same backend address and trusted certificates as the course picker's rider counts.
+    const DeskCourses::Sources sources = DeskCourses::Sources::live();
+    return {sources.liveFeedBase, sources.extraCAFile};
+}
+
 DesktopLiveCourseLogic::DesktopLiveCourseLogic(QObject* parent) : QObject(parent)
 {
-    const auto ids = RouteCatalog::rideableIDs();
-    if (ids.empty())
+    rideable = RouteCatalog::rideableIDs();
+    loader = [](const std::string& id) { return RouteCatalog::load(id); };
+    if (rideable.empty())
         return;
-    auto it = ids.begin();
-    std::advance(it, QRandomGenerator::global()->bounded(static_cast<int>(ids.size())));
+    auto it = rideable.begin();
+    std::advance(it, QRandomGenerator::global()->bounded(static_cast<int>(rideable.size())));
     try {
-        const Route route = RouteCatalog::load(*it);
-        id = QString::fromStdString(route.id);
-        displayName = QString::fromStdString(RouteCatalog::displayName(route.id));
-        line = outline(route);
+        show(loader(*it));
     } catch (const std::exception&) {
-        // No course on show: no pill, no line.
+        // No course on show: no pill, no line; the feed may still name one.
     }
+}
+
+DesktopLiveCourseLogic::~DesktopLiveCourseLogic()
+{
+    stop();
+}
+
+void DesktopLiveCourseLogic::use(Scheduler& value, Feed given)
+{
+    scheduler = &value;
+    feed = std::move(given);
+}
+
+void DesktopLiveCourseLogic::setCatalogue(std::set<std::string, std::less<>> ids, std::function<Route(const std::string&)> load)
+{
+    rideable = std::move(ids);
+    loader = std::move(load);
+}
+
+void DesktopLiveCourseLogic::show(std::optional<Route> route)
+{
+    const bool same = course.has_value() == route.has_value() && (!course || course->id == route->id);
+    course = std::move(route);
+    line = course ? outline(*course) : QVariantList {};
+    if (!same)
+        emit courseChanged();
+}
+
+void DesktopLiveCourseLogic::follow()
+{
+    if (isFollowing)
+        return;
+    if (!scheduler) {
+        ownScheduler = std::make_unique<LiveScheduler>();
+        scheduler = ownScheduler.get();
+    }
+    if (!feed)
+        feed = Feed::live();
+    isFollowing = true;
+    ++generation;
+    ask();
+}
+
+void DesktopLiveCourseLogic::stop()
+{
+    isFollowing = false;
+    ++generation;
+    sleep.cancel();
+}
+
+void DesktopLiveCourseLogic::ask()
+{
+    const int round = generation;
+    const std::optional<std::string> named = remembered;
+    const auto answered = [this, round, named](std::optional<WorldLiveFeed::View> reply) {
+        if (round != generation || !isFollowing)
+            return;
+        apply(reply, !named);
+        sleep = scheduler->after(pollSeconds, [this, round] {
+            if (round == generation && isFollowing)
+                ask();
+        });
+    };
+    if (!feed || !feed->base) {
+        // Nowhere to ask: every ask fails, and the loop goes on as it would.
+        scheduler->post([answered] { answered(std::nullopt); });
+        return;
+    }
+    if (!network) {
+        network = new QNetworkAccessManager(this);
+        network->setCookieJar(nullptr);
+        network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    const QUrl base(QString::fromStdString(*feed->base));
+    QNetworkRequest request = WorldLiveFeed::request(base, named, feed->extraCAFile);
+    // A poll every 3 s: a slow answer gives way to the next.
+    request.setTransferTimeout(20000);
+    QNetworkReply* reply = network->get(request);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > WorldLiveFeed::answerLimit || total > WorldLiveFeed::answerLimit)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, answered] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            answered(std::nullopt);
+            return;
+        }
+        const QByteArray body = reply->readAll();
+        answered(WorldLiveFeed::decode(std::string_view(body.constData(), std::size_t(body.size()))));
+    });
+}
+
+void DesktopLiveCourseLogic::apply(const std::optional<WorldLiveFeed::View>& reply, bool askedWithoutCourse)
+{
+    if (reply) {
+        const std::optional<std::string> showing = course ? std::optional(course->id) : std::nullopt;
+        // Only an ask without a course lets the backend pick one, and only a rideable one.
+        if (askedWithoutCourse && reply->routeId && reply->routeId != showing && rideable.contains(*reply->routeId)) {
+            try {
+                show(loader(*reply->routeId));
+            } catch (const std::exception&) {
+                show(std::nullopt);
+            }
+        }
+        const std::optional<std::string> now = course ? std::optional(course->id) : std::nullopt;
+        if (reply->routeId == now)
+            setRiders(reply->riders);
+    }
+    remembered = course ? std::optional(course->id) : std::nullopt;
+}
+
+void DesktopLiveCourseLogic::setRiders(std::vector<WorldLiveFeed::Rider> value)
+{
+    if (value == riderList)
+        return;
+    riderList = std::move(value);
+    emit ridersChanged();
+}
+
+QString DesktopLiveCourseLogic::routeID() const
+{
+    return course ? QString::fromStdString(course->id) : QString();
+}
+
+QString DesktopLiveCourseLogic::name() const
+{
+    return course ? QString::fromStdString(RouteCatalog::displayName(course->id)) : QString();
+}
+
+QString DesktopLiveCourseLogic::pillText() const
+{
+    if (!course)
+        return {};
+    return riderList.empty() ? name() : QString::fromStdString(localizedText("Live on ")) + name();
+}
+
+QVariantList DesktopLiveCourseLogic::riderPoints() const
+{
+    QVariantList out;
+    if (!course || course->points.size() < 2 || !(course->lengthMeters > 0))
+        return out;
+    const Projection projection(*course);
+    for (const auto& rider : riderList) {
+        const auto at = course->position(rider.d, false);
+        out.append(projection.place(at.lat, at.lon));
+    }
+    return out;
 }
 
 QVariantList DesktopLiveCourseLogic::outline(const Route& route)
 {
     if (route.points.size() < 2)
         return {};
-    const double midLat = route.points.front().lat * M_PI / 180;
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-    std::vector<QPointF> flat;
-    flat.reserve(route.points.size());
-    for (const auto& p : route.points) {
-        const QPointF q(p.lon * std::cos(midLat), -p.lat);
-        minX = std::min(minX, q.x());
-        maxX = std::max(maxX, q.x());
-        minY = std::min(minY, q.y());
-        maxY = std::max(maxY, q.y());
-        flat.push_back(q);
-    }
-    const double side = std::max({maxX - minX, maxY - minY, 1e-12});
-    const double padX = (side - (maxX - minX)) / 2;
-    const double padY = (side - (maxY - minY)) / 2;
+    const Projection projection(route);
     QVariantList out;
     // Enough points for a smooth line without drawing every course point.
-    const std::size_t step = std::max<std::size_t>(1, flat.size() / 400);
-    for (std::size_t i = 0; i < flat.size(); i += step)
-        out.append(QVariantMap {{QStringLiteral("x"), (flat[i].x() - minX + padX) / side},
-                                {QStringLiteral("y"), (flat[i].y() - minY + padY) / side}});
+    const std::size_t step = std::max<std::size_t>(1, route.points.size() / 400);
+    for (std::size_t i = 0; i < route.points.size(); i += step)
+        out.append(projection.place(route.points[i].lat, route.points[i].lon));
     return out;
 }
 

@@ -216,11 +216,13 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
     EXPECT_EQ(model->phase(), AppModel::Phase::ready);
     EXPECT_EQ(model->ftpHistory().entries.back().watts, 215);
     EXPECT_DOUBLE_EQ(model->riderWeightKG(), 72);
-    EXPECT_EQ(model->firstRideExit(), std::optional(FirstRideExit::ride));
+    // The home took the exit: the warm-up's ride is the first ride, shown over the home.
+    EXPECT_EQ(model->firstRideExit(), std::nullopt);
     EXPECT_EQ(model->environment().store()->read("velmora.rideRouteID"), std::optional<std::string>("ostrel-crit-drovna"));
     EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
     EXPECT_EQ(main.visibleItem("onboardingView"), nullptr);
     EXPECT_NE(main.visibleItem("homeView"), nullptr);
+    EXPECT_NE(main.visibleItem("rideExecutionView"), nullptr);
     grab(main, QStringLiteral("journey-9-first-ride"));
 }
 

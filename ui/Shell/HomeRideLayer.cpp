@@ -38,6 +38,10 @@ HomeRideLayer::HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& s
 {
     connect(&this->app->activeRide(), &ActiveRideController::statusChanged, this, &HomeRideLayer::statusChanged);
     connect(&shell, &DesktopShellModel::courseStepChanged, this, &HomeRideLayer::courseChanged);
+    connect(this->app.get(), &AppModel::firstRideExitChanged, this, [this] {
+        if (this->app->firstRideExit())
+            openFirstRideExit();
+    });
 }
 
 HomeRideLayer::~HomeRideLayer()
@@ -138,6 +142,8 @@ void HomeRideLayer::makeScreen()
         }
     };
     services.riderWeightKG = [profile] { return profile.weightKGOrDefault(); };
+    if (env.rideWorld && env.scheduler)
+        services.ownWorld = env.rideWorld(*env.scheduler);
     std::optional<std::string> workoutID;
     if (request)
         workoutID = request->remoteId ? request->remoteId : std::optional(request->id);
@@ -176,6 +182,21 @@ void HomeRideLayer::appear()
 {
     const Status status = app->activeRide().status();
     setShowingActiveRide(status == Status::active || status == Status::saving || status == Status::complete);
+    openFirstRideExit();
+}
+
+void HomeRideLayer::openFirstRideExit()
+{
+    const auto pending = app->firstRideExit();
+    if (!pending)
+        return;
+    app->setFirstRideExit(std::nullopt);
+    const auto exit = shell.takeFirstRideExit(pending);
+    // The first ride: the warm-up's ride already running (or one asked for and shown) is it.
+    if (exit != FirstRideExit::ride || (request && showing))
+        return;
+    if (const auto& first = app->firstRide())
+        startDesktopRide(*first);
 }
 
 void HomeRideLayer::statusChanged()

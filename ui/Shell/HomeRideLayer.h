@@ -46,8 +46,12 @@ public:
     bool startDesktopRide(const CatalogWorkout& workout);
     // The top bar's way back and the overlay's: shown while a ride is busy.
     Q_INVOKABLE void returnToRide();
-    // The home came on screen: a ride that is active, saving or complete shows at once.
+    // The home came on screen: a ride that is active, saving or complete shows at once, and the
+    // way the rider left the first-ride onboarding is acted on.
     Q_INVOKABLE void appear();
+    // Takes the app model's first-ride exit (clearing it): `ride` starts the first ride unless a
+    // ride is already under way or asked for; `search` and `library` go to the library.
+    void openFirstRideExit();
 
     QVariantList rideChoices() const;
     // A ride choice goes on to the course step (refused while a ride is busy).

@@ -275,10 +275,20 @@ TEST_F(HomeRideRoadTest, WithoutATrainerTheRiderIsSentToDevices)
     main->appearanceSettings().setChoice(QStringLiteral("light"));
     main->settle();
 
+    // The detour is the devices page with its way back to the ride.
     click("openDevicesButton");
     EXPECT_TRUE(shows("rideDevicesDetour"));
+    EXPECT_TRUE(shows("devicesPage"));
+    EXPECT_TRUE(shows("slot_trainer"));
     EXPECT_FALSE(shows("rideCancelButton"));
-    click("devicesBackButton");
+    EXPECT_FALSE(shows("devicesBackButton"));
+    main->saveImage(QStringLiteral("road-devices-detour-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("road-devices-detour-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+    click("devicesBack");
     EXPECT_FALSE(shows("rideDevicesDetour"));
 
     // Cancel closes the ride screen; nothing rode.

@@ -3,6 +3,7 @@ import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
 import Tarvik.Courses
+import Tarvik.Devices
 import Tarvik.Library
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
@@ -19,6 +20,8 @@ Rectangle {
     // The home's content is ready to be revealed.
     readonly property bool appReady: true
     readonly property alias homeLogic: logic
+    // What the home's sign-in links show (DeskSignInLink.signIn).
+    readonly property alias signIn: signInCover.center
 
     objectName: "homeView"
     color: Desk.bg
@@ -69,7 +72,9 @@ Rectangle {
         anchors.bottom: parent.bottom
         readonly property string section: home.shell ? home.shell.section : "Library"
         sourceComponent: section === "Library" && logic.library ? libraryPage
-                         : section === "Calendar" ? calendarPage : comingSoon
+                       : section === "Devices" ? devices
+                       : section === "Calendar" ? calendarPage
+                       : comingSoon
         Component {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
@@ -81,6 +86,10 @@ Rectangle {
         Component {
             id: libraryPage
             DesktopLibraryView { page: logic.library.page }
+        }
+        Component {
+            id: devices
+            DesktopDevicesPage { appModel: home.appModel; deskModal: logic.modal }
         }
     }
 
@@ -135,8 +144,14 @@ Rectangle {
                 height: rideLayerItem.height
                 ride: modelData
                 worldView: home.worldView
+                devicesView: rideDevices
                 focus: rideLayerItem.shown
             }
+        }
+        // The ride's devices detour: the devices page with a way back to the ride.
+        Component {
+            id: rideDevices
+            DesktopDevicesPage { appModel: home.appModel; deskModal: logic.modal }
         }
         Text {
             objectName: "openingLiveRide"
@@ -145,6 +160,13 @@ Rectangle {
             text: home.rideLayer ? home.rideLayer.openingText : ""
             color: Desk.ink2
         }
+    }
+
+    // The sign-in page over the home, while a page's sign-in link asks for it.
+    DeskSignInCover {
+        id: signInCover
+        anchors.fill: parent
+        sync: home.appModel ? home.appModel.velmoraSync : null
     }
 
     // "Done for today?" while the app delegate asks it.

@@ -3,41 +3,74 @@ import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Shell
 
-// The usage-data switch of onboarding.
+// The usage-data switch of onboarding, with the privacy policy under it. The switch shows the
+// stored opt-in (off when never set) and writes it at once.
 Rectangle {
     id: row
 
     required property QtObject appModel
 
     objectName: "analyticsRow"
-    implicitHeight: 54
-    radius: 13
+    implicitHeight: column.implicitHeight + 36
+    radius: 16
     color: DarkDesk.wash
 
+    DesktopSignInLogic { id: links }
+
     Column {
-        x: 12
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 1
-        Text {
-            text: "Share usage data"
-            textFormat: Text.PlainText
-            color: DarkDesk.ink
-            font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 14)
+        id: column
+        x: 18
+        y: 18
+        width: row.width - 36
+        spacing: 8
+        Item {
+            width: parent.width
+            height: Math.max(labels.implicitHeight, toggle.implicitHeight)
+            Column {
+                id: labels
+                anchors.left: parent.left
+                anchors.right: toggle.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+                Text {
+                    text: "Share usage data"
+                    textFormat: Text.PlainText
+                    color: DarkDesk.ink
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 14)
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: "Anonymous. Helps us improve the app."
+                    textFormat: Text.PlainText
+                    color: DarkDesk.ink2
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)
+                }
+            }
+            Switch {
+                id: toggle
+                objectName: "analyticsSwitch"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                checked: row.appModel.analyticsEnabled
+                onToggled: row.appModel.analyticsEnabled = checked
+                Accessible.name: "Share usage data"
+            }
         }
         Text {
-            text: "Anonymous. Helps us improve the app."
+            objectName: "privacyPolicyLink"
+            text: "Privacy policy"
             textFormat: Text.PlainText
-            color: DarkDesk.ink2
+            color: DarkDesk.sun
             font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)
+            Accessible.role: Accessible.Link
+            Accessible.name: text
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: links.openPrivacyPolicy()
+            }
         }
-    }
-    Switch {
-        objectName: "analyticsSwitch"
-        anchors.right: parent.right
-        anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
-        checked: row.appModel.analyticsEnabled
-        onToggled: row.appModel.analyticsEnabled = checked
-        Accessible.name: "Share usage data"
     }
 }

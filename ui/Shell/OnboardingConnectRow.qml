@@ -1,51 +1,85 @@
 import QtQuick
+import QtQuick.Controls as C
 import Tarvik.Design
 import Tarvik.Shell
 
-// A ride service offered during onboarding, with its pitch. Connecting a service needs its
-// connection flow, which comes with the integrations; until then the row says what it is for
-// and that it is connected later from the settings.
-Rectangle {
+// A service offered during onboarding ("strava" or "intervals"; any other shows nothing): the
+// row with its connect button or the connected badge. Strava without an account session offers
+// "Sign in", which opens the account sign-in in a sheet that closes itself once signed in;
+// whenever it closes the row loads again.
+Item {
     id: row
 
-    property string service
-    property string title
-    property string pitch
+    property string integration
     property QtObject appModel: null
 
-    objectName: "connectRow-" + service
-    implicitHeight: 54
-    radius: 13
-    color: DarkDesk.wash
+    objectName: "connectRow-" + integration
+    visible: logic.name !== ""
+    implicitHeight: visible ? frame.implicitHeight : 0
 
-    Column {
-        x: 12
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 24 - later.width
-        spacing: 1
-        Text {
-            text: row.title
-            textFormat: Text.PlainText
-            color: DarkDesk.ink
-            font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 14)
-        }
-        Text {
-            width: parent.width
-            elide: Text.ElideRight
-            text: row.pitch
-            textFormat: Text.PlainText
-            color: DarkDesk.ink2
-            font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)
+    OnboardingConnectRowLogic {
+        id: logic
+        integration: row.integration
+        appModel: row.appModel
+    }
+    Component.onCompleted: logic.load()
+
+    OnboardingIntegrationRow {
+        id: frame
+        width: row.width
+        integration: row.integration
+        name: logic.name
+        pitch: logic.pitch
+        error: logic.error
+        ConnectedBadge { visible: logic.done }
+        IntegrationActionButton {
+            visible: !logic.done
+            title: logic.buttonTitle
+            busy: logic.busy
+            onClicked: if (logic.act() === "signIn") sheet.open()
         }
     }
-    Text {
-        id: later
-        anchors.right: parent.right
-        anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
-        text: "Later in Settings"
-        textFormat: Text.PlainText
-        color: DarkDesk.ink3
-        font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 12)
+
+    // The account sign-in sheet of the Strava row.
+    C.Popup {
+        id: sheet
+        objectName: "integrationSignInSheet"
+        parent: C.Overlay.overlay
+        modal: true
+        focus: true
+        closePolicy: C.Popup.NoAutoClose
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        width: 560
+        height: 680
+        padding: 0
+        onClosed: logic.load()
+        background: Rectangle { color: "black"; radius: 14 }
+        contentItem: Item {
+            clip: true
+            Loader {
+                anchors.fill: parent
+                active: sheet.opened || sheet.visible
+                sourceComponent: DesktopSignInView {
+                    sync: row.appModel ? row.appModel.velmoraSync : null
+                    closable: false
+                }
+            }
+            SignInButton {
+                objectName: "integrationSignInCancel"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 16
+                kind: "glass"
+                implicitHeight: 36
+                title: "Cancel"
+                titleSize: 13
+                onClicked: sheet.close()
+            }
+        }
+        Connections {
+            target: row.appModel ? row.appModel.velmoraSync : null
+            function onSessionChanged() { if (row.appModel.velmoraSync.signedIn) sheet.close() }
+        }
     }
 }

@@ -104,6 +104,36 @@ TEST_F(PickerOverAna, RemovingThePINOfTheOpenRider)
     EXPECT_FALSE(row(*accounts.accounts, "ana")->pin);
 }
 
+TEST_F(PickerOverAna, RemovingTheOpenRiderAsksFirstAndThenErasesHerFromThisComputer)
+{
+    rightClick("riderTile_ana");
+    main->click(main->visibleItem("removeRiderAction"));
+    ASSERT_NE(main->visibleItem("removeRiderLayer"), nullptr);
+    EXPECT_TRUE(main->text("removeRiderQuestion").startsWith(QStringLiteral("Remove ")));
+    EXPECT_TRUE(main->text("removeRiderQuestion").endsWith(QStringLiteral(" from this computer?")));
+    main->saveImage(QStringLiteral("picker-remove-rider-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("picker-remove-rider-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    // Escape keeps her, and the picker stays.
+    main->key(Qt::Key_Escape);
+    EXPECT_EQ(main->visibleItem("removeRiderLayer"), nullptr);
+    EXPECT_NE(row(*accounts.accounts, "ana"), nullptr);
+    EXPECT_NE(main->visibleItem("riderPicker"), nullptr);
+
+    rightClick("riderTile_ana");
+    main->click(main->visibleItem("removeRiderAction"));
+    main->click(main->visibleItem("removeRiderConfirm"));
+    accounts.advance(1);
+    main->settle();
+    EXPECT_EQ(row(*accounts.accounts, "ana"), nullptr);
+    EXPECT_NE(row(*accounts.accounts, "ben"), nullptr);
+    EXPECT_EQ(accounts.accounts->model(), nullptr);
+    EXPECT_EQ(main->visibleItem("riderTile_ana"), nullptr);
+    EXPECT_NE(main->visibleItem("riderTile_ben"), nullptr);
+}
+
 TEST(RiderPINSetupLogic, ForeignNumeralsReachTheAccountsAndComeBackAsTheirRule)
 {
     TestAccounts memory;

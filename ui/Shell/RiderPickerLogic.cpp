@@ -4,6 +4,8 @@
 #include "RiderAccentColors.h"
 
 #include "app/RiderAccounts.h"
+#include "foundation/StringTable.h"
+#include "foundation/qt/TaskHandle.h"
 
 #include <algorithm>
 
@@ -134,6 +136,25 @@ void RiderPickerLogic::dismissGate()
 {
     if (riders)
         riders->dismissGate();
+}
+
+void RiderPickerLogic::removeRider(const QString& id)
+{
+    if (!riders)
+        return;
+    QPointer<RiderAccounts> accounts = riders;
+    // The removal runs to its end; the accounts model outlives the picker.
+    TaskHandle<>::start([accounts, rider = id.toStdString()]() -> QCoro::Task<> {
+        if (accounts)
+            co_await accounts->remove(rider);
+    });
+}
+
+QString RiderPickerLogic::removeQuestion(const QString& id) const
+{
+    const RiderProfile* row = riders ? riders->registry().rider(id.toStdString()) : nullptr;
+    const std::string name = row ? row->displayName() : std::string();
+    return QString::fromStdString(localizedText("Remove %@ from this computer?", name));
 }
 
 } // namespace tarvik

@@ -49,6 +49,11 @@ public:
     Q_INVOKABLE void choose(const QString& id);
     Q_INVOKABLE void addRider();
     Q_INVOKABLE void dismissGate();
+    // Removes the rider from this computer: the rider's local data goes and the account is
+    // signed out here. A ride under way keeps the open rider; what went wrong shows as `error`.
+    Q_INVOKABLE void removeRider(const QString& id);
+    // "Remove Ana Berg from this computer?"
+    Q_INVOKABLE QString removeQuestion(const QString& id) const;
 
 signals:
     void tilesChanged();

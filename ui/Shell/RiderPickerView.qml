@@ -15,6 +15,8 @@ Item {
     property bool leaving: false
     // The rider whose PIN is being chosen in the sheet, or "".
     property string pinSetupRider: ""
+    // The rider the removal question is about, or "".
+    property string removingRider: ""
     // The arrival asks the word mark to play from now.
     property bool logoStarted: false
     property int maxColumns: 5
@@ -270,6 +272,12 @@ Item {
                                 text: "Remove PIN"
                                 onTriggered: pinRemover.removeFor(tileButton.riderID)
                             }
+                            C.MenuSeparator {}
+                            C.MenuItem {
+                                objectName: "removeRiderAction"
+                                text: "Remove Rider…"
+                                onTriggered: picker.removingRider = tileButton.riderID
+                            }
                         }
                         onXChanged: publishLater.restart()
                         onYChanged: publishLater.restart()
@@ -464,7 +472,7 @@ Item {
     }
     Shortcut {
         sequence: "Escape"
-        enabled: logic.hasModel && picker.pickable && picker.pinSetupRider === ""
+        enabled: logic.hasModel && picker.pickable && picker.pinSetupRider === "" && picker.removingRider === ""
         onActivated: logic.dismissGate()
     }
 
@@ -494,6 +502,72 @@ Item {
                 onDone: picker.pinSetupRider = ""
             }
         }
+    }
+
+    // "Remove Rider…": asked first, since the rider's rides and settings on this computer go.
+    Rectangle {
+        objectName: "removeRiderLayer"
+        anchors.fill: parent
+        visible: picker.removingRider !== ""
+        color: DeskKit.withOpacity(VelmoraPalette.canvas, 0.7)
+        MouseArea { anchors.fill: parent }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 420
+            height: removeColumn.implicitHeight + 48
+            radius: 18
+            color: VelmoraPalette.surface
+            border.width: 1
+            border.color: DeskKit.withOpacity(VelmoraPalette.ink, 0.08)
+            Column {
+                id: removeColumn
+                anchors.centerIn: parent
+                width: parent.width - 48
+                spacing: 12
+                Text {
+                    objectName: "removeRiderQuestion"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: picker.removingRider !== "" ? logic.removeQuestion(picker.removingRider) : ""
+                    textFormat: Text.PlainText
+                    color: VelmoraPalette.ink
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 17)
+                }
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: "Their rides, settings and sign-in on this computer are erased. The account itself stays."
+                    textFormat: Text.PlainText
+                    color: VelmoraPalette.muted
+                    font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 14)
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 10
+                    VelmoraSecondaryButton {
+                        objectName: "removeRiderCancel"
+                        text: "Cancel"
+                        foreground: VelmoraPalette.ink
+                        onClicked: picker.removingRider = ""
+                    }
+                    VelmoraButton {
+                        objectName: "removeRiderConfirm"
+                        tint: VelmoraPalette.danger
+                        text: "Remove"
+                        onClicked: {
+                            const id = picker.removingRider
+                            picker.removingRider = ""
+                            logic.removeRider(id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: picker.removingRider !== ""
+        onActivated: picker.removingRider = ""
     }
 
     Component.onCompleted: publishLater.restart()

@@ -4,7 +4,7 @@
 
 #include "RideScreenFixture.h"
 
-#include "RideWorldView.h"
+#include "RideWorldScene.h"
 #include "VelmoraWorldView.h"
 #include "WorldTestRoute.h"
 
@@ -29,25 +29,20 @@
 #include <sstream>
 
 Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_RideWorldPlugin)
 
 namespace tarvik::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* hostBody = R"(import Tarvik.World
-Item {
+// The stage as the app has it: the world's own scene in its world layer.
+const char* hostBody = R"(Item {
     width: 1280; height: 720
     DesktopRideStage {
         anchors.fill: parent
         stage: rideStage
         hud: rideHud
-        worldView: Component {
-            VelmoraWorldView {
-                objectName: "ride.world3d"
-                source: rideWorld
-            }
-        }
     }
 })";
 
@@ -85,16 +80,16 @@ protected:
     {
         view.engine().rootContext()->setContextProperty("rideHud", nullptr);
         view.engine().rootContext()->setContextProperty("rideStage", nullptr);
-        view.engine().rootContext()->setContextProperty("rideWorld", nullptr);
     }
     void start(const Route& route, const fs::path& courseFolder)
     {
-        world = std::make_unique<RideWorldView>(route, courseFolder, scheduler.clock());
-        world->loadCourseNow();
+        RideWorldScene::Settings inline_;
+        inline_.background = [](std::function<void()> job) { job(); };
+        world = std::make_unique<RideWorldScene>(scheduler, courseFolder, inline_);
+        world->riderFTP = 250;
         stage = std::make_unique<RideStageModel>(settings, scheduler, world.get(), [this] { ++revealed; });
         view.engine().rootContext()->setContextProperty("rideHud", hud.get());
         view.engine().rootContext()->setContextProperty("rideStage", stage.get());
-        view.engine().rootContext()->setContextProperty("rideWorld", world.get());
         Workout workout;
         workout.name = "Three blocks";
         workout.blocks = {WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(60, 0.8), WorkoutBlock::steady(60, 0.6)};
@@ -102,8 +97,10 @@ protected:
         link->attach(*hud, stage.get());
         view.loadRide(QString::fromLatin1(hostBody), {1280, 720});
         view.settle();
+        scheduler.advance(0); // the course's files come in
+        view.settle();
     }
-    VelmoraWorldView* worldView() const { return qobject_cast<VelmoraWorldView*>(view.find("ride.world3d")); }
+    VelmoraWorldView* worldView() const { return qobject_cast<VelmoraWorldView*>(view.find("ride.world")); }
     // Rides on in virtual time and lets the render thread draw what the stage hands it.
     void ride(double seconds)
     {
@@ -131,7 +128,7 @@ protected:
     std::unique_ptr<ActiveRideController> controller;
     std::unique_ptr<RideHUDControllerActions> link;
     std::unique_ptr<RideHUDModel> hud;
-    std::unique_ptr<RideWorldView> world;
+    std::unique_ptr<RideWorldScene> world;
     std::unique_ptr<RideStageModel> stage;
     RideView view;
     int revealed = 0;
@@ -139,7 +136,7 @@ protected:
 
 TEST_F(RideWorldDemo, TheRideShowsTheWorldUnderTheDisplay)
 {
-    start(course("ostrel-crit-drovna"), RideWorldView::builtInCourseFolder());
+    start(course("ostrel-crit-drovna"), RideWorldScene::builtInCourseFolder());
     // The course's shipped world files are read.
     EXPECT_TRUE(world->hasCourse());
     EXPECT_EQ(world->courseError(), QString());

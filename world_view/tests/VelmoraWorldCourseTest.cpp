@@ -34,9 +34,28 @@ TEST_F(VelmoraWorldCourseFiles, PlacesAloneIsNoCourse)
     EXPECT_EQ(VelmoraWorldCourse::fromDirectory(folder, "missing"), nullptr);
 }
 
+// The smallest scenery file: no metadata, an empty raster, no buildings and no trees.
+std::string emptyScenery()
+{
+    std::string f = "VWSCEN01";
+    auto put = [&f](const auto& v) { f.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(uint32_t(0));
+    put(46.0);
+    put(14.0);
+    for (float v : {0.f, 0.f, 1.f})
+        put(v);
+    for (uint32_t v : {0u, 0u, 1u})
+        put(v);
+    put(0.f);
+    put(1.f);
+    for (uint32_t v : {0u, 0u, 0u})
+        put(v);
+    return f;
+}
+
 TEST_F(VelmoraWorldCourseFiles, ADamagedFileNamesItselfFirst)
 {
-    put("hill.scenery", "VWSCEN04");
+    put("hill.scenery", emptyScenery());
     put("hill.farfield", "not a far field at all");
     try {
         VelmoraWorldCourse::fromDirectory(folder, "hill");

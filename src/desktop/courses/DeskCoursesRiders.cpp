@@ -5,12 +5,9 @@
 #include "desktop/courses/WorldLiveFeed.h"
 #include "foundation/Scheduler.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 
 namespace tarvik {
 
@@ -18,7 +15,6 @@ namespace {
 
 constexpr double refreshAfterSeconds = 29;
 constexpr double sleepSeconds = 30;
-constexpr qint64 answerLimit = 1 << 20;
 
 } // namespace
 
@@ -69,15 +65,6 @@ void DeskCourses::refreshRiders()
         network->setCookieJar(nullptr);
         network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    if (sources.extraCAFile) {
-        QFile file(QString::fromStdString(sources.extraCAFile->string()));
-        if (file.open(QIODevice::ReadOnly)) {
-            auto cas = tls.caCertificates();
-            cas.append(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
-            tls.setCaCertificates(cas);
-        }
-    }
     refreshing = true;
     struct Round {
         std::map<std::string, int> counts;
@@ -88,12 +75,9 @@ void DeskCourses::refreshRiders()
     const QUrl base(QString::fromStdString(*sources.liveFeedBase));
     std::weak_ptr<bool> living = alive;
     for (const auto& id : ids) {
-        QNetworkRequest request(WorldLiveFeed::url(base, id));
-        request.setSslConfiguration(tls);
-        request.setTransferTimeout(60000);
-        QNetworkReply* reply = network->get(request);
+        QNetworkReply* reply = network->get(WorldLiveFeed::request(base, id, sources.extraCAFile));
         connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-            if (received > answerLimit || total > answerLimit)
+            if (received > WorldLiveFeed::answerLimit || total > WorldLiveFeed::answerLimit)
                 reply->abort();
         });
         connect(reply, &QNetworkReply::finished, this, [reply, id, round, done, living] {

@@ -2,6 +2,9 @@
 
 #include "foundation/Json.h"
 
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QUrlQuery>
 
 #include <limits>
@@ -26,6 +29,24 @@ QUrl WorldLiveFeed::url(const QUrl& base, const std::optional<std::string>& rout
             return withQuery;
     }
     return address;
+}
+
+QNetworkRequest WorldLiveFeed::request(const QUrl& base, const std::optional<std::string>& route,
+                                       const std::optional<std::filesystem::path>& extraCAFile)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (extraCAFile) {
+        QFile file(QString::fromStdString(extraCAFile->string()));
+        if (file.open(QIODevice::ReadOnly)) {
+            auto cas = tls.caCertificates();
+            cas.append(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
+            tls.setCaCertificates(cas);
+        }
+    }
+    QNetworkRequest request(url(base, route));
+    request.setSslConfiguration(tls);
+    request.setTransferTimeout(60000);
+    return request;
 }
 
 std::optional<WorldLiveFeed::View> WorldLiveFeed::decode(std::string_view body)

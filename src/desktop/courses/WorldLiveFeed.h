@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <QNetworkRequest>
 #include <QUrl>
 
 namespace tarvik {
@@ -32,6 +34,12 @@ public:
     WorldLiveFeed() = delete;
 
     static QUrl url(const QUrl& base, const std::optional<std::string>& route);
+    // The GET of `url`, trusting `extraCAFile` besides the system's certificates (the local
+    // backend's test CA), with a transfer limit.
+    static QNetworkRequest request(const QUrl& base, const std::optional<std::string>& route,
+                                   const std::optional<std::filesystem::path>& extraCAFile);
+    // Answers bigger than this are not live views; the reader aborts them.
+    static constexpr qint64 answerLimit = 1 << 20;
     static std::optional<View> decode(std::string_view body);
     // Riders on `route` from one answer: none for an unreadable answer or one about another course.
     static std::optional<int> count(std::string_view body, const std::string& route);

@@ -11,8 +11,13 @@ RidePowerCurveScale::RidePowerCurveScale(const RidePowerCurveComparison& compari
     : ride(comparison.ride)
     , best(comparison.best)
 {
-    longest = std::max(ride.empty() ? 60.0 : static_cast<double>(ride.back().seconds),
-                       best.empty() ? 60.0 : static_cast<double>(best.back().seconds));
+    // Both curves: the longer of the two; one curve: at least a minute; none: a minute.
+    if (!ride.empty() && !best.empty())
+        longest = std::max(ride.back().seconds, best.back().seconds);
+    else if (!ride.empty() || !best.empty())
+        longest = std::max((ride.empty() ? best : ride).back().seconds, 60);
+    else
+        longest = 60;
     double most = 0;
     for (const auto* curve : {&ride, &best})
         for (const auto& p : *curve)
@@ -55,6 +60,19 @@ std::vector<RideChartTick> RidePowerCurveScale::xTicks(const RideChartPlot& plot
         const std::string label = d < 60 ? std::to_string(d) + "s" : d >= 3600 ? std::to_string(d / 3600) + "h" : std::to_string(d / 60) + "m";
         out.push_back({x(d, plot), label});
     }
+    return out;
+}
+
+double RidePowerCurveScale::y(double watts, const RideChartPlot& plot) const
+{
+    return plot.maxY() - plot.height * watts / top;
+}
+
+std::vector<RideChartTick> RidePowerCurveScale::yTicks(const RideChartPlot& plot) const
+{
+    std::vector<RideChartTick> out;
+    for (int w = 100; w <= top + 1e-9; w += 100)
+        out.push_back({y(w, plot), std::to_string(w)});
     return out;
 }
 

@@ -32,6 +32,9 @@ struct RidePowerCurveScale {
     std::optional<RideCurvePoint> nearest(double x, const RideChartPlot& plot) const;
     std::string caption() const;
     std::vector<RideChartTick> xTicks(const RideChartPlot& plot) const;
+    // Every 100 W from 100 through the top.
+    std::vector<RideChartTick> yTicks(const RideChartPlot& plot) const;
+    double y(double watts, const RideChartPlot& plot) const;
     std::optional<Gap> gap(const RideCurvePoint& point) const;
 };
 

@@ -59,7 +59,7 @@ RideRepChart RideRepChart::recovery(const RideAnalysis& analysis)
 
 std::optional<int> RideRepChart::index(double x, const RideChartPlot& plot) const
 {
-    if (x < plot.minX || x > plot.maxX() || points.empty())
+    if (plot.width <= 0 || x < plot.minX || x > plot.maxX() || points.empty())
         return std::nullopt;
     const int n = static_cast<int>(points.size());
     return std::min(static_cast<int>(std::trunc((x - plot.minX) / plot.width * n)), n - 1);
@@ -71,6 +71,25 @@ std::vector<RideChartTick> RideRepChart::xTicks(const RideChartPlot& plot) const
     const double n = static_cast<double>(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
         out.push_back({plot.minX + (static_cast<double>(i) + 0.5) / n * plot.width, std::to_string(points[i].number)});
+    return out;
+}
+
+double RideRepChart::x(int i, const RideChartPlot& plot) const
+{
+    return plot.minX + plot.width * (i + 0.5) / std::max<double>(static_cast<double>(points.size()), 1);
+}
+
+double RideRepChart::y(double bpm, const RideChartPlot& plot) const
+{
+    return plot.maxY() - (bpm - low) / std::max(high - low, 1.0) * plot.height;
+}
+
+std::vector<RideChartTick> RideRepChart::yTicks(const RideChartPlot& plot) const
+{
+    const double step = high - low > 30 ? 10 : 5;
+    std::vector<RideChartTick> out;
+    for (double v = low; v <= high + 1e-9; v += step)
+        out.push_back({y(v, plot), wholeText(v)});
     return out;
 }
 

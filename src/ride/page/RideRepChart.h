@@ -48,6 +48,10 @@ struct RideRepChart {
 
     std::optional<int> index(double x, const RideChartPlot& plot) const;
     std::vector<RideChartTick> xTicks(const RideChartPlot& plot) const;
+    // Value lines from low to high, every 10 bpm over a range wider than 30, else every 5.
+    std::vector<RideChartTick> yTicks(const RideChartPlot& plot) const;
+    double x(int index, const RideChartPlot& plot) const;
+    double y(double bpm, const RideChartPlot& plot) const;
     std::vector<LegendEntry> legend() const;
     std::vector<HoverRow> hover(const Point& point) const;
 };

@@ -45,8 +45,11 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
     : QObject(parent), workout(std::move(workout)), workoutID(std::move(workoutID)), ftp(ftp),
       trainer(std::move(services.trainer)), devices(std::move(services.devices)), activeRide(*services.activeRide),
       zones(std::move(services.zones)), settings(std::move(services.settings)), scheduler(*services.scheduler),
-      world(services.world), riderWeightKG(std::move(services.riderWeightKG))
+      ownWorld(std::move(services.ownWorld)), world(services.world ? services.world : ownWorld.get()),
+      riderWeightKG(std::move(services.riderWeightKG))
 {
+    if (world)
+        world->riderFTP = ftp;
     startFlow = std::make_unique<RideStartFlow>(this->workout, this->workoutID, ftp, trainer, devices, activeRide,
                                                 std::move(services.setup));
     // Only a real ride counts as started for the host.

@@ -68,6 +68,7 @@ public:
         std::shared_ptr<KeyValueStore> settings; // the rider's display and view choices
         Scheduler* scheduler = nullptr;
         RideWorldDisplay* world = nullptr;       // the 3D world, when the app has one
+        std::shared_ptr<RideWorldDisplay> ownWorld; // or one the screen keeps for its life
         RideStartFlow::Setup setup;
         std::function<double()> riderWeightKG = [] { return 75.0; };
     };
@@ -174,6 +175,7 @@ private:
     std::shared_ptr<const TrainingZones> zones;
     std::shared_ptr<KeyValueStore> settings;
     Scheduler& scheduler;
+    std::shared_ptr<RideWorldDisplay> ownWorld; // outlives the stage, which it feeds
     RideWorldDisplay* world;
     std::function<double()> riderWeightKG;
 

@@ -146,6 +146,16 @@ TEST_F(CourseStepView, PickingACourseAndStartingReachesBeginRide)
     EXPECT_TRUE(view->find("attribution"));
     view->keepPicture("course-step-light");
 
+    // Cards and nudges are controller targets with the radius of their own shape; a coming-soon
+    // card counts as disabled.
+    for (const char* name : {"courseCard_soon-alps", "courseCard_open-coast"}) {
+        EXPECT_TRUE(view->find(name)->property("controllerTarget").toBool()) << name;
+        EXPECT_EQ(view->find(name)->property("controllerCornerRadius").toDouble(), 16) << name;
+    }
+    EXPECT_FALSE(view->find("courseCard_soon-alps")->isEnabled());
+    EXPECT_TRUE(view->find("courseCard_open-coast")->isEnabled());
+    EXPECT_EQ(KitView::items(view->root(), "nudgeDown").value(0)->property("controllerCornerRadius").toDouble(), 28);
+
     // A coming-soon card takes no click; an open one takes the focus, and only the focus.
     view->click(view->find("courseCard_soon-alps"));
     view->settle();

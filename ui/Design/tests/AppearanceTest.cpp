@@ -71,9 +71,19 @@ TEST(AppearanceQml, MotionIsInstantUnderReduceMotion)
     ASSERT_GE(spring.size(), 6);
     EXPECT_DOUBLE_EQ(spring[spring.size() - 2].toDouble(), 1);
     EXPECT_DOUBLE_EQ(spring.last().toDouble(), 1);
+    // The reveal spring settles sooner than the card's focus spring, which overshoots more.
+    EXPECT_GT(read("TarvikMotion.revealDuration").toInt(), 120);
+    EXPECT_LT(read("TarvikMotion.revealDuration").toInt(), read("TarvikMotion.focusDuration").toInt());
+    EXPECT_EQ(read("TarvikMotion.revealFade").toInt(), 120);
+    for (const char* curve : {"TarvikMotion.revealCurve", "TarvikMotion.focusCurve"}) {
+        const QVariantList points = read(curve).toList();
+        ASSERT_GE(points.size(), 6) << curve;
+        EXPECT_DOUBLE_EQ(points.last().toDouble(), 1) << curve;
+    }
     view.appearance().setReduceMotion(true);
     EXPECT_FALSE(read("TarvikMotion.animates").toBool());
-    for (const char* duration : {"TarvikMotion.hover", "TarvikMotion.press", "TarvikMotion.pulse", "TarvikMotion.springDuration"})
+    for (const char* duration : {"TarvikMotion.hover", "TarvikMotion.press", "TarvikMotion.pulse", "TarvikMotion.springDuration",
+                                 "TarvikMotion.revealDuration", "TarvikMotion.revealFade", "TarvikMotion.focusDuration"})
         EXPECT_EQ(read(duration).toInt(), 0) << duration;
 }
 

@@ -9,6 +9,7 @@
 #include "devices/ant/ANTPlusTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
+#include "stubs/FeedbackRequest.h"
 
 #include <QQuickItem>
 
@@ -31,6 +32,17 @@ const char* pageBody = R"(Item {
     }
 })";
 
+// A usage-analytics client that keeps what it is asked to send.
+class RecordingAnalytics final : public UsageAnalytics {
+public:
+    bool running = true;
+    bool optedIn = true;
+    std::vector<std::pair<std::string, Properties>> events;
+    bool started() const override { return running; }
+    bool enabled() const override { return optedIn; }
+    void track(const std::string& event, const Properties& properties) override { events.emplace_back(event, properties); }
+};
+
 // The devices page over the real ANT+ service on a virtual stick (a trainer and a heart-rate
 // belt in range) wrapped by the demo service, all on virtual time.
 class DevicesPageView : public ::testing::Test {
@@ -44,6 +56,7 @@ protected:
     std::shared_ptr<DemoDeviceTrainerService> trainer;
     std::unique_ptr<DevicesView> view;
     std::unique_ptr<DevicesPageLogic> logic;
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 
     void SetUp() override
     {
@@ -67,7 +80,7 @@ protected:
         view = std::make_unique<DevicesView>();
         view->appearance().setChoice(dark ? "dark" : "light");
         logic = std::make_unique<DevicesPageLogic>();
-        logic->use(repo, trainer, clock);
+        logic->use(repo, trainer, clock, analytics);
         QQuickItem* root = view->loadDevices(pageBody, size, dark ? QColor(0x17, 0x18, 0x1c) : QColor(Qt::white));
         ASSERT_TRUE(root);
         root->setSize(QSizeF(size));
@@ -113,6 +126,8 @@ TEST_F(DevicesPageView, PairsTheANTTrainerFromItsSlotAndShowsLiveReadings)
     ride(2);
     QQuickItem* trainerSlot = view->find("slot_trainer");
     ASSERT_TRUE(trainerSlot);
+    EXPECT_TRUE(trainerSlot->property("controllerTarget").toBool());
+    EXPECT_EQ(trainerSlot->property("controllerCornerRadius").toDouble(), 16);
     EXPECT_EQ(in(trainerSlot, "slotTitle")->property("text").toString(), "Pair your trainer");
     EXPECT_TRUE(view->find("slotSources"));
     EXPECT_EQ(text("devicesSubtitle"), "Wake your devices and keep them close. Start with your trainer.");
@@ -132,6 +147,11 @@ TEST_F(DevicesPageView, PairsTheANTTrainerFromItsSlotAndShowsLiveReadings)
     EXPECT_EQ(logic->model()->pairedID(), antTrainer.string());
     EXPECT_EQ(in(trainerSlot, "slotLine")->property("text").toString(), "Connected");
     EXPECT_EQ(repo->active(DeviceType::trainer)->id, antTrainer.string());
+    // The pairing went to usage analytics once, with the rider's consent.
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].first, "trainer_paired");
+    EXPECT_EQ(analytics->events[0].second,
+              (UsageAnalytics::Properties {{"family", std::string("other")}, {"ok", true}}));
     // The trainer's power and cadence tick on the power and cadence slots in virtual time.
     EXPECT_EQ(in(view->find("slot_power"), "slotNumber")->property("text").toString(), "200");
     EXPECT_EQ(in(view->find("slot_cadence"), "slotNumber")->property("text").toString(), "90");
@@ -190,6 +210,54 @@ TEST_F(DevicesPageView, SwitchesTheTrainerToTheDemoTrainerPairsABeltAndForgets)
     ride(1);
     EXPECT_FALSE(repo->active(DeviceType::heartRate));
     EXPECT_EQ(view->find(("ownedDevice_" + belt.string()).c_str()), nullptr);
+}
+
+TEST_F(DevicesPageView, PairingSendsNothingWithoutTheRidersConsent)
+{
+    analytics->optedIn = false;
+    open();
+    ride(2);
+    QQuickItem* trainerSlot = view->find("slot_trainer");
+    ASSERT_TRUE(trainerSlot);
+    view->click(trainerSlot, {20, 20});
+    view->settle();
+    QQuickItem* pair = in(trainerSlot, "slotPair");
+    ASSERT_TRUE(pair);
+    view->click(pair);
+    ride(3);
+    EXPECT_EQ(logic->model()->pairedID(), antTrainer.string());
+    EXPECT_TRUE(analytics->events.empty());
+}
+
+TEST_F(DevicesPageView, AFailureOffersTryAgainAndAReportThatOpensFeedbackWithTheFailure)
+{
+    open();
+    ride(1);
+    const std::string failure = "Could not pair ANT+ Trainer 4660: The trainer did not answer.";
+    logic->model()->setError(failure);
+    view->settle();
+    EXPECT_EQ(text("noticeMessage"), QString::fromStdString(failure));
+    QQuickItem* report = view->find("devicesReport");
+    ASSERT_TRUE(report);
+    view->keepPicture("devices-page-error-light");
+    int opened = 0;
+    const auto counting = QObject::connect(&FeedbackRequest::shared(), &FeedbackRequest::openRequested, [&] { ++opened; });
+    view->click(report);
+    view->settle();
+    QObject::disconnect(counting);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(FeedbackRequest::shared().take(), (FeedbackOrigin {FeedbackOrigin::Kind::trainerError, failure}));
+    // "Try again" clears the failure and scans again.
+    view->click(view->find("noticeRetry"));
+    view->settle();
+    EXPECT_FALSE(logic->model()->error());
+
+    open(true);
+    ride(1);
+    logic->model()->setError(failure);
+    view->settle();
+    ASSERT_TRUE(view->find("devicesReport"));
+    view->keepPicture("devices-page-error-dark");
 }
 
 TEST_F(DevicesPageView, ANarrowWindowPutsTheTrainerAboveTheOtherFourWithItsSourcesUnderIt)

@@ -1,89 +1,13 @@
-#include "KitFixture.h"
+#include "RidePageViewFixture.h"
 
-#include "ride/page/qt/tests/RidePageFixture.h"
-#include "ride/page/qt/RidePageHost.h"
-
-#include "foundation/InMemoryKeyValueStore.h"
-#include "ride/page/RidePagePresetStore.h"
-
-#include <QDir>
-#include <QQmlContext>
-#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-
-#include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(Tarvik_RidePagePlugin)
 
 namespace tarvik::testing {
 namespace {
 
-void keepPicture(const QImage& image, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// The ride page of a recorded hour of threshold intervals, opened from a real history, in a
-// window of 1600 × 1500.
-class RidePageViewTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        kitApplication();
-        folder.store("threshold", ride_page_fixture::recorded("threshold-5x5.csv", Date::fromUnix(1'700'000'000)));
-        RidePageHost::Services services;
-        services.history = folder.history;
-        services.settings = settings;
-        services.powerZones = TrainingZoneSet::power(280, Date(0));
-        services.heartRateZones = TrainingZoneSet::heartRate(190, Date(0));
-        services.weightKG = 72.5;
-        services.beta = true;
-        host = std::make_unique<RidePageHost>(services);
-        ASSERT_TRUE(host->open("threshold"));
-    }
-
-    QQuickItem* load(bool dark = false)
-    {
-        if (dark)
-            view.appearance().setChoice("dark");
-        view.engine().rootContext()->setContextProperty("pageHost", host.get());
-        return view.load(QStringLiteral("import Tarvik.RidePage\nDeskRidePageView { width: 1600; height: 1500; host: pageHost }"),
-                         {1600, 1500});
-    }
-    QQuickItem* find(const char* name) const
-    {
-        const auto all = KitView::items(view.root(), name);
-        return all.isEmpty() ? nullptr : all.first();
-    }
-    // A drag with the mouse from the middle of `from` to the middle of `to`, in small steps.
-    void drag(QQuickItem* from, QQuickItem* to)
-    {
-        const QPointF start = from->mapToScene({from->width() / 2, from->height() / 2});
-        const QPointF end = to->mapToScene({to->width() / 2, to->height() / 2});
-        QTest::mousePress(view.window(), Qt::LeftButton, Qt::NoModifier, start.toPoint());
-        for (int i = 1; i <= 20; ++i) {
-            const QPointF p = start + (end - start) * (i / 20.0);
-            QTest::mouseMove(view.window(), p.toPoint());
-            view.settle();
-        }
-        QTest::mouseRelease(view.window(), Qt::LeftButton, Qt::NoModifier, end.toPoint());
-        view.settle();
-    }
-    std::optional<RidePagePreset> storedCustom(const std::string& id) const
-    {
-        for (const auto& p : RidePagePresetStore(settings).load().custom)
-            if (p.id == id)
-                return p;
-        return std::nullopt;
-    }
-
-    ride_page_fixture::HistoryFolder folder;
-    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
-    std::unique_ptr<RidePageHost> host;
-    KitView view;
-};
+using RidePageViewTest = RidePageViewFixture;
 
 TEST_F(RidePageViewTest, ShowsTheWorkoutPageOfARecordedRide)
 {

@@ -66,14 +66,15 @@ World::~World() {
 std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device &device, VkFormat format,
                                                                      uint32_t width, uint32_t height,
                                                                      const route::RouteInput &input,
-                                                                     const WorldStyle &style) {
+                                                                     const WorldStyle &style,
+                                                                     const std::vector<route::Ring> &rings) {
     auto t0 = std::chrono::steady_clock::now();
     bool trace = env::present("VW_LOAD_TRACE");
     auto phase = [&](const char *label) {
         if (auto probe = loadProbe.load()) probe(label);
         if (trace) std::fprintf(stderr, "load: %s done at %.0f ms\n", label, msSince(t0));
     };
-    auto prepared = route::Route::prepareRound(input, {});
+    auto prepared = route::Route::prepareRound(input, rings);
     if (auto *e = std::get_if<route::RouteError>(&prepared)) return WorldError{e->message};
     route::Route rt = std::move(std::get<route::Route>(prepared));
     line::Line ln = line::Line::build(rt);

@@ -92,7 +92,8 @@ public:
     static std::variant<std::unique_ptr<World>, WorldError> withFarField(gpu::Device &device, VkFormat format,
                                                                          uint32_t width, uint32_t height,
                                                                          const route::RouteInput &input,
-                                                                         const WorldStyle &style);
+                                                                         const WorldStyle &style,
+                                                                         const std::vector<route::Ring> &rings = {});
     ~World();
 
     // Times the frame step and feeds the frame trace.

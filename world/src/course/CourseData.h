@@ -1,11 +1,13 @@
 #pragma once
-// A course's parsed data parts. The skyline is read in full; the scenery, places and far-field
-// files are unpacked and recognised by their signatures until their readers join.
+// A course's parsed data parts: the scenery with its places, the far field and the skyline, each
+// read in full.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "course/FarField.h"
+#include "course/Scenery.h"
 #include "course/Skyline.h"
 
 namespace vw::course {
@@ -13,6 +15,8 @@ namespace vw::course {
 struct CourseData {
     bool hasScenery = false, hasFarField = false, hasSkyline = false;
     std::optional<skyline::SkylineData> skyline;
+    std::optional<scenery::SceneryData> scenery;
+    std::optional<farfield::FarFieldData> farField;
 };
 
 // The first failure as "scenery: ...", "places: ...", "far field: ..." or "skyline: ...".

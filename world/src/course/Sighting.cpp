@@ -185,3 +185,36 @@ Sighting sight(const Field &f, uint32_t n, const Eye &eye, const Cut &cut) {
 }
 
 } // namespace vw::skyline::field
+
+namespace vw::skyline {
+
+std::pair<Sighting, float> bandsAt(const SkylineData &data, const std::optional<field::Eye> &eye, const Cut &cut) {
+    if (data.field) {
+        if (eye) return {field::sight(*data.field, data.samples, *eye, cut), float(eye->alt)};
+        Sighting none;
+        none.bands.assign(data.field->limits.size(), Band(data.samples, Sample {-1, 0, 0}));
+        return {std::move(none), 0.0f};
+    }
+    Sighting fixed;
+    fixed.bands = data.bands;
+    if (cut.minimum == 1000.0f && !cut.hasBox) return {std::move(fixed), data.altitude};
+    constexpr double k = 8.99320363724538e-6; // degrees of latitude per metre
+    const double toRad = M_PI / 180.0;
+    for (Band &band : fixed.bands) {
+        for (size_t i = 0; i < band.size(); ++i) {
+            Sample &s = band[i];
+            const double D = double(s.distance) * 1000.0;
+            bool out = D < double(cut.minimum);
+            if (!out && cut.hasBox) {
+                const double theta = 2 * M_PI * double(i) / double(band.size());
+                const double lat = data.lat + std::cos(theta) * D * k;
+                const double lon = data.lon + std::sin(theta) * D * k / std::cos(data.lat * toRad);
+                out = cut.contains(lat, lon);
+            }
+            if (out) s = {-1, 0, 0};
+        }
+    }
+    return {std::move(fixed), data.altitude};
+}
+
+} // namespace vw::skyline

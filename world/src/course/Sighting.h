@@ -37,3 +37,12 @@ Sighting sight(const Field &f, uint32_t samples, const Eye &eye, const Cut &cut)
 
 } // namespace field
 } // namespace vw::skyline
+
+namespace vw::skyline {
+
+// The bands to show and the eye altitude (metres) that goes with them: for a field, the sighting
+// from the eye (or empty bands without one); for fixed bands, the stored ones with the land the
+// cut covers taken out.
+std::pair<Sighting, float> bandsAt(const SkylineData &data, const std::optional<field::Eye> &eye, const Cut &cut);
+
+} // namespace vw::skyline

@@ -83,3 +83,59 @@ TEST(SkylineSighting, ViewsMergeWithoutGridsAndOneSampleDipsClose) {
     field::finish(field::Field{}, 8, field::Eye{}, Cut{}, bands);
     EXPECT_FLOAT_EQ(bands[0][3].sine, 0.1f);
 }
+
+namespace {
+
+// Fixed bands of 8 samples around (46, 14): sample i at 2 km, north for i = 0, east for i = 2.
+SkylineData fixedBands() {
+    SkylineData d;
+    d.samples = 8;
+    d.lat = 46;
+    d.lon = 14;
+    d.altitude = 420;
+    d.bands = {Band(8, Sample {0.02f, 2.0f, 0.6f}), Band(8, Sample {0.01f, 0.5f, 0.5f})};
+    return d;
+}
+
+} // namespace
+
+TEST(SkylineBands, FixedBandsLoseTheLandTheCutCovers) {
+    const SkylineData d = fixedBands();
+    Cut world;
+    world.minimum = 1000;
+    // The far field's usual cut without a box: the stored bands as they are.
+    auto [same, altitude] = bandsAt(d, std::nullopt, world);
+    EXPECT_EQ(altitude, 420.0f);
+    EXPECT_EQ(same.bands[1][0].sine, 0.01f);
+    // Any other minimum: the 500 m band goes, the 2 km band stays.
+    world.minimum = 999;
+    auto [near, _] = bandsAt(d, std::nullopt, world);
+    EXPECT_EQ(near.bands[1][0].sine, -1.0f);
+    EXPECT_EQ(near.bands[0][0].sine, 0.02f);
+    // A box over the land 2 km north takes sample 0 of the far band, not sample 2 (east).
+    Cut box;
+    box.hasBox = true;
+    box.minLat = 46.015;
+    box.maxLat = 46.02;
+    box.minLon = 13.99;
+    box.maxLon = 14.01;
+    auto [boxed, __] = bandsAt(d, std::nullopt, box);
+    EXPECT_EQ(boxed.bands[0][0].sine, -1.0f);
+    EXPECT_EQ(boxed.bands[0][2].sine, 0.02f);
+}
+
+TEST(SkylineBands, AFieldWithoutAnEyeShowsNoLand) {
+    SkylineData d;
+    d.samples = 16;
+    d.field = std::make_shared<field::Field>(ridgeNorth());
+    auto [empty, altitude] = bandsAt(d, std::nullopt, Cut {});
+    EXPECT_EQ(altitude, 0.0f);
+    ASSERT_EQ(empty.bands.size(), 3u);
+    for (const Band &b : empty.bands) {
+        ASSERT_EQ(b.size(), 16u);
+        EXPECT_EQ(b[5].sine, -1.0f);
+    }
+    auto [seen, eyeAltitude] = bandsAt(d, field::Eye {46, 14, 500}, Cut {});
+    EXPECT_EQ(eyeAltitude, 500.0f);
+    EXPECT_EQ(seen.bands.size(), 3u);
+}

@@ -3,37 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "course/ByteReader.h"
 #include "course/CourseFile.h"
 
 namespace vw::skyline {
 namespace {
 
-// Little-endian reads that fail instead of running past the end.
-class Reader {
-public:
-    Reader(const uint8_t *p, size_t n) : p_(p), n_(n) {}
-    size_t left() const { return n_ - at_; }
-    bool skip(size_t k) {
-        if (k > left()) return false;
-        at_ += k;
-        return true;
-    }
-    template <class T> bool get(T *out) {
-        if (sizeof(T) > left()) return false;
-        std::memcpy(out, p_ + at_, sizeof(T)); // the machine is little-endian, as the file
-        at_ += sizeof(T);
-        return true;
-    }
-    // Whether `count` records of `size` bytes are still there.
-    bool holds(uint64_t count, uint64_t size) const {
-        uint64_t need;
-        return !__builtin_mul_overflow(count, size, &need) && need <= left();
-    }
-
-private:
-    const uint8_t *p_;
-    size_t n_, at_ = 0;
-};
+using Reader = course::ByteReader;
 
 bool limitsOk(float nearKm, float farKm) { return std::isfinite(farKm) && nearKm >= 0 && nearKm < farKm; }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/Bench.h"
+#include "course/Scenery.h"
 #include "core/base/Env.h"
 #include "ffi/Guard.h"
 #include "ffi/Handles.h"
@@ -92,7 +93,14 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     uint32_t w = std::max(width, 1u), h = std::max(height, 1u);
     handle->ring = std::make_unique<gpu::OffscreenRing>(*handle->device, w, h);
     WorldStyle st = ffi::styleOf(style);
-    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, std::get<route::RouteInput>(input), st);
+    const auto &routeInput = std::get<route::RouteInput>(input);
+    // The scenery's roundabouts, placed by the route's first point, shape the route.
+    std::vector<route::Ring> rings;
+    if (course && course->data->scenery && !routeInput.points.empty()) {
+        const scenery::Scenery placed(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
+        for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    }
+    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, routeInput, st, rings);
     if (auto *e = std::get_if<WorldError>(&built)) {
         ffi::setError(e->display());
         return nullptr;

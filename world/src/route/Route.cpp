@@ -130,9 +130,20 @@ float Route::stretchAt(double h) const {
     return float((double(host[k + 1]) - host[k]) / step);
 }
 
-float Route::roundabout(float, float, float) const {
-    // Roundabout spans come with the scenery rings of the course data; a route without rings has none.
-    return 0;
+float Route::roundabout(float d, float before, float after) const {
+    auto ease = [](float u) { return u * u * (3 - 2 * u); };
+    float best = 0;
+    for (const Span &span : rings) {
+        float u = before + (d - span.start);
+        if (isLoop && length != 0) {
+            u = std::fmod(u, length);
+            if (u < 0) u += std::fabs(length);
+        }
+        const float w = before + (span.end - span.start) + after;
+        if (!(u >= 0 && u <= w)) continue;
+        best = std::max(best, ease(std::clamp(u / 10, 0.0f, 1.0f)) * ease(std::clamp((w - u) / 10, 0.0f, 1.0f)));
+    }
+    return best;
 }
 
 } // namespace vw::route

@@ -51,7 +51,7 @@ public:
     std::pair<float, float> curve(float d) const;
     float atHost(double h) const;
     double toHost(float d) const;
-    // Weight 0..1 of being in a roundabout span (60 m before, 20 m after); no rings yet gives 0.
+    // Weight 0..1 of being in a roundabout span widened by `before` ahead and `after` behind.
     float roundabout(float d, float before, float after) const;
     // Distance reduction: modulo the length on a loop, clamped on an open route.
     float reduce(float d) const;

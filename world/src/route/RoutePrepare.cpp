@@ -5,13 +5,12 @@
 
 #include "route/Climbs.h"
 #include "route/Passes.h"
+#include "route/Roundabouts.h"
 #include "route/Route.h"
 #include "route/StoredTiles.h"
 
 namespace vw::route {
 namespace {
-
-constexpr double kEarthRadius = 6371008.8;
 
 float hdist(const Vec3 &a, const Vec3 &b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -126,7 +125,6 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
     if (in.empty()) return RouteError{"route has no points"};
     double base = in[0].ele;
     for (const auto &p : in) base = std::min(base, p.ele);
-    const double k = M_PI / 180.0;
     double lat0 = in[0].lat, lon0 = in[0].lon;
     std::vector<Vec3> kept;
     std::vector<size_t> index;
@@ -134,8 +132,8 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
     for (const auto &p : in) {
         if (!std::isfinite(p.lat) || !std::isfinite(p.lon) || !std::isfinite(p.ele))
             return RouteError{"route has non-finite coordinates"};
-        Vec3 q{float(std::cos(lat0 * k) * (p.lon - lon0) * k * kEarthRadius), float(p.ele - base),
-               float(-(p.lat - lat0) * k * kEarthRadius)};
+        const auto m = localMetres(p.lat, p.lon, lat0, lon0);
+        Vec3 q{float(m[0]), float(p.ele - base), float(m[1])};
         if (kept.empty() || hdist(q, kept.back()) > 0.5f) kept.push_back(q);
         index.push_back(kept.size() - 1);
     }
@@ -174,11 +172,11 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
     smooth(pts, isLoop, 6, 0);
     smooth(pts, isLoop, 6, 2);
     smooth(pts, isLoop, 12, 1);
-    // One height where the road is used twice. Roundabout paths come with the scenery's rings;
-    // until then stations stay 2 m per point.
+    // One height where the road is used twice, then the paths around the scenery's roundabouts.
     passes::apply(pts, isLoop);
     std::vector<float> stations(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) stations[i] = 2.0f * float(i);
+    rings::insert(pts, stations, rings);
     {
         auto [large, W, H, ox, oz] = tooLarge(pts);
         (void)large;
@@ -217,7 +215,7 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
     for (const auto &ring : rings) {
         bool inside = false;
         for (size_t i = 0; i < n; ++i) {
-            bool now = std::hypot(r.points[i].x - ring.cx, r.points[i].z - ring.cz) <= ring.radius + 8;
+            const bool now = rings::inside(ring, r.points[i]);
             if (now && !inside) r.rings.push_back({r.distances[i], r.distances[i]});
             if (now) r.rings.back().end = r.distances[i];
             inside = now;

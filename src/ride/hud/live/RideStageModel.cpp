@@ -124,12 +124,22 @@ DeskRideView RideStageModel::view() const
 QString RideStageModel::worldLayer() const
 {
     if (route && !withoutWorld) {
-        // Until the app has a 3D world view, a ride that asks for the world shows the map.
+        // A ride that asks for the world where the app has no world view shows the map.
         if (view() == DeskRideView::map || !world)
             return "map";
         return "world";
     }
     return "dusk";
+}
+
+QString RideStageModel::worldScene() const
+{
+    return world ? QString::fromStdString(world->sceneURL()) : QString();
+}
+
+QObject* RideStageModel::worldSource() const
+{
+    return dynamic_cast<QObject*>(world);
 }
 
 double RideStageModel::drift() const
@@ -168,6 +178,7 @@ void RideStageModel::feedWorld()
     if (!world || layer != "world" || !route)
         return;
     RideWorldDisplay::Frame frame;
+    frame.route = *route;
     frame.position = state && state->route ? *state->route : route->position(0.0, false);
     if (!trainerDropped && state)
         frame.sample = state->latest;

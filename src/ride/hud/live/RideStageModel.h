@@ -28,6 +28,10 @@ class RideStageModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString worldLayer READ worldLayer NOTIFY layerChanged)
     Q_PROPERTY(QString view READ viewText NOTIFY layerChanged)
+    // The 3D world's own scene: the QML file that shows it and the display it is given (empty
+    // and null when the host brings its own world view or there is no world).
+    Q_PROPERTY(QString worldScene READ worldScene CONSTANT)
+    Q_PROPERTY(QObject* worldSource READ worldSource CONSTANT)
     Q_PROPERTY(bool covered READ covered NOTIFY coverChanged)
     Q_PROPERTY(bool fading READ fading NOTIFY coverChanged)
     Q_PROPERTY(bool slow READ slow NOTIFY coverChanged)
@@ -72,6 +76,8 @@ public:
     Q_INVOKABLE void choicesChanged();
 
     QString worldLayer() const;
+    QString worldScene() const;
+    QObject* worldSource() const;
     QVariant mapRoute() const { return routeValue; }
     QString routeID() const { return route ? QString::fromStdString(route->id) : QString(); }
     double mapDistance() const { return mapPosition().distanceMeters; }

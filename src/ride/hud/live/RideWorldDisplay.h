@@ -1,12 +1,14 @@
 #pragma once
 
 #include "devices/TrainerSample.h"
+#include "ride/courses/Route.h"
 #include "ride/courses/RoutePosition.h"
 #include "ride/hud/RideMotion.h"
 #include "ride/hud/live/VelmoraWorldCamera.h"
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace tarvik {
 
@@ -16,6 +18,7 @@ namespace tarvik {
 class RideWorldDisplay {
 public:
     struct Frame {
+        Route route;             // the course ridden; a new id loads that course's world
         RoutePosition position;
         std::optional<TrainerSample> sample; // none while the trainer has dropped
         RideMotion motion;
@@ -27,8 +30,13 @@ public:
 
     virtual ~RideWorldDisplay() = default;
     virtual void show(const Frame& frame) = 0;
+    // The QML file that shows this display, given the display as its `scene`; empty when the
+    // host supplies its own world view.
+    virtual std::string sceneURL() const { return {}; }
     // Called once the world is ready to be seen.
     std::function<void()> onReady;
+    // The FTP the ride screen shows, in watts; the world's rider rides at it.
+    int riderFTP = 0;
 };
 
 } // namespace tarvik

@@ -89,4 +89,29 @@ QString RidePageFocus::selectionTitle() const
     return selected && selected->title ? QString::fromStdString(*selected->title) : QString();
 }
 
+QVariantList RidePageFocus::highlightRanges() const
+{
+    QVariantList out;
+    if (lit)
+        for (const auto& r : *lit)
+            out.push_back(QVariantList {r.start, r.end});
+    return out;
+}
+
+bool RidePageFocus::isHighlight(int start, int end) const
+{
+    return lit && lit->size() == 1 && lit->front() == RideSecondRange {start, end};
+}
+
+void RidePageFocus::lightRange(int start, int end)
+{
+    setHighlight(std::vector<RideSecondRange> {{start, end}});
+}
+
+void RidePageFocus::unlightRange(int start, int end)
+{
+    if (isHighlight(start, end))
+        setHighlight(std::nullopt);
+}
+
 } // namespace tarvik

@@ -20,6 +20,11 @@ class RidePageFocus : public QObject {
     Q_PROPERTY(int hoverSecond READ hoverSecondOrNone WRITE setHoverSecondOrNone NOTIFY hoverSecondChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
+    Q_PROPERTY(int pinnedSecond READ pinnedSecondOrNone WRITE setPinnedSecondOrNone NOTIFY pinnedSecondChanged)
+    // [[start, end], ...] of the lit ranges; empty without a highlight.
+    Q_PROPERTY(QVariantList highlightRanges READ highlightRanges NOTIFY highlightChanged)
+    Q_PROPERTY(bool hasHighlight READ hasHighlight NOTIFY highlightChanged)
+    Q_PROPERTY(int blockCount READ blockCount NOTIFY blocksChanged)
 
 public:
     explicit RidePageFocus(std::vector<RideStep> steps = {}, std::vector<RideBlock> blocks = {},
@@ -51,6 +56,18 @@ public:
     void setHoverSecondOrNone(int second) { setHoverSecond(second < 0 ? std::nullopt : std::optional<int>(second)); }
     bool hasSelection() const { return selected.has_value(); }
     QString selectionTitle() const;
+    int pinnedSecondOrNone() const { return pinned.value_or(-1); }
+    void setPinnedSecondOrNone(int second) { setPinnedSecond(second < 0 ? std::nullopt : std::optional<int>(second)); }
+    QVariantList highlightRanges() const;
+    bool hasHighlight() const { return lit.has_value(); }
+    int blockCount() const { return static_cast<int>(blockList.size()); }
+    // Whether the highlight is exactly the one range start ..< end.
+    Q_INVOKABLE bool isHighlight(int start, int end) const;
+    // Lights the one range start ..< end; `unlightRange` clears the highlight only while it is
+    // still exactly that range, so a leave never takes away what another widget lit since.
+    Q_INVOKABLE void lightRange(int start, int end);
+    Q_INVOKABLE void unlightRange(int start, int end);
+    Q_INVOKABLE void clearHighlight() { setHighlight(std::nullopt); }
 
 signals:
     void hoverSecondChanged();

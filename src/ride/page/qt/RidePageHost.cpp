@@ -3,8 +3,10 @@
 #include "diagnostics/AppLocale.h"
 #include "foundation/StringTable.h"
 #include "ride/page/RideDetailsContent.h"
+#include "ride/page/RideFITExport.h"
 #include "ride/page/RideMetricContent.h"
 #include "ride/page/RidePeakPowerContent.h"
+#include "ride/page/RidePageBar.h"
 #include "ride/page/RidePlan.h"
 #include "ride/page/RideStepsTable.h"
 #include "ride/page/RideZoneRows.h"
@@ -13,7 +15,12 @@
 #include "ride/page/qt/RideSentTo.h"
 #include "ride/page/qt/RideSyncReadings.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 
 namespace tarvik {
 
@@ -146,6 +153,15 @@ void RidePageHost::setBeta(bool beta)
         context->beta = beta;
     if (model)
         model->setCustomizes(beta);
+    bump();
+}
+
+void RidePageHost::setInsights(RideInsights insights)
+{
+    if (!context)
+        return;
+    context->insights = std::move(insights);
+    emit loadedChanged();
     bump();
 }
 
@@ -360,9 +376,133 @@ void RidePageHost::select(const QString& id)
 
 void RidePageHost::startEditing(bool asNew)
 {
-    if (!model)
+    if (!model || !model->customizes())
         return;
     model->setEditor(RidePageEditor(model->selected(), model->presets(), asNew));
+    model->setInspected(std::nullopt);
+}
+
+QString RidePageHost::startText() const
+{
+    if (!context)
+        return {};
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(
+        static_cast<qint64>(std::llround(context->ride.summary.startTime.unixSeconds())));
+    const QLocale locale;
+    return locale.toString(start.date(), QStringLiteral("ddd d MMM")) + QStringLiteral(", ")
+        + locale.toString(start.time(), QLocale::ShortFormat);
+}
+
+bool RidePageHost::editingBuiltIn() const
+{
+    return model && model->editor() && model->editor()->shipped().has_value();
+}
+
+bool RidePageHost::nameAccepted() const
+{
+    return model && model->editor() && RidePageBar::nameAccepted(model->editor()->preset.name);
+}
+
+QVariantMap RidePageHost::undoButton() const
+{
+    const auto u = RidePageBar::undo(model ? model->editor() : std::nullopt);
+    return {{"title", q(u.title)}, {"help", u.help ? q(*u.help) : QString()}, {"enabled", u.enabled}};
+}
+
+QString RidePageHost::exportName() const
+{
+    return context ? q(RideFITExport::proposedName(context->ride.summary)) : QString();
+}
+
+QVariantMap RidePageHost::barInset(double width, bool hasBack) const
+{
+    const auto i = RidePageBar::inset(width, hasBack);
+    return {{"leading", i.leading}, {"trailing", i.trailing}};
+}
+
+QVariantList RidePageHost::tabMenu(const QString& id) const
+{
+    QVariantList out;
+    if (!model)
+        return out;
+    const auto presets = model->presets();
+    for (const auto& p : presets) {
+        if (p.id != s(id))
+            continue;
+        for (const auto& item : RidePageBar::tabMenu(p, model->isChanged(p.id), model->customizes(), presets.size())) {
+            static const char* names[] = {"customize", "reset", "removeTab", "deletePreset"};
+            out.push_back(QVariantMap {{"title", q(item.title)}, {"action", QString::fromLatin1(names[static_cast<int>(item.action)])},
+                                       {"enabled", item.enabled}, {"destructive", item.destructive}});
+        }
+    }
+    return out;
+}
+
+void RidePageHost::customize(const QString& id)
+{
+    if (!model)
+        return;
+    model->select(s(id));
+    startEditing(false);
+}
+
+void RidePageHost::removeTab(const QString& id)
+{
+    if (model)
+        model->removeTab(s(id));
+}
+
+void RidePageHost::deletePreset(const QString& id)
+{
+    if (model)
+        model->deletePreset(s(id));
+}
+
+void RidePageHost::resetPreset(const QString& id)
+{
+    if (model)
+        model->resetToShipped(s(id));
+}
+
+QString RidePageHost::copyTitle() const
+{
+    return model ? q(localizedText("Copy of %@", model->selected().name)) : QString();
+}
+
+QVariantList RidePageHost::galleryPresets() const
+{
+    QVariantList out;
+    if (!model)
+        return out;
+    for (const auto& p : RidePageBar::galleryBuiltIns(model->saved(), model->customizes(), services.beta))
+        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"blurb", q(p.blurb().value_or(""))},
+                                   {"widgets", q(RidePageBar::widgetSummary(p, services.beta))}});
+    return out;
+}
+
+void RidePageHost::copySelected()
+{
+    startEditing(true);
+}
+
+void RidePageHost::setEditorName(const QString& name)
+{
+    if (model)
+        model->edit([&](RidePageEditor& e) { e.preset.name = s(name); });
+}
+
+void RidePageHost::undoEdit()
+{
+    if (model)
+        model->edit([](RidePageEditor& e) { RidePageBar::applyUndo(e); });
+}
+
+QString RidePageHost::exportFIT(const QString& path) const
+{
+    if (!context)
+        return {};
+    const auto failure = RideFITExport::write(context->ride.records, context->ride.summary, std::filesystem::path(s(path)));
+    return failure ? q(*failure) : QString();
 }
 
 void RidePageHost::finishEditing()

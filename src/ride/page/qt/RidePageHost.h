@@ -39,6 +39,14 @@ class RidePageHost : public QObject {
     Q_PROPERTY(QString editorName READ editorName NOTIFY pageChanged)
     Q_PROPERTY(QVariantList presets READ presets NOTIFY pageChanged)
     Q_PROPERTY(QObject* focus READ focusObject NOTIFY loadedChanged)
+    // The page bar's compact title line: "Tue 14 Nov, 18:13".
+    Q_PROPERTY(QString startText READ startText NOTIFY loadedChanged)
+    Q_PROPERTY(bool editingBuiltIn READ editingBuiltIn NOTIFY pageChanged)
+    Q_PROPERTY(bool nameAccepted READ nameAccepted NOTIFY pageChanged)
+    // The editing row's undo button: {title, help, enabled}.
+    Q_PROPERTY(QVariantMap undoButton READ undoButton NOTIFY pageChanged)
+    Q_PROPERTY(bool canExport READ canExport NOTIFY loadedChanged)
+    Q_PROPERTY(QString exportName READ exportName NOTIFY loadedChanged)
 
 public:
     struct Services {
@@ -74,6 +82,12 @@ public:
     QString editorName() const;
     QVariantList presets() const;
     QObject* focusObject() const { return pageFocus.get(); }
+    QString startText() const;
+    bool editingBuiltIn() const;
+    bool nameAccepted() const;
+    QVariantMap undoButton() const;
+    bool canExport() const { return context && !context->ride.records.empty(); }
+    QString exportName() const;
 
     const std::optional<DeskRideContext>& ctx() const { return context; }
     RidePageModel* page() const { return model.get(); }
@@ -84,6 +98,10 @@ public:
     bool appsEmpty() const;
     bool ftpDismissed() const;
     void setBeta(bool beta);
+    // The insights loaded with the ride (fitness, the 90-day power curve, repeats) once they arrive.
+    void setInsights(RideInsights insights);
+    // The widget of the edited (or shown) preset with that id.
+    std::optional<RideWidget> widgetRecord(const std::string& id) const { return findWidget(id); }
 
     // The grid for a width: rows of cells ({id, kind, title, span, width, placeholder, size, ...}),
     // side rows with lanes, and the drop slots while editing.
@@ -115,6 +133,25 @@ public:
     // The gallery's sections for a search text and a category ("" for all).
     Q_INVOKABLE QVariantList gallery(const QString& query, const QString& category) const;
     Q_INVOKABLE void add(const QString& kind, const QString& size);
+    // The page bar: its insets for a width ({leading, trailing}), a tab's context menu
+    // ([{title, action, enabled, destructive}]) and what its items do.
+    Q_INVOKABLE QVariantMap barInset(double width, bool hasBack) const;
+    Q_INVOKABLE QVariantList tabMenu(const QString& id) const;
+    // Selects the preset and starts customising it.
+    Q_INVOKABLE void customize(const QString& id);
+    Q_INVOKABLE void removeTab(const QString& id);
+    Q_INVOKABLE void deletePreset(const QString& id);
+    Q_INVOKABLE void resetPreset(const QString& id);
+    // The new-preset gallery: the copy row's title and the built-in presets it offers
+    // ([{id, name, blurb, widgets}]); `copySelected` starts a new preset from the shown one.
+    Q_INVOKABLE QString copyTitle() const;
+    Q_INVOKABLE QVariantList galleryPresets() const;
+    Q_INVOKABLE void copySelected();
+    // The editing row: the edited preset's name and the undo button's action.
+    Q_INVOKABLE void setEditorName(const QString& name);
+    Q_INVOKABLE void undoEdit();
+    // Writes the ride as a FIT file; the failure's text, or "" when it was written.
+    Q_INVOKABLE QString exportFIT(const QString& path) const;
     // The field picker's groups for a widget: {title, count, fields: [{field, title, explanation, value, chosen, disabled}]}.
     Q_INVOKABLE QVariantList fieldGroups(const QString& widgetID) const;
 

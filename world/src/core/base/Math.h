@@ -28,6 +28,14 @@ inline Vec3 normalizeOr(Vec3 a, Vec3 fallback) {
 }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
+// The one projection of the world: metres east (x) and south (z) of (lat0, lon0) for a point at
+// (lat, lon), on a sphere of the mean earth radius, in double precision.
+constexpr double kEarthRadius = 6371008.8;
+inline std::array<double, 2> localMetres(double lat, double lon, double lat0, double lon0) {
+    constexpr double k = 3.14159265358979323846 / 180.0;
+    return {std::cos(lat0 * k) * (lon - lon0) * k * kEarthRadius, -(lat - lat0) * k * kEarthRadius};
+}
+
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
 };

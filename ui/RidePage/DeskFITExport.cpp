@@ -1,0 +1,46 @@
+#include "DeskFITExport.h"
+
+#include "ride/page/qt/RidePageHost.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace tarvik {
+
+namespace {
+
+QString dialog(const QString& proposed)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(nullptr, QObject::tr("Export FIT"), QDir(folder).filePath(proposed),
+                                        QObject::tr("FIT activity (*.fit)"));
+}
+
+DeskFITExport::Chooser& chooser()
+{
+    static DeskFITExport::Chooser current = dialog;
+    return current;
+}
+
+} // namespace
+
+void DeskFITExport::setChooser(Chooser next)
+{
+    chooser() = next ? std::move(next) : Chooser(dialog);
+}
+
+void DeskFITExport::save(QObject* host)
+{
+    auto* page = qobject_cast<RidePageHost*>(host);
+    if (!page || !page->loaded())
+        return;
+    const QString path = chooser()(page->exportName());
+    if (path.isEmpty())
+        return;
+    const QString failure = page->exportFIT(path);
+    if (!failure.isEmpty())
+        emit failed(tr("Could not export the FIT file"), failure);
+}
+
+} // namespace tarvik

@@ -1,0 +1,150 @@
+#include "DeskRideHistogramPlot.h"
+
+#include "DeskChartAxes.h"
+#include "DeskRideInk.h"
+
+#include "foundation/StringTable.h"
+#include "ride/analysis/RideClockTime.h"
+#include "ride/page/DeskRideContext.h"
+#include "ride/page/RideHoverCard.h"
+#include "ride/page/qt/RidePageFocus.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+
+DeskRideHistogramPlot::DeskRideHistogramPlot(QQuickItem* parent) : DeskRideChartItem(parent) {}
+
+void DeskRideHistogramPlot::rebuild()
+{
+    memo = DeskRideSeriesMemo();
+    hovered.reset();
+    setCard({});
+}
+
+std::optional<RideHistogram> DeskRideHistogramPlot::model()
+{
+    const auto* c = ctx();
+    RideWidgetKind widgetKind;
+    if (!c || !parse(kind().toStdString(), &widgetKind))
+        return std::nullopt;
+    const RideWidgetKind kind = widgetKind;
+    const auto& series = memo.series(c->ride.records, kind, [kind](const std::vector<RideRecord>& records) {
+        if (kind == RideWidgetKind::cadenceDistribution)
+            return RideSeries::cadence(records);
+        if (kind == RideWidgetKind::heartRateDistribution)
+            return RideSeries::heartRate(records);
+        return RideSeries::smoothed(RideSeries::power(records), 5);
+    });
+    auto* f = focus();
+    std::optional<RideSecondRange> selection;
+    if (f && f->selection())
+        selection = f->selection()->range;
+    return RideHistogram(*c, kind, series, selection);
+}
+
+QString DeskRideHistogramPlot::caption()
+{
+    const auto h = model();
+    return h ? QString::fromStdString(h->caption) : QString();
+}
+
+RideChartPlot DeskRideHistogramPlot::plotOf(double width, double height)
+{
+    return {34, 6, width - 40, height - 28};
+}
+
+int DeskRideHistogramPlot::zoneOf(const RideHistogram& h, int bin)
+{
+    const double middle = h.floor + bin * h.step + h.step / 2.0;
+    const auto bounds = h.zones->boundaries();
+    for (std::size_t z = 0; z < bounds.size(); ++z)
+        if (bounds[z] > middle)
+            return static_cast<int>(z);
+    return static_cast<int>(bounds.size());
+}
+
+void DeskRideHistogramPlot::draw(QPainter& p)
+{
+    const auto h = model();
+    if (!h)
+        return;
+    const bool night = dark();
+    const auto plot = plotOf(width(), height());
+    DeskChartAxes::grid(p, plot, h->xTicks(plot), h->yTicks(plot), night);
+    const double binWidth = plot.width / h->bins;
+    const int most = h->whole.empty() ? 0 : *std::max_element(h->whole.begin(), h->whole.end());
+    const double top = std::max(60.0, 300.0 * std::ceil(most / 300.0));
+    using R = RidePageInk::Role;
+    for (int i = 0; i < h->bins; ++i) {
+        const QColor color = h->zones ? DeskRideInk::zone(zoneOf(*h, i))
+                                      : DeskRideInk::color(RidePageInk::of(h->cadence ? R::cadence : R::heartRate), night);
+        const double left = plot.minX + binWidth * i + 1;
+        const auto bar = [&](int seconds, double opacity) {
+            const double tall = seconds / top * plot.height;
+            if (tall <= 0)
+                return;
+            QPainterPath path;
+            path.addRoundedRect(QRectF(left, plot.maxY() - tall, binWidth - 2, tall), 2, 2);
+            QColor c = color;
+            c.setAlphaF(static_cast<float>(opacity));
+            p.fillPath(path, c);
+        };
+        const double a = !hovered || *hovered == i ? 1 : 0.45;
+        bar(h->whole[static_cast<std::size_t>(i)], a * (h->part ? 0.3 : 0.8));
+        if (h->part)
+            bar((*h->part)[static_cast<std::size_t>(i)], 1);
+    }
+}
+
+void DeskRideHistogramPlot::pageFocusChanged()
+{
+    update();
+    pointerChanged();
+}
+
+void DeskRideHistogramPlot::pointerChanged()
+{
+    const auto h = model();
+    const auto plot = plotOf(width(), height());
+    const auto& at = pointerAt();
+    const std::optional<int> bin = h && at ? h->bin(at->x(), plot) : std::nullopt;
+    if (bin != hovered) {
+        hovered = bin;
+        // A band's stretches replace the highlight; leaving the bands takes it away.
+        if (bin)
+            light(h->runs(*bin));
+        else
+            unlight(true);
+        update();
+    }
+    if (!bin) {
+        setCard({});
+        return;
+    }
+    auto* f = focus();
+    const double anchor = plot.minX + plot.width / h->bins * (*bin + 0.5);
+    QVariantMap card {{"x", RideHoverCard::left(anchor, 220, width())},
+                      {"y", 4},
+                      {"range", QString::fromStdString(h->range(*bin))}};
+    if (h->zones) {
+        const int z = zoneOf(*h, *bin);
+        card["chip"] = QString::fromStdString(TrainingZoneSet::chip(z));
+        card["chipColor"] = DeskRideInk::zone(z);
+    }
+    QVariantList rows {QVariantMap {{"label", QString::fromStdString(localizedText("Whole ride"))},
+                                    {"value", QString::fromStdString(rideClockTime(h->whole[static_cast<std::size_t>(*bin)]))}}};
+    if (h->part && f && f->selection()) {
+        const auto& s = *f->selection();
+        rows.push_back(QVariantMap {{"label", QString::fromStdString(s.title ? *s.title : localizedText("Selection"))},
+                                    {"value", QString::fromStdString(rideClockTime((*h->part)[static_cast<std::size_t>(*bin)]))}});
+    }
+    card["rows"] = rows;
+    setCard(card);
+}
+
+} // namespace tarvik

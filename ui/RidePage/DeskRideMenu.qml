@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+
+// A small menu of the ride page: a popup under its anchor with one plain row per item
+// ({title, enabled, destructive}); `picked(index)` reports a click on an enabled item. Items
+// that cannot act are shown disabled rather than hidden.
+Popup {
+    id: menu
+
+    property var items: []
+    signal picked(int index)
+
+    padding: 6
+    width: 220
+    background: Rectangle { radius: 10; color: Desk.panel; border.width: 1; border.color: Desk.line2 }
+    contentItem: Column {
+        spacing: 2
+        Repeater {
+            model: menu.items
+            Rectangle {
+                id: row
+                required property var modelData
+                required property int index
+                readonly property bool active: modelData.enabled !== false
+                objectName: "ride.menuItem." + modelData.title
+                width: menu.availableWidth
+                height: modelData.separator ? 9 : 28
+                radius: 6
+                color: hover.hovered && active && !modelData.separator ? Desk.panel2 : "transparent"
+                Rectangle {
+                    visible: row.modelData.separator === true
+                    anchors.centerIn: parent
+                    width: parent.width - 8; height: 1
+                    color: Desk.line2
+                }
+                DeskText {
+                    visible: row.modelData.separator !== true
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    textStyle: "body"
+                    opacity: row.active ? 1 : 0.4
+                    color: row.modelData.destructive ? VelmoraPalette.danger : Desk.ink
+                    text: row.modelData.title || ""
+                }
+                HoverHandler { id: hover }
+                TapHandler {
+                    enabled: row.active && row.modelData.separator !== true
+                    onTapped: {
+                        menu.close()
+                        menu.picked(row.index)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RidePage
+
+// A compact ride profile pinned over the top of the page while the profile widget is scrolled
+// away: the eyebrow and the selection's title, a 128 pt chart with the legend face's series and
+// 30 s smoothing on the page's shared focus, and the map beside it once the panel is 1000 pt
+// wide. It floats: its own fill, hairline and shadow.
+Item {
+    id: pinned
+
+    required property var host
+    property bool tools: false
+    readonly property bool wide: width >= 1000
+    readonly property var focusModel: host.focus
+
+    objectName: "ride.pinnedProfile"
+    implicitHeight: column.implicitHeight + 22
+
+    // It comes in from the top edge with a fade.
+    transform: Translate { id: slide; y: 0 }
+    Component.onCompleted: if (TarvikMotion.animates) enter.start()
+    ParallelAnimation {
+        id: enter
+        NumberAnimation { target: slide; property: "y"; from: -24; to: 0; duration: TarvikMotion.springDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve }
+        NumberAnimation { target: pinned; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.springDuration }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 8
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        radius: 16
+        color: Qt.rgba(0, 0, 0, 0.35)
+        opacity: 0.45
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: Desk.panel
+        border.width: 1
+        border.color: Desk.line
+    }
+    Column {
+        id: column
+        x: 20; y: 14
+        width: pinned.width - 40
+        Row {
+            spacing: 8
+            height: 18
+            DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Ride profile") }
+            DeskText {
+                objectName: "ride.pinnedSelection"
+                visible: pinned.focusModel !== null && pinned.focusModel.selectionTitle !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                textStyle: "caption"
+                color: Desk.sun
+                text: pinned.focusModel ? pinned.focusModel.selectionTitle : ""
+            }
+        }
+        DeskRideMapBeside {
+            width: column.width
+            height: 128
+            host: pinned.host
+            selects: pinned.tools
+            pinned: true
+            shown: pinned.wide
+            DeskRideProfileChart {
+                objectName: "ride.pinnedChart"
+                width: parent.width
+                height: 128
+                host: pinned.host
+                smoothing: 30
+                tools: pinned.tools
+                compact: true
+            }
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RidePage
+
+// The numbers under the profile chart: the whole ride or the selection (eyebrow, title and its
+// span), then as many of its cells as the width holds, each with a hairline at its left.
+Item {
+    id: strip
+
+    required property var host
+
+    readonly property var content: {
+        const f = host.focus
+        if (f) { f.hasSelection; f.selectionTitle; f.blockCount }
+        return DeskRideWidgets.rangeStrip(host, width > 0 ? width : 1000)
+    }
+
+    objectName: "ride.rangeStrip"
+    width: parent ? parent.width : 1000
+    implicitHeight: Math.max(lead.implicitHeight, 46)
+    Accessible.role: Accessible.StaticText
+
+    Column {
+        id: lead
+        width: 150
+        spacing: 4
+        DeskText {
+            objectName: "ride.rangeEyebrow"
+            textStyle: "eyebrow"
+            color: strip.content.whole ? Desk.ink3 : Desk.sun
+            text: strip.content.eyebrow || ""
+        }
+        DeskText {
+            objectName: "ride.rangeTitle"
+            width: parent.width
+            elide: Text.ElideRight
+            textStyle: "label"
+            color: Desk.ink
+            text: strip.content.title || ""
+        }
+        RideNumeral {
+            objectName: "ride.rangeSpan"
+            text: strip.content.span || ""
+            size: 12
+            weight: Font.Medium
+            color: Desk.ink2
+        }
+    }
+    Row {
+        x: 150
+        width: strip.width - 150
+        Repeater {
+            id: cells
+            model: strip.content.cells || []
+            Item {
+                required property var modelData
+                objectName: "ride.rangeCell"
+                width: (strip.width - 150) / Math.max(cells.count, 1)
+                height: strip.implicitHeight
+                Rectangle { width: 1; height: parent.height; color: Desk.line }
+                Column {
+                    x: 12
+                    spacing: 6
+                    DeskText {
+                        objectName: "ride.rangeCellTitle"
+                        textStyle: "caption"
+                        color: Desk.ink3
+                        text: parent.parent.modelData.title
+                    }
+                    DeskRideReading {
+                        objectName: "ride.rangeCellValue"
+                        number: parent.parent.modelData.value
+                        unit: parent.parent.modelData.unit
+                        size: 16
+                        color: parent.parent.modelData.color !== undefined ? parent.parent.modelData.color : Desk.ink
+                    }
+                }
+            }
+        }
+    }
+}

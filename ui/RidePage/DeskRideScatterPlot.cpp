@@ -1,0 +1,100 @@
+#include "DeskRideScatterPlot.h"
+
+#include "DeskChartAxes.h"
+#include "DeskRideInk.h"
+
+#include "Design/KitColor.h"
+#include "design/Desk.h"
+#include "foundation/StringTable.h"
+#include "ride/analysis/RideClockTime.h"
+#include "ride/page/DeskRideContext.h"
+#include "ride/page/RideHoverCard.h"
+#include "ride/page/qt/RidePageFocus.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace tarvik {
+
+DeskRideScatterPlot::DeskRideScatterPlot(QQuickItem* parent) : DeskRideChartItem(parent) {}
+
+void DeskRideScatterPlot::rebuild()
+{
+    const auto* c = ctx();
+    points = c ? RideSeries::scatter(c->ride.records, 5) : std::vector<RideScatterPoint> {};
+    hovered.reset();
+    setCard({});
+}
+
+std::optional<RideScatterFrame> DeskRideScatterPlot::frame() const
+{
+    return RideScatterFrame::make(points, width(), height());
+}
+
+void DeskRideScatterPlot::draw(QPainter& p)
+{
+    const auto f = frame();
+    if (!f)
+        return;
+    const bool night = dark();
+    DeskChartAxes::grid(p, f->plot, f->xTicks(), f->yTicks(), night);
+    auto* focusModel = focus();
+    const auto selection = focusModel && focusModel->selection() ? std::optional<RideSecondRange>(focusModel->selection()->range)
+                                                                  : std::nullopt;
+    const auto inside = [&](int s) { return selection && s >= selection->start && s < selection->end; };
+    p.setPen(Qt::NoPen);
+    QColor grey = toQColor(Desk::ink3, night);
+    grey.setAlphaF(grey.alphaF() * 0.5f);
+    p.setBrush(grey);
+    for (const auto& d : f->visible)
+        if (!inside(d.second))
+            p.drawEllipse(QPointF(f->x(d.watts), f->y(d.bpm)), 2, 2);
+    if (selection) {
+        p.setBrush(toQColor(Desk::sun, night));
+        for (const auto& d : f->visible)
+            if (inside(d.second))
+                p.drawEllipse(QPointF(f->x(d.watts), f->y(d.bpm)), 2.5, 2.5);
+    }
+    if (hovered)
+        for (const auto& d : f->visible)
+            if (d.second == *hovered) {
+                p.setBrush(toQColor(Desk::panel, night));
+                p.setPen(QPen(toQColor(Desk::ink, night), 2));
+                p.drawEllipse(QPointF(f->x(d.watts), f->y(d.bpm)), 5, 5);
+            }
+}
+
+void DeskRideScatterPlot::pointerChanged()
+{
+    const auto f = frame();
+    const auto& at = pointerAt();
+    const auto dot = f && at ? f->nearest(at->x(), at->y()) : std::nullopt;
+    const std::optional<int> second = dot ? std::optional<int>(dot->second) : std::nullopt;
+    if (second != hovered) {
+        hovered = second;
+        if (second)
+            light({{*second, *second + 5}});
+        else
+            unlight();
+        update();
+    }
+    if (!dot) {
+        setCard({});
+        return;
+    }
+    const bool night = dark();
+    using R = RidePageInk::Role;
+    setCard({{"x", RideHoverCard::left(f->x(dot->watts), 220, width())},
+             {"y", std::max(f->y(dot->bpm) - 50, 0.0)},
+             {"title", QString::fromStdString(localizedText("at %@", rideClockTime(dot->second)))},
+             {"rows", QVariantList {
+                  QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(R::power), night)},
+                               {"label", QString::fromStdString(localizedText("Power"))},
+                               {"value", QString::number(std::llround(dot->watts)) + QStringLiteral(" W")}},
+                  QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(R::heartRate), night)},
+                               {"label", QString::fromStdString(localizedText("Heart rate"))},
+                               {"value", QString::number(std::llround(dot->bpm)) + QStringLiteral(" bpm")}}}}});
+}
+
+} // namespace tarvik

@@ -1,0 +1,250 @@
+#include "DeskRideWidgets.h"
+
+#include "DeskRideInk.h"
+#include "DeskRideTrackPlot.h"
+
+#include "Design/Appearance.h"
+#include "foundation/StringTable.h"
+#include "ride/analysis/RideClockTime.h"
+#include "ride/analysis/RideFormat.h"
+#include "ride/page/DeskRideContext.h"
+#include "ride/page/DeskRideProfileData.h"
+#include "ride/page/RideFitnessSpark.h"
+#include "ride/page/RideMetricContent.h"
+#include "ride/page/RidePeakPowerContent.h"
+#include "ride/page/RideRangeStrip.h"
+#include "ride/page/RideTimeInZone.h"
+#include "ride/page/RideTrackCamera.h"
+#include "ride/page/RideZoneRows.h"
+#include "ride/page/qt/RidePageFocus.h"
+#include "ride/page/qt/RidePageHost.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+RidePageHost* pageOf(QObject* host)
+{
+    auto* h = qobject_cast<RidePageHost*>(host);
+    return h && h->ctx() ? h : nullptr;
+}
+
+std::optional<int> columnsOf(const QVariant& columns)
+{
+    bool ok = false;
+    const int n = columns.toInt(&ok);
+    return ok && columns.isValid() && !columns.isNull() ? std::optional<int>(n) : std::nullopt;
+}
+
+bool dark()
+{
+    return Appearance::current().dark();
+}
+
+} // namespace
+
+QVariantMap DeskRideWidgets::zones(QObject* host, const QString& kind) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return {};
+    const RideZoneRows z(*h->ctx(), kind == QLatin1String("heartRateZones"));
+    QVariantList rows;
+    for (const auto& r : z.rows)
+        rows.push_back(QVariantMap {{"zone", r.zone}, {"label", q(r.label)}, {"name", r.name ? q(*r.name) : QString()},
+                                    {"range", q(r.range)}, {"share", r.share}, {"bar", r.bar}, {"time", q(r.time)},
+                                    {"percent", q(r.percent)}, {"color", DeskRideInk::zone(r.zone)}});
+    return {{"reference", z.reference ? q(*z.reference) : QString()}, {"heartRate", z.heartRate}, {"rows", rows}};
+}
+
+void DeskRideWidgets::lightZone(QObject* host, bool heartRate, int zone) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->focus())
+        return;
+    const auto& ctx = *h->ctx();
+    const auto set = heartRate ? ctx.heartRateZones : std::optional<TrainingZoneSet>(ctx.zones);
+    h->focus()->setHighlight(set ? RideSeries::zoneRuns(ctx.ride.records, *set, zone, heartRate)
+                                 : std::vector<RideSecondRange> {});
+}
+
+QVariantMap DeskRideWidgets::timeInZone(QObject* host, const QString& widgetID, const QVariant& columns, double width) const
+{
+    auto* h = pageOf(host);
+    const auto widget = h ? h->widgetRecord(widgetID.toStdString()) : std::nullopt;
+    if (!widget)
+        return {};
+    const RideTimeInZone t(*h->ctx(), *widget, columnsOf(columns));
+    QVariantList bars;
+    for (const auto& b : t.bars) {
+        QVariantList segments;
+        for (const auto& s : b.segments(width))
+            segments.push_back(QVariantMap {{"zone", s.zone}, {"width", s.width}, {"x", s.x}, {"chip", s.chip},
+                                            {"percent", s.percent}, {"chipText", q(s.chipText)},
+                                            {"percentText", q(s.percentText)}, {"key", q(s.key)},
+                                            {"color", DeskRideInk::zone(s.zone)}});
+        bars.push_back(QVariantMap {{"title", q(b.title)}, {"unit", q(b.unit)}, {"heartRate", b.heartRate},
+                                    {"segments", segments}, {"accessibility", q(b.accessibility())}});
+    }
+    return {{"size", q(std::string(toString(t.size)))}, {"caption", t.caption ? q(*t.caption) : QString()}, {"bars", bars}};
+}
+
+QVariantMap DeskRideWidgets::timeInZoneCard(QObject* host, const QString& widgetID, const QVariant& columns,
+                                            const QString& key, double width) const
+{
+    auto* h = pageOf(host);
+    const auto widget = h ? h->widgetRecord(widgetID.toStdString()) : std::nullopt;
+    if (!widget)
+        return {};
+    const RideTimeInZone t(*h->ctx(), *widget, columnsOf(columns));
+    for (const auto& b : t.bars)
+        if (const auto c = b.card(key.toStdString(), width))
+            return {{"chip", q(c->chip)}, {"name", c->name ? q(*c->name) : QString()}, {"range", q(c->range)},
+                    {"line", q(c->line)}, {"left", c->left}, {"color", DeskRideInk::zone(c->zone)}};
+    return {};
+}
+
+QVariantMap DeskRideWidgets::peakPower(QObject* host, const QString& widgetID, const QVariant& columns) const
+{
+    auto* h = pageOf(host);
+    const auto widget = h ? h->widgetRecord(widgetID.toStdString()) : std::nullopt;
+    if (!widget)
+        return {};
+    const RidePeakPowerContent c(*h->ctx(), *widget, columnsOf(columns));
+    QVariantList efforts;
+    for (const auto& e : c.efforts)
+        efforts.push_back(QVariantMap {{"label", q(e.label)}, {"watts", q(e.watts)},
+                                       {"perKilo", e.perKilo ? q(*e.perKilo) : QString()},
+                                       {"ofFTP", e.ofFTP ? q(*e.ofFTP) : QString()}, {"start", e.start}, {"end", e.end}});
+    return {{"compact", c.compact}, {"efforts", efforts}};
+}
+
+QVariantMap DeskRideWidgets::metric(QObject* host, const QString& kind) const
+{
+    auto* h = pageOf(host);
+    RideWidgetKind k;
+    if (!h || !parse(kind.toStdString(), &k))
+        return {};
+    const RideMetricContent c(*h->ctx(), k);
+    QVariantList sources;
+    for (const auto& s : c.sources)
+        sources.push_back(QVariantMap {{"value", q(s.value)}, {"label", q(s.label)}});
+    return {{"value", q(c.value)}, {"unit", c.unit ? q(*c.unit) : QString()}, {"text", q(c.text)}, {"sources", sources}};
+}
+
+QVariantMap DeskRideWidgets::fitness(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->ctx()->insights.fitness)
+        return {};
+    const RideFitnessSpark s {*h->ctx()->insights.fitness};
+    const auto& days = s.fitness.days;
+    const Date today = Date::systemNow();
+    return {{"fitness", q(RideStat::decimal(s.lastFitness(), 1))},
+            {"fatigue", q(RideStat::decimal(s.lastFatigue(), 1))},
+            {"form", q(RideFitnessSpark::formText(s.lastFitness(), s.lastFatigue()))},
+            {"band", q(title(s.band()))},
+            {"bandColor", DeskRideInk::color(RideFitnessSpark::bandInk(s.band()), dark())},
+            {"fitnessDelta", q(s.fitnessDelta())},
+            {"fatigueDelta", q(s.fatigueDelta())},
+            {"sentence", q(s.sentence())},
+            {"first", q(DeskRideFormat::day(days.empty() ? today : days.front().date))},
+            {"last", q(DeskRideFormat::day(days.empty() ? today : days.back().date))}};
+}
+
+QVariantMap DeskRideWidgets::profileSeries(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return {};
+    const auto& c = *h->ctx();
+    return {{"power", c.analysis.averagePowerWatts.has_value()},
+            {"heartRate", c.analysis.maxHeartRateBPM.has_value()},
+            {"cadence", c.analysis.averageCadenceRPM.has_value()},
+            {"plan", !c.analysis.steps.empty() || c.planned.has_value()}};
+}
+
+QString DeskRideWidgets::smoothingChoice(int seconds) const
+{
+    return q(DeskRideProfileTools::choice(seconds));
+}
+
+QString DeskRideWidgets::smoothingCurrent(int seconds) const
+{
+    return q(DeskRideProfileTools::current(seconds));
+}
+
+QVariantMap DeskRideWidgets::rangeStrip(QObject* host, double width) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->focus())
+        return {};
+    const auto* f = h->focus();
+    const RideRangeStrip strip(*h->ctx(), f->selection(), f->blocks().size() > 1);
+    QVariantList cells;
+    for (const auto& c : strip.shown(width))
+        cells.push_back(QVariantMap {{"title", q(c.title)}, {"value", q(c.value)}, {"unit", c.unit ? q(*c.unit) : QString()},
+                                     {"color", c.ink ? QVariant(DeskRideInk::color(*c.ink, dark())) : QVariant()}});
+    return {{"whole", strip.whole}, {"eyebrow", q(strip.eyebrow)}, {"title", q(strip.title)}, {"span", q(strip.span)},
+            {"cells", cells}};
+}
+
+QString DeskRideWidgets::shownSize(QObject* host, const QString& widgetID, const QVariant& columns) const
+{
+    auto* h = qobject_cast<RidePageHost*>(host);
+    const auto widget = h ? h->widgetRecord(widgetID.toStdString()) : std::nullopt;
+    return widget ? q(std::string(toString(tarvik::shownSize(*widget, columnsOf(columns))))) : QStringLiteral("medium");
+}
+
+QString DeskRideWidgets::metricOf(const QString& kind) const
+{
+    static const QStringList power {"peakPower", "powerCurve", "variability", "powerDistribution", "powerZones"};
+    static const QStringList heart {"decoupling", "efficiency", "powerHeartRate", "heartRateDistribution",
+                                    "heartRateByInterval", "heartRateRecovery", "heartRateZones"};
+    if (kind == QLatin1String("timeInZone"))
+        return QStringLiteral("duration");
+    if (power.contains(kind))
+        return QStringLiteral("power");
+    if (heart.contains(kind))
+        return QStringLiteral("heartRate");
+    if (kind == QLatin1String("cadenceDistribution"))
+        return QStringLiteral("cadence");
+    return {};
+}
+
+bool DeskRideWidgets::hasTrack(QObject* host) const
+{
+    auto* h = pageOf(host);
+    return h && DeskRideTrackPlot::drawable(*h->ctx());
+}
+
+QString DeskRideWidgets::profileLabel(QObject* host) const
+{
+    auto* h = pageOf(host);
+    const double seconds = h ? std::max<double>(static_cast<double>(h->ctx()->ride.records.size()), 1) : 1;
+    return q(localizedText("Ride profile: power and heart rate over %@, on the planned blocks.", rideClockTime(seconds)));
+}
+
+bool DeskRideWidgets::profileTools(QObject* host) const
+{
+    auto* h = qobject_cast<RidePageHost*>(host);
+    if (!h)
+        return false;
+    const auto widgets = h->shownPreset().widgets;
+    return std::any_of(widgets.begin(), widgets.end(), [](const RideWidget& w) { return w.kind == RideWidgetKind::profile && w.tools; });
+}
+
+QVariantMap DeskRideWidgets::split(double width) const
+{
+    const auto s = RideTrackCamera::split(width);
+    return {{"content", s.content}, {"map", s.map}};
+}
+
+} // namespace tarvik

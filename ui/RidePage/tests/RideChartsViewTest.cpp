@@ -1,0 +1,361 @@
+#include "RidePageViewFixture.h"
+
+
+#include "DeskRideInk.h"
+
+#include "ride/analysis/RideClockTime.h"
+#include "ride/page/qt/RidePageFocus.h"
+
+#include <QQuickWindow>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tarvik::testing {
+namespace {
+
+QStringList texts(QQuickItem* under, const char* name)
+{
+    QStringList out;
+    for (auto* item : KitView::items(under, name))
+        if (item->isVisible())
+            out << item->property("text").toString();
+    return out;
+}
+
+// The insights a loaded history would give: three weeks of fitness and a 90-day best curve.
+RideInsights insightsOf(const RidePageHost& host)
+{
+    RideInsights insights;
+    RideFitness fitness;
+    for (int day = 0; day < 21; ++day)
+        fitness.days.push_back({Date(700'000'000.0 + day * 86400.0), 40.0 + day * 0.5, 35.0 + (day % 7) * 3.0});
+    fitness.rideTSS = 84.3;
+    insights.fitness = fitness;
+    RidePowerCurveComparison curve;
+    curve.ride = host.ctx()->analysis.powerCurve;
+    for (const auto& p : curve.ride)
+        if (p.seconds <= 1200)
+            curve.best.push_back({p.seconds, p.watts * (p.seconds == 300 ? 0.97 : 1.06)});
+    insights.curve = curve;
+    return insights;
+}
+
+class RideChartsViewTest : public RidePageViewFixture {
+protected:
+    QQuickItem* openAnalysis(bool dark = false)
+    {
+        host->setInsights(insightsOf(*host));
+        host->select("analysis");
+        return load(dark);
+    }
+    RidePageFocus& focus() { return *host->focus(); }
+    // An item of the profile widget on the page (not of a gallery preview).
+    QQuickItem* ofProfile(const char* name) const
+    {
+        const auto all = KitView::items(findShown("ride.widget.profile"), name);
+        return all.isEmpty() ? nullptr : all.first();
+    }
+    // Moves the pointer over `item` at a point of it and lets the page follow.
+    void hover(QQuickItem* item, QPointF at)
+    {
+        view.move(item, at);
+        view.settle();
+    }
+};
+
+// Decoupling is left out by the page for this ride: its normalized power is far above its average.
+const std::vector<std::string> chartKinds {"profile", "peakPower", "powerZones", "heartRateZones", "powerCurve",
+                                           "powerDistribution", "heartRateDistribution", "cadenceDistribution",
+                                           "heartRateByInterval", "heartRateRecovery", "powerHeartRate", "fitness",
+                                           "variability", "efficiency"};
+
+// Each chart of the analysis page with the pointer on it, in both appearances.
+void pictureEveryChart(bool dark, const std::function<QQuickItem*(const std::string&)>& find,
+                       const std::function<void(QQuickItem*)>& show, KitView& view)
+{
+    for (const auto& kind : chartKinds) {
+        auto* widget = find("ride.widget." + kind);
+        ASSERT_TRUE(widget) << kind;
+        EXPECT_TRUE(widget->isVisible()) << kind;
+        show(widget);
+        for (const char* plot : {"ride.profilePlot", "ride.histogramPlot", "ride.scatterPlot", "ride.powerCurvePlot",
+                                 "ride.repPlot", "ride.fitnessPlot"}) {
+            const auto plots = KitView::items(widget, plot);
+            if (!plots.isEmpty())
+                view.move(plots.first(), {plots.first()->width() * 0.45, plots.first()->height() * 0.5});
+        }
+        keepPicture(view.grab(), QString::fromStdString("chart-" + kind + (dark ? "-dark" : "-light")));
+    }
+}
+
+TEST_F(RideChartsViewTest, TheAnalysisPageShowsEveryChart)
+{
+    ASSERT_TRUE(openAnalysis());
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
+    pictureEveryChart(false, [this](const std::string& n) { return findShown(n); },
+                      [this](QQuickItem* w) { scrollTo(w, 240); }, view);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
+}
+
+TEST_F(RideChartsViewTest, TheAnalysisPageShowsEveryChartInTheDark)
+{
+    ASSERT_TRUE(openAnalysis(true));
+    pictureEveryChart(true, [this](const std::string& n) { return findShown(n); },
+                      [this](QQuickItem* w) { scrollTo(w, 240); }, view);
+    auto* scroll = find("ride.pageScroll");
+    scroll->setProperty("contentY", 0);
+    view.settle();
+    keepPicture(view.grab(), "ride-analysis-dark");
+}
+
+TEST_F(RideChartsViewTest, HoveringTheProfileMovesThePageCursorAndShowsTheReadout)
+{
+    ASSERT_TRUE(openAnalysis());
+    auto* plot = findShown("ride.profilePlot");
+    ASSERT_TRUE(plot);
+    scrollTo(findShown("ride.widget.profile"), 80);
+    const int records = static_cast<int>(host->ctx()->ride.records.size());
+    for (double fraction : {0.1, 0.5, 0.9}) {
+        const double plotWidth = plot->width() - 80;
+        const double x = 40 + plotWidth * fraction;
+        hover(plot, {x, plot->height() / 2});
+        const int second = static_cast<int>(std::lround((x - 40) / plotWidth * records));
+        ASSERT_TRUE(focus().hoverSecond());
+        EXPECT_NEAR(*focus().hoverSecond(), second, 1) << fraction;
+        auto* readout = ofProfile("ride.profileReadout");
+        ASSERT_TRUE(readout);
+        ASSERT_TRUE(readout->isVisible()) << plot->property("card").toMap().keys().join(",").toStdString() << " "
+                                          << readout->property("visible").toBool() << readout->parentItem()->isVisible();
+        EXPECT_EQ(ofProfile("ride.readoutTime")->property("text").toString().toStdString(), rideClockTime(*focus().hoverSecond()));
+        // The card sits right of the cursor, or left of it near the right edge.
+        const double cursor = 40 + plotWidth * *focus().hoverSecond() / records;
+        if (fraction < 0.8)
+            EXPECT_NEAR(readout->x(), cursor + 14, 0.01);
+        else
+            EXPECT_NEAR(readout->x() + 190, cursor - 14, 0.01);
+    }
+    QStringList rows;
+    for (auto* row : KitView::items(ofProfile("ride.profileReadout"), "ride.readoutValue"))
+        rows << row->property("text").toString();
+    EXPECT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.first().endsWith(" W")) << rows.join(", ").toStdString();
+    // Leaving the chart takes the cursor away; a pinned second brings the readout back there.
+    hover(find("ride.pageBar"), {10, 10});
+    EXPECT_FALSE(focus().hoverSecond());
+    EXPECT_FALSE(ofProfile("ride.profileReadout")->isVisible());
+    focus().setPinnedSecond(600);
+    view.settle();
+    EXPECT_TRUE(ofProfile("ride.profileReadout")->isVisible());
+    EXPECT_EQ(ofProfile("ride.readoutTime")->property("text").toString(), "10:00");
+}
+
+TEST_F(RideChartsViewTest, DraggingTheProfileSelectsARangeAndADoubleClickClearsIt)
+{
+    ASSERT_TRUE(openAnalysis());
+    auto* plot = findShown("ride.profilePlot");
+    scrollTo(findShown("ride.widget.profile"), 80);
+    focus().setSelection(std::nullopt);
+    view.settle();
+    const double y = plot->height() / 2;
+    view.press(plot, {300, y});
+    for (double x = 310; x <= 600; x += 10)
+        view.move(plot, {x, y});
+    EXPECT_TRUE(plot->property("dragging").toBool());
+    view.release(plot, {600, y});
+    ASSERT_TRUE(focus().selection());
+    EXPECT_EQ(focus().selection()->kind, RidePageSelection::Kind::range);
+    int from = 0, to = 0;
+    QMetaObject::invokeMethod(plot, "secondAt", Q_RETURN_ARG(int, from), Q_ARG(double, 300));
+    QMetaObject::invokeMethod(plot, "secondAt", Q_RETURN_ARG(int, to), Q_ARG(double, 600));
+    EXPECT_EQ(focus().selection()->range, (RideSecondRange {from, to}));
+    EXPECT_EQ(ofProfile("ride.rangeEyebrow")->property("text").toString(), "Selection");
+    EXPECT_EQ(ofProfile("ride.rangeTitle")->property("text").toString(), "Custom range");
+    keepPicture(view.grab(), "chart-profile-selection-light");
+    QTest::mouseDClick(view.window(), Qt::LeftButton, Qt::NoModifier, plot->mapToScene({450, y}).toPoint());
+    view.settle();
+    EXPECT_FALSE(focus().selection());
+    EXPECT_EQ(ofProfile("ride.rangeEyebrow")->property("text").toString(), "Whole ride");
+}
+
+TEST_F(RideChartsViewTest, HoveringAHistogramBandLightsItsStretchesOnTheProfile)
+{
+    ASSERT_TRUE(openAnalysis());
+    auto* widget = findShown("ride.widget.powerDistribution");
+    scrollTo(widget, 240);
+    auto* plot = KitView::items(widget, "ride.histogramPlot").first();
+    focus().setSelection(std::nullopt);
+    // The bands under the middle of the plot hold the threshold intervals' watts.
+    bool lit = false;
+    for (double x = 40; x < plot->width() - 6 && !lit; x += 4) {
+        hover(plot, {x, 100});
+        lit = focus().highlight().has_value();
+    }
+    ASSERT_TRUE(lit);
+    EXPECT_FALSE(focus().highlight()->empty());
+    auto* card = KitView::items(widget, "ride.hoverCard").first();
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(texts(card, "ride.cardRange").first().endsWith(" W"));
+    EXPECT_TRUE(texts(card, "ride.cardChip").first().startsWith("Z"));
+    hover(find("ride.pageBar"), {10, 10});
+    EXPECT_FALSE(focus().highlight());
+    EXPECT_FALSE(card->isVisible());
+}
+
+TEST_F(RideChartsViewTest, PowerCurveCardAtAChosenDuration)
+{
+    ASSERT_TRUE(openAnalysis());
+    auto* widget = findShown("ride.widget.powerCurve");
+    scrollTo(widget, 240);
+    auto* plot = KitView::items(widget, "ride.powerCurvePlot").first();
+    EXPECT_TRUE(plot->property("hasBest").toBool());
+    const double longest = host->ctx()->analysis.powerCurve.back().seconds;
+    const double width = plot->width() - 40;
+    hover(plot, {34 + width * std::log(300.0) / std::log(longest), 100});
+    auto* card = KitView::items(widget, "ride.hoverCard").first();
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_EQ(texts(card, "ride.cardTitle"), QStringList {"5 min"});
+    EXPECT_EQ(KitView::items(card, "ride.cardRow").size(), 2); // this ride and the 90-day best
+    const auto gap = texts(card, "ride.cardGap");
+    ASSERT_EQ(gap.size(), 1);
+    EXPECT_TRUE(gap.first().endsWith("above your best")) << gap.first().toStdString();
+    // The curve lights nothing on the page.
+    EXPECT_FALSE(focus().highlight());
+}
+
+TEST_F(RideChartsViewTest, ZoneRowsAndEffortCardsLightTheirSeconds)
+{
+    ASSERT_TRUE(openAnalysis());
+    auto* zones = findShown("ride.widget.powerZones");
+    scrollTo(zones, 240);
+    auto* row = findShown("ride.zoneRow.3");
+    ASSERT_TRUE(row);
+    hover(row, {row->width() / 2, row->height() / 2});
+    ASSERT_TRUE(focus().highlight());
+    EXPECT_EQ(*focus().highlight(), RideSeries::zoneRuns(host->ctx()->ride.records, host->ctx()->zones, 3, false));
+    hover(findShown("ride.zoneRow.4"), {20, 10});
+    EXPECT_EQ(*focus().highlight(), RideSeries::zoneRuns(host->ctx()->ride.records, host->ctx()->zones, 4, false));
+    hover(find("ride.pageBar"), {10, 10});
+    EXPECT_FALSE(focus().highlight());
+
+    auto* peak = findShown("ride.widget.peakPower");
+    scrollTo(peak, 240);
+    auto* card = findShown("ride.effort.1 min");
+    ASSERT_TRUE(card);
+    hover(card, {20, 20});
+    ASSERT_TRUE(focus().highlight());
+    ASSERT_EQ(focus().highlight()->size(), 1u);
+    EXPECT_EQ(focus().highlight()->front().length(), 60);
+    EXPECT_NE(card->property("color").value<QColor>().alpha(), 0);
+    hover(find("ride.pageBar"), {10, 10});
+    EXPECT_FALSE(focus().highlight());
+}
+
+TEST_F(RideChartsViewTest, TimeInZoneSegmentsOpenTheirCard)
+{
+    host->select("workout");
+    ASSERT_TRUE(load());
+    auto* widget = findShown("ride.widget.timeInZone");
+    ASSERT_TRUE(widget);
+    scrollTo(widget, 160);
+    const auto segments = KitView::items(widget, "ride.zoneSegment.Power#3");
+    ASSERT_EQ(segments.size(), 1);
+    hover(segments.first(), {segments.first()->width() / 2, 3});
+    ASSERT_TRUE(focus().highlight());
+    auto* card = KitView::items(widget, "ride.zoneCard").first();
+    EXPECT_TRUE(card->isVisible());
+    keepPicture(view.grab(), "chart-timeInZone-light");
+    view.appearance().setChoice("dark");
+    view.settle();
+    keepPicture(view.grab(), "chart-timeInZone-dark");
+    hover(find("ride.pageBar"), {10, 10});
+    EXPECT_FALSE(focus().highlight());
+}
+
+TEST_F(RideChartsViewTest, TheTrackMapSitsBesideTheProfileAndFollowsThePointer)
+{
+    auto ride = host->ctx()->ride;
+    // A loop of about 3 km around a point, one position per second.
+    const std::size_t n = ride.records.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2 * 3.14159265358979 * static_cast<double>(i) / static_cast<double>(n);
+        ride.records[i].route = RouteSample {static_cast<double>(i), 100, 0, 47.37 + 0.005 * std::sin(a), 8.54 + 0.007 * std::cos(a)};
+    }
+    host->show(ride);
+    host->select("analysis");
+    ASSERT_TRUE(load());
+    auto* map = findShown("ride.trackMap");
+    ASSERT_TRUE(map);
+    auto* chart = findShown("ride.profilePlot");
+    EXPECT_NEAR(map->width(), std::round((chart->width() + 16 + map->width() - 16) / 3.0), 1.0);
+    scrollTo(findShown("ride.widget.profile"), 80);
+    QVariantMap at;
+    QMetaObject::invokeMethod(map, "pointOf", Q_RETURN_ARG(QVariantMap, at), Q_ARG(int, 900));
+    hover(map, {at["x"].toDouble(), at["y"].toDouble()});
+    ASSERT_TRUE(focus().hoverSecond());
+    EXPECT_NEAR(*focus().hoverSecond(), 900, 20);
+    keepPicture(view.grab(), "chart-trackMap-light");
+    hover(map, {4, 4});
+    EXPECT_FALSE(focus().hoverSecond());
+    // Selecting a stretch flies the full-size map to it.
+    const double span = map->property("goal").toMap()["latitudeSpan"].toDouble();
+    focus().setSelection(RidePageSelection {RidePageSelection::Kind::range, {0, 120}, std::nullopt, std::nullopt});
+    view.settle();
+    EXPECT_LT(map->property("goal").toMap()["latitudeSpan"].toDouble(), span);
+    view.appearance().setChoice("dark");
+    view.settle();
+    keepPicture(view.grab(), "chart-trackMap-dark");
+}
+
+TEST_F(RideChartsViewTest, APinnedProfileShowsOnceTheProfileIsScrolledAway)
+{
+    ASSERT_TRUE(openAnalysis());
+    auto* pinned = find("ride.pinnedProfile");
+    EXPECT_TRUE(!pinned || !pinned->isVisible());
+    scrollTo(findShown("ride.widget.powerDistribution"), 0);
+    pinned = find("ride.pinnedProfile");
+    auto* pins = view.root()->property("profilePins").value<QObject*>();
+    ASSERT_TRUE(pinned && pinned->isVisible()) << pins->property("present").toBool() << " " << pins->property("value").toDouble();
+    EXPECT_TRUE(find("ride.pinnedChart"));
+    keepPicture(view.grab(), "ride-pinned-profile-light");
+    host->startEditing(false);
+    view.settle();
+    pinned = find("ride.pinnedProfile");
+    EXPECT_TRUE(!pinned || !pinned->property("visible").toBool() || pinned->opacity() == 0);
+}
+
+TEST(DeskRideInkTest, ZoneColoursWrapAndSharesColourByTheUnroundedFraction)
+{
+    EXPECT_EQ(DeskRideInk::zone(-2), DeskRideInk::zone(0));
+    EXPECT_EQ(DeskRideInk::zone(7), DeskRideInk::zone(0));
+    EXPECT_EQ(DeskRideInk::zone(9), DeskRideInk::zone(2));
+    EXPECT_NE(DeskRideInk::zone(1), DeskRideInk::zone(0));
+    EXPECT_EQ(DeskRideInk::parse("zone3"), RidePageInk::ofZone(3));
+    EXPECT_EQ(DeskRideInk::parse("heartRate"), RidePageInk::of(RidePageInk::Role::heartRate));
+    DeskRideInk ink;
+    for (double fraction : {0.96, 1.04, 1.0})
+        EXPECT_EQ(ink.share(fraction), ink.ok()) << fraction;
+    for (double fraction : {0.944, 0.9499, 1.0501})
+        EXPECT_EQ(ink.share(fraction), ink.warning()) << fraction;
+}
+
+TEST_F(RideChartsViewTest, AFlowWrapsItsChildrenIntoRows)
+{
+    ASSERT_TRUE(view.load(QStringLiteral(
+        "import QtQuick\nimport Tarvik.RidePage\nItem { DeskFlow { objectName: 'flow'; width: 120; spacing: 8\n"
+        "Rectangle { implicitWidth: 40; implicitHeight: 10 } Rectangle { implicitWidth: 60; implicitHeight: 20 }\n"
+        "Rectangle { implicitWidth: 30; implicitHeight: 10 } } }"), {200, 100}));
+    auto* flow = find("flow");
+    ASSERT_TRUE(flow);
+    EXPECT_DOUBLE_EQ(flow->implicitHeight(), 38);
+    const auto children = flow->childItems();
+    ASSERT_EQ(children.size(), 3);
+    EXPECT_DOUBLE_EQ(children[0]->y(), 5);
+    EXPECT_DOUBLE_EQ(children[1]->x(), 48);
+    EXPECT_DOUBLE_EQ(children[2]->y(), 28);
+}
+
+} // namespace
+} // namespace tarvik::testing

@@ -1,0 +1,135 @@
+#include "DesktopLiveCourseLogic.h"
+
+#include "ShellFixture.h"
+#include "foundation/ManualScheduler.h"
+#include "localbackend/LocalBackend.h"
+#include "localbackend/LocalWorldLive.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace tarvik::testing {
+namespace {
+
+Route course(const std::string& id)
+{
+    Route route;
+    route.id = id;
+    route.name = id;
+    route.lengthMeters = 1000;
+    route.points = {{0, 46, 14, 0, 0}, {500, 46.005, 14.002, 5, 0.01}, {1000, 46.01, 14, 0, -0.01}};
+    return route;
+}
+
+WorldLiveFeed::View reply(std::optional<std::string> route, int riders)
+{
+    WorldLiveFeed::View view {std::move(route), {}};
+    for (int i = 0; i < riders; ++i)
+        view.riders.push_back({std::uint32_t(i + 1), 100.0 * i, 8, false});
+    return view;
+}
+
+class DesktopLiveCourseLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shellApplication();
+        logic.setCatalogue({"a", "b", "broken"}, [](const std::string& id) {
+            if (id == "broken")
+                throw std::runtime_error("no such course");
+            return course(id);
+        });
+        logic.show(course("a"));
+    }
+    // Outlives the logic, which may hold its sleep.
+    ManualScheduler clock {Date(1000)};
+    DesktopLiveCourseLogic logic;
+};
+
+TEST_F(DesktopLiveCourseLogicTest, OnlyAFirstAnswerAboutAnotherRideableCourseSwitchesIt)
+{
+    // Not rideable, or asked with a course: no switch, and riders of another course are ignored.
+    logic.apply(reply("z", 2), true);
+    logic.apply(reply("b", 2), false);
+    EXPECT_EQ(logic.routeID(), "a");
+    EXPECT_TRUE(logic.riders().empty());
+    EXPECT_EQ(logic.pillText(), logic.name());
+
+    QSignalSpy switched(&logic, &DesktopLiveCourseLogic::courseChanged);
+    logic.apply(reply("b", 2), true);
+    EXPECT_EQ(logic.routeID(), "b");
+    EXPECT_EQ(switched.count(), 1);
+    ASSERT_EQ(logic.riders().size(), 2u);
+    EXPECT_TRUE(logic.live());
+    EXPECT_EQ(logic.pillText(), "Live on " + logic.name());
+    // The riders sit on the route line, within the square.
+    const QVariantList points = logic.riderPoints();
+    ASSERT_EQ(points.size(), 2);
+    for (const QVariant& p : points) {
+        EXPECT_GE(p.toMap()["x"].toDouble(), 0);
+        EXPECT_LE(p.toMap()["y"].toDouble(), 1);
+    }
+
+    // No answer, or one without a course: the riders stay.
+    logic.apply(std::nullopt, false);
+    logic.apply(reply(std::nullopt, 0), false);
+    EXPECT_EQ(logic.riders().size(), 2u);
+    // An empty list for the course on show clears them and the pill falls back to the name.
+    logic.apply(reply("b", 0), false);
+    EXPECT_FALSE(logic.live());
+    EXPECT_EQ(logic.pillText(), logic.name());
+
+    // A course that fails to load leaves none on show: no pill, no line.
+    logic.apply(reply("broken", 1), true);
+    EXPECT_EQ(logic.routeID(), "");
+    EXPECT_EQ(logic.pillText(), "");
+    EXPECT_TRUE(logic.points().isEmpty());
+}
+
+// The feed loop against the local backend in virtual time: the first ask names no course and
+// the backend answers about its busiest one; later asks name the course on show, every 3 s.
+TEST_F(DesktopLiveCourseLogicTest, FollowsTheLiveFeedEveryThreeSecondsWhileOnScreen)
+{
+    localbackend::LocalBackend backend;
+    auto& live = backend.get<localbackend::LocalWorldLive>();
+    live.place("b", 3);
+    logic.use(clock, {backend.baseURL().toString().toStdString(), backend.caFile()});
+    const auto wait = [&](auto done) {
+        QElapsedTimer guard;
+        guard.start();
+        while (!done() && guard.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            clock.runDue();
+        }
+    };
+
+    logic.follow();
+    wait([&] { return logic.riders().size() == 3; });
+    EXPECT_EQ(logic.routeID(), "b");
+    EXPECT_EQ(clock.pendingCount(), 1u); // the 3 s sleep
+
+    live.place("b", 1);
+    live.place("a", 9); // busier, but the course on show is asked by name now
+    clock.advance(2.9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logic.riders().size(), 3u);
+    clock.advance(0.1);
+    wait([&] { return logic.riders().size() == 1; });
+    EXPECT_EQ(logic.routeID(), "b");
+
+    // A failing feed changes nothing and the loop goes on.
+    backend.fail("GET", "v1/world/live", localbackend::LocalFault {.malformed = true});
+    clock.advance(3);
+    wait([&] { return clock.pendingCount() == 1; });
+    EXPECT_EQ(logic.riders().size(), 1u);
+
+    // Off screen: no more asks.
+    logic.stop();
+    EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
+} // namespace
+} // namespace tarvik::testing

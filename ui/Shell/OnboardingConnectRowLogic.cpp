@@ -1,0 +1,144 @@
+#include "OnboardingConnectRowLogic.h"
+
+#include "account/sync/VelmoraRideSync.h"
+#include "app/AppModel.h"
+#include "foundation/StringTable.h"
+#include "stubs/RideIntegration.h"
+
+namespace tarvik {
+
+namespace {
+
+using Status = AccountIntegrationModel::Status;
+
+constexpr const char* intervalsConnectedKey = "intervals_connected_v1";
+
+} // namespace
+
+OnboardingConnectRowLogic::OnboardingConnectRowLogic(QObject* parent) : QObject(parent) {}
+
+OnboardingConnectRowLogic::~OnboardingConnectRowLogic() = default;
+
+void OnboardingConnectRowLogic::setIntegration(const QString& value)
+{
+    if (value == kind)
+        return;
+    kind = value;
+    rebuild();
+}
+
+QObject* OnboardingConnectRowLogic::appModelObject() const
+{
+    return app.data();
+}
+
+void OnboardingConnectRowLogic::setAppModelObject(QObject* value)
+{
+    auto* next = qobject_cast<AppModel*>(value);
+    if (next == app)
+        return;
+    app = next;
+    rebuild();
+}
+
+void OnboardingConnectRowLogic::rebuild()
+{
+    model.reset();
+    if (app && (kind == QLatin1String("strava") || kind == QLatin1String("intervals"))) {
+        QPointer<AppModel> held = app;
+        model = std::make_unique<AccountIntegrationModel>([held] { return held && held->velmoraSync().signedIn(); });
+        connect(model.get(), &AccountIntegrationModel::changed, this, &OnboardingConnectRowLogic::changed);
+    }
+    emit changed();
+}
+
+QString OnboardingConnectRowLogic::name() const
+{
+    if (kind == QLatin1String("strava"))
+        return QString::fromStdString(title(RideIntegration::strava));
+    if (kind == QLatin1String("intervals"))
+        return QString::fromStdString(title(RideIntegration::intervals));
+    return {};
+}
+
+QString OnboardingConnectRowLogic::pitch() const
+{
+    if (kind == QLatin1String("strava"))
+        return QString::fromStdString(localizedText("Upload every ride automatically"));
+    if (kind == QLatin1String("intervals"))
+        return QString::fromStdString(localizedText("Planned workouts in your library, rides uploaded"));
+    return {};
+}
+
+bool OnboardingConnectRowLogic::intervalsConnected() const
+{
+    if (!app)
+        return false;
+    try {
+        return app->environment().store()->read(intervalsConnectedKey) == std::optional<std::string>("true");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool OnboardingConnectRowLogic::done() const
+{
+    if (!model)
+        return false;
+    return kind == QLatin1String("intervals") ? intervalsConnected() : model->status() == Status::connected;
+}
+
+QString OnboardingConnectRowLogic::buttonTitle() const
+{
+    if (!model || kind == QLatin1String("intervals"))
+        return QString::fromStdString(localizedText("Connect"));
+    switch (model->status()) {
+    case Status::reconnectRequired: return QString::fromStdString(localizedText("Reconnect"));
+    case Status::velmoraRequired: return QString::fromStdString(localizedText("Sign in"));
+    case Status::loading:
+    case Status::notConnected:
+    case Status::connected: break;
+    }
+    return QString::fromStdString(localizedText("Connect"));
+}
+
+bool OnboardingConnectRowLogic::busy() const
+{
+    if (!model)
+        return false;
+    if (kind == QLatin1String("strava") && model->status() == Status::loading)
+        return true;
+    if (kind == QLatin1String("strava") && model->status() == Status::velmoraRequired)
+        return false;
+    return model->connecting();
+}
+
+QString OnboardingConnectRowLogic::error() const
+{
+    return model && model->error() ? QString::fromStdString(*model->error()) : QString();
+}
+
+void OnboardingConnectRowLogic::load()
+{
+    if (model)
+        model->load();
+}
+
+QString OnboardingConnectRowLogic::act()
+{
+    if (!model || busy())
+        return {};
+    if (kind == QLatin1String("strava")) {
+        if (model->status() == Status::velmoraRequired)
+            return QStringLiteral("signIn");
+        model->connect();
+        return {};
+    }
+    // Intervals.icu: without a session the row says why it cannot connect.
+    if (app && !app->velmoraSync().signedIn())
+        model->setError(localizedText(signInNote(RideIntegration::intervals).value_or("")));
+    model->connect();
+    return {};
+}
+
+} // namespace tarvik

@@ -1,0 +1,430 @@
+#include "course/Scenery.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "core/base/Math.h"
+#include "course/ByteReader.h"
+#include "course/CourseFile.h"
+#include "course/Utf8.h"
+#include "course/SceneryStreets.h"
+
+namespace vw::scenery {
+namespace {
+
+using Reader = course::ByteReader;
+
+constexpr uint32_t kMaxMetadata = 1048576;
+constexpr uint32_t kMaxTiles = 1048576;
+constexpr uint32_t kMaxRecords = 4194304;
+constexpr uint32_t kMaxFootprint = 4096;
+constexpr uint32_t kMaxWings = 16;
+constexpr uint32_t kMaxPoints = 65536;
+constexpr uint32_t kReserveBuildings = 65536;
+constexpr uint32_t kReserveTrees = 262144;
+
+struct Fail {
+    std::string label;
+};
+
+SceneryError malformed(std::string label) { return {SceneryError::Kind::malformed, std::move(label)}; }
+
+bool finite(float v) { return std::isfinite(v); }
+
+uint8_t kind3(uint8_t raw) { return raw == 0 ? 0 : raw == 1 ? 1 : 2; }
+
+// A point list of `count` finite points; false on missing bytes or a non-finite real.
+bool readPoints(Reader &r, uint32_t count, Points *out) {
+    if (!r.holds(count, 8)) return false;
+    out->reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        Point p;
+        r.get(&p[0]);
+        r.get(&p[1]);
+        if (!finite(p[0]) || !finite(p[1])) return false;
+        out->push_back(p);
+    }
+    return true;
+}
+
+// A section's record count: within its limit, else the section's label.
+bool count(Reader &r, uint32_t *n) { return r.get(n) && *n <= kMaxRecords; }
+
+} // namespace
+
+bool Field::contains(float x, float z) const {
+    if (points.empty() || x < bounds[0] || z < bounds[1] || x > bounds[2] || z > bounds[3]) return false;
+    bool inside = false;
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Point &a = points[i], &b = points[(i + 1) % n];
+        if ((z < a[1]) != (z < b[1]) && x < a[0] + (z - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) inside = !inside;
+    }
+    return inside;
+}
+
+std::optional<uint64_t> SceneryData::slot(int64_t column, int64_t row) const {
+    if (column < 0 || row < 0 || column >= int64_t(columns) || row >= int64_t(rows) || tiles.empty()) return std::nullopt;
+    const uint32_t c = uint32_t(column), r = uint32_t(row);
+    auto it = tiles.find({c / tile, r / tile});
+    if (it == tiles.end()) return std::nullopt;
+    return it->second + uint64_t(r % tile) * tile + (c % tile);
+}
+
+std::variant<SceneryData, SceneryError> SceneryData::fromBytes(const uint8_t *bytes, size_t length) {
+    auto plain = course_file::unpack(bytes, length);
+    if (std::holds_alternative<std::string>(plain)) return malformed("xz");
+    const auto &b = std::get<course_file::Plain>(plain);
+    return file::parse(b.data(), b.size());
+}
+
+std::optional<SceneryError> SceneryData::readPlaces(const uint8_t *bytes, size_t length) {
+    auto plain = course_file::unpack(bytes, length);
+    if (std::holds_alternative<std::string>(plain)) return malformed("xz");
+    const auto &b = std::get<course_file::Plain>(plain);
+    if (b.size() < 8 || std::memcmp(b.data(), "VWPLAC01", 8) != 0) return SceneryError {SceneryError::Kind::notScenery, {}};
+    Reader r(b.data(), b.size());
+    r.skip(8);
+    uint32_t n;
+    if (!r.get(&n) || n > kMaxMetadata || !r.skip(n)) return malformed("places metadata");
+    double lat, lon;
+    if (!r.get(&lat) || !r.get(&lon) || !std::isfinite(lat) || !std::isfinite(lon)) return malformed("places anchor");
+    uint32_t count_;
+    if (!r.get(&count_) || count_ > 65536) return malformed("places");
+    const auto m = localMetres(lat, lon, anchor[0], anchor[1]);
+    const float dx = float(m[0]), dz = float(m[1]);
+    std::vector<Place> read;
+    for (uint32_t i = 0; i < count_; ++i) {
+        uint32_t L;
+        if (!r.get(&L) || L > 1024 || !r.holds(L, 1) || !course::validUtf8(r.here(), L)) return malformed("place name");
+        Place place;
+        place.name.assign(reinterpret_cast<const char *>(r.here()), L);
+        r.skip(L);
+        uint32_t pc;
+        if (!r.get(&pc) || pc > 1048576 || !readPoints(r, pc, &place.outline)) return malformed("place outline");
+        place.bounds = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        for (Point &p : place.outline) {
+            p = {p[0] + dx, p[1] + dz};
+            place.bounds[0] = std::min(place.bounds[0], p[0]);
+            place.bounds[1] = std::min(place.bounds[1], p[1]);
+            place.bounds[2] = std::max(place.bounds[2], p[0]);
+            place.bounds[3] = std::max(place.bounds[3], p[1]);
+        }
+        const bool named = place.name.find_first_not_of(" \t\n\r\f\v") != std::string::npos;
+        if (place.outline.size() >= 3 && named) read.push_back(std::move(place));
+    }
+    places = std::move(read);
+    return std::nullopt;
+}
+
+namespace file {
+
+void unpredict(int16_t *v, uint32_t m) {
+    auto at = [&](uint32_t i, uint32_t j) -> int16_t & { return v[size_t(i) * m + j]; };
+    auto add = [](int a, int b) { return int16_t(uint16_t(a) + uint16_t(b)); };
+    for (uint32_t j = 1; j < m; ++j) at(0, j) = add(at(0, j), at(0, j - 1));
+    for (uint32_t i = 1; i < m; ++i) {
+        at(i, 0) = add(at(i, 0), at(i - 1, 0));
+        for (uint32_t j = 1; j < m; ++j) {
+            const uint16_t pred = uint16_t(uint16_t(at(i, j - 1)) + uint16_t(at(i - 1, j)) - uint16_t(at(i - 1, j - 1)));
+            at(i, j) = add(at(i, j), int16_t(pred));
+        }
+    }
+}
+
+void fillBetween(std::vector<int16_t> &heights, const std::map<std::pair<uint32_t, uint32_t>, uint64_t> &tiles,
+                 const std::vector<std::pair<uint32_t, uint32_t>> &tileList, const std::vector<uint8_t> &strides,
+                 uint32_t T) {
+    const uint64_t T2 = uint64_t(T) * T;
+    for (size_t k = 0; k < tileList.size(); ++k) {
+        const uint32_t s = strides[k];
+        if (s <= 1) continue;
+        const auto [C, R] = tileList[k];
+        const uint64_t own = k * T2;
+        // A corner's value: this tile's cell, a neighbour tile's cell, or the edge moved back.
+        auto corner = [&](uint32_t cx, uint32_t cy) -> int16_t {
+            for (;;) {
+                if (cx < T && cy < T) return heights[own + uint64_t(cy) * T + cx];
+                auto it = tiles.find({C + cx / T, R + cy / T});
+                if (it != tiles.end()) return heights[it->second + uint64_t(cy % T) * T + (cx % T)];
+                if (cy >= T) cy = T - s;
+                else cx = T - s;
+            }
+        };
+        for (uint32_t y = 0; y < T; ++y) {
+            for (uint32_t x = 0; x < T; ++x) {
+                if (x % s == 0 && y % s == 0) continue;
+                const uint32_t x0 = x - x % s, y0 = y - y % s, x1 = x0 + s, y1 = y0 + s;
+                const float fx = float(x % s) / float(s), fy = float(y % s) / float(s);
+                const int16_t c[4] = {corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1)};
+                const float w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+                int16_t value = kNoHeight;
+                if (c[0] != kNoHeight && c[1] != kNoHeight && c[2] != kNoHeight && c[3] != kNoHeight) {
+                    const float f = ((w[0] * c[0] + w[1] * c[1]) + w[2] * c[2]) + w[3] * c[3];
+                    value = int16_t(std::clamp(std::round(f), -32768.0f, 32767.0f));
+                } else {
+                    float best = -1;
+                    for (int i = 0; i < 4; ++i) {
+                        if (c[i] != kNoHeight && w[i] >= best) {
+                            best = w[i];
+                            value = c[i];
+                        }
+                    }
+                }
+                heights[own + uint64_t(y) * T + x] = value;
+            }
+        }
+    }
+}
+
+std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t length) {
+    if (!bytes || length < 8 || std::memcmp(bytes, "VWSCEN0", 7) != 0 || bytes[7] < '1' || bytes[7] > '4')
+        return SceneryError {SceneryError::Kind::notScenery, {}};
+    const int version = bytes[7] - '0';
+    Reader r(bytes, length);
+    r.skip(8);
+    SceneryData d;
+
+    // 1. Header.
+    uint32_t n;
+    if (!r.get(&n) || n > kMaxMetadata || !r.holds(n, 1) || !course::validUtf8(r.here(), n)) return malformed("metadata");
+    d.metadata.assign(reinterpret_cast<const char *>(r.here()), n);
+    r.skip(n);
+    if (!r.get(&d.anchor[0]) || !r.get(&d.anchor[1]) || !std::isfinite(d.anchor[0]) || !std::isfinite(d.anchor[1]))
+        return malformed("anchor");
+    if (!r.get(&d.origin[0]) || !r.get(&d.origin[1]) || !r.get(&d.cell) || !r.get(&d.columns) || !r.get(&d.rows) ||
+        !r.get(&d.tile) || !r.get(&d.base) || !r.get(&d.step))
+        return malformed("raster");
+    const uint32_t T = d.tile;
+    if (!finite(d.origin[0]) || !finite(d.origin[1]) || !finite(d.cell) || !(d.cell > 0) || T < 1 || T > 1024 ||
+        d.columns % T || d.rows % T || !finite(d.base) || !finite(d.step) || !(d.step > 0))
+        return malformed("raster");
+    uint32_t N;
+    if (!r.get(&N) || N > kMaxTiles || !r.holds(N, 8)) return malformed("tiles");
+    const uint64_t T2 = uint64_t(T) * T;
+    std::vector<std::pair<uint32_t, uint32_t>> list;
+    list.reserve(N);
+    for (uint32_t k = 0; k < N; ++k) {
+        uint32_t c, w;
+        r.get(&c);
+        r.get(&w);
+        if (c >= d.columns / T || w >= d.rows / T) return malformed("tile index");
+        list.push_back({c, w});
+        d.tiles[{c, w}] = k * T2; // a later entry for the same tile wins
+    }
+
+    // 2. Strides.
+    std::vector<uint8_t> strides(N, 1);
+    if (version == 4) {
+        if (!r.holds(N, 1)) return malformed("strides");
+        if (N) std::memcpy(strides.data(), r.here(), N);
+        r.skip(N);
+        for (uint8_t s : strides)
+            if (s == 0 || T % s) return malformed("strides");
+    }
+
+    // 3 and 5 need N·T² cells: the ground bytes and the cover bytes must both be there before
+    // either raster is sized.
+    uint64_t groundBytes = 0;
+    for (uint8_t s : strides) {
+        const uint64_t m = T / s;
+        groundBytes += 2 * m * m;
+    }
+    const uint64_t cells = uint64_t(N) * T2;
+    if (groundBytes > r.left()) return malformed("ground");
+    if (cells > r.left() - groundBytes) return malformed("cover");
+
+    // 3. Ground samples.
+    d.heights.assign(cells, kNoHeight);
+    std::vector<int16_t> tileSamples;
+    bool coarse = false;
+    for (uint32_t k = 0; k < N; ++k) {
+        const uint32_t s = strides[k], m = T / s;
+        coarse = coarse || s > 1;
+        tileSamples.resize(size_t(m) * m);
+        std::memcpy(tileSamples.data(), r.here(), tileSamples.size() * 2);
+        r.skip(tileSamples.size() * 2);
+        if (version >= 3) unpredict(tileSamples.data(), m);
+        for (uint32_t row = 0; row < m; ++row)
+            for (uint32_t col = 0; col < m; ++col)
+                d.heights[k * T2 + uint64_t(row * s) * T + col * s] = tileSamples[size_t(row) * m + col];
+    }
+    if (coarse) fillBetween(d.heights, d.tiles, list, strides, T);
+
+    // 5. Cover.
+    d.cover.resize(cells);
+    for (uint64_t i = 0; i < cells; ++i) d.cover[i] = r.here()[i] > 17 ? 0 : r.here()[i];
+    r.skip(cells);
+
+    // 6. Buildings.
+    uint32_t count_;
+    if (!count(r, &count_)) return malformed("buildings");
+    d.buildings.reserve(std::min<uint64_t>({count_, kReserveBuildings, r.left() / 44}));
+    for (uint32_t i = 0; i < count_; ++i) {
+        Building bd;
+        uint8_t head[8];
+        float reals[8];
+        if (!r.holds(1, 40)) return malformed("building");
+        std::memcpy(head, r.here(), 8);
+        r.skip(8);
+        for (float &f : reals) r.get(&f);
+        for (float f : reals)
+            if (!finite(f)) return malformed("building");
+        bd.style = head[0];
+        bd.kind = kind3(head[1]);
+        bd.flag = head[2] != 0;
+        bd.variant = version >= 2 ? head[3] : 0;
+        bd.colour = {head[4], head[5], head[6]};
+        bd.centre = {reals[0], reals[1]};
+        bd.heading = reals[2];
+        bd.halfLength = reals[3];
+        bd.halfWidth = reals[4];
+        bd.shape = {reals[5], reals[6], reals[7]};
+        uint32_t p;
+        if (!r.get(&p) || p > kMaxFootprint || !readPoints(r, p, &bd.footprint)) return malformed("footprint");
+        if (version >= 2) {
+            uint32_t w;
+            if (!r.get(&w) || w > kMaxWings) return malformed("wings");
+            for (uint32_t k = 0; k < w; ++k) {
+                if (!r.holds(1, 32)) return malformed("wing");
+                Wing wing;
+                wing.kind = kind3(r.here()[0]);
+                wing.flag = r.here()[1] != 0;
+                r.skip(4);
+                for (float &f : wing.shape) {
+                    r.get(&f);
+                    if (!finite(f)) return malformed("wing");
+                }
+                bd.wings.push_back(wing);
+            }
+        }
+        if (bd.footprint.size() >= 3) d.buildings.push_back(std::move(bd));
+    }
+
+    // 7. Trees.
+    if (!count(r, &count_)) return malformed("trees");
+    d.trees.reserve(std::min<uint64_t>({count_, kReserveTrees, r.left() / 20}));
+    for (uint32_t i = 0; i < count_; ++i) {
+        Tree t;
+        if (!r.holds(1, 20)) return malformed("tree");
+        r.get(&t.position[0]);
+        r.get(&t.position[1]);
+        r.get(&t.height);
+        r.get(&t.crownRadius);
+        const uint8_t k = r.here()[0];
+        r.skip(4);
+        if (!finite(t.position[0]) || !finite(t.position[1]) || !finite(t.height) || !finite(t.crownRadius))
+            return malformed("tree");
+        t.kind = k == 1 ? 1 : k == 2 ? 2 : 0;
+        d.trees.push_back(t);
+    }
+
+    // 8 to 11: each later section only when bytes follow.
+    auto pointRecord = [&](uint8_t *first, float *real, Points *points) {
+        if (!r.holds(1, 12)) return false;
+        *first = r.here()[0];
+        uint8_t flags = r.here()[1];
+        r.skip(4);
+        uint32_t pc;
+        r.get(real);
+        r.get(&pc);
+        first[1] = flags;
+        return finite(*real) && pc <= kMaxPoints && readPoints(r, pc, points);
+    };
+    if (r.left() > 0) {
+        if (!count(r, &count_)) return malformed("streets");
+        for (uint32_t i = 0; i < count_; ++i) {
+            uint8_t head[2];
+            Street st;
+            if (!pointRecord(head, &st.width, &st.points)) return malformed("street");
+            if (head[1] & 2) {
+                d.lines.push_back(std::move(st.points));
+                continue;
+            }
+            st.kind = kind3(head[0]);
+            st.ring = head[1] & 1;
+            d.streets.push_back(std::move(st));
+        }
+        if (r.left() > 0) {
+            if (!count(r, &count_)) return malformed("fields");
+            for (uint32_t i = 0; i < count_; ++i) {
+                uint8_t head[2];
+                Field f;
+                if (!pointRecord(head, &f.rowAngle, &f.points)) return malformed("field");
+                f.coverClass = head[0] > 17 ? 0 : head[0];
+                f.bounds = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+                for (const Point &p : f.points) {
+                    f.bounds[0] = std::min(f.bounds[0], p[0]);
+                    f.bounds[1] = std::min(f.bounds[1], p[1]);
+                    f.bounds[2] = std::max(f.bounds[2], p[0]);
+                    f.bounds[3] = std::max(f.bounds[3], p[1]);
+                }
+                if (f.points.size() >= 3) d.fields.push_back(std::move(f));
+            }
+            if (r.left() > 0) {
+                if (!count(r, &count_)) return malformed("enclosures");
+                for (uint32_t i = 0; i < count_; ++i) {
+                    uint8_t head[2];
+                    Enclosure e;
+                    if (!pointRecord(head, &e.height, &e.points)) return malformed("enclosure");
+                    e.kind = kind3(head[0]);
+                    if (e.points.size() >= 2 && e.height >= 0.2f && e.height < 5.0f) d.enclosures.push_back(std::move(e));
+                }
+                if (r.left() > 0) {
+                    if (!count(r, &count_)) return malformed("walls");
+                    if (!r.holds(count_, 8)) return malformed("wall");
+                    for (uint32_t i = 0; i < count_; ++i) {
+                        uint32_t index;
+                        r.get(&index);
+                        const uint8_t *c = r.here();
+                        if (index < d.buildings.size()) d.buildings[index].wallColour = std::array<uint8_t, 3> {c[0], c[1], c[2]};
+                        r.skip(4);
+                    }
+                }
+            }
+        }
+    }
+
+    // 12. Finishing.
+    d.streets = chain::joined(std::move(d.streets));
+    d.trees = clear::offStreets(std::move(d.trees), d.streets);
+    return d;
+}
+
+} // namespace file
+
+Scenery::Scenery(const SceneryData &data, double lat0, double lon0) : data_(&data) {
+    const auto m = localMetres(data.anchor[0], data.anchor[1], lat0, lon0);
+    offset_ = {float(m[0]), float(m[1])};
+}
+
+std::optional<float> Scenery::ground(float x, float z) const {
+    const SceneryData &d = *data_;
+    const float u = (x - offset_[0] - d.origin[0]) / d.cell - 0.5f;
+    const float v = (z - offset_[1] - d.origin[1]) / d.cell - 0.5f;
+    if (!std::isfinite(u) || !std::isfinite(v) || std::fabs(u) > 4e18f || std::fabs(v) > 4e18f) return std::nullopt;
+    const float cf = std::floor(u), rf = std::floor(v);
+    const int64_t c = int64_t(cf), r = int64_t(rf);
+    float h[4];
+    const int64_t cs[4][2] = {{c, r}, {c + 1, r}, {c, r + 1}, {c + 1, r + 1}};
+    for (int i = 0; i < 4; ++i) {
+        auto s = d.slot(cs[i][0], cs[i][1]);
+        if (!s || d.heights[*s] == kNoHeight) return std::nullopt;
+        h[i] = d.base + d.step * float(d.heights[*s]);
+    }
+    const float fu = u - cf, fv = v - rf;
+    return (1 - fv) * ((1 - fu) * h[0] + fu * h[1]) + fv * ((1 - fu) * h[2] + fu * h[3]);
+}
+
+std::vector<Ring> Scenery::rings() const {
+    std::vector<Ring> out;
+    for (const Ring &local : chain::ringCircles(data_->streets)) {
+        Ring world {{local.centre[0] + offset_[0], local.centre[1] + offset_[1]}, local.radius};
+        if (ground(world.centre[0], world.centre[1])) out.push_back(world);
+    }
+    return out;
+}
+
+} // namespace vw::scenery

@@ -1,0 +1,449 @@
+#include "course/Scenery.h"
+#include "course/SceneryStreets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace vw::scenery;
+
+namespace {
+
+struct Bytes {
+    std::vector<uint8_t> b;
+    template <class T> Bytes &put(T v) {
+        uint8_t raw[sizeof(T)];
+        std::memcpy(raw, &v, sizeof(T));
+        b.insert(b.end(), raw, raw + sizeof(T));
+        return *this;
+    }
+    Bytes &text(const std::string &s) {
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    Bytes &points(std::vector<Point> ps) {
+        put(uint32_t(ps.size()));
+        for (auto p : ps) put(p[0]).put(p[1]);
+        return *this;
+    }
+};
+
+// A header with one T × T tile at (0, 0) of a 2T × T raster, cells of 2 m from (−10, −20).
+Bytes header(int version, uint32_t T = 2, uint32_t tiles = 1) {
+    Bytes f;
+    f.text("VWSCEN0" + std::to_string(version)).put(uint32_t(4)).text("ours");
+    f.put(46.0).put(14.0).put(-10.f).put(-20.f).put(2.f).put(2 * T).put(T).put(T).put(100.f).put(0.5f);
+    f.put(tiles);
+    for (uint32_t k = 0; k < tiles; ++k) f.put(k).put(uint32_t(0));
+    return f;
+}
+
+// Ground and cover of plain tiles holding `value` (cover 3), then empty building and tree lists.
+Bytes plainFile(int version, uint32_t T = 2, int16_t value = 10) {
+    Bytes f = header(version, T);
+    if (version == 4) f.put(uint8_t(1));
+    for (uint32_t i = 0; i < T * T; ++i) f.put(int16_t(version >= 3 && i ? 0 : value));
+    for (uint32_t i = 0; i < T * T; ++i) f.put(uint8_t(3));
+    return f;
+}
+
+std::string outcome(const Bytes &f) {
+    auto r = SceneryData::fromBytes(f.b.data(), f.b.size());
+    if (auto *e = std::get_if<SceneryError>(&r)) return e->display();
+    return "ok";
+}
+
+SceneryData read(const Bytes &f) {
+    auto r = SceneryData::fromBytes(f.b.data(), f.b.size());
+    if (auto *e = std::get_if<SceneryError>(&r)) ADD_FAILURE() << e->display();
+    return std::get_if<SceneryData>(&r) ? std::get<SceneryData>(r) : SceneryData {};
+}
+
+Bytes withLists(Bytes f) { return f.put(uint32_t(0)).put(uint32_t(0)); }
+
+TEST(SceneryFile, ReadsEveryVersionAndEndsAfterTheTrees) {
+    for (int v = 1; v <= 4; ++v) {
+        SCOPED_TRACE(v);
+        const SceneryData d = read(withLists(plainFile(v)));
+        EXPECT_EQ(d.metadata, "ours");
+        EXPECT_EQ(d.anchor[0], 46.0);
+        ASSERT_EQ(d.heights.size(), 4u);
+        // Residuals in versions 3 and 4: a 10 followed by zeros sums to 10 everywhere.
+        for (int16_t h : d.heights) EXPECT_EQ(h, 10);
+        EXPECT_EQ(d.cover, std::vector<Cover>(4, 3));
+        EXPECT_TRUE(d.streets.empty());
+        EXPECT_TRUE(d.fields.empty());
+        EXPECT_TRUE(d.enclosures.empty());
+        EXPECT_EQ(d.slot(1, 1), 3u);
+    }
+}
+
+TEST(SceneryFile, RefusesWhatIsNoSceneryFile) {
+    Bytes five;
+    five.text("VWSCEN05").put(uint32_t(0));
+    EXPECT_EQ(outcome(five), "not a scenery file");
+    Bytes seven;
+    seven.text("VWSCEN0");
+    EXPECT_EQ(outcome(seven), "not a scenery file");
+}
+
+// Each damage and the label it must give.
+TEST(SceneryFile, DamageNamesWhatFailed) {
+    struct Case {
+        const char *label;
+        Bytes file;
+    };
+    std::vector<Case> cases;
+    {
+        Bytes f;
+        f.text("VWSCEN02").put(uint32_t(2000000));
+        cases.push_back({"metadata", f});
+        Bytes g;
+        g.text("VWSCEN02").put(uint32_t(2)).put(uint8_t(0xC3)).put(uint8_t(0x28));
+        cases.push_back({"metadata", g});
+    }
+    {
+        Bytes f;
+        f.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(1.0 / 0.0);
+        cases.push_back({"anchor", f});
+    }
+    {
+        Bytes f;
+        f.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(2.f).put(uint32_t(3)).put(uint32_t(2)).put(uint32_t(2));
+        cases.push_back({"raster", f}); // columns not a multiple of the tile
+    }
+    {
+        // A header asking for a million tiles of 1024² cells with no bytes behind it.
+        Bytes f;
+        f.text("VWSCEN01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(2.f);
+        f.put(uint32_t(1024 * 1024)).put(uint32_t(1024 * 1024)).put(uint32_t(1024)).put(0.f).put(1.f).put(uint32_t(1048576));
+        cases.push_back({"tiles", f});
+        Bytes g = header(1, 2, 0);
+        g.b.resize(g.b.size() - 4);
+        g.put(uint32_t(1048577));
+        cases.push_back({"tiles", g});
+    }
+    {
+        Bytes f = header(1, 2, 0);
+        f.b.resize(f.b.size() - 4);
+        f.put(uint32_t(1)).put(uint32_t(2)).put(uint32_t(0)); // column == columns / T
+        cases.push_back({"tile index", f});
+    }
+    {
+        Bytes f = header(4, 16);
+        f.put(uint8_t(3));
+        cases.push_back({"strides", f});
+        Bytes g = header(4, 16);
+        g.put(uint8_t(0));
+        cases.push_back({"strides", g});
+        cases.push_back({"strides", header(4, 16)});
+    }
+    {
+        // A 1024² tile claims 2 MiB of samples and 1 MiB of cover: the bytes are not there.
+        Bytes f = header(1, 1024);
+        cases.push_back({"ground", f});
+        Bytes g = header(1, 1024);
+        g.b.resize(g.b.size() + 2 * 1024 * 1024);
+        cases.push_back({"cover", g});
+    }
+    {
+        Bytes f = plainFile(2);
+        f.put(uint32_t(4194305));
+        cases.push_back({"buildings", f});
+        Bytes g = plainFile(2);
+        g.put(uint32_t(4000000)); // a count the bytes cannot hold
+        cases.push_back({"building", g});
+        Bytes h = plainFile(2);
+        h.put(uint32_t(1));
+        for (int i = 0; i < 8; ++i) h.put(uint8_t(0));
+        for (int i = 0; i < 8; ++i) h.put(0.f);
+        h.put(uint32_t(5000));
+        cases.push_back({"footprint", h});
+        Bytes w = plainFile(2);
+        w.put(uint32_t(1));
+        for (int i = 0; i < 8; ++i) w.put(uint8_t(0));
+        for (int i = 0; i < 8; ++i) w.put(0.f);
+        w.points({{0, 0}, {1, 0}, {1, 1}}).put(uint32_t(17));
+        cases.push_back({"wings", w});
+        Bytes nan = plainFile(2);
+        nan.put(uint32_t(1));
+        for (int i = 0; i < 8; ++i) nan.put(uint8_t(0));
+        nan.put(0.f / 0.f);
+        cases.push_back({"building", nan});
+    }
+    {
+        Bytes f = plainFile(2);
+        f.put(uint32_t(0)).put(uint32_t(3));
+        cases.push_back({"tree", f});
+        Bytes s = withLists(plainFile(2));
+        s.put(uint32_t(1)).put(uint32_t(0)).put(1.f).put(uint32_t(70000));
+        cases.push_back({"street", s});
+        Bytes fl = withLists(plainFile(2));
+        fl.put(uint32_t(0)).put(uint32_t(4194305));
+        cases.push_back({"fields", fl});
+        Bytes wl = withLists(plainFile(2));
+        wl.put(uint32_t(0)).put(uint32_t(0)).put(uint32_t(0)).put(uint32_t(2)).put(uint32_t(0));
+        cases.push_back({"wall", wl});
+    }
+    for (const auto &c : cases) EXPECT_EQ(outcome(c.file), std::string("malformed scenery file: ") + c.label) << c.label;
+}
+
+TEST(SceneryFile, StoresCoarseTilesAtTheirStrideAndFillsBetween) {
+    // T = 16, stride 4: 4 × 4 samples at cells (0, 0), (0, 4) … (12, 12), as residuals.
+    Bytes f = header(4, 16);
+    f.put(uint8_t(4));
+    for (int i = 0; i < 16; ++i) f.put(int16_t(i == 0 ? 40 : 0));
+    for (int i = 0; i < 256; ++i) f.put(uint8_t(i == 0 ? 200 : 1));
+    const SceneryData d = read(withLists(f));
+    for (int16_t h : d.heights) EXPECT_EQ(h, 40);
+    EXPECT_EQ(d.cover[0], 0); // a class above 17 reads as 0
+    EXPECT_EQ(d.cover[1], 1);
+}
+
+TEST(SceneryFile, TheInBetweenFillWeighsTheCorners) {
+    // One 4 × 4 tile of stride 2 beside a tile holding its right neighbours.
+    const uint32_t T = 4;
+    std::map<std::pair<uint32_t, uint32_t>, uint64_t> tiles {{{0, 0}, 0}};
+    std::vector<std::pair<uint32_t, uint32_t>> list {{0, 0}};
+    std::vector<int16_t> h(16, kNoHeight);
+    h[0] = 0, h[2] = 10, h[8] = 20, h[10] = 30;
+    file::fillBetween(h, tiles, list, {2}, T);
+    EXPECT_EQ(h[1 * T + 1], 15);
+    EXPECT_EQ(h[0 * T + 1], 5);
+    // No tile to the right: the last columns continue the column T − 2 flat.
+    EXPECT_EQ(h[0 * T + 3], 10);
+    std::vector<int16_t> g(16, kNoHeight);
+    g[0] = kNoHeight, g[2] = 10, g[8] = 20, g[10] = 30;
+    file::fillBetween(g, tiles, list, {2}, T);
+    EXPECT_EQ(g[0 * T + 1], 10);
+    EXPECT_EQ(g[1 * T + 1], 30);
+}
+
+TEST(SceneryFile, UnpredictSumsRowsAndColumns) {
+    std::vector<int16_t> v {1, 1, 1, 1, 0, 0, 1, 0, 0};
+    file::unpredict(v.data(), 3);
+    EXPECT_EQ(v, (std::vector<int16_t> {1, 2, 3, 2, 3, 4, 3, 4, 5}));
+    std::vector<int16_t> wrap {32767, 1};
+    file::unpredict(wrap.data(), 1);
+    EXPECT_EQ(wrap[0], 32767);
+}
+
+Bytes building(Bytes f, std::vector<Point> footprint, int version = 2) {
+    f.put(uint8_t(5)).put(uint8_t(9)).put(uint8_t(1)).put(uint8_t(7)).put(uint8_t(200)).put(uint8_t(100)).put(uint8_t(50)).put(uint8_t(0));
+    for (int i = 0; i < 8; ++i) f.put(float(i));
+    f.points(footprint);
+    if (version >= 2) {
+        f.put(uint32_t(1)).put(uint8_t(1)).put(uint8_t(0)).put(uint16_t(0));
+        for (int i = 0; i < 7; ++i) f.put(1.f);
+    }
+    return f;
+}
+
+TEST(SceneryFile, BuildingsTreesAndWalls) {
+    Bytes f = plainFile(2);
+    f.put(uint32_t(3));
+    f = building(f, {{0, 0}, {1, 0}, {1, 1}});
+    f = building(f, {{0, 0}, {1, 0}}); // two points: dropped
+    f = building(f, {{5, 5}, {6, 5}, {6, 6}, {5, 6}});
+    f.put(uint32_t(1)).put(50.f).put(50.f).put(8.f).put(2.f).put(uint8_t(9)).put(uint8_t(0)).put(uint16_t(0));
+    // Streets, fields, enclosures none; walls for kept buildings 1 and 7 (ignored).
+    f.put(uint32_t(0)).put(uint32_t(0)).put(uint32_t(0));
+    f.put(uint32_t(2)).put(uint32_t(1)).put(uint8_t(1)).put(uint8_t(2)).put(uint8_t(3)).put(uint8_t(0));
+    f.put(uint32_t(7)).put(uint8_t(9)).put(uint8_t(9)).put(uint8_t(9)).put(uint8_t(0));
+    const SceneryData d = read(f);
+    ASSERT_EQ(d.buildings.size(), 2u);
+    EXPECT_EQ(d.buildings[0].kind, 2);
+    EXPECT_EQ(d.buildings[0].variant, 7);
+    EXPECT_EQ(d.buildings[0].colour, (std::array<uint8_t, 3> {200, 100, 50}));
+    EXPECT_EQ(d.buildings[0].heading, 2.f);
+    EXPECT_EQ(d.buildings[0].shape[2], 7.f);
+    ASSERT_EQ(d.buildings[0].wings.size(), 1u);
+    EXPECT_FALSE(d.buildings[0].wallColour);
+    EXPECT_EQ(d.buildings[1].footprint.size(), 4u);
+    EXPECT_EQ(d.buildings[1].wallColour, (std::array<uint8_t, 3> {1, 2, 3}));
+    ASSERT_EQ(d.trees.size(), 1u);
+    EXPECT_EQ(d.trees[0].kind, 0);
+    // Version 1: no wing count, the variant byte reads as 0.
+    Bytes one = plainFile(1);
+    one.put(uint32_t(1));
+    one = building(one, {{0, 0}, {1, 0}, {1, 1}}, 1);
+    const SceneryData e = read(one.put(uint32_t(0)));
+    ASSERT_EQ(e.buildings.size(), 1u);
+    EXPECT_EQ(e.buildings[0].variant, 0);
+    EXPECT_TRUE(e.buildings[0].wings.empty());
+}
+
+Bytes street(Bytes f, uint8_t kind, uint8_t flags, float width, std::vector<Point> ps) {
+    f.put(kind).put(flags).put(uint16_t(0)).put(width);
+    return f.points(ps);
+}
+
+TEST(SceneryFile, StreetsFieldsAndEnclosures) {
+    Bytes f = withLists(plainFile(2));
+    f.put(uint32_t(3));
+    f = street(f, 0, 0, 4, {{0, 0}, {10, 0}});
+    f = street(f, 0, 2, 4, {{0, 5}, {10, 5}}); // a plain line
+    f = street(f, 1, 1, 3, {{50, 50}, {60, 50}});
+    f.put(uint32_t(2)).put(uint8_t(30)).put(uint8_t(0)).put(uint16_t(0)).put(0.5f).points({{0, 0}, {4, 0}, {4, 4}});
+    f.put(uint8_t(2)).put(uint8_t(0)).put(uint16_t(0)).put(0.5f).points({{0, 0}, {4, 0}});
+    f.put(uint32_t(2)).put(uint8_t(1)).put(uint8_t(0)).put(uint16_t(0)).put(1.5f).points({{0, 0}, {4, 0}});
+    f.put(uint8_t(1)).put(uint8_t(0)).put(uint16_t(0)).put(5.f).points({{0, 0}, {4, 0}});
+    const SceneryData d = read(f);
+    ASSERT_EQ(d.streets.size(), 2u);
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_TRUE(d.streets[1].ring);
+    EXPECT_EQ(d.streets[1].kind, 1);
+    ASSERT_EQ(d.fields.size(), 1u);
+    EXPECT_EQ(d.fields[0].coverClass, 0);
+    EXPECT_EQ(d.fields[0].bounds, (std::array<float, 4> {0, 0, 4, 4}));
+    EXPECT_TRUE(d.fields[0].contains(3, 1));
+    // On the box's maximum x the edges decide: the right edge itself lies outside.
+    EXPECT_FALSE(d.fields[0].contains(4, 2));
+    EXPECT_TRUE(d.fields[0].contains(3.9f, 2));
+    EXPECT_FALSE(d.fields[0].contains(1, 3));
+    ASSERT_EQ(d.enclosures.size(), 1u); // a height of 5 is out
+    EXPECT_EQ(d.enclosures[0].height, 1.5f);
+}
+
+TEST(SceneryFile, PlacedGroundAndSlots) {
+    Bytes f = header(2, 2, 2);
+    for (int16_t v : {0, 2, 4, 6, 8, 8, 8, 8}) f.put(v);
+    for (int i = 0; i < 8; ++i) f.put(uint8_t(0));
+    SceneryData d = read(withLists(f));
+    EXPECT_FALSE(d.slot(-1, 0));
+    EXPECT_FALSE(d.slot(4, 0));
+    EXPECT_EQ(d.slot(2, 0), 4u);
+    // Placed with the first route point on the anchor: no offset.
+    Scenery s(d, 46.0, 14.0);
+    EXPECT_EQ(s.offset()[0], 0.f);
+    // Cell (0, 0)'s centre is (−9, −19): base 100 + 0.5 × 0.
+    EXPECT_EQ(s.ground(-9, -19), 100.f);
+    EXPECT_EQ(s.ground(-7, -19), 101.f);
+    // The last row's centre has no neighbour below.
+    EXPECT_FALSE(s.ground(-9, -17));
+    d.heights[1] = kNoHeight;
+    Scenery holed(d, 46.0, 14.0);
+    EXPECT_FALSE(holed.ground(-9, -19));
+    // A route starting 0.001° north puts the scenery about 111 m south of it.
+    Scenery north(d, 46.001, 14.0);
+    EXPECT_NEAR(north.offset()[1], 111.2f, 0.1f);
+}
+
+Street piece(std::vector<Point> ps, float width = 4, uint8_t kind = 0, bool ring = false) { return {ps, width, ring, kind}; }
+
+TEST(SceneryStreets, PiecesThatMeetAreJoined) {
+    // The second piece runs backwards into the first's end.
+    auto j = chain::joined({piece({{0, 0}, {10, 0}}), piece({{20, 0}, {10.1f, 0}})});
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].points, (Points {{0, 0}, {10, 0}, {20, 0}}));
+    // A third end at the joint: nothing joins there.
+    EXPECT_EQ(chain::joined({piece({{0, 0}, {10, 0}}), piece({{10, 0}, {20, 0}}), piece({{10, 0.1f}, {10, 9}})}).size(), 3u);
+    // Widths 0.01 apart stay apart; so do kinds.
+    EXPECT_EQ(chain::joined({piece({{0, 0}, {10, 0}}), piece({{10, 0}, {20, 0}}, 4.01f)}).size(), 2u);
+    EXPECT_EQ(chain::joined({piece({{0, 0}, {10, 0}}), piece({{10, 0}, {20, 0}}, 4, 1)}).size(), 2u);
+    // A chain whose free end is its first street's last point runs backwards through it.
+    auto back = chain::joined({piece({{10, 0}, {0, 0}}), piece({{10, 0}, {20, 0}})});
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].points, (Points {{0, 0}, {10, 0}, {20, 0}}));
+    // A loop of pieces starts at the first point of its lowest piece.
+    auto loop = chain::joined({piece({{0, 0}, {10, 0}}), piece({{10, 0}, {10, 10}}), piece({{10, 10}, {0, 0}})});
+    ASSERT_EQ(loop.size(), 1u);
+    EXPECT_EQ(loop[0].points.front(), (Point {0, 0}));
+    EXPECT_EQ(loop[0].points.back(), (Point {0, 0}));
+    EXPECT_EQ(loop[0].points.size(), 4u);
+}
+
+TEST(SceneryStreets, TreesOnStreetsGo) {
+    const std::vector<Street> streets {piece({{0, 0}, {20, 0}}), piece({{0, 30}, {20, 30}}, 4, 2)};
+    std::vector<Tree> trees {{{5, 2.7f}, 1, 1, 2}, {{5, 2.9f}, 1, 1, 2}, {{5, 2.3f}, 1, 1, 0}, {{5, 2.5f}, 1, 1, 0},
+                             {{5, 30}, 1, 1, 0}};
+    auto kept = clear::offStreets(trees, streets);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].position, (Point {5, 2.9f}));
+    EXPECT_EQ(kept[1].position, (Point {5, 2.5f}));
+    EXPECT_EQ(kept[2].position, (Point {5, 30})); // footpaths clear nothing
+}
+
+TEST(SceneryStreets, RingsGiveTheirCircles) {
+    Points closed;
+    for (int i = 0; i <= 11; ++i) {
+        const double a = (i % 11) * 2 * M_PI / 11;
+        closed.push_back({float(100 + 15 * std::cos(a)), float(50 + 15 * std::sin(a))});
+    }
+    auto circles = chain::ringCircles({piece(closed, 6, 0, true)});
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_NEAR(circles[0].centre[0], 100, 1e-3);
+    EXPECT_NEAR(circles[0].radius, 15, 1e-3);
+    // Three open arcs meeting within 0.5 m: the fitted circle.
+    std::vector<Street> arcs;
+    for (int k = 0; k < 3; ++k) {
+        Points arc;
+        for (int i = 0; i <= 4; ++i) {
+            const double a = (k * 4 + i) * 2 * M_PI / 12;
+            arc.push_back({float(15 * std::cos(a)), float(15 * std::sin(a))});
+        }
+        arcs.push_back(piece(arc, 6, 0, true));
+    }
+    circles = chain::ringCircles(arcs);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_NEAR(circles[0].centre[0], 0, 1e-3);
+    EXPECT_NEAR(circles[0].radius, 15, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+Bytes placesFile(double lat, double lon, std::vector<std::pair<std::string, std::vector<Point>>> places) {
+    Bytes f;
+    f.text("VWPLAC01").put(uint32_t(3)).text("xyz").put(lat).put(lon).put(uint32_t(places.size()));
+    for (auto &[name, outline] : places) f.put(uint32_t(name.size())).text(name).points(outline);
+    return f;
+}
+
+std::string placesOutcome(SceneryData &d, const Bytes &f) {
+    auto e = d.readPlaces(f.b.data(), f.b.size());
+    return e ? e->display() : "ok";
+}
+
+TEST(PlacesFile, NamedOutlinesJoinTheScenery) {
+    SceneryData d = read(withLists(plainFile(2)));
+    const std::vector<Point> square {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    ASSERT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{" Drovna ", square}, {"   ", square}, {"Two", {{0, 0}, {1, 1}}}})), "ok");
+    ASSERT_EQ(d.places.size(), 1u);
+    EXPECT_EQ(d.places[0].name, " Drovna "); // as stored
+    EXPECT_EQ(d.places[0].outline, square);  // the same anchor moves nothing
+    EXPECT_EQ(d.places[0].bounds, (std::array<float, 4> {0, 0, 10, 10}));
+    // Another anchor 0.001° north: about 111 m further north, so z falls.
+    ASSERT_EQ(placesOutcome(d, placesFile(46.001, 14.0, {{"North", square}})), "ok");
+    ASSERT_EQ(d.places.size(), 1u);
+    EXPECT_NEAR(d.places[0].outline[0][1], -111.2f, 0.1f);
+}
+
+TEST(PlacesFile, DamageLeavesThePlacesAsTheyWere) {
+    SceneryData d = read(withLists(plainFile(2)));
+    const std::vector<Point> square {{0, 0}, {10, 0}, {10, 10}};
+    ASSERT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{"Kept", square}})), "ok");
+    EXPECT_EQ(placesOutcome(d, plainFile(2)), "not a scenery file");
+    EXPECT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{std::string(1025, 'a'), square}})),
+              "malformed scenery file: place name");
+    Bytes big;
+    big.text("VWPLAC01").put(uint32_t(0)).put(46.0).put(14.0).put(uint32_t(65537));
+    EXPECT_EQ(placesOutcome(d, big), "malformed scenery file: places");
+    Bytes outline;
+    outline.text("VWPLAC01").put(uint32_t(0)).put(46.0).put(14.0).put(uint32_t(1)).put(uint32_t(1)).text("A").put(uint32_t(1048577));
+    EXPECT_EQ(placesOutcome(d, outline), "malformed scenery file: place outline");
+    Bytes anchor;
+    anchor.text("VWPLAC01").put(uint32_t(0)).put(46.0);
+    EXPECT_EQ(placesOutcome(d, anchor), "malformed scenery file: places anchor");
+    Bytes meta;
+    meta.text("VWPLAC01").put(uint32_t(100));
+    EXPECT_EQ(placesOutcome(d, meta), "malformed scenery file: places metadata");
+    ASSERT_EQ(d.places.size(), 1u);
+    EXPECT_EQ(d.places[0].name, "Kept");
+}
+
+} // namespace

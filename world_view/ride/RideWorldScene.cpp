@@ -1,0 +1,378 @@
+#include "RideWorldScene.h"
+
+#include "RideWorldLabels.h"
+#include "VelmoraWorldCourse.h"
+#include "VelmoraWorldView.h"
+#include "ride/recording/RideRenderCollector.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QThread>
+
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+Q_LOGGING_CATEGORY(rideWorldLog, "tarvik.world")
+
+void onNewThread(std::function<void()> job)
+{
+    QThread* worker = QThread::create(std::move(job));
+    QObject::connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+} // namespace
+
+RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder)
+    : RideWorldScene(s, std::move(courseFolder), Settings {})
+{
+}
+
+RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder, Settings given, QObject* parent)
+    : VelmoraWorldSource(parent)
+    , scheduler(s)
+    , folder(std::move(courseFolder))
+    , settings(std::move(given))
+    , clockValue(s.now())
+{
+    if (!settings.background)
+        settings.background = onNewThread;
+}
+
+RideWorldScene::~RideWorldScene()
+{
+    if (view)
+        view->setSource(nullptr);
+}
+
+std::string RideWorldScene::sceneURL() const { return "qrc:/qt/qml/Tarvik/RideWorld/RideWorldScene.qml"; }
+
+VelmoraWorldRoute RideWorldScene::worldRoute_(const Route& route)
+{
+    VelmoraWorldRoute out;
+    out.points.reserve(route.points.size());
+    for (const auto& p : route.points)
+        out.points.push_back({p.lat, p.lon, p.ele});
+    out.isLoop = route.loop;
+    out.lengthMeters = route.lengthMeters;
+    return out;
+}
+
+VelmoraWorldStyle RideWorldScene::worldStyle()
+{
+    VelmoraWorldStyle style;
+    style.jersey = 0x5F1BD6;
+    style.accent = 0x1C1D22;
+    style.frame = 0xE9E8E3;
+    style.terrainExaggeration = 1.0f;
+    style.seed = 7;
+    style.showsLocalRider = true;
+    style.clearBackdrop = false;
+    style.showsReportGhosts = false;
+    style.tier = VelmoraWorldTier::automatic;
+    return style;
+}
+
+bool RideWorldScene::hasFiles(const std::filesystem::path& folder, const std::string& routeID)
+{
+    if (folder.empty() || !VelmoraWorldCourse::isPlainID(routeID))
+        return false;
+    std::error_code ec;
+    for (const char* ext : {".scenery", ".farfield", ".skyline"}) {
+        if (std::filesystem::is_regular_file(folder / (routeID + ext), ec))
+            return true;
+    }
+    return false;
+}
+
+QString RideWorldScene::accessibilityLabel(double lapDistanceMeters)
+{
+    const double whole = std::isfinite(lapDistanceMeters) ? std::trunc(lapDistanceMeters) : 0.0;
+    return QStringLiteral("3D view of the route, %1 metres into the lap").arg(static_cast<long long>(whole));
+}
+
+QString RideWorldScene::accessibleLabel() const
+{
+    return accessibilityLabel(last ? last->position.lapDistanceMeters : 0.0);
+}
+
+std::filesystem::path RideWorldScene::builtInCourseFolder()
+{
+    // <prefix>/share/tarvik/Courses beside <prefix>/bin, installed and in the build tree alike.
+    const std::filesystem::path app = QCoreApplication::applicationDirPath().toStdString();
+    for (const auto& candidate : {app / ".." / "share" / "tarvik" / "Courses", app / ".." / ".." / "share" / "tarvik" / "Courses"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate;
+    }
+    return {};
+}
+
+VelmoraWorldCamera RideWorldScene::shownCamera() const
+{
+    const VelmoraWorldCamera asked = last ? last->camera : VelmoraWorldCamera::chase;
+    // A course with world files is built for the chase camera alone.
+    return routeHasFiles ? VelmoraWorldCamera::chase : asked;
+}
+
+int RideWorldScene::framesPerSecond() const
+{
+    if (last && last->isHidden)
+        return hiddenFramesPerSecond;
+    if (isInteracting)
+        return interactingFramesPerSecond;
+    if (isAtRest)
+        return restingFramesPerSecond;
+    return settings.ridingFramesPerSecond;
+}
+
+VelmoraWorldRideState RideWorldScene::stateAt(const Snapshot& s, Date at)
+{
+    VelmoraWorldRideState out;
+    out.distanceMeters = s.motion && s.motion->distance ? s.motion->distance->value(at) : s.distanceMeters;
+    out.paused = s.motion ? s.motion->paused : true;
+    out.speedMetersPerSecond = s.speedMetersPerSecond;
+    out.cadenceRPM = s.cadenceRPM;
+    out.powerWatts = s.powerWatts;
+    out.ftpWatts = s.ftpWatts;
+    out.laneMeters = s.laneMeters;
+    return out;
+}
+
+std::function<VelmoraWorldRideState()> RideWorldScene::rideState() const
+{
+    return [s = snapshot, at = shownAt, stamp = shownStamp] {
+        const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - stamp).count();
+        return stateAt(s, at.addingSeconds(since));
+    };
+}
+
+void RideWorldScene::show(const Frame& frame)
+{
+    const bool firstFrame = !last;
+    const bool newCourse = firstFrame || frame.route.id != routeID;
+    const VelmoraWorldCamera cameraBefore = shownCamera();
+    const bool coverBefore = showsCover();
+    const QString labelBefore = accessibleLabel();
+    last = frame;
+    showsLoadingCover = frame.showsLoadingCover;
+
+    snapshot.distanceMeters = frame.position.distanceMeters;
+    snapshot.speedMetersPerSecond = frame.sample ? frame.sample->speedKPH.value_or(0) / 3.6 : 0;
+    snapshot.cadenceRPM = frame.sample ? frame.sample->cadenceRPM.value_or(0) : 0;
+    snapshot.powerWatts = frame.sample ? frame.sample->powerWatts.value_or(0) : 0;
+    snapshot.ftpWatts = riderFTP;
+    snapshot.laneMeters = social ? social->riderLaneMeters : std::nullopt;
+    snapshot.motion = frame.motion;
+    shownAt = scheduler.now();
+    shownStamp = std::chrono::steady_clock::now();
+
+    if (newCourse)
+        courseChanged(frame.route);
+    if (firstFrame || shownCamera() != cameraBefore)
+        startInteraction();
+    restKeyChanged();
+    if (showsCover() != coverBefore)
+        setReady(worldReady);
+    if (accessibleLabel() != labelBefore)
+        emit labelChanged();
+    feed();
+}
+
+void RideWorldScene::courseChanged(const Route& route)
+{
+    routeID = route.id;
+    routeHasFiles = hasFiles(folder, route.id);
+    // The loading view comes back at once, the world goes, and the new course loads.
+    setReady(false);
+    const int mine = ++generation;
+    const bool hadWorld = worldRoute.has_value();
+    worldRoute.reset();
+    course.reset();
+    error.clear();
+    if (hadWorld)
+        emit worldChanged();
+    QPointer<RideWorldScene> self(this);
+    Scheduler* back = &scheduler;
+    const std::filesystem::path dir = folder;
+    const std::string id = route.id;
+    auto done = std::make_shared<std::function<void(std::shared_ptr<const VelmoraWorldCourse>, QString)>>(
+        [self, mine](std::shared_ptr<const VelmoraWorldCourse> c, QString failure) {
+            if (self)
+                self->courseLoaded_(mine, std::move(c), std::move(failure));
+        });
+    settings.background([back, dir, id, done] {
+        std::shared_ptr<const VelmoraWorldCourse> c;
+        QString failure;
+        try {
+            if (!dir.empty())
+                c = VelmoraWorldCourse::fromDirectory(dir, id);
+        } catch (const Error& e) {
+            failure = QString::fromStdString(e.description());
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        back->post([done, c, failure] { (*done)(c, failure); });
+    });
+}
+
+void RideWorldScene::courseLoaded_(int loadGeneration, std::shared_ptr<const VelmoraWorldCourse> c, QString failure)
+{
+    // A load that a newer course superseded stores nothing.
+    if (loadGeneration != generation || !last)
+        return;
+    course = std::move(c);
+    error = failure;
+    if (!failure.isEmpty())
+        qCWarning(rideWorldLog, "course %s: %s", routeID.c_str(), qPrintable(failure));
+    worldRoute = worldRoute_(last->route);
+    emit worldChanged();
+    if (view)
+        attach(view);
+}
+
+void RideWorldScene::setReady(bool ready)
+{
+    worldReady = ready;
+    // The cover's model lives while the cover shows, so its spinner delay starts afresh.
+    if (showsCover() && !loadingModel)
+        loadingModel = std::make_unique<RideWorldLoadingModel>(scheduler);
+    else if (!showsCover())
+        loadingModel.reset();
+    emit readyChanged();
+}
+
+void RideWorldScene::startInteraction()
+{
+    isInteracting = true;
+    interactionTask = scheduler.after(settleSeconds, [this] {
+        isInteracting = false;
+        feed();
+    });
+}
+
+void RideWorldScene::restKeyChanged()
+{
+    const bool still = (!last || last->motion.paused) && (!social || social->worldRiders.empty());
+    const std::pair<bool, VelmoraWorldCamera> key {still, shownCamera()};
+    if (restKey == key)
+        return;
+    restKey = key;
+    isAtRest = false;
+    restTask.cancel();
+    if (still)
+        restTask = scheduler.after(settleSeconds, [this] {
+            isAtRest = true;
+            feed();
+        });
+}
+
+void RideWorldScene::setSocial(const RideSocial* s)
+{
+    social = s;
+    if (last) {
+        snapshot.laneMeters = social ? social->riderLaneMeters : std::nullopt;
+        restKeyChanged();
+    }
+    relabel();
+    // A new emote (re)starts the clock that makes glyphs expire.
+    std::optional<Date> key;
+    if (settings.showsEmotes && social && social->session.emotes.latest)
+        key = social->session.emotes.latest->at;
+    if (key != emoteKey) {
+        emoteKey = key;
+        emoteTask.cancel();
+        if (key)
+            runEmoteClock();
+    }
+    feed();
+}
+
+void RideWorldScene::runEmoteClock()
+{
+    if (!settings.showsEmotes)
+        return;
+    clockValue = scheduler.now();
+    relabel();
+    feedLabels();
+    const std::optional<double> wake = RideWorldLabels::nextWake(social, clockValue);
+    if (!wake)
+        return;
+    emoteTask = scheduler.after(*wake, [this] { runEmoteClock(); });
+}
+
+void RideWorldScene::relabel()
+{
+    names = RideWorldLabels::names(social);
+    emotes = RideWorldLabels::emotes(social, settings.showsEmotes, clockValue);
+    flags = RideWorldLabels::flags(social);
+}
+
+void RideWorldScene::attach(VelmoraWorldView* v)
+{
+    view = v;
+    if (!worldRoute)
+        return; // the view comes with the world route; this one is on its way out
+    v->onReady = [this] {
+        setReady(true);
+        if (onReady)
+            onReady();
+    };
+    const Uuid source = frameSource;
+    v->setOnFrame([source](const VelmoraWorldFrame& f) {
+        RideRenderCollector::Frame out;
+        out.timestamp = f.timestamp;
+        out.framesPerSecond = f.framesPerSecond;
+        out.displayHz = f.displayFramesPerSecond;
+        out.width = static_cast<int>(f.width);
+        out.height = static_cast<int>(f.height);
+        out.gpuMilliseconds = f.gpuMilliseconds;
+        out.renderScale = f.renderScale;
+        RideRenderCollector::shared().record(out, source);
+    });
+    v->setMaximumScale(settings.maximumScale);
+    v->setRiderAsset(settings.riderAsset);
+    v->setRiderKit(std::nullopt);
+    v->setShowroomYaw(std::nullopt);
+    v->setRiderBesideBike(false);
+    v->setGearTextures(false);
+    v->setWorld(*worldRoute, course, worldStyle());
+    feed();
+}
+
+void RideWorldScene::detach(VelmoraWorldView* v)
+{
+    if (view == v)
+        view = nullptr;
+}
+
+void RideWorldScene::feedLabels()
+{
+    if (!view || !worldRoute)
+        return;
+    std::vector<VelmoraWorldRemoteRider> riders;
+    if (social) {
+        for (const auto& r : social->worldRiders)
+            riders.push_back({r.id, r.distanceMeters, r.speedMetersPerSecond, r.cadenceRPM, r.paused, r.standing, r.laneMeters});
+    }
+    view->setRemoteRiders(riders);
+    view->setRemoteRiderNames(names);
+    view->setRemoteRiderEmotes(emotes);
+    view->setRemoteRiderFlags(flags);
+    view->setRemoteRiderRookies(RideWorldLabels::rookies(social));
+}
+
+void RideWorldScene::feed()
+{
+    if (!view || !last || !worldRoute)
+        return;
+    view->setStateProvider(rideState());
+    view->setCamera(shownCamera());
+    view->setDark(last->night);
+    view->setFramesPerSecond(framesPerSecond());
+    feedLabels();
+}
+
+} // namespace tarvik

@@ -1,0 +1,179 @@
+#pragma once
+// The 3D world of a ride: the display the stage feeds (course, position, sample, motion, camera,
+// night, hidden) turned into the world view's inputs. Whenever the course changes it takes the
+// world away, reads the course's world files off the main thread and brings the world back for
+// that course; only the load of the course given last may store its result. It picks the camera
+// the course allows, lowers the frame rate while hidden or at rest and raises it for 2.5 s after
+// the world comes up or the camera changes, hands the render thread a state function that glides
+// the rider along the stage's tween, labels the other riders and reports every frame to the
+// ride's render statistics. A course without files, or with damaged ones, rides over the route
+// alone (the damage is logged and kept in `courseError`). Main thread only, but the state
+// function and the frame report run on the render thread and read only what they captured.
+
+#include "VelmoraWorldSource.h"
+#include "VelmoraWorldTypes.h"
+#include "foundation/ScheduledWork.h"
+#include "foundation/Scheduler.h"
+#include "foundation/Uuid.h"
+#include "ride/hud/live/RideWorldDisplay.h"
+#include "ride/start/RideWorldLoadingModel.h"
+#include "stubs/RideSocial.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tarvik {
+
+class VelmoraWorldCourse;
+class VelmoraWorldRiderAsset;
+class VelmoraWorldView;
+
+class RideWorldScene : public VelmoraWorldSource, public RideWorldDisplay {
+    Q_OBJECT
+    // The world view exists only while the course's world route is set.
+    Q_PROPERTY(bool hasWorld READ hasWorld NOTIFY worldChanged)
+    Q_PROPERTY(bool worldReady READ isWorldReady NOTIFY readyChanged)
+    // The scene's own loading view, with its model while it shows (null otherwise).
+    Q_PROPERTY(bool showsCover READ showsCover NOTIFY readyChanged)
+    Q_PROPERTY(QObject* loading READ loading NOTIFY readyChanged)
+    Q_PROPERTY(QString accessibleLabel READ accessibleLabel NOTIFY labelChanged)
+    Q_PROPERTY(QString identifier READ identifier CONSTANT)
+    Q_PROPERTY(bool courseLoaded READ courseLoaded NOTIFY worldChanged)
+    Q_PROPERTY(QString courseError READ courseError NOTIFY worldChanged)
+
+public:
+    static constexpr double settleSeconds = 2.5; // interaction and rest
+    static constexpr int hiddenFramesPerSecond = 1;
+    static constexpr int interactingFramesPerSecond = 120;
+    static constexpr int restingFramesPerSecond = 5;
+
+    struct Settings {
+        std::string identifier = "ride.world";
+        int ridingFramesPerSecond = 60;
+        double maximumScale = 2;
+        bool showsEmotes = true;
+        std::shared_ptr<const VelmoraWorldRiderAsset> riderAsset;
+        // Runs a course load off the main thread; a fresh thread by default. The result comes
+        // back through the scheduler.
+        std::function<void(std::function<void()>)> background;
+    };
+
+    // `courseFolder` holds the courses' world files (<id>.scenery, ...); empty for none.
+    RideWorldScene(Scheduler& scheduler, std::filesystem::path courseFolder);
+    RideWorldScene(Scheduler& scheduler, std::filesystem::path courseFolder, Settings settings,
+                   QObject* parent = nullptr);
+    ~RideWorldScene() override;
+
+    void show(const Frame& frame) override;
+    std::string sceneURL() const override;
+    void attach(VelmoraWorldView* view) override;
+    void detach(VelmoraWorldView* view) override;
+
+    // The ride presence (stand-in); null for a ride alone. Re-labels the riders.
+    void setSocial(const RideSocial* social);
+
+    bool hasWorld() const { return worldRoute.has_value(); }
+    bool isWorldReady() const { return worldReady; }
+    bool showsCover() const { return !worldReady && showsLoadingCover; }
+    QObject* loading() const { return loadingModel.get(); }
+    QString accessibleLabel() const;
+    QString identifier() const { return QString::fromStdString(settings.identifier); }
+    bool courseLoaded() const { return worldRoute.has_value(); }
+    QString courseError() const { return error; }
+    bool hasCourse() const { return course != nullptr; }
+    const std::optional<VelmoraWorldRoute>& shownRoute() const { return worldRoute; }
+
+    VelmoraWorldCamera shownCamera() const;
+    int framesPerSecond() const;
+    bool interacting() const { return isInteracting; }
+    bool atRest() const { return isAtRest; }
+    // The state the render thread reads for every frame, as taken at the last show().
+    std::function<VelmoraWorldRideState()> rideState() const;
+    // The current label inputs.
+    const std::map<uint32_t, std::string>& riderNames() const { return names; }
+    const std::map<uint32_t, std::string>& riderEmotes() const { return emotes; }
+    const std::map<uint32_t, QImage>& riderFlags() const { return flags; }
+    Date emoteClock() const { return clockValue; }
+
+    static VelmoraWorldRoute worldRoute_(const Route& route);
+    static VelmoraWorldStyle worldStyle();
+    // True when the folder holds <id>.scenery, .farfield or .skyline for a plain id.
+    static bool hasFiles(const std::filesystem::path& folder, const std::string& routeID);
+    // "3D view of the route, 1234 metres into the lap".
+    static QString accessibilityLabel(double lapDistanceMeters);
+    // The shipped courses' world files beside the program, installed or in the build tree.
+    static std::filesystem::path builtInCourseFolder();
+
+    // What the state function reads: the last show()'s values and the moment they came.
+    struct Snapshot {
+        double distanceMeters = 0;
+        double speedMetersPerSecond = 0;
+        double cadenceRPM = 0;
+        double powerWatts = 0;
+        double ftpWatts = 0;
+        std::optional<double> laneMeters;
+        std::optional<RideMotion> motion;
+    };
+    static VelmoraWorldRideState stateAt(const Snapshot& snapshot, Date at);
+
+signals:
+    void worldChanged();
+    void readyChanged();
+    void labelChanged();
+
+private:
+    void courseChanged(const Route& route);
+    void courseLoaded_(int generation, std::shared_ptr<const VelmoraWorldCourse> course, QString failure);
+    void setReady(bool ready);
+    void startInteraction();
+    void restKeyChanged();
+    void runEmoteClock();
+    void relabel();
+    void feed();
+    void feedLabels();
+
+    Scheduler& scheduler;
+    std::filesystem::path folder;
+    Settings settings;
+    Uuid frameSource = Uuid::random();
+
+    std::optional<Frame> last;
+    std::string routeID;
+    bool routeHasFiles = false;
+    bool showsLoadingCover = false;
+    int generation = 0;
+    std::optional<VelmoraWorldRoute> worldRoute;
+    std::shared_ptr<const VelmoraWorldCourse> course;
+    QString error;
+    bool worldReady = false;
+    std::unique_ptr<RideWorldLoadingModel> loadingModel;
+    QPointer<VelmoraWorldView> view;
+
+    bool isInteracting = false;
+    ScheduledWork interactionTask;
+    std::optional<std::pair<bool, VelmoraWorldCamera>> restKey;
+    bool isAtRest = false;
+    ScheduledWork restTask;
+    VelmoraWorldCamera lastShownCamera = VelmoraWorldCamera::chase;
+
+    const RideSocial* social = nullptr;
+    std::map<uint32_t, std::string> names, emotes;
+    std::map<uint32_t, QImage> flags;
+    Date clockValue;
+    std::optional<Date> emoteKey;
+    ScheduledWork emoteTask;
+
+    // The snapshot, the date it was taken and the steady time then: the render thread reads the
+    // date as that date plus the steady time since, never the scheduler's clock.
+    Snapshot snapshot;
+    Date shownAt;
+    std::chrono::steady_clock::time_point shownStamp = std::chrono::steady_clock::now();
+};
+
+} // namespace tarvik

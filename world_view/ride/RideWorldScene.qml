@@ -1,0 +1,51 @@
+import QtQuick
+import Tarvik.World
+import Tarvik.RideScreen
+
+// The ride's 3D world: black at the back, the world view while the course's world is set, and
+// the scene's own loading view over it until the world has drawn its first frames.
+Item {
+    id: sceneRoot
+
+    // RideWorldScene.
+    property QtObject scene
+
+    objectName: "ride.worldScene"
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Loader {
+        id: worldLoader
+        anchors.fill: parent
+        active: sceneRoot.scene !== null && sceneRoot.scene.hasWorld
+        sourceComponent: VelmoraWorldView {
+            objectName: sceneRoot.scene ? sceneRoot.scene.identifier : ""
+            source: sceneRoot.scene
+            Accessible.role: Accessible.Graphic
+            Accessible.name: sceneRoot.scene ? sceneRoot.scene.accessibleLabel : ""
+        }
+    }
+
+    Item {
+        id: coverLayer
+        anchors.fill: parent
+        readonly property bool up: sceneRoot.scene !== null && sceneRoot.scene.showsCover
+        // Leaving fades over 0.6 s; a cover that comes back shows at once.
+        opacity: up ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            enabled: !coverLayer.up
+            NumberAnimation { duration: 600; easing.type: Easing.OutQuad }
+        }
+        Loader {
+            anchors.fill: parent
+            active: sceneRoot.scene !== null && sceneRoot.scene.loading !== null
+            sourceComponent: RideWorldLoading {
+                loading: sceneRoot.scene.loading
+            }
+        }
+    }
+}

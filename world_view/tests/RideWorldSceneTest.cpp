@@ -1,0 +1,345 @@
+// The ride's world scene without a GPU: what it hands the world view (camera, frame rate, ride
+// state, labels) and how it loads the world of each course, in virtual time.
+
+#include "RideWorldLabels.h"
+#include "RideWorldScene.h"
+
+#include "foundation/ManualScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <deque>
+#include <fstream>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The flag folder is found beside the program, and the name cut needs Qt's text tables.
+QGuiApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "tarvik_world_view_scene_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* a = new QGuiApplication(argc, argv);
+    return *a;
+}
+
+Route course(const std::string& id)
+{
+    Route r;
+    r.id = id;
+    r.lengthMeters = 1000;
+    for (int i = 0; i <= 10; ++i)
+        r.points.push_back({i * 100.0, 46.0 + i * 0.0009, 14.0, 300.0 + i, 0.01});
+    return r;
+}
+
+class RideWorldSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        folder = fs::path(::testing::TempDir()) / "ride-world-scene";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        settings.background = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
+    }
+    void make()
+    {
+        scene = std::make_unique<RideWorldScene>(scheduler, folder, settings);
+    }
+    // Runs the queued course loads and hands their results back.
+    void loadAll()
+    {
+        while (!jobs.empty()) {
+            auto job = std::move(jobs.front());
+            jobs.pop_front();
+            job();
+        }
+        scheduler.advance(0);
+    }
+    RideWorldDisplay::Frame frame(const std::string& id = "flat", double distance = 0)
+    {
+        RideWorldDisplay::Frame f;
+        f.route = course(id);
+        f.position.distanceMeters = distance;
+        f.position.lapDistanceMeters = distance;
+        f.motion.paused = false;
+        return f;
+    }
+
+    fs::path folder;
+    ManualScheduler scheduler {Date(800000000)};
+    RideWorldScene::Settings settings;
+    std::deque<std::function<void()>> jobs;
+    std::unique_ptr<RideWorldScene> scene;
+};
+
+TEST_F(RideWorldSceneTest, TheWorldStyleIsTheRidesOwn)
+{
+    const VelmoraWorldStyle style = RideWorldScene::worldStyle();
+    EXPECT_EQ(style.jersey, 0x5F1BD6u);
+    EXPECT_EQ(style.accent, 0x1C1D22u);
+    EXPECT_EQ(style.frame, 0xE9E8E3u);
+    EXPECT_EQ(style.terrainExaggeration, 1.0f);
+    EXPECT_EQ(style.seed, 7u);
+    EXPECT_TRUE(style.showsLocalRider);
+    EXPECT_FALSE(style.clearBackdrop);
+    EXPECT_FALSE(style.showsReportGhosts);
+    const VelmoraWorldRoute route = RideWorldScene::worldRoute_(course("flat"));
+    ASSERT_EQ(route.points.size(), 11u);
+    EXPECT_EQ(route.points[1].lat, 46.0009);
+    EXPECT_EQ(route.points[1].ele, 301.0);
+    EXPECT_EQ(route.isLoop, false);
+    EXPECT_EQ(route.lengthMeters, 1000.0);
+}
+
+TEST_F(RideWorldSceneTest, ACourseWithWorldFilesShowsOnlyTheChaseCamera)
+{
+    std::ofstream(folder / "hilly.skyline") << "x";
+    make();
+    for (auto camera : {VelmoraWorldCamera::side, VelmoraWorldCamera::diorama, VelmoraWorldCamera::overview}) {
+        auto f = frame("hilly");
+        f.camera = camera;
+        scene->show(f);
+        EXPECT_EQ(scene->shownCamera(), VelmoraWorldCamera::chase);
+        f = frame("flat");
+        f.camera = camera;
+        scene->show(f);
+        EXPECT_EQ(scene->shownCamera(), camera);
+    }
+    EXPECT_TRUE(RideWorldScene::hasFiles(folder, "hilly"));
+    EXPECT_FALSE(RideWorldScene::hasFiles(folder, "flat"));
+    EXPECT_FALSE(RideWorldScene::hasFiles(folder, "../ride-world-scene/hilly"));
+}
+
+TEST_F(RideWorldSceneTest, FrameRateFollowsHiddenInteractionAndRest)
+{
+    make();
+    auto f = frame();
+    f.motion.paused = true;
+    scene->show(f);
+    // The first 2.5 s on screen run fast.
+    EXPECT_EQ(scene->framesPerSecond(), 120);
+    f.isHidden = true;
+    scene->show(f);
+    EXPECT_EQ(scene->framesPerSecond(), 1); // hidden wins over interacting
+    f.isHidden = false;
+    scene->show(f);
+    scheduler.advance(2.4);
+    EXPECT_EQ(scene->framesPerSecond(), 120);
+    scheduler.advance(0.2);
+    // Paused with nobody around: resting once 2.5 s have passed.
+    EXPECT_EQ(scene->framesPerSecond(), 5);
+    // A remote rider joins: riding rate at once.
+    RideSocial social;
+    social.worldRiders.push_back({7});
+    scene->setSocial(&social);
+    EXPECT_EQ(scene->framesPerSecond(), 60);
+    scene->setSocial(nullptr);
+    scheduler.advance(2.5);
+    EXPECT_EQ(scene->framesPerSecond(), 5);
+    // Riding on: the riding rate.
+    f.motion.paused = false;
+    scene->show(f);
+    EXPECT_EQ(scene->framesPerSecond(), 60);
+    // A camera change: fast for 2.5 s again.
+    f.camera = VelmoraWorldCamera::side;
+    scene->show(f);
+    EXPECT_EQ(scene->framesPerSecond(), 120);
+    scheduler.advance(2.5);
+    EXPECT_EQ(scene->framesPerSecond(), 60);
+}
+
+TEST_F(RideWorldSceneTest, TheRiderGlidesAlongTheDistanceTween)
+{
+    RideWorldScene::Snapshot s;
+    s.distanceMeters = 900;
+    s.speedMetersPerSecond = 9;
+    s.ftpWatts = 250;
+    RideMotion motion;
+    motion.distance = RideTween {1000, 1010, Date(100)};
+    s.motion = motion;
+    EXPECT_DOUBLE_EQ(RideWorldScene::stateAt(s, Date(100)).distanceMeters, 1000);
+    EXPECT_DOUBLE_EQ(RideWorldScene::stateAt(s, Date(100.54)).distanceMeters, 1005);
+    EXPECT_DOUBLE_EQ(RideWorldScene::stateAt(s, Date(101.08)).distanceMeters, 1010);
+    EXPECT_DOUBLE_EQ(RideWorldScene::stateAt(s, Date(130)).distanceMeters, 1010);
+    EXPECT_DOUBLE_EQ(RideWorldScene::stateAt(s, Date(99)).distanceMeters, 1000); // a start in the future
+    EXPECT_FALSE(RideWorldScene::stateAt(s, Date(100)).paused);
+    EXPECT_EQ(RideWorldScene::stateAt(s, Date(100)).ftpWatts, 250);
+    // No motion: paused at the published position.
+    s.motion.reset();
+    EXPECT_DOUBLE_EQ(RideWorldScene::stateAt(s, Date(100)).distanceMeters, 900);
+    EXPECT_TRUE(RideWorldScene::stateAt(s, Date(100)).paused);
+}
+
+TEST_F(RideWorldSceneTest, TheStateFunctionTakesTheSampleAndFTP)
+{
+    make();
+    scene->riderFTP = 280;
+    auto f = frame("flat", 420);
+    TrainerSample sample;
+    sample.speedKPH = 36;
+    sample.cadenceRPM = 90;
+    sample.powerWatts = 210;
+    f.sample = sample;
+    scene->show(f);
+    const VelmoraWorldRideState state = scene->rideState()();
+    EXPECT_DOUBLE_EQ(state.speedMetersPerSecond, 10);
+    EXPECT_EQ(state.cadenceRPM, 90);
+    EXPECT_EQ(state.powerWatts, 210);
+    EXPECT_EQ(state.ftpWatts, 280);
+    EXPECT_DOUBLE_EQ(state.distanceMeters, 420);
+    f.sample.reset();
+    scene->show(f);
+    EXPECT_EQ(scene->rideState()().speedMetersPerSecond, 0);
+    EXPECT_EQ(scene->rideState()().powerWatts, 0);
+}
+
+TEST_F(RideWorldSceneTest, TheLabelSaysHowFarIntoTheLap)
+{
+    EXPECT_EQ(RideWorldScene::accessibilityLabel(1234.9), QString("3D view of the route, 1234 metres into the lap"));
+    EXPECT_EQ(RideWorldScene::accessibilityLabel(0), QString("3D view of the route, 0 metres into the lap"));
+}
+
+TEST_F(RideWorldSceneTest, OnlyTheCourseGivenLastIsShown)
+{
+    make();
+    auto f = frame("first");
+    f.showsLoadingCover = true;
+    scene->show(f);
+    EXPECT_FALSE(scene->hasWorld());
+    EXPECT_TRUE(scene->showsCover());
+    ASSERT_NE(scene->loading(), nullptr);
+    f.route = course("second");
+    scene->show(f);
+    ASSERT_EQ(jobs.size(), 2u);
+    // The first load finishes late: it stores nothing.
+    jobs.front()();
+    jobs.pop_front();
+    scheduler.advance(0);
+    EXPECT_FALSE(scene->hasWorld());
+    loadAll();
+    ASSERT_TRUE(scene->hasWorld());
+    // No files: the world rides over the route alone.
+    EXPECT_FALSE(scene->hasCourse());
+    EXPECT_EQ(scene->courseError(), QString());
+    EXPECT_EQ(scene->shownRoute()->points, RideWorldScene::worldRoute_(course("second")).points);
+    // The same course again keeps the world.
+    scene->show(f);
+    EXPECT_TRUE(jobs.empty());
+    EXPECT_TRUE(scene->hasWorld());
+}
+
+TEST_F(RideWorldSceneTest, ADamagedCourseRidesOverTheRouteAlone)
+{
+    std::ofstream(folder / "broken.skyline", std::ios::binary) << "VWSKYL99 and not much else";
+    make();
+    scene->show(frame("broken"));
+    loadAll();
+    EXPECT_TRUE(scene->hasWorld());
+    EXPECT_FALSE(scene->hasCourse());
+    EXPECT_NE(scene->courseError(), QString());
+}
+
+TEST_F(RideWorldSceneTest, WithoutTheCoverTheSceneShowsNoLoadingView)
+{
+    make();
+    scene->show(frame());
+    EXPECT_FALSE(scene->showsCover());
+    EXPECT_EQ(scene->loading(), nullptr);
+}
+
+RideSocial crowd(Date now)
+{
+    RideSocial s;
+    s.worldRiders = {{1}, {2}, {3 | (1u << 24)}, {4}};
+    s.session.names = {{1, "  Ana Novak \n"}, {2, "   "}, {3, "Marko"}, {4, std::string(30, 'x')}};
+    s.session.countries = {{1, "SI"}, {2, "si"}, {3, "ZZ"}};
+    s.session.rookies = {3};
+    s.session.emotes.received = {{1, {1, RideEmote::fire, now.addingSeconds(-3.9)}},
+                                 {2, {2, RideEmote::wave, now.addingSeconds(-4.0)}},
+                                 {3, {3, RideEmote::gg, now.addingSeconds(-1)}}};
+    s.session.emotes.latest = s.session.emotes.received[3];
+    return s;
+}
+
+TEST(RideWorldLabels, NamesEmotesFlagsAndRookies)
+{
+    app();
+    const Date now(5000);
+    const RideSocial s = crowd(now);
+    const auto names = RideWorldLabels::names(&s);
+    EXPECT_EQ(names.at(1), "Ana Novak");
+    EXPECT_EQ(names.at(2), "Rider");
+    // Upper bits: the session rider of the low 24 bits, under the full identifier.
+    EXPECT_EQ(names.at(3 | (1u << 24)), "Marko");
+    EXPECT_EQ(names.at(4), std::string(24, 'x'));
+    const auto emotes = RideWorldLabels::emotes(&s, true, now);
+    EXPECT_EQ(emotes.at(1), "\U0001F525"); // 3.9 s ago shows
+    EXPECT_EQ(emotes.count(2), 0u);        // 4.0 s ago does not
+    EXPECT_EQ(emotes.at(3 | (1u << 24)), "\U0001F3C1");
+    EXPECT_TRUE(RideWorldLabels::emotes(&s, false, now).empty());
+    const auto flags = RideWorldLabels::flags(&s);
+    ASSERT_EQ(flags.count(1), 1u);
+    EXPECT_EQ(flags.at(1).size(), QSize(48, 32));
+    EXPECT_EQ(flags.count(2), 0u); // lower case is no country code
+    EXPECT_EQ(flags.count(3 | (1u << 24)), 0u); // no image of ours
+    EXPECT_EQ(RideWorldLabels::rookies(&s), std::set<uint32_t> {3});
+    EXPECT_TRUE(RideWorldLabels::names(nullptr).empty());
+    EXPECT_TRUE(RideWorldLabels::flags(nullptr).empty());
+}
+
+TEST(RideWorldLabels, AMissingFlagIsLookedUpOnce)
+{
+    app();
+    const int before = RideWorldLabels::flagReads();
+    EXPECT_FALSE(RideWorldLabels::flag("QQ"));
+    EXPECT_FALSE(RideWorldLabels::flag("QQ"));
+    EXPECT_FALSE(RideWorldLabels::flag("qq"));
+    EXPECT_EQ(RideWorldLabels::flagReads(), before + 1);
+    ASSERT_TRUE(RideWorldLabels::flag("FR"));
+    ASSERT_TRUE(RideWorldLabels::flag("FR"));
+    EXPECT_EQ(RideWorldLabels::flagReads(), before + 2);
+    // Blue at the hoist, red at the fly.
+    const QImage fr = *RideWorldLabels::flag("FR");
+    EXPECT_GT(fr.pixelColor(2, 16).blue(), 150);
+    EXPECT_GT(fr.pixelColor(45, 16).red(), 150);
+}
+
+TEST_F(RideWorldSceneTest, EmoteGlyphsExpireOnTheirOwnClock)
+{
+    make();
+    scene->show(frame());
+    const Date t = scheduler.now();
+    RideSocial s;
+    s.worldRiders = {{1}, {2}};
+    s.session.emotes.received[1] = {1, RideEmote::rideOn, t};
+    s.session.emotes.latest = s.session.emotes.received[1];
+    scene->setSocial(&s);
+    EXPECT_EQ(scene->riderEmotes().size(), 1u);
+    scheduler.advance(1);
+    s.session.emotes.received[2] = {2, RideEmote::strong, scheduler.now()};
+    s.session.emotes.latest = s.session.emotes.received[2];
+    scene->setSocial(&s);
+    EXPECT_EQ(scene->riderEmotes().size(), 2u);
+    EXPECT_EQ(scene->emoteClock(), t.addingSeconds(1));
+    scheduler.advance(3.04); // t + 4.04
+    EXPECT_EQ(scene->riderEmotes().size(), 2u);
+    scheduler.advance(0.02); // t + 4.06: the clock woke at t + 4.05
+    EXPECT_NEAR(scene->emoteClock().secondsSince(t), 4.05, 1e-6);
+    EXPECT_EQ(scene->riderEmotes().size(), 1u);
+    scheduler.advance(1);
+    EXPECT_NEAR(scene->emoteClock().secondsSince(t), 5.05, 1e-6);
+    EXPECT_TRUE(scene->riderEmotes().empty());
+    scheduler.advance(10);
+    EXPECT_NEAR(scene->emoteClock().secondsSince(t), 5.05, 1e-6); // and then it ends
+}
+
+} // namespace
+} // namespace tarvik
