@@ -58,7 +58,7 @@ class RideWorldDemo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::path(::testing::TempDir()) / "ride-world-demo";
+        folder = fs::path(::testing::TempDir()) / ("ride-world-demo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         store->write(DemoDeviceTrainerService::settingsKey, "true");

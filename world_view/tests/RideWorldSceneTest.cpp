@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         app();
-        folder = fs::path(::testing::TempDir()) / "ride-world-scene";
+        folder = fs::path(::testing::TempDir()) / ("ride-world-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         settings.background = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
@@ -115,7 +115,7 @@ TEST_F(RideWorldSceneTest, ACourseWithWorldFilesShowsOnlyTheChaseCamera)
     }
     EXPECT_TRUE(RideWorldScene::hasFiles(folder, "hilly"));
     EXPECT_FALSE(RideWorldScene::hasFiles(folder, "flat"));
-    EXPECT_FALSE(RideWorldScene::hasFiles(folder, "../ride-world-scene/hilly"));
+    EXPECT_FALSE(RideWorldScene::hasFiles(folder, "../" + folder.filename().string() + "/hilly"));
 }
 
 TEST_F(RideWorldSceneTest, FrameRateFollowsHiddenInteractionAndRest)
