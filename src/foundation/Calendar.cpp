@@ -115,6 +115,29 @@ std::optional<Calendar::Civil> Calendar::civil(Date date) const
     return Civil {static_cast<int>(ymd.y), static_cast<int>(ymd.m), static_cast<int>(ymd.d), weekday};
 }
 
+std::optional<Calendar::ClockTime> Calendar::clockTime(Date date) const
+{
+    const auto l = local(date);
+    if (!l)
+        return std::nullopt;
+    const double seconds = *l - std::floor(*l / secondsPerDay) * secondsPerDay;
+    const int minutes = static_cast<int>(seconds / 60);
+    return ClockTime {minutes / 60, minutes % 60};
+}
+
+std::optional<Date> Calendar::date(int year, int month, int day, int hour, int minute) const
+{
+    if (month < 1 || month > 12 || year < -200000 || year > 200000 || day < 1 ||
+        day > static_cast<int>(daysInMonth(year, static_cast<unsigned>(month))) || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59)
+        return std::nullopt;
+    const auto days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const double localSeconds = static_cast<double>(days) * secondsPerDay + hour * 3600.0 + minute * 60.0;
+    if (std::abs(localSeconds) > limitSeconds)
+        return std::nullopt;
+    return fromLocal(localSeconds);
+}
+
 Date Calendar::startOfDay(Date date) const
 {
     const auto l = local(date);

@@ -56,6 +56,17 @@ public:
     };
     std::optional<Civil> civil(Date date) const;
 
+    // The local wall-clock hour (0-23) and minute of a moment.
+    struct ClockTime {
+        int hour = 0;
+        int minute = 0;
+        bool operator==(const ClockTime&) const = default;
+    };
+    std::optional<ClockTime> clockTime(Date date) const;
+    // The moment a local civil date shows hour:minute:00 (the first moment after a skipped
+    // hour, the first of a repeated one); absent for a date or time that does not exist.
+    std::optional<Date> date(int year, int month, int day, int hour, int minute) const;
+
 private:
     OffsetAt offsetAt;
     int weekStart;

@@ -17,7 +17,9 @@ Item {
     // DeskLibraryPageModel.
     required property QtObject page
 
-    readonly property bool active: hover.hovered || card.card.keyed
+    // The schedule popover keeps the card's buttons up while it is open.
+    property bool scheduling: false
+    readonly property bool active: hover.hovered || card.card.keyed || scheduling
     objectName: "workoutCard." + card.card.id
     implicitHeight: 170
     height: 170
@@ -156,19 +158,35 @@ Item {
         onTapped: menu.popup()
     }
 
-    DeskButton {
-        objectName: "cardRide." + card.card.id
+    Row {
+        objectName: "cardActions"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
-        visible: card.active && card.card.canStart
-        title: "Ride"
-        icon: "play"
-        kind: "primary"
-        size: 32
-        help: "Start (Ctrl+\u21A9)"
-        tap: "library.card_start"
-        onAction: card.page.startCard(card.card.id)
+        spacing: 6
+        visible: opacity > 0
+        opacity: card.active ? 1 : 0
+        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: TarvikMotion.revealFade } }
+        DeskScheduleButton {
+            visible: card.page.canSchedule()
+            page: card.page
+            workoutID: card.card.id
+            workoutName: card.card.name
+            size: 32
+            presented: card.scheduling
+            onPresentedChanged: card.scheduling = presented
+        }
+        DeskButton {
+            objectName: "cardRide." + card.card.id
+            visible: card.card.canStart
+            title: "Ride"
+            icon: "play"
+            kind: "primary"
+            size: 32
+            help: "Start (Ctrl+\u21A9)"
+            tap: "library.card_start"
+            onAction: card.page.startCard(card.card.id)
+        }
     }
 
     Menu {

@@ -781,6 +781,27 @@ void DeskLibraryPageModel::startCard(const QString& id)
         start(*item);
 }
 
+bool DeskLibraryPageModel::canSchedule() const
+{
+    return services.scheduledWorkouts.has_value();
+}
+
+QString DeskLibraryPageModel::schedule(const QString& id, double daySeconds)
+{
+    if (!services.scheduledWorkouts)
+        return QStringLiteral("Could not schedule. No calendar for this rider.");
+    const auto item = itemWithID(id.toStdString());
+    if (!item)
+        return QStringLiteral("Could not schedule. The workout is no longer in the library.");
+    const auto error = services.scheduledWorkouts->scheduleReportingError(*item, Date::fromUnix(daySeconds));
+    return error ? QString::fromStdString(*error) : QString();
+}
+
+double DeskLibraryPageModel::nowSeconds() const
+{
+    return (services.clock ? services.clock->now() : Date::systemNow()).unixSeconds();
+}
+
 void DeskLibraryPageModel::startFreeRide()
 {
     start(QuickRide::freeRide());

@@ -198,6 +198,13 @@ public:
     // The file chooser's choice; an empty URL is no file.
     Q_INVOKABLE void importFile(const QUrl& file);
     Q_INVOKABLE void importFailed(const QString& reason);
+    // Putting a workout on the rider's calendar: only with a scheduled-workouts store. Schedules
+    // the card's workout on the day holding `daySeconds` (seconds since 1970); empty on success,
+    // else the text to show.
+    Q_INVOKABLE bool canSchedule() const;
+    Q_INVOKABLE QString schedule(const QString& id, double daySeconds);
+    // Now on the page's clock, in seconds since 1970.
+    Q_INVOKABLE double nowSeconds() const;
     // A key press (Qt key and modifiers); true when the page used it up. The view passes keys
     // only while its window is active and no menu, preview or delete question is open.
     Q_INVOKABLE bool handleKey(int key, int modifiers);

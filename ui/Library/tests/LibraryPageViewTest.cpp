@@ -13,6 +13,7 @@
 #include "library/RemoteLibraryRepository.h"
 #include "library/page/DeskLibraryPageModel.h"
 #include "localbackend/LocalLibrary.h"
+#include "training/CalendarDay.h"
 #include "training/ZWOCodec.h"
 
 #include <QDir>
@@ -134,6 +135,12 @@ protected:
         const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
         QDir().mkpath(folder);
         view->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    void tap(QQuickItem* item)
+    {
+        ASSERT_TRUE(item);
+        view->move(item, {item->width() / 2 - 1, item->height() / 2 - 1});
+        view->click(item);
     }
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -321,6 +328,65 @@ TEST_F(LibraryPageViewTest, SeeAllAndOwnWorkoutsDelete)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     EXPECT_TRUE(page->matches().empty());
     EXPECT_TRUE(created->load().empty());
+}
+
+TEST_F(LibraryPageViewTest, ACardSchedulesItsWorkoutOnAPickedDay)
+{
+    // Now is 1 January 2001, 00:00 UTC on the page's clock.
+    open(false);
+    QQuickItem* card = find("workoutCard.remote:ss");
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(find("cardActions"));
+    view->move(card, {40, 40});
+    view->settle();
+    QQuickItem* schedule = find("scheduleButton.remote:ss");
+    ASSERT_TRUE(schedule);
+    EXPECT_EQ(schedule->property("toolTipText").toString(), "Schedule");
+    view->click(schedule);
+    view->settle();
+    ASSERT_TRUE(find("schedulePopoverContent"));
+    EXPECT_EQ(text("scheduleName"), "Sweet spot 3x12");
+    EXPECT_EQ(text("monthTitle"), "January 2001");
+    EXPECT_FALSE(find("previousMonth")->isEnabled());
+    keep("library-schedule-light");
+
+    // The next month, its 12th: scheduled for that day, and the popover closes.
+    tap(find("nextMonth"));
+    EXPECT_EQ(text("monthTitle"), "February 2001");
+    EXPECT_TRUE(find("previousMonth")->isEnabled());
+    // The pointer moves to each thing it clicks, as a rider's does.
+    tap(find("monthDay.12"));
+    tap(find("scheduleConfirm"));
+    EXPECT_FALSE(find("schedulePopoverContent")) << text("scheduleError").toStdString();
+    const auto scheduled = (ScheduledWorkoutsRepository {store, clock}).load();
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0].workoutID, std::string("remote:ss"));
+    EXPECT_EQ(CalendarDay::string(scheduled[0].date, Calendar::systemLocal(2)), "2001-02-12");
+
+    // Opened again it shows the day chosen before; Escape closes it without scheduling.
+    view->move(card, {40, 40});
+    tap(find("scheduleButton.remote:ss"));
+    EXPECT_EQ(text("monthTitle"), "February 2001");
+    ASSERT_TRUE(find("monthDay.12"));
+    EXPECT_TRUE(find("monthDay.12")->property("modelData").toMap().value("selected").toBool());
+    EXPECT_FALSE(find("scheduleError"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(find("schedulePopoverContent"));
+    EXPECT_EQ((ScheduledWorkoutsRepository {store, clock}.load().size()), 1u);
+}
+
+TEST_F(LibraryPageViewTest, SchedulePopoverInTheDark)
+{
+    open(true);
+    QQuickItem* card = find("workoutCard.remote:vo2");
+    ASSERT_TRUE(card);
+    view->move(card, {40, 40});
+    view->settle();
+    ASSERT_TRUE(find("scheduleButton.remote:vo2"));
+    view->click(find("scheduleButton.remote:vo2"));
+    view->settle();
+    ASSERT_TRUE(find("monthPicker"));
+    keep("library-schedule-dark");
 }
 
 } // namespace
