@@ -12,6 +12,8 @@ constexpr std::string_view prefix = "velmora-block:";
 
 } // namespace
 
+namespace DeskBlockPresets {
+
 std::string title(DeskBlockPreset preset)
 {
     switch (preset) {
@@ -98,4 +100,5 @@ std::optional<DeskBlockPreset> decodeDragPayload(std::string_view text)
     return static_cast<DeskBlockPreset>(index);
 }
 
+} // namespace DeskBlockPresets
 } // namespace tarvik

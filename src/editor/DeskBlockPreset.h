@@ -17,6 +17,8 @@ inline constexpr std::array<DeskBlockPreset, 6> allDeskBlockPresets{
     DeskBlockPreset::warmup, DeskBlockPreset::steady, DeskBlockPreset::intervals,
     DeskBlockPreset::ramp, DeskBlockPreset::cooldown, DeskBlockPreset::freeRide};
 
+namespace DeskBlockPresets {
+
 std::string title(DeskBlockPreset preset);
 std::string detail(DeskBlockPreset preset);
 // The preset's draft with a new id.
@@ -26,5 +28,7 @@ BlockDraft draft(DeskBlockPreset preset);
 std::string dragPayload(DeskBlockPreset preset);
 // The preset of a dropped text; none for anything but a payload with an index from 0 to 5.
 std::optional<DeskBlockPreset> decodeDragPayload(std::string_view text);
+
+} // namespace DeskBlockPresets
 
 } // namespace tarvik

@@ -37,6 +37,8 @@ BlockDraft coolDown()
 
 } // namespace
 
+namespace DeskStarters {
+
 std::string title(DeskStarter starter)
 {
     switch (starter) {
@@ -86,4 +88,5 @@ std::vector<BlockDraft> drafts(DeskStarter starter)
     return {};
 }
 
+} // namespace DeskStarters
 } // namespace tarvik

@@ -100,16 +100,16 @@ QVariantList DeskEditorPageModel::presets() const
     QVariantList list;
     for (const DeskBlockPreset preset : allDeskBlockPresets) {
         const int index = static_cast<int>(preset);
-        const QString name = q(title(preset));
+        const QString name = q(DeskBlockPresets::title(preset));
         list.append(QVariantMap {
             {"index", index},
             {"title", name},
-            {"detail", q(detail(preset))},
+            {"detail", q(DeskBlockPresets::detail(preset))},
             {"digit", index + 1},
-            {"payload", q(dragPayload(preset))},
+            {"payload", q(DeskBlockPresets::dragPayload(preset))},
             {"tooltip", q(localizedText("Add %@ (Alt+%lld), or drag it onto the profile", name.toLower().toStdString(),
                                         static_cast<long long>(index + 1)))},
-            {"accessible", q(localizedText("Add %@, %@", title(preset), detail(preset)))},
+            {"accessible", q(localizedText("Add %@, %@", DeskBlockPresets::title(preset), DeskBlockPresets::detail(preset)))},
         });
     }
     return list;
@@ -119,10 +119,10 @@ QVariantList DeskEditorPageModel::starters() const
 {
     QVariantList list;
     for (const DeskStarter starter : allDeskStarters) {
-        const QString name = q(title(starter));
+        const QString name = q(DeskStarters::title(starter));
         list.append(QVariantMap {{"index", static_cast<int>(starter)},
                                  {"title", name},
-                                 {"detail", q(detail(starter))},
+                                 {"detail", q(DeskStarters::detail(starter))},
                                  {"tooltip", q(localizedText("Start from %@", name.toLower().toStdString()))}});
     }
     return list;
@@ -518,7 +518,7 @@ void DeskEditorPageModel::startStarter(int index)
 
 bool DeskEditorPageModel::dropPayload(const QString& text)
 {
-    const auto preset = decodeDragPayload(text.toStdString());
+    const auto preset = DeskBlockPresets::decodeDragPayload(text.toStdString());
     if (!preset)
         return false;
     editor->add(*preset);

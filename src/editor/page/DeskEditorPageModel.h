@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/page/DeskEditorTimelineModel.h"
 #include "editor/session/WorkoutEditorSession.h"
 #include "foundation/qt/TaskHandle.h"
 #include "training/TrainingZoneSet.h"
@@ -13,8 +14,6 @@
 #include <optional>
 
 namespace tarvik {
-
-class DeskEditorTimelineModel;
 
 // What the workout editor page shows over its session: the readings, the zone bar, the palette
 // and the starters, the inspector of the selected block with the rules of its number fields,

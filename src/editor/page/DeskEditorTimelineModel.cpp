@@ -207,7 +207,7 @@ bool DeskEditorTimelineModel::drop(const QString& text, double x)
 {
     const int slot = slotAt(x);
     dragExit();
-    const auto preset = decodeDragPayload(text.toStdString());
+    const auto preset = DeskBlockPresets::decodeDragPayload(text.toStdString());
     if (!preset)
         return false;
     editor->add(*preset, slot);

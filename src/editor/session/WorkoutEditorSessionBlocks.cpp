@@ -20,7 +20,7 @@ int WorkoutEditorSession::slot(const std::vector<BlockDraft>& drafts, double tim
 
 void WorkoutEditorSession::add(DeskBlockPreset preset, std::optional<int> at)
 {
-    BlockDraft made = tarvik::draft(preset);
+    BlockDraft made = DeskBlockPresets::draft(preset);
     const Uuid id = made.id;
     const int count = static_cast<int>(current.drafts.size());
     int position = count;
@@ -39,12 +39,12 @@ void WorkoutEditorSession::add(DeskBlockPreset preset, std::optional<int> at)
 void WorkoutEditorSession::start(DeskStarter starter)
 {
     const std::vector<BlockDraft> before = current.drafts;
-    setDrafts(tarvik::drafts(starter));
+    setDrafts(DeskStarters::drafts(starter));
     record(before, std::nullopt);
     const bool unnamed = std::all_of(current.name.begin(), current.name.end(),
                                      [](unsigned char c) { return std::isspace(c) != 0; });
     if (unnamed)
-        setName(tarvik::title(starter));
+        setName(DeskStarters::title(starter));
     setSelection(std::nullopt);
 }
 
