@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/page/DeskEditorTimelineModel.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -8,7 +10,7 @@
 
 namespace tarvik {
 
-class DeskEditorTimelineModel;
+
 
 // Draws the editor's power profile from the timeline's plot: grid and per-cent labels, base
 // line and minute labels, every block as zone-coloured pieces (free rides as a hatched band),

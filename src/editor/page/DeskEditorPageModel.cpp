@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tarvik {
 
@@ -38,6 +39,16 @@ std::optional<int> messageIndex(const QString& id)
     bool ok = false;
     const int index = id.mid(7, id.size() - 11).toInt(&ok);
     return ok ? std::optional(index) : std::nullopt;
+}
+
+QVariantList segmentList(const std::vector<DeskSegment>& segments, std::size_t limit = SIZE_MAX)
+{
+    QVariantList list;
+    for (std::size_t i = 0; i < segments.size() && i < limit; ++i)
+        list.append(QVariantMap {{"start", segments[i].start}, {"end", segments[i].end},
+                                 {"low", segments[i].low ? *segments[i].low : -1.0},
+                                 {"high", segments[i].high ? *segments[i].high : -1.0}});
+    return list;
 }
 
 double span(const BlockDraft& draft)
@@ -107,6 +118,7 @@ QVariantList DeskEditorPageModel::presets() const
             {"detail", q(DeskBlockPresets::detail(preset))},
             {"digit", index + 1},
             {"payload", q(DeskBlockPresets::dragPayload(preset))},
+            {"segments", segmentList(DeskBlockPresets::draft(preset).deskSegments())},
             {"tooltip", q(localizedText("Add %@ (Alt+%lld), or drag it onto the profile", name.toLower().toStdString(),
                                         static_cast<long long>(index + 1)))},
             {"accessible", q(localizedText("Add %@, %@", DeskBlockPresets::title(preset), DeskBlockPresets::detail(preset)))},
@@ -123,6 +135,7 @@ QVariantList DeskEditorPageModel::starters() const
         list.append(QVariantMap {{"index", static_cast<int>(starter)},
                                  {"title", name},
                                  {"detail", q(DeskStarters::detail(starter))},
+                                 {"segments", segmentList(DeskSegment::sequence(DeskStarters::drafts(starter)))},
                                  {"tooltip", q(localizedText("Start from %@", name.toLower().toStdString()))}});
     }
     return list;
@@ -176,6 +189,14 @@ QVariantList DeskEditorPageModel::zoneChips() const
     return list;
 }
 
+QVariantList DeskEditorPageModel::zoneBounds() const
+{
+    QVariantList list;
+    for (const int bound : zoneSet.upperBounds)
+        list.append(bound);
+    return list;
+}
+
 QVariantList DeskEditorPageModel::sliderCuts() const
 {
     QVariantList list;
@@ -191,14 +212,17 @@ QString DeskEditorPageModel::ftpNote() const
                            static_cast<long long>(ftpWatts)));
 }
 
-std::optional<int> DeskEditorPageModel::selectedAt() const
+std::optional<int> DeskEditorPageModel::at(const QString& block) const
 {
-    return editor->selectedIndex();
+    if (block.isEmpty())
+        return editor->selectedIndex();
+    const auto id = Uuid::parse(block.toStdString());
+    return id ? editor->index(*id) : std::nullopt;
 }
 
 QVariantMap DeskEditorPageModel::block() const
 {
-    const auto at = selectedAt();
+    const auto at = editor->selectedIndex();
     if (!at)
         return {};
     const BlockDraft& d = editor->drafts()[static_cast<std::size_t>(*at)];
@@ -212,12 +236,7 @@ QVariantMap DeskEditorPageModel::block() const
         note = q(localizedText("Text riders see on screen at a set time in this block."));
     else if (d.kind == EditableBlockKind::interval)
         note = q(localizedText("Shown on every repeat, timed from the start of the work part."));
-    QVariantList segments;
-    const auto pieces = d.deskSegments();
-    for (std::size_t i = 0; i < pieces.size() && i < 4; ++i)
-        segments.append(QVariantMap {{"start", pieces[i].start}, {"end", pieces[i].end},
-                                     {"low", pieces[i].low ? *pieces[i].low : -1.0},
-                                     {"high", pieces[i].high ? *pieces[i].high : -1.0}});
+    const QVariantList segments = segmentList(d.deskSegments(), 4);
     return QVariantMap {
         {"id", q(d.id.toString())},
         {"index", *at},
@@ -262,9 +281,9 @@ double* DeskEditorPageModel::doubleField(BlockDraft& d, const QString& key) cons
     return nullptr;
 }
 
-void DeskEditorPageModel::change(const std::string& key, const std::function<void(BlockDraft&)>& edit)
+void DeskEditorPageModel::change(const QString& block, const std::string& key, const std::function<void(BlockDraft&)>& edit)
 {
-    const auto at = selectedAt();
+    const auto at = this->at(block);
     if (!at)
         return; // the block is gone: nothing, and no undo step
     const std::vector<BlockDraft> before = editor->drafts();
@@ -276,30 +295,30 @@ void DeskEditorPageModel::change(const std::string& key, const std::function<voi
     editor->record(before, WorkoutEditorSession::key(id, key));
 }
 
-void DeskEditorPageModel::setField(const QString& key, const QVariant& value)
+void DeskEditorPageModel::setField(const QString& block, const QString& key, const QVariant& value)
 {
     const std::string k = key.toStdString();
     if (key == QLatin1String("kind")) {
         if (const auto kind = parseEditableBlockKind(value.toString().toStdString()))
-            change(k, [&](BlockDraft& d) { d.kind = *kind; });
+            change(block, k, [&](BlockDraft& d) { d.kind = *kind; });
     } else if (key == QLatin1String("rampKind")) {
         if (const auto kind = parseRampKind(value.toString().toStdString()))
-            change(k, [&](BlockDraft& d) { d.rampKind = *kind; });
+            change(block, k, [&](BlockDraft& d) { d.rampKind = *kind; });
     } else if (key == QLatin1String("repeats")) {
-        change(k, [&](BlockDraft& d) { d.repeats = value.toInt(); });
+        change(block, k, [&](BlockDraft& d) { d.repeats = value.toInt(); });
     } else if (key == QLatin1String("cadence")) {
-        change(k, [&](BlockDraft& d) { d.cadence = value.toInt(); });
+        change(block, k, [&](BlockDraft& d) { d.cadence = value.toInt(); });
     } else {
-        change(k, [&](BlockDraft& d) {
+        change(block, k, [&](BlockDraft& d) {
             if (double* field = doubleField(d, key))
                 *field = value.toDouble();
         });
     }
 }
 
-void DeskEditorPageModel::setCadenceOn(bool on)
+void DeskEditorPageModel::setCadenceOn(const QString& block, bool on)
 {
-    change("cadenceOn", [on](BlockDraft& d) {
+    change(block, "cadenceOn", [on](BlockDraft& d) {
         if (on)
             d.cadence = d.cadence.value_or(90);
         else
@@ -307,9 +326,9 @@ void DeskEditorPageModel::setCadenceOn(bool on)
     });
 }
 
-QString DeskEditorPageModel::numberText(const QString& id) const
+QString DeskEditorPageModel::numberText(const QString& block, const QString& id) const
 {
-    const auto at = selectedAt();
+    const auto at = this->at(block);
     if (!at)
         return {};
     BlockDraft d = editor->drafts()[static_cast<std::size_t>(*at)];
@@ -328,55 +347,55 @@ QString DeskEditorPageModel::numberText(const QString& id) const
     return {};
 }
 
-QString DeskEditorPageModel::commitNumber(const QString& id, const QString& text)
+QString DeskEditorPageModel::commitNumber(const QString& block, const QString& id, const QString& text)
 {
-    const auto at = selectedAt();
+    const auto at = this->at(block);
     if (!at)
         return text;
     const std::string typed = text.toStdString();
     if (const auto index = messageIndex(id)) {
-        auto number = DeskEditorNumbers::messageTime([this] {
-            const auto a = selectedAt();
+        auto number = DeskEditorNumbers::messageTime([this, block] {
+            const auto a = this->at(block);
             return a ? span(editor->drafts()[static_cast<std::size_t>(*a)]) : 0.0;
         });
         const auto get = [&] {
-            const auto a = selectedAt();
+            const auto a = this->at(block);
             if (!a)
                 return 0.0;
             const auto list = editor->drafts()[static_cast<std::size_t>(*a)].messages();
             return *index >= 0 && *index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(*index)].offset : 0.0;
         };
         return q(number.apply(typed, get, [&](double v) {
-            change(id.toStdString(), [&](BlockDraft& d) { d.updateMessage(*index, v, std::nullopt); });
+            change(block, id.toStdString(), [&](BlockDraft& d) { d.updateMessage(*index, v, std::nullopt); });
         }));
     }
     if (id == QLatin1String("repeats") || id == QLatin1String("cadence")) {
         const bool repeats = id == QLatin1String("repeats");
         auto number = repeats ? DeskEditorNumbers::count(1, 99, 1, "×") : DeskEditorNumbers::count(30, 150, 5, " rpm");
         const auto get = [&] {
-            const auto a = selectedAt();
+            const auto a = this->at(block);
             if (!a)
                 return 0;
             const BlockDraft& d = editor->drafts()[static_cast<std::size_t>(*a)];
             return repeats ? d.repeats : d.cadence.value_or(90);
         };
-        return q(number.apply(typed, get, [&](int v) { setField(id, v); }));
+        return q(number.apply(typed, get, [&](int v) { setField(block, id, v); }));
     }
     auto number = DeskEditorNumbers::duration();
     const auto get = [&] {
-        const auto a = selectedAt();
+        const auto a = this->at(block);
         if (!a)
             return 0.0;
         BlockDraft d = editor->drafts()[static_cast<std::size_t>(*a)];
         double* field = doubleField(d, id);
         return field ? *field : 0.0;
     };
-    return q(number.apply(typed, get, [&](double v) { setField(id, v); }));
+    return q(number.apply(typed, get, [&](double v) { setField(block, id, v); }));
 }
 
-void DeskEditorPageModel::stepNumber(const QString& id, int direction)
+void DeskEditorPageModel::stepNumber(const QString& block, const QString& id, int direction)
 {
-    const auto at = selectedAt();
+    const auto at = this->at(block);
     if (!at)
         return;
     BlockDraft d = editor->drafts()[static_cast<std::size_t>(*at)];
@@ -388,25 +407,25 @@ void DeskEditorPageModel::stepNumber(const QString& id, int direction)
             return;
         const double v = list[static_cast<std::size_t>(*index)].offset;
         const double next = direction > 0 ? number.up(v) : number.down(v);
-        change(id.toStdString(), [&](BlockDraft& b) { b.updateMessage(*index, next, std::nullopt); });
+        change(block, id.toStdString(), [&](BlockDraft& b) { b.updateMessage(*index, next, std::nullopt); });
         return;
     }
     if (id == QLatin1String("repeats") || id == QLatin1String("cadence")) {
         const bool repeats = id == QLatin1String("repeats");
         auto number = repeats ? DeskEditorNumbers::count(1, 99, 1, "×") : DeskEditorNumbers::count(30, 150, 5, " rpm");
         const int v = repeats ? d.repeats : d.cadence.value_or(90);
-        setField(id, direction > 0 ? number.up(v) : number.down(v));
+        setField(block, id, direction > 0 ? number.up(v) : number.down(v));
         return;
     }
     if (double* field = doubleField(d, id)) {
         auto number = DeskEditorNumbers::duration();
-        setField(id, direction > 0 ? number.up(*field) : number.down(*field));
+        setField(block, id, direction > 0 ? number.up(*field) : number.down(*field));
     }
 }
 
-QString DeskEditorPageModel::percentText(const QString& key) const
+QString DeskEditorPageModel::percentText(const QString& block, const QString& key) const
 {
-    const auto at = selectedAt();
+    const auto at = this->at(block);
     if (!at)
         return {};
     BlockDraft d = editor->drafts()[static_cast<std::size_t>(*at)];
@@ -414,9 +433,9 @@ QString DeskEditorPageModel::percentText(const QString& key) const
     return field ? q(DeskPowerSlider::percentText(*field)) : QString();
 }
 
-QString DeskEditorPageModel::wattsText(const QString& key) const
+QString DeskEditorPageModel::wattsText(const QString& block, const QString& key) const
 {
-    const auto at = selectedAt();
+    const auto at = this->at(block);
     if (!at)
         return {};
     BlockDraft d = editor->drafts()[static_cast<std::size_t>(*at)];
@@ -424,28 +443,28 @@ QString DeskEditorPageModel::wattsText(const QString& key) const
     return field ? q(DeskPowerSlider::wattsText(*field, ftpWatts)) : QString();
 }
 
-QString DeskEditorPageModel::commitPercent(const QString& key, const QString& text)
+QString DeskEditorPageModel::commitPercent(const QString& block, const QString& key, const QString& text)
 {
-    const auto at = selectedAt();
+    const auto at = this->at(block);
     if (!at)
         return text;
     BlockDraft d = editor->drafts()[static_cast<std::size_t>(*at)];
     if (const double* field = doubleField(d, key))
         if (const auto value = DeskPowerSlider::commitPercent(text.toStdString(), *field))
-            setField(key, *value);
-    return percentText(key);
+            setField(block, key, *value);
+    return percentText(block, key);
 }
 
-QString DeskEditorPageModel::commitWatts(const QString& key, const QString& text)
+QString DeskEditorPageModel::commitWatts(const QString& block, const QString& key, const QString& text)
 {
-    const auto at = selectedAt();
+    const auto at = this->at(block);
     if (!at)
         return text;
     BlockDraft d = editor->drafts()[static_cast<std::size_t>(*at)];
     if (const double* field = doubleField(d, key))
         if (const auto value = DeskPowerSlider::commitWatts(text.toStdString(), *field, ftpWatts))
-            setField(key, *value);
-    return wattsText(key);
+            setField(block, key, *value);
+    return wattsText(block, key);
 }
 
 int DeskEditorPageModel::zoneOf(double power) const
@@ -460,19 +479,19 @@ QString DeskEditorPageModel::zoneName(int zone) const
     return q(zoneSet.names[static_cast<std::size_t>(std::clamp<int>(zone, 0, static_cast<int>(zoneSet.names.size()) - 1))]);
 }
 
-void DeskEditorPageModel::setZone(const QString& key, int zone)
+void DeskEditorPageModel::setZone(const QString& block, const QString& key, int zone)
 {
-    setField(key, DeskPowerSlider::target(zone, ftpWatts, zoneSet));
+    setField(block, key, DeskPowerSlider::target(zone, ftpWatts, zoneSet));
 }
 
-void DeskEditorPageModel::setFromSlider(const QString& key, double x, double width)
+void DeskEditorPageModel::setFromSlider(const QString& block, const QString& key, double x, double width)
 {
-    setField(key, DeskPowerSlider::valueAt(x, width));
+    setField(block, key, DeskPowerSlider::valueAt(x, width));
 }
 
-void DeskEditorPageModel::addMessage()
+void DeskEditorPageModel::addMessage(const QString& block)
 {
-    change(Uuid::random().toString(), [](BlockDraft& d) {
+    change(block, Uuid::random().toString(), [](BlockDraft& d) {
         std::vector<WorkoutCue> list {{0, std::string()}};
         for (const WorkoutCue& cue : d.messages())
             list.push_back(cue);
@@ -480,14 +499,14 @@ void DeskEditorPageModel::addMessage()
     });
 }
 
-void DeskEditorPageModel::deleteMessage(int index)
+void DeskEditorPageModel::deleteMessage(const QString& block, int index)
 {
-    change(Uuid::random().toString(), [index](BlockDraft& d) { d.removeMessage(index); });
+    change(block, Uuid::random().toString(), [index](BlockDraft& d) { d.removeMessage(index); });
 }
 
-void DeskEditorPageModel::setMessageText(int index, const QString& text)
+void DeskEditorPageModel::setMessageText(const QString& block, int index, const QString& text)
 {
-    change("message" + std::to_string(index), [&](BlockDraft& d) { d.updateMessage(index, std::nullopt, text.toStdString()); });
+    change(block, "message" + std::to_string(index), [&](BlockDraft& d) { d.updateMessage(index, std::nullopt, text.toStdString()); });
 }
 
 void DeskEditorPageModel::duplicateSelected()

@@ -36,6 +36,7 @@ class DeskEditorPageModel final : public QObject {
     Q_PROPERTY(QVariantList keyHints READ keyHints CONSTANT)
     Q_PROPERTY(QVariantList zoneChips READ zoneChips CONSTANT)
     Q_PROPERTY(QVariantList sliderCuts READ sliderCuts CONSTANT)
+    Q_PROPERTY(QVariantList zoneBounds READ zoneBounds CONSTANT)
     Q_PROPERTY(QString ftpNote READ ftpNote CONSTANT)
     // The selected block for the inspector; empty while none is selected.
     Q_PROPERTY(QVariantMap block READ block NOTIFY changed)
@@ -64,6 +65,7 @@ public:
     QVariantList keyHints() const;
     QVariantList zoneChips() const;
     QVariantList sliderCuts() const;
+    QVariantList zoneBounds() const;
     QString ftpNote() const;
     QVariantMap block() const;
     // Opening a workout that has a name focuses the timeline, a nameless one the name field.
@@ -71,27 +73,27 @@ public:
 
     // The inspector's writes to the selected block ("kind", "rampKind", "duration", "power",
     // "low", "high", "repeats", "onDuration", "on", "offDuration", "off", "cadence").
-    Q_INVOKABLE void setField(const QString& key, const QVariant& value);
-    Q_INVOKABLE void setCadenceOn(bool on);
+    Q_INVOKABLE void setField(const QString& block, const QString& key, const QVariant& value);
+    Q_INVOKABLE void setCadenceOn(const QString& block, bool on);
     // Number fields by control id (the keys above, and "message<i>Time"): their text, a typed
     // commit (returns the text to show), and the − and + steps.
-    Q_INVOKABLE QString numberText(const QString& id) const;
-    Q_INVOKABLE QString commitNumber(const QString& id, const QString& text);
-    Q_INVOKABLE void stepNumber(const QString& id, int direction);
+    Q_INVOKABLE QString numberText(const QString& block, const QString& id) const;
+    Q_INVOKABLE QString commitNumber(const QString& block, const QString& id, const QString& text);
+    Q_INVOKABLE void stepNumber(const QString& block, const QString& id, int direction);
     // Power controls by field key: the percent and watts texts and commits, the zone, a chip, a
     // slider position.
-    Q_INVOKABLE QString percentText(const QString& key) const;
-    Q_INVOKABLE QString wattsText(const QString& key) const;
-    Q_INVOKABLE QString commitPercent(const QString& key, const QString& text);
-    Q_INVOKABLE QString commitWatts(const QString& key, const QString& text);
+    Q_INVOKABLE QString percentText(const QString& block, const QString& key) const;
+    Q_INVOKABLE QString wattsText(const QString& block, const QString& key) const;
+    Q_INVOKABLE QString commitPercent(const QString& block, const QString& key, const QString& text);
+    Q_INVOKABLE QString commitWatts(const QString& block, const QString& key, const QString& text);
     Q_INVOKABLE int zoneOf(double power) const;
     Q_INVOKABLE QString zoneName(int zone) const;
-    Q_INVOKABLE void setZone(const QString& key, int zone);
-    Q_INVOKABLE void setFromSlider(const QString& key, double x, double width);
+    Q_INVOKABLE void setZone(const QString& block, const QString& key, int zone);
+    Q_INVOKABLE void setFromSlider(const QString& block, const QString& key, double x, double width);
     // Messages of the selected block.
-    Q_INVOKABLE void addMessage();
-    Q_INVOKABLE void deleteMessage(int index);
-    Q_INVOKABLE void setMessageText(int index, const QString& text);
+    Q_INVOKABLE void addMessage(const QString& block);
+    Q_INVOKABLE void deleteMessage(const QString& block, int index);
+    Q_INVOKABLE void setMessageText(const QString& block, int index, const QString& text);
     Q_INVOKABLE void duplicateSelected();
     Q_INVOKABLE void deleteSelected();
     // The palette, the starters and a dropped text.
@@ -109,9 +111,11 @@ signals:
     void saveEnded(bool ok);
 
 private:
-    std::optional<int> selectedAt() const;
-    // The inspector's binding: change a copy of the selected block, write, record with the key.
-    void change(const std::string& key, const std::function<void(BlockDraft&)>& edit);
+    // The block an inspector edit is for: by its id (an edit of a block that is gone does
+    // nothing), or the selected one for an empty id.
+    std::optional<int> at(const QString& block) const;
+    // The inspector's binding: change a copy of the block, write, record with the block and key.
+    void change(const QString& block, const std::string& key, const std::function<void(BlockDraft&)>& edit);
     double* doubleField(BlockDraft& draft, const QString& key) const;
 
     std::shared_ptr<WorkoutEditorSession> editor;
