@@ -5,7 +5,6 @@
 #include "editor/page/DeskEditorPageModel.h"
 #include "editor/session/WorkoutEditorSession.h"
 #include "foundation/Uuid.h"
-#include "foundation/qt/TaskHandle.h"
 
 #include <QObject>
 #include <QPointer>
