@@ -22,9 +22,21 @@ QQuickWindow* openFeedback(ShellWindow& main)
     return qvariant_cast<QQuickWindow*>(opened);
 }
 
+QQuickItem* find(QQuickItem* from, const QString& name)
+{
+    if (from->objectName() == name)
+        return from;
+    for (QQuickItem* child : from->childItems()) {
+        if (QQuickItem* found = find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The text of a shown item of that name; empty when there is none.
 QString textOf(QQuickWindow* window, const char* name)
 {
-    auto* item = window->contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    QQuickItem* item = find(window->contentItem(), QString::fromLatin1(name));
     return item && item->isVisible() ? item->property("text").toString() : QString();
 }
 
@@ -42,7 +54,9 @@ TEST(FeedbackWindow, AReportRequestShowsItsOriginAndSendsItWithTheRidersDiagnost
     std::vector<RideFeedback> sent;
     FeedbackWindowLogic::submit() = [&sent](const RideFeedback& report) { sent.push_back(report); };
     TestAccounts accounts;
-    ShellWindow main(accounts.make({testing::rider("ana")}));
+    RiderProfile ana = testing::rider("ana");
+    ana.signedIn = true; // a signed-in rider row gives the sender without a live session
+    ShellWindow main(accounts.make({ana}));
     FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::trainerError, "The trainer did not answer."});
     QQuickWindow* window = openFeedback(main);
     ASSERT_NE(window, nullptr);
@@ -59,7 +73,7 @@ TEST(FeedbackWindow, AReportRequestShowsItsOriginAndSendsItWithTheRidersDiagnost
     RideFeedbackModel* model = logic->model();
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->sender());
-    EXPECT_EQ(model->sender()->email, testing::rider("ana").email);
+    EXPECT_EQ(model->sender()->email, ana.email);
     model->setMessage("  It stops mid-interval.  ");
     model->send();
     ASSERT_EQ(sent.size(), 1u);
