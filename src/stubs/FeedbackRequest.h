@@ -8,9 +8,9 @@
 namespace tarvik {
 
 // Where feedback was started from; the devices page starts it from a trainer failure, whose
-// text goes along.
+// text goes along, and the ride summary page from its "Report a problem".
 struct FeedbackOrigin {
-    enum class Kind { menu, trainerError };
+    enum class Kind { menu, trainerError, rideSummary };
     Kind kind = Kind::menu;
     std::string detail;
     bool operator==(const FeedbackOrigin&) const = default;
