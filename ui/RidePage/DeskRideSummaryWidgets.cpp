@@ -7,7 +7,7 @@
 #include "ride/page/RideHeroContent.h"
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
-#include "stubs/FeedbackRequest.h"
+#include "diagnostics/live/FeedbackWindowRequest.h"
 
 #include <QVariantList>
 
@@ -221,7 +221,7 @@ void DeskRideSummaryWidgets::toggleClimb(QObject* host, const QString& id) const
 
 void DeskRideSummaryWidgets::reportProblem() const
 {
-    FeedbackRequest::shared().request({FeedbackOrigin::Kind::rideSummary, {}});
+    FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::rideSummary, {}});
 }
 
 QVariantList DeskRideSummaryWidgets::outline(QObject* host, double width, double height) const
