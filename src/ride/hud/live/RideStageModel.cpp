@@ -39,6 +39,49 @@ RideStageModel::~RideStageModel()
 {
     if (world)
         world->onReady = nullptr;
+    if (warm)
+        warm->changed = nullptr;
+}
+
+void RideStageModel::setWarmUp(RideWarmUpLink* warmUp)
+{
+    if (warm)
+        warm->changed = nullptr;
+    warm = warmUp;
+    if (!warm) {
+        choicesChanged();
+        emit coverChanged();
+        return;
+    }
+    // The warm-up's world goes on: no cover, so the reveal never runs.
+    cameFromWarmUp = true;
+    isCovered = false;
+    isFading = false;
+    minimumTask.cancel();
+    slowTask.cancel();
+    overscanValue = warm->shift();
+    warm->changed = [this] { warmUpChanged(); };
+    choicesChanged();
+    wasWarmingUp = !warmingUp(); // so the first look starts the task keyed by it
+    warmUpChanged();
+}
+
+void RideStageModel::warmUpChanged()
+{
+    if (warm)
+        overscanValue = warm->shift();
+    const bool now = warmingUp();
+    if (now != wasWarmingUp) {
+        wasWarmingUp = now;
+        warmUpTask.cancel();
+        // The display fades in a second after the warm-up has started the ride.
+        if (cameFromWarmUp && !now && !showsHUD)
+            warmUpTask = scheduler.after(hudAfterWarmUp, [this] {
+                showsHUD = true;
+                emit coverChanged();
+            });
+    }
+    emit coverChanged();
 }
 
 void RideStageModel::update(const std::optional<Route>& r, const std::optional<RideState>& s, bool dropped, bool visible)
@@ -47,6 +90,13 @@ void RideStageModel::update(const std::optional<Route>& r, const std::optional<R
     state = s;
     trainerDropped = dropped;
     isVisible = visible;
+    // The ride's first distance carries on from where the warm-up's world stands.
+    if (warm && state && state->route)
+        if (auto roller = warm->rollerMotion().distance) {
+            roller->from -= warm->rollerLapsMeters();
+            roller->to -= warm->rollerLapsMeters();
+            stage.seedDistance(*roller);
+        }
     stage.update(state, trainerDropped, scheduler.now());
     emit motionChanged();
     choicesChanged();
@@ -124,8 +174,9 @@ DeskRideView RideStageModel::view() const
 QString RideStageModel::worldLayer() const
 {
     if (route && !withoutWorld) {
-        // A ride that asks for the world where the app has no world view shows the map.
-        if (view() == DeskRideView::map || !world)
+        // A ride that asks for the world where the app has no world view shows the map; a
+        // warm-up's world stays whatever the stored view.
+        if ((view() == DeskRideView::map && !warm) || !world)
             return "map";
         return "world";
     }
@@ -183,9 +234,15 @@ void RideStageModel::feedWorld()
     if (!trainerDropped && state)
         frame.sample = state->latest;
     frame.motion = stage.motion();
+    // Until the ride's state exists the warm-up's roller stands in for it.
+    if (!state && warm) {
+        frame.position = route->position(warm->rollerDistanceMeters(), false);
+        frame.sample = trainerDropped ? std::nullopt : warm->rollerSample();
+        frame.motion = warm->rollerMotion();
+    }
     frame.camera = cameraValue;
     frame.isHidden = !isVisible;
-    frame.showsLoadingCover = !isCovered;
+    frame.showsLoadingCover = !isCovered || warm;
     frame.night = night();
     world->show(frame);
 }
@@ -195,6 +252,8 @@ void RideStageModel::layerShown() { worldReadyNow(); }
 void RideStageModel::worldReadyNow()
 {
     worldReady = true;
+    if (warm)
+        warm->setWorldReady();
     revealIfReady();
 }
 
