@@ -9,8 +9,8 @@ Item {
 
     property QtObject hud
     property real availableWidth: 620
-    readonly property var top: hud ? hud.climbTop : ({})
-    readonly property bool present: top.title !== undefined && hud.notice.kind === "climbTop"
+    readonly property var summary: hud ? hud.climbTop : ({})
+    readonly property bool present: summary.title !== undefined && hud.notice.kind === "climbTop"
     readonly property bool sideBySide: title.implicitWidth + 18 + readings.implicitWidth + 44 <= availableWidth
 
     function eyebrow(size) { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), size); f.letterSpacing = 0.7; return f }
@@ -22,7 +22,7 @@ Item {
     implicitWidth: (sideBySide ? title.implicitWidth + 18 + readings.implicitWidth : Math.max(title.implicitWidth, readings.implicitWidth)) + 44
     implicitHeight: (sideBySide ? Math.max(title.implicitHeight, readings.implicitHeight) : title.implicitHeight + 10 + readings.implicitHeight) + 24
     Accessible.role: Accessible.StaticText
-    Accessible.name: [top.heading, top.time].concat((top.readings || []).map(r => r.value + " " + r.unit)).join(", ")
+    Accessible.name: [summary.heading, summary.time].concat((summary.readings || []).map(r => r.value + " " + r.unit)).join(", ")
     transform: Translate { y: toast.present || Appearance.reduceMotion ? 0 : -12; Behavior on y { NumberAnimation { duration: 300 } } }
 
     DeskGlass { anchors.fill: parent; radius: 18 }
@@ -34,15 +34,15 @@ Item {
         DeskClimbBadge {
             objectName: "climbTopBadge"
             anchors.verticalCenter: parent.verticalCenter
-            category: toast.top.category || 0
-            label: toast.top.categoryLabel || ""
+            category: toast.summary.category || 0
+            label: toast.summary.categoryLabel || ""
             badgeHeight: 24
         }
         Column {
             spacing: 2
             Text {
                 objectName: "climbTopHeading"
-                text: toast.top.heading || ""
+                text: toast.summary.heading || ""
                 textFormat: Text.PlainText
                 font: toast.eyebrow(11)
                 color: RideHUDInk.ink2
@@ -50,7 +50,7 @@ Item {
             }
             RideNumeral {
                 objectName: "climbTopTime"
-                text: toast.top.time || ""
+                text: toast.summary.time || ""
                 size: 26; weight: Font.Bold; color: RideHUDInk.ink
             }
         }
@@ -61,7 +61,7 @@ Item {
         y: toast.sideBySide ? 12 + (toast.implicitHeight - 24 - implicitHeight) / 2 : title.y + title.implicitHeight + 10
         spacing: 18
         Repeater {
-            model: toast.top.readings || []
+            model: toast.summary.readings || []
             Column {
                 required property var modelData
                 objectName: "climbTopReading"
