@@ -3,6 +3,7 @@
 #include "Design/KitColor.h"
 #include "design/Desk.h"
 #include "foundation/SystemClock.h"
+#include "ride/hud/live/RideMotionVariant.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -47,17 +48,7 @@ void DeskRouteMap::setDistance(double value)
 void DeskRouteMap::setMotion(const QVariant& value)
 {
     motionValue = value;
-    const QVariantMap map = value.toMap();
-    rideMotion.reset();
-    if (!map.isEmpty()) {
-        RideMotion m;
-        m.paused = map.value(QStringLiteral("paused")).toBool();
-        const QVariantMap d = map.value(QStringLiteral("distance")).toMap();
-        if (!d.isEmpty())
-            m.distance = RideTween{d.value(QStringLiteral("from")).toDouble(), d.value(QStringLiteral("to")).toDouble(),
-                                   Date(d.value(QStringLiteral("start")).toDouble())};
-        rideMotion = m;
-    }
+    rideMotion = RideMotionVariant::fromVariant(value);
     emit changed();
     follow();
     update();

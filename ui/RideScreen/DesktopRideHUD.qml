@@ -29,6 +29,14 @@ FocusScope {
     onTextScaleChanged: if (hud) hud.setWidth(w)
     Component.onCompleted: if (hud) { hud.setWindowSize(width, height); hud.setWidth(w) }
 
+    // A screen reader or the controller navigator keeps the controls up.
+    Binding {
+        target: hudRoot.hud
+        property: "assistiveNavigation"
+        value: RideAssistive.active
+        when: !!hudRoot.hud
+    }
+
     // The gliding clocks: one cheap step of the model for every frame drawn.
     FrameAnimation {
         running: hudRoot.visible && !!hudRoot.hud

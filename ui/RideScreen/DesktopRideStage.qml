@@ -111,6 +111,7 @@ Item {
         opacity: stageRoot.stage && stageRoot.stage.fading ? 0 : 1
         enabled: opacity === 1
         Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 800; easing.type: Easing.InOutQuad } }
+        still: stageRoot.stage ? CoverStill.url(stageRoot.stage.scene, stageRoot.stage.night) : ""
         workoutName: stageRoot.workoutName
         detail: stageRoot.detail
         slow: stageRoot.stage ? stageRoot.stage.slow : false

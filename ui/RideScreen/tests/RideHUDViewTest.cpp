@@ -2,6 +2,7 @@
 // virtual time and the ride screen's stand-in closures. Checks what the rider sees and grabs
 // pictures of the display over the map in both appearances.
 
+#include "CoverStill.h"
 #include "RideScreenFixture.h"
 
 #include "devices/DemoDeviceTrainerService.h"
@@ -153,6 +154,9 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     EXPECT_TRUE(shows("loadingProgress"));
     ASSERT_TRUE(shows("loadingLockup")) << "the cover carries the product lockup";
     EXPECT_NEAR(view.find("loadingLockup")->property("markHeight").toDouble(), 0.085 * 1280, 1e-9);
+    EXPECT_TRUE(shows("loadingStill")) << "the still of the cover's scene";
+    EXPECT_EQ(view.find("loadingStill")->property("source").toString(),
+              CoverStill().url(stage->scene(), stage->night()));
     view.keepPicture(QStringLiteral("ride-loading-cover"));
     EXPECT_FALSE(shows("ride.hudLayer"));
     QQuickItem* dusk = view.find("ride.dusk");
@@ -356,6 +360,14 @@ TEST_F(RideHUDView, ACardsMenuSwapsItsMetricAndTheRowRedraws)
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|energy");
     EXPECT_TRUE(view.find("ride.card.energy"));
     EXPECT_FALSE(view.find("ride.card.cadence"));
+}
+
+TEST(CoverStill, EachSceneHasADayAndADuskStillAndAnUnknownSceneNone)
+{
+    EXPECT_EQ(CoverStill().url("bled", true), "qrc:/tarvik/stills/ride-loading-bled-dark.jpg");
+    EXPECT_EQ(CoverStill().url("bled", false), "qrc:/tarvik/stills/ride-loading-bled-day.jpg");
+    EXPECT_EQ(CoverStill().url("nowhere", false), "");
+    EXPECT_FALSE(QImage(CoverStill::resource("ride-loading-bled-dark")).isNull()) << "the picture decodes";
 }
 
 // A 3 km course with a 900 m climb at 10 % from 300 m on: a fourth-category climb.

@@ -7,6 +7,7 @@
 #include "ride/hud/DeskRideSteps.h"
 #include "ride/hud/RideCourseReadings.h"
 #include "ride/hud/live/DeskClimbTop.h"
+#include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
 #include "ride/hud/DeskCardMenu.h"
 #include "ride/hud/RideClimbWatch.h"
@@ -97,16 +98,6 @@ QString spoken(const std::optional<std::string>& value, std::string_view unit, c
         for (const auto& d : details)
             out += ", " + d.label + " " + d.value;
     return q(out);
-}
-
-QVariantMap motionValue(const RideMotion& m)
-{
-    QVariantMap out{{"paused", m.paused}};
-    if (m.distance)
-        out.insert("distance", QVariantMap{{"from", m.distance->from},
-                                           {"to", m.distance->to},
-                                           {"start", m.distance->start.secondsSinceReferenceDate()}});
-    return out;
 }
 
 std::string_view iconSymbol(DeskClimbReading::Icon icon)
@@ -883,7 +874,7 @@ void RideHUDModel::rebuildCourse()
                            {"distanceMeters", p.distanceMeters},
                            {"lapDistance", p.lapDistanceMeters},
                            {"maxMetersPerPoint", maxMetersPerPoint},
-                           {"motion", motionValue(in.motion)},
+                           {"motion", RideMotionVariant::toVariant(in.motion)},
                            {"mapLabel", QString("Course map, %1 metres into the lap")
                                             .arg(static_cast<long long>(std::trunc(p.lapDistanceMeters)))}};
     }

@@ -3,13 +3,22 @@
 #include "ride/hud/DeskRideViews.h"
 #include "ride/hud/DeskWorldLook.h"
 #include "ride/hud/RideLoadingCoverRules.h"
+#include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
 
 #include <QVariantMap>
 
 #include <algorithm>
+#include <array>
+#include <random>
 
 namespace tarvik {
+namespace {
+
+// The scenes the cover has stills of.
+constexpr std::array<const char*, 1> coverScenes{"bled"};
+
+} // namespace
 
 RideStageModel::RideStageModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideWorldDisplay* world,
                                std::function<void()> onRevealed, std::function<void()> onCancel, QObject* parent)
@@ -20,6 +29,8 @@ RideStageModel::RideStageModel(std::shared_ptr<KeyValueStore> settings, Schedule
     , onRevealed(std::move(onRevealed))
     , cancel(std::move(onCancel))
 {
+    std::random_device random;
+    sceneKey = QString::fromLatin1(coverScenes[std::uniform_int_distribution<std::size_t>(0, coverScenes.size() - 1)(random)]);
     if (world)
         world->onReady = [this] { worldReadyNow(); };
     minimumTask = scheduler.after(minimumCover, [this] {
@@ -155,15 +166,7 @@ QVariant RideStageModel::mapMotion() const
     // A hidden ride screen gives the map no motion, so it draws nothing per frame.
     if (!state || !isVisible)
         return {};
-    const RideMotion& m = stage.motion();
-    QVariantMap out;
-    out.insert(QStringLiteral("paused"), m.paused);
-    if (m.distance)
-        out.insert(QStringLiteral("distance"),
-                   QVariantMap {{QStringLiteral("from"), m.distance->from},
-                                {QStringLiteral("to"), m.distance->to},
-                                {QStringLiteral("start"), m.distance->start.secondsSinceReferenceDate()}});
-    return out;
+    return RideMotionVariant::toVariant(stage.motion());
 }
 
 DeskRideView RideStageModel::view() const

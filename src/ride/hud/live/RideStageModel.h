@@ -48,6 +48,8 @@ class RideStageModel : public QObject {
     Q_PROPERTY(bool night READ night NOTIFY layerChanged)
     Q_PROPERTY(int camera READ cameraIndex WRITE setCameraIndex NOTIFY cameraChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY layerChanged)
+    // The scene key of the cover's still, picked once.
+    Q_PROPERTY(QString scene READ scene CONSTANT)
     Q_PROPERTY(QString workoutName READ workoutName NOTIFY workoutChanged)
     Q_PROPERTY(QString coverDetail READ coverDetail NOTIFY workoutChanged)
     // What the 2D map draws: the course (a Route in a QVariant, null without one), its id, the
@@ -86,6 +88,7 @@ public:
     // The workout and course the cover names.
     void setWorkout(const Workout& workout, const std::optional<Route>& route);
     QString workoutName() const { return name; }
+    QString scene() const { return sceneKey; }
     QString coverDetail() const { return detail; }
     // The stored choices changed (a view pick or key): choose the layer again.
     Q_INVOKABLE void choicesChanged();
@@ -152,6 +155,7 @@ private:
     bool dark = true;
     QString layer;
     QString name, detail;
+    QString sceneKey;
     QVariant routeValue;
     QString style = QStringLiteral("map"), range = QStringLiteral("near");
 

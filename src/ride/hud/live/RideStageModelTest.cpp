@@ -3,7 +3,6 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
-#include "stubs/RideWarmUp.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,30 @@ public:
     std::vector<Frame> frames;
     void show(const Frame& frame) override { frames.push_back(frame); }
     void becomeReady() { if (onReady) onReady(); }
+};
+
+// A warm-up as the stage reads it, set by the test.
+class FakeWarmUp final : public RideWarmUpLink {
+public:
+    bool isStarted = false, isLeaving = false, worldIsReady = false;
+    double width = 1280, height = 800;
+    RideMotion motion;
+    double distance = 0, laps = 0;
+
+    bool started() const override { return isStarted; }
+    bool leaving() const override { return isLeaving; }
+    double shift() const override { return std::max(width / 2 - ((width - 436 - 20) * 0.5 - 0.108 * height), 0.0); }
+    RideMotion rollerMotion() const override { return motion; }
+    std::optional<TrainerSample> rollerSample() const override { return std::nullopt; }
+    double rollerDistanceMeters() const override { return distance; }
+    double rollerLapsMeters() const override { return laps; }
+    void setWorldReady() override { worldIsReady = true; }
+    void set(bool& flag, bool on)
+    {
+        flag = on;
+        if (changed)
+            changed();
+    }
 };
 
 Route course(std::string id)
@@ -142,12 +165,12 @@ TEST_F(RideStageModelTest, AWarmUpsWorldGoesOnWithoutCoverAndTheDisplayFollowsAS
     settings->write("ride.view", "map");
     FakeWorldDisplay world;
     auto stage = make(&world);
-    RideWarmUp warmUp(Workout{}, course("velmora-coast"), scheduler);
+    FakeWarmUp warmUp;
     warmUp.width = 1400;
     warmUp.height = 900;
-    warmUp.roller.distanceMeters = 1240;
-    warmUp.roller.lapsMeters = 1000;
-    warmUp.roller.motion.distance = RideTween{1230, 1240, scheduler.now()};
+    warmUp.distance = 1240;
+    warmUp.laps = 1000;
+    warmUp.motion.distance = RideTween{1230, 1240, scheduler.now()};
     stage->setWarmUp(&warmUp);
     stage->update(course("velmora-coast"), std::nullopt, false, true);
 
@@ -166,16 +189,11 @@ TEST_F(RideStageModelTest, AWarmUpsWorldGoesOnWithoutCoverAndTheDisplayFollowsAS
     EXPECT_FALSE(stage->hudShown());
     EXPECT_FALSE(stage->slow());
 
-    // The rider leaves onboarding: the ride starts, the warm-up leaves on the next turn.
-    int startedRides = 0;
-    warmUp.startRide = [&](const Workout&, int, const std::optional<Route>&) { ++startedRides; };
-    warmUp.roller.motion.distance = RideTween{1240, 1248, scheduler.now()};
-    warmUp.beginRiding(250, nullptr);
-    EXPECT_EQ(startedRides, 1);
+    // The rider leaves onboarding: the ride starts, then the warm-up leaves.
+    warmUp.motion.distance = RideTween{1240, 1248, scheduler.now()};
+    warmUp.set(warmUp.isStarted, true);
     EXPECT_FALSE(stage->warmingUp());
-    EXPECT_FALSE(warmUp.leaving()) << "the ride starts before the warm-up leaves";
-    scheduler.runDue();
-    EXPECT_TRUE(warmUp.leaving());
+    warmUp.set(warmUp.isLeaving, true);
     EXPECT_DOUBLE_EQ(stage->worldShift(), 0) << "the world slides back to the centre";
     EXPECT_DOUBLE_EQ(stage->overscan(), shift) << "and keeps its width";
     RideState s = riding(0);
