@@ -13,6 +13,10 @@
 namespace tarvik {
 namespace {
 
+// The newest points of a trace that the next seconds may still move: the open bucket and the one
+// before it, whose smoothing reaches into the open one.
+constexpr std::size_t livePoints = 2;
+
 // The traces are drawn opaque into their images and laid down at their opacity, so segments
 // added one by one never darken where they meet.
 constexpr double powerOpacity = 230.0 / 255;
@@ -52,10 +56,10 @@ bool DeskRideProfileCache::extends(const Runs& before, const Runs& now) const
         return true;
     const auto& last = before.back();
     const auto& next = now[before.size() - 1];
-    // The last run's final point moves with every second; the points before it have settled.
-    if (next.size() + 1 < last.size())
+    // The last run's newest points move with every second; the points before them have settled.
+    if (next.size() + livePoints < last.size())
         return false;
-    for (std::size_t i = 0; i + 1 < last.size(); ++i)
+    for (std::size_t i = 0; i + livePoints < last.size(); ++i)
         if (last[i] != next[i])
             return false;
     return true;
@@ -74,7 +78,7 @@ void DeskRideProfileCache::settle(const Runs& runs, Settled& settled, QImage& im
         for (std::size_t r = s.runs; r < runs.size(); ++r) {
             const auto& run = runs[r];
             const bool last = r + 1 == runs.size();
-            const std::size_t upTo = last ? (run.size() >= 1 ? run.size() - 1 : 0) : run.size();
+            const std::size_t upTo = last ? (run.size() > livePoints ? run.size() - livePoints : 0) : run.size();
             const std::size_t from = r == s.runs && s.lastPoints > 0 ? s.lastPoints - 1 : 0;
             segments(p, run, from, upTo);
         }
@@ -88,7 +92,7 @@ void DeskRideProfileCache::settle(const Runs& runs, Settled& settled, QImage& im
         return;
     }
     settled.runs = runs.size() - 1;
-    settled.lastPoints = runs.back().empty() ? 0 : runs.back().size() - 1;
+    settled.lastPoints = runs.back().size() > livePoints ? runs.back().size() - livePoints : 0;
 }
 
 void DeskRideProfileCache::paint(QPainter& painter, const DeskRideProfile::Layers& layers, double w, double h,
@@ -133,13 +137,14 @@ void DeskRideProfileCache::paint(QPainter& painter, const DeskRideProfile::Layer
     if (ftpOpacity > 0)
         DeskRideProfilePainter::paintFTPLine(painter, layers.ftpLineY, w, ftpOpacity);
 
-    // The newest segment of each trace, which the next second may still move.
+    // The newest segments of each trace, which the next seconds may still move.
     auto tail = [&](const Runs& runs, const QColor& colour, double lineWidth) {
         if (runs.empty() || runs.back().size() < 2)
             return;
         const auto& run = runs.back();
         painter.setPen(QPen(colour, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawLine(at(run[run.size() - 2]), at(run.back()));
+        const std::size_t from = run.size() > livePoints ? run.size() - livePoints - 1 : 0;
+        segments(painter, run, from, run.size());
     };
     painter.setOpacity(haloOpacity);
     painter.drawImage(target, heartHalo);

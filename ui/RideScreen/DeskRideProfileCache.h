@@ -28,8 +28,8 @@ public:
 
 private:
     using Runs = std::vector<std::vector<DeskRideProfile::Point>>;
-    // How much of a trace the image holds: every run but the last whole, and the last up to its
-    // second-to-last point.
+    // How much of a trace the image holds: every run but the last whole, and the last without
+    // its two newest points.
     struct Settled {
         std::size_t runs = 0;        // whole runs drawn
         std::size_t lastPoints = 0;  // points of the next run drawn (segments between them)

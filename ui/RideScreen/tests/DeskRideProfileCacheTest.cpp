@@ -88,6 +88,7 @@ double differing(const QImage& a, const QImage& b)
 
 TEST(DeskRideProfileCache, SecondBySecondPaintsMatchAFreshPaintAndKeepTheirImages)
 {
+    kitApplication(); // the fonts
     Ride ride;
     DeskRideProfileCache cache;
     QImage last;
@@ -96,13 +97,16 @@ TEST(DeskRideProfileCache, SecondBySecondPaintsMatchAFreshPaintAndKeepTheirImage
         last = cached(cache, ride);
     }
     EXPECT_EQ(cache.planPaints(), 1) << "the plan is painted once";
-    EXPECT_EQ(cache.traceRestarts(), 1) << "the traces only ever grew";
+    // Only a run's first seconds start over (its first points are bucketed once it has three):
+    // at the ride's start and after the gap.
+    EXPECT_LE(cache.traceRestarts(), 3);
     EXPECT_LT(differing(last, anew(ride)), 0.002);
     keepPicture(last, QStringLiteral("live-profile-kept-layers"));
 }
 
 TEST(DeskRideProfileCache, ANewPlanSizeOrHistoryStartsOver)
 {
+    kitApplication();
     Ride ride;
     DeskRideProfileCache cache;
     for (int s = 0; s < 50; ++s)
