@@ -3,6 +3,7 @@
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalLibrary.h"
+#include "localbackend/LocalSupport.h"
 #include "localbackend/LocalWorldLive.h"
 
 namespace tarvik::localbackend {
@@ -16,6 +17,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalAccountData::install(backend);
     LocalLibrary::install(backend);
     LocalWorldLive::install(backend);
+    LocalSupport::install(backend);
 }
 
 } // namespace tarvik::localbackend
