@@ -1,6 +1,8 @@
 #include "diagnostics/live/RideAnalytics.h"
 
+#include "account/VelmoraSyncError.h"
 #include "account/client/NetworkDataLoader.h"
+#include "account/client/VelmoraTransportError.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/RunEnvironment.h"
@@ -185,6 +187,37 @@ void RideAnalytics::screen(const std::string& name)
     screenName = name;
     if (client && enabled())
         client->screen(name);
+}
+
+UsageAnalytics::Properties RideAnalytics::tapProperties(const std::string& id) const
+{
+    Properties properties {{"id", id}};
+    if (screenName)
+        properties.emplace_back("screen", *screenName);
+    return properties;
+}
+
+UsageAnalytics::Properties RideAnalytics::uploadResultProperties(const std::string& destination, const std::exception* error)
+{
+    std::string errorClass = "none";
+    if (error) {
+        const auto* sync = dynamic_cast<const VelmoraSyncError*>(error);
+        errorClass = dynamic_cast<const VelmoraTransportError*>(error) ? "network"
+            : sync && sync->is(VelmoraSyncError::Kind::unauthorized) ? "auth"
+                                                                     : "other";
+    }
+    return {{"destination", destination}, {"ok", error == nullptr}, {"error_class", errorClass}};
+}
+
+UsageAnalytics::Properties RideAnalytics::workoutViewedProperties(const CatalogWorkout& workout)
+{
+    const char* visibility = workout.visibility == WorkoutVisibility::public_ ? "public"
+        : workout.visibility == WorkoutVisibility::link                     ? "link"
+                                                                            : "private";
+    Properties properties {{"mode", workout.workout.analyticsMode()}, {"visibility", std::string(visibility)}};
+    if (workout.visibility == WorkoutVisibility::public_ && workout.remoteId)
+        properties.emplace_back("workout_id", *workout.remoteId);
+    return properties;
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "diagnostics/live/RideAnalytics.h"
 
 #include "account/client/VelmoraBackendFixture.h"
+#include "account/client/VelmoraTransportError.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "localbackend/LocalSupport.h"
@@ -30,6 +31,35 @@ TEST(RideAnalyticsTokenTest, RunsOnlyOutsideTestAndReviewRunsWithASafeToken)
     EXPECT_EQ(RideAnalytics::storageFolder("/data", "phc_1"), std::optional<std::filesystem::path>("/data/Analytics/phc_1"));
     EXPECT_FALSE(RideAnalytics::storageFolder("/data", ".."));
     EXPECT_FALSE(RideAnalytics::storageFolder("", "phc_1"));
+}
+
+TEST(RideAnalyticsPropertiesTest, EventsCarryTheirFixedProperties)
+{
+    using Properties = UsageAnalytics::Properties;
+    const VelmoraTransportError offline("no route");
+    const auto unauthorized = VelmoraSyncError::of(VelmoraSyncError::Kind::unauthorized);
+    const std::runtime_error other("disk full");
+    EXPECT_EQ(RideAnalytics::uploadResultProperties("velmora", nullptr),
+              (Properties {{"destination", std::string("velmora")}, {"ok", true}, {"error_class", std::string("none")}}));
+    EXPECT_EQ(RideAnalytics::uploadResultProperties("intervals", &offline)[2].second, (Properties::value_type::second_type("network")));
+    EXPECT_EQ(RideAnalytics::uploadResultProperties("velmora", &unauthorized)[2].second, (Properties::value_type::second_type("auth")));
+    EXPECT_EQ(RideAnalytics::uploadResultProperties("velmora", &other)[1].second, (Properties::value_type::second_type(false)));
+    EXPECT_EQ(RideAnalytics::uploadResultProperties("velmora", &other)[2].second, (Properties::value_type::second_type("other")));
+
+    CatalogWorkout workout = CatalogWorkout::builtIn("ride", Workout {});
+    EXPECT_EQ(RideAnalytics::workoutViewedProperties(workout),
+              (Properties {{"mode", std::string("free_ride")}, {"visibility", std::string("private")}}));
+    workout.visibility = WorkoutVisibility::public_;
+    workout.remoteId = "w-42";
+    EXPECT_EQ(RideAnalytics::workoutViewedProperties(workout),
+              (Properties {{"mode", std::string("free_ride")}, {"visibility", std::string("public")}, {"workout_id", std::string("w-42")}}));
+    workout.visibility = WorkoutVisibility::link;
+    EXPECT_EQ(RideAnalytics::workoutViewedProperties(workout).size(), 2u);
+
+    RideAnalytics gate({std::nullopt, QUrl(), {}}, nullptr, nullptr);
+    EXPECT_EQ(gate.tapProperties("start"), (Properties {{"id", std::string("start")}}));
+    gate.screen("library");
+    EXPECT_EQ(gate.tapProperties("start"), (Properties {{"id", std::string("start")}, {"screen", std::string("library")}}));
 }
 
 class RideAnalyticsTest : public testing_support::VelmoraBackendTest {

@@ -197,6 +197,58 @@ TEST_F(SupportLogStreamerTest, ACursorFarAheadIsBroughtBackAndOneCloseAheadStays
     EXPECT_FALSE(streamer->cursor());
 }
 
+// Runs the event loop until `done` holds; a guard of 30 s of wall time ends a test that would hang.
+template<typename Predicate>
+bool pumpUntil(Predicate done)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+
+TEST_F(SupportLogStreamerTest, WhileOnAPassRunsFifteenSecondsAfterTheLastOneEnded)
+{
+    auto owned = std::make_unique<SupportLogStreamer>(
+        *log, defaults, scheduler,
+        [client = client](std::string text, VelmoraSession session) -> QCoro::Task<> {
+            auto sent = client->sendSupportLog(std::move(text), std::move(session));
+            co_await sent;
+        },
+        true, [](std::function<void()> job) { job(); });
+    SupportLogStreamer& streaming = *owned;
+    const auto anna = sessionFor("anna@example.com");
+    note("first");
+    current = anna;
+    streaming.follow([this] { return current; }, [this] { return std::optional<std::string>(current->userID); });
+    ASSERT_TRUE(streaming.isStreaming());
+    ASSERT_TRUE(pumpUntil([&] { return uploads().size() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->pendingCount() == 1; })); // the 15 s sleep
+
+    scheduler->advance(1);
+    note("second");
+    scheduler->advance(13);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(); // nothing is due yet
+    EXPECT_EQ(uploads().size(), 1u);
+    scheduler->advance(1);
+    ASSERT_TRUE(pumpUntil([&] { return uploads().size() == 2; }));
+    EXPECT_NE(uploads()[1].find("second"), std::string::npos);
+
+    // Going to the background asks for one extra pass at once.
+    ASSERT_TRUE(pumpUntil([&] { return scheduler->pendingCount() == 1; }));
+    scheduler->advance(1);
+    note("third");
+    streaming.flush();
+    ASSERT_TRUE(pumpUntil([&] { return uploads().size() == 3; }));
+
+    // The loop ends with its streamer; its sleep is let go on the scheduler's next turn.
+    owned.reset();
+    scheduler->runDue();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(SupportLogStreamerTest, TestRunsNeverStartTheLoop)
 {
     follow(sessionFor("anna@example.com"));
