@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Courses
 import Tarvik.RidePage
 
 // Each climb ridden from foot to top: its category, name and facts, then time, power, W/kg,
