@@ -2,6 +2,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalWorldLive.h"
 
@@ -16,6 +17,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalAccountData::install(backend);
     LocalLibrary::install(backend);
     LocalWorldLive::install(backend);
+    LocalFriends::install(backend);
 }
 
 } // namespace tarvik::localbackend
