@@ -193,6 +193,23 @@ Window {
             }
 
             Section {
+                heading: "Logo motion"
+                RowLayout {
+                    spacing: 16
+                    Item {
+                        Layout.preferredWidth: 280
+                        Layout.preferredHeight: 90
+                        TarvikLogoMotion { id: galleryLogo; objectName: "galleryLogo"; anchors.centerIn: parent }
+                    }
+                    DeskButton {
+                        objectName: "logoPlay"; kind: "glass"; title: "Play"; icon: "play"; size: 32
+                        onAction: { galleryLogo.leaving = false; galleryLogo.started = false; galleryLogo.started = true }
+                    }
+                    DeskButton { objectName: "logoLeave"; kind: "plain"; title: "Leave"; size: 32; onAction: galleryLogo.leaving = true }
+                }
+            }
+
+            Section {
                 heading: "Text styles"
                 Flow {
                     Layout.fillWidth: true

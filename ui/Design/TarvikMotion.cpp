@@ -32,8 +32,10 @@ const SpringCurve& focusSpring()
 
 QVariantList spline(const SpringCurve& spring)
 {
+    // Qt 6.4's spline easing mis-evaluates, or crashes on, splines of more than ten segments;
+    // eight follow these springs to well under a percent.
     QVariantList out;
-    for (const auto& p : spring.bezierSpline())
+    for (const auto& p : spring.bezierSpline(8))
         out << p.x << p.y;
     return out;
 }

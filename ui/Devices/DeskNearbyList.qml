@@ -53,11 +53,10 @@ Column {
     Rectangle {
         id: openPanel
         objectName: "nearbyPanel"
-        visible: list.open
+        visible: openReveal.present
         transformOrigin: Item.Top
         transform: Translate { id: openShift }
-        onVisibleChanged: if (visible) openReveal.play()
-        DeskReveal { id: openReveal; part: openPanel; shift: openShift }
+        DeskReveal { id: openReveal; part: openPanel; shift: openShift; shown: list.open }
         width: list.width
         height: nearbyRows.implicitHeight + 8
         radius: 16

@@ -8,6 +8,7 @@ Item {
     id: panel
     required property string role
     required property var model
+    property bool shown: false
     signal close()
 
     readonly property var options: (model.revision, model.optionsFor(role))
@@ -16,10 +17,10 @@ Item {
     objectName: "slotSources"
     transformOrigin: Item.Top
     transform: Translate { id: revealShift }
+    visible: reveal.present
     // Opening a slot, or switching to another while open, reveals its sources afresh.
-    onVisibleChanged: if (visible) reveal.play()
-    onRoleChanged: if (visible) reveal.play()
-    DeskReveal { id: reveal; part: panel; shift: revealShift }
+    onRoleChanged: if (shown) reveal.play()
+    DeskReveal { id: reveal; part: panel; shift: revealShift; shown: panel.shown }
     implicitHeight: column.implicitHeight + 14 + 8
     Accessible.role: Accessible.Grouping
     Accessible.name: model.roleText(role, "title") + " sources"

@@ -22,6 +22,9 @@ Rectangle {
     readonly property bool inRide: typeof onBack === "function"
     readonly property string autoOpen: (model.revision, !model.hasActiveTrainer && !closedAutoOpen) ? "trainer" : ""
     readonly property string openRole: picked !== "" ? picked : autoOpen
+    // The last role opened: a closing panel and its outline keep showing it while they fade.
+    property string shownRole: "trainer"
+    onOpenRoleChanged: if (openRole !== "") shownRole = openRole
     readonly property var header: (model.revision, model.header(inRide))
     readonly property bool wide: column.width >= 5 * 150 + 4 * 12
 
@@ -104,14 +107,26 @@ Rectangle {
                     objectName: "devicesTab"
                     anchors.fill: parent
                     readonly property var slotItem: page.openRole === "" ? null : slots.itemFor(page.openRole)
-                    visible: slotItem !== null && sources.visible
-                    opacity: visible ? 1 : 0
-                    Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 120 } }
-                    tab: slotItem ? slotItem.mapToItem(board, 0, 0, slotItem.width, slotItem.height + 0 * (boardColumn.height + board.width)) : Qt.rect(0, 0, 0, 0)
+                    // Kept while the outline fades out after its panel closed.
+                    property var shownSlot: null
+                    onSlotItemChanged: if (slotItem) shownSlot = slotItem
+                    readonly property bool wanted: slotItem !== null && sources.shown
+                    visible: shownSlot !== null && (wanted || opacity > 0)
+                    opacity: wanted ? 1 : 0
+                    Behavior on opacity {
+                        enabled: TarvikMotion.animates
+                        NumberAnimation { duration: TarvikMotion.revealFade; easing.type: Easing.OutQuad }
+                    }
+                    // Moving to another slot, the tab slides there with the panel's reveal.
+                    Behavior on tab {
+                        enabled: TarvikMotion.animates && tab.wanted && tab.opacity === 1
+                        PropertyAnimation { duration: TarvikMotion.revealDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.revealCurve }
+                    }
+                    tab: shownSlot ? shownSlot.mapToItem(board, 0, 0, shownSlot.width, shownSlot.height + 0 * (boardColumn.height + board.width)) : Qt.rect(0, 0, 0, 0)
                     panel: sources.visible ? sources.mapToItem(board, 0, 0, sources.width, sources.height + 0 * (boardColumn.height + board.width)) : Qt.rect(0, 0, 0, 0)
                     radius: 16
                     fillColor: Desk.panel
-                    strokeColor: DeskRoleColors.of(page.openRole)
+                    strokeColor: DeskRoleColors.of(page.shownRole)
                     strokeWidth: 1.5
                 }
 
@@ -195,10 +210,10 @@ Rectangle {
                 }
                 DeskSlotSources {
                     id: sources
-                    visible: page.openRole !== ""
+                    shown: page.openRole !== ""
                     width: board.width
-                    y: trainerSourcesSlot.visible ? trainerSourcesSlot.y : restSourcesSlot.y
-                    role: page.openRole === "" ? "trainer" : page.openRole
+                    y: !page.wide && page.shownRole === "trainer" ? trainerSourcesSlot.y : restSourcesSlot.y
+                    role: page.shownRole
                     model: page.model
                     onClose: page.toggle(page.openRole)
                 }

@@ -57,6 +57,7 @@ Item {
                 objectName: "ride.rangeCell"
                 width: (strip.width - 150) / Math.max(cells.count, 1)
                 height: strip.implicitHeight
+                clip: true
                 Rectangle { width: 1; height: parent.height; color: Desk.line }
                 Column {
                     x: 12
@@ -73,6 +74,9 @@ Item {
                         unit: parent.parent.modelData.unit
                         size: 16
                         color: parent.parent.modelData.color !== undefined ? parent.parent.modelData.color : Desk.ink
+                        // A value wider than its cell shrinks, down to 70 %, before it is cut.
+                        transformOrigin: Item.TopLeft
+                        scale: implicitWidth > 0 ? Math.max(0.7, Math.min(1, (parent.parent.width - 12) / implicitWidth)) : 1
                     }
                 }
             }

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "design/MotionCurve.h"
 
 #include "ColorSchemePortal.h"
 #include "KitColor.h"
@@ -8,6 +9,7 @@
 
 #include <QDBusArgument>
 #include <QDBusVariant>
+#include <QEasingCurve>
 #include <QSignalSpy>
 
 namespace tarvik::testing {
@@ -79,6 +81,23 @@ TEST(AppearanceQml, MotionIsInstantUnderReduceMotion)
         const QVariantList points = read(curve).toList();
         ASSERT_GE(points.size(), 6) << curve;
         EXPECT_DOUBLE_EQ(points.last().toDouble(), 1) << curve;
+    }
+    // Qt's easing follows each spring as the views use it: Qt 6.4 evaluates splines of more than
+    // ten segments wrongly, or crashes on them.
+    const std::pair<const char*, SpringCurve> springs[] = {{"TarvikMotion.springCurve", SpringCurve(0.3, 0.85)},
+                                                          {"TarvikMotion.revealCurve", SpringCurve(0.24, 0.85)},
+                                                          {"TarvikMotion.focusCurve", SpringCurve(0.3, 0.7)}};
+    for (const auto& [name, spring] : springs) {
+        const QVariantList points = read(name).toList();
+        ASSERT_EQ(points.size() % 6, 0) << name;
+        QEasingCurve easing(QEasingCurve::BezierSpline);
+        for (qsizetype i = 0; i + 5 < points.size(); i += 6)
+            easing.addCubicBezierSegment({points[i].toDouble(), points[i + 1].toDouble()},
+                                         {points[i + 2].toDouble(), points[i + 3].toDouble()},
+                                         {points[i + 4].toDouble(), points[i + 5].toDouble()});
+        const double settle = spring.settleDuration();
+        for (int k = 0; k <= 200; ++k)
+            EXPECT_NEAR(easing.valueForProgress(k / 200.0), spring.value(k / 200.0 * settle), 0.01) << name << " at " << k;
     }
     view.appearance().setReduceMotion(true);
     EXPECT_FALSE(read("TarvikMotion.animates").toBool());

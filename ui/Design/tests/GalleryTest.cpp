@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTest>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 namespace tarvik::testing {
@@ -27,6 +28,14 @@ TEST(KitGallery, RendersInLightAndDark)
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.pixelColor(2, 2).rgb(), QColor(std::string_view(scheme) == "dark" ? 0x1c1c1f : 0xf5f5f7).rgb());
         EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+        // The logo motion stands still until Play starts it; Leave sends it off.
+        auto* logo = window->findChild<QQuickItem*>(QStringLiteral("galleryLogo"));
+        ASSERT_TRUE(logo);
+        EXPECT_FALSE(logo->property("started").toBool());
+        QMetaObject::invokeMethod(window->findChild<QObject*>(QStringLiteral("logoPlay")), "action");
+        EXPECT_TRUE(logo->property("started").toBool());
+        QMetaObject::invokeMethod(window->findChild<QObject*>(QStringLiteral("logoLeave")), "action");
+        EXPECT_TRUE(logo->property("leaving").toBool());
         const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
         QDir().mkpath(folder);
         shot.save(folder + QStringLiteral("/kit-gallery-") + QLatin1String(scheme) + QStringLiteral(".png"));

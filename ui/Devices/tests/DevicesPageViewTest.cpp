@@ -5,6 +5,7 @@
 
 #include "DevicesPageLogic.h"
 #include "DevicesPillLogic.h"
+#include "ManualAnimationClock.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/ant/ANTPlusTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -72,12 +73,12 @@ protected:
         view.reset();
         logic.reset();
     }
-    void open(bool dark = false, QSize size = {1100, 900})
+    void open(bool dark = false, QSize size = {1100, 900}, bool reduceMotion = true)
     {
         // The old view goes first: it uninstalls its appearance when it goes.
         view.reset();
         logic.reset();
-        view = std::make_unique<DevicesView>();
+        view = std::make_unique<DevicesView>(reduceMotion);
         view->appearance().setChoice(dark ? "dark" : "light");
         logic = std::make_unique<DevicesPageLogic>();
         logic->use(repo, trainer, clock, analytics);
@@ -301,6 +302,42 @@ TEST_F(DevicesPageView, PicturesInBothAppearances)
         EXPECT_TRUE(view->find("slotSources"));
         EXPECT_EQ(text("devicesTitle"), "Devices");
     }
+}
+
+TEST_F(DevicesPageView, AClosingPanelAndItsOutlineFadeOutBeforeTheyGo)
+{
+    open(false, {1100, 900}, false);
+    ManualAnimationClock frames;
+    ride(2);
+    // The trainer slot opened by itself: its sources and the tab outline show once revealed.
+    frames.step(600);
+    view->settle();
+    QQuickItem* sources = view->find("slotSources");
+    ASSERT_TRUE(sources);
+    ASSERT_TRUE(view->find("devicesTab"));
+    EXPECT_DOUBLE_EQ(sources->opacity(), 1);
+    EXPECT_DOUBLE_EQ(view->find("devicesTab")->opacity(), 1);
+
+    view->click(view->find("slot_trainer"), {20, 20});
+    view->settle();
+    frames.step(48);
+    // Part-way through the quick fade both are still there, fading.
+    ASSERT_TRUE(view->find("slotSources"));
+    EXPECT_LT(sources->opacity(), 1);
+    EXPECT_GT(sources->opacity(), 0);
+    ASSERT_TRUE(view->find("devicesTab"));
+    EXPECT_LT(view->find("devicesTab")->opacity(), 1);
+    frames.step(200);
+    view->settle();
+    EXPECT_FALSE(view->find("slotSources"));
+    EXPECT_FALSE(view->find("devicesTab"));
+
+    // Opened again, the panel comes back whole.
+    view->click(view->find("slot_trainer"), {20, 20});
+    view->settle();
+    frames.step(600);
+    ASSERT_TRUE(view->find("slotSources"));
+    EXPECT_DOUBLE_EQ(view->find("slotSources")->opacity(), 1);
 }
 
 TEST_F(DevicesPageView, PillShowsLiveRolesWithNumbersAndTooltips)

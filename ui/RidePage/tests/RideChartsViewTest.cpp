@@ -326,6 +326,31 @@ TEST_F(RideChartsViewTest, APinnedProfileShowsOnceTheProfileIsScrolledAway)
     EXPECT_TRUE(!pinned || !pinned->property("visible").toBool() || pinned->opacity() == 0);
 }
 
+TEST_F(RideChartsViewTest, RangeValuesShrinkToSeventyPercentBeforeTheyAreCut)
+{
+    openAnalysis();
+    QQuickItem* strip = ofProfile("ride.rangeStrip");
+    ASSERT_TRUE(strip);
+    // Wide: every value at its full size. Narrow: four cells too small for their values.
+    for (const double width : {1200.0, 300.0}) {
+        strip->setWidth(width);
+        view.settle();
+        const auto values = KitView::items(strip, "ride.rangeCellValue");
+        ASSERT_FALSE(values.isEmpty());
+        bool shrank = false;
+        for (QQuickItem* value : values) {
+            const double room = value->parentItem()->parentItem()->width() - 12;
+            const double scale = value->scale();
+            EXPECT_GE(scale, 0.7);
+            EXPECT_LE(scale, 1.0);
+            if (scale > 0.7)
+                EXPECT_LE(value->implicitWidth() * scale, room + 0.5);
+            shrank = shrank || scale < 1;
+        }
+        EXPECT_EQ(shrank, width < 1000) << width;
+    }
+}
+
 TEST(DeskRideInkTest, ZoneColoursWrapAndSharesColourByTheUnroundedFraction)
 {
     EXPECT_EQ(DeskRideInk::zone(-2), DeskRideInk::zone(0));
