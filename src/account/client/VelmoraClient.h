@@ -9,12 +9,6 @@
 #include "account/client/VelmoraServing.h"
 #include "foundation/Json.h"
 #include "foundation/KeyValueStore.h"
-#include "social/Friend.h"
-#include "social/FriendInvite.h"
-#include "social/FriendRequests.h"
-#include "social/FriendRide.h"
-#include "social/FriendSuggestion.h"
-#include "social/RideSocialPreferences.h"
 #include "stubs/RideIntegration.h"
 #include "training/FTPHistory.h"
 
@@ -158,25 +152,6 @@ public:
     QCoro::Task<> sendSupportLog(std::string text, VelmoraSession session) const;
     // PATCH "v1/me/ride-social-preferences" with the given flags.
     QCoro::Task<> updateRideSocialPreferences(Json flags, VelmoraSession session) const;
-
-    // Friends (VelmoraClientFriends.cpp). Each is one request with the session; an identifier in
-    // the path passes `safeID` first; replies are read whole or fail with a JsonError.
-    QCoro::Task<std::vector<Friend>> friends(VelmoraSession session) const;
-    QCoro::Task<FriendRequests> friendRequests(VelmoraSession session) const;
-    QCoro::Task<RideSocialPreferences> rideSocialPreferences(VelmoraSession session) const;
-    // "since" as a UTC internet date-time without fractions when given; no query otherwise.
-    QCoro::Task<std::vector<FriendSuggestion>> friendSuggestions(std::optional<Date> since, VelmoraSession session) const;
-    // The backend's word for what happened: "accepted" when the two are friends now.
-    QCoro::Task<std::string> sendFriendRequest(std::string to, VelmoraSession session) const;
-    QCoro::Task<> acceptFriendRequest(std::string from, VelmoraSession session) const;
-    // Declines an incoming request or withdraws an outgoing one.
-    QCoro::Task<> dropFriendRequest(std::string userID, VelmoraSession session) const;
-    QCoro::Task<> removeFriend(std::string friendID, VelmoraSession session) const;
-    // The rider's own code; with `reset` a new one, the old one stops working.
-    QCoro::Task<std::string> friendInviteCode(bool reset, VelmoraSession session) const;
-    // 400, 404 and 429 are answered as refusals with a text; other refusals throw.
-    QCoro::Task<FriendInvite::Outcome> redeemFriendInvite(std::string code, VelmoraSession session) const;
-    QCoro::Task<std::vector<FriendRide>> friendRides(std::string friendID, VelmoraSession session) const;
 
     // The rider's own rows (zone sets, workouts, scheduled workouts), one request per row.
     enum class RowsPush { pushed, conflicted, deferred };

@@ -62,7 +62,7 @@ std::optional<Date> lastStart(const Friend& f)
 
 FriendsStore::FriendsStore(VelmoraClient client, std::shared_ptr<VelmoraRideSync> sync,
                            std::shared_ptr<Scheduler> scheduler, QObject* parent)
-    : QObject(parent), client(std::move(client)), accountSync(std::move(sync)), scheduler(std::move(scheduler))
+    : QObject(parent), client(VelmoraFriendsClient(std::move(client))), accountSync(std::move(sync)), scheduler(std::move(scheduler))
 {
     const QPointer<FriendsStore> self(this);
     accountSync->socialAccountDidChange = [self] {
@@ -165,7 +165,7 @@ QCoro::Task<> FriendsStore::refresh()
     const QPointer<FriendsStore> self(this);
     const VelmoraSession kept = *session;
     const std::int64_t atGeneration = generation;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<std::string> failure;
     std::optional<std::vector<Friend>> list;
     std::optional<FriendRequests> requestLists;
@@ -236,7 +236,7 @@ QCoro::Task<std::vector<FriendRide>> FriendsStore::rides(std::string friendID)
     const QPointer<FriendsStore> self(this);
     const VelmoraSession kept = *session;
     const std::int64_t atGeneration = generation;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     auto call = calls.friendRides(friendID, kept);
     std::vector<FriendRide> list = co_await call;
     if (!self || !stillCurrent(kept, atGeneration))
@@ -254,7 +254,7 @@ QCoro::Task<> FriendsStore::loadSuggestions(std::optional<Date> since)
     const QPointer<FriendsStore> self(this);
     const VelmoraSession kept = *session;
     const std::int64_t atGeneration = generation;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<std::string> failure;
     std::optional<std::vector<FriendSuggestion>> list;
     auto call = calls.friendSuggestions(since, kept);

@@ -2,6 +2,7 @@
 
 #include "account/VelmoraSession.h"
 #include "account/client/VelmoraClient.h"
+#include "account/client/VelmoraFriendsClient.h"
 #include "foundation/CancelToken.h"
 #include "foundation/Scheduler.h"
 #include "foundation/qt/TaskHandle.h"
@@ -176,7 +177,7 @@ private:
     std::int64_t preferenceRevision = 0;
     std::map<std::string, std::int64_t> fieldRevisions;
     std::set<std::string> sending;
-    VelmoraClient client;
+    VelmoraFriendsClient client;
     std::shared_ptr<VelmoraRideSync> accountSync;
     std::shared_ptr<Scheduler> scheduler;
     bool lastSignedIn = false;

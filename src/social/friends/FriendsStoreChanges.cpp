@@ -22,7 +22,7 @@ QCoro::Task<> FriendsStore::add(std::string personID)
     sending.insert(personID);
     asked.insert(personID);
     emit requestedChanged();
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<std::string> failure;
     std::optional<std::string> state;
     auto call = calls.sendFriendRequest(personID, kept);
@@ -61,7 +61,7 @@ QCoro::Task<> FriendsStore::accept(std::string personID)
         co_return;
     const QPointer<FriendsStore> self(this);
     const std::int64_t atGeneration = generation;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<std::string> failure;
     auto call = calls.acceptFriendRequest(personID, *session);
     try {
@@ -84,7 +84,7 @@ QCoro::Task<> FriendsStore::drop(std::string personID)
     if (asked.erase(personID) > 0)
         emit requestedChanged();
     const std::int64_t atGeneration = generation;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<std::string> failure;
     auto call = calls.dropFriendRequest(personID, *session);
     try {
@@ -105,7 +105,7 @@ QCoro::Task<> FriendsStore::remove(std::string friendID)
         co_return;
     const QPointer<FriendsStore> self(this);
     const std::int64_t atGeneration = generation;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<std::string> failure;
     auto call = calls.removeFriend(friendID, *session);
     try {
@@ -131,7 +131,7 @@ QCoro::Task<FriendInvite::Outcome> FriendsStore::addCode(std::string typed)
     const QPointer<FriendsStore> self(this);
     const VelmoraSession kept = *session;
     const std::int64_t atGeneration = generation;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<FriendInvite::Outcome> outcome;
     std::optional<std::string> failure;
     auto call = calls.redeemFriendInvite(normalized, kept);
@@ -156,7 +156,7 @@ QCoro::Task<> FriendsStore::loadInviteCode(bool reset)
     const QPointer<FriendsStore> self(this);
     const VelmoraSession kept = *session;
     const std::int64_t atGeneration = generation;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<std::string> failure;
     std::optional<std::string> received;
     auto call = calls.friendInviteCode(reset, kept);
@@ -193,7 +193,7 @@ QCoro::Task<> FriendsStore::loadPreferences()
     if (!self)
         co_return;
     const std::int64_t loadRevision = preferenceRevision;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     std::optional<std::string> failure;
     std::optional<RideSocialPreferences> received;
     auto call = calls.rideSocialPreferences(kept);
@@ -251,7 +251,7 @@ QCoro::Task<> FriendsStore::runSave(std::optional<TaskHandle<>> predecessor, Rid
         co_await predecessor->finished();
     if (!self || !stillCurrent(kept, atGeneration))
         co_return;
-    const VelmoraClient calls = client;
+    const VelmoraFriendsClient calls = client;
     Json body = Json::object();
     body[field] = value;
     std::optional<std::string> failure;
