@@ -50,6 +50,7 @@ Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_EditorPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideWorldPlugin)
 

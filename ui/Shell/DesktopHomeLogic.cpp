@@ -83,9 +83,26 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     };
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
     shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
-    // A workout started in the library goes on to the course step, which begins the ride.
+    DesktopShellModel* shell = shellModel.get();
+    editorHost = std::make_unique<DeskEditorHost>(DeskEditorHost::live(
+        model, [shell] { shell->select(DesktopSection::editor); }, [shell] { shell->select(DesktopSection::library); },
+        [this](std::function<void()> done) {
+            if (libraryHost)
+                libraryHost->reloadLocal(std::move(done));
+            else if (done)
+                done();
+        }));
+    // The top bar's draft dot and the quit question read the delegate's flag.
+    connect(editorHost.get(), &DeskEditorHost::draftChanged, this, [this] {
+        if (delegate)
+            delegate->setHasDraft(editorHost->hasDraft());
+    });
+    editorHost->guard(riderAccounts);
+    // A workout started in the library goes on to the course step, which begins the ride; its
+    // create, edit and duplicate open the editor.
     libraryHost = std::make_unique<DeskLibraryHost>(
-        model, [shell = shellModel.get()](const CatalogWorkout& workout) { shell->chooseCourse(workout); });
+        model, [shell](const CatalogWorkout& workout) { shell->chooseCourse(workout); },
+        [editor = editorHost.get()](const WorkoutEditorRequest& request) { editor->open(request); });
     emit modelChanged();
     emit rideChanged();
 }
@@ -103,6 +120,8 @@ void DesktopHomeLogic::setAccountsObject(QObject* value)
     if (riderAccounts)
         disconnect(riderAccounts, nullptr, this, nullptr);
     riderAccounts = accounts;
+    if (editorHost)
+        editorHost->guard(riderAccounts);
     if (riderAccounts)
         connect(riderAccounts, &RiderAccounts::registryChanged, this, &DesktopHomeLogic::accountsChanged);
     emit accountsChanged();

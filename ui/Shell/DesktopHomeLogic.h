@@ -3,6 +3,7 @@
 #include "desktop/DeskModalCenter.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/HomeNavigation.h"
+#include "editor/host/DeskEditorHost.h"
 #include "HomeRideLayer.h"
 #include "library/page/DeskLibraryHost.h"
 
@@ -33,6 +34,8 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tarvik::HomeRideLayer* rideLayer READ rideLayer NOTIFY modelChanged)
     // The library section's page and what it keeps while the rider is on other sections.
     Q_PROPERTY(tarvik::DeskLibraryHost* library READ library NOTIFY modelChanged)
+    // The workout editor's session and questions, kept while the rider is on other sections.
+    Q_PROPERTY(tarvik::DeskEditorHost* editor READ editor NOTIFY modelChanged)
     Q_PROPERTY(tarvik::DeskModalCenter* modal READ modal CONSTANT)
     Q_PROPERTY(QStringList sections READ sections CONSTANT)
     Q_PROPERTY(QString riderName READ riderName NOTIFY accountsChanged)
@@ -58,6 +61,7 @@ public:
     DesktopShellModel* shell() const { return shellModel.get(); }
     HomeRideLayer* rideLayer() const { return ride.get(); }
     DeskLibraryHost* library() const { return libraryHost.get(); }
+    DeskEditorHost* editor() const { return editorHost.get(); }
     HomeNavigation* navigation() { return &homeNavigation; }
     DeskModalCenter* modal() { return &modalCenter; }
     QStringList sections() const;
@@ -89,6 +93,7 @@ private:
     QPointer<DesktopAppDelegate> delegate;
     std::unique_ptr<DesktopShellModel> shellModel;
     std::unique_ptr<HomeRideLayer> ride;
+    std::unique_ptr<DeskEditorHost> editorHost;
     std::unique_ptr<DeskLibraryHost> libraryHost;
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;

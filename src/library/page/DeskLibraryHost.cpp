@@ -3,12 +3,14 @@
 #include "app/AppModel.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
 #include "ride/controller/ActiveRideController.h"
+#include "ride/controller/desktop/RideBattery.h"
+#include "ride/controller/desktop/RideBatteryChanges.h"
 #include "training/TrainingZones.h"
 
 namespace tarvik {
 
 DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::function<void(const CatalogWorkout&)> onStartRide,
-                                 QObject* parent)
+                                 std::function<void(const WorkoutEditorRequest&)> onOpenEditor, QObject* parent)
     : QObject(parent), app(std::move(appModel))
 {
     const AppEnvironment& env = app->environment();
@@ -66,8 +68,15 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
             model->activeRide().prepareNewRide();
     };
     services.onStartRide = std::move(onStartRide);
-    // The workout editor is not part of the app yet: its requests have nowhere to go.
-    services.onOpenEditor = [](const WorkoutEditorRequest&) {};
+    services.onOpenEditor = std::move(onOpenEditor);
+    services.battery = []() -> std::optional<std::pair<int, bool>> {
+        const auto battery = RideBattery::internalBattery();
+        if (!battery)
+            return std::nullopt;
+        return std::pair(battery->percent, battery->charging);
+    };
+    if (env.scheduler)
+        services.batteryTicks = std::make_shared<RideBatteryChanges>(*env.scheduler);
     pageModel = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &todayPlans);
     connect(&app->activeRide(), &ActiveRideController::statusChanged, pageModel.get(),
             &DeskLibraryPageModel::rideStatusChanged);
@@ -79,5 +88,16 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
 }
 
 DeskLibraryHost::~DeskLibraryHost() = default;
+
+void DeskLibraryHost::reloadLocal(std::function<void()> done)
+{
+    auto model = feed;
+    reloading = TaskHandle<>::start([model, done = std::move(done)]() -> QCoro::Task<> {
+        auto work = model->reloadLocalItems();
+        co_await work;
+        if (done)
+            done();
+    });
+}
 
 } // namespace tarvik

@@ -24,11 +24,13 @@ class DeskLibraryHost final : public QObject {
 
 public:
     DeskLibraryHost(std::shared_ptr<AppModel> app, std::function<void(const CatalogWorkout&)> onStartRide,
-                    QObject* parent = nullptr);
+                    std::function<void(const WorkoutEditorRequest&)> onOpenEditor, QObject* parent = nullptr);
     ~DeskLibraryHost() override;
 
     DeskLibraryPageModel* page() const { return pageModel.get(); }
     const std::shared_ptr<WorkoutLibraryViewModel>& library() const { return feed; }
+    // Reads the rider's own workouts again (after the editor saved one); `done` runs after.
+    void reloadLocal(std::function<void()> done);
 
 private:
     std::shared_ptr<AppModel> app;
@@ -37,6 +39,7 @@ private:
     TodaysPlansModel todayPlans;
     std::unique_ptr<DeskLibraryPageModel> pageModel;
     std::optional<TaskHandle<>> bootstrap;
+    std::optional<TaskHandle<>> reloading;
 };
 
 } // namespace tarvik

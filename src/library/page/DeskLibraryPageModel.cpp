@@ -802,12 +802,33 @@ void DeskLibraryPageModel::startPowerTarget()
 
 void DeskLibraryPageModel::openPreview(const QString& id)
 {
-    if (const auto item = itemWithID(id.toStdString())) {
-        previewed = item;
-        setSearchFocused(false);
-        emit searchFocusRequested(false);
-        emit previewChanged();
-    }
+    if (const auto item = itemWithID(id.toStdString()))
+        showPreview(*item);
+}
+
+void DeskLibraryPageModel::showPreview(const CatalogWorkout& item)
+{
+    previewed = item;
+    if (sheetModel)
+        sheetModel->deleteLater();
+    DeskWorkoutSheetModel::Actions actions;
+    actions.start = [this] { startPreviewed(); };
+    actions.duplicate = [this] { duplicatePreviewed(); };
+    actions.close = [this] { closePreview(); };
+    std::function<std::optional<DeskWorkoutSheetModel::Battery>()> battery;
+    if (services.battery)
+        battery = [read = services.battery]() -> std::optional<DeskWorkoutSheetModel::Battery> {
+            const auto reading = read();
+            if (!reading)
+                return std::nullopt;
+            return DeskWorkoutSheetModel::Battery {reading->first, reading->second};
+        };
+    const bool canStart = !(services.rideUnderway && services.rideUnderway());
+    sheetModel = new DeskWorkoutSheetModel(item, ftp(), riderZones(), services.likes, canStart, std::move(actions),
+                                           std::move(battery), services.batteryTicks.get(), this);
+    setSearchFocused(false);
+    emit searchFocusRequested(false);
+    emit previewChanged();
 }
 
 void DeskLibraryPageModel::closePreview()
@@ -815,16 +836,44 @@ void DeskLibraryPageModel::closePreview()
     if (!previewed)
         return;
     previewed.reset();
+    if (sheetModel) {
+        sheetModel->deleteLater();
+        sheetModel = nullptr;
+    }
     emit previewChanged();
+    // The sheet is gone: what was chosen in it happens now.
+    runAfter();
 }
 
 void DeskLibraryPageModel::startPreviewed()
 {
     if (!previewed)
         return;
-    const CatalogWorkout item = *previewed;
+    after = {After::start, *previewed};
     closePreview();
-    start(item);
+}
+
+void DeskLibraryPageModel::duplicatePreviewed()
+{
+    if (!previewed)
+        return;
+    after = {After::duplicate, *previewed};
+    closePreview();
+}
+
+void DeskLibraryPageModel::runAfter()
+{
+    const auto chosen = std::move(after);
+    after.reset();
+    if (!chosen)
+        return;
+    if (chosen->first == After::duplicate) {
+        if (services.onOpenEditor)
+            services.onOpenEditor({Uuid::random(), std::nullopt, chosen->second});
+        return;
+    }
+    // A ride that became active while the sheet was open keeps the start from happening.
+    start(chosen->second);
 }
 
 QVariantMap DeskLibraryPageModel::preview() const
@@ -1173,10 +1222,8 @@ void DeskLibraryPageModel::perform(const DeskLibraryKeyboard::Action& action)
         setSearchFocused(false);
         emit searchFocusRequested(false);
         select(action.index);
-        if (const auto item = cardItem()) {
-            previewed = item;
-            emit previewChanged();
-        }
+        if (const auto item = cardItem())
+            showPreview(*item);
         break;
     case Kind::start:
         if (const auto item = cardItem())

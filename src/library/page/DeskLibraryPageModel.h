@@ -8,6 +8,7 @@
 #include "library/page/DeskLibraryRowsModel.h"
 #include "library/page/DeskLibraryServices.h"
 #include "library/page/DeskLibraryState.h"
+#include "library/page/DeskWorkoutSheetModel.h"
 #include "library/page/PlannedWorkoutsModel.h"
 #include "ride/analysis/RidingSummary.h"
 
@@ -87,6 +88,8 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(int cardCount READ cardCount NOTIFY contentChanged)
     Q_PROPERTY(QVariantMap preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(bool previewOpen READ previewOpen NOTIFY previewChanged)
+    // The workout sheet of the previewed workout, null while none is.
+    Q_PROPERTY(tarvik::DeskWorkoutSheetModel* sheet READ sheet NOTIFY previewChanged)
     Q_PROPERTY(QString pendingDeleteTitle READ pendingDeleteTitle NOTIFY pendingDeleteChanged)
     Q_PROPERTY(bool deletePending READ deletePending NOTIFY pendingDeleteChanged)
 
@@ -158,6 +161,7 @@ public:
     int cardCount() const { return static_cast<int>(keyed.size()); }
     QVariantMap preview() const;
     bool previewOpen() const { return previewed.has_value(); }
+    DeskWorkoutSheetModel* sheet() const { return sheetModel.data(); }
     QString pendingDeleteTitle() const;
     bool deletePending() const { return pendingDelete.has_value(); }
 
@@ -187,7 +191,10 @@ public:
     Q_INVOKABLE void stepPower(int step);
     Q_INVOKABLE void openPreview(const QString& id);
     Q_INVOKABLE void closePreview();
+    // The sheet's Start and Duplicate: the choice is kept, the sheet closes, and then the ride
+    // starts (unless one became active meanwhile) or the editor opens on a copy.
     Q_INVOKABLE void startPreviewed();
+    Q_INVOKABLE void duplicatePreviewed();
     Q_INVOKABLE void toggleSaved(const QString& id);
     Q_INVOKABLE void duplicate(const QString& id);
     Q_INVOKABLE void edit(const QString& id);
@@ -253,6 +260,8 @@ private:
     int storedPower() const;
     int ftp() const;
     void setNotices();
+    void showPreview(const CatalogWorkout& item);
+    void runAfter();
 
     DeskLibraryServices services;
     QPointer<DeskLibraryState> state;
@@ -262,6 +271,9 @@ private:
     bool focused = false;
     QString openMenu;
     std::optional<CatalogWorkout> previewed;
+    QPointer<DeskWorkoutSheetModel> sheetModel;
+    enum class After { start, duplicate };
+    std::optional<std::pair<After, CatalogWorkout>> after;
     std::optional<CatalogWorkout> pendingDelete;
     std::optional<int> selected;
     double width = 0.0;

@@ -3,6 +3,7 @@
 #include "account/sync/ScheduledWorkoutsRepository.h"
 #include "foundation/Calendar.h"
 #include "foundation/Clock.h"
+#include "foundation/Publisher.h"
 #include "foundation/KeyValueStore.h"
 #include "library/LocalImportedWorkoutsRepository.h"
 #include "library/UserWorkoutsRepository.h"
@@ -10,7 +11,7 @@
 #include "library/WorkoutLikes.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "stubs/IntervalsIcuProviding.h"
-#include "stubs/WorkoutEditorRequest.h"
+#include "editor/WorkoutEditorRequest.h"
 #include "training/CatalogWorkout.h"
 #include "training/TrainingZoneSet.h"
 
@@ -19,6 +20,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <variant>
 
 namespace tarvik {
 
@@ -47,6 +50,10 @@ struct DeskLibraryServices {
     // Where a started workout goes: the shell's course step, from where the ride begins.
     std::function<void(const CatalogWorkout&)> onStartRide;
     std::function<void(const WorkoutEditorRequest&)> onOpenEditor;
+    // The computer's internal battery (percent, on mains power), none without one; read when a
+    // workout sheet opens and on every tick of `batteryTicks`.
+    std::function<std::optional<std::pair<int, bool>>()> battery;
+    std::shared_ptr<Publisher<std::monostate>> batteryTicks;
 };
 
 } // namespace tarvik

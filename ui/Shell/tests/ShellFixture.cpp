@@ -15,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_EditorPlugin)
 
 namespace tarvik::testing {
 

@@ -8,8 +8,7 @@
 namespace tarvik {
 
 // A request to open the workout editor: a workout to edit, one to copy into a new one, or
-// neither for a blank workout. The least of it the library page needs; replaced by the workout
-// editor's request when the editor lands, which opens it.
+// neither for a blank workout (callers set at most one). Every request has a fresh id.
 struct WorkoutEditorRequest {
     Uuid id;
     std::optional<CatalogWorkout> editing;
