@@ -5,6 +5,7 @@
 #include "app/storage/CachedSecureStringStore.h"
 #include "app/storage/DeviceSecureStringStore.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
+#include "diagnostics/live/CrashReportUploader.h"
 #include "diagnostics/RideDiagnostics.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/Bundle.h"
@@ -45,6 +46,8 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
     // The order matters: nothing that touches rider data runs before the launch interlock.
     RideDiagnostics::start(false);
     SupportLog::shared().noteLaunch(Bundle::main());
+    // Crash markers of earlier runs and feedback still queued go out now, without holding the start.
+    CrashReportUploader::shared().sendSoon();
     // The training model sits below the diagnostics layer; its lines reach the log through here.
     TrainingLog::setSink([](const std::string& text) { SupportLog::shared().note(SupportLog::Area::app, text); });
     MacUpdateInstaller::recordLaunch(30);

@@ -19,7 +19,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/SystemClock.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
-#include "stubs/FeedbackRequest.h"
+#include "diagnostics/live/FeedbackWindowRequest.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -257,7 +257,7 @@ int main(int argc, char** argv)
     QObject::connect(&tray, &RideMenuBarExtra::openMainRequested, [openWindow] { openWindow("main"); });
     QObject::connect(&tray, &RideMenuBarExtra::openFeedbackRequested, [openWindow] { openWindow("feedback"); });
     // A "Report" button inside the window asks for the same feedback window.
-    QObject::connect(&FeedbackRequest::shared(), &FeedbackRequest::openRequested, [openWindow] { openWindow("feedback"); });
+    QObject::connect(&FeedbackWindowRequest::shared(), &FeedbackWindowRequest::openRequested, [openWindow] { openWindow("feedback"); });
     QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &application, &QApplication::quit);
     if (!kitGallery)
         tray.show();

@@ -4,6 +4,7 @@
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
+#include "localbackend/LocalSupport.h"
 #include "localbackend/LocalWorldLive.h"
 
 namespace tarvik::localbackend {
@@ -17,6 +18,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalAccountData::install(backend);
     LocalLibrary::install(backend);
     LocalWorldLive::install(backend);
+    LocalSupport::install(backend);
     LocalFriends::install(backend);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/RideStorage.h"
 #include "app/RiderSpace.h"
+#include "diagnostics/live/RideAnalytics.h"
 #include "foundation/Bundle.h"
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
 #include "ride/controller/desktop/MacRideAudio.h"
@@ -60,6 +61,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.ridePersistenceError = storage.persistenceError;
     environment.installIdentity = shared.installIdentity;
     environment.riderDefaults = defaults;
+    environment.analytics = RideAnalytics::shared();
     environment.connectedDevices = shared.connectedDevices;
     environment.rideSideEffects = [scheduler = shared.scheduler] {
         return std::make_shared<DesktopRideSideEffects>(MacRideAudio::shared(*scheduler));

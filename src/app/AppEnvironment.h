@@ -20,7 +20,7 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "library/LocalImportedWorkoutsRepository.h"
 #include "library/UserWorkoutsRepository.h"
-#include "stubs/UsageAnalytics.h"
+#include "diagnostics/UsageAnalytics.h"
 #include "training/FTPRepository.h"
 #include "training/RiderDetailsStore.h"
 #include "training/TrainingZones.h"

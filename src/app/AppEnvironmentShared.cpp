@@ -6,6 +6,8 @@
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 #include "devices/bluetooth/live/QtBluetoothTransport.h"
 #include "diagnostics/AppInfo.h"
+#include "diagnostics/DiagnosticsMonitor.h"
+#include "diagnostics/live/RideAnalytics.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/qt/LiveScheduler.h"
 
@@ -50,13 +52,19 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
         auto stick = std::make_shared<ANTUSBStickTransport>(scheduler);
         const auto now = [&scheduler] { return scheduler.now(); };
         const auto log = [](std::string_view name, const std::string& line) { SupportLog::shared().note(area(name), line); };
+        // Trainer events go through the usage-analytics gate, which drops them without consent.
+        const auto usage = [](const std::string& event, const std::map<std::string, std::string>& properties) {
+            RideAnalytics::shared()->track(event, UsageAnalytics::Properties(properties.begin(), properties.end()));
+        };
         made->antPlus = std::make_shared<ANTPlusTrainerService>(stick, ANTPlusTrainerService::bundledNetworkKey(),
-                                                                scheduler, now, log);
+                                                                scheduler, now, log, usage);
         auto bluetooth = std::make_shared<BluetoothTrainerLink>(std::make_shared<QtBluetoothTransport>(scheduler, log),
-                                                                scheduler, now, log, BluetoothTrainerLink::Analytics {},
+                                                                scheduler, now, log, usage,
                                                                 AppInfo::version(Bundle::main()));
         made->combined = std::make_shared<CombinedTrainerService>(bluetooth, made->antPlus, now);
         made->connectedDevices = made->combined;
+        // Signal problems of the combined service go to the support log for the whole run.
+        DiagnosticsMonitor::start(made->combined, made->combined, scheduler);
         made->trainerService = std::make_shared<DemoDeviceTrainerService>(made->combined, made->settings,
                                                                           *made->rememberedDevices, scheduler);
         if (demoRequested) {

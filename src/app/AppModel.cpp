@@ -81,6 +81,7 @@ void AppModel::construct()
     connect(env.velmoraSync.get(), &VelmoraRideSync::sessionChanged, this, derived);
     connect(env.velmoraSync.get(), &VelmoraRideSync::inviteStateChanged, this, derived);
     connect(ride.get(), &ActiveRideController::statusChanged, this, derived);
+    startAnalytics();
 
     bootstrapStart = env.scheduler->after(0, [weak] {
         auto model = weak.lock();
@@ -97,6 +98,20 @@ void AppModel::construct()
     connector->start();
     ridePresence = std::make_shared<RidePresence>(*ride, env.velmoraSync, *client, env.installIdentity, env.scheduler);
     ridePresence->start();
+}
+
+void AppModel::startAnalytics()
+{
+    if (!env.analytics)
+        return;
+    // An unreadable details record only means analytics starts without a country.
+    std::optional<std::string> country;
+    try {
+        if (const auto stored = readJSON<RiderDetails>(*env.store(), RiderDetails::key))
+            country = stored->country;
+    } catch (const std::exception&) {
+    }
+    env.analytics->start(country, env.riderDefaults);
 }
 
 void AppModel::setPhase(Phase value)

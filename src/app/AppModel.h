@@ -229,6 +229,8 @@ signals:
 private:
     AppModel(AppEnvironment environment, std::shared_ptr<VelmoraClient> profileClient);
     void construct();
+    // Starts usage analytics with the stored country and the rider's settings as consent store.
+    void startAnalytics();
     std::unique_ptr<ActiveRideController> makeRideController();
     void setHistoryWarm(bool value);
     // Re-reads the properties derived from several inputs and notifies those that changed.

@@ -2,7 +2,7 @@
 
 #include "app/RiderAccounts.h"
 #include "foundation/Sleep.h"
-#include "stubs/SupportLogStreamer.h"
+#include "diagnostics/live/SupportLogStreamer.h"
 
 namespace tarvik {
 

@@ -3,7 +3,7 @@
 #include "app/AppEnvironmentTestFixture.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
-#include "stubs/SupportLogStreamer.h"
+#include "diagnostics/live/SupportLogStreamer.h"
 
 #include <gtest/gtest.h>
 

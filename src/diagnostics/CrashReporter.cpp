@@ -1,7 +1,12 @@
 #include "diagnostics/CrashReporter.h"
 
 #include "diagnostics/AppInfo.h"
+#include "diagnostics/FeedbackError.h"
+#include "foundation/Json.h"
 #include "foundation/PrivateFiles.h"
+
+#include <algorithm>
+#include <chrono>
 
 #include <atomic>
 #include <cerrno>
@@ -166,6 +171,77 @@ void CrashReporter::installSignalHandlers(const std::filesystem::path& reportDir
     action.sa_flags = SA_RESETHAND | SA_NODEFER | (haveStack ? SA_ONSTACK : 0);
     for (int signalNumber : crashSignals)
         ::sigaction(signalNumber, &action, nullptr);
+}
+
+std::string CrashReporter::feedbackJSON(const RideFeedback& feedback)
+{
+    Json j = Json::object();
+    j["message"] = feedback.message;
+    if (feedback.sender) {
+        if (feedback.sender->name)
+            j["name"] = *feedback.sender->name;
+        j["email"] = feedback.sender->email;
+    }
+    // Collected by the app's own form and tied to no captured event.
+    j["source"] = "app_form";
+    Json attachments = Json::array();
+    const auto attach = [&attachments](const char* name, const std::string& text) {
+        Json item = Json::object();
+        item["filename"] = name;
+        item["contentType"] = "text/plain";
+        item["text"] = text;
+        attachments.push_back(std::move(item));
+    };
+    if (feedback.diagnostics)
+        attach("diagnostics.txt", *feedback.diagnostics);
+    if (feedback.log && !feedback.log->empty())
+        attach("support-log.txt", *feedback.log);
+    j["attachments"] = std::move(attachments);
+    return json::encode(j);
+}
+
+void CrashReporter::queueFeedback(const RideFeedback& feedback)
+{
+    static std::atomic<unsigned> sequence {0};
+    if (!isRunning() || directory.empty())
+        throw FeedbackError(FeedbackError::Kind::unavailable);
+    const std::string text = feedbackJSON(feedback);
+    if (text.empty())
+        throw FeedbackError(FeedbackError::Kind::unavailable);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string name = "feedback-" + std::to_string(millis) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
+    std::error_code ec;
+    PrivateFiles::createFolder(directory, ec);
+    const auto temporary = directory / (".tmp-" + name);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw FeedbackError(FeedbackError::Kind::unavailable);
+    writeAll(fd, text.data(), text.size());
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    std::filesystem::rename(temporary, directory / (name + ".json"), ec);
+    if (!synced || ec) {
+        std::filesystem::remove(temporary, ec);
+        throw FeedbackError(FeedbackError::Kind::unavailable);
+    }
+    PrivateFiles::syncFolder(directory, ec);
+}
+
+std::vector<std::filesystem::path> CrashReporter::pendingReports() const
+{
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    if (directory.empty() || !std::filesystem::is_directory(directory, ec))
+        return found;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool crash = name.rfind("crash-", 0) == 0 && entry.path().extension() == ".txt";
+        const bool feedback = name.rfind("feedback-", 0) == 0 && entry.path().extension() == ".json";
+        if ((crash || feedback) && entry.is_regular_file(ec))
+            found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 } // namespace tarvik

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "diagnostics/CrashReporterOptions.h"
+#include "diagnostics/RideFeedback.h"
 
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace tarvik {
 
 // The app's own crash reporter. Once started it keeps its options for the rest of the process and
 // has signal handlers write a small marker file into its report folder when the program crashes
 // (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT), then let the signal take its default course.
-// Sending the markers is the next launch's business.
+// Sending the markers is the next launch's business. Feedback is queued in the same folder, one
+// file a report, until the server has accepted it.
 class CrashReporter {
 public:
     // Installs whatever turns a crash into a report in the given folder.
@@ -32,6 +35,15 @@ public:
     // The options it was started with; nothing before start.
     std::optional<CrashReporterOptions> options() const;
     const std::filesystem::path& reportDirectory() const { return directory; }
+
+    // Queues one feedback record ("feedback-<unix ms>-<pid>-<n>.json", mode 0600, written whole
+    // or not at all). Throws FeedbackError unavailable when the reporter is off or the file
+    // cannot be written.
+    void queueFeedback(const RideFeedback& feedback);
+    // The crash markers and feedback records waiting to be sent, in name order.
+    std::vector<std::filesystem::path> pendingReports() const;
+    // The JSON a feedback record is queued as.
+    static std::string feedbackJSON(const RideFeedback& feedback);
 
     // The real installer. The handlers use only async-signal-safe calls: each crash writes
     // "crash-<unix seconds>-<pid>.txt" holding "signal=<number>\ntime=<unix seconds>\n" (mode 0600),

@@ -2,7 +2,7 @@
 
 #include "desktop/devices/DeskLiveReadings.h"
 #include "desktop/devices/DevicesViewModel.h"
-#include "stubs/UsageAnalytics.h"
+#include "diagnostics/UsageAnalytics.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

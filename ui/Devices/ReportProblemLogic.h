@@ -19,7 +19,8 @@ class ReportProblemLogic : public QObject {
 public:
     static ReportProblemLogic* create(QQmlEngine*, QJSEngine*) { return new ReportProblemLogic; }
 
-    // `origin` "trainerError" carries `detail`, the failure's text; anything else is the menu.
+    // `origin` "trainerError" carries `detail`, the failure's text; "rideSummary" the last ride;
+    // anything else asks for the window without an origin.
     Q_INVOKABLE void report(const QString& origin, const QString& detail);
 };
 

@@ -82,6 +82,13 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         shell->setSettingsPane(pane);
     };
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
+    // The home reports its screen to usage analytics (sent once per change, only with consent).
+    const auto reportScreen = [shell = shellModel.get(), analytics = model->environment().analytics] {
+        if (analytics)
+            analytics->screen(shell->analyticsScreen());
+    };
+    connect(shellModel.get(), &DesktopShellModel::analyticsScreenChanged, this, reportScreen);
+    reportScreen();
     shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
     DesktopShellModel* shell = shellModel.get();
     editorHost = std::make_unique<DeskEditorHost>(DeskEditorHost::live(

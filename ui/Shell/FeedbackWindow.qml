@@ -4,8 +4,9 @@ import QtQuick.Window
 import Tarvik.Design
 import Tarvik.Shell
 
-// The feedback window ("Submit Feedback"). Its form comes with the feedback screens; until then
-// it says where feedback goes, over whichever rider is open (or none).
+// The feedback window ("Submit Feedback") over whichever rider is open (or none). Its model is
+// made when the window opens and follows later report requests; the form that edits it comes
+// with the feedback screens.
 ApplicationWindow {
     id: window
 
@@ -20,6 +21,11 @@ ApplicationWindow {
     color: VelmoraPalette.canvas
     palette.highlight: VelmoraPalette.brand
 
+    // The report being written, for the form: `logic.model`.
+    readonly property FeedbackWindowLogic logic: FeedbackWindowLogic { accounts: window.accounts }
+
+    onClosing: logic.windowClosed()
+
     Column {
         anchors.centerIn: parent
         width: parent.width - 64
@@ -33,6 +39,16 @@ ApplicationWindow {
             font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 22)
         }
         Text {
+            objectName: "feedbackOrigin"
+            width: parent.width
+            visible: text.length > 0
+            text: window.logic.model ? window.logic.model.originTitle : ""
+            textFormat: Text.PlainText
+            color: VelmoraPalette.ink
+            font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 17)
+        }
+        Text {
+            objectName: "feedbackNote"
             width: parent.width
             wrapMode: Text.Wrap
             text: "Feedback from the app is not available in this build yet."

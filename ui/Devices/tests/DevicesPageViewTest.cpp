@@ -10,7 +10,7 @@
 #include "devices/ant/ANTPlusTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
-#include "stubs/FeedbackRequest.h"
+#include "diagnostics/live/FeedbackWindowRequest.h"
 
 #include <QQuickItem>
 
@@ -242,12 +242,13 @@ TEST_F(DevicesPageView, AFailureOffersTryAgainAndAReportThatOpensFeedbackWithThe
     ASSERT_TRUE(report);
     view->keepPicture("devices-page-error-light");
     int opened = 0;
-    const auto counting = QObject::connect(&FeedbackRequest::shared(), &FeedbackRequest::openRequested, [&] { ++opened; });
+    const auto counting = QObject::connect(&FeedbackWindowRequest::shared(), &FeedbackWindowRequest::openRequested, [&] { ++opened; });
     view->click(report);
     view->settle();
     QObject::disconnect(counting);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(FeedbackRequest::shared().take(), (FeedbackOrigin {FeedbackOrigin::Kind::trainerError, failure}));
+    EXPECT_EQ(FeedbackWindowRequest::shared().origin(), (FeedbackOrigin {FeedbackOrigin::Kind::trainerError, failure}));
+    FeedbackWindowRequest::shared().clear();
     // "Try again" clears the failure and scans again.
     view->click(view->find("noticeRetry"));
     view->settle();

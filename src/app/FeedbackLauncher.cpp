@@ -1,0 +1,82 @@
+#include "app/FeedbackLauncher.h"
+
+#include "app/AppModel.h"
+#include "app/RiderAccounts.h"
+#include "app/RiderProfile.h"
+#include "diagnostics/AppInfo.h"
+#include "diagnostics/DiagnosticsExport.h"
+#include "diagnostics/SupportDiagnostics.h"
+#include "foundation/Bundle.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace tarvik {
+
+FeedbackLauncher FeedbackLauncher::of(const RiderAccounts& accounts)
+{
+    FeedbackLauncher launcher {accounts.installIdentity(), std::nullopt, {}};
+    AppModel* model = accounts.model();
+    if (model)
+        launcher.environment = model->environment();
+    std::optional<FeedbackSender::RiderRow> row;
+    if (const RiderProfile* profile = accounts.active())
+        row = FeedbackSender::RiderRow {profile->email, profile->name, profile->signedIn};
+    // The model is asked at the moment of sending: a sign-out meanwhile leaves no sender.
+    const QPointer<AppModel> held(model);
+    launcher.sender = [held, row]() -> std::optional<FeedbackSender> {
+        if (!held)
+            return FeedbackSender::ofRider(std::nullopt, "", "", row);
+        const auto session = held->velmoraSync().session();
+        const RiderDetails& details = held->riderDetails();
+        return FeedbackSender::ofRider(session ? std::optional(session->email) : std::nullopt, details.firstName,
+                                       details.lastName, row);
+    };
+    return launcher;
+}
+
+std::optional<FeedbackDiagnostics> FeedbackLauncher::diagnostics(const InstallIdentity& identity, const AppEnvironment* environment,
+                                                                 SupportLog& log, Date now)
+{
+    std::string installID;
+    try {
+        installID = identity.identifier();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const Bundle& bundle = Bundle::main();
+    const SupportDiagnostics install {installID, AppInfo::version(bundle).value_or("\u2014"), AppInfo::build(bundle).value_or("\u2014"),
+                                      "Linux", SupportLog::operatingSystemVersion()};
+    FeedbackDiagnostics made {install.clipboardText(), std::nullopt, std::nullopt};
+    if (environment) {
+        std::vector<RememberedDevice> remembered;
+        try {
+            if (environment->rememberedDevices)
+                remembered = environment->rememberedDevices->load();
+        } catch (const std::exception&) {
+        }
+        const auto connected = environment->connectedDevices ? environment->connectedDevices->connectedDeviceIDs() : std::set<std::string>();
+        const auto& trainer = environment->trainer;
+        made.devices = SupportDiagnostics::devices(remembered, connected,
+                                                   trainer ? trainer->connectionState() : TrainerConnection::disconnected,
+                                                   trainer ? trainer->connectedTrainerID() : std::nullopt,
+                                                   trainer ? trainer->connectionError() : std::nullopt);
+    }
+    made.log = DiagnosticsExport::attachment(log.allLines(), now.unixSeconds());
+    return made;
+}
+
+std::unique_ptr<RideFeedbackModel> FeedbackLauncher::makeModel(RideFeedbackModel::Submit submit,
+                                                               const std::optional<FeedbackOrigin>& origin) const
+{
+    const InstallIdentity identity = installIdentity;
+    const std::optional<AppEnvironment> env = environment;
+    auto model = std::make_unique<RideFeedbackModel>(sender ? sender() : std::nullopt, std::move(submit), [identity, env] {
+        return diagnostics(identity, env ? &*env : nullptr, SupportLog::shared(), Date::systemNow());
+    });
+    model->setOrigin(origin);
+    return model;
+}
+
+} // namespace tarvik

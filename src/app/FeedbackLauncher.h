@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/AppEnvironment.h"
+#include "diagnostics/FeedbackDiagnostics.h"
+#include "diagnostics/FeedbackOrigin.h"
+#include "diagnostics/FeedbackSender.h"
+#include "diagnostics/InstallIdentity.h"
+#include "diagnostics/SupportLog.h"
+#include "diagnostics/live/RideFeedbackModel.h"
+#include "foundation/Date.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tarvik {
+
+class RiderAccounts;
+
+// What the feedback window is made from: the install identity, the open rider's environment (none
+// when no rider is open) and an operation giving the sender at the moment of asking. Main thread.
+struct FeedbackLauncher {
+    InstallIdentity installIdentity;
+    std::optional<AppEnvironment> environment;
+    std::function<std::optional<FeedbackSender>()> sender;
+
+    // For the rider `accounts` has open now: the session's e-mail, the rider details' name and
+    // the active rider row.
+    static FeedbackLauncher of(const RiderAccounts& accounts);
+
+    // The texts a report attaches: the install summary, the devices block (with an environment)
+    // and the redacted support-log excerpt at `now`; none when the install id cannot be read.
+    static std::optional<FeedbackDiagnostics> diagnostics(const InstallIdentity& identity, const AppEnvironment* environment,
+                                                          SupportLog& log, Date now);
+
+    // The window's model with that sender, the diagnostics of this launcher and `origin` applied.
+    std::unique_ptr<RideFeedbackModel> makeModel(RideFeedbackModel::Submit submit,
+                                                 const std::optional<FeedbackOrigin>& origin) const;
+};
+
+} // namespace tarvik

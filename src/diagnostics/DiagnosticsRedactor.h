@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvik {
+
+// The one redaction of every log text that leaves the computer (the streamed log, the feedback
+// attachment): e-mail addresses, queries of web addresses, bearer and web tokens, secrets and
+// free text in key-value pairs, serial numbers, positions, ids, hardware addresses, long tokens,
+// home-folder user names, quoted text and possessive names become fixed placeholders. A log
+// line's leading timestamp is never touched. Safe to call from any thread.
+class DiagnosticsRedactor {
+public:
+    DiagnosticsRedactor() = delete;
+
+    // Each line of `text` redacted by itself; line feeds (and empty lines) stay where they are.
+    static std::string redact(std::string_view text);
+};
+
+} // namespace tarvik

@@ -1,0 +1,102 @@
+#include "diagnostics/DiagnosticsRedactor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+const std::string stamp = "2026-03-04T05:06:07.890Z";
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+TEST(DiagnosticsRedactorTest, ReplacesEachKindOfPersonalDataByItsPlaceholder)
+{
+    const std::vector<Case> cases = {
+        {"email", stamp + " app sign in for ana.lopez+bike@example.co.uk done", stamp + " app sign in for <email> done"},
+        {"url with user and query", "GET https://bob:pw@api.example.com/v1/me?token=abc#frag now",
+         "GET https://api.example.com/v1/me?<redacted> now"},
+        {"url with user, no query", "open wss://bob@relay.example.com/live ok", "open wss://relay.example.com/live ok"},
+        {"bearer", "header Authorization: Bearer abc.DEF_12-3", "header Authorization: <redacted> <token>"},
+        {"bearer alone", "sent bearer abc.DEF_12-3", "sent Bearer <token>"},
+        {"web token", "jwt eyJhbGci.eyJzdWIi.c2lnbmF0dXJl end", "jwt <token> end"},
+        {"secret pair", "password=hunter2, next", "password=<redacted>, next"},
+        {"quoted secret", "api_key: \"two words\" rest", "api_key: <redacted> rest"},
+        {"secret ends at ampersand", "token=abc&x=1", "token=<redacted>&x=1"},
+        {"free text", "saved name=Ana note=hi", "saved name=<text> note=<text>"},
+        {"username", "username=ana", "username=<text>"},
+        {"serial pair", "trainer serial: 12AB-34 linked", "trainer serial: <serial> linked"},
+        {"coordinates", "at lat=46.0512 lon=-14.5051", "at lat=<gps> lon=<gps>"},
+        {"coordinate pair", "pos 46.05123, 14.50512 ok", "pos <gps> ok"},
+        {"uuid", "ride 123e4567-e89b-12d3-a456-426614174000 saved", "ride <id> saved"},
+        {"mac", "device AA:BB:CC:11:22:33 seen", "device <mac> seen"},
+        {"ant id", "paired ant:12345:120 hr", "paired ant:<id> hr"},
+        {"31 letters stay", "w " + std::string(31, 'a'), "w " + std::string(31, 'a')},
+        {"32 letters go", "w " + std::string(32, 'a'), "w <token>"},
+        {"home folder", "read /home/ana/.local/share/x", "read /home/<user>/.local/share/x"},
+        {"straight quotes", "workout \"Ana's climb\" loaded", "workout \"<text>\" loaded"},
+        {"curly quotes", "workout \u201CSecret\u201D loaded", "workout \u201C<text>\u201D loaded"},
+        {"possessive", "opened Ana\u2019s plan", "opened <name>'s plan"},
+        {"hex serial", "KICKR 4F2A91 ready", "KICKR <serial> ready"},
+        {"hex letters only stay", "KICKR ABCDEF ready", "KICKR ABCDEF ready"},
+        {"lower-case hex stays", "KICKR 4f2a91 ready", "KICKR 4f2a91 ready"},
+        {"long number", "unit 1234567 ok", "unit <serial> ok"},
+        {"long number at end", "unit 1234567", "unit <serial>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
+}
+
+TEST(DiagnosticsRedactorTest, KeepsTheTimestampAndTheLineStructure)
+{
+    // Everything before the first space of a timestamped line stays, even a long token there.
+    const std::string glued = stamp + std::string(40, 'a');
+    EXPECT_EQ(DiagnosticsRedactor::redact(glued + " app " + std::string(40, 'b')), glued + " app <token>");
+    EXPECT_EQ(DiagnosticsRedactor::redact(stamp + " sensor power silent 3.1s while connected"),
+              stamp + " sensor power silent 3.1s while connected");
+    EXPECT_EQ(DiagnosticsRedactor::redact("first a@b.io\n\n" + stamp + " app x"), "first <email>\n\n" + stamp + " app x");
+    EXPECT_EQ(DiagnosticsRedactor::redact("\n"), "\n");
+    // A line whose first word is no timestamp is redacted as a whole.
+    EXPECT_EQ(DiagnosticsRedactor::redact("12345678 app x"), "12345678 app x");
+    EXPECT_EQ(DiagnosticsRedactor::redact("x 12345678 app"), "x <serial> app");
+}
+
+TEST(DiagnosticsRedactorTest, NoSecretOfALogFullOfThemSurvives)
+{
+    const std::vector<std::string> secrets = {
+        "rider@example.com", "s3cr3tP4ss", "abcdefabcdefabcdefabcdefabcdef0123456789", "eyJhbGciOi.eyJzdWIiOi.sigpart",
+        "refreshXYZ", "ana", "46.0512", "0A1B2C", "/home/ana", "9876543210",
+    };
+    const std::string log = stamp + " app login rider@example.com password=s3cr3tP4ss\n" + stamp
+        + " app GET https://api.example.com/v1/me?access_token=refreshXYZ\n" + stamp
+        + " app header Authorization: Bearer abcdefabcdefabcdefabcdefabcdef0123456789\n" + stamp
+        + " app cookie eyJhbGciOi.eyJzdWIiOi.sigpart\n" + stamp + " app refresh_token=refreshXYZ user=ana\n" + stamp
+        + " ride start ride lat=46.0512 lon=14.1\n" + stamp + " trainer KICKR 0A1B2C connected\n" + stamp
+        + " app crash file /home/ana/core\n" + stamp + " sensor hr strap 9876543210";
+    const std::string redacted = DiagnosticsRedactor::redact(log);
+    for (const auto& secret : secrets)
+        EXPECT_EQ(redacted.find(secret), std::string::npos) << secret << " survived in\n" << redacted;
+    EXPECT_EQ(std::count(redacted.begin(), redacted.end(), '\n'), 8);
+}
+
+TEST(DiagnosticsRedactorTest, RedactsFromSeveralThreadsAtOnce)
+{
+    std::vector<std::thread> threads;
+    std::vector<std::string> results(8);
+    for (std::size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&results, i] { results[i] = DiagnosticsRedactor::redact("mail a" + std::to_string(i) + "@b.io"); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, "mail <email>");
+}
+
+} // namespace
+} // namespace tarvik
