@@ -1,6 +1,7 @@
 // The live workout profile's redraw, once a second during a ride: the geometry of a 3-hour
 // workout with its power and heart-rate traces and the painting into a chart-sized image.
 
+#include "DeskRideProfileCache.h"
 #include "DeskRideProfilePainter.h"
 #include "ride/hud/DeskRideProfile.h"
 #include "training/Workout.h"
@@ -60,6 +61,40 @@ void BM_LiveProfileRedraw(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_LiveProfileRedraw)->Unit(benchmark::kMillisecond);
+
+// What the ride display does once a second: one new record, the geometry anew, and a paint that
+// keeps the plan and the settled traces as images and adds only the newest segments.
+void BM_LiveProfileCachedRedraw(benchmark::State& bench)
+{
+    static ThreeHours ride;
+    std::vector<RideRecord> records(ride.records.begin(), ride.records.begin() + 9000);
+    records.reserve(ride.records.size());
+    QImage image(720 + 12, 112 + 12, QImage::Format_ARGB32_Premultiplied);
+    DeskRideProfileCache cache;
+    RideState state = ride.state;
+    auto paint = [&] {
+        state.elapsed = records.back().elapsed;
+        DeskRideProfile profile{ride.schedule, state, &records, 250, TrainingZoneSet::power(250, Date()), std::nullopt};
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(6, 6);
+        cache.paint(painter, profile.layers(720, 112), 720, 112, 1, 1, 6);
+    };
+    paint();
+    for (auto _ : bench) {
+        if (records.size() == ride.records.size()) {
+            bench.PauseTiming();
+            records.resize(9000);
+            paint();
+            bench.ResumeTiming();
+        }
+        records.push_back(ride.records[records.size()]);
+        paint();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    bench.counters["restarts"] = cache.traceRestarts();
+}
+BENCHMARK(BM_LiveProfileCachedRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_LiveProfileGeometry(benchmark::State& bench)
 {

@@ -32,6 +32,10 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"person.2.fill", "riders"},
         {"calendar", "calendar"},
         {"map", "map"},
+        // Ride course card and climb widget.
+        {"map.fill", "map"},
+        {"arrow.up", "arrow-up"},
+        {"stopwatch", "clock"},
         // Ride start and end screens.
         {"exclamationmark.triangle", "alert"},
         {"sensor.tag.radiowaves.forward", "trainer"},

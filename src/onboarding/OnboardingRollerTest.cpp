@@ -1,5 +1,6 @@
 #include "onboarding/OnboardingRoller.h"
 #include "onboarding/RideWarmUp.h"
+#include "onboarding/RideWarmUpStage.h"
 
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
@@ -123,4 +124,26 @@ TEST(RideWarmUp, MissingFirstRideCourseGivesNoWarmUp)
 }
 
 } // namespace
+TEST(RideWarmUp, TheStageReadsItsShiftFlagsAndRollerAndTellsItsWorldIsReady)
+{
+    testApplication();
+    auto scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    RideWarmUp warmUp(std::make_unique<OnboardingRoller>(flatLoop(1000), 75, std::shared_ptr<const Clock>(scheduler, scheduler.get())));
+    warmUp.roller().place(1350, 8);
+    RideWarmUpStage stage(warmUp);
+    int changes = 0;
+    stage.changed = [&] { ++changes; };
+    warmUp.setSize(QSizeF(1200, 800));
+    EXPECT_EQ(changes, 1);
+    EXPECT_NEAR(stage.shift(), 314.4, 1e-9);
+    EXPECT_NEAR(stage.rollerDistanceMeters(), 1350, 1e-9);
+    EXPECT_NEAR(stage.rollerLapsMeters(), warmUp.roller().lapsMeters(), 1e-9);
+    EXPECT_FALSE(stage.started());
+    warmUp.setLeaving(true);
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(stage.leaving());
+    stage.setWorldReady();
+    EXPECT_TRUE(warmUp.worldReady());
+}
+
 } // namespace tarvik

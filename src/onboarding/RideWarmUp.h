@@ -60,7 +60,8 @@ public:
 
     // Marks the warm-up started and starts the real ride through `startRide` from the roller's place.
     void begin(int ftp, ActiveRideController& ride);
-    // `begin`, then the hand-over to the ride (onboarding is left).
+    // `begin`, then, on the main thread's next turn, the hand-over to the ride (onboarding is
+    // left), also when the ride did not start.
     void beginRiding(int ftp, ActiveRideController& ride);
 
 signals:

@@ -4,6 +4,7 @@
 
 #include "design/Desk.h"
 #include "foundation/SystemClock.h"
+#include "ride/hud/live/RideMotionVariant.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -83,17 +84,7 @@ void DeskFollowMapView::setDistance(double d)
 void DeskFollowMapView::setMotion(const QVariant& motion)
 {
     motionValue = motion;
-    const QVariantMap map = motion.toMap();
-    std::optional<RideMotion> next;
-    if (motion.isValid() && !motion.isNull() && !map.isEmpty()) {
-        next = RideMotion {};
-        next->paused = map.value(QStringLiteral("paused")).toBool();
-        const QVariantMap d = map.value(QStringLiteral("distance")).toMap();
-        if (!d.isEmpty())
-            next->distance = RideTween {d.value(QStringLiteral("from")).toDouble(), d.value(QStringLiteral("to")).toDouble(),
-                                        Date(d.value(QStringLiteral("start")).toDouble())};
-    }
-    rideMotion = next;
+    rideMotion = RideMotionVariant::fromVariant(motion);
     emit motionChanged();
     nextFrame();
     update();

@@ -1,12 +1,12 @@
 #include "DeskRideProfileCanvas.h"
 
-#include "DeskRideProfilePainter.h"
 
 #include "Design/KitColor.h"
 #include "design/VelmoraPalette.h"
 #include "ride/hud/live/RideHUDModel.h"
 
 #include <QPainter>
+#include <QQuickWindow>
 
 namespace tarvik {
 
@@ -45,7 +45,8 @@ void DeskRideProfileCanvas::paint(QPainter* painter)
         return;
     painter->translate(bleed(), bleed());
     const auto layers = model->profile().layers(panelWidth(), panelHeight());
-    DeskRideProfilePainter::paintLive(*painter, layers, panelWidth(), panelHeight(), ftp);
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    cache.paint(*painter, layers, panelWidth(), panelHeight(), ftp, dpr, bleed());
     ++paintCount;
     emit painted();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeskRideProfileCache.h"
+
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QVariantMap>
@@ -10,7 +12,8 @@ namespace tarvik {
 class RideHUDModel;
 
 // The still layers of the live workout profile (plan, FTP line, heart rate, power), painted once
-// per ride update from the display's model. The item reaches 6 pt past the panel on every side
+// per ride update from the display's model; the plan and the settled parts of the traces stay
+// as images between updates. The item reaches 6 pt past the panel on every side
 // (`bleed`) so the heart-rate halo is not cut; the panel is the rect inside that margin.
 class DeskRideProfileCanvas : public QQuickPaintedItem {
     Q_OBJECT
@@ -50,6 +53,7 @@ private:
     QMetaObject::Connection updates;
     double ftp = 1;
     int paintCount = 0;
+    DeskRideProfileCache cache;
 };
 
 } // namespace tarvik

@@ -106,6 +106,14 @@ void DeskRideProfilePainter::paintPlan(QPainter& p, const DeskWorkoutProfile::Dr
     p.restore();
 }
 
+void DeskRideProfilePainter::paintFTPLine(QPainter& p, double y, double w, double opacity)
+{
+    const QColor sun = withAlpha(toQColor(Desk::sun, true), opacity);
+    p.setPen(dashPen(withAlpha(sun, 0.7)));
+    p.drawLine(QPointF(0, y), QPointF(w, y));
+    drawLabel(p, QStringLiteral("FTP"), {w, y - 9}, true, labelFont(true, 13, 0.7), sun);
+}
+
 void DeskRideProfilePainter::paintLive(QPainter& p, const DeskRideProfile::Layers& l, double w, double h,
                                        double ftpOpacity)
 {
@@ -115,12 +123,8 @@ void DeskRideProfilePainter::paintLive(QPainter& p, const DeskRideProfile::Layer
     p.setClipRect(QRectF(0, 0, w, h));
     if (l.plan)
         paintPlan(p, *l.plan, false, w);
-    if (ftpOpacity > 0) {
-        const QColor sun = withAlpha(toQColor(Desk::sun, true), ftpOpacity);
-        p.setPen(dashPen(withAlpha(sun, 0.7)));
-        p.drawLine(QPointF(0, l.ftpLineY), QPointF(w, l.ftpLineY));
-        drawLabel(p, QStringLiteral("FTP"), {w, l.ftpLineY - 9}, true, labelFont(true, 13, 0.7), sun);
-    }
+    if (ftpOpacity > 0)
+        paintFTPLine(p, l.ftpLineY, w, ftpOpacity);
     p.restore();
 
     // Heart rate may reach 6 pt past the panel so its halo and end dot are not cut.

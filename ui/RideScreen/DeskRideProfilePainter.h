@@ -19,6 +19,8 @@ struct DeskRideProfilePainter {
     // panel, the others are clipped to it.
     static void paintLive(QPainter& painter, const DeskRideProfile::Layers& layers, double width, double height,
                           double ftpOpacity);
+    // The dashed FTP line across the panel with its label, at `opacity`.
+    static void paintFTPLine(QPainter& painter, double y, double width, double opacity);
     static QFont labelFont(bool semibold, double size, double tracking);
 };
 

@@ -29,6 +29,14 @@ FocusScope {
     onTextScaleChanged: if (hud) hud.setWidth(w)
     Component.onCompleted: if (hud) { hud.setWindowSize(width, height); hud.setWidth(w) }
 
+    // A screen reader or the controller navigator keeps the controls up.
+    Binding {
+        target: hudRoot.hud
+        property: "assistiveNavigation"
+        value: RideAssistive.active
+        when: !!hudRoot.hud
+    }
+
     // The gliding clocks: one cheap step of the model for every frame drawn.
     FrameAnimation {
         running: hudRoot.visible && !!hudRoot.hud
@@ -64,6 +72,30 @@ FocusScope {
             spacing: 12
             DeskRideCardRow { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
             RideHUDNoticeBanner { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
+            DeskClimbTopToast { hud: hudRoot.hud; availableWidth: hudRoot.w - 48; anchors.horizontalCenter: parent.horizontalCenter }
+        }
+
+        // Bottom left: the interval list.
+        DeskRideSteps {
+            hud: hudRoot.hud
+            width: 300
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+        }
+
+        // Bottom right: the climb widget over the course card.
+        Column {
+            objectName: "ride.mapColumn"
+            width: 300
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            spacing: 12
+            DeskClimbWidget { hud: hudRoot.hud; width: 300 }
+            DeskCourseMapCard { hud: hudRoot.hud; width: 300 }
         }
 
         // Top right: the note of the rider's own course.

@@ -27,6 +27,8 @@ Rectangle {
         anchors.fill: parent
         visible: cover.still !== "" && status === Image.Ready
         source: cover.still
+        // Decoded once while the cover is up and let go with it.
+        cache: false
         fillMode: Image.PreserveAspectCrop
         scale: 1.03
         SequentialAnimation on scale {

@@ -65,7 +65,13 @@ Item {
     Loader {
         id: worldLayer
         objectName: "ride.worldLayer"
-        anchors.fill: parent
+        // Over a warm-up the world reaches `overscan` beyond both edges and stands shifted until
+        // the warm-up leaves; it then slides back and keeps its width.
+        readonly property real overscan: stageRoot.stage ? stageRoot.stage.overscan : 0
+        x: -overscan + (stageRoot.stage ? stageRoot.stage.worldShift : 0)
+        width: parent.width + 2 * overscan
+        height: parent.height
+        Behavior on x { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 2.5; damping: 1; epsilon: 0.5 } }
         readonly property string shownLayer: stageRoot.stage ? stageRoot.stage.worldLayer : "dusk"
         sourceComponent: shownLayer === "world" ? (stageRoot.worldView ? stageRoot.worldView : sceneView) : shownLayer === "map" ? stageRoot.mapView : stageRoot.duskView
         onLoaded: if (shownLayer !== "world" && stageRoot.stage) stageRoot.stage.layerShown()
@@ -105,6 +111,7 @@ Item {
         opacity: stageRoot.stage && stageRoot.stage.fading ? 0 : 1
         enabled: opacity === 1
         Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 800; easing.type: Easing.InOutQuad } }
+        still: stageRoot.stage ? CoverStill.url(stageRoot.stage.scene, stageRoot.stage.night) : ""
         workoutName: stageRoot.workoutName
         detail: stageRoot.detail
         slow: stageRoot.stage ? stageRoot.stage.slow : false

@@ -150,6 +150,9 @@ Item {
         font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
         color: RideHUDInk.ink2
         horizontalAlignment: Text.AlignHCenter
+        // Wrapped to the controls row, so it stays clear of the corner panels.
+        width: Math.min(implicitWidth, Math.max(controls.width, 320))
+        wrapMode: Text.WordWrap
         style: Text.Raised
         styleColor: Qt.rgba(0, 0, 0, 0.5)
     }

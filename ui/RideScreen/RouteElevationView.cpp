@@ -1,6 +1,7 @@
 #include "RouteElevationView.h"
 
 #include "foundation/SystemClock.h"
+#include "ride/hud/live/RideMotionVariant.h"
 #include "ride/start/RouteElevationFrame.h"
 
 #include <QLocale>
@@ -39,17 +40,7 @@ void RouteElevationView::setDistance(double value)
 void RouteElevationView::setMotion(const QVariant& value)
 {
     motionValue = value;
-    const QVariantMap map = value.toMap();
-    rideMotion.reset();
-    if (!map.isEmpty()) {
-        RideMotion m;
-        m.paused = map.value(QStringLiteral("paused")).toBool();
-        const QVariantMap d = map.value(QStringLiteral("distance")).toMap();
-        if (!d.isEmpty())
-            m.distance = RideTween {d.value(QStringLiteral("from")).toDouble(), d.value(QStringLiteral("to")).toDouble(),
-                                    Date(d.value(QStringLiteral("start")).toDouble())};
-        rideMotion = m;
-    }
+    rideMotion = RideMotionVariant::fromVariant(value);
     emit changed();
     follow();
     update();

@@ -55,6 +55,7 @@ struct DeskWorkoutProfile {
         std::optional<double> ftpLineY;
         std::optional<Label> ftpLabel;
         std::vector<Label> axis;
+        friend bool operator==(const Drawing&, const Drawing&) = default;
     };
 
     WorkoutSchedule schedule;

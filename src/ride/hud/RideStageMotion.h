@@ -17,6 +17,12 @@ public:
 
     void update(const std::optional<RideState>& state, bool trainerDropped, Date now);
     const RideMotion& motion() const { return current; }
+    // A distance tween to go on from while there is none yet (the warm-up's, lowered by its laps).
+    void seedDistance(const RideTween& tween)
+    {
+        if (!current.distance)
+            current.distance = tween;
+    }
 
 private:
     RideMotion current;

@@ -2,6 +2,7 @@
 // virtual time and the ride screen's stand-in closures. Checks what the rider sees and grabs
 // pictures of the display over the map in both appearances.
 
+#include "CoverStill.h"
 #include "RideScreenFixture.h"
 
 #include "devices/DemoDeviceTrainerService.h"
@@ -153,6 +154,9 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     EXPECT_TRUE(shows("loadingProgress"));
     ASSERT_TRUE(shows("loadingLockup")) << "the cover carries the product lockup";
     EXPECT_NEAR(view.find("loadingLockup")->property("markHeight").toDouble(), 0.085 * 1280, 1e-9);
+    EXPECT_TRUE(shows("loadingStill")) << "the still of the cover's scene";
+    EXPECT_EQ(view.find("loadingStill")->property("source").toString(),
+              CoverStill().url(stage->scene(), stage->night()));
     view.keepPicture(QStringLiteral("ride-loading-cover"));
     EXPECT_FALSE(shows("ride.hudLayer"));
     QQuickItem* dusk = view.find("ride.dusk");
@@ -356,6 +360,106 @@ TEST_F(RideHUDView, ACardsMenuSwapsItsMetricAndTheRowRedraws)
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|energy");
     EXPECT_TRUE(view.find("ride.card.energy"));
     EXPECT_FALSE(view.find("ride.card.cadence"));
+}
+
+TEST(CoverStill, EachSceneHasADayAndADuskStillAndAnUnknownSceneNone)
+{
+    EXPECT_EQ(CoverStill().url("bled", true), "qrc:/tarvik/stills/ride-loading-bled-dark.jpg");
+    EXPECT_EQ(CoverStill().url("bled", false), "qrc:/tarvik/stills/ride-loading-bled-day.jpg");
+    EXPECT_EQ(CoverStill().url("nowhere", false), "");
+    EXPECT_FALSE(QImage(CoverStill::resource("ride-loading-bled-dark")).isNull()) << "the picture decodes";
+}
+
+// A 3 km course with a 900 m climb at 10 % from 300 m on: a fourth-category climb.
+Route hillCourse()
+{
+    Route r;
+    r.id = "velmora-hill";
+    r.name = "Hill";
+    r.lengthMeters = 3000;
+    r.spacingMeters = 10;
+    for (int i = 0; i <= 300; ++i) {
+        const double d = i * 10.0;
+        const double ele = d < 300 ? 0 : d < 1200 ? (d - 300) * 0.1 : 90;
+        const double grade = d >= 300 && d < 1200 ? 0.1 : 0;
+        // The road bends north after 1.5 km, so the map is more than a line.
+        const double lat = 46.0 + std::max(d - 1500, 0.0) / 110540;
+        const double lon = 14.0 + std::min(d, 1500.0) / 77000;
+        r.points.push_back({d, lat, lon, ele, grade});
+    }
+    return r;
+}
+
+TEST_F(RideHUDView, TheIntervalListCourseCardAndClimbWidgetsFollowAHillRide)
+{
+    Workout workout;
+    workout.name = "Hill intervals";
+    for (int i = 0; i < 4; ++i) {
+        workout.blocks.push_back(WorkoutBlock::steady(90, 0.95, 90));
+        workout.blocks.push_back(WorkoutBlock::steady(60, 0.55));
+    }
+    const Route route = hillCourse();
+    settings->write("ride.view", "map");
+    controller->start(workout, 400, false, route, std::nullopt, true);
+    link->attach(*hud, stage.get());
+    root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
+    ASSERT_TRUE(root);
+    ride(4);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+
+    // The interval list: the workout, step 1 of 8, the current step and four rows with "+3 more".
+    ASSERT_TRUE(shows("ride.intervalCard"));
+    EXPECT_EQ(text("stepsTitle"), "Hill intervals");
+    EXPECT_EQ(view.find("stepsFraction")->property("value").toString(), "1");
+    EXPECT_EQ(view.find("stepsFraction")->property("total").toString(), "8");
+    EXPECT_EQ(numeral(view.find("stepsCurrentTarget")), QString::fromUtf8("380 W"));
+    EXPECT_EQ(numeral(view.find("stepsCurrentCadence")), "90 rpm");
+    EXPECT_EQ(numeral(view.find("stepsCurrentLength")), "1 m 30 s");
+    EXPECT_EQ(KitView::items(view.find("ride.intervalCard"), "stepsRow").size(), 4);
+    EXPECT_EQ(text("stepsMore"), "+3 more");
+    EXPECT_EQ(numeral(view.find("stepsTimeLeft")),
+              QString::fromStdString(rideClockTime(90 - controller->state()->elapsed)));
+
+    // The course card: name, map, speed and distance of the ride.
+    ASSERT_TRUE(shows("ride.routeCard"));
+    EXPECT_TRUE(view.find("ride.routeMap")->property("hasMap").toBool());
+    EXPECT_EQ(view.find("ride.routeMap")->property("maxMetersPerPoint").toDouble(), 20) << "near range over the map";
+    const auto stats = KitView::items(view.find("ride.routeSpeed"), "routeStatValue");
+    ASSERT_EQ(stats.size(), 1);
+    EXPECT_EQ(numeral(stats.first()), hud->courseCard().value("speed").toString());
+
+    // Riding on: the climb ahead, on it, and the toast at its top.
+    bool ahead = false, on = false, top = false;
+    for (int s = 0; s < 400 && !top; ++s) {
+        ride(1);
+        if (!ahead && shows("ride.climbAhead") && hud->climbCard().value("stage") == "ahead") {
+            ahead = true;
+            EXPECT_EQ(KitView::items(view.find("ride.climbAhead"), "climbDetail").size(), 4);
+            EXPECT_TRUE(shows("climbHeader"));
+            view.keepPicture(QStringLiteral("ride-hud-climb-ahead-light"));
+        }
+        if (!on && hud->climbCard().value("stage") == "on" && controller->state()->route->lapDistanceMeters > 450) {
+            on = true;
+            ride(1);
+            ASSERT_TRUE(shows("ride.climbOn"));
+            EXPECT_FALSE(shows("climbDetails"));
+            EXPECT_EQ(KitView::items(view.find("ride.climbOn"), "climbReading").size(), 3);
+            view.keepPicture(QStringLiteral("ride-hud-climb-on-light"));
+            view.appearance().setChoice(QStringLiteral("dark"));
+            hud->setSystemDark(true);
+            view.settle();
+            view.keepPicture(QStringLiteral("ride-hud-climb-on-dark"));
+        }
+        if (on && shows("ride.climbTop")) {
+            top = true;
+            EXPECT_TRUE(text("climbTopHeading").endsWith(QString::fromUtf8(" \u00b7 TOP")));
+            EXPECT_FALSE(KitView::items(view.find("ride.climbTop"), "climbTopReading").isEmpty());
+            view.keepPicture(QStringLiteral("ride-hud-climb-top-dark"));
+        }
+    }
+    EXPECT_TRUE(ahead);
+    EXPECT_TRUE(on);
+    EXPECT_TRUE(top);
 }
 
 } // namespace

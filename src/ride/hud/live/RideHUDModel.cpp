@@ -1,6 +1,14 @@
 #include "ride/hud/live/RideHUDModel.h"
 
 #include "ride/courses/ClimbDetector.h"
+#include "ride/courses/RouteCatalog.h"
+#include "ride/courses/RouteGradeBand.h"
+#include "ride/hud/DeskClimbCard.h"
+#include "ride/hud/DeskRideSteps.h"
+#include "ride/hud/RideCourseReadings.h"
+#include "ride/hud/live/DeskClimbTop.h"
+#include "ride/hud/live/RideMotionVariant.h"
+#include "ride/hud/live/RouteVariant.h"
 #include "ride/hud/DeskCardMenu.h"
 #include "ride/hud/RideClimbWatch.h"
 #include "ride/hud/DeskPowerSmoothings.h"
@@ -92,6 +100,39 @@ QString spoken(const std::optional<std::string>& value, std::string_view unit, c
     return q(out);
 }
 
+std::string_view iconSymbol(DeskClimbReading::Icon icon)
+{
+    switch (icon) {
+    case DeskClimbReading::Icon::toTop: return "flag.checkered";
+    case DeskClimbReading::Icon::climbLeft: return "arrow.up";
+    case DeskClimbReading::Icon::timeOnClimb: return "stopwatch";
+    }
+    return "";
+}
+
+std::string_view iconLabel(DeskClimbReading::Icon icon)
+{
+    switch (icon) {
+    case DeskClimbReading::Icon::toTop: return "to the top";
+    case DeskClimbReading::Icon::climbLeft: return "still to climb";
+    case DeskClimbReading::Icon::timeOnClimb: return "on the climb";
+    }
+    return "";
+}
+
+QVariantMap readingValue(const DeskClimbReading& r)
+{
+    std::string spokenText;
+    for (std::string_view part : {std::string_view(r.value), std::string_view(r.unit),
+                                  r.icon ? iconLabel(*r.icon) : std::string_view()})
+        if (!part.empty())
+            spokenText += (spokenText.empty() ? "" : " ") + std::string(part);
+    return {{"value", q(r.value)},
+            {"unit", q(r.unit)},
+            {"icon", r.icon ? q(iconSymbol(*r.icon)) : QString()},
+            {"spoken", q(spokenText)}};
+}
+
 QVariantList menuList(const std::vector<DeskMenuItem>& items)
 {
     QVariantList out;
@@ -178,6 +219,8 @@ void RideHUDModel::update(RideHUDInputs inputs)
     if (id != climbsCourse) {
         climbsCourse = id;
         climbs = in.route ? ClimbDetector::climbs(*in.route) : std::vector<Climb>();
+        routeValue = in.route ? QVariant::fromValue(*in.route) : QVariant();
+        emit courseRouteChanged();
     }
     rebuild();
     emit profileChanged();
@@ -189,6 +232,8 @@ void RideHUDModel::update(RideHUDInputs inputs)
 void RideHUDModel::rebuild()
 {
     rebuildClimb();
+    rebuildSteps();
+    rebuildCourse();
     rebuildCards();
     rebuildControls();
     rebuildPresets();
@@ -217,7 +262,7 @@ void RideHUDModel::rebuildCards()
     const bool expanded = fade.shown || pinned;
 
     // Where the row sits: clear of a right-hand column on the rider's own course.
-    const bool column = DeskRideViews::isOwn(courseID());
+    const bool column = DeskRideViews::isOwn(courseID()) || ridesEvent();
     const auto place = RideCardRowPlacement::of(width, column);
     const auto geometry = DeskRideCardRowGeometry::of(place.width, false);
     const double offset = place.x + place.width / 2 - width / 2;
@@ -330,7 +375,7 @@ void RideHUDModel::rebuildControls()
                        {"locked", locked},
                        {"canMinus", s.canShiftDown() && !in.trainerDropped},
                        {"canPlus", s.canShiftUp() && !in.trainerDropped},
-                       {"showsSkip", !s.isOpenEnded},
+                       {"showsSkip", !s.isOpenEnded && canSkip()},
                        {"viewIcon", view == DeskRideView::world ? "box" : "map"},
                        {"viewHelp", canSwitch ? "3D world or map (M), day or night (N)" : "Map, satellite, day or night (N)"}},
            &RideHUDModel::controlsChanged);
@@ -346,7 +391,7 @@ void RideHUDModel::rebuildControls()
         n = RideHUDNotice{RideHUDNotice::Kind::cue, *in.cue};
     else if (!s.hasStarted && !s.isPaused)
         n = RideHUDNotice{RideHUDNotice::Kind::cue, "Start pedaling to begin your workout"};
-    else if (in.records && RideClimbWatch::topped(in.route, s.route, climbs, *in.records))
+    else if (!topped.isEmpty() && s.hasStarted)
         n = RideHUDNotice{RideHUDNotice::Kind::climbTop, ""};
     if (n) {
         static const char* kinds[] = {"error", "cue", "climbTop", "trainerDropped"};
@@ -425,7 +470,26 @@ void RideHUDModel::rebuildViews()
     assign(sections, out, &RideHUDModel::viewSectionsChanged);
 }
 
-bool RideHUDModel::controlsPinned() const { return in.state.isPaused || in.trainerDropped || panelOpen || hovering; }
+bool RideHUDModel::controlsPinned() const
+{
+    return in.state.isPaused || in.trainerDropped || panelOpen || hovering || assistive;
+}
+
+void RideHUDModel::setAssistiveNavigation(bool on)
+{
+    if (assistive == on)
+        return;
+    assistive = on;
+    emit assistiveChanged();
+    pinnedMayHaveChanged();
+}
+
+QVariant RideHUDModel::yourWattsPerKg() const
+{
+    if (in.trainerDropped || !in.state.latest || !in.state.latest->powerWatts)
+        return {};
+    return *in.state.latest->powerWatts / RideReadings::clampedWeight(in.riderWeightKG);
+}
 
 void RideHUDModel::revealControls()
 {
@@ -548,8 +612,15 @@ void RideHUDModel::frame()
         emit clocksChanged();
     }
     const double m = DeskRideProfile::markerX(elapsed, DeskRideProfile::span(in.state), 1);
-    if (m != marker) {
+    double fill = 0;
+    if (!stepsCard.isEmpty() && in.schedule) {
+        const RideStepsWindow w(in.schedule->segments, in.state.elapsed);
+        if (w.current < w.count)
+            fill = DeskRideSteps::progress(in.schedule->segments[static_cast<std::size_t>(w.current)], elapsed);
+    }
+    if (m != marker || fill != stepFill) {
         marker = m;
+        stepFill = fill;
         emit markerChanged();
     }
 }
@@ -583,7 +654,7 @@ void RideHUDModel::adjust(int step)
 void RideHUDModel::toggleErg() { if (actions.toggleErg) actions.toggleErg(); }
 void RideHUDModel::skip()
 {
-    if (actions.skip && !controlsRow.value("locked").toBool() && !in.state.isOpenEnded)
+    if (actions.skip && !controlsRow.value("locked").toBool() && !in.state.isOpenEnded && canSkip())
         actions.skip();
 }
 void RideHUDModel::stop() { if (actions.stop) actions.stop(); }
@@ -698,14 +769,116 @@ void RideHUDModel::runMenuItem(int card, const QVariantList& path)
 void RideHUDModel::rebuildClimb()
 {
     static const std::vector<RideRecord> none;
+    const auto& records = in.records ? *in.records : none;
     QVariantMap next;
-    if (auto card = RideClimbWatch::card(in.route, in.state.route, climbs, in.records ? *in.records : none)) {
-        next = QVariantMap{{"kind", card->phase.kind == ClimbPhase::Kind::on ? "on" : "ahead"},
-                           {"meters", card->phase.meters},
-                           {"index", card->phase.climb->index},
-                           {"seconds", card->secondsOnClimb ? QVariant(*card->secondsOnClimb) : QVariant()}};
-    }
+    if (auto watch = RideClimbWatch::card(in.route, in.state.route, climbs, records))
+        if (auto card = DeskClimbCard::make(watch->phase, *in.state.route, watch->secondsOnClimb)) {
+            QVariantList details, readings;
+            for (const auto& d : card->details)
+                details.push_back(QVariantMap{{"value", q(d.value)}, {"unit", q(d.unit)}, {"label", q(d.label)}});
+            // The widget's row: the time on the climb first, when known, then distance and height left.
+            if (!card->status.empty() && card->stage == DeskClimbCard::Stage::on)
+                readings.push_back(readingValue({card->status, "", DeskClimbReading::Icon::timeOnClimb}));
+            for (const auto& r : card->readings)
+                readings.push_back(readingValue(r));
+            next = QVariantMap{{"stage", card->stage == DeskClimbCard::Stage::on ? "on" : "ahead"},
+                               {"title", q(card->climb.title())},
+                               {"category", static_cast<int>(card->climb.category) - 1},
+                               {"categoryLabel", q(label(card->climb.category))},
+                               {"status", q(card->status)},
+                               {"strip", QVariantList{card->strip.first, card->strip.second}},
+                               {"details", details},
+                               {"readings", readings},
+                               {"index", card->climb.index}};
+        }
     assign(climb, next, &RideHUDModel::climbChanged);
+
+    QVariantMap top;
+    if (auto effort = RideClimbWatch::topped(in.route, in.state.route, climbs, records)) {
+        const DeskClimbTop t(*effort, in.riderWeightKG);
+        QVariantList readings;
+        for (const auto& r : t.readings)
+            readings.push_back(QVariantMap{{"value", q(r.value)}, {"unit", q(r.unit)}});
+        top = QVariantMap{{"title", q(t.title)},
+                          {"heading", q(t.heading)},
+                          {"time", q(t.time)},
+                          {"category", static_cast<int>(effort->climb.category) - 1},
+                          {"categoryLabel", q(label(effort->climb.category))},
+                          {"readings", readings},
+                          {"key", QString("%1-%2").arg(effort->lap).arg(effort->climb.index)}};
+    }
+    assign(topped, top, &RideHUDModel::climbTopChanged);
+}
+
+void RideHUDModel::rebuildSteps()
+{
+    QVariantMap next;
+    if (!in.state.isOpenEnded && in.schedule) {
+        DeskRideSteps card{in.workoutName, *in.schedule, in.state, in.ftp, powerZones()};
+        const auto w = card.window();
+        const int shownValue = std::min(w.current + 1, w.count);
+        auto stepValue = [&](const ScheduleSegment& segment) {
+            const auto st = card.step(segment);
+            std::string spokenText = st.length + ", " + st.target;
+            if (st.cadence)
+                spokenText += ", " + *st.cadence;
+            return QVariantMap{{"length", q(st.length)},
+                               {"target", q(st.target)},
+                               {"cadence", optionalText(st.cadence)},
+                               {"zoneText", q(DeskZoneMark::text(st.zone))},
+                               {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(st.zone))},
+                               {"free", !st.zone.has_value()},
+                               {"spoken", q(spokenText)}};
+        };
+        QVariantMap current;
+        if (w.current >= 0 && w.current < w.count) {
+            const auto& segment = in.schedule->segments[static_cast<std::size_t>(w.current)];
+            current = stepValue(segment);
+            const auto left = card.timeLeft(segment);
+            current.insert("timeLeft", q(left));
+            current.insert("timeLeftSpoken", q(left + " left in this step"));
+        }
+        QVariantList rows;
+        for (int i : w.upcoming())
+            rows.push_back(stepValue(in.schedule->segments[static_cast<std::size_t>(i)]));
+        next = QVariantMap{{"title", q(in.workoutName)},
+                           {"value", QString::number(shownValue)},
+                           {"total", QString::number(w.count)},
+                           {"spoken", QString("Step %1 of %2").arg(shownValue).arg(w.count)},
+                           {"current", current.isEmpty() ? QVariant() : QVariant(current)},
+                           {"rows", rows},
+                           {"more", optionalText(w.moreText())}};
+    }
+    assign(stepsCard, next, &RideHUDModel::stepsChanged);
+}
+
+void RideHUDModel::rebuildCourse()
+{
+    QVariantMap next;
+    if (in.route && in.state.route) {
+        const RoutePosition& p = *in.state.route;
+        std::optional<double> speed;
+        if (!in.trainerDropped && in.state.latest)
+            speed = in.state.latest->speedKPH;
+        const auto readings = RideCourseReadings::make(p, speed, p.distanceMeters - in.state.routeStartMeters);
+        static const char* bands[] = {"descent", "flat", "gentle", "moderate", "steep", "wall"};
+        double maxMetersPerPoint = 8;
+        if (rideView() == DeskRideView::map)
+            maxMetersPerPoint = DeskRideViews::range(*settings) == DeskMapRange::far ? 50 : 20;
+        next = QVariantMap{{"name", q(RouteCatalog::displayName(in.route->id))},
+                           {"grade", q(readings.grade)},
+                           {"gradeSpoken", q(readings.gradeSpoken)},
+                           {"band", bands[static_cast<int>(routeGradeBand(p.grade))]},
+                           {"speed", q(readings.speed)},
+                           {"distance", q(readings.distance)},
+                           {"distanceMeters", p.distanceMeters},
+                           {"lapDistance", p.lapDistanceMeters},
+                           {"maxMetersPerPoint", maxMetersPerPoint},
+                           {"motion", RideMotionVariant::toVariant(in.motion)},
+                           {"mapLabel", QString("Course map, %1 metres into the lap")
+                                            .arg(static_cast<long long>(std::trunc(p.lapDistanceMeters)))}};
+    }
+    assign(course, next, &RideHUDModel::courseCardChanged);
 }
 
 bool RideHUDModel::ownCourse() const { return DeskRideViews::isOwn(courseID()); }

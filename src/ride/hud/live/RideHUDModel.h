@@ -48,6 +48,12 @@ struct RideHUDInputs {
     RideMotion motion;
     bool isVisible = true;
     double riderWeightKG = 75;
+    // The event the rider rides, as far as the display reads it; none outside an event. The
+    // events store's in-ride event state fills it once it exists.
+    struct EventRide {
+        bool workoutTogether = false;
+    };
+    std::optional<EventRide> eventRide;
 };
 
 // The head-up display of a running ride as ready values for its views: the card row, the notice,
@@ -84,6 +90,15 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(QVariant scrubTime READ scrubTime WRITE setScrubTime NOTIFY scrubChanged)
     Q_PROPERTY(QVariantMap scrub READ scrub NOTIFY scrubChanged)
     Q_PROPERTY(QVariantMap climbCard READ climbCard NOTIFY climbChanged)
+    Q_PROPERTY(QVariantMap climbTop READ climbTop NOTIFY climbTopChanged)
+    Q_PROPERTY(QVariantMap steps READ steps NOTIFY stepsChanged)
+    Q_PROPERTY(double stepProgress READ stepProgress NOTIFY markerChanged)
+    Q_PROPERTY(QVariantMap courseCard READ courseCard NOTIFY courseCardChanged)
+    Q_PROPERTY(QVariant courseRoute READ courseRoute NOTIFY courseRouteChanged)
+    Q_PROPERTY(QVariant yourWattsPerKg READ yourWattsPerKg NOTIFY courseCardChanged)
+    Q_PROPERTY(bool canSkip READ canSkip NOTIFY controlsChanged)
+    Q_PROPERTY(bool ridesEvent READ ridesEvent NOTIFY controlsChanged)
+    Q_PROPERTY(bool assistiveNavigation READ assistiveNavigation WRITE setAssistiveNavigation NOTIFY assistiveChanged)
     Q_PROPERTY(double profileMarker READ profileMarker NOTIFY markerChanged)
     Q_PROPERTY(QString profileLabel READ profileLabel NOTIFY profileChanged)
 
@@ -133,8 +148,31 @@ public:
     // While scrubbing: the clock text of the moment and its rows (label, value, tint, zoneSlot).
     QVariantMap scrub() const { return scrubReadout; }
     QVariantMap scrubAt(double t) const;
-    // The climb ahead within 300 m or under the rider: kind ("ahead", "on"), metres, seconds.
+    // The climb widget's content while a climb lies within 300 m or under the rider: stage
+    // ("ahead", "on"), title, category (0 Cat 4 … 4 HC) and its label, status, strip [from, to],
+    // details [{value, unit, label}] and readings [{value, unit, icon, spoken}]; empty otherwise.
     QVariantMap climbCard() const { return climb; }
+    // The climb-top toast just after a climb's top: title, heading, time, category, categoryLabel,
+    // readings [{value, unit}] and key (lap-climb index); empty otherwise.
+    QVariantMap climbTop() const { return topped; }
+    // The interval card: title, value, total, spoken, current {length, target, cadence, zone
+    // slot, zoneText, free, timeLeft, spoken} or none, rows [...] and more; empty for an
+    // open-ended ride.
+    QVariantMap steps() const { return stepsCard; }
+    // The current step's progress, 0 to 1, at this frame.
+    double stepProgress() const { return stepFill; }
+    // The course card: name, grade, gradeSpoken, band, speed, distance, distanceMeters,
+    // lapDistance, maxMetersPerPoint, motion and mapLabel; empty without a course position.
+    QVariantMap courseCard() const { return course; }
+    QVariant courseRoute() const { return routeValue; }
+    // The rider's own watts per kilogram, none without power.
+    QVariant yourWattsPerKg() const;
+    // False only in a workout-together event.
+    bool canSkip() const { return !(in.eventRide && in.eventRide->workoutTogether); }
+    bool ridesEvent() const { return in.eventRide.has_value(); }
+    // A screen reader or a controller navigator drives the display: the controls stay up.
+    bool assistiveNavigation() const { return assistive; }
+    void setAssistiveNavigation(bool on);
     // The live workout profile of this update, over the host's records.
     DeskRideProfile profile() const;
     // Where the profile's now-marker stands, 0 to 1 across the chart; moves every frame.
@@ -192,6 +230,11 @@ signals:
     void clocksChanged();
     void scrubChanged();
     void climbChanged();
+    void climbTopChanged();
+    void stepsChanged();
+    void courseCardChanged();
+    void courseRouteChanged();
+    void assistiveChanged();
     void profileChanged();
     void markerChanged();
     // The controls hid and the pointer may be hidden until it moves.
@@ -205,6 +248,8 @@ private:
     void rebuildPresets();
     void rebuildViews();
     void rebuildClimb();
+    void rebuildSteps();
+    void rebuildCourse();
     void revealControls();
     void scheduleHide();
     void pinnedMayHaveChanged();
@@ -239,7 +284,10 @@ private:
     std::optional<double> scrubbing;
     std::optional<std::string> climbsCourse;
     std::vector<Climb> climbs;
-    QVariantMap climb;
+    QVariantMap climb, topped, stepsCard, course;
+    QVariant routeValue;
+    double stepFill = 0;
+    bool assistive = false;
     QVariantMap scrubReadout;
     double marker = 0;
 };

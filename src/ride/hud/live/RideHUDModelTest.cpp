@@ -8,6 +8,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
+#include "ride/analysis/RideFormat.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "stubs/RideHUDControllerActions.h"
@@ -70,9 +71,9 @@ protected:
         workout.blocks = {WorkoutBlock::steady(21600, 0.72)};
         return workout;
     }
-    void start(const Workout& workout = threeBlocks(), std::optional<Route> route = std::nullopt)
+    void start(const Workout& workout = threeBlocks(), std::optional<Route> route = std::nullopt, int ftp = 250)
     {
-        controller->start(workout, 250, false, std::move(route), std::nullopt, true);
+        controller->start(workout, ftp, false, std::move(route), std::nullopt, true);
         link->attach(*hud);
     }
     void ride(int seconds)
@@ -272,6 +273,132 @@ TEST_F(RideHUDModelTest, ScrubbingReadsPowerHeartRateAndTargetAtTheMoment)
     EXPECT_TRUE(hud->scrub().value("items").toList().isEmpty());
     hud->setScrubTime(QVariant());
     EXPECT_TRUE(hud->scrub().isEmpty());
+}
+
+// A 3 km course with a 900 m climb at 10 % from 300 m on: a fourth-category climb.
+Route hillCourse()
+{
+    Route r;
+    r.id = "velmora-hill";
+    r.name = "Hill";
+    r.lengthMeters = 3000;
+    r.spacingMeters = 10;
+    for (int i = 0; i <= 300; ++i) {
+        const double d = i * 10.0;
+        const double ele = d < 300 ? 0 : d < 1200 ? (d - 300) * 0.1 : 90;
+        const double grade = d >= 300 && d < 1200 ? 0.1 : 0;
+        r.points.push_back({d, 46.0, 14.0 + d / 77000, ele, grade});
+    }
+    return r;
+}
+
+TEST_F(RideHUDModelTest, TheClimbCardGoesFromAheadToOnAndTheToastFollowsTheTop)
+{
+    Workout long_;
+    long_.name = "Hill repeats";
+    long_.blocks = {WorkoutBlock::steady(1200, 0.9)};
+    start(long_, hillCourse(), 400);
+    bool sawAhead = false, sawOn = false, sawTop = false;
+    for (int s = 0; s < 600 && !sawTop; ++s) {
+        ride(1);
+        const auto card = hud->climbCard();
+        if (card.value("stage") == "ahead" && !sawAhead) {
+            sawAhead = true;
+            EXPECT_TRUE(card.value("status").toString().startsWith("in ")) << card.value("status").toString().toStdString();
+            EXPECT_EQ(card.value("details").toList().size(), 4);
+            EXPECT_TRUE(card.value("readings").toList().isEmpty());
+            EXPECT_FALSE(card.value("categoryLabel").toString().isEmpty());
+        }
+        if (card.value("stage") == "on" && !sawOn && controller->state()->route->lapDistanceMeters > 450) {
+            sawOn = true;
+            const auto readings = card.value("readings").toList();
+            ASSERT_EQ(readings.size(), 3) << "time on the climb, distance and height left";
+            EXPECT_EQ(readings[0].toMap().value("icon").toString(), "stopwatch");
+            EXPECT_EQ(readings[1].toMap().value("icon").toString(), "flag.checkered");
+            EXPECT_EQ(readings[2].toMap().value("unit").toString(), "m");
+            EXPECT_TRUE(readings[2].toMap().value("spoken").toString().endsWith(" m still to climb"));
+            EXPECT_TRUE(card.value("details").toList().isEmpty());
+        }
+        if (!hud->climbTop().isEmpty()) {
+            sawTop = true;
+            EXPECT_EQ(hud->notice().value("kind").toString(), "climbTop");
+            EXPECT_TRUE(hud->climbTop().value("heading").toString().endsWith(QString::fromUtf8(" · TOP")));
+            EXPECT_FALSE(hud->climbTop().value("readings").toList().isEmpty());
+        }
+    }
+    EXPECT_TRUE(sawAhead);
+    EXPECT_TRUE(sawOn);
+    EXPECT_TRUE(sawTop);
+}
+
+TEST_F(RideHUDModelTest, TheCourseCardAndTheStepsCardReadTheRide)
+{
+    start(threeBlocks(), hillCourse());
+    ride(70);
+    const auto course = hud->courseCard();
+    ASSERT_FALSE(course.isEmpty());
+    EXPECT_EQ(course.value("speed").toString(),
+              QString::fromStdString(RideStat::decimal(*controller->state()->latest->speedKPH, 1)));
+    EXPECT_EQ(course.value("maxMetersPerPoint").toDouble(), 8) << "over the 3D world";
+    EXPECT_TRUE(hud->courseRoute().canConvert<Route>());
+    settings->write("ride.view", "map");
+    settings->write("ride.map.range", "far");
+    ride(1);
+    EXPECT_EQ(hud->courseCard().value("maxMetersPerPoint").toDouble(), 50);
+
+    const auto steps = hud->steps();
+    EXPECT_EQ(steps.value("title").toString(), "Three blocks");
+    EXPECT_EQ(steps.value("spoken").toString(), "Step 2 of 3");
+    const auto current = steps.value("current").toMap();
+    EXPECT_EQ(current.value("target").toString(), "200 W");
+    EXPECT_EQ(current.value("length").toString(), "1 min");
+    EXPECT_EQ(steps.value("rows").toList().size(), 1);
+    EXPECT_TRUE(steps.value("more").isNull());
+    hud->frame();
+    EXPECT_GT(hud->stepProgress(), 0.0);
+    EXPECT_LT(hud->stepProgress(), 0.5);
+
+    // Trainer dropped: no speed.
+    auto inputs = hud->inputs();
+    inputs.trainerDropped = true;
+    hud->update(inputs);
+    EXPECT_EQ(hud->courseCard().value("speed").toString(), QString::fromUtf8("—"));
+    EXPECT_TRUE(hud->yourWattsPerKg().isNull());
+}
+
+TEST_F(RideHUDModelTest, OwnWattsPerKiloSkipAndEventFollowTheInputs)
+{
+    start();
+    ride(10);
+    auto inputs = hud->inputs();
+    inputs.riderWeightKG = 300;
+    hud->update(inputs);
+    ASSERT_FALSE(hud->yourWattsPerKg().isNull());
+    EXPECT_DOUBLE_EQ(hud->yourWattsPerKg().toDouble(), *controller->state()->latest->powerWatts / 250.0);
+    EXPECT_TRUE(hud->canSkip());
+    EXPECT_FALSE(hud->ridesEvent());
+    inputs.eventRide = RideHUDInputs::EventRide{true};
+    hud->update(inputs);
+    EXPECT_FALSE(hud->canSkip()) << "a workout together keeps everyone on the same step";
+    EXPECT_TRUE(hud->ridesEvent());
+    EXPECT_FALSE(hud->controls().value("showsSkip").toBool());
+    inputs.eventRide = RideHUDInputs::EventRide{false};
+    hud->update(inputs);
+    EXPECT_TRUE(hud->canSkip());
+    EXPECT_TRUE(hud->controls().value("showsSkip").toBool());
+}
+
+TEST_F(RideHUDModelTest, AScreenReaderOrControllerNavigatorKeepsTheControlsUp)
+{
+    start();
+    hud->setAssistiveNavigation(true);
+    ride(30);
+    EXPECT_TRUE(hud->controlsShown());
+    hud->setAssistiveNavigation(false);
+    ride(5);
+    EXPECT_TRUE(hud->controlsShown()) << "unpinning restarts the full delay";
+    ride(2);
+    EXPECT_FALSE(hud->controlsShown());
 }
 
 } // namespace

@@ -3,13 +3,22 @@
 #include "ride/hud/DeskRideViews.h"
 #include "ride/hud/DeskWorldLook.h"
 #include "ride/hud/RideLoadingCoverRules.h"
+#include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
 
 #include <QVariantMap>
 
 #include <algorithm>
+#include <array>
+#include <random>
 
 namespace tarvik {
+namespace {
+
+// The scenes the cover has stills of.
+constexpr std::array<const char*, 1> coverScenes{"bled"};
+
+} // namespace
 
 RideStageModel::RideStageModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideWorldDisplay* world,
                                std::function<void()> onRevealed, std::function<void()> onCancel, QObject* parent)
@@ -20,6 +29,8 @@ RideStageModel::RideStageModel(std::shared_ptr<KeyValueStore> settings, Schedule
     , onRevealed(std::move(onRevealed))
     , cancel(std::move(onCancel))
 {
+    std::random_device random;
+    sceneKey = QString::fromLatin1(coverScenes[std::uniform_int_distribution<std::size_t>(0, coverScenes.size() - 1)(random)]);
     if (world)
         world->onReady = [this] { worldReadyNow(); };
     minimumTask = scheduler.after(minimumCover, [this] {
@@ -39,6 +50,49 @@ RideStageModel::~RideStageModel()
 {
     if (world)
         world->onReady = nullptr;
+    if (warm)
+        warm->changed = nullptr;
+}
+
+void RideStageModel::setWarmUp(RideWarmUpLink* warmUp)
+{
+    if (warm)
+        warm->changed = nullptr;
+    warm = warmUp;
+    if (!warm) {
+        choicesChanged();
+        emit coverChanged();
+        return;
+    }
+    // The warm-up's world goes on: no cover, so the reveal never runs.
+    cameFromWarmUp = true;
+    isCovered = false;
+    isFading = false;
+    minimumTask.cancel();
+    slowTask.cancel();
+    overscanValue = warm->shift();
+    warm->changed = [this] { warmUpChanged(); };
+    choicesChanged();
+    wasWarmingUp = !warmingUp(); // so the first look starts the task keyed by it
+    warmUpChanged();
+}
+
+void RideStageModel::warmUpChanged()
+{
+    if (warm)
+        overscanValue = warm->shift();
+    const bool now = warmingUp();
+    if (now != wasWarmingUp) {
+        wasWarmingUp = now;
+        warmUpTask.cancel();
+        // The display fades in a second after the warm-up has started the ride.
+        if (cameFromWarmUp && !now && !showsHUD)
+            warmUpTask = scheduler.after(hudAfterWarmUp, [this] {
+                showsHUD = true;
+                emit coverChanged();
+            });
+    }
+    emit coverChanged();
 }
 
 void RideStageModel::update(const std::optional<Route>& r, const std::optional<RideState>& s, bool dropped, bool visible)
@@ -47,6 +101,13 @@ void RideStageModel::update(const std::optional<Route>& r, const std::optional<R
     state = s;
     trainerDropped = dropped;
     isVisible = visible;
+    // The ride's first distance carries on from where the warm-up's world stands.
+    if (warm && state && state->route)
+        if (auto roller = warm->rollerMotion().distance) {
+            roller->from -= warm->rollerLapsMeters();
+            roller->to -= warm->rollerLapsMeters();
+            stage.seedDistance(*roller);
+        }
     stage.update(state, trainerDropped, scheduler.now());
     emit motionChanged();
     choicesChanged();
@@ -105,15 +166,7 @@ QVariant RideStageModel::mapMotion() const
     // A hidden ride screen gives the map no motion, so it draws nothing per frame.
     if (!state || !isVisible)
         return {};
-    const RideMotion& m = stage.motion();
-    QVariantMap out;
-    out.insert(QStringLiteral("paused"), m.paused);
-    if (m.distance)
-        out.insert(QStringLiteral("distance"),
-                   QVariantMap {{QStringLiteral("from"), m.distance->from},
-                                {QStringLiteral("to"), m.distance->to},
-                                {QStringLiteral("start"), m.distance->start.secondsSinceReferenceDate()}});
-    return out;
+    return RideMotionVariant::toVariant(stage.motion());
 }
 
 DeskRideView RideStageModel::view() const
@@ -124,8 +177,9 @@ DeskRideView RideStageModel::view() const
 QString RideStageModel::worldLayer() const
 {
     if (route && !withoutWorld) {
-        // A ride that asks for the world where the app has no world view shows the map.
-        if (view() == DeskRideView::map || !world)
+        // A ride that asks for the world where the app has no world view shows the map; a
+        // warm-up's world stays whatever the stored view.
+        if ((view() == DeskRideView::map && !warm) || !world)
             return "map";
         return "world";
     }
@@ -183,9 +237,15 @@ void RideStageModel::feedWorld()
     if (!trainerDropped && state)
         frame.sample = state->latest;
     frame.motion = stage.motion();
+    // Until the ride's state exists the warm-up's roller stands in for it.
+    if (!state && warm) {
+        frame.position = route->position(warm->rollerDistanceMeters(), false);
+        frame.sample = trainerDropped ? std::nullopt : warm->rollerSample();
+        frame.motion = warm->rollerMotion();
+    }
     frame.camera = cameraValue;
     frame.isHidden = !isVisible;
-    frame.showsLoadingCover = !isCovered;
+    frame.showsLoadingCover = !isCovered || warm;
     frame.night = night();
     world->show(frame);
 }
@@ -195,6 +255,8 @@ void RideStageModel::layerShown() { worldReadyNow(); }
 void RideStageModel::worldReadyNow()
 {
     worldReady = true;
+    if (warm)
+        warm->setWorldReady();
     revealIfReady();
 }
 

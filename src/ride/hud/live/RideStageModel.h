@@ -7,6 +7,7 @@
 #include "ride/engine/RideState.h"
 #include "ride/hud/DeskRideView.h"
 #include "ride/hud/RideStageMotion.h"
+#include "ride/hud/live/RideWarmUpLink.h"
 #include "ride/hud/live/RideWorldDisplay.h"
 #include "training/Workout.h"
 
@@ -36,11 +37,19 @@ class RideStageModel : public QObject {
     Q_PROPERTY(bool fading READ fading NOTIFY coverChanged)
     Q_PROPERTY(bool slow READ slow NOTIFY coverChanged)
     Q_PROPERTY(bool hudShown READ hudShown NOTIFY coverChanged)
+    // The stage took over a running warm-up: no cover; the world keeps its width (`overscan`
+    // points beyond either edge) and stands `worldShift` points across until the warm-up leaves.
+    Q_PROPERTY(bool fromWarmUp READ fromWarmUp NOTIFY coverChanged)
+    Q_PROPERTY(bool warmingUp READ warmingUp NOTIFY coverChanged)
+    Q_PROPERTY(double overscan READ overscan NOTIFY coverChanged)
+    Q_PROPERTY(double worldShift READ worldShift NOTIFY coverChanged)
     Q_PROPERTY(bool canCancel READ canCancel CONSTANT)
     Q_PROPERTY(double drift READ drift NOTIFY motionChanged)
     Q_PROPERTY(bool night READ night NOTIFY layerChanged)
     Q_PROPERTY(int camera READ cameraIndex WRITE setCameraIndex NOTIFY cameraChanged)
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY layerChanged)
+    // The scene key of the cover's still, picked once.
+    Q_PROPERTY(QString scene READ scene CONSTANT)
     Q_PROPERTY(QString workoutName READ workoutName NOTIFY workoutChanged)
     Q_PROPERTY(QString coverDetail READ coverDetail NOTIFY workoutChanged)
     // What the 2D map draws: the course (a Route in a QVariant, null without one), its id, the
@@ -59,6 +68,7 @@ public:
     static constexpr double minimumCover = 1.0;
     static constexpr double slowAfter = 20.0;
     static constexpr double fadeSeconds = 0.8;
+    static constexpr double hudAfterWarmUp = 1.0;
 
     // `world` is the 3D world's display, or none while the app has none; `onRevealed` runs once
     // the cover has faded; `onCancel`, when given, cancels the start from the cover.
@@ -68,9 +78,17 @@ public:
 
     void update(const std::optional<Route>& route, const std::optional<RideState>& state, bool trainerDropped,
                 bool isVisible);
+    // The stage comes on screen over a running warm-up, whose world it continues; given once,
+    // before the first update. The warm-up outlives the stage or is taken back with nullptr.
+    void setWarmUp(RideWarmUpLink* warmUp);
+    bool fromWarmUp() const { return cameFromWarmUp; }
+    bool warmingUp() const { return warm && !warm->started(); }
+    double overscan() const { return warm ? warm->shift() : overscanValue; }
+    double worldShift() const { return warm && !warm->leaving() ? -warm->shift() : 0; }
     // The workout and course the cover names.
     void setWorkout(const Workout& workout, const std::optional<Route>& route);
     QString workoutName() const { return name; }
+    QString scene() const { return sceneKey; }
     QString coverDetail() const { return detail; }
     // The stored choices changed (a view pick or key): choose the layer again.
     Q_INVOKABLE void choicesChanged();
@@ -117,6 +135,7 @@ signals:
 
 private:
     void worldReadyNow();
+    void warmUpChanged();
     void revealIfReady();
     void reveal();
     void feedWorld();
@@ -136,6 +155,7 @@ private:
     bool dark = true;
     QString layer;
     QString name, detail;
+    QString sceneKey;
     QVariant routeValue;
     QString style = QStringLiteral("map"), range = QStringLiteral("near");
 
@@ -148,7 +168,11 @@ private:
     bool isCovered = true;
     bool isFading = false;
     bool showsHUD = false;
-    ScheduledWork minimumTask, slowTask, fadeTask;
+    ScheduledWork minimumTask, slowTask, fadeTask, warmUpTask;
+    RideWarmUpLink* warm = nullptr;
+    bool cameFromWarmUp = false;
+    bool wasWarmingUp = false;
+    double overscanValue = 0;
 };
 
 } // namespace tarvik

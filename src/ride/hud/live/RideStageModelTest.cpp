@@ -17,6 +17,30 @@ public:
     void becomeReady() { if (onReady) onReady(); }
 };
 
+// A warm-up as the stage reads it, set by the test.
+class FakeWarmUp final : public RideWarmUpLink {
+public:
+    bool isStarted = false, isLeaving = false, worldIsReady = false;
+    double width = 1280, height = 800;
+    RideMotion motion;
+    double distance = 0, laps = 0;
+
+    bool started() const override { return isStarted; }
+    bool leaving() const override { return isLeaving; }
+    double shift() const override { return std::max(width / 2 - ((width - 436 - 20) * 0.5 - 0.108 * height), 0.0); }
+    RideMotion rollerMotion() const override { return motion; }
+    std::optional<TrainerSample> rollerSample() const override { return std::nullopt; }
+    double rollerDistanceMeters() const override { return distance; }
+    double rollerLapsMeters() const override { return laps; }
+    void setWorldReady() override { worldIsReady = true; }
+    void set(bool& flag, bool on)
+    {
+        flag = on;
+        if (changed)
+            changed();
+    }
+};
+
 Route course(std::string id)
 {
     Route r;
@@ -134,6 +158,55 @@ TEST_F(RideStageModelTest, ViewsFollowTheStoredChoicesPerCourseKind)
     stage->choicesChanged();
     EXPECT_EQ(stage->view(), DeskRideView::world);
     EXPECT_EQ(stage->worldLayer(), "map") << "without a 3D world view the map stands in";
+}
+
+TEST_F(RideStageModelTest, AWarmUpsWorldGoesOnWithoutCoverAndTheDisplayFollowsASecondAfterTheRideStarts)
+{
+    settings->write("ride.view", "map");
+    FakeWorldDisplay world;
+    auto stage = make(&world);
+    FakeWarmUp warmUp;
+    warmUp.width = 1400;
+    warmUp.height = 900;
+    warmUp.distance = 1240;
+    warmUp.laps = 1000;
+    warmUp.motion.distance = RideTween{1230, 1240, scheduler.now()};
+    stage->setWarmUp(&warmUp);
+    stage->update(course("velmora-coast"), std::nullopt, false, true);
+
+    EXPECT_FALSE(stage->covered()) << "no cover at any time";
+    EXPECT_TRUE(stage->fromWarmUp());
+    EXPECT_TRUE(stage->warmingUp());
+    EXPECT_EQ(stage->worldLayer(), "world") << "the warm-up's world stays whatever the stored view";
+    const double shift = 1400 / 2.0 - ((1400 - 436 - 20) * 0.5 - 0.108 * 900);
+    EXPECT_DOUBLE_EQ(stage->overscan(), shift);
+    EXPECT_DOUBLE_EQ(stage->worldShift(), -shift);
+    ASSERT_FALSE(world.frames.empty());
+    EXPECT_NEAR(world.frames.back().position.distanceMeters, 1240, 1e-9) << "the roller stands in for the ride";
+    world.becomeReady();
+    EXPECT_TRUE(warmUp.worldIsReady);
+    scheduler.advance(30);
+    EXPECT_FALSE(stage->hudShown());
+    EXPECT_FALSE(stage->slow());
+
+    // The rider leaves onboarding: the ride starts, then the warm-up leaves.
+    warmUp.motion.distance = RideTween{1240, 1248, scheduler.now()};
+    warmUp.set(warmUp.isStarted, true);
+    EXPECT_FALSE(stage->warmingUp());
+    warmUp.set(warmUp.isLeaving, true);
+    EXPECT_DOUBLE_EQ(stage->worldShift(), 0) << "the world slides back to the centre";
+    EXPECT_DOUBLE_EQ(stage->overscan(), shift) << "and keeps its width";
+    RideState s = riding(0);
+    s.route->distanceMeters = 250;
+    stage->update(course("velmora-coast"), s, false, true);
+    ASSERT_TRUE(stage->motion().distance);
+    EXPECT_DOUBLE_EQ(stage->motion().distance->value(scheduler.now()), 240)
+        << "the first distance goes on from the roller's, lowered by its laps";
+    scheduler.advance(0.9);
+    EXPECT_FALSE(stage->hudShown());
+    scheduler.advance(0.1);
+    EXPECT_TRUE(stage->hudShown()) << "the display fades in a second after the ride started";
+    EXPECT_EQ(revealed, 0) << "no reveal on this path";
 }
 
 } // namespace

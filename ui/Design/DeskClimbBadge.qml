@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Courses
 
 // A climb category badge: its label on the category colour, `height` high.
 Rectangle {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "onboarding/RideWarmUp.h"
+#include "ride/hud/live/RideWarmUpLink.h"
+
+#include <QObject>
+
+namespace tarvik {
+
+// The warm-up as the ride stage reads it: its flags, shift and roller, and the stage's word that
+// its world is ready. Lives no longer than the warm-up.
+class RideWarmUpStage final : public QObject, public RideWarmUpLink {
+public:
+    explicit RideWarmUpStage(RideWarmUp& warmUp, QObject* parent = nullptr);
+
+    bool started() const override { return warm.started(); }
+    bool leaving() const override { return warm.leaving(); }
+    double shift() const override { return warm.shift(); }
+    RideMotion rollerMotion() const override { return warm.roller().motion(); }
+    std::optional<TrainerSample> rollerSample() const override { return warm.roller().sample(); }
+    double rollerDistanceMeters() const override { return warm.roller().physics().distanceMeters; }
+    double rollerLapsMeters() const override { return warm.roller().lapsMeters(); }
+    void setWorldReady() override { warm.setWorldReady(true); }
+
+private:
+    RideWarmUp& warm;
+};
+
+} // namespace tarvik

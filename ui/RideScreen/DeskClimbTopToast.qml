@@ -1,0 +1,74 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The notice after topping a climb: the badge, "TITLE · TOP" with the time taken, then the
+// effort's power, W/kg and VAM; the readings go under the title when the row does not fit.
+Item {
+    id: toast
+
+    property QtObject hud
+    property real availableWidth: 620
+    readonly property var summary: hud ? hud.climbTop : ({})
+    readonly property bool present: summary.title !== undefined && hud.notice.kind === "climbTop"
+    readonly property bool sideBySide: title.implicitWidth + 18 + readings.implicitWidth + 44 <= availableWidth
+
+    function eyebrow(size) { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), size); f.letterSpacing = 0.7; return f }
+
+    objectName: "ride.climbTop"
+    visible: opacity > 0
+    opacity: present ? 1 : 0
+    Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+    implicitWidth: (sideBySide ? title.implicitWidth + 18 + readings.implicitWidth : Math.max(title.implicitWidth, readings.implicitWidth)) + 44
+    implicitHeight: (sideBySide ? Math.max(title.implicitHeight, readings.implicitHeight) : title.implicitHeight + 10 + readings.implicitHeight) + 24
+    Accessible.role: Accessible.StaticText
+    Accessible.name: [summary.heading, summary.time].concat((summary.readings || []).map(r => r.value + " " + r.unit)).join(", ")
+    transform: Translate { y: toast.present || Appearance.reduceMotion ? 0 : -12; Behavior on y { NumberAnimation { duration: 300 } } }
+
+    DeskGlass { anchors.fill: parent; radius: 18 }
+
+    Row {
+        id: title
+        x: 22; y: 12 + (toast.sideBySide ? (toast.implicitHeight - 24 - implicitHeight) / 2 : 0)
+        spacing: 18
+        DeskClimbBadge {
+            objectName: "climbTopBadge"
+            anchors.verticalCenter: parent.verticalCenter
+            category: toast.summary.category || 0
+            label: toast.summary.categoryLabel || ""
+            badgeHeight: 24
+        }
+        Column {
+            spacing: 2
+            Text {
+                objectName: "climbTopHeading"
+                text: toast.summary.heading || ""
+                textFormat: Text.PlainText
+                font: toast.eyebrow(11)
+                color: RideHUDInk.ink2
+                maximumLineCount: 1
+            }
+            RideNumeral {
+                objectName: "climbTopTime"
+                text: toast.summary.time || ""
+                size: 26; weight: Font.Bold; color: RideHUDInk.ink
+            }
+        }
+    }
+    Row {
+        id: readings
+        x: toast.sideBySide ? title.x + title.implicitWidth + 18 : 22
+        y: toast.sideBySide ? 12 + (toast.implicitHeight - 24 - implicitHeight) / 2 : title.y + title.implicitHeight + 10
+        spacing: 18
+        Repeater {
+            model: toast.summary.readings || []
+            Column {
+                required property var modelData
+                objectName: "climbTopReading"
+                spacing: 2
+                RideNumeral { text: parent.modelData.value; size: 20; weight: Font.Bold; color: RideHUDInk.ink }
+                Text { text: parent.modelData.unit; textFormat: Text.PlainText; font: toast.eyebrow(11); color: RideHUDInk.ink2 }
+            }
+        }
+    }
+}

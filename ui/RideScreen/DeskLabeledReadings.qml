@@ -1,0 +1,54 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// Labelled numbers in two columns: value and unit over a small caption, row by row.
+Grid {
+    id: grid
+
+    // [{value, unit, label}]
+    property var readings: []
+
+    objectName: "climbDetails"
+    columns: 2
+    rowSpacing: 10
+    columnSpacing: 8
+
+    Repeater {
+        model: grid.readings
+        Column {
+            id: item
+            required property var modelData
+            objectName: "climbDetail"
+            width: (grid.width - grid.columnSpacing) / 2
+            spacing: 1
+            Accessible.role: Accessible.StaticText
+            Accessible.name: [modelData.value, modelData.unit, modelData.label].filter(t => t !== "").join(" ")
+            Row {
+                spacing: 3
+                RideNumeral {
+                    objectName: "climbDetailValue"
+                    text: item.modelData.value
+                    size: 20; weight: Font.Bold; color: RideHUDInk.ink
+                }
+                Text {
+                    visible: item.modelData.unit !== ""
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 2
+                    text: item.modelData.unit
+                    textFormat: Text.PlainText
+                    font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15)
+                    color: RideHUDInk.ink2
+                }
+            }
+            Text {
+                text: item.modelData.label
+                textFormat: Text.PlainText
+                font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 11)
+                color: RideHUDInk.ink2
+                elide: Text.ElideRight
+                width: item.width
+            }
+        }
+    }
+}
