@@ -14,6 +14,13 @@ Rectangle {
     // A back button when the page can be left, and whether the ride may be deleted here.
     property string backTitle: ""
     property bool deletable: false
+    // The page bar's trailing controls in place of the more menu, when the host gives them.
+    property Component actions: null
+    // A failure shown above the grid with "Retry".
+    property string errorText: ""
+    signal retry()
+    // What stands below the grid while the page is not being edited (event card, footer, ...).
+    property alias extras: extrasColumn.data
     signal back()
     signal deleteRide()
     // Where the profile widget publishes its bottom edge in the scroll viewport.
@@ -39,10 +46,16 @@ Rectangle {
             galleryOpen: page.galleryOpen
             onBack: page.back()
             onGalleryOpenEdited: (open) => page.galleryOpen = open
-            DeskRideMoreMenu {
-                host: page.host
-                deletable: page.deletable
-                onDeleteRide: page.deleteRide()
+            Loader {
+                sourceComponent: page.actions ? page.actions : moreMenu
+            }
+            Component {
+                id: moreMenu
+                DeskRideMoreMenu {
+                    host: page.host
+                    deletable: page.deletable
+                    onDeleteRide: page.deleteRide()
+                }
             }
         }
         Flickable {
@@ -51,17 +64,39 @@ Rectangle {
             x: 24; y: bar.height
             width: main.width - 48
             height: main.height - y
-            contentHeight: grid.implicitHeight + 40
+            contentHeight: extrasColumn.y + extrasColumn.height + 40
             clip: true
             interactive: !page.host.editing
+            DeskNotice {
+                id: notice
+                objectName: "ride.pageError"
+                visible: page.errorText !== ""
+                x: grid.x
+                y: 8
+                width: grid.width
+                message: page.errorText
+                isError: true
+                retryTitle: qsTr("Retry")
+                retry: function() { page.retry() }
+            }
             // While customising, room around the grid for the controls that stand out of the cells.
             DeskRideGrid {
                 id: grid
                 readonly property real column: Math.min(main.width - 72, 1240)
                 x: (scroll.width - column) / 2 + (page.host.editing ? 18 : 0)
-                y: page.host.editing ? 22 : 0
+                y: (page.host.editing ? 22 : 0) + (notice.visible ? notice.height + 24 : 0)
                 width: column - (page.host.editing ? 36 : 0)
                 host: page.host
+            }
+            Column {
+                id: extrasColumn
+                objectName: "ride.pageExtras"
+                visible: !page.host.editing
+                x: grid.x
+                y: grid.y + grid.implicitHeight + (visible && children.length > 0 ? 24 : 0)
+                width: grid.width
+                height: visible ? implicitHeight : 0
+                spacing: 24
             }
         }
         // The compact profile pinned over the page while the profile widget is out of view.

@@ -2,10 +2,10 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
 
-// One ride page widget drawn by the view of its kind: the charts (profile, power curve,
-// histograms, scatter, repeats, fitness), the zone and effort widgets and the metric cards. The
-// other kinds show their title and the numbers the page models give for them (hero and details
-// readings, steps, climbs) until their own views exist.
+// One ride page widget drawn by the view of its kind: the hero, the verdict line and the details,
+// the charts (profile, power curve, histograms, scatter, repeats, fitness), the zone and effort
+// widgets and the metric cards. The other kinds show their title and the numbers the page
+// models give for them until their own views exist.
 Item {
     id: view
 
@@ -44,6 +44,11 @@ Item {
             case "fitness": return DeskRideWidgets.fitness(view.host).fitness === undefined ? null : fitness
             case "heartRateByInterval":
             case "heartRateRecovery": return repeats
+            case "hero": return hero
+            case "details": return details
+            case "steps": return steps
+            case "climbs": return climbs
+            case "verdict": return DeskRideSummaryWidgets.verdict(view.host).sentence === undefined ? null : verdict
             default: return summaryCard
             }
         }
@@ -102,6 +107,26 @@ Item {
     Component {
         id: repeats
         DeskRideRepWidget { host: view.host; kind: view.kind; title: view.shown.title || ""; metric: view.metric; beta: view.beta }
+    }
+    Component {
+        id: hero
+        DeskRideHero { host: view.host; widgetID: view.widgetID; editing: view.editing }
+    }
+    Component {
+        id: details
+        DeskRideDetails { host: view.host; widgetID: view.widgetID; columns: view.columns; editing: view.editing }
+    }
+    Component {
+        id: climbs
+        DeskRideClimbs { host: view.host }
+    }
+    Component {
+        id: steps
+        DeskRideStepsWidget { host: view.host; widgetID: view.widgetID }
+    }
+    Component {
+        id: verdict
+        DeskRideVerdictLine { host: view.host }
     }
     Component {
         id: summaryCard

@@ -15,6 +15,8 @@ Rectangle {
     property Component worldView: null
     // The devices page of the detour (it takes `onBack`); without one, a plain page with a way back.
     property Component devicesView: null
+    // The ride page of the finished ride, when the app has one; without, a summary of its totals.
+    property Component summaryView: null
     readonly property string screen: ride.screen
 
     objectName: "rideExecutionView"
@@ -32,7 +34,7 @@ Rectangle {
                        : view.screen === "connection" ? connection
                        : view.screen === "noTrainer" ? noTrainer
                        : view.screen === "saving" ? saving
-                       : view.screen === "completion" ? completion
+                       : view.screen === "completion" ? (view.summaryView ? view.summaryView : completion)
                        : legacy
         focus: true
     }
@@ -64,7 +66,7 @@ Rectangle {
     }
     Component {
         id: completion
-        DesktopRideSummary {
+        RideCompletionTotals {
             ride: view.ride.completedRide
             isSaved: view.ride.isSaved
             error: view.ride.completionError

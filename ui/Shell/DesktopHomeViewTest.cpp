@@ -80,9 +80,11 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
         main->click(main->visibleItem(qPrintable(QStringLiteral("tab") + name)));
         main->settle();
         EXPECT_EQ(logic->shell()->sectionName(), QString::fromLatin1(name));
-        // The calendar has its page; the others are still to come.
+        // The calendar and the history have their pages; the others are still to come.
         if (QString::fromLatin1(name) == QStringLiteral("Calendar"))
             EXPECT_NE(main->visibleItem("calendarPage"), nullptr);
+        else if (QString::fromLatin1(name) == QStringLiteral("History"))
+            EXPECT_NE(main->visibleItem("rideHistoryView"), nullptr);
         else
             EXPECT_EQ(main->text("comingSoonTitle"), QString::fromLatin1(name));
         EXPECT_NE(main->visibleItem("barLine"), nullptr);

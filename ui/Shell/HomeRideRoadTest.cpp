@@ -1,7 +1,8 @@
 // The main road of the app, offscreen and in virtual time: a signed-in rider on the home picks a
 // ride, chooses the course, rides it on the demo trainer under the display over the 2D map,
-// ends it, keeps it and lands on the summary; the ride is then in the SQLite history, and its
-// ride file and FIT export read back. Also the trainer dropping mid-ride and no trainer at all.
+// ends it, keeps it and lands on the ride's page; the ride is then in the SQLite history, and its
+// ride file and FIT export read back; the history lists it and opens its page. Also the trainer
+// dropping mid-ride and no trainer at all.
 
 #include "DesktopHomeLogic.h"
 
@@ -195,11 +196,13 @@ TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
     click("endRideChoice_save");
     ride(3);
 
-    // The summary: kept, with the ride's totals.
+    // The ride's page: kept, with its hero, verdict and numbers.
     ASSERT_EQ(phase(), QStringLiteral("complete"));
     ASSERT_TRUE(shows("rideSummaryPage"));
-    EXPECT_EQ(main->text("summaryName"), QStringLiteral("Tempo builder"));
-    EXPECT_EQ(main->text("summaryStatus"), QStringLiteral("Simulation, not uploaded"));
+    ASSERT_TRUE(shows("ride.hero"));
+    EXPECT_EQ(main->text("ride.heroTitle"), QStringLiteral("Tempo builder"));
+    EXPECT_EQ(main->text("ride.heroStatusText"), QStringLiteral("Simulation, not uploaded"));
+    EXPECT_TRUE(shows("ride.details"));
     EXPECT_TRUE(screen()->isSaved());
     main->saveImage(QStringLiteral("road-summary-light.png"));
     main->appearanceSettings().setChoice(QStringLiteral("dark"));
@@ -232,6 +235,22 @@ TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
     EXPECT_FALSE(logic->rideLayer()->hasLayer());
     EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
     EXPECT_TRUE(shows("desktopLibraryView"));
+
+    // The history lists the ride and opens its page; its way back returns to the list.
+    ASSERT_TRUE(logic->shell()->select(QStringLiteral("History")));
+    main->settle();
+    ASSERT_TRUE(shows("rideHistoryView"));
+    const std::string rowName = "historyRow." + summary.id;
+    ASSERT_TRUE(shows(rowName.c_str()));
+    main->saveImage(QStringLiteral("road-history-light.png"));
+    click(rowName.c_str());
+    ASSERT_TRUE(shows("historyRidePage"));
+    ASSERT_TRUE(shows("ride.hero"));
+    EXPECT_EQ(main->text("ride.heroTitle"), QStringLiteral("Tempo builder"));
+    main->saveImage(QStringLiteral("road-history-ride-light.png"));
+    click("ride.back");
+    EXPECT_FALSE(shows("historyRidePage"));
+    EXPECT_TRUE(shows(rowName.c_str()));
 }
 
 TEST_F(HomeRideRoadTest, ATrainerDroppingMidRideIsReconnectedAndTheRideGoesOn)

@@ -5,6 +5,7 @@ import Tarvik.Shell
 import Tarvik.Courses
 import Tarvik.Devices
 import Tarvik.Library
+import Tarvik.RidePage
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.
@@ -31,6 +32,11 @@ Rectangle {
         objectName: "desktopHomeLogic"
         appModel: home.appModel
         accounts: home.accounts
+    }
+    // The history section's list and ride pages, kept while the rider is on other sections.
+    DesktopHistoryLogic {
+        id: historyLogic
+        appModel: home.appModel
     }
     readonly property var shell: logic.shell
     readonly property var rideLayer: logic.rideLayer
@@ -74,6 +80,7 @@ Rectangle {
         sourceComponent: section === "Library" && logic.library ? libraryPage
                        : section === "Devices" ? devices
                        : section === "Calendar" ? calendarPage
+                       : section === "History" ? historyPage
                        : comingSoon
         Component {
             id: comingSoon
@@ -82,6 +89,15 @@ Rectangle {
         Component {
             id: calendarPage
             DesktopCalendarView { appModel: home.appModel }
+        }
+        Component {
+            id: historyPage
+            RideHistoryView {
+                screen: historyLogic.screen
+                onBrowseWorkouts: function() { home.shell.select("Library") }
+                Component.onCompleted: historyLogic.screen.selected = true
+                Component.onDestruction: historyLogic.screen.selected = false
+            }
         }
         Component {
             id: libraryPage
@@ -139,12 +155,17 @@ Rectangle {
         Repeater {
             model: home.rideLayer && home.rideLayer.rideScreen ? [home.rideLayer.rideScreen] : []
             delegate: RideExecutionView {
+                id: rideView
                 required property var modelData
                 width: rideLayerItem.width
                 height: rideLayerItem.height
                 ride: modelData
                 worldView: home.worldView
                 devicesView: rideDevices
+                // The finished ride ends on its ride page.
+                summaryView: Component {
+                    RideSummaryScreen { appModel: home.appModel; ride: rideView.ride }
+                }
                 focus: rideLayerItem.shown
             }
         }

@@ -1,3 +1,4 @@
+#include "desktop/courses/DeskCourseClimbRow.h"
 #include "desktop/courses/DeskCourses.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
@@ -304,6 +305,24 @@ TEST_F(CoursesFixture, TheFastestLapOfEachCourseComesFromItsRealRides)
     EXPECT_NEAR(courses->fastestLaps().at("open-b"), 301.2, 0.5);
     courses->loadFastestLaps(nullptr);
     EXPECT_EQ(courses->fastestLaps().size(), 1u);
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(DeskCourseClimbRowTest, AClimbOfNoLengthReadsItsStartFlatGradeAndGain)
+{
+    Climb c;
+    c.startMeters = 12340;
+    c.endMeters = 12340;
+    c.topElevation = 10;
+    const DeskCourseClimbRow row(c);
+    EXPECT_EQ(row.start, "From km 12.3");
+    EXPECT_EQ(row.grade, "0.0 %");
+    EXPECT_EQ(row.gain, "10 m");
 }
 
 } // namespace

@@ -67,15 +67,4 @@ std::optional<DeskRideClimbTable> DeskRideClimbTable::make(const std::vector<Cli
     return table;
 }
 
-DeskCourseClimbRow::DeskCourseClimbRow(const Climb& c)
-    : climb(c)
-{
-    const double length = c.endMeters - c.startMeters;
-    const double gain = c.topElevation - c.startElevation;
-    start = localizedTextWithComment("From km %@", "Course climbs: where a climb starts", RideStat::decimal(c.startMeters / 1000, 1));
-    this->length = lengthText(length);
-    grade = gradeText(gain, length);
-    this->gain = DeskRideFormat::whole(gain) + " m";
-}
-
 } // namespace tarvik

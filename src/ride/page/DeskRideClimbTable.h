@@ -27,16 +27,4 @@ struct DeskRideClimbTable {
     bool operator==(const DeskRideClimbTable&) const = default;
 };
 
-// One climb of a course's list before a ride.
-struct DeskCourseClimbRow {
-    Climb climb;
-    std::string start;
-    std::string length;
-    std::string grade;
-    std::string gain;
-
-    explicit DeskCourseClimbRow(const Climb& climb);
-    int id() const { return climb.index; }
-};
-
 } // namespace tarvik

@@ -120,15 +120,6 @@ TEST(DeskRideClimbTableTest, ColumnsLapsAndMissingValues)
     EXPECT_EQ(laps->rows[0].values[2], "\u2014");
     EXPECT_EQ(laps->rows[1].details, "950 m \u00B7 6.0 % · lap 2");
     EXPECT_EQ(laps->rows[0].values[4], "11.4 km/h");
-
-    Climb c;
-    c.startMeters = 12340;
-    c.endMeters = 12340;
-    c.topElevation = 10;
-    const DeskCourseClimbRow row(c);
-    EXPECT_EQ(row.start, "From km 12.3");
-    EXPECT_EQ(row.grade, "0.0 %");
-    EXPECT_EQ(row.gain, "10 m");
 }
 
 } // namespace

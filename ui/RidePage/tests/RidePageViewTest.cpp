@@ -15,25 +15,30 @@ TEST_F(RidePageViewTest, ShowsTheWorkoutPageOfARecordedRide)
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
     ASSERT_TRUE(find("ride.grid"));
     EXPECT_TRUE(find("ride.presetTab.workout"));
-    ASSERT_TRUE(find("ride.widget.steps"));
-    EXPECT_TRUE(find("ride.widget.hero"));
+    ASSERT_TRUE(find("ride.steps"));
+    EXPECT_TRUE(find("ride.hero"));
     EXPECT_FALSE(find("ride.editCell.hero"));
     EXPECT_FALSE(find("ride.endSlot")->isVisible());
     EXPECT_FALSE(find("ride.inspector")->isVisible());
     // A stretched large widget takes the whole grid width.
     EXPECT_NEAR(find("ride.cell.hero")->width(), find("ride.grid")->width(), 0.5);
+    // The hero's numbers and one card per interval of the 5 × 5:00.
     QStringList values;
-    for (auto* item : KitView::items(view.root(), "ride.widgetLineValue"))
+    for (auto* item : KitView::items(view.root(), "ride.readingNumber"))
         values << item->property("text").toString();
     EXPECT_TRUE(values.contains("1:00:00")) << values.join(", ").toStdString();
-    EXPECT_TRUE(values.contains("5 × 5:00")) << values.join(", ").toStdString();
+    ASSERT_TRUE(find("ride.stepCards"));
+    int cards = 0;
+    for (auto* item : KitView::items(find("ride.stepCards"), "ride.stepFade"))
+        cards += item->isVisible() ? 1 : 0;
+    EXPECT_EQ(cards, 5);
     keepPicture(view.grab(), "ride-page-light");
 }
 
 TEST_F(RidePageViewTest, ShowsTheWorkoutPageInTheDark)
 {
     ASSERT_TRUE(load(true));
-    ASSERT_TRUE(find("ride.widget.steps"));
+    ASSERT_TRUE(find("ride.steps"));
     keepPicture(view.grab(), "ride-page-dark");
 }
 

@@ -14,9 +14,14 @@
 #include "ride/page/qt/RidePageSession.h"
 #include "ride/page/qt/RideSentTo.h"
 #include "ride/page/qt/RideSyncReadings.h"
+#include "ride/analysis/qt/RideInsightsTask.h"
+#include "ride/courses/ClimbDetector.h"
+#include "ride/courses/ClimbTiming.h"
+#include "ride/courses/RouteCatalog.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -121,8 +126,19 @@ bool RidePageHost::open(const QString& rideID)
 void RidePageHost::show(CompletedRide ride)
 {
     const auto ftp = services.powerZones.reference;
-    const auto plan = ridePlan(ride.summary, services.candidate);
+    const auto plan = services.plan ? services.plan : ridePlan(ride.summary, services.candidate);
     RidePageSession session = RidePageSession::make(ride, ftp, services.weightKG, plan);
+    // The course serves the hero's art and the climbs; a course that is gone leaves both out.
+    std::optional<Route> route;
+    if (ride.summary.routeID) {
+        try {
+            route = services.routeLoader ? services.routeLoader(*ride.summary.routeID) : RouteCatalog::load(*ride.summary.routeID);
+        } catch (const std::exception&) {
+            route.reset();
+        }
+    }
+    if (route)
+        session.climbs = ClimbTiming::efforts(ride.records, *route, ClimbDetector::climbs(*route));
     DeskRideContext ctx;
     ctx.ride = std::move(ride);
     ctx.analysis = std::move(session.analysis);
@@ -133,6 +149,7 @@ void RidePageHost::show(CompletedRide ride)
     ctx.verdict = session.verdict;
     ctx.climbs = session.climbs;
     ctx.planned = session.planned;
+    ctx.route = std::move(route);
     pageFocus = session.focus;
     const bool hasPlan = !ctx.analysis.steps.empty();
     context = std::move(ctx);
@@ -407,6 +424,59 @@ QVariantMap RidePageHost::undoButton() const
 {
     const auto u = RidePageBar::undo(model ? model->editor() : std::nullopt);
     return {{"title", q(u.title)}, {"help", u.help ? q(*u.help) : QString()}, {"enabled", u.enabled}};
+}
+
+QVariantMap RidePageHost::heroStatus() const
+{
+    if (!status || !context)
+        return {};
+    if (!*status)
+        return {{"text", q(StringTable::lookup("Saving\u2026"))}, {"saved", false}};
+    const char* text = context->ride.summary.isSimulation ? "Simulation, not uploaded" : "Ride saved";
+    return {{"text", q(StringTable::lookup(text))}, {"saved", true}};
+}
+
+void RidePageHost::setStatus(std::optional<bool> saved)
+{
+    if (status == saved)
+        return;
+    status = saved;
+    emit statusChanged();
+}
+
+void RidePageHost::loadInsights()
+{
+    if (!context)
+        return;
+    const CompletedRide ride = context->ride;
+    const RideAnalysis analysis = context->analysis;
+    const std::string id = ride.summary.id;
+    insightsTask = TaskHandle<>::start([self = QPointer<RidePageHost>(this), ride, analysis, id,
+                                        history = services.history]() -> QCoro::Task<> {
+        RideInsights insights = co_await RideInsightsTask::load(ride, analysis, history);
+        // A page that went away, or shows another ride by now, drops the result.
+        if (!self || !self->context || self->context->ride.summary.id != id)
+            co_return;
+        self->setInsights(std::move(insights));
+    });
+}
+
+void RidePageHost::acceptFTP(int watts)
+{
+    if (services.saveFTP) {
+        try {
+            services.saveFTP(watts);
+        } catch (const std::exception&) {
+            // The suggestion goes away all the same; the FTP history keeps what it had.
+        }
+    }
+    dismissFTP();
+}
+
+void RidePageHost::dismissFTP()
+{
+    if (model && context)
+        model->dismissFTP(context->ride.summary.id);
 }
 
 QString RidePageHost::exportName() const

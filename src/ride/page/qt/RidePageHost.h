@@ -2,6 +2,7 @@
 
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/KeyValueStore.h"
+#include "foundation/qt/TaskHandle.h"
 #include "ride/page/DeskRideContext.h"
 #include "ride/page/DeskRideGridLayout.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -15,6 +16,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +49,8 @@ class RidePageHost : public QObject {
     Q_PROPERTY(QVariantMap undoButton READ undoButton NOTIFY pageChanged)
     Q_PROPERTY(bool canExport READ canExport NOTIFY loadedChanged)
     Q_PROPERTY(QString exportName READ exportName NOTIFY loadedChanged)
+    // The hero's status line: {text, saved}; empty when the page shows none.
+    Q_PROPERTY(QVariantMap heroStatus READ heroStatus NOTIFY statusChanged)
 
 public:
     struct Services {
@@ -59,6 +63,12 @@ public:
         std::shared_ptr<VelmoraRideSync> sync;
         std::shared_ptr<RideUploadCoordinating> intervals;
         std::optional<CatalogWorkout> candidate; // the library workout the ride may have followed
+        std::optional<Workout> plan;             // the plan the ride followed, when the opener knows it
+        bool drawsPlan = false;                  // draw `plan` when the records carry no targets
+        // Stores an accepted FTP suggestion; none hides the suggestion only.
+        std::function<void(int watts)> saveFTP;
+        // Loads a ride's course by id (throws when missing); the course catalogue by default.
+        std::function<Route(const std::string&)> routeLoader;
     };
 
     explicit RidePageHost(Services services, QObject* parent = nullptr);
@@ -88,6 +98,10 @@ public:
     QVariantMap undoButton() const;
     bool canExport() const { return context && !context->ride.records.empty(); }
     QString exportName() const;
+    QVariantMap heroStatus() const;
+    // The hero's status line: none hides it, else saved ("Ride saved", or "Simulation, not
+    // uploaded") or still saving ("Saving…").
+    void setStatus(std::optional<bool> saved);
 
     const std::optional<DeskRideContext>& ctx() const { return context; }
     RidePageModel* page() const { return model.get(); }
@@ -100,6 +114,10 @@ public:
     void setBeta(bool beta);
     // The insights loaded with the ride (fitness, the 90-day power curve, repeats) once they arrive.
     void setInsights(RideInsights insights);
+    // Reads what the history adds to the ride (fitness, the 90-day curve, repeats, the FTP
+    // suggestion and the debrief) in the background and hands it to the page; a later ride or
+    // the page going away drops the result.
+    void loadInsights();
     // The widget of the edited (or shown) preset with that id.
     std::optional<RideWidget> widgetRecord(const std::string& id) const { return findWidget(id); }
 
@@ -152,12 +170,17 @@ public:
     Q_INVOKABLE void undoEdit();
     // Writes the ride as a FIT file; the failure's text, or "" when it was written.
     Q_INVOKABLE QString exportFIT(const QString& path) const;
+    // The FTP suggestion: accepting stores the watts (when the page can) and hides it for this
+    // ride, as dismissing does.
+    Q_INVOKABLE void acceptFTP(int watts);
+    Q_INVOKABLE void dismissFTP();
     // The field picker's groups for a widget: {title, count, fields: [{field, title, explanation, value, chosen, disabled}]}.
     Q_INVOKABLE QVariantList fieldGroups(const QString& widgetID) const;
 
 signals:
     void loadedChanged();
     void pageChanged();
+    void statusChanged();
 
 private:
     Services services;
@@ -166,6 +189,8 @@ private:
     std::unique_ptr<RidePageModel> model;
     std::shared_ptr<RidePageFocus> pageFocus;
     int changes = 0;
+    std::optional<bool> status;
+    std::optional<TaskHandle<>> insightsTask;
 
     void bump();
     std::optional<RideWidget> findWidget(const std::string& id) const;

@@ -4,6 +4,7 @@
 // them.
 
 #include "ride/analysis/RideTestRides.h"
+#include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "testing/TestPaths.h"
 
@@ -87,6 +88,31 @@ public:
         summary.isSimulation = simulation;
         history->finalizeRecording(id, summary);
         return summary;
+    }
+
+    // A history in memory of `count` rides of the same records, an hour apart from
+    // `startMilliseconds`, the newest last; every `simulationEvery`th ride (from the first) is a
+    // simulation. Quick to fill where a test needs hundreds of rides.
+    std::shared_ptr<InMemoryRideHistory> many(int count, const std::vector<RideRecord>& records, int simulationEvery = 0,
+                                              std::int64_t startMilliseconds = 1'700'000'000'000)
+    {
+        auto memory = std::make_shared<InMemoryRideHistory>();
+        for (int i = 0; i < count; ++i) {
+            RecordingRide row;
+            row.id = "r" + std::to_string(i);
+            row.name = "Threshold 5x5";
+            row.startMilliseconds = startMilliseconds + i * 3'600'000LL;
+            const auto url = test_rides::writeRideFile(folder, row.id, row.startMilliseconds, records);
+            row.ftp = 280;
+            row.dataPath = url.string();
+            row.isSimulation = simulationEvery > 0 && i % simulationEvery == 0;
+            memory->startRecording(row);
+            RideSummary summary = RideSummary::fromRecords(row.id, row.name, records, 280, Date::fromUnix(row.startMilliseconds / 1000.0));
+            summary.isSimulation = row.isSimulation;
+            summary.startTime = Date::fromUnix(static_cast<double>(row.startMilliseconds) / 1000.0);
+            memory->finalizeRecording(row.id, summary);
+        }
+        return memory;
     }
 
     std::filesystem::path folder;

@@ -3,9 +3,9 @@ import QtQuick.Layouts
 import Tarvik.Design
 import Tarvik.RideScreen
 
-// The after-ride page of a finished ride: its totals, whether it is kept, a failure with
-// "Retry", "Share ride" and "Done". Stand-in until the ride summary page of the ride pages
-// (Tarvik.RidePage) arrives; it replaces this file behind the same signals.
+// The after-ride page of a finished ride where the ride screen is given no ride page (its own
+// views and gallery): its totals, whether it is kept, a failure with "Retry", "Share ride" and
+// "Done". The app shows the ride's page (Tarvik.RidePage's DesktopRideSummary) instead.
 Rectangle {
     id: page
 

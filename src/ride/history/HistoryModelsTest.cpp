@@ -1,0 +1,243 @@
+#include "ride/history/HistoryRidePage.h"
+#include "ride/history/RideHistoryList.h"
+#include "ride/history/RideHistoryScreen.h"
+
+#include "foundation/ManualScheduler.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/page/qt/RideMiniProfileData.h"
+#include "ride/page/qt/tests/RidePageFixture.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+using test_rides::Second;
+
+class HistoryModelsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 0;
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, nullptr);
+    }
+    void SetUp() override
+    {
+        auto services = ActiveRideController::Services::withoutStorage(scheduler);
+        services.history = folder.history;
+        controller = std::make_unique<ActiveRideController>(std::move(services));
+    }
+    RideSummary store(const std::string& id, bool simulation = false, std::int64_t start = 1'700'000'000'000)
+    {
+        return folder.store(id, test_rides::ride({{120, Second {.watts = 210, .bpm = 140}}}), simulation, start);
+    }
+    RideHistoryList::Services listServices()
+    {
+        RideHistoryList::Services s;
+        s.history = folder.history;
+        s.activeRide = controller.get();
+        s.ftp = [] { return 250; };
+        return s;
+    }
+    HistoryRidePage::Services pageServices()
+    {
+        HistoryRidePage::Services s;
+        s.history = folder.history;
+        s.activeRide = controller.get();
+        s.pageServices = [history = folder.history](const CompletedRide& ride, bool) {
+            RidePageHost::Services p;
+            p.history = history;
+            p.powerZones = TrainingZoneSet::power(ride.summary.ftp.value_or(250), Date(0));
+            return p;
+        };
+        return s;
+    }
+    std::vector<std::string> storedIDs() const
+    {
+        std::vector<std::string> out;
+        for (const auto& s : folder.history->listSummaries())
+            out.push_back(s.id);
+        return out;
+    }
+
+    ride_page_fixture::HistoryFolder folder;
+    ManualScheduler scheduler;
+    std::unique_ptr<ActiveRideController> controller;
+};
+
+TEST_F(HistoryModelsTest, TheListHoldsHundredsOfRidesNewestFirstWithTheirRows)
+{
+    auto services = listServices();
+    services.history = folder.many(300, test_rides::ride({{120, Second {.watts = 210, .bpm = 140}}}), 50);
+    RideHistoryList list(services);
+    list.load();
+    EXPECT_EQ(list.state(), "list");
+    ASSERT_EQ(list.rowCount(), 300);
+    const auto first = list.index(0);
+    EXPECT_EQ(list.data(first, RideHistoryList::RideIDRole).toString(), "r299");
+    EXPECT_EQ(list.data(first, RideHistoryList::NameRole).toString(), "Threshold 5x5");
+    const auto stats = list.data(first, RideHistoryList::StatsRole).toList();
+    ASSERT_EQ(stats.size(), 3);
+    EXPECT_EQ(stats[0].toMap()["value"].toString(), "2m");
+    EXPECT_EQ(stats[0].toMap()["label"].toString(), "TIME");
+    EXPECT_EQ(stats[2].toMap()["value"].toString(), "210");
+    EXPECT_EQ(list.data(first, RideHistoryList::BadgeRole).toString(), "");
+    // A simulated ride says so; the spoken label names it.
+    const auto simulated = list.index(299);
+    EXPECT_EQ(list.data(simulated, RideHistoryList::RideIDRole).toString(), "r0");
+    EXPECT_EQ(list.data(simulated, RideHistoryList::BadgeTextRole).toString(), "Simulation");
+    EXPECT_TRUE(list.data(simulated, RideHistoryList::AccessibleRole).toString().contains("simulation"));
+    // The stored FTP of the ride colours its profile; a ride without one takes the rider's.
+    const auto profile = list.data(first, RideHistoryList::ProfileRole).value<RideMiniProfileData>();
+    EXPECT_EQ(profile.zones.reference, std::optional<int>(280));
+    EXPECT_FALSE(profile.trace);
+    EXPECT_FALSE(list.data(first, RideHistoryList::HasProfileRole).toBool());
+    RideSummary unrated;
+    EXPECT_EQ(list.zonesOf(unrated).reference, std::optional<int>(250));
+}
+
+TEST_F(HistoryModelsTest, AReviewMarkMovesTheRowBadgeToNeedsReview)
+{
+    store("kept");
+    store("waiting", true);
+    RideHistoryList list(listServices());
+    list.load();
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    controller->markRideForReview("waiting");
+    EXPECT_GE(changed.count(), 1);
+    const int row = list.rideAt(0) == "waiting" ? 0 : 1;
+    // A simulated ride waiting for review shows only "Needs review"; both are spoken.
+    EXPECT_EQ(list.data(list.index(row), RideHistoryList::BadgeTextRole).toString(), "Needs review");
+    const QString spoken = list.data(list.index(row), RideHistoryList::AccessibleRole).toString();
+    EXPECT_TRUE(spoken.contains("simulation"));
+    EXPECT_TRUE(spoken.endsWith("needs review"));
+}
+
+TEST_F(HistoryModelsTest, WhatTheListShowsInsteadOfRows)
+{
+    RideHistoryList empty(listServices());
+    empty.load();
+    EXPECT_EQ(empty.state(), "empty");
+    EXPECT_EQ(empty.emptyMessage(), "Completed rides will appear here.");
+    EXPECT_FALSE(empty.hasMore());
+
+    store("one");
+    auto services = listServices();
+    services.storageError = "Ride storage is unavailable.";
+    RideHistoryList broken(services);
+    broken.load();
+    EXPECT_EQ(broken.state(), "error"); // even with rides in the model
+    EXPECT_EQ(broken.errorText(), "Ride storage is unavailable.");
+}
+
+TEST_F(HistoryModelsTest, DeletingAnOpenedRideRemovesItFromTheStoreAndClosesThePage)
+{
+    store("gone");
+    store("stays", false, 1'600'000'000'000);
+    HistoryRidePage page(pageServices(), "gone", "History");
+    page.load();
+    ASSERT_EQ(page.state(), "loaded");
+    ASSERT_NE(page.host(), nullptr);
+    EXPECT_TRUE(page.host()->loaded());
+    EXPECT_TRUE(page.deletable());
+    EXPECT_EQ(page.footer(), "");
+    QSignalSpy changed(&page, &HistoryRidePage::changed);
+    QSignalSpy closed(&page, &HistoryRidePage::closed);
+    page.setConfirmingDelete(true);
+    EXPECT_FALSE(page.leaveKeysEnabled());
+    page.deleteRide();
+    EXPECT_FALSE(page.confirmingDelete());
+    EXPECT_EQ(page.actionError(), "");
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(storedIDs(), std::vector<std::string> {"stays"});
+}
+
+TEST_F(HistoryModelsTest, KeepingAndDiscardingARideUnderReviewActOnTheStore)
+{
+    store("keep", true);
+    store("discard", true);
+    controller->markRideForReview("keep");
+    controller->markRideForReview("discard");
+    ASSERT_EQ(folder.history->pendingReviewIDs().size(), 2u);
+
+    HistoryRidePage kept(pageServices(), "keep", "History");
+    kept.load();
+    EXPECT_EQ(kept.footer(), "review"); // the review, not the simulation note
+    QSignalSpy keptChanged(&kept, &HistoryRidePage::changed);
+    kept.saveReview();
+    EXPECT_EQ(kept.actionError(), "");
+    EXPECT_EQ(keptChanged.count(), 1);
+    EXPECT_FALSE(folder.history->pendingReviewIDs().contains("keep"));
+    EXPECT_EQ(kept.footer(), "simulation"); // kept, it is a simulated ride like any other
+
+    HistoryRidePage discarded(pageServices(), "discard", "History");
+    discarded.load();
+    QSignalSpy closed(&discarded, &HistoryRidePage::closed);
+    discarded.deleteRide(); // the review's "Discard", confirmed
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(controller->pendingReviewIDs().contains("discard"));
+    EXPECT_EQ(storedIDs(), std::vector<std::string> {"keep"});
+}
+
+TEST_F(HistoryModelsTest, MarkingASimulatedRideRealKeepsThePageOpen)
+{
+    store("sim", true);
+    HistoryRidePage page(pageServices(), "sim", "Calendar");
+    page.load();
+    EXPECT_EQ(page.footer(), "simulation");
+    QSignalSpy changed(&page, &HistoryRidePage::changed);
+    QSignalSpy closed(&page, &HistoryRidePage::closed);
+    page.setConfirmingReal(true);
+    page.markReal();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_FALSE(page.confirmingReal());
+    EXPECT_EQ(page.footer(), "");
+    EXPECT_FALSE(folder.history->summary("sim")->isSimulation);
+}
+
+TEST_F(HistoryModelsTest, ARideThatIsGoneShowsWhy)
+{
+    HistoryRidePage page(pageServices(), "missing", "History");
+    page.load();
+    EXPECT_EQ(page.state(), "failed");
+    EXPECT_EQ(page.errorText(), "This ride is no longer available.");
+    EXPECT_FALSE(page.canRideAgain());
+    EXPECT_EQ(page.rideAgainHelp(), "This workout is not in your library");
+    EXPECT_TRUE(page.leaveKeysEnabled());
+}
+
+TEST_F(HistoryModelsTest, TheScreenOpensAFreshPagePerRideAndClosesItWhenLeft)
+{
+    store("a");
+    store("b", false, 1'600'000'000'000);
+    RideHistoryScreen::Services s;
+    s.list = listServices();
+    s.pageServices = pageServices().pageServices;
+    RideHistoryScreen screen(s);
+    screen.setSelected(true);
+    EXPECT_EQ(screen.list().rowCount(), 2);
+    screen.open("a");
+    ASSERT_NE(screen.opened(), nullptr);
+    auto* first = screen.opened();
+    EXPECT_EQ(first->state(), "loaded");
+    screen.open("b");
+    EXPECT_NE(screen.opened(), first);
+    EXPECT_EQ(screen.opened()->rideID(), "b");
+    // Deleting the opened ride reloads the list and closes the page.
+    screen.opened()->deleteRide();
+    EXPECT_EQ(screen.opened(), nullptr);
+    EXPECT_EQ(screen.list().rowCount(), 1);
+    screen.open("a");
+    screen.setSelected(false);
+    EXPECT_EQ(screen.opened(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "account/sync/VelmoraRideSync.h"
+#include "ride/page/qt/RideDetailViewModel.h"
+#include "ride/page/qt/RidePageHost.h"
+#include "ride/recording/RideHistoryRepository.h"
+#include "training/CatalogWorkout.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tarvik {
+
+class ActiveRideController;
+
+// One finished ride opened from the history or the calendar: it loads the ride (from this
+// computer, else from the account), then hosts its ride page with the history's actions (share,
+// ride again, the more menu with delete) and footer (keep or discard a ride waiting for review,
+// or the note of a simulated ride with "This was a real ride"), the two confirmations, and the
+// failure of the last action. It tells its opener when the ride changed and when it closes.
+// Main thread only.
+class HistoryRidePage : public QObject {
+    Q_OBJECT
+    // "loading", "failed" or "loaded".
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QObject* host READ hostObject NOTIFY stateChanged)
+    Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
+    Q_PROPERTY(QString rideID READ rideID CONSTANT)
+    // "review", "simulation" or "".
+    Q_PROPERTY(QString footer READ footer NOTIFY footerChanged)
+    Q_PROPERTY(bool deletable READ deletable NOTIFY stateChanged)
+    Q_PROPERTY(bool canRideAgain READ canRideAgain NOTIFY stateChanged)
+    Q_PROPERTY(QString rideAgainHelp READ rideAgainHelp NOTIFY stateChanged)
+    Q_PROPERTY(QString actionError READ actionError NOTIFY actionErrorChanged)
+    Q_PROPERTY(bool confirmingDelete READ confirmingDelete WRITE setConfirmingDelete NOTIFY confirmationChanged)
+    Q_PROPERTY(bool confirmingReal READ confirmingReal WRITE setConfirmingReal NOTIFY confirmationChanged)
+    // Whether the page's keys may leave it: not while a confirmation or the page editor is open.
+    Q_PROPERTY(bool leaveKeysEnabled READ leaveKeysEnabled NOTIFY confirmationChanged)
+
+public:
+    struct Services {
+        std::shared_ptr<RideHistoryRepository> history;
+        std::shared_ptr<VelmoraRideSync> sync;
+        ActiveRideController* activeRide = nullptr;
+        // The ride page's services for the loaded ride: zones at the ride's FTP (else the
+        // rider's), settings, weight, the plan.
+        std::function<RidePageHost::Services(const CompletedRide& ride, bool isRemote)> pageServices;
+        // The library workout "Ride again" would start, or none.
+        std::function<std::optional<CatalogWorkout>()> rerunTarget;
+    };
+
+    HistoryRidePage(Services services, std::string rideID, QString backTitle, QObject* parent = nullptr);
+
+    QString state() const;
+    QString errorText() const;
+    QObject* hostObject() const { return page.get(); }
+    RidePageHost* host() const { return page.get(); }
+    QString backTitle() const { return back; }
+    QString rideID() const { return QString::fromStdString(detail.rideID()); }
+    QString footer() const;
+    bool deletable() const { return detail.ride() && !detail.isRemote(); }
+    bool canRideAgain() const;
+    QString rideAgainHelp() const;
+    QString actionError() const { return QString::fromStdString(failure.value_or("")); }
+    bool confirmingDelete() const { return deleting; }
+    void setConfirmingDelete(bool value);
+    bool confirmingReal() const { return markingReal; }
+    void setConfirmingReal(bool value);
+    bool leaveKeysEnabled() const { return !deleting && !markingReal && !(page && page->editing()); }
+
+    // The page came on screen.
+    Q_INVOKABLE void load();
+    // The confirmed actions and the review's keep.
+    Q_INVOKABLE void deleteRide();
+    Q_INVOKABLE void markReal();
+    Q_INVOKABLE void saveReview();
+    Q_INVOKABLE void rideAgain();
+    Q_INVOKABLE void clearActionError();
+    Q_INVOKABLE void close();
+    // The scrim: both confirmations go away.
+    Q_INVOKABLE void dismissConfirmation();
+
+    RideDetailViewModel& model() { return detail; }
+    // Starts the workout again; the opener closes the page first.
+    std::function<void(const CatalogWorkout&)> onRerun;
+
+signals:
+    void stateChanged();
+    void footerChanged();
+    void actionErrorChanged();
+    void confirmationChanged();
+    // The ride or the history changed (deleted, marked real, kept): the opener reloads.
+    void changed();
+    void closed();
+
+private:
+    Services given;
+    RideDetailViewModel detail;
+    QString back;
+    std::unique_ptr<RidePageHost> page;
+    std::optional<std::string> failure;
+    bool deleting = false;
+    bool markingReal = false;
+
+    void rebuild();
+    void setFailure(std::optional<std::string> text);
+};
+
+} // namespace tarvik

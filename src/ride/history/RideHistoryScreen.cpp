@@ -1,0 +1,59 @@
+#include "ride/history/RideHistoryScreen.h"
+
+namespace tarvik {
+
+RideHistoryScreen::RideHistoryScreen(Services services, QObject* parent)
+    : QObject(parent)
+    , given(std::move(services))
+    , rides(std::make_unique<RideHistoryList>(given.list))
+{
+}
+
+RideHistoryScreen::~RideHistoryScreen() = default;
+
+void RideHistoryScreen::setSelected(bool value)
+{
+    if (isSelected == value)
+        return;
+    isSelected = value;
+    if (isSelected)
+        rides->load();
+    else
+        closeRide();
+    emit selectedChanged();
+}
+
+void RideHistoryScreen::open(const QString& rideID, const QString& backTitle)
+{
+    HistoryRidePage::Services s;
+    s.history = given.list.history;
+    s.sync = given.list.sync;
+    s.activeRide = given.list.activeRide;
+    s.pageServices = given.pageServices;
+    const auto summary = rides->summary(rideID.toStdString());
+    if (summary && given.list.rerunTarget)
+        s.rerunTarget = [target = given.list.rerunTarget, ride = *summary] { return target(ride); };
+    // The page goes after the signal that closed it has returned.
+    if (page)
+        page.release()->deleteLater();
+    page = std::make_unique<HistoryRidePage>(std::move(s), rideID.toStdString(), backTitle);
+    connect(page.get(), &HistoryRidePage::changed, rides.get(), &RideHistoryList::load);
+    connect(page.get(), &HistoryRidePage::closed, this, &RideHistoryScreen::closeRide);
+    page->onRerun = [this](const CatalogWorkout& workout) {
+        closeRide();
+        if (given.onRerun)
+            given.onRerun(workout);
+    };
+    emit openedChanged();
+    page->load();
+}
+
+void RideHistoryScreen::closeRide()
+{
+    if (!page)
+        return;
+    page.release()->deleteLater();
+    emit openedChanged();
+}
+
+} // namespace tarvik

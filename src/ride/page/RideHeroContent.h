@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ride/page/DeskRideContext.h"
+#include "ride/page/RideDetailsContent.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+// What the hero card of a ride page shows besides its date: the course name, the tags, the
+// chosen numbers and the art behind the text; and the column count of the details grid.
+struct RideHeroContent {
+    enum class Art { none, still, outline };
+
+    std::optional<std::string> course;
+    std::vector<std::string> pills; // "ERG" for a ride with steps, then "Simulation"
+    std::vector<RideDetailsContent::Number> numbers;
+    Art art = Art::none;
+
+    // `hasStill`: the course has a still image among the app's resources.
+    static RideHeroContent make(const DeskRideContext& ctx, const RideWidget& widget, bool editing, bool hasStill);
+
+    // The metric kind whose icon tile and tint a field wears ("duration", "power", ...).
+    static std::string_view metricKind(RideField field);
+    // Columns of the details grid: 6 at large, 1 as a side widget, else 3.
+    static int detailsColumns(const RideWidget& widget, std::optional<int> span);
+};
+
+} // namespace tarvik

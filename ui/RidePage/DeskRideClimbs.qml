@@ -1,0 +1,110 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RidePage
+
+// Each climb ridden from foot to top: its category, name and facts, then time, power, W/kg,
+// heart rate, speed and VAM. Pointing at a row lights the climb on the page; where the page lets
+// widgets select, a click selects it (again to clear).
+DeskRidePanel {
+    id: panel
+
+    required property var host
+    property bool selects: false
+
+    readonly property var table: { host.revision; return DeskRideSummaryWidgets.climbs(host) }
+    readonly property var rows: table.rows || []
+    readonly property var lit: host.focus.highlightRanges
+    readonly property bool hasSelection: host.focus.hasSelection
+
+    objectName: "ride.climbs"
+    visible: rows.length > 0
+    padding: 20
+    implicitHeight: rows.length > 0 ? body.implicitHeight + 2 * padding : 0
+
+    Column {
+        id: body
+        width: parent.width
+        DeskRideWidgetHeader { title: qsTr("Climbs"); count: String(panel.rows.length) }
+        Item {
+            width: body.width
+            height: 28
+            DeskText { x: 66; textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Climb") }
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                Repeater {
+                    model: panel.table.columns || []
+                    Item {
+                        required property var modelData
+                        width: 96; height: 16
+                        DeskText { anchors.right: parent.right; textStyle: "eyebrow"; color: Desk.ink3; text: modelData }
+                    }
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
+        }
+        Repeater {
+            model: panel.rows
+            Item {
+                id: row
+                required property var modelData
+                required property int index
+                readonly property bool highlighted: panel.lit.length === 1 && panel.lit[0][0] === modelData.start && panel.lit[0][1] === modelData.end
+                readonly property bool selected: {
+                    panel.hasSelection; panel.host.focus.selectionTitle
+                    return panel.selects && DeskRideStepsWidgets.selectedStart(panel.host) === modelData.start
+                        && DeskRideStepsWidgets.selectedEnd(panel.host) === modelData.end
+                }
+                objectName: "ride.climbRow." + modelData.id
+                width: body.width
+                height: 50
+                Accessible.role: panel.selects ? Accessible.Button : Accessible.StaticText
+                Accessible.name: modelData.title + ", " + modelData.details
+                Accessible.selected: selected
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 6
+                    color: row.selected ? DeskKit.withOpacity(Desk.sun, 0.14) : row.highlighted ? Desk.wash : "transparent"
+                }
+                Rectangle { visible: row.selected; width: 2; height: parent.height; color: Desk.sun }
+                Rectangle {
+                    visible: row.index < panel.rows.length - 1
+                    anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line
+                }
+                DeskClimbBadge {
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    category: row.modelData.category
+                    label: row.modelData.categoryLabel
+                }
+                Column {
+                    x: 66
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, values.x - x - 8)
+                    spacing: 1
+                    DeskText { width: parent.width; elide: Text.ElideRight; textStyle: "label"; color: Desk.ink; text: row.modelData.title }
+                    DeskText { width: parent.width; elide: Text.ElideRight; textStyle: "caption"; color: Desk.ink3; text: row.modelData.details }
+                }
+                Row {
+                    id: values
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    Repeater {
+                        model: row.modelData.values
+                        Item {
+                            required property var modelData
+                            width: 96; height: 18
+                            RideNumeral { anchors.right: parent.right; text: modelData; size: 13; weight: Font.Normal; color: Desk.ink }
+                        }
+                    }
+                }
+                HoverHandler {
+                    onHoveredChanged: hovered ? DeskRideSummaryWidgets.enterRange(panel.host, row.modelData.start, row.modelData.end)
+                                              : DeskRideSummaryWidgets.leaveRange(panel.host, row.modelData.start, row.modelData.end)
+                }
+                TapHandler { enabled: panel.selects; onTapped: DeskRideSummaryWidgets.toggleClimb(panel.host, row.modelData.id) }
+            }
+        }
+    }
+}

@@ -1,0 +1,212 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RidePage
+
+// The ride page's header card: where and when, the tags and the host's status line, the ride's
+// name in the condensed title face, and the chosen numbers; behind the text at the trailing edge
+// the course's outline, fading in from the text side.
+Rectangle {
+    id: hero
+
+    required property var host
+    required property string widgetID
+    property bool editing: false
+
+    readonly property var shown: { host.revision; return DeskRideSummaryWidgets.hero(host, widgetID, editing) }
+    readonly property var status: host.heroStatus
+
+    objectName: "ride.hero"
+    radius: 16
+    color: Desk.panel
+    clip: true
+    implicitHeight: Math.max(200, column.implicitHeight + 52)
+
+    // The course outline, 48 % of the card wide at the trailing edge, fading in from the text.
+    Item {
+        id: banner
+        objectName: "ride.heroBanner"
+        visible: hero.shown.art === "outline" || hero.shown.art === "still"
+        width: hero.width * 0.48
+        height: hero.height
+        x: hero.width - width
+        Accessible.ignored: true
+        opacity: 0.7
+        Canvas {
+            id: outline
+            anchors.fill: parent
+            anchors.margins: 28
+            readonly property var points: { hero.host.revision; return banner.visible ? DeskRideSummaryWidgets.outline(hero.host, width, height) : [] }
+            readonly property color line: Desk.sun
+            readonly property color halo: VelmoraPalette.separator
+            onPointsChanged: requestPaint()
+            onLineChanged: requestPaint()
+            onWidthChanged: requestPaint()
+            onHeightChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                if (points.length < 2)
+                    return
+                // Fade in from the text side: clear at the leading edge, full from 38 %.
+                const fade = ctx.createLinearGradient(0, 0, width, 0)
+                fade.addColorStop(0, Qt.rgba(line.r, line.g, line.b, 0))
+                fade.addColorStop(0.38, line)
+                fade.addColorStop(1, line)
+                const haloFade = ctx.createLinearGradient(0, 0, width, 0)
+                haloFade.addColorStop(0, Qt.rgba(halo.r, halo.g, halo.b, 0))
+                haloFade.addColorStop(0.38, halo)
+                haloFade.addColorStop(1, halo)
+                ctx.lineCap = "round"
+                ctx.lineJoin = "round"
+                for (const pass of [{style: haloFade, width: 7}, {style: fade, width: 3}]) {
+                    ctx.beginPath()
+                    ctx.moveTo(points[0].x, points[0].y)
+                    for (let i = 1; i < points.length; ++i)
+                        ctx.lineTo(points[i].x, points[i].y)
+                    ctx.strokeStyle = pass.style
+                    ctx.lineWidth = pass.width
+                    ctx.stroke()
+                }
+            }
+        }
+    }
+
+    Column {
+        id: column
+        x: 28
+        y: 26
+        width: hero.width - 56
+
+        Row {
+            id: meta
+            objectName: "ride.heroMeta"
+            spacing: 8
+            height: 22
+            Icon {
+                visible: (hero.shown.course || "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                name: "flag"; size: 14; width: 14; height: 14; color: Desk.ink2
+            }
+            DeskText {
+                objectName: "ride.heroCourse"
+                visible: (hero.shown.course || "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                textStyle: "body"; color: Desk.ink2; maximumLineCount: 1
+                text: hero.shown.course || ""
+            }
+            DeskText {
+                visible: (hero.shown.course || "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                textStyle: "body"; color: Desk.ink3; text: "·"
+            }
+            DeskText {
+                objectName: "ride.heroDate"
+                anchors.verticalCenter: parent.verticalCenter
+                textStyle: "body"; color: Desk.ink2; maximumLineCount: 1
+                text: hero.shown.date || ""
+            }
+            Repeater {
+                model: hero.shown.pills || []
+                Rectangle {
+                    required property var modelData
+                    objectName: "ride.heroPill"
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 22
+                    width: pillText.implicitWidth + 16
+                    radius: 6
+                    color: Desk.panel2
+                    property alias text: pillText.text
+                    Text {
+                        id: pillText
+                        anchors.centerIn: parent
+                        text: parent.modelData
+                        textFormat: Text.PlainText
+                        font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 11)
+                        color: Desk.ink2
+                    }
+                }
+            }
+            Row {
+                objectName: "ride.heroStatus"
+                visible: hero.status.text !== undefined
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+                Icon {
+                    visible: hero.status.saved === true
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "check"; size: 13; width: 13; height: 13; color: Desk.ok
+                }
+                DeskText {
+                    objectName: "ride.heroStatusText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    textStyle: "label"
+                    color: hero.status.saved === true ? Desk.ok : Desk.ink2
+                    text: hero.status.text || ""
+                }
+            }
+        }
+        // The ride's name on one line, shrinking to 60 % before it is cut.
+        Item {
+            width: column.width
+            height: title.height + 30
+            DeskTitle {
+                id: title
+                objectName: "ride.heroTitle"
+                y: 10
+                width: parent.width
+                size: 52
+                caps: true
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(52 * 0.6)
+                height: 60
+                verticalAlignment: Text.AlignVCenter
+                color: Desk.ink
+                text: hero.shown.name || ""
+            }
+        }
+        Row {
+            objectName: "ride.heroNumbers"
+            spacing: 34
+            Repeater {
+                model: hero.shown.numbers || []
+                Column {
+                    required property var modelData
+                    objectName: "ride.heroNumber." + modelData.field
+                    spacing: 8
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.label + ", " + (modelData.number !== "" ? modelData.number + " " + modelData.unit : "unavailable")
+                    Row {
+                        spacing: 7
+                        VelmoraIconTile {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 20
+                            symbol: DeskKit.metricSymbol(modelData.metric)
+                            color: DeskKit.metricTint(modelData.metric, undefined, false, Appearance.dark)
+                        }
+                        DeskText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            textStyle: "eyebrow"; color: Desk.ink2; maximumLineCount: 1
+                            text: modelData.label
+                        }
+                    }
+                    DeskRideReading {
+                        visible: modelData.number !== ""
+                        objectName: "ride.heroReading"
+                        number: modelData.number
+                        unit: modelData.unit
+                        size: 30
+                        color: Desk.ink
+                    }
+                    RideNumeral {
+                        visible: modelData.number === ""
+                        text: "\u2014"
+                        size: 30
+                        color: Desk.ink3
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,183 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.RideScreen
+import Tarvik.RidePage
+
+// A finished ride opened from the history or the calendar: a spinner or the load failure with
+// a way back while the ride is not there, then its ride page with "Share ride", "Ride again" and
+// the more menu (with "Delete ride" for a ride of this computer), and below the grid the review's
+// "Discard" and "Save ride" or the note of a simulated ride. Escape and Ctrl+[ leave the page
+// unless a confirmation or the page editor is open.
+Rectangle {
+    id: root
+
+    // HistoryRidePage.
+    required property var page
+    readonly property var host: page.host
+
+    objectName: "historyRidePage"
+    color: Desk.bg
+
+    MouseArea { anchors.fill: parent; hoverEnabled: true }
+
+    Shortcut {
+        sequences: ["Escape", "Ctrl+["]
+        enabled: root.page.leaveKeysEnabled && root.visible
+        onActivated: root.page.close()
+    }
+
+    DeskText {
+        objectName: "historyRideError"
+        visible: root.page.state === "failed"
+        anchors.centerIn: parent
+        textStyle: "label"
+        color: VelmoraPalette.danger
+        text: root.page.errorText
+    }
+    BusyIndicator {
+        objectName: "historyRideLoading"
+        visible: root.page.state === "loading"
+        running: visible
+        anchors.centerIn: parent
+    }
+    DeskButton {
+        objectName: "historyRideBack"
+        visible: root.page.state !== "loaded"
+        x: 18
+        y: 28
+        title: root.page.backTitle
+        label: root.page.backTitle
+        icon: "chevron-left"
+        kind: "ghost"
+        size: 38
+        onAction: root.page.close()
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.page.state === "loaded" && root.host !== null
+        sourceComponent: DeskRidePageView {
+            host: root.host
+            galleryOpen: false
+            backTitle: root.page.backTitle
+            deletable: root.page.deletable
+            errorText: root.page.actionError
+            onRetry: root.page.clearActionError()
+            onBack: root.page.close()
+            actions: Row {
+                spacing: 10
+                DeskButton {
+                    objectName: "historyShareButton"
+                    icon: "share"
+                    label: qsTr("Share ride")
+                    kind: "glass"
+                    size: 40
+                    tap: "history.share"
+                    enabled: false
+                }
+                DeskButton {
+                    objectName: "historyRideAgain"
+                    title: qsTr("Ride again")
+                    icon: "play"
+                    kind: "primary"
+                    size: 40
+                    tap: "history.ride_again"
+                    help: root.page.rideAgainHelp
+                    enabled: root.page.canRideAgain
+                    onAction: root.page.rideAgain()
+                }
+                Loader {
+                    active: root.page.deletable
+                    sourceComponent: DeskRideMoreMenu {
+                        host: root.host
+                        deletable: true
+                        onDeleteRide: root.page.confirmingDelete = true
+                    }
+                }
+            }
+            extras: [
+                RideReviewActions {
+                    visible: root.page.footer === "review"
+                    width: parent ? parent.width : 360
+                    height: visible ? 40 : 0
+                    onSave: root.page.saveReview()
+                    onDiscard: root.page.confirmingDelete = true
+                },
+                Rectangle {
+                    objectName: "historySimulationNote"
+                    visible: root.page.footer === "simulation"
+                    width: parent ? parent.width : 360
+                    height: visible ? noteRow.implicitHeight + 40 : 0
+                    radius: 16
+                    color: Desk.panel
+                    border.color: Desk.line
+                    border.width: 1
+                    Item {
+                        id: noteRow
+                        x: 20; y: 20
+                        width: parent.width - 40
+                        implicitHeight: Math.max(noteText.implicitHeight, realButton.height)
+                        Column {
+                            id: noteText
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - realButton.width - 16
+                            spacing: 4
+                            DeskText { textStyle: "itemTitle"; color: Desk.ink; text: qsTr("Recorded as a simulation") }
+                            DeskText {
+                                width: parent.width
+                                wrapMode: Text.WordWrap
+                                textStyle: "secondary"; color: Desk.ink2
+                                text: qsTr("Simulated rides stay on this device and are not sent to tarvik or Strava.")
+                            }
+                        }
+                        DeskButton {
+                            id: realButton
+                            objectName: "historyMarkReal"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            title: qsTr("This was a real ride")
+                            icon: "check"
+                            kind: "glass"
+                            size: 34
+                            onAction: root.page.confirmingReal = true
+                        }
+                    }
+                }
+            ]
+        }
+    }
+
+    // "Delete this ride?" or "Mark as a real ride?" over a dimmed page; a click on the dimmed
+    // area keeps the ride as it is.
+    Item {
+        objectName: "historyConfirmation"
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: root.page.confirmingDelete || root.page.confirmingReal ? 1 : 0
+        Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.5)
+            MouseArea { anchors.fill: parent; onClicked: root.page.dismissConfirmation() }
+        }
+        DeskConfirmDialog {
+            readonly property bool real: root.page.confirmingReal
+            anchors.centerIn: parent
+            radius: 16
+            title: real ? qsTr("Mark as a real ride?") : qsTr("Delete this ride?")
+            message: real ? qsTr("It will sync to tarvik and go to your connected apps, like your other rides.")
+                          : qsTr("This removes the ride and its recorded data permanently.")
+            keepTitle: real ? qsTr("Cancel") : qsTr("Keep ride")
+            confirmTitle: real ? qsTr("Mark as real ride") : qsTr("Delete")
+            destructive: !real
+            onKeep: root.page.dismissConfirmation()
+            onConfirm: real ? root.page.markReal() : root.page.deleteRide()
+        }
+        Shortcut {
+            sequence: "Escape"
+            enabled: root.page.confirmingDelete || root.page.confirmingReal
+            onActivated: root.page.dismissConfirmation()
+        }
+    }
+}

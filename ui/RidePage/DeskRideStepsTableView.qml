@@ -1,0 +1,212 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RidePage
+
+// The steps table: one row per step with the numbers the width allows, sorted by a clicked
+// column head (again to reverse), limited to the intervals by the switch, with columns hidden
+// from the "Columns" menu. Pointing at a row finds it on the profile; a click selects its step
+// for the page (again to clear).
+DeskRidePanel {
+    id: panel
+
+    required property var host
+    // The table's own state, from its defaults each time it is made.
+    property string sort: "step"
+    property bool ascending: true
+    property bool intervalsOnly: false
+    property var hidden: []
+
+    readonly property var shown: {
+        host.revision
+        return DeskRideStepsWidgets.table(host, body.width, sort, ascending, intervalsOnly, hidden)
+    }
+    readonly property int lit: { host.focus.highlightRanges; host.focus.hoverSecond; return DeskRideStepsWidgets.litStep(host) }
+    readonly property int selectedStart: { host.focus.hasSelection; host.focus.selectionTitle; return DeskRideStepsWidgets.selectedStart(host) }
+    readonly property int selectedEnd: { host.focus.hasSelection; host.focus.selectionTitle; return DeskRideStepsWidgets.selectedEnd(host) }
+    readonly property var units: ({ target: "W", power: "W", normalized: "W", max: "W", heartRate: "bpm", cadence: "rpm" })
+    readonly property real fixedWidth: {
+        let sum = 0
+        for (const c of shown.columns || [])
+            if (c.id !== "step")
+                sum += c.width
+        return sum
+    }
+    function widthOf(column) { return column.id === "step" ? Math.max(0, body.width - 20 - fixedWidth) : column.width }
+    function clickHead(id) {
+        if (sort === id) {
+            ascending = !ascending
+        } else {
+            sort = id
+            ascending = id === "step"
+        }
+    }
+
+    objectName: "ride.stepsTable"
+    padding: 20
+    implicitHeight: body.implicitHeight + 2 * padding
+
+    Column {
+        id: body
+        width: parent.width
+        DeskRideWidgetHeader {
+            title: qsTr("Steps")
+            count: String(panel.shown.count || 0)
+            Row {
+                spacing: 8
+                DeskRideSegmented {
+                    objectName: "ride.stepsSwitch"
+                    width: 190
+                    options: [{ value: "all", title: qsTr("All steps") }, { value: "intervals", title: qsTr("Intervals") }]
+                    selection: panel.intervalsOnly ? "intervals" : "all"
+                    onChosen: (value) => panel.intervalsOnly = value === "intervals"
+                }
+                Rectangle {
+                    objectName: "ride.stepsColumns"
+                    width: columnsText.implicitWidth + 20
+                    height: 28
+                    radius: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Desk.panel2
+                    DeskText { id: columnsText; anchors.centerIn: parent; textStyle: "label"; color: Desk.ink; text: qsTr("Columns") }
+                    TapHandler { onTapped: columnsMenu.open() }
+                    DeskRideMenu {
+                        id: columnsMenu
+                        y: parent.height + 4
+                        x: parent.width - width
+                        items: (panel.shown.hideable || []).map(c => ({ title: (c.hidden ? "    " : "\u2713 ") + c.title, id: c.id }))
+                        onPicked: (index) => {
+                            const id = panel.shown.hideable[index].id
+                            const next = panel.hidden.slice()
+                            const at = next.indexOf(id)
+                            if (at >= 0) next.splice(at, 1); else next.push(id)
+                            panel.hidden = next
+                        }
+                    }
+                }
+            }
+        }
+        // Column heads.
+        Item {
+            width: body.width
+            height: 28
+            Row {
+                x: 10
+                height: 20
+                Repeater {
+                    model: panel.shown.columns || []
+                    Item {
+                        required property var modelData
+                        objectName: "ride.stepsHead." + modelData.id
+                        width: panel.widthOf(modelData)
+                        height: 20
+                        Row {
+                            anchors.verticalCenter: parent.verticalCenter
+                            anchors.right: modelData.id === "step" ? undefined : parent.right
+                            spacing: 3
+                            DeskText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                textStyle: "eyebrow"
+                                color: panel.sort === modelData.id ? Desk.ink : Desk.ink3
+                                text: modelData.title
+                            }
+                            Text {
+                                visible: panel.units[modelData.id] !== undefined
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: panel.units[modelData.id] || ""
+                                textFormat: Text.PlainText
+                                font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 10)
+                                color: Desk.ink3
+                            }
+                            Text {
+                                visible: panel.sort === modelData.id
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: panel.ascending ? "\u25B2" : "\u25BC"
+                                font.pixelSize: 8
+                                color: Desk.sun
+                            }
+                        }
+                        TapHandler { onTapped: panel.clickHead(modelData.id) }
+                    }
+                }
+            }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
+        }
+        Repeater {
+            model: panel.shown.rows || []
+            Item {
+                id: row
+                required property var modelData
+                readonly property bool selected: panel.selectedStart === modelData.start && panel.selectedEnd === modelData.end
+                objectName: "ride.stepsRow." + modelData.start
+                width: body.width
+                height: 36
+                Accessible.role: Accessible.Button
+                Accessible.name: (modelData.cells[0] || {}).text || ""
+                Accessible.selected: selected
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 6
+                    color: row.selected ? DeskKit.withOpacity(Desk.sun, 0.14) : panel.lit === row.modelData.start ? Desk.wash : "transparent"
+                }
+                Rectangle { visible: row.selected; width: 2; height: parent.height; color: Desk.sun }
+                Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
+                Row {
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    Repeater {
+                        model: row.modelData.cells
+                        Item {
+                            required property var modelData
+                            required property int index
+                            readonly property var column: panel.shown.columns[index]
+                            width: column ? panel.widthOf(column) : 0
+                            height: 20
+                            Row {
+                                visible: modelData.kind === "title"
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 8
+                                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 3; height: 16; radius: 1.5; color: DeskRideInk.zoneColor(modelData.zone) }
+                                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: modelData.text }
+                            }
+                            RideNumeral {
+                                visible: modelData.kind === "number"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.kind === "number" ? modelData.text : ""
+                                size: 12; weight: Font.DemiBold
+                                color: DeskRideInk.color(modelData.ink)
+                            }
+                            DeskRideTargetShare {
+                                visible: modelData.kind === "share"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                fraction: modelData.share
+                                size: 12
+                            }
+                            Row {
+                                visible: modelData.kind === "fade"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 4
+                                RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: modelData.kind === "fade" ? modelData.text : ""; size: 12; weight: Font.DemiBold; color: DeskRideInk.warning }
+                                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink3; text: modelData.detail }
+                            }
+                            DeskText {
+                                visible: modelData.kind === "note" || modelData.kind === "dash"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                textStyle: "secondary"; color: Desk.ink3
+                                text: modelData.kind === "note" ? modelData.text : "\u2013"
+                            }
+                        }
+                    }
+                }
+                HoverHandler {
+                    onHoveredChanged: hovered ? DeskRideStepsWidgets.enterStep(panel.host, row.modelData.start, row.modelData.end)
+                                              : DeskRideStepsWidgets.leaveStep(panel.host, row.modelData.start, row.modelData.end)
+                }
+                TapHandler { onTapped: DeskRideStepsWidgets.toggleStep(panel.host, row.modelData.start) }
+            }
+        }
+    }
+}

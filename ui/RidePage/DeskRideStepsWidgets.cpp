@@ -1,0 +1,237 @@
+#include "DeskRideStepsWidgets.h"
+
+#include "foundation/StringTable.h"
+#include "ride/analysis/RideClockTime.h"
+#include "ride/page/DeskRideContext.h"
+#include "ride/page/RideRangeStrip.h"
+#include "ride/page/RideStepsPresentation.h"
+#include "ride/page/RideStepsTable.h"
+#include "ride/page/qt/RidePageFocus.h"
+#include "ride/page/qt/RidePageHost.h"
+
+#include <QStringList>
+
+#include <set>
+
+namespace tarvik {
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+RidePageHost* pageOf(QObject* host)
+{
+    auto* h = qobject_cast<RidePageHost*>(host);
+    return h && h->ctx() ? h : nullptr;
+}
+
+QString whole(std::optional<int> value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+QVariantMap stepMap(const RideStep& step, const TrainingZoneSet& zones)
+{
+    const bool work = step.kind == RideStep::Kind::work;
+    double share = -1;
+    if (step.targetFromWatts && *step.targetFromWatts > 0 && step.averagePowerWatts)
+        share = static_cast<double>(*step.averagePowerWatts) / *step.targetFromWatts;
+    const auto label = stepTargetLabel(step);
+    const auto fade = RideStepsTable::fadeNote(step);
+    return {{"start", step.start},
+            {"end", step.end},
+            {"title", q(step.title())},
+            {"time", q(rideClockTime(step.end - step.start))},
+            {"power", whole(step.averagePowerWatts)},
+            {"target", whole(step.targetFromWatts)},
+            {"targetText", label ? q(*label) : QString()},
+            {"share", share},
+            {"heartRate", whole(step.averageHeartRateBPM)},
+            {"cadence", whole(step.averageCadenceRPM)},
+            {"fade", fade ? q(*fade) : QString()},
+            {"zone", std::max(stepZone(step, zones), 0)},
+            {"work", work}};
+}
+
+const char* presentationName(RideStepsPresentation p)
+{
+    switch (p) {
+    case RideStepsPresentation::list: return "list";
+    case RideStepsPresentation::table: return "table";
+    case RideStepsPresentation::cards: break;
+    }
+    return "cards";
+}
+
+QString cellKind(RideStepsTable::Cell::Kind kind)
+{
+    using K = RideStepsTable::Cell::Kind;
+    switch (kind) {
+    case K::title: return QStringLiteral("title");
+    case K::number: return QStringLiteral("number");
+    case K::share: return QStringLiteral("share");
+    case K::fade: return QStringLiteral("fade");
+    case K::note: return QStringLiteral("note");
+    case K::dash: break;
+    }
+    return QStringLiteral("dash");
+}
+
+} // namespace
+
+QVariantMap DeskRideStepsWidgets::steps(QObject* host, const QString& widgetID) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return {};
+    const auto widget = h->widgetRecord(widgetID.toStdString());
+    if (!widget)
+        return {};
+    const DeskRideContext& ctx = *h->ctx();
+    const auto intervals = ctx.analysis.intervals();
+    QVariantList cards;
+    for (const auto& step : intervals)
+        cards.push_back(stepMap(step, ctx.zones));
+    QVariantList rows;
+    for (const auto& step : ctx.analysis.steps)
+        rows.push_back(stepMap(step, ctx.zones));
+    QVariantList others;
+    for (const auto& o : RideStepsTable::others(ctx.analysis))
+        others.push_back(QVariantMap {{"title", q(o.title)},
+                                      {"time", q(o.time)},
+                                      {"watts", q(DeskRideFormat::whole(o.watts))},
+                                      {"bpm", o.bpm ? q(DeskRideFormat::whole(o.bpm)) : QString()}});
+    return {{"presentation", QString::fromLatin1(presentationName(stepsPresentation(*widget, intervals.size())))},
+            {"shape", q(RideStepsTable::shape(intervals))},
+            {"count", static_cast<int>(ctx.analysis.steps.size())},
+            {"cards", cards},
+            {"rows", rows},
+            {"others", others}};
+}
+
+QVariantMap DeskRideStepsWidgets::spark(QObject* host, int start, double width, double height) const
+{
+    auto* h = pageOf(host);
+    if (!h || width <= 0 || height <= 0)
+        return {};
+    const DeskRideContext& ctx = *h->ctx();
+    for (const auto& step : ctx.analysis.steps) {
+        if (step.start != start)
+            continue;
+        const auto spark = RideStepSpark::make(ctx.ride.records, step);
+        if (!spark)
+            return {};
+        QVariantList points;
+        for (const auto& p : spark->points(width, height))
+            points.push_back(QVariantMap {{"x", p.x}, {"y", p.y}});
+        double target = -1;
+        if (spark->target > 0)
+            target = height - height * (spark->target - spark->floor) / std::max(spark->top - spark->floor, 1.0);
+        double fade = -1;
+        if (spark->fadeIndex) {
+            const double n = static_cast<double>(std::max<std::size_t>(spark->watts.size(), 2));
+            fade = width * *spark->fadeIndex / (n - 1);
+        }
+        return {{"points", points}, {"target", target}, {"fade", fade}};
+    }
+    return {};
+}
+
+QVariantMap DeskRideStepsWidgets::table(QObject* host, double width, const QString& sort, bool ascending, bool intervalsOnly,
+                                        const QStringList& hidden) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return {};
+    const RideStepsTable table {*h->ctx()};
+    std::set<RideStepsTable::Column> hiddenColumns;
+    for (const auto& name : hidden) {
+        RideStepsTable::Column c;
+        if (parse(name.toStdString(), &c))
+            hiddenColumns.insert(c);
+    }
+    RideStepsTable::Column sortColumn = RideStepsTable::Column::step;
+    parse(sort.toStdString(), &sortColumn);
+    const auto columns = table.columns(hiddenColumns, width);
+    QVariantList columnList;
+    for (auto c : columns)
+        columnList.push_back(QVariantMap {{"id", q(std::string(toString(c)))},
+                                          {"title", q(RideStepsTable::title(c))},
+                                          {"width", RideStepsTable::width(c)}});
+    QVariantList rowList;
+    for (const auto& step : table.rows(sortColumn, ascending, intervalsOnly)) {
+        QVariantList cells;
+        for (auto c : columns) {
+            const auto cell = table.cell(step, c);
+            cells.push_back(QVariantMap {{"kind", cellKind(cell.kind)},
+                                         {"text", q(cell.text)},
+                                         {"detail", q(cell.detail)},
+                                         {"zone", cell.zone},
+                                         {"ink", q(cell.ink.name())},
+                                         {"share", cell.share.fraction}});
+        }
+        rowList.push_back(QVariantMap {{"start", step.start}, {"end", step.end}, {"cells", cells}});
+    }
+    QVariantList hideable;
+    for (auto c : RideStepsTable::hideable())
+        hideable.push_back(QVariantMap {{"id", q(std::string(toString(c)))},
+                                        {"title", q(RideStepsTable::title(c))},
+                                        {"hidden", hiddenColumns.contains(c)}});
+    return {{"columns", columnList}, {"rows", rowList}, {"hideable", hideable},
+            {"count", static_cast<int>(h->ctx()->analysis.steps.size())},
+            {"shape", q(RideStepsTable::shape(h->ctx()->analysis.intervals()))}};
+}
+
+void DeskRideStepsWidgets::enterStep(QObject* host, int start, int end) const
+{
+    auto* h = pageOf(host);
+    if (h && h->focus() && !h->focus()->isHighlight(start, end))
+        h->focus()->lightRange(start, end);
+}
+
+void DeskRideStepsWidgets::leaveStep(QObject* host, int start, int end) const
+{
+    auto* h = pageOf(host);
+    if (h && h->focus())
+        h->focus()->unlightRange(start, end);
+}
+
+int DeskRideStepsWidgets::litStep(QObject* host) const
+{
+    auto* h = pageOf(host);
+    return h && h->focus() ? h->focus()->litStepID().value_or(-1) : -1;
+}
+
+void DeskRideStepsWidgets::toggleStep(QObject* host, int start) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->focus())
+        return;
+    for (const auto& step : h->ctx()->analysis.steps) {
+        if (step.start != start)
+            continue;
+        const auto& current = h->focus()->selection();
+        if (current && current->range == RideSecondRange {step.start, step.end})
+            h->focus()->setSelection(std::nullopt);
+        else
+            h->focus()->setSelection(RidePageSelection::ofStep(step));
+        return;
+    }
+}
+
+int DeskRideStepsWidgets::selectedStart(QObject* host) const
+{
+    auto* h = pageOf(host);
+    return h && h->focus() && h->focus()->selection() ? h->focus()->selection()->range.start : -1;
+}
+
+int DeskRideStepsWidgets::selectedEnd(QObject* host) const
+{
+    auto* h = pageOf(host);
+    return h && h->focus() && h->focus()->selection() ? h->focus()->selection()->range.end : -1;
+}
+
+} // namespace tarvik

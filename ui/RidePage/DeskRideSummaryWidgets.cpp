@@ -1,0 +1,244 @@
+#include "DeskRideSummaryWidgets.h"
+
+#include "ride/analysis/RideVerdict.h"
+#include "ride/courses/ClimbCategory.h"
+#include "ride/courses/RouteOutline.h"
+#include "ride/page/DeskRideClimbTable.h"
+#include "ride/page/RideHeroContent.h"
+#include "ride/page/qt/RidePageFocus.h"
+#include "ride/page/qt/RidePageHost.h"
+#include "diagnostics/live/FeedbackWindowRequest.h"
+
+#include <QVariantList>
+
+#include <cmath>
+
+namespace tarvik {
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+RidePageHost* pageOf(QObject* host)
+{
+    auto* h = qobject_cast<RidePageHost*>(host);
+    return h && h->ctx() ? h : nullptr;
+}
+
+std::optional<int> columnsOf(const QVariant& columns)
+{
+    bool ok = false;
+    const int n = columns.toInt(&ok);
+    return ok && columns.isValid() && !columns.isNull() ? std::optional<int>(n) : std::nullopt;
+}
+
+QVariantMap number(const RideDetailsContent::Number& n)
+{
+    return {{"field", q(std::string(toString(n.field)))},
+            {"label", q(RideFields::shortTitle(n.field))},
+            {"title", q(RideFields::title(n.field))},
+            {"number", n.reading ? q(n.reading->number) : QString()},
+            {"unit", n.reading && n.reading->unit ? q(*n.reading->unit) : QString()},
+            {"metric", q(std::string(RideHeroContent::metricKind(n.field)))}};
+}
+
+const char* toneName(RideVerdict::Tone tone)
+{
+    switch (tone) {
+    case RideVerdict::Tone::warning: return "warning";
+    case RideVerdict::Tone::heartRate: return "heartRate";
+    case RideVerdict::Tone::ok: break;
+    }
+    return "ok";
+}
+
+} // namespace
+
+QVariantMap DeskRideSummaryWidgets::hero(QObject* host, const QString& widgetID, bool editing) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return {};
+    const auto widget = h->widgetRecord(widgetID.toStdString());
+    if (!widget)
+        return {};
+    // The app ships no course stills, so the art is always the course's outline.
+    const RideHeroContent content = RideHeroContent::make(*h->ctx(), *widget, editing, false);
+    QVariantList pills;
+    for (const auto& p : content.pills)
+        pills.push_back(q(p));
+    QVariantList numbers;
+    for (const auto& n : content.numbers)
+        numbers.push_back(number(n));
+    const char* art = content.art == RideHeroContent::Art::still ? "still"
+                    : content.art == RideHeroContent::Art::outline ? "outline"
+                                                                    : "none";
+    return {{"name", h->rideName()},
+            {"date", h->heroDate()},
+            {"course", content.course ? q(*content.course) : QString()},
+            {"pills", pills},
+            {"art", QString::fromLatin1(art)},
+            {"numbers", numbers}};
+}
+
+QVariantMap DeskRideSummaryWidgets::details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return {};
+    const auto widget = h->widgetRecord(widgetID.toStdString());
+    if (!widget)
+        return {};
+    QVariantList cells;
+    for (const auto& n : RideDetailsContent::readings(*h->ctx(), widget->fields, editing))
+        cells.push_back(number(n));
+    return {{"title", q(RideWidgetKinds::title(widget->kind))},
+            {"columns", RideHeroContent::detailsColumns(*widget, columnsOf(columns))},
+            {"cells", cells}};
+}
+
+QVariantMap DeskRideSummaryWidgets::verdict(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->ctx()->verdict)
+        return {};
+    const RideVerdict& v = *h->ctx()->verdict;
+    QVariantList facts;
+    for (const auto& f : v.facts)
+        facts.push_back(QVariantMap {{"id", q(f.id)},
+                                     {"tone", QString::fromLatin1(toneName(f.tone))},
+                                     {"lead", q(f.lead)},
+                                     {"figure", q(f.figure)},
+                                     {"trail", q(f.trail)}});
+    return {{"allOnTarget", v.allOnTarget}, {"sentence", q(v.sentence)}, {"facts", facts}};
+}
+
+void DeskRideSummaryWidgets::enterFact(QObject* host, const QString& factID) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->ctx()->verdict || !h->focus())
+        return;
+    for (const auto& f : h->ctx()->verdict->facts) {
+        if (q(f.id) != factID)
+            continue;
+        h->focus()->setHighlight(f.evidence);
+        if (h->focus()->pinnedSecond() != f.focus)
+            h->focus()->setPinnedSecond(f.focus);
+        return;
+    }
+}
+
+void DeskRideSummaryWidgets::leaveFact(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->focus())
+        return;
+    h->focus()->setHighlight(std::nullopt);
+    if (h->focus()->pinnedSecond())
+        h->focus()->setPinnedSecond(std::nullopt);
+}
+
+namespace {
+
+double climbWeight(std::optional<double> weight)
+{
+    if (!weight || !std::isfinite(*weight))
+        return 75;
+    return std::clamp(*weight, 35.0, 250.0);
+}
+
+RideSecondRange stretch(const ClimbEffort& e)
+{
+    const int foot = static_cast<int>(e.footRecordIndex);
+    return {foot, std::max(static_cast<int>(e.topRecordIndex), foot + 1)};
+}
+
+} // namespace
+
+QVariantMap DeskRideSummaryWidgets::climbs(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return {};
+    const auto table = DeskRideClimbTable::make(h->ctx()->climbs, climbWeight(h->ctx()->analysis.weightKG));
+    if (!table)
+        return {};
+    QVariantList columns;
+    for (const auto& c : table->columns)
+        columns.push_back(q(c));
+    QVariantList rows;
+    for (const auto& r : table->rows) {
+        QVariantList values;
+        for (const auto& v : r.values)
+            values.push_back(q(v));
+        const auto range = stretch(r.effort);
+        rows.push_back(QVariantMap {{"id", q(r.id())},
+                                    {"start", range.start},
+                                    {"end", range.end},
+                                    {"category", static_cast<int>(r.effort.climb.category) - 1}, // 0 for Cat 4 up to 4 for HC
+                                    {"categoryLabel", q(std::string(label(r.effort.climb.category)))},
+                                    {"title", q(r.effort.climb.title())},
+                                    {"details", q(r.details)},
+                                    {"values", values}});
+    }
+    return {{"columns", columns}, {"rows", rows}};
+}
+
+void DeskRideSummaryWidgets::enterRange(QObject* host, int start, int end) const
+{
+    auto* h = pageOf(host);
+    if (h && h->focus() && !h->focus()->isHighlight(start, end))
+        h->focus()->lightRange(start, end);
+}
+
+void DeskRideSummaryWidgets::leaveRange(QObject* host, int start, int end) const
+{
+    auto* h = pageOf(host);
+    if (h && h->focus())
+        h->focus()->unlightRange(start, end);
+}
+
+void DeskRideSummaryWidgets::toggleClimb(QObject* host, const QString& id) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->focus())
+        return;
+    for (const auto& e : h->ctx()->climbs) {
+        if (q(e.key()) != id)
+            continue;
+        const auto chosen = RidePageSelection::climb(e);
+        const auto& current = h->focus()->selection();
+        if (current && current->range == chosen.range)
+            h->focus()->setSelection(std::nullopt);
+        else
+            h->focus()->setSelection(chosen);
+        return;
+    }
+}
+
+void DeskRideSummaryWidgets::reportProblem() const
+{
+    FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::rideSummary, {}});
+}
+
+QVariantList DeskRideSummaryWidgets::outline(QObject* host, double width, double height) const
+{
+    auto* h = pageOf(host);
+    QVariantList out;
+    if (!h || !h->ctx()->route)
+        return out;
+    const auto points = RouteOutline::points(*h->ctx()->route, width, height);
+    if (!points)
+        return out;
+    // A few hundred points draw the same outline as thousands.
+    const std::size_t step = std::max<std::size_t>(1, points->size() / 400);
+    for (std::size_t i = 0; i < points->size(); i += step)
+        out.push_back(QVariantMap {{"x", (*points)[i].x}, {"y", (*points)[i].y}});
+    out.push_back(QVariantMap {{"x", points->back().x}, {"y", points->back().y}});
+    return out;
+}
+
+} // namespace tarvik

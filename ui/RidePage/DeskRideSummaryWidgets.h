@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace tarvik {
+
+// What the ride page's summary widgets show, as values for their QML views, from the page
+// host's context: the hero card, the details grid and the verdict line with its fact chips, whose
+// hover lights the fact's seconds on the page.
+class DeskRideSummaryWidgets : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit DeskRideSummaryWidgets(QObject* parent = nullptr) : QObject(parent) {}
+    static DeskRideSummaryWidgets* create(QQmlEngine*, QJSEngine*) { return new DeskRideSummaryWidgets; }
+
+    // {name, date, course, pills: [text], art ("none", "still", "outline"), numbers: [{field,
+    // label, title, number, unit, metric}]}; empty before the ride is loaded.
+    Q_INVOKABLE QVariantMap hero(QObject* host, const QString& widgetID, bool editing) const;
+    // {title, columns, cells: [{field, title, number, unit}]}.
+    Q_INVOKABLE QVariantMap details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const;
+    // {allOnTarget, sentence, facts: [{id, tone, lead, figure, trail}]}; empty without a verdict.
+    Q_INVOKABLE QVariantMap verdict(QObject* host) const;
+    // Hovering a fact chip: its seconds lit and its second pinned; leaving clears both.
+    Q_INVOKABLE void enterFact(QObject* host, const QString& factID) const;
+    Q_INVOKABLE void leaveFact(QObject* host) const;
+    // {columns: [text], rows: [{id, start, end, category, categoryLabel, title, details, values: [text]}]};
+    // empty without climbs. Watts per kilogram at the ride's weight, 75 kg without one.
+    Q_INVOKABLE QVariantMap climbs(QObject* host) const;
+    // The climb rows' focus: hovering lights its stretch (leaving clears it while still lit),
+    // a click selects the climb for the page or clears it when it is selected already.
+    Q_INVOKABLE void enterRange(QObject* host, int start, int end) const;
+    Q_INVOKABLE void leaveRange(QObject* host, int start, int end) const;
+    Q_INVOKABLE void toggleClimb(QObject* host, const QString& id) const;
+    // "Report a problem" of the ride summary: the feedback window opens for this origin.
+    Q_INVOKABLE void reportProblem() const;
+    // The course outline fitted into a drawing of that size, as [{x, y}, ...]; empty without one.
+    Q_INVOKABLE QVariantList outline(QObject* host, double width, double height) const;
+};
+
+} // namespace tarvik

@@ -1,0 +1,86 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RidePage
+
+// The ride page of a ride that just ended: the page bar with "Share ride", "Done" and the more
+// menu (FIT export), the hero's status line saying whether the ride is kept, a failure with
+// "Retry" above the grid, and below it "Report a problem" for a real ride. Return is "Done".
+Item {
+    id: summary
+
+    // The page host of the finished ride (RidePageHost).
+    required property var host
+    property bool isSaved: false
+    property string error: ""
+    property bool isSimulation: false
+    signal retry()
+    signal share()
+    signal done()
+
+    objectName: "rideSummaryPage"
+    focus: true
+    Keys.onReturnPressed: summary.done()
+    Keys.onEnterPressed: summary.done()
+
+    DeskRidePageView {
+        id: pageView
+        anchors.fill: parent
+        host: summary.host
+        galleryOpen: false
+        errorText: summary.error
+        onRetry: summary.retry()
+        actions: Row {
+            spacing: 10
+            DeskButton {
+                objectName: "shareRideButton"
+                icon: "share"
+                label: qsTr("Share ride")
+                kind: "glass"
+                size: 40
+                tap: "summary.share"
+                onAction: summary.share()
+            }
+            DeskButton {
+                objectName: "summaryDoneButton"
+                title: qsTr("Done")
+                icon: "check"
+                label: qsTr("Done")
+                kind: "primary"
+                size: 40
+                tap: "summary.done"
+                onAction: summary.done()
+            }
+            DeskRideMoreMenu { host: summary.host }
+        }
+        extras: [
+            Item {
+                objectName: "summaryReportProblem"
+                visible: !summary.isSimulation
+                width: report.implicitWidth + 8
+                height: visible ? 28 : 0
+                Accessible.role: Accessible.Button
+                Accessible.name: report.text
+                DeskText {
+                    id: report
+                    anchors.verticalCenter: parent.verticalCenter
+                    textStyle: "secondary"
+                    color: reportHover.hovered ? Desk.ink : Desk.ink2
+                    font.underline: reportHover.hovered
+                    text: qsTr("Report a problem")
+                }
+                HoverHandler { id: reportHover; cursorShape: Qt.PointingHandCursor }
+                TapHandler { onTapped: DeskRideSummaryWidgets.reportProblem() }
+            }
+        ]
+    }
+    // Before the page is made: the failure, if any, with its retry.
+    DeskNotice {
+        visible: !summary.host.loaded && summary.error !== ""
+        anchors.centerIn: parent
+        width: Math.min(560, parent.width - 48)
+        message: summary.error
+        isError: true
+        retryTitle: qsTr("Retry")
+        retry: function() { summary.retry() }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RidePage
+import Tarvik.Shell
+
+// The end of a ride: the finished ride's page, saying whether it is kept, with the failure and
+// "Retry", "Share ride" and "Done" of the ride screen.
+Item {
+    id: screen
+
+    required property var appModel
+    // RideExecutionModel.
+    required property var ride
+
+    objectName: "rideSummaryScreen"
+
+    DesktopRideSummaryLogic {
+        id: logic
+        appModel: screen.appModel
+        rideScreen: screen.ride
+    }
+    Loader {
+        anchors.fill: parent
+        active: logic.host !== null
+        focus: true
+        sourceComponent: DesktopRideSummary {
+            host: logic.host
+            isSaved: screen.ride.isSaved
+            error: screen.ride.completionError
+            isSimulation: screen.ride.completedRide.isSimulation === true
+            focus: true
+            onRetry: screen.ride.retry()
+            onShare: screen.ride.showingShare = true
+            onDone: screen.ride.done()
+        }
+    }
+}
