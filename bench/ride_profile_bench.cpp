@@ -62,8 +62,9 @@ void BM_LiveProfileRedraw(benchmark::State& bench)
 }
 BENCHMARK(BM_LiveProfileRedraw)->Unit(benchmark::kMillisecond);
 
-// What the ride display does once a second: one new record, the geometry anew, and a paint that
-// keeps the plan and the settled traces as images and adds only the newest segments.
+// What the ride display does once a second: one new record, the traces made again over the newest
+// stretch only, and a paint that keeps the plan and the settled traces as images and adds only
+// the newest segments.
 void BM_LiveProfileCachedRedraw(benchmark::State& bench)
 {
     static ThreeHours ride;
@@ -71,6 +72,7 @@ void BM_LiveProfileCachedRedraw(benchmark::State& bench)
     records.reserve(ride.records.size());
     QImage image(720 + 12, 112 + 12, QImage::Format_ARGB32_Premultiplied);
     DeskRideProfileCache cache;
+    DeskRideProfileTraces traces;
     RideState state = ride.state;
     auto paint = [&] {
         state.elapsed = records.back().elapsed;
@@ -78,7 +80,7 @@ void BM_LiveProfileCachedRedraw(benchmark::State& bench)
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.translate(6, 6);
-        cache.paint(painter, profile.layers(720, 112), 720, 112, 1, 1, 6);
+        cache.paint(painter, profile.layers(720, 112, &traces), 720, 112, 1, 1, 6);
     };
     paint();
     for (auto _ : bench) {
@@ -93,6 +95,7 @@ void BM_LiveProfileCachedRedraw(benchmark::State& bench)
         benchmark::DoNotOptimize(image.bits());
     }
     bench.counters["restarts"] = cache.traceRestarts();
+    bench.counters["fullPasses"] = traces.fullPasses();
 }
 BENCHMARK(BM_LiveProfileCachedRedraw)->Unit(benchmark::kMillisecond);
 

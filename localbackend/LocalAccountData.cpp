@@ -104,9 +104,14 @@ void LocalAccountData::install(LocalBackend& backend)
         if (!id)
             return LocalResponse::error(401, "unauthorized");
         Json& u = server->get<LocalAccounts>().user(*id);
-        Json preferences = u.value("rideSocialPreferences", Json::object());
-        if (!preferences.contains("rideWithOthers"))
-            preferences["rideWithOthers"] = true;
+        // All ten flags: those never changed at their defaults.
+        Json preferences = Json {{"shareStatus", true},    {"shareCourse", true},  {"shareLastRide", true},
+                                 {"shareTime", true},      {"shareHistory", false}, {"sharePower", false},
+                                 {"shareHr", false},       {"suggestMe", true},     {"nearbyRequests", true},
+                                 {"rideWithOthers", true}};
+        const Json stored = u.value("rideSocialPreferences", Json::object());
+        for (const auto& [key, value] : stored.items())
+            preferences[key] = value;
         return LocalResponse::of(preferences);
     });
 

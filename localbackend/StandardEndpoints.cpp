@@ -2,6 +2,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalSupport.h"
 #include "localbackend/LocalWorldLive.h"
@@ -18,6 +19,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalLibrary::install(backend);
     LocalWorldLive::install(backend);
     LocalSupport::install(backend);
+    LocalFriends::install(backend);
 }
 
 } // namespace tarvik::localbackend

@@ -48,6 +48,23 @@ std::optional<Date> internetDate(std::string_view text)
     return InternetDate::parse(text);
 }
 
+std::optional<Date> getOptionalDate(const Json& object, std::string_view key)
+{
+    const auto text = json::getOptional<std::string>(object, key);
+    if (!text)
+        return std::nullopt;
+    const auto date = InternetDate::parse(*text);
+    if (!date)
+        throw JsonError("Bad date " + *text, std::string(key));
+    return date;
+}
+
+Date getDate(const Json& object, std::string_view key)
+{
+    json::get<std::string>(object, key);
+    return *getOptionalDate(object, key);
+}
+
 std::optional<std::vector<std::optional<double>>> getOptionalNumbers(const Json& object, std::string_view key)
 {
     const auto it = object.find(key);

@@ -22,6 +22,11 @@ std::string getURL(const Json& object, std::string_view key);
 std::optional<std::string> getOptionalURL(const Json& object, std::string_view key);
 // RFC 3339 date-time, with fractional seconds or without; none otherwise.
 std::optional<Date> internetDate(std::string_view text);
+// A member holding an internet date-time, read by the backend's shared date rule: a string with
+// or without fractional seconds; anything else fails, a string that is no date as "Bad date "
+// followed by the string.
+Date getDate(const Json& object, std::string_view key);
+std::optional<Date> getOptionalDate(const Json& object, std::string_view key);
 // An array of numbers and nulls.
 std::optional<std::vector<std::optional<double>>> getOptionalNumbers(const Json& object, std::string_view key);
 // A required array member whose elements `read` decodes; an element's failure names its index.

@@ -468,12 +468,15 @@ TEST_F(AccountSyncTest, AnOlderRideWithOthersNoIsToldToTheAccountAndMoved)
     pass(model);
     EXPECT_EQ(store().read(RideWithOthersSetting::legacyKey), std::optional<std::string>("false"));
     EXPECT_FALSE(store().read(RideWithOthersSetting::key));
-    EXPECT_EQ(model->friends().loads, 0);
+    const QString flags = QStringLiteral("v1/me/ride-social-preferences");
+    EXPECT_EQ(requests("GET", flags), 0);
     pass(model);
     EXPECT_FALSE(store().read(RideWithOthersSetting::legacyKey));
     EXPECT_EQ(store().read(RideWithOthersSetting::key), std::optional<std::string>("false"));
     EXPECT_EQ(user()["rideSocialPreferences"]["rideWithOthers"], false);
-    EXPECT_EQ(model->friends().loads, 1);
+    EXPECT_EQ(requests("GET", flags), 1);
+    EXPECT_TRUE(model->friends().preferencesLoaded());
+    EXPECT_FALSE(model->friends().preferences().rideWithOthers);
 }
 
 } // namespace

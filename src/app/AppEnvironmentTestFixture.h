@@ -175,10 +175,12 @@ struct TestEnvironment {
 };
 
 // The scheduled work an opened rider's model keeps while nothing else runs: the game-controller
-// polling, where SDL could open its controller support on this machine.
+// polling, where SDL could open its controller support on this machine, and the ride presence's
+// sleep until its next pass.
 inline std::size_t idleWork(const AppModel& model)
 {
-    return model.gamepads() && model.gamepads()->isActive() ? 1u : 0u;
+    const bool presence = model.presence().task() && !model.presence().task()->isFinished();
+    return (model.gamepads() && model.gamepads()->isActive() ? 1u : 0u) + (presence ? 1u : 0u);
 }
 
 // A recorder over a temporary folder of the running test and a history in memory, given to

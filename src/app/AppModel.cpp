@@ -3,6 +3,7 @@
 #include "app/AppModelLog.h"
 #include "app/AppScreen.h"
 #include "app/RiderAccountsLog.h"
+#include "stubs/RideWithOthersSetting.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "foundation/Bundle.h"
 #include "foundation/KeyValueStoreJson.h"
@@ -53,7 +54,18 @@ void AppModel::construct()
     // the gamepads, the controllers started last.
     ride = makeRideController();
     rows = std::make_unique<AccountRowsSync>(env, client);
-    friendsStore = std::make_shared<FriendsStore>();
+    friendsStore = std::make_shared<FriendsStore>(*client, env.velmoraSync, env.scheduler);
+    // The account's ride-with-others flag becomes the rider's setting, unless an older one is
+    // still there to be moved to the account first.
+    friendsStore->rideWithOthersDidChange = [defaults = env.riderDefaults](bool withOthers) {
+        try {
+            if (defaults->read(RideWithOthersSetting::legacyKey))
+                return;
+            defaults->write(RideWithOthersSetting::key, withOthers ? "true" : "false");
+        } catch (const std::exception& error) {
+            qCWarning(startupLog, "Could not keep the ride-with-others setting: %s", describeError(error).c_str());
+        }
+    };
     connector = std::make_unique<TrainerConnector>(env.trainer, *env.rememberedDevices, true);
 
     const std::weak_ptr<AppModel> weak = weak_from_this();
@@ -84,6 +96,8 @@ void AppModel::construct()
             model->shiftRide(input);
     }));
     connector->start();
+    ridePresence = std::make_shared<RidePresence>(*ride, env.velmoraSync, *client, env.installIdentity, env.scheduler);
+    ridePresence->start();
 }
 
 void AppModel::startAnalytics()
@@ -261,6 +275,9 @@ void AppModel::shutdown()
     }
     setGamepads(nullptr);
     connector->stop();
+    // No withdrawal is sent: a report made just before is left to expire on the backend.
+    if (ridePresence && ridePresence->task())
+        ridePresence->task()->cancel();
     // The next rider must never see this rider's cached rides.
     HistoryCache::reset();
 }

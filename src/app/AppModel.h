@@ -14,7 +14,8 @@
 #include "account/AthleteProfileField.h"
 #include "account/client/VelmoraClient.h"
 #include "ride/courses/HillFeel.h"
-#include "stubs/FriendsStore.h"
+#include "app/RidePresence.h"
+#include "social/friends/FriendsStore.h"
 #include "training/CatalogWorkout.h"
 #include "training/FTPHistory.h"
 #include "training/FirstRideExit.h"
@@ -52,6 +53,7 @@ class AppModel final : public QObject, public std::enable_shared_from_this<AppMo
     Q_PROPERTY(bool asksStravaEarlierRides READ asksStravaEarlierRides NOTIFY screenChanged)
     Q_PROPERTY(bool hasGamepads READ hasGamepads NOTIFY gamepadsChanged)
     Q_PROPERTY(tarvik::VelmoraRideSync* velmoraSync READ velmoraSyncObject CONSTANT)
+    Q_PROPERTY(tarvik::FriendsStore* friendsStore READ friendsStoreObject CONSTANT)
     // The top-level screen (AppScreen, review flags off): "loading", "checkingAccount",
     // "onboarding" or "home", and whether the sign-in covers it.
     Q_PROPERTY(QString screenContent READ screenContent NOTIFY screenChanged)
@@ -120,6 +122,7 @@ public:
     // The account sync's state.
     AccountRowsSync& accountRows() const { return *rows; }
     FriendsStore& friends() const { return *friendsStore; }
+    RidePresence& presence() const { return *ridePresence; }
     const std::optional<std::string>& reportedOnboardingTo() const { return reportedTo; }
     // The ready rider, no ride under way, earlier Strava rides on offer and not answered.
     bool asksStravaEarlierRides() const;
@@ -249,6 +252,7 @@ private:
     QVariantMap riderDetailsMap() const;
     bool hasGamepads() const { return shifter != nullptr; }
     VelmoraRideSync* velmoraSyncObject() const { return env.velmoraSync.get(); }
+    FriendsStore* friendsStoreObject() const { return friendsStore.get(); }
     QString screenContent() const;
     bool showsSignIn() const;
     bool needsAccount() const;
@@ -260,6 +264,7 @@ private:
     std::unique_ptr<GamepadShifter> shifter;
     std::unique_ptr<AccountRowsSync> rows;
     std::shared_ptr<FriendsStore> friendsStore;
+    std::shared_ptr<RidePresence> ridePresence;
     std::optional<std::string> reportedTo;
 
     Phase currentPhase = Phase::loading;

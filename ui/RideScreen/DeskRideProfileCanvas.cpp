@@ -44,7 +44,7 @@ void DeskRideProfileCanvas::paint(QPainter* painter)
     if (!model || panelWidth() <= 0 || panelHeight() <= 0)
         return;
     painter->translate(bleed(), bleed());
-    const auto layers = model->profile().layers(panelWidth(), panelHeight());
+    const auto layers = model->profile().layers(panelWidth(), panelHeight(), &traces);
     const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     cache.paint(*painter, layers, panelWidth(), panelHeight(), ftp, dpr, bleed());
     ++paintCount;

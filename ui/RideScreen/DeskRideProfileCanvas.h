@@ -54,6 +54,7 @@ private:
     double ftp = 1;
     int paintCount = 0;
     DeskRideProfileCache cache;
+    DeskRideProfileTraces traces;
 };
 
 } // namespace tarvik

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stubs/Friend.h"
+#include "social/Friend.h"
 
 #include <string>
 #include <vector>

@@ -143,15 +143,15 @@ TEST(DeskFriendsChipTest, TitleAndFaces)
     };
     const Case cases[] = {
         {{}, "Friends"},
-        {{{"1", "Ana Berg", S::idle}}, "Friends"},
-        {{{"1", "  Ana Berg", S::riding}}, "Ana's riding"},
-        {{{"1", "   ", S::paused}}, "   's riding"},
-        {{{"1", "A", S::riding}, {"2", "B", S::paused}, {"3", "C", S::hidden}}, "2 riding"},
+        {{Friend {.id = "1", .name = "Ana Berg", .status = S::idle}}, "Friends"},
+        {{Friend {.id = "1", .name = "  Ana Berg", .status = S::riding}}, "Ana's riding"},
+        {{Friend {.id = "1", .name = "   ", .status = S::paused}}, "   's riding"},
+        {{Friend {.id = "1", .name = "A", .status = S::riding}, Friend {.id = "2", .name = "B", .status = S::paused}, Friend {.id = "3", .name = "C", .status = S::hidden}}, "2 riding"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeskFriendsChip::title(c.friends), c.title);
-    const std::vector<Friend> five{{"1", "A", S::idle},   {"2", "B", S::paused}, {"3", "C", S::idle},
-                                   {"4", "D", S::paused}, {"5", "E", S::hidden}};
+    const std::vector<Friend> five{Friend {.id = "1", .name = "A", .status = S::idle},   Friend {.id = "2", .name = "B", .status = S::paused}, Friend {.id = "3", .name = "C", .status = S::idle},
+                                   Friend {.id = "4", .name = "D", .status = S::paused}, Friend {.id = "5", .name = "E", .status = S::hidden}};
     std::vector<std::string> ids;
     for (const Friend& f : DeskFriendsChip::faces(five))
         ids.push_back(f.id);

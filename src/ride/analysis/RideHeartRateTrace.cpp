@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace tarvik {
 
@@ -39,20 +40,32 @@ RideHeartRateTrace::RideHeartRateTrace(const std::vector<RideRecord>& records)
         }
         runs.push_back(std::move(points));
     }
-    const int lo = lowestBPM(runs).value_or(60) / 10 * 10;
-    lowerBPM = std::max(lo - 10, 0);
-    const int top = high.value_or(150);
+    std::tie(lowerBPM, upperBPM) = displayRange(lowestBPM(runs), high);
+}
+
+std::pair<int, int> RideHeartRateTrace::displayRange(std::optional<int> lowest, std::optional<int> highest)
+{
+    const int lo = lowest.value_or(60) / 10 * 10;
+    const int lower = std::max(lo - 10, 0);
+    const int top = highest.value_or(150);
     const int hi = (top + 9) / 10 * 10 + 10;
-    upperBPM = std::max(hi, lowerBPM + 30);
+    return {lower, std::max(hi, lower + 30)};
 }
 
 std::pair<double, double> RideHeartRateTrace::scale(const std::optional<TrainingZoneSet>& zones) const
 {
+    return scale(zones, lowestBPM(runs), {lowerBPM, upperBPM});
+}
+
+std::pair<double, double> RideHeartRateTrace::scale(const std::optional<TrainingZoneSet>& zones,
+                                                    std::optional<int> lowest, std::pair<int, int> range)
+{
+    const auto [lowerBPM, upperBPM] = range;
     if (!zones || zones->upperBounds.empty())
         return {double(lowerBPM), double(std::max(upperBPM, lowerBPM + 30))};
     const double top = zones->reference ? double(*zones->reference) : std::round(zones->upperBounds.back() / 0.9);
     const double first = zones->upperBounds.front();
-    const double low = std::min(first * 0.8, double(lowestBPM(runs).value_or(static_cast<int>(first))));
+    const double low = std::min(first * 0.8, double(lowest.value_or(static_cast<int>(first))));
     return {low, std::max(low + 30, top)};
 }
 

@@ -30,6 +30,13 @@ struct RideHeartRateTrace {
     // the top of zone 1 up to the set's maximum.
     std::pair<double, double> scale(const std::optional<TrainingZoneSet>& zones) const;
 
+    // The display range of readings from `lowest` to `highest` (none without readings), and
+    // scale() from the lowest reading and that range alone, for charts that keep their runs
+    // another way.
+    static std::pair<int, int> displayRange(std::optional<int> lowest, std::optional<int> highest);
+    static std::pair<double, double> scale(const std::optional<TrainingZoneSet>& zones, std::optional<int> lowest,
+                                           std::pair<int, int> range);
+
     bool operator==(const RideHeartRateTrace&) const = default;
 };
 

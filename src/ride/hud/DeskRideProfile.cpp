@@ -18,23 +18,15 @@ double heartRateY(double bpm, std::pair<double, double> scale, double h)
     return m >= 0 ? h * (1 - (std::min(m, 1.0) * 0.84 + 0.08)) : h * 0.92;
 }
 
-template<typename P, typename V>
-std::vector<std::vector<DeskRideProfile::Point>> bucketed(const std::vector<std::vector<P>>& runs, V value,
-                                                          double bucket, double total, double w,
-                                                          const auto& toY)
+std::vector<std::vector<DeskRideProfile::Point>> placed(const DeskRideProfileTraces::Runs& runs, double total, double w,
+                                                        const auto& toY)
 {
     std::vector<std::vector<DeskRideProfile::Point>> out;
     out.reserve(runs.size());
-    std::vector<RideChartPoint> pts;
     for (const auto& run : runs) {
-        pts.clear();
-        pts.reserve(run.size());
-        for (const auto& p : run)
-            pts.push_back({p.elapsed, static_cast<double>(value(p))});
-        const auto thin = chartBuckets(pts, bucket);
         std::vector<DeskRideProfile::Point> line;
-        line.reserve(thin.size());
-        for (const auto& p : thin)
+        line.reserve(run.size());
+        for (const auto& p : run)
             line.push_back({w * clamp01(p.elapsed / total), toY(p.value)});
         out.push_back(std::move(line));
     }
@@ -86,7 +78,7 @@ double DeskRideProfile::powerY(double watts, double ceiling, double h) const
     return h * (1 - std::min(ceiling, watts / f) / ceiling);
 }
 
-DeskRideProfile::Layers DeskRideProfile::layers(double w, double h) const
+DeskRideProfile::Layers DeskRideProfile::layers(double w, double h, DeskRideProfileTraces* kept) const
 {
     Layers out;
     out.total = span(state);
@@ -100,15 +92,15 @@ DeskRideProfile::Layers DeskRideProfile::layers(double w, double h) const
     if (!records || records->empty())
         return out;
     const double bucket = bucketSeconds(w, out.total);
-    const RidePowerTrace power(*records);
-    out.power = bucketed(power.runs, [](const RidePowerTrace::Point& p) { return p.watts; }, bucket, out.total, w,
-                         [&](double watts) { return powerY(watts, out.ceiling, h); });
+    DeskRideProfileTraces fresh;
+    DeskRideProfileTraces& traces = kept ? *kept : fresh;
+    traces.update(*records, bucket);
+    out.power = placed(traces.power(), out.total, w, [&](double watts) { return powerY(watts, out.ceiling, h); });
     std::erase_if(out.power, [](const auto& run) { return run.size() < 2; });
 
-    const RideHeartRateTrace heart(*records);
-    const auto scale = heart.scale(heartRateZones);
-    out.heartRate = bucketed(heart.runs, [](const RideHeartRateTrace::Point& p) { return p.bpm; }, bucket,
-                             out.total, w, [&](double bpm) { return heartRateY(bpm, scale, h); });
+    const auto range = RideHeartRateTrace::displayRange(traces.lowestBPM(), traces.highestBPM());
+    const auto scale = RideHeartRateTrace::scale(heartRateZones, traces.lowestBPM(), range);
+    out.heartRate = placed(traces.heartRate(), out.total, w, [&](double bpm) { return heartRateY(bpm, scale, h); });
     if (!out.heartRate.empty() && !out.heartRate.back().empty())
         out.heartRateDot = out.heartRate.back().back();
     std::erase_if(out.heartRate, [](const auto& run) { return run.size() < 2; });

@@ -4,6 +4,7 @@
 #include "ride/analysis/RidePowerTrace.h"
 #include "ride/engine/RideRecord.h"
 #include "ride/engine/RideState.h"
+#include "ride/hud/DeskRideProfileTraces.h"
 #include "ride/hud/DeskWorkoutProfile.h"
 #include "ride/hud/RideMotion.h"
 #include "training/TrainingZoneSet.h"
@@ -57,7 +58,9 @@ struct DeskRideProfile {
     // The scrubbed time for a pointer x, held to 0 ... total.
     static double scrubTime(double x, double width, double total);
 
-    Layers layers(double width, double height) const;
+    // With `kept`, the traces of the last call go on when the records have only grown (the
+    // display keeps one between its redraws); the layers are the same either way.
+    Layers layers(double width, double height, DeskRideProfileTraces* kept = nullptr) const;
     ScrubDots scrub(double t, double width, double height) const;
 
 private:

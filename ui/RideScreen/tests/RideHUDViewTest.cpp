@@ -158,6 +158,13 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     EXPECT_EQ(view.find("loadingStill")->property("source").toString(),
               CoverStill().url(stage->scene(), stage->night()));
     view.keepPicture(QStringLiteral("ride-loading-cover"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    view.settle();
+    EXPECT_TRUE(view.find("loadingStill")->property("source").toString().endsWith("-dark.jpg"))
+        << "the dusk still in the dark";
+    view.keepPicture(QStringLiteral("ride-loading-cover-dark"));
+    view.appearance().setChoice(QStringLiteral("light"));
+    view.settle();
     EXPECT_FALSE(shows("ride.hudLayer"));
     QQuickItem* dusk = view.find("ride.dusk");
     ASSERT_TRUE(dusk) << "no course: the dusk landscape";

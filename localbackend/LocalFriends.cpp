@@ -1,0 +1,449 @@
+#include "localbackend/LocalFriends.h"
+
+#include "foundation/Data.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+
+#include <QDateTime>
+
+#include <openssl/rand.h>
+
+#include <memory>
+
+namespace tarvik::localbackend {
+
+namespace {
+
+std::string newCode()
+{
+    static constexpr char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    Data raw(8);
+    RAND_bytes(raw.data(), 8);
+    std::string code;
+    for (const auto byte : raw)
+        code += alphabet[byte % 32];
+    return code;
+}
+
+QDateTime parsed(const std::string& text)
+{
+    QDateTime at = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
+    if (!at.isValid())
+        at = QDateTime::fromString(QString::fromStdString(text), Qt::ISODate);
+    return at;
+}
+
+void eraseValue(Json& array, const std::string& value)
+{
+    if (!array.is_array())
+        return;
+    for (auto it = array.begin(); it != array.end();) {
+        if (*it == value)
+            it = array.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace
+
+Json& LocalFriends::friends()
+{
+    return backend.section("friends");
+}
+
+Json& LocalFriends::userState(const std::string& userID)
+{
+    Json& users = friends()["users"];
+    if (!users.is_object())
+        users = Json::object();
+    Json& u = users[userID];
+    if (!u.is_object())
+        u = Json {{"friends", Json::array()}, {"met", Json::array()}, {"rides", Json::array()}};
+    return u;
+}
+
+bool LocalFriends::areFriends(const std::string& a, const std::string& b)
+{
+    for (const auto& id : userState(a)["friends"])
+        if (id == b)
+            return true;
+    return false;
+}
+
+void LocalFriends::befriend(const std::string& a, const std::string& b)
+{
+    if (a == b || areFriends(a, b))
+        return;
+    userState(a)["friends"].push_back(b);
+    userState(b)["friends"].push_back(a);
+    dropRequest(a, b);
+    dropRequest(b, a);
+}
+
+void LocalFriends::unfriend(const std::string& a, const std::string& b)
+{
+    eraseValue(userState(a)["friends"], b);
+    eraseValue(userState(b)["friends"], a);
+}
+
+bool LocalFriends::hasRequest(const std::string& from, const std::string& to)
+{
+    const Json& list = friends()["requests"];
+    if (!list.is_array())
+        return false;
+    for (const auto& r : list)
+        if (r["from"] == from && r["to"] == to)
+            return true;
+    return false;
+}
+
+void LocalFriends::request(const std::string& from, const std::string& to)
+{
+    if (hasRequest(from, to))
+        return;
+    Json& list = friends()["requests"];
+    if (!list.is_array())
+        list = Json::array();
+    list.push_back(Json {{"from", from}, {"to", to}});
+}
+
+void LocalFriends::dropRequest(const std::string& from, const std::string& to)
+{
+    Json& list = friends()["requests"];
+    if (!list.is_array())
+        return;
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)["from"] == from && (*it)["to"] == to)
+            it = list.erase(it);
+        else
+            ++it;
+    }
+}
+
+void LocalFriends::setCurrent(const std::string& userID, std::optional<Json> ride, bool paused)
+{
+    Json& u = userState(userID);
+    if (!ride) {
+        u.erase("current");
+        u.erase("paused");
+        return;
+    }
+    u["current"] = *ride;
+    u["paused"] = paused;
+}
+
+void LocalFriends::setLastRide(const std::string& userID, Json ride)
+{
+    userState(userID)["lastRide"] = std::move(ride);
+}
+
+void LocalFriends::met(const std::string& userID, const std::string& other, const std::string& metAt)
+{
+    userState(userID)["met"].push_back(Json {{"id", other}, {"metAt", metAt}});
+}
+
+void LocalFriends::addRide(const std::string& userID, Json ride)
+{
+    userState(userID)["rides"].push_back(std::move(ride));
+}
+
+std::string LocalFriends::code(const std::string& userID)
+{
+    Json& u = userState(userID);
+    if (!u.contains("code"))
+        u["code"] = newCode();
+    return u["code"].get<std::string>();
+}
+
+void LocalFriends::setName(const std::string& userID, const std::string& name)
+{
+    backend.get<LocalAccounts>().user(userID)["profile"]["name"] = name;
+}
+
+std::optional<Json> LocalFriends::presence(const std::string& install)
+{
+    const Json& reports = friends()["presence"];
+    if (!reports.is_object() || !reports.contains(install))
+        return std::nullopt;
+    return reports[install];
+}
+
+Json LocalFriends::preferences(const std::string& userID)
+{
+    const Json& u = backend.get<LocalAccounts>().user(userID);
+    Json p = Json {{"shareStatus", true},  {"shareCourse", true},  {"shareLastRide", true}, {"shareTime", true},
+                   {"shareHistory", false}, {"sharePower", false}, {"shareHr", false},      {"suggestMe", true},
+                   {"nearbyRequests", true}, {"rideWithOthers", true}};
+    if (u.contains("rideSocialPreferences") && u["rideSocialPreferences"].is_object())
+        for (const auto& [key, value] : u["rideSocialPreferences"].items())
+            p[key] = value;
+    return p;
+}
+
+Json LocalFriends::person(const std::string& userID)
+{
+    const Json& u = backend.get<LocalAccounts>().user(userID);
+    std::string name;
+    if (u.contains("profile") && u["profile"].contains("name") && u["profile"]["name"].is_string())
+        name = u["profile"]["name"].get<std::string>();
+    if (name.empty()) {
+        const std::string email = u.value("email", std::string());
+        name = email.substr(0, email.find('@'));
+    }
+    return Json {{"id", userID}, {"name", name}};
+}
+
+Json LocalFriends::friendRecord(const std::string& viewer, const std::string& userID)
+{
+    (void)viewer;
+    Json record = person(userID);
+    const Json flags = preferences(userID);
+    Json& u = userState(userID);
+    const auto shown = [&](Json ride) {
+        if (!flags["shareCourse"].get<bool>()) {
+            ride.erase("course");
+            ride.erase("workout");
+        }
+        // Without the time of day only the UTC day of the start is told.
+        if (!flags["shareTime"].get<bool>()) {
+            ride["timeHidden"] = true;
+            if (ride.contains("startedAt") && ride["startedAt"].is_string())
+                ride["startedAt"] = ride["startedAt"].get<std::string>().substr(0, 10) + "T00:00:00Z";
+        }
+        return ride;
+    };
+    if (!flags["shareStatus"].get<bool>())
+        record["status"] = "hidden";
+    else if (u.contains("current"))
+        record["status"] = u.value("paused", false) ? "paused" : "riding";
+    else
+        record["status"] = "idle";
+    if (flags["shareStatus"].get<bool>() && u.contains("current"))
+        record["current"] = shown(u["current"]);
+    if (flags["shareLastRide"].get<bool>() && u.contains("lastRide"))
+        record["lastRide"] = shown(u["lastRide"]);
+    record["sharesHistory"] = flags["shareHistory"].get<bool>();
+    return record;
+}
+
+void LocalFriends::install(LocalBackend& backend)
+{
+    auto shared = std::make_shared<LocalFriends>(backend);
+    LocalBackend* server = &backend;
+    const auto signedIn = [server](const LocalRequest& r) { return server->get<LocalAccounts>().userOf(r); };
+    const auto known = [server](const std::string& id) {
+        const Json& users = server->section("accounts")["users"];
+        return users.is_object() && users.contains(id);
+    };
+
+    backend.route("GET", "v1/me/friends", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        Json list = Json::array();
+        const Json ids = shared->userState(*me)["friends"];
+        for (const auto& id : ids)
+            list.push_back(shared->friendRecord(*me, id.get<std::string>()));
+        return LocalResponse::of(Json {{"friends", list}});
+    });
+
+    backend.route("GET", "v1/me/friend-requests", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        Json incoming = Json::array();
+        Json outgoing = Json::array();
+        const Json list = shared->friends().value("requests", Json::array());
+        for (const auto& request : list) {
+            if (request["to"] == *me)
+                incoming.push_back(shared->person(request["from"].get<std::string>()));
+            else if (request["from"] == *me)
+                outgoing.push_back(shared->person(request["to"].get<std::string>()));
+        }
+        return LocalResponse::of(Json {{"incoming", incoming}, {"outgoing", outgoing}});
+    });
+
+    backend.route("POST", "v1/me/friend-requests/{id}", [shared, signedIn, known](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        const std::string other = r.param("id");
+        if (other == *me)
+            return LocalResponse::error(400, "that is you");
+        if (!known(other))
+            return LocalResponse::error(404, "no such rider");
+        if (shared->areFriends(*me, other))
+            return LocalResponse::of(Json {{"state", "friends"}});
+        // The other rider had asked already: the two are friends now.
+        if (shared->hasRequest(other, *me)) {
+            shared->befriend(*me, other);
+            return LocalResponse::of(Json {{"state", "accepted"}});
+        }
+        shared->request(*me, other);
+        return LocalResponse::of(Json {{"state", "pending"}});
+    });
+
+    backend.route("POST", "v1/me/friend-requests/{id}/accept", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        const std::string other = r.param("id");
+        if (!shared->hasRequest(other, *me))
+            return LocalResponse::error(404, "no such request");
+        shared->befriend(*me, other);
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("DELETE", "v1/me/friend-requests/{id}", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        shared->dropRequest(*me, r.param("id"));
+        shared->dropRequest(r.param("id"), *me);
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("DELETE", "v1/me/friends/{id}", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        shared->unfriend(*me, r.param("id"));
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("GET", "v1/me/friends/{id}/rides", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        const std::string other = r.param("id");
+        if (!shared->areFriends(*me, other))
+            return LocalResponse::error(404, "not a friend");
+        const Json flags = shared->preferences(other);
+        if (!flags["shareHistory"].get<bool>())
+            return LocalResponse::error(403, "history not shared");
+        Json rides = Json::array();
+        for (Json ride : shared->userState(other)["rides"]) {
+            if (!flags["sharePower"].get<bool>())
+                for (const char* key : {"avgPower", "npPower", "tss"})
+                    ride.erase(key);
+            if (!flags["shareHr"].get<bool>())
+                for (const char* key : {"avgHr", "maxHr"})
+                    ride.erase(key);
+            if (!flags["shareTime"].get<bool>()) {
+                ride["timeHidden"] = true;
+                if (ride.contains("startedAt") && ride["startedAt"].is_string())
+                    ride["startedAt"] = ride["startedAt"].get<std::string>().substr(0, 10) + "T00:00:00Z";
+            }
+            rides.push_back(ride);
+        }
+        return LocalResponse::of(Json {{"rides", rides}});
+    });
+
+    backend.route("GET", "v1/me/friend-suggestions", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        QDateTime since;
+        if (const auto it = r.query.find(QStringLiteral("since")); it != r.query.end()) {
+            since = QDateTime::fromString(it->second, Qt::ISODate);
+            if (!since.isValid())
+                return LocalResponse::error(400, "since is not a date");
+        }
+        Json list = Json::array();
+        const Json met = shared->userState(*me)["met"];
+        for (const auto& entry : met) {
+            const std::string other = entry["id"].get<std::string>();
+            if (shared->areFriends(*me, other) || !shared->preferences(other)["suggestMe"].get<bool>())
+                continue;
+            if (since.isValid() && parsed(entry["metAt"].get<std::string>()) < since)
+                continue;
+            list.push_back(shared->person(other));
+        }
+        return LocalResponse::of(Json {{"suggestions", list}});
+    });
+
+    backend.route("GET", "v1/me/friend-invite", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        return LocalResponse::of(Json {{"code", shared->code(*me)}});
+    });
+
+    backend.route("POST", "v1/me/friend-invite/reset", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        shared->userState(*me)["code"] = newCode();
+        return LocalResponse::of(Json {{"code", shared->code(*me)}});
+    });
+
+    backend.route("POST", "v1/me/friend-invites/{code}", [shared, signedIn](LocalRequest& r) {
+        const auto me = signedIn(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        Json& mine = shared->userState(*me);
+        if (mine.value("wrongCodes", 0) >= codeTries)
+            return LocalResponse::error(429, "too many tries");
+        const std::string code = r.param("code");
+        std::optional<std::string> owner;
+        for (const auto& [id, u] : shared->friends()["users"].items())
+            if (u.value("code", std::string()) == code)
+                owner = id;
+        if (!owner) {
+            mine["wrongCodes"] = mine.value("wrongCodes", 0) + 1;
+            return LocalResponse::error(404, "no such code");
+        }
+        if (*owner == *me)
+            return LocalResponse::error(400, "own code");
+        const Json user = shared->person(*owner);
+        if (shared->areFriends(*me, *owner) || shared->hasRequest(*owner, *me)) {
+            shared->befriend(*me, *owner);
+            return LocalResponse::of(Json {{"state", "accepted"}, {"user", user}});
+        }
+        shared->request(*me, *owner);
+        return LocalResponse::of(Json {{"state", "pending"}, {"user", user}});
+    });
+
+    // Ride presence: an installation on a live ride; a signed-in rider's friends see them riding.
+    backend.route("PUT", "v1/presence/ride/{install}", [shared, signedIn](LocalRequest& r) {
+        Json report = Json::object();
+        Json query = Json::array();
+        for (const auto& [name, value] : r.queryItems)
+            query.push_back(Json::array({name.toStdString(), QByteArray::fromPercentEncoding(value).toStdString()}));
+        report["query"] = query;
+        const auto me = signedIn(r);
+        if (me) {
+            const Json body = r.json();
+            report["user"] = *me;
+            report["body"] = body;
+            Json ride = Json::object();
+            if (body.contains("course"))
+                ride["course"] = body["course"];
+            if (body.contains("workout"))
+                ride["workout"] = body["workout"];
+            shared->setCurrent(*me, ride, body.value("paused", false));
+        }
+        shared->friends()["presence"][r.param("install")] = report;
+        return LocalResponse::empty(204);
+    });
+
+    backend.route("DELETE", "v1/presence/ride/{install}", [shared](LocalRequest& r) {
+        const std::string install = r.param("install");
+        Json& ended = shared->backend.section("accounts")["presenceEnded"];
+        if (!ended.is_array())
+            ended = Json::array();
+        ended.push_back(install);
+        Json& reports = shared->friends()["presence"];
+        if (reports.is_object() && reports.contains(install)) {
+            if (reports[install].contains("user"))
+                shared->setCurrent(reports[install]["user"].get<std::string>(), std::nullopt);
+            reports.erase(install);
+        }
+        return LocalResponse::empty(204);
+    });
+
+    backend.provide(shared);
+}
+
+} // namespace tarvik::localbackend

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "foundation/Json.h"
+#include "localbackend/LocalExchange.h"
+
+#include <optional>
+#include <string>
+
+namespace tarvik::localbackend {
+
+class LocalBackend;
+
+// Friends on the local backend: friendships, requests both ways, invite codes, riders met on
+// shared rides, friends' ride histories, and what each rider is doing now as ride presence
+// reports it ("v1/presence/ride/<install>"). Kept in the state's "friends" member; a rider's
+// name is the profile's "name", else the part of the e-mail before "@". What a friend sees of
+// another follows that rider's sharing flags.
+class LocalFriends {
+public:
+    // Wrong codes a rider may try before redeeming answers 429.
+    static constexpr int codeTries = 5;
+
+    explicit LocalFriends(LocalBackend& backend) : backend(backend) {}
+
+    static void install(LocalBackend& backend);
+
+    // Test and tool hooks.
+    void befriend(const std::string& a, const std::string& b);
+    void request(const std::string& from, const std::string& to);
+    // A rider's ride in progress or latest ride, as the friends list shows it: {"startedAt",
+    // "course", "workout"}; `riding` none for not riding, else whether paused.
+    void setCurrent(const std::string& userID, std::optional<Json> ride, bool paused = false);
+    void setLastRide(const std::string& userID, Json ride);
+    // Riders `userID` met on a ride at `metAt` (internet date-time).
+    void met(const std::string& userID, const std::string& other, const std::string& metAt);
+    void addRide(const std::string& userID, Json ride);
+    std::string code(const std::string& userID);
+    void setName(const std::string& userID, const std::string& name);
+    // The presence report of an installation; none when there is none.
+    std::optional<Json> presence(const std::string& install);
+
+private:
+    Json& friends();
+    Json& userState(const std::string& userID);
+    bool areFriends(const std::string& a, const std::string& b);
+    Json person(const std::string& userID);
+    Json friendRecord(const std::string& viewer, const std::string& userID);
+    Json preferences(const std::string& userID);
+    bool hasRequest(const std::string& from, const std::string& to);
+    void dropRequest(const std::string& from, const std::string& to);
+    void unfriend(const std::string& a, const std::string& b);
+
+    LocalBackend& backend;
+};
+
+} // namespace tarvik::localbackend
