@@ -88,6 +88,26 @@ void DrawFrame(benchmark::State& state)
 }
 BENCHMARK(DrawFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The frame as the GPU path builds it: projecting, culling and turning ground, grid, casing,
+// grade runs and marks into triangles at 1920 × 1080, as done once a frame on the render thread.
+void BuildMesh(benchmark::State& state)
+{
+    DeskFollowMapView view;
+    view.setSize(QSizeF(1920, 1080));
+    view.setRoute(QVariant::fromValue(sixHourCourse()));
+    view.setRange(state.range(0) ? QStringLiteral("far") : QStringLiteral("near"));
+    FollowMapMesh mesh;
+    double d = 90000;
+    for (auto _ : state) {
+        view.setDistance(d);
+        view.buildMesh(mesh, 0, 1);
+        benchmark::DoNotOptimize(mesh.vertices.data());
+        d += 4;
+    }
+    state.counters["vertices"] = static_cast<double>(mesh.vertices.size());
+}
+BENCHMARK(BuildMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)

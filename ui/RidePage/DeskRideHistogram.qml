@@ -17,6 +17,9 @@ DeskRidePanel {
 
     objectName: "ride.widget." + kind
     implicitHeight: body.implicitHeight + 2 * padding
+    // One element for a screen reader, saying what its parts show.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: DeskRideWidgets.spoken([title].concat(legend.items.map(i => i.label), [plot.caption]))
 
     Column {
         id: body
@@ -26,6 +29,7 @@ DeskRidePanel {
             metric: widget.metric
             beta: widget.beta
             DeskRideLegend {
+                id: legend
                 visible: widget.focusModel !== null && widget.focusModel.hasSelection
                 items: widget.focusModel && widget.focusModel.hasSelection
                     ? [{ label: widget.focusModel.selectionTitle !== "" ? widget.focusModel.selectionTitle : qsTr("Selection"), color: Desk.ink2, box: true },

@@ -16,6 +16,9 @@ DeskRidePanel {
     readonly property var info: { host.revision; return DeskRideWidgets.metric(host, kind) }
 
     objectName: "ride.widget." + kind
+    Accessible.role: Accessible.Grouping
+    Accessible.name: DeskRideWidgets.spoken([title, (info.value || "") + (info.unit ? " " + info.unit : ""), info.text]
+        .concat((info.sources || []).map(s => s.label + " " + s.value)))
     implicitHeight: Math.max(body.implicitHeight + sources.implicitHeight + 10, 150) + 2 * padding
 
     Column {

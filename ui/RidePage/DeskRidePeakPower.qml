@@ -47,6 +47,9 @@ DeskRidePanel {
                             return f.isHighlight(modelData.start, modelData.end)
                         }
                         objectName: "ride.effort." + modelData.label
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: DeskRideWidgets.spoken([modelData.label, modelData.watts !== "" ? modelData.watts + " W" : "",
+                                                                  modelData.perKilo, modelData.ofFTP])
                         width: widget.info.compact ? 92 : 118
                         height: lines.implicitHeight + 16
                         radius: 10

@@ -19,6 +19,8 @@ Item {
     width: parent ? parent.width : 1000
     implicitHeight: Math.max(lead.implicitHeight, 46)
     Accessible.role: Accessible.StaticText
+    Accessible.name: DeskRideWidgets.spoken([content.eyebrow, content.title, content.span].concat(
+        (content.cells || []).map(c => DeskRideWidgets.spoken([c.title, c.value + (c.unit ? " " + c.unit : "")], " "))))
 
     Column {
         id: lead

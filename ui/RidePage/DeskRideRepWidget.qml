@@ -15,6 +15,8 @@ DeskRidePanel {
 
     objectName: "ride.widget." + kind
     implicitHeight: body.implicitHeight + 2 * padding
+    Accessible.role: Accessible.Grouping
+    Accessible.name: DeskRideWidgets.spoken([title].concat((plot.legend || []).map(i => i.label)))
 
     Column {
         id: body

@@ -16,6 +16,8 @@ DeskRidePanel {
 
     objectName: "ride.widget.powerHeartRate"
     implicitHeight: body.implicitHeight + 2 * padding
+    Accessible.role: Accessible.Grouping
+    Accessible.name: DeskRideWidgets.spoken([title].concat(legend.items.map(i => i.label), [caption.text]))
 
     Column {
         id: body
@@ -25,6 +27,7 @@ DeskRidePanel {
             metric: widget.metric
             beta: widget.beta
             DeskRideLegend {
+                id: legend
                 visible: widget.focusModel !== null && widget.focusModel.hasSelection
                 items: widget.focusModel && widget.focusModel.hasSelection
                     ? [{ label: widget.focusModel.selectionTitle !== "" ? widget.focusModel.selectionTitle : qsTr("Selection"), color: Desk.sun, box: true },
@@ -45,6 +48,7 @@ DeskRidePanel {
             DeskRideChartCard { card: plot.card }
         }
         DeskRideSentence {
+            id: caption
             topPadding: 8
             color: Desk.ink2
             text: qsTr("Each dot is 5 s of riding.")

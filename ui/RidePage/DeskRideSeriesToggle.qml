@@ -17,6 +17,7 @@ Rectangle {
     color: on ? Desk.panel2 : "transparent"
     Accessible.role: Accessible.CheckBox
     Accessible.checked: on
+    Accessible.selected: on
     Accessible.name: label
 
     Row {

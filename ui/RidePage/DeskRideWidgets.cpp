@@ -20,6 +20,7 @@
 #include "ride/page/qt/RidePageHost.h"
 
 #include <algorithm>
+#include <QStringList>
 
 namespace tarvik {
 
@@ -245,6 +246,17 @@ QVariantMap DeskRideWidgets::split(double width) const
 {
     const auto s = RideTrackCamera::split(width);
     return {{"content", s.content}, {"map", s.map}};
+}
+
+QString DeskRideWidgets::spoken(const QVariantList& parts, const QString& separator) const
+{
+    QStringList kept;
+    for (const QVariant& part : parts) {
+        const QString text = part.toString().trimmed();
+        if (!text.isEmpty())
+            kept << text;
+    }
+    return kept.join(separator);
 }
 
 } // namespace tarvik

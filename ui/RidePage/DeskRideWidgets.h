@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE bool profileTools(QObject* host) const;
     // The map's and the chart's widths of a split `width` wide: {content, map}.
     Q_INVOKABLE QVariantMap split(double width) const;
+    // What a widget read as one element says: its non-blank parts in order, joined by
+    // `separator` (a screen reader pauses at ", ").
+    Q_INVOKABLE QString spoken(const QVariantList& parts, const QString& separator = QStringLiteral(", ")) const;
 };
 
 } // namespace tarvik

@@ -43,6 +43,8 @@ DeskRidePanel {
                 required property var modelData
                 readonly property bool marked: widget.hovered === modelData.zone
                 objectName: "ride.zoneRow." + modelData.zone
+                Accessible.role: Accessible.StaticText
+                Accessible.name: DeskRideWidgets.spoken([modelData.label, modelData.name, modelData.range, modelData.time, modelData.percent])
                 x: -8
                 width: widget.width - 2 * widget.padding + 16
                 height: Math.max(30, (widget.height - 2 * widget.padding - header.height) / Math.max(widget.rowCount, 1))

@@ -112,11 +112,13 @@ Item {
                         if (children[i].objectName === "climbReading") w += children[i].implicitWidth
                     return w
                 }
+                // Counted, so a new list with as many readings keeps its items and their numbers roll.
                 Repeater {
-                    model: readingsRow.items
+                    model: readingsRow.items.length
                     Row {
                         id: reading
-                        required property var modelData
+                        required property int index
+                        readonly property var modelData: readingsRow.items[index] || ({})
                         objectName: "climbReading"
                         spacing: 3
                         Accessible.role: Accessible.StaticText
@@ -131,6 +133,7 @@ Item {
                         }
                         RideNumeral {
                             objectName: "climbReadingValue"
+                            flips: true
                             text: reading.modelData.value
                             size: 20; weight: Font.Bold; color: RideHUDInk.ink
                         }

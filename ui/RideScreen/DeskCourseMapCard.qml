@@ -101,7 +101,7 @@ Item {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
-                    RideNumeral { objectName: "routeGradeValue"; text: courseCard.card.grade || ""; size: 20; weight: Font.Bold; color: Qt.rgba(0, 0, 0, 0.82) }
+                    RideNumeral { objectName: "routeGradeValue"; flips: true; text: courseCard.card.grade || ""; size: 20; weight: Font.Bold; color: Qt.rgba(0, 0, 0, 0.82) }
                     Text {
                         anchors.bottom: parent.bottom; anchors.bottomMargin: 2
                         text: "%"; textFormat: Text.PlainText
@@ -110,13 +110,16 @@ Item {
                 }
             }
             Repeater {
-                model: [
+                id: routeStats
+                readonly property var stats: [
                     { id: "ride.routeSpeed", value: courseCard.card.speed || "", unit: "km/h" },
                     { id: "ride.routeDistance", value: courseCard.card.distance || "", unit: "km" }
                 ]
+                // Counted, so the two stats keep their items as the card changes and their numbers roll.
+                model: 2
                 Row {
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: routeStats.stats[index]
                     objectName: modelData.id
                     spacing: 3
                     // Spread as the row's flexible spaces place them: speed between, distance trailing.
@@ -125,7 +128,7 @@ Item {
                     y: 10 + (32 - implicitHeight) / 2
                     Accessible.role: Accessible.StaticText
                     Accessible.name: modelData.value + " " + modelData.unit
-                    RideNumeral { objectName: "routeStatValue"; text: parent.modelData.value; size: 20; weight: Font.Bold; color: RideHUDInk.ink }
+                    RideNumeral { objectName: "routeStatValue"; flips: true; text: parent.modelData.value; size: 20; weight: Font.Bold; color: RideHUDInk.ink }
                     Text {
                         anchors.bottom: parent.bottom; anchors.bottomMargin: 2
                         text: parent.modelData.unit; textFormat: Text.PlainText

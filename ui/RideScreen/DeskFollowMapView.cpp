@@ -9,10 +9,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGGeometryNode>
 #include <QSGImageNode>
+#include <QSGRendererInterface>
+#include <QSGVertexColorMaterial>
 #include <QScreen>
 
 #include <cmath>
+#include <cstring>
 
 namespace tarvik {
 
@@ -211,27 +215,11 @@ void DeskFollowMapView::paint(QImage& target, double t, qreal dpr) const
 
     // The grid: lines every 250 m (near) or 500 m (far) on the ground, turning with the camera.
     {
-        const double spacing = rangeValue == QLatin1String("far") ? 500 : 250;
-        const double mpp = cam.metersPerPoint();
-        const double reach = std::hypot(cam.width, cam.height) / 2 * mpp;
-        const double northOfStart = (cam.lat - data->start.lat) * RideFollowMap::metresPerDegreeLatitude;
-        const double eastScale = RideFollowMap::metresPerDegreeLongitude * std::cos(data->start.lat * M_PI / 180);
-        const double eastOfStart = (cam.lon - data->start.lon) * eastScale;
-        painter.save();
-        painter.translate(cam.width / 2, cam.height / 2);
-        painter.rotate(-cam.heading);
+        std::vector<std::pair<FollowMapFrame::Point, FollowMapFrame::Point>> lines;
+        data->grid(cam, gridSpacing(), lines);
         painter.setPen(QPen(look.grid, 1));
-        const double e0 = std::floor((eastOfStart - reach) / spacing) * spacing;
-        const double n0 = std::floor((northOfStart - reach) / spacing) * spacing;
-        for (double e = e0; e <= eastOfStart + reach; e += spacing) {
-            const double x = (e - eastOfStart) / mpp;
-            painter.drawLine(QPointF(x, -reach / mpp), QPointF(x, reach / mpp));
-        }
-        for (double n = n0; n <= northOfStart + reach; n += spacing) {
-            const double y = -(n - northOfStart) / mpp;
-            painter.drawLine(QPointF(-reach / mpp, y), QPointF(reach / mpp, y));
-        }
-        painter.restore();
+        for (const auto& [a, b] : lines)
+            painter.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
     }
 
     data->frame(cam, frameBuffer);
@@ -240,22 +228,14 @@ void DeskFollowMapView::paint(QImage& target, double t, qreal dpr) const
     // caps on every segment cost several times more, for the same look at these widths.
     std::vector<QLineF> segments;
     std::vector<QPointF> joints;
+    std::vector<FollowMapFrame::Point> turnPoints;
     const auto collect = [&](const FollowMapFrame::Line& line) {
         const auto& pts = line.points;
         for (std::size_t k = 1; k < pts.size(); ++k)
             segments.emplace_back(pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y);
-        if (pts.empty())
-            return;
-        joints.emplace_back(pts.front().x, pts.front().y);
-        for (std::size_t k = 1; k + 1 < pts.size(); ++k) {
-            const double ax = pts[k].x - pts[k - 1].x, ay = pts[k].y - pts[k - 1].y;
-            const double bx = pts[k + 1].x - pts[k].x, by = pts[k + 1].y - pts[k].y;
-            const double dot = ax * bx + ay * by;
-            const double lengths = std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
-            if (lengths > 0 && dot < 0.9 * lengths) // a turn of more than about 25°
-                joints.emplace_back(pts[k].x, pts[k].y);
-        }
-        joints.emplace_back(pts.back().x, pts.back().y);
+        DeskFollowMapData::turns(line, turnPoints);
+        for (const auto& p : turnPoints)
+            joints.emplace_back(p.x, p.y);
     };
     const auto draw = [&](QPainter& on, const QColor& color, double width) {
         // Square caps overlap the neighbours, so no seam shows where two segments meet.
@@ -307,25 +287,85 @@ void DeskFollowMapView::paint(QImage& target, double t, qreal dpr) const
         mark(*frameBuffer.finish, Qt::black);
 }
 
+double DeskFollowMapView::gridSpacing() const
+{
+    return rangeValue == QLatin1String("far") ? 500 : 250;
+}
+
+FollowMapMesh::Look DeskFollowMapView::look() const
+{
+    const Ground g = ground(styleValue == QLatin1String("satellite"), darkValue);
+    const auto color = [](const QColor& c) {
+        return FollowMapMesh::Color {static_cast<float>(c.redF()), static_cast<float>(c.greenF()),
+                                     static_cast<float>(c.blueF()), static_cast<float>(c.alphaF())};
+    };
+    FollowMapMesh::Look l;
+    l.ground = color(g.fill);
+    l.grid = color(g.grid);
+    l.gridSpacingMeters = static_cast<float>(gridSpacing());
+    l.casingOpacity = darkValue ? 0.5f : 0.25f;
+    l.startCentre = color(toQColor(Desk::ok, darkValue));
+    return l;
+}
+
+void DeskFollowMapView::buildMesh(FollowMapMesh& mesh, double t, qreal dpr) const
+{
+    const float pixel = static_cast<float>(1.0 / (dpr > 0 ? dpr : 1.0));
+    if (!data) {
+        mesh.reset(pixel);
+        mesh.rect(0, 0, static_cast<float>(width()), static_cast<float>(height()), look().ground);
+        return;
+    }
+    mesh.draw(*data, camera(t), look(), pixel, frameBuffer);
+}
+
 QSGNode* DeskFollowMapView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
-    auto* node = static_cast<QSGImageNode*>(old);
     if (width() <= 0 || height() <= 0 || !window()) {
-        delete node;
+        delete old;
         return nullptr;
     }
-    if (!node) {
-        node = window()->createImageNode();
-        node->setOwnsTexture(true);
-    }
     const qreal dpr = window()->effectiveDevicePixelRatio();
-    const QSize pixels(qCeil(width() * dpr), qCeil(height() * dpr));
-    if (image.size() != pixels)
-        image = QImage(pixels, QImage::Format_RGBA8888_Premultiplied);
-    paint(image, now(), dpr);
-    node->setTexture(window()->createTextureFromImage(image));
-    node->setRect(boundingRect());
-    node->setFiltering(QSGTexture::Linear);
+    // The software renderer draws no geometry of its own: there the frame is painted into an
+    // image. Everywhere else the course goes to the GPU as triangles, which costs a fraction of
+    // a millisecond where painting a full-window image cost tens.
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        auto* node = dynamic_cast<QSGImageNode*>(old);
+        if (!node) {
+            delete old;
+            node = window()->createImageNode();
+            node->setOwnsTexture(true);
+        }
+        const QSize pixels(qCeil(width() * dpr), qCeil(height() * dpr));
+        if (image.size() != pixels)
+            image = QImage(pixels, QImage::Format_RGBA8888_Premultiplied);
+        paint(image, now(), dpr);
+        node->setTexture(window()->createTextureFromImage(image));
+        node->setRect(boundingRect());
+        node->setFiltering(QSGTexture::Linear);
+        return node;
+    }
+
+    auto* node = dynamic_cast<QSGGeometryNode*>(old);
+    if (!node) {
+        delete old;
+        node = new QSGGeometryNode;
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedIntType);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        geometry->setVertexDataPattern(QSGGeometry::StreamPattern);
+        geometry->setIndexDataPattern(QSGGeometry::StreamPattern);
+        node->setGeometry(geometry);
+        node->setFlag(QSGNode::OwnsGeometry);
+        node->setMaterial(new QSGVertexColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
+    }
+    buildMesh(mesh, now(), dpr);
+    QSGGeometry* geometry = node->geometry();
+    geometry->allocate(static_cast<int>(mesh.vertices.size()), static_cast<int>(mesh.indices.size()));
+    static_assert(sizeof(FollowMapMesh::Vertex) == sizeof(QSGGeometry::ColoredPoint2D));
+    std::memcpy(geometry->vertexData(), mesh.vertices.data(), mesh.vertices.size() * sizeof(FollowMapMesh::Vertex));
+    std::memcpy(geometry->indexData(), mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+    node->markDirty(QSGNode::DirtyGeometry);
     return node;
 }
 

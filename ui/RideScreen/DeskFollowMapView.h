@@ -3,6 +3,7 @@
 #include "ride/courses/Route.h"
 #include "ride/hud/live/RouteVariant.h"
 #include "ride/screen/DeskFollowMapData.h"
+#include "ride/screen/FollowMapMesh.h"
 #include "ride/hud/RideMotion.h"
 
 #include <QImage>
@@ -75,6 +76,8 @@ public:
     FollowMapCamera camera(double t) const;
     // Draws one frame of the map into `image` (its size is the view's in device pixels).
     void paint(QImage& image, double t, qreal devicePixelRatio) const;
+    // The same frame as triangles for the GPU (sizes in points).
+    void buildMesh(FollowMapMesh& mesh, double t, qreal devicePixelRatio) const;
 
 signals:
     void routeChanged();
@@ -96,6 +99,8 @@ private:
     double now() const;
     void courseChanged();
     void nextFrame();
+    double gridSpacing() const;
+    FollowMapMesh::Look look() const;
 
     QVariant routeValue;
     std::shared_ptr<const DeskFollowMapData> data;
@@ -111,6 +116,7 @@ private:
     QMetaObject::Connection frameConnection;
     mutable FollowMapFrame frameBuffer;
     QImage image;
+    FollowMapMesh mesh;
 };
 
 } // namespace tarvik

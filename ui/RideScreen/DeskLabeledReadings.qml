@@ -14,11 +14,14 @@ Grid {
     rowSpacing: 10
     columnSpacing: 8
 
+    // Counted rather than handed the list: a new list each second with the same readings keeps
+    // the items, so their numbers roll instead of being made anew.
     Repeater {
-        model: grid.readings
+        model: grid.readings.length
         Column {
             id: item
-            required property var modelData
+            required property int index
+            readonly property var modelData: grid.readings[index] || ({})
             objectName: "climbDetail"
             width: (grid.width - grid.columnSpacing) / 2
             spacing: 1
@@ -28,6 +31,7 @@ Grid {
                 spacing: 3
                 RideNumeral {
                     objectName: "climbDetailValue"
+                    flips: true
                     text: item.modelData.value
                     size: 20; weight: Font.Bold; color: RideHUDInk.ink
                 }

@@ -80,7 +80,7 @@ Item {
                     objectName: "cardFraction"
                     visible: card.hasValue && card.hasSecondary
                     spacing: 2
-                    RideNumeral { text: card.model.value || ""; size: card.valueSize; color: card.valueColor }
+                    RideNumeral { objectName: "cardFractionValue"; flips: true; text: card.model.value || ""; size: card.valueSize; color: card.valueColor }
                     Text {
                         text: "/"
                         textFormat: Text.PlainText
@@ -100,6 +100,7 @@ Item {
                 }
                 RideNumeral {
                     objectName: "cardValue"
+                    flips: true
                     visible: !(card.hasValue && card.hasSecondary)
                     text: card.hasValue ? card.model.value : "—"
                     size: card.valueSize

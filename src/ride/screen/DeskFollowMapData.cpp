@@ -206,4 +206,52 @@ void DeskFollowMapData::frame(const FollowMapCamera& camera, FollowMapFrame& out
     closeLine();
 }
 
+void DeskFollowMapData::grid(const FollowMapCamera& camera, double spacing,
+                             std::vector<std::pair<FollowMapFrame::Point, FollowMapFrame::Point>>& out) const
+{
+    out.clear();
+    if (spacing <= 0)
+        return;
+    const double mpp = camera.metersPerPoint();
+    const double reach = std::hypot(camera.width, camera.height) / 2 * mpp;
+    const Planar centre = planar({camera.lat, camera.lon});
+    const Planar origin = planar(start);
+    const double east = centre.x - origin.x;
+    const double north = centre.y - origin.y;
+    const double h = camera.heading * degrees;
+    const double c = std::cos(h), s = std::sin(h);
+    // (e, n) in points from the centre, east and north, to view coordinates.
+    const auto view = [&](double e, double n) {
+        return FollowMapFrame::Point {static_cast<float>(camera.width / 2 + e * c - n * s),
+                                      static_cast<float>(camera.height / 2 - (e * s + n * c))};
+    };
+    const double r = reach / mpp;
+    for (double e = std::floor((east - reach) / spacing) * spacing; e <= east + reach; e += spacing) {
+        const double x = (e - east) / mpp;
+        out.emplace_back(view(x, -r), view(x, r));
+    }
+    for (double n = std::floor((north - reach) / spacing) * spacing; n <= north + reach; n += spacing) {
+        const double y = (n - north) / mpp;
+        out.emplace_back(view(-r, y), view(r, y));
+    }
+}
+
+void DeskFollowMapData::turns(const FollowMapFrame::Line& line, std::vector<FollowMapFrame::Point>& out)
+{
+    out.clear();
+    const auto& pts = line.points;
+    if (pts.empty())
+        return;
+    out.push_back(pts.front());
+    for (std::size_t k = 1; k + 1 < pts.size(); ++k) {
+        const double ax = pts[k].x - pts[k - 1].x, ay = pts[k].y - pts[k - 1].y;
+        const double bx = pts[k + 1].x - pts[k].x, by = pts[k + 1].y - pts[k].y;
+        const double dot = ax * bx + ay * by;
+        const double lengths = std::sqrt((ax * ax + ay * ay) * (bx * bx + by * by));
+        if (lengths > 0 && dot < 0.9 * lengths)
+            out.push_back(pts[k]);
+    }
+    out.push_back(pts.back());
+}
+
 } // namespace tarvik

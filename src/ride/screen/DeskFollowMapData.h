@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -71,6 +72,14 @@ public:
     void frame(const FollowMapCamera& camera, FollowMapFrame& out) const;
     // Where a course point falls in the view of `camera`.
     FollowMapFrame::Point project(const FollowMapCamera& camera, RideFollowMap::Coordinate c) const;
+    // The ground's grid seen by `camera`: lines every `spacing` metres east and north of the
+    // start, each as its two ends in view coordinates, long enough to cross the view at any
+    // heading; `out` is cleared first.
+    void grid(const FollowMapCamera& camera, double spacing,
+              std::vector<std::pair<FollowMapFrame::Point, FollowMapFrame::Point>>& out) const;
+    // Where a stretch of course takes a round dab: both its ends and every turn sharper than
+    // about 25°; `out` is cleared first.
+    static void turns(const FollowMapFrame::Line& line, std::vector<FollowMapFrame::Point>& out);
 
     RideFollowMap follow;
     std::vector<Run> runs;

@@ -6,6 +6,8 @@
 #include "ride/analysis/RideClockTime.h"
 #include "ride/page/qt/RidePageFocus.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickWindow>
 
 #include <cmath>
@@ -251,6 +253,52 @@ TEST_F(RideChartsViewTest, ZoneRowsAndEffortCardsLightTheirSeconds)
     EXPECT_NE(card->property("color").value<QColor>().alpha(), 0);
     hover(find("ride.pageBar"), {10, 10});
     EXPECT_FALSE(focus().highlight());
+}
+
+// A widget a screen reader reads as one element says what its visible parts say, in order.
+TEST_F(RideChartsViewTest, WidgetsReadAsOneElementSayingWhatTheyShow)
+{
+    ASSERT_TRUE(openAnalysis());
+    auto spoken = [](QQuickItem* item) {
+        return item ? QQmlExpression(qmlContext(item), item, "Accessible.name").evaluate().toString() : QString();
+    };
+    auto shownText = [this](QQuickItem* under, const char* name) {
+        const auto all = texts(under, name);
+        return all.isEmpty() ? QString() : all.first();
+    };
+
+    auto* histogram = findShown("ride.widget.powerDistribution");
+    ASSERT_TRUE(histogram);
+    const QString caption = shownText(histogram, "ride.chartCaption");
+    ASSERT_FALSE(caption.isEmpty());
+    const QString histogramLabel = spoken(histogram);
+    EXPECT_TRUE(histogramLabel.startsWith(shownText(histogram, "ride.widgetTitle") + ", ")) << histogramLabel.toStdString();
+    EXPECT_TRUE(histogramLabel.endsWith(", " + caption)) << histogramLabel.toStdString();
+
+    EXPECT_TRUE(spoken(findShown("ride.widget.powerHeartRate")).endsWith(", Each dot is 5 s of riding."));
+
+    auto* row = findShown("ride.zoneRow.3");
+    ASSERT_TRUE(row);
+    const QString rowLabel = spoken(row);
+    EXPECT_TRUE(rowLabel.startsWith("Z4, ")) << rowLabel.toStdString();
+    EXPECT_TRUE(rowLabel.contains(", " + row->findChild<QQuickItem*>("ride.zoneTime")->property("text").toString() + ", "))
+        << rowLabel.toStdString();
+    EXPECT_TRUE(rowLabel.endsWith("%")) << rowLabel.toStdString();
+
+    auto* effort = findShown("ride.effort.1 min");
+    ASSERT_TRUE(effort);
+    EXPECT_TRUE(spoken(effort).startsWith("1 min, " + effort->findChild<QQuickItem*>("ride.effortWatts")->property("number").toString() + " W"))
+        << spoken(effort).toStdString();
+
+    auto* strip = ofProfile("ride.rangeStrip");
+    ASSERT_TRUE(strip);
+    const QString stripLabel = spoken(strip);
+    EXPECT_TRUE(stripLabel.contains(shownText(strip, "ride.rangeTitle"))) << stripLabel.toStdString();
+    EXPECT_TRUE(stripLabel.contains(shownText(strip, "ride.rangeCellTitle"))) << stripLabel.toStdString();
+
+    auto* variability = findShown("ride.widget.variability");
+    ASSERT_TRUE(variability);
+    EXPECT_TRUE(spoken(variability).startsWith(shownText(variability, "ride.widgetTitle") + ", ")) << spoken(variability).toStdString();
 }
 
 TEST_F(RideChartsViewTest, TimeInZoneSegmentsOpenTheirCard)

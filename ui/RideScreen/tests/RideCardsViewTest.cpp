@@ -1,6 +1,7 @@
 // The live cards drawn from ready values: the power card's fraction, unit and footer, the stat
 // card's caption, reading and zone chip.
 
+#include "ManualAnimationClock.h"
 #include "RideScreenFixture.h"
 
 #include <QQmlContext>
@@ -63,6 +64,60 @@ TEST_F(RideCardsView, ANarrowPowerCardDropsTheUnitAfterItsFraction)
     EXPECT_TRUE(view.find("powerStrip")->isVisible());
     EXPECT_TRUE(sameColor(view.pixel(card, {1, 1}), QColor("#203040"), 6));
     view.keepPicture(QStringLiteral("power-card-strip"));
+}
+
+// A changed reading rolls in on the numeric flip: part-way, the old number is leaving above the
+// new one; once the spring settles only the new one is left, in its place. Under reduce motion it
+// is swapped at once.
+TEST(RideCardNumbers, ReadingsRollTheirDigitsWhenTheyChangeAndStandStillUnderReduceMotion)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        RideView view(reduceMotion);
+        ManualAnimationClock frames;
+        QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+            width: 300; height: 200; color: "#203040"
+            property string grade: "4.2"
+            property string distance: "12.3"
+            DeskLabeledReadings {
+                width: 260
+                readings: [{value: grade, unit: "%", label: "Grade"}, {value: distance, unit: "km", label: "Left"}]
+            }
+        })"), {300, 200});
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+        const auto values = KitView::items(root, "climbDetailValue");
+        ASSERT_EQ(values.size(), 2);
+        QQuickItem* grade = values[0];
+        auto part = [&](const char* name) { return KitView::items(grade, name).value(0); };
+        ASSERT_TRUE(part("numeralCurrent"));
+        ASSERT_TRUE(part("numeralPrevious"));
+        const double restingWidth = grade->implicitWidth();
+
+        root->setProperty("grade", QStringLiteral("4.3"));
+        view.settle();
+        frames.step(48);
+        view.settle();
+        // A new list of readings each second must not make the items anew, or nothing could roll.
+        ASSERT_EQ(KitView::items(root, "climbDetailValue").value(0), grade);
+        EXPECT_EQ(grade->property("text").toString(), "4.3");
+        if (reduceMotion) {
+            EXPECT_FALSE(part("numeralPrevious")->isVisible());
+            EXPECT_DOUBLE_EQ(part("numeralCurrent")->y(), 0);
+        } else {
+            EXPECT_TRUE(part("numeralPrevious")->isVisible()) << "the old number is still leaving";
+            EXPECT_LT(part("numeralPrevious")->y(), 0);
+            EXPECT_GT(part("numeralCurrent")->y(), 0);
+            EXPECT_TRUE(grade->clip()) << "neither number shows outside the reading while it rolls";
+        }
+        frames.step(1500);
+        view.settle();
+        EXPECT_FALSE(part("numeralPrevious")->isVisible());
+        EXPECT_DOUBLE_EQ(part("numeralCurrent")->y(), 0);
+        EXPECT_DOUBLE_EQ(part("numeralCurrent")->opacity(), 1);
+        EXPECT_FALSE(grade->clip());
+        EXPECT_NEAR(grade->implicitWidth(), restingWidth, 0.5) << "same digits, same width";
+    }
 }
 
 } // namespace
