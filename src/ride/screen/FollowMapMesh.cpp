@@ -28,14 +28,20 @@ void FollowMapMesh::reset(float pixel)
     feather = pixel > 0 ? pixel : 1;
 }
 
-std::uint32_t FollowMapMesh::add(float x, float y, Color c)
+FollowMapMesh::Packed FollowMapMesh::pack(Color c)
 {
-    vertices.push_back({x, y, channel(c.r * c.a), channel(c.g * c.a), channel(c.b * c.a), channel(c.a)});
+    return {channel(c.r * c.a), channel(c.g * c.a), channel(c.b * c.a), channel(c.a)};
+}
+
+std::uint32_t FollowMapMesh::add(float x, float y, Packed c)
+{
+    vertices.push_back({x, y, c.r, c.g, c.b, c.a});
     return static_cast<std::uint32_t>(vertices.size() - 1);
 }
 
-void FollowMapMesh::rect(float x, float y, float width, float height, Color color)
+void FollowMapMesh::rect(float x, float y, float width, float height, Color fill)
 {
+    const Packed color = pack(fill);
     const std::uint32_t i = add(x, y, color);
     add(x + width, y, color);
     add(x + width, y + height, color);
@@ -61,16 +67,17 @@ void FollowMapMesh::segment(FollowMapFrame::Point a, FollowMapFrame::Point b, fl
     // Thinner than a pixel: the line's colour is spread, fainter, over the pixel it covers.
     if (width < feather)
         color.a *= width / feather;
-    const Color clear {color.r, color.g, color.b, 0};
+    const Packed solid = pack(color);
+    const Packed clear {0, 0, 0, 0};
     const float nx = -dy, ny = dx;
-    const auto corner = [&](FollowMapFrame::Point p, float along, float side, Color c) {
+    const auto corner = [&](FollowMapFrame::Point p, float along, float side, Packed c) {
         return add(p.x + dx * along + nx * side, p.y + dy * along + ny * side, c);
     };
     // Core corners 0..3 and rim corners 4..7, each going a-left, b-left, b-right, a-right.
-    const std::uint32_t c0 = corner(a, -inner, inner, color);
-    corner(b, inner, inner, color);
-    corner(b, inner, -inner, color);
-    corner(a, -inner, -inner, color);
+    const std::uint32_t c0 = corner(a, -inner, inner, solid);
+    corner(b, inner, inner, solid);
+    corner(b, inner, -inner, solid);
+    corner(a, -inner, -inner, solid);
     const std::uint32_t r0 = corner(a, -outer, outer, clear);
     corner(b, outer, outer, clear);
     corner(b, outer, -outer, clear);
@@ -86,15 +93,23 @@ void FollowMapMesh::disc(FollowMapFrame::Point centre, float radius, Color color
 {
     const float inner = std::max(radius - feather / 2, 0.0f);
     const float outer = radius + feather / 2;
-    const Color clear {color.r, color.g, color.b, 0};
+    const Packed solid = pack(color);
+    const Packed clear {0, 0, 0, 0};
     // About one edge every 2 points of rim, at least 12.
     const int sides = std::clamp(static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> * outer / 2)), 12, 64);
-    const std::uint32_t mid = add(centre.x, centre.y, color);
+    const std::uint32_t mid = add(centre.x, centre.y, solid);
     const std::uint32_t first = static_cast<std::uint32_t>(vertices.size());
-    for (int k = 0; k < sides; ++k) {
-        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(sides);
-        const float cx = std::cos(angle), cy = std::sin(angle);
-        add(centre.x + cx * inner, centre.y + cy * inner, color);
+    // Most discs of a frame share a size: their unit circle is worked out once.
+    thread_local std::vector<std::pair<float, float>> circle;
+    if (circle.size() != static_cast<std::size_t>(sides)) {
+        circle.clear();
+        for (int k = 0; k < sides; ++k) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(sides);
+            circle.emplace_back(std::cos(angle), std::sin(angle));
+        }
+    }
+    for (const auto& [cx, cy] : circle) {
+        add(centre.x + cx * inner, centre.y + cy * inner, solid);
         add(centre.x + cx * outer, centre.y + cy * outer, clear);
     }
     for (int k = 0; k < sides; ++k) {

@@ -54,7 +54,11 @@ public:
     std::vector<std::uint32_t> indices; // triangles
 
 private:
-    std::uint32_t add(float x, float y, Color color);
+    struct Packed {
+        std::uint8_t r, g, b, a;
+    };
+    static Packed pack(Color color);
+    std::uint32_t add(float x, float y, Packed color);
     float feather = 1;
 };
 
