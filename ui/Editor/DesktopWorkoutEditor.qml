@@ -460,6 +460,7 @@ Rectangle {
             objectName: "discardDialog"
             anchors.centerIn: parent
             height: implicitHeight
+            radius: 16
             // Read when the question is asked, so it names the workout as it is then.
             property var prompt: ({})
             title: prompt.title || ""

@@ -362,5 +362,33 @@ TEST_F(WorkoutEditorViewTest, CloseAsksBeforeDiscardingAndAFailedSaveKeepsTheDra
     EXPECT_EQ(count("backCount"), 1);
 }
 
+TEST_F(WorkoutEditorViewTest, APresetDraggedOntoTheProfileGoesWhereItIsDropped)
+{
+    open();
+    tap(find("workoutName"));
+    type("Drops");
+    // Dropped on the empty state, the Steady preset is the first block.
+    QQuickItem* steady = find("presetTile-1");
+    QQuickItem* empty = find("editorEmpty");
+    ASSERT_TRUE(steady && empty);
+    const QPointF from(steady->width() / 2, steady->height() / 2);
+    const QPointF onEmpty = empty->mapToScene({empty->width() / 2, empty->height() / 3});
+    drag(steady, from, onEmpty - steady->mapToScene(from));
+    ASSERT_EQ(session->drafts().size(), 1u);
+    EXPECT_EQ(find("editorEmpty"), nullptr);
+    EXPECT_EQ(text("blockCount"), "1 BLOCKS");
+
+    // The Cool-down dropped over the left half of that block goes before it.
+    QQuickItem* cooldown = find("presetTile-4");
+    QQuickItem* block = find("blockTarget");
+    ASSERT_TRUE(cooldown && block);
+    const QPointF onLeftHalf = block->mapToScene({block->width() / 4, block->height() / 2});
+    drag(cooldown, from, onLeftHalf - cooldown->mapToScene(from));
+    ASSERT_EQ(session->drafts().size(), 2u);
+    EXPECT_EQ(session->drafts()[0].rampKind, RampKind::cooldown);
+    EXPECT_EQ(session->selectedIndex(), 0) << "the dropped block is selected";
+    EXPECT_FALSE(find("dropMarker")) << "the marker goes with the drag";
+}
+
 } // namespace
 } // namespace tarvik

@@ -414,7 +414,7 @@ TEST_F(LibraryPageViewTest, TheSheetShowsAWorkoutAndCarriesOutItsChoices)
     for (QQuickItem* value : testing::KitView::items(view->window()->contentItem(), "sheetStatValue"))
         stats.append(value->property("text").toString());
     ASSERT_EQ(stats.size(), 4);
-    EXPECT_EQ(stats[0], "51m") << "the duration of 10 + 3 x 17 + 5 minutes";
+    EXPECT_EQ(stats[0], "1h 06m") << "10 + 3 x 17 + 5 minutes";
     EXPECT_EQ(testing::KitView::items(view->window()->contentItem(), "zoneSegment").size(),
               page->sheet()->zoneSegments().size());
     EXPECT_TRUE(find("sheetStart")->isEnabled());
