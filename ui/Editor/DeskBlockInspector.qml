@@ -263,11 +263,11 @@ Column {
             // By count, so typing into a message keeps its row.
             model: inspector.block.messages ? inspector.block.messages.length : 0
             DeskMessageRow {
-                required property int index
+                id: messageRow
                 width: inspector.width
                 page: inspector.page
                 block: inspector.blockId
-                message: inspector.block.messages[index] || ({})
+                message: inspector.block.messages[messageRow.index] || ({})
                 revision: inspector.revision
                 focusState: inspector.focusState
             }

@@ -390,5 +390,29 @@ TEST_F(WorkoutEditorViewTest, APresetDraggedOntoTheProfileGoesWhereItIsDropped)
     EXPECT_FALSE(find("dropMarker")) << "the marker goes with the drag";
 }
 
+TEST_F(WorkoutEditorViewTest, ABlocksMessagesAreAddedWrittenAndDeleted)
+{
+    open();
+    tap(find("presetTile-1"));
+    EXPECT_EQ(text("messageNote"), "Text riders see on screen at a set time in this block.");
+    tap(find("addMessage"));
+    ASSERT_EQ(all("messageRow").size(), 1);
+    EXPECT_EQ(find("messageNote"), nullptr) << "a steady block with messages has no note";
+    EXPECT_EQ(text("field-message0Time"), "0:00");
+    tap(find("messageText"));
+    type("Up");
+    ASSERT_EQ(draft().messages().size(), 1u);
+    EXPECT_EQ(draft().messages()[0].message, "Up");
+    EXPECT_EQ(all("messageRow").size(), 1) << "typing keeps the row";
+    ASSERT_TRUE(find("stepper-message0Time"));
+    const auto plus = testing::KitView::items(find("stepper-message0Time"), "stepperPlus");
+    ASSERT_EQ(plus.size(), 1);
+    tap(plus[0]);
+    EXPECT_GT(draft().messages()[0].offset, 0);
+    tap(find("deleteMessage"));
+    EXPECT_TRUE(draft().messages().empty());
+    EXPECT_EQ(find("messageRow"), nullptr);
+}
+
 } // namespace
 } // namespace tarvik
