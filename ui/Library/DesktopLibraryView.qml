@@ -164,53 +164,33 @@ Item {
         }
     }
 
-    // The workout's preview until the workout sheet arrives: what the card shows, its
-    // description, and the start.
+    // The previewed workout's sheet over the window; closing it in any way lets the page carry
+    // out what was chosen in it.
     Popup {
         id: previewPopup
         objectName: "libraryPreview"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(560, view.width - 80)
         modal: true
-        visible: view.page.previewOpen
-        padding: 24
+        dim: true
+        padding: 0
+        visible: view.page.previewOpen && view.page.sheet !== null
+        closePolicy: Popup.CloseOnPressOutside
         onClosed: view.page.closePreview()
-        background: Rectangle { radius: 18; color: Desk.panel; border.color: Desk.line }
-        contentItem: ColumnLayout {
-            objectName: "libraryPreviewContent"
-            spacing: 10
-            DeskText {
-                textStyle: "eyebrow"
-                color: DeskLibraryColors.tint(view.page.preview.category || "", Appearance.dark)
-                text: view.page.preview.categoryTitle || ""
-            }
-            DeskTitle { objectName: "previewName"; Layout.fillWidth: true; size: 34; wrapMode: Text.Wrap; text: view.page.preview.name || "" }
-            DeskText {
-                textStyle: "secondary"
-                color: Desk.ink2
-                text: (view.page.preview.duration || "") + "  \u00B7  " + (view.page.preview.tss || "")
-            }
-            DeskText {
-                Layout.fillWidth: true
-                wrapMode: Text.Wrap
-                color: Desk.ink2
-                visible: text !== ""
-                text: view.page.preview.description || ""
-            }
-            RowLayout {
-                Layout.topMargin: 8
-                spacing: 10
-                Item { Layout.fillWidth: true }
-                DeskButton { objectName: "previewClose"; title: "Close"; kind: "ghost"; size: 34; onAction: view.page.closePreview() }
-                DeskButton {
-                    objectName: "previewStart"
-                    title: "Ride"
-                    icon: "play"
-                    kind: "primary"
-                    size: 34
-                    enabled: view.page.canStart
-                    onAction: view.page.startPreviewed()
+        background: Rectangle { radius: 16; color: Desk.dayCard }
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+        contentItem: Item {
+            implicitWidth: 1020
+            implicitHeight: 580
+            // A new sheet model is a new sheet.
+            Repeater {
+                model: view.page.sheet ? [view.page.sheet] : []
+                DesktopWorkoutSheet {
+                    required property var modelData
+                    sheet: modelData
+                    page: view.page
+                    workoutID: view.page.preview.id || ""
+                    workoutName: view.page.preview.name || ""
                 }
             }
         }

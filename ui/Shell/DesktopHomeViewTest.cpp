@@ -235,5 +235,51 @@ TEST_F(DesktopHomeViewTest, TheQuitQuestionCountsARideInProgressAndQuitEndsTheAp
     EXPECT_EQ(terminations, 1);
 }
 
+// The rider builds a workout in the editor, saves it, finds it in the library and opens its
+// sheet; a draft left for the library comes back as it was.
+TEST_F(DesktopHomeViewTest, AWorkoutBuiltInTheEditorIsSavedAndOpensInItsSheet)
+{
+    logic->shell()->select(DesktopSection::editor);
+    main->settle();
+    ASSERT_NE(main->visibleItem("workoutEditor"), nullptr);
+    ASSERT_NE(main->visibleItem("editorEmpty"), nullptr);
+    main->saveImage(QStringLiteral("home-editor-new.png"));
+
+    main->type(QStringLiteral("lunch intervals"));
+    main->click(main->visibleItem("presetTile-2"));
+    ASSERT_NE(main->visibleItem("blockInspector"), nullptr);
+    EXPECT_TRUE(logic->editor()->hasDraft());
+
+    // Back to the library keeps the draft; the editor section shows it again.
+    main->click(main->visibleItem("editorBack"));
+    EXPECT_NE(main->visibleItem("desktopLibraryView"), nullptr);
+    logic->shell()->select(DesktopSection::editor);
+    main->settle();
+    ASSERT_NE(main->visibleItem("workoutEditor"), nullptr);
+    EXPECT_EQ(main->item("workoutName")->property("text").toString(), QStringLiteral("lunch intervals"));
+    main->saveImage(QStringLiteral("home-editor-built.png"));
+
+    main->click(main->visibleItem("workout.save"));
+    for (int i = 0; i < 10 && !main->visibleItem("desktopLibraryView"); ++i)
+        main->settle();
+    ASSERT_NE(main->visibleItem("desktopLibraryView"), nullptr) << main->text("noticeMessage").toStdString();
+    EXPECT_FALSE(logic->editor()->hasSession());
+    const auto saved = model->environment().userWorkouts->load();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].workout.name, "lunch intervals");
+
+    const std::string card = "workoutCard." + saved[0].id;
+    ASSERT_NE(main->visibleItem(card.c_str()), nullptr);
+    main->click(main->visibleItem(card.c_str()));
+    ASSERT_NE(main->visibleItem("workoutSheet"), nullptr);
+    EXPECT_EQ(main->text("sheetTitle"), QStringLiteral("lunch intervals"));
+    main->saveImage(QStringLiteral("home-editor-saved-sheet.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-editor-saved-sheet-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+}
+
 } // namespace
 } // namespace tarvik::testing

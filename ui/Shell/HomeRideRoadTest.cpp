@@ -104,7 +104,7 @@ protected:
     {
         const std::string card = "workoutCard." + tempoID;
         click(card.c_str());
-        click("previewStart");
+        click("sheetStart");
     }
     RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
     QString phase() const { return screen() ? screen()->flow()->phaseName() : QStringLiteral("<none>"); }

@@ -6,6 +6,7 @@ import Tarvik.Courses
 import Tarvik.Devices
 import Tarvik.Library
 import Tarvik.RidePage
+import Tarvik.Editor
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.
@@ -81,6 +82,7 @@ Rectangle {
                        : section === "Devices" ? devices
                        : section === "Calendar" ? calendarPage
                        : section === "History" ? historyPage
+                       : section === "Editor" && logic.editor ? editorPage
                        : comingSoon
         Component {
             id: comingSoon
@@ -102,6 +104,27 @@ Rectangle {
         Component {
             id: libraryPage
             DesktopLibraryView { page: logic.library.page }
+        }
+        // The editor over the host's session; without one the section opens a new workout. The
+        // page's ends reach the host after the page's own handlers are done.
+        Component {
+            id: editorPage
+            Rectangle {
+                color: Desk.bg
+                Component.onCompleted: if (!logic.editor.hasSession) logic.editor.showNew()
+                Repeater {
+                    model: logic.editor.page ? [logic.editor.page] : []
+                    DesktopWorkoutEditor {
+                        required property var modelData
+                        width: parent.width
+                        height: parent.height
+                        page: modelData
+                        onSaved: Qt.callLater(logic.editor.saved)
+                        onClosed: Qt.callLater(logic.editor.closed)
+                        onBack: Qt.callLater(logic.editor.back)
+                    }
+                }
+            }
         }
         Component {
             id: devices
@@ -132,6 +155,26 @@ Rectangle {
         }
     }
 
+    // The editor host's questions: a request that would replace an unsaved draft, and a rider
+    // switch while the draft has unsaved changes.
+    DeskModalPresenter {
+        center: logic.modal
+        presented: logic.editor !== null && (logic.editor.askingDraft || logic.editor.askingSwitch)
+        onCloseRequested: logic.editor.keep()
+        dialog: Component {
+            DeskConfirmDialog {
+                objectName: "editorQuestion"
+                height: implicitHeight
+                title: logic.editor ? logic.editor.questionTitle : ""
+                message: logic.editor ? logic.editor.questionMessage : ""
+                keepTitle: logic.editor ? logic.editor.questionKeep : ""
+                confirmTitle: qsTr("Discard")
+                destructive: true
+                onKeep: logic.editor.keep()
+                onConfirm: logic.editor.discard()
+            }
+        }
+    }
     DeskModalLayer {
         anchors.fill: parent
         center: logic.modal

@@ -79,7 +79,9 @@ void DeskEditorHost::replace(std::shared_ptr<WorkoutEditorSession> session)
 {
     if (editor)
         disconnect(editor.get(), nullptr, this, nullptr);
-    pageModel.reset();
+    // The page that shows the old model goes first; the model follows once the views have let
+    // go of it.
+    std::unique_ptr<DeskEditorPageModel> old = std::move(pageModel);
     editor = std::move(session);
     if (editor) {
         const int ftp = hooks.ftp ? hooks.ftp() : 200;
@@ -89,6 +91,8 @@ void DeskEditorHost::replace(std::shared_ptr<WorkoutEditorSession> session)
     }
     emit sessionChanged();
     emit draftChanged();
+    if (old)
+        old.release()->deleteLater();
 }
 
 void DeskEditorHost::clear()

@@ -93,6 +93,7 @@ protected:
         services.rideUnderway = [this] { return underway; };
         services.prepareNewRide = [this] { ++prepared; };
         services.onStartRide = [this](const CatalogWorkout& item) { started.push_back(item.id); };
+        services.onOpenEditor = [this](const WorkoutEditorRequest& request) { requests.push_back(request); };
         page = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &plans);
         // One page holds the whole library.
         page->appear();
@@ -162,6 +163,7 @@ protected:
     bool underway = false;
     int prepared = 0;
     std::vector<std::string> started;
+    std::vector<WorkoutEditorRequest> requests;
 };
 
 TEST_F(LibraryPageViewTest, BrowsingShowsTodayTheBarAndTheSections)
@@ -387,6 +389,76 @@ TEST_F(LibraryPageViewTest, SchedulePopoverInTheDark)
     view->settle();
     ASSERT_TRUE(find("monthPicker"));
     keep("library-schedule-dark");
+}
+
+TEST_F(LibraryPageViewTest, TheSheetShowsAWorkoutAndCarriesOutItsChoices)
+{
+    open(false);
+    std::string id;
+    for (const auto& match : page->matches())
+        if (match.item().workout.name == "Sweet spot 3x12")
+            id = match.item().id;
+    ASSERT_FALSE(id.empty());
+    page->openPreview(QString::fromStdString(id));
+    view->settle();
+    ASSERT_TRUE(find("workoutSheet"));
+    EXPECT_EQ(text("sheetTitle"), "Sweet spot 3x12");
+    EXPECT_EQ(text("sheetByLine"), page->sheet()->byLine());
+    EXPECT_EQ(text("stepCount"), "3");
+    QList<QQuickItem*> rows;
+    for (QQuickItem* row : testing::KitView::items(view->window()->contentItem(), "stepRow"))
+        rows.append(row);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(testing::KitView::items(rows[1], "stepChild").size(), 2) << "the repeat opens into its two parts";
+    QStringList stats;
+    for (QQuickItem* value : testing::KitView::items(view->window()->contentItem(), "sheetStatValue"))
+        stats.append(value->property("text").toString());
+    ASSERT_EQ(stats.size(), 4);
+    EXPECT_EQ(stats[0], "1h 06m") << "10 + 3 x 17 + 5 minutes";
+    EXPECT_EQ(testing::KitView::items(view->window()->contentItem(), "zoneSegment").size(),
+              page->sheet()->zoneSegments().size());
+    EXPECT_TRUE(find("sheetStart")->isEnabled());
+    EXPECT_EQ(find("workout.batteryNote"), nullptr) << "no battery reading, no note";
+    EXPECT_EQ(find("sheetSave"), nullptr) << "without loaded likes there is no Save";
+
+    // Pointing at the middle of the profile lights the repeat row.
+    QQuickItem* profile = find("sheetProfile");
+    ASSERT_TRUE(profile);
+    view->move(profile, {profile->width() / 2, profile->height() / 2});
+    view->settle();
+    EXPECT_EQ(page->sheet()->hoverRow(), 1);
+    EXPECT_TRUE(find("stepRepetition")) << "the repetition under the pointer is counted";
+    keep(QStringLiteral("library-sheet-light"));
+    view->appearance().setChoice("dark");
+    view->settle();
+    keep(QStringLiteral("library-sheet-dark"));
+    view->appearance().setChoice("light");
+    view->settle();
+
+    // Duplicate closes the sheet and then asks for the editor on a copy.
+    tap(find("sheetDuplicate"));
+    view->settle();
+    EXPECT_FALSE(page->previewOpen());
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(requests[0].duplicate.has_value());
+    EXPECT_EQ(requests[0].duplicate->id, id);
+    EXPECT_FALSE(requests[0].editing.has_value());
+
+    // Close chooses nothing; Start rides after the sheet has gone.
+    page->openPreview(QString::fromStdString(id));
+    view->settle();
+    tap(find("sheetClose"));
+    view->settle();
+    EXPECT_FALSE(page->previewOpen());
+    EXPECT_TRUE(started.empty());
+    page->openPreview(QString::fromStdString(id));
+    view->settle();
+    tap(find("sheetStart"));
+    view->settle();
+    EXPECT_FALSE(page->previewOpen());
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], id);
+    EXPECT_EQ(requests.size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+import QtQuick
+import Tarvik.Design
+
+// The key legend under the inspector: six hints in two columns.
+Grid {
+    id: legend
+
+    property var hints: []
+
+    columns: 2
+    rowSpacing: 8
+    columnSpacing: 8
+    Accessible.ignored: true
+    Repeater {
+        model: legend.hints
+        Row {
+            required property var modelData
+            objectName: "keyHint"
+            width: (legend.width - legend.columnSpacing) / 2
+            spacing: 6
+            DeskKeys { anchors.verticalCenter: parent.verticalCenter; keys: [modelData.keys]; compact: true; capWidth: 34 }
+            DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "caption"; color: Desk.ink3; text: modelData.title; elide: Text.ElideRight }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Editor
+
+// One on-screen message of the selected block: its time in the block, the delete button and
+// its text, which is written into the block as it is typed.
+Column {
+    id: row
+
+    required property var page
+    required property string block
+    required property int index
+    // {index, time, text} of the message, read again after every change.
+    property var message: ({})
+    property int revision: 0
+    property DeskEditorFocus focusState: null
+
+    objectName: "messageRow"
+    spacing: 8
+
+    Item {
+        width: row.width
+        height: 34
+        DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: qsTr("Shown at") }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            DeskNumberStepper {
+                page: row.page
+                block: row.block
+                fieldId: "message" + row.index + "Time"
+                revision: row.revision
+                focusState: row.focusState
+                help: qsTr("Type 0:30, 45s or 2 (minutes)")
+            }
+            DeskButton {
+                objectName: "deleteMessage"
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "trash"
+                label: qsTr("Delete message")
+                help: qsTr("Delete message")
+                kind: "ghost"
+                size: 30
+                round: true
+                tint: VelmoraPalette.danger
+                iconSize: 14
+                onAction: row.page.deleteMessage(row.block, row.index)
+            }
+        }
+    }
+    Rectangle {
+        width: row.width
+        height: Math.min(textEdit.contentHeight, textEdit.font.pixelSize * 1.35 * 4) + 18
+        radius: 10
+        color: Desk.bg
+        clip: true
+        TextEdit {
+            id: textEdit
+            objectName: "messageText"
+            x: 12
+            y: 9
+            width: parent.width - 24
+            height: parent.height - 18
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            font: DeskKit.textFont("body")
+            color: Desk.ink
+            selectByMouse: true
+            Accessible.name: qsTr("Message %1").arg(row.index + 1)
+            Component.onCompleted: text = row.message.text || ""
+            onTextChanged: if (text !== (row.message.text || "")) row.page.setMessageText(row.block, row.index, text)
+            onActiveFocusChanged: {
+                if (!row.focusState)
+                    return
+                if (activeFocus)
+                    row.focusState.field = "message" + row.index
+                else if (row.focusState.field === "message" + row.index)
+                    row.focusState.field = ""
+            }
+        }
+        DeskText {
+            x: 12
+            y: 9
+            visible: textEdit.text === ""
+            textStyle: "body"
+            color: Desk.ink3
+            text: qsTr("What riders see")
+        }
+    }
+}

@@ -1,0 +1,418 @@
+// The workout editor page offscreen over a real session and the rider's own workouts store: a
+// workout built from the palette, a block resized on the profile and a number typed in the
+// inspector, saved; the discard question; a failed save that keeps the draft.
+#include "KitFixture.h"
+
+#include "editor/page/DeskEditorPageModel.h"
+#include "foundation/Error.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "library/LocalUserWorkoutsRepository.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tarvik_EditorPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
+
+namespace tarvik {
+namespace {
+
+const char* hostBody = R"(
+import Tarvik.Editor
+Item {
+    id: host
+    objectName: "editorHost"
+    property QtObject page: null
+    property int savedCount: 0
+    property int closedCount: 0
+    property int backCount: 0
+    width: 1512
+    height: 900
+    Loader {
+        anchors.fill: parent
+        active: host.page !== null
+        sourceComponent: DesktopWorkoutEditor {
+            page: host.page
+            onSaved: host.savedCount += 1
+            onClosed: host.closedCount += 1
+            onBack: host.backCount += 1
+        }
+    }
+}
+)";
+
+// The rider's store of created workouts, made to refuse saves on demand.
+class RefusingWorkouts final : public UserWorkoutsRepository {
+public:
+    explicit RefusingWorkouts(std::shared_ptr<UserWorkoutsRepository> store) : store(std::move(store)) {}
+    std::vector<CatalogWorkout> load() const override { return store->load(); }
+    std::string save(const Workout& workout, std::optional<std::string> id, WorkoutVisibility visibility,
+                     std::optional<std::string> remoteId, Date now) const override
+    {
+        if (refuse)
+            throw MessageError("The disk is full.");
+        return store->save(workout, std::move(id), visibility, std::move(remoteId), now);
+    }
+    void remove(const std::string& id) const override { store->remove(id); }
+    bool refuse = false;
+
+private:
+    std::shared_ptr<UserWorkoutsRepository> store;
+};
+
+class WorkoutEditorViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::kitApplication(); }
+    void TearDown() override
+    {
+        if (view) {
+            EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+        }
+        view.reset();
+        page.reset();
+    }
+    void open(WorkoutEditorRequest request = {}, bool dark = false)
+    {
+        session = std::make_shared<WorkoutEditorSession>(workouts, nullptr, std::nullopt, request, clock);
+        page = std::make_unique<DeskEditorPageModel>(session, 250, TrainingZoneSet::power(250, Date()));
+        view = std::make_unique<testing::KitView>();
+        view->appearance().setChoice(dark ? "dark" : "light");
+        QQuickItem* root = view->load(QString::fromUtf8(hostBody), {1512, 900});
+        ASSERT_TRUE(root);
+        root->setProperty("page", QVariant::fromValue(static_cast<QObject*>(page.get())));
+        view->settle();
+    }
+    void look(bool dark)
+    {
+        view->appearance().setChoice(dark ? "dark" : "light");
+        view->settle();
+    }
+    QQuickItem* find(const char* name) const
+    {
+        for (QQuickItem* item : testing::KitView::items(view->window()->contentItem(), name))
+            if (item->isVisible())
+                return item;
+        return nullptr;
+    }
+    QList<QQuickItem*> all(const char* name) const
+    {
+        QList<QQuickItem*> shown;
+        for (QQuickItem* item : testing::KitView::items(view->window()->contentItem(), name))
+            if (item->isVisible())
+                shown.append(item);
+        return shown;
+    }
+    QString text(const char* name) const
+    {
+        QQuickItem* item = find(name);
+        return item ? item->property("text").toString() : QStringLiteral("<none>");
+    }
+    bool enabled(const char* name) const
+    {
+        QQuickItem* item = find(name);
+        return item && item->isEnabled();
+    }
+    int count(const char* name) const { return view->root()->property(name).toInt(); }
+    void keep(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+        QDir().mkpath(folder);
+        view->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    void keepBoth(const QString& name)
+    {
+        look(false);
+        keep(name + "-light");
+        look(true);
+        keep(name + "-dark");
+        look(false);
+    }
+    void tap(QQuickItem* item, QPointF at = {-1, -1})
+    {
+        ASSERT_TRUE(item);
+        const QPointF point = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
+        view->move(item, point - QPointF(1, 1));
+        view->click(item, point);
+        view->settle();
+    }
+    void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(view->window(), c.toLatin1());
+        view->settle();
+    }
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        view->key(k, modifiers);
+        view->settle();
+    }
+    // A press-drag-release of the mouse from one point of an item by (dx, dy) in small steps.
+    void drag(QQuickItem* item, QPointF from, QPointF by)
+    {
+        ASSERT_TRUE(item);
+        const QPointF start = item->mapToScene(from);
+        view->move(view->window()->contentItem(), start - QPointF(1, 0));
+        view->press(view->window()->contentItem(), start);
+        for (int step = 1; step <= 8; ++step)
+            view->move(view->window()->contentItem(), start + by * (step / 8.0));
+        view->release(view->window()->contentItem(), start + by);
+        view->settle();
+    }
+    // Lets a started save run to its end (its awaits resume on the event loop).
+    void settleSave()
+    {
+        for (int i = 0; i < 5; ++i) {
+            clock->runDue();
+            view->settle();
+        }
+    }
+    const BlockDraft& draft(int i = 0) const { return session->drafts().at(static_cast<std::size_t>(i)); }
+
+    std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
+    std::shared_ptr<LocalUserWorkoutsRepository> store =
+        std::make_shared<LocalUserWorkoutsRepository>(std::make_shared<InMemoryKeyValueStore>(), clock);
+    std::shared_ptr<RefusingWorkouts> workouts = std::make_shared<RefusingWorkouts>(store);
+    std::shared_ptr<WorkoutEditorSession> session;
+    std::unique_ptr<DeskEditorPageModel> page;
+    std::unique_ptr<testing::KitView> view;
+};
+
+TEST_F(WorkoutEditorViewTest, BuildsResizesTypesAndSavesAWorkout)
+{
+    open();
+    // A new workout: the name field has focus, nothing to undo, Close, Save off, the starters.
+    QQuickItem* name = find("workoutName");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->hasActiveFocus());
+    EXPECT_EQ(find("closeButton")->property("title").toString(), "Close");
+    EXPECT_FALSE(enabled("workout.save"));
+    EXPECT_FALSE(enabled("undoButton"));
+    EXPECT_TRUE(find("editorEmpty"));
+    EXPECT_EQ(all("starterTile").size(), 4);
+    EXPECT_EQ(find("blockCount"), nullptr);
+    EXPECT_EQ(find("workoutInspector") != nullptr, true);
+    EXPECT_EQ(find("selectHint"), nullptr) << "no blocks, no hint to select one";
+    keepBoth("editor-new");
+
+    type("Tempo builder");
+    EXPECT_EQ(session->name(), "Tempo builder");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(name->hasActiveFocus()) << "Return hands the keys to the profile";
+
+    // The Steady tile adds a selected 5:00 block at 75 %.
+    tap(find("presetTile-1"));
+    ASSERT_EQ(session->drafts().size(), 1u);
+    EXPECT_EQ(find("editorEmpty"), nullptr);
+    EXPECT_EQ(text("blockCount"), "1 BLOCKS");
+    EXPECT_TRUE(find("zoneBar"));
+    ASSERT_TRUE(find("blockInspector"));
+    EXPECT_EQ(text("blockPosition"), "Block 1 of 1");
+    EXPECT_EQ(text("blockTotal"), "5:00");
+    EXPECT_EQ(text("field-duration"), "5:00");
+    EXPECT_EQ(text("field-power-percent"), "75");
+    EXPECT_TRUE(enabled("workout.save"));
+    EXPECT_EQ(find("closeButton")->property("title").toString(), "Discard");
+    keepBoth("editor-block");
+
+    // Dragging the right edge outwards lengthens the block in one undo step.
+    const auto undos = session->undoStack().size();
+    QQuickItem* edge = find("handle-duration");
+    ASSERT_TRUE(edge) << "the steady block's duration handle";
+    EXPECT_EQ(edge->property("objectName").toString(), "handle-duration");
+    const double before = draft().duration;
+    drag(edge, {edge->width() / 2, edge->height() / 2}, {160, 0});
+    EXPECT_GT(draft().duration, before);
+    EXPECT_EQ(std::fmod(draft().duration, 15.0), 0.0) << "edge drags snap to 15 s";
+    EXPECT_EQ(session->undoStack().size(), undos + 1) << "the whole drag is one step";
+    EXPECT_NE(text("field-duration"), "5:00") << "the inspector follows the drag";
+
+    // Dragging the top down lowers the power.
+    QQuickItem* top = find("handle-power");
+    ASSERT_TRUE(top);
+    drag(top, {top->width() / 2, top->height() / 2}, {0, 40});
+    EXPECT_LT(draft().powerFTP, 0.75);
+
+    // Typing 8 in the duration field and Return sets 8:00.
+    QQuickItem* duration = find("field-duration");
+    tap(duration);
+    EXPECT_TRUE(duration->hasActiveFocus());
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("8");
+    EXPECT_DOUBLE_EQ(draft().duration, std::round(draft().duration)) << "typing alone changes nothing yet";
+    key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(draft().duration, 480);
+    EXPECT_EQ(text("field-duration"), "8:00");
+    EXPECT_EQ(text("blockTotal"), "8:00");
+
+    // The percent field: 90 and a click elsewhere commits it.
+    QQuickItem* percent = find("field-power-percent");
+    tap(percent);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("90");
+    tap(find("timelineBackground"), {10, 10});
+    EXPECT_DOUBLE_EQ(draft().powerFTP, 0.9);
+    EXPECT_EQ(find("blockInspector"), nullptr) << "the click on empty space cleared the selection";
+    EXPECT_TRUE(find("selectHint"));
+    keepBoth("editor-built");
+
+    // Save: the workout lands in the rider's own workouts and the page reports it.
+    tap(find("workout.save"));
+    settleSave();
+    EXPECT_EQ(count("savedCount"), 1);
+    const auto saved = store->load();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].workout.name, "Tempo builder");
+    ASSERT_EQ(saved[0].workout.blocks.size(), 1u);
+    EXPECT_DOUBLE_EQ(saved[0].workout.blocks[0].totalDuration(), 480);
+    EXPECT_FALSE(session->hasChanges());
+}
+
+TEST_F(WorkoutEditorViewTest, SaveWhileTypingCommitsTheFieldFirst)
+{
+    open();
+    type("Quick one");
+    tap(find("presetTile-1"));
+    QQuickItem* duration = find("field-duration");
+    tap(duration);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("12");
+    key(Qt::Key_S, Qt::ControlModifier);
+    settleSave();
+    EXPECT_EQ(count("savedCount"), 1);
+    const auto saved = store->load();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_DOUBLE_EQ(saved[0].workout.blocks[0].totalDuration(), 720) << "the typed 12 minutes were saved";
+}
+
+TEST_F(WorkoutEditorViewTest, TimelineKeysAndShortcutsFollowTheFocus)
+{
+    open();
+    type("Keys");
+    key(Qt::Key_Return);
+    key(Qt::Key_1, Qt::AltModifier);
+    key(Qt::Key_2, Qt::AltModifier);
+    ASSERT_EQ(session->drafts().size(), 2u);
+    EXPECT_EQ(session->selectedIndex(), 1);
+    const double power = draft(1).powerFTP;
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_NEAR(draft(1).powerFTP, power + 0.05, 1e-9) << "Shift+Up raises the steady block by 5 %";
+    key(Qt::Key_Left);
+    EXPECT_EQ(session->selectedIndex(), 0);
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(session->drafts().size(), 3u) << "Ctrl+D duplicates the selected block";
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(session->drafts().size(), 2u) << "Ctrl+Z undoes it";
+    EXPECT_EQ(session->selectedIndex(), std::nullopt) << "the copy was selected and is gone";
+    key(Qt::Key_Delete);
+    EXPECT_EQ(session->drafts().size(), 2u) << "Delete with nothing selected is ignored";
+    key(Qt::Key_Right);
+    EXPECT_EQ(session->selectedIndex(), 0);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(session->drafts().size(), 1u);
+    key(Qt::Key_Escape);
+
+    // While a number field has focus the editor's shortcuts are off.
+    key(Qt::Key_Right);
+    ASSERT_TRUE(find("field-duration"));
+    tap(find("field-duration"));
+    key(Qt::Key_3, Qt::AltModifier);
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(session->drafts().size(), 1u);
+}
+
+TEST_F(WorkoutEditorViewTest, CloseAsksBeforeDiscardingAndAFailedSaveKeepsTheDraft)
+{
+    open();
+    tap(find("closeButton"));
+    EXPECT_EQ(count("closedCount"), 1) << "nothing changed: closes at once";
+
+    tap(find("workoutName"));
+    type("Hills");
+    tap(find("presetTile-3"));
+    tap(find("closeButton"));
+    EXPECT_EQ(count("closedCount"), 1);
+    ASSERT_TRUE(find("discardDialog"));
+    EXPECT_EQ(text("confirmTitle"), "Discard changes?");
+    EXPECT_EQ(text("confirmMessage"), "Your changes to “Hills” haven't been saved.");
+    keepBoth("editor-discard");
+    tap(find("confirmKeep"));
+    EXPECT_EQ(find("discardDialog"), nullptr);
+    EXPECT_EQ(session->drafts().size(), 1u);
+
+    workouts->refuse = true;
+    tap(find("workout.save"));
+    settleSave();
+    EXPECT_EQ(count("savedCount"), 0);
+    ASSERT_TRUE(find("editorNotice"));
+    EXPECT_NE(text("noticeMessage").indexOf("The disk is full."), -1) << text("noticeMessage").toStdString();
+    EXPECT_EQ(session->drafts().size(), 1u) << "the draft stays";
+    EXPECT_TRUE(enabled("workout.save"));
+    keepBoth("editor-save-failed");
+
+    workouts->refuse = false;
+    tap(find("workout.save"));
+    settleSave();
+    EXPECT_EQ(count("savedCount"), 1);
+
+    tap(find("editorBack"));
+    EXPECT_EQ(count("backCount"), 1);
+}
+
+TEST_F(WorkoutEditorViewTest, APresetDraggedOntoTheProfileGoesWhereItIsDropped)
+{
+    open();
+    tap(find("workoutName"));
+    type("Drops");
+    // Dropped on the empty state, the Steady preset is the first block.
+    QQuickItem* steady = find("presetTile-1");
+    QQuickItem* empty = find("editorEmpty");
+    ASSERT_TRUE(steady && empty);
+    const QPointF from(steady->width() / 2, steady->height() / 2);
+    const QPointF onEmpty = empty->mapToScene({empty->width() / 2, empty->height() / 3});
+    drag(steady, from, onEmpty - steady->mapToScene(from));
+    ASSERT_EQ(session->drafts().size(), 1u);
+    EXPECT_EQ(find("editorEmpty"), nullptr);
+    EXPECT_EQ(text("blockCount"), "1 BLOCKS");
+
+    // The Cool-down dropped over the left half of that block goes before it.
+    QQuickItem* cooldown = find("presetTile-4");
+    QQuickItem* block = find("blockTarget");
+    ASSERT_TRUE(cooldown && block);
+    const QPointF onLeftHalf = block->mapToScene({block->width() / 4, block->height() / 2});
+    drag(cooldown, from, onLeftHalf - cooldown->mapToScene(from));
+    ASSERT_EQ(session->drafts().size(), 2u);
+    EXPECT_EQ(session->drafts()[0].rampKind, RampKind::cooldown);
+    EXPECT_EQ(session->selectedIndex(), 0) << "the dropped block is selected";
+    EXPECT_FALSE(find("dropMarker")) << "the marker goes with the drag";
+}
+
+TEST_F(WorkoutEditorViewTest, ABlocksMessagesAreAddedWrittenAndDeleted)
+{
+    open();
+    tap(find("presetTile-1"));
+    EXPECT_EQ(text("messageNote"), "Text riders see on screen at a set time in this block.");
+    tap(find("addMessage"));
+    ASSERT_EQ(all("messageRow").size(), 1);
+    EXPECT_EQ(find("messageNote"), nullptr) << "a steady block with messages has no note";
+    EXPECT_EQ(text("field-message0Time"), "0:00");
+    tap(find("messageText"));
+    type("Up");
+    ASSERT_EQ(draft().messages().size(), 1u);
+    EXPECT_EQ(draft().messages()[0].message, "Up");
+    EXPECT_EQ(all("messageRow").size(), 1) << "typing keeps the row";
+    ASSERT_TRUE(find("stepper-message0Time"));
+    const auto plus = testing::KitView::items(find("stepper-message0Time"), "stepperPlus");
+    ASSERT_EQ(plus.size(), 1);
+    tap(plus[0]);
+    EXPECT_GT(draft().messages()[0].offset, 0);
+    tap(find("deleteMessage"));
+    EXPECT_TRUE(draft().messages().empty());
+    EXPECT_EQ(find("messageRow"), nullptr);
+}
+
+} // namespace
+} // namespace tarvik

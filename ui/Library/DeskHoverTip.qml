@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarvik.Design
+
+// The tooltip of a view of the library and editor pages: it covers its parent without taking
+// clicks and shows `text` after the pointer has rested there a moment.
+Item {
+    id: root
+
+    property string text: ""
+
+    anchors.fill: parent
+    HoverHandler { id: hover }
+    T.ToolTip {
+        id: tip
+        parent: root
+        visible: hover.hovered && root.text !== ""
+        delay: 600
+        text: root.text
+        y: root.height + 6
+        padding: 6
+        contentItem: DeskText { textStyle: "secondary"; text: tip.text }
+        background: Rectangle { color: Desk.panel; radius: 6; border.color: Desk.line2; border.width: 1 }
+    }
+}
