@@ -161,14 +161,14 @@ bool LocalBackend::handOver(QSslSocket* socket)
         if (!request.path.startsWith(prefix))
             continue;
         received.push_back(request);
+        // The backend stops reading first: the new owner may read the handshake at once.
+        socket->disconnect(this);
+        QObject::disconnect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
         if (auto refusal = handler(socket, request)) {
+            connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
             socket->readAll();
             write(socket, *refusal);
-            return true;
         }
-        // The new owner reads the handshake; the backend lets go of the socket.
-        QObject::disconnect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->disconnect(this);
         return true;
     }
     return false;

@@ -115,7 +115,7 @@ void LocalWorldRelay::admit(QWebSocket* socket)
     const auto room = roomOf(socket->requestUrl());
     const auto user = userOf(headers);
     if (down) {
-        socket->close(QWebSocketProtocol::CloseCodeTryAgainLater);
+        socket->close(static_cast<QWebSocketProtocol::CloseCode>(1013));
         socket->deleteLater();
         return;
     }

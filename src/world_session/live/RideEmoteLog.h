@@ -1,9 +1,11 @@
 #pragma once
 
+// Qt first: moc misreads <compare> (through Date.h) when it comes before any Qt header.
+#include <QObject>
+
 #include "foundation/Date.h"
 #include "world_session/RideEmote.h"
 
-#include <QObject>
 
 #include <cstdint>
 #include <map>

@@ -237,8 +237,8 @@ std::vector<WorldRemoteRider> RideSocial::worldRiders() const
         }
         WorldRemoteRider copy = r;
         copy.id = r.id + offset; // wraps modulo 2^32
-        const auto slot = worldSession->slots().find(r.id);
-        copy.laneMeters = slot != worldSession->slots().end() && r.distanceMeters <= limit
+        const auto slot = worldSession->startSlots().find(r.id);
+        copy.laneMeters = slot != worldSession->startSlots().end() && r.distanceMeters <= limit
             ? std::optional<double>(EventLine::laneMeters(slot->second))
             : std::nullopt;
         out.push_back(copy);

@@ -1,5 +1,8 @@
 #pragma once
 
+// Qt first: moc misreads <compare> (through Date.h) when it comes before any Qt header.
+#include <QObject>
+
 #include "foundation/KeyValueStore.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
@@ -9,7 +12,6 @@
 #include "world_session/live/SocialRide.h"
 #include "world_session/live/WorldSession.h"
 
-#include <QObject>
 #include <QString>
 #include <QUrl>
 

@@ -2,6 +2,7 @@
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "world_session/RideWithOthersSetting.h"
+#include "world_session/WorldRelay.h"
 #include "world_session/live/RideSocial.h"
 
 #include <nlohmann/json.hpp>

@@ -9,7 +9,7 @@ namespace tarvik {
 
 namespace {
 
-void deleteLater(QWebSocket* socket)
+void dropSocket(QWebSocket* socket)
 {
     if (socket) {
         socket->disconnect();
@@ -35,7 +35,7 @@ QSslConfiguration URLWorldSocket::tls(const std::optional<std::filesystem::path>
 }
 
 URLWorldSocket::URLWorldSocket(const WorldUpgradeRequest& request, const QSslConfiguration& tlsConfiguration)
-    : socket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest), &deleteLater)
+    : socket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest), &dropSocket)
 {
     socket->setMaxAllowedIncomingMessageSize(maxMessageBytes);
     socket->setMaxAllowedIncomingFrameSize(maxMessageBytes);
@@ -58,9 +58,12 @@ URLWorldSocket::URLWorldSocket(const WorldUpgradeRequest& request, const QSslCon
         // The handshake's refusal names the answer's status; it is the only place Qt gives it.
         if (!opened && failure.contains(QLatin1String("401")))
             refusedWith401 = true;
+        // A refused upgrade may leave the socket half open: it ends here all the same.
         QMetaObject::invokeMethod(this, [this] {
-            if (socket && socket->state() == QAbstractSocket::UnconnectedState)
+            if (!opened || socket->state() == QAbstractSocket::UnconnectedState) {
+                socket->abort();
                 end();
+            }
         }, Qt::QueuedConnection);
     });
     connect(socket.get(), &QWebSocket::disconnected, this, [this] { end(); });

@@ -24,7 +24,6 @@ class WorldRelayTest : public ::testing::Test {
 protected:
     WorldRelayTest() : clock(Date::fromUnix(1700000000))
     {
-        testApplication();
         relay().clock = [this] { return clock.now().unixSeconds() * 1000; };
     }
 
@@ -71,6 +70,10 @@ protected:
         }
     }
 
+    // The application comes before the backend: TLS needs it.
+    struct ApplicationFirst {
+        ApplicationFirst() { testApplication(); }
+    } application;
     localbackend::LocalBackend backend;
     ManualScheduler clock;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+// Qt first: moc misreads <compare> (through Date.h) when it comes before any Qt header.
+#include <QObject>
+
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
@@ -10,7 +13,6 @@
 #include "world_session/live/RideEmoteLog.h"
 #include "world_session/live/WorldSocket.h"
 
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -91,7 +93,8 @@ public:
     bool sessionEnded() const { return ended; }
     const std::optional<WorldEventInfo>& event() const { return currentEvent; }
     const std::optional<int64_t>& slot() const { return ownSlot; }
-    const std::map<uint32_t, int64_t>& slots() const { return riderSlots; }
+    // "slots" in the record; a Qt keyword here.
+    const std::map<uint32_t, int64_t>& startSlots() const { return riderSlots; }
     const std::set<uint32_t>& warmingUp() const { return warming; }
     bool eventCancelled() const { return cancelled; }
     int riderCount() const { return static_cast<int>(others.size()); }

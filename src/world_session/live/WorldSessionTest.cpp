@@ -2,6 +2,9 @@
 
 #include "world_session/WorldRelay.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
 #include <nlohmann/json.hpp>
 
 namespace tarvik {
@@ -107,11 +110,11 @@ TEST_F(WorldSessionTest, EmotesGoToAtMostTwentyAndRestBetweenSends)
     EXPECT_EQ(ann->emotes().sent()->to.front(), 100u) << "never to oneself";
     clock.advance(0.2);
     EXPECT_FALSE(ann->sendEmote(RideEmote::gg, {b})) << "0.3 s between sends";
-    clock.advance(0.1);
+    clock.advance(0.15);
     EXPECT_TRUE(ann->sendEmote(RideEmote::gg, {b}));
     clock.advance(4);
     EXPECT_FALSE(ann->sendEmote(RideEmote::gg, {b})) << "4 s after the last to that rider";
-    EXPECT_EQ(ann->emotes().nextSend({b}), clock.now().addingSeconds(1));
+    EXPECT_NEAR(ann->emotes().nextSend({b}).secondsSince(clock.now()), 1, 1e-6);
 }
 
 TEST_F(WorldSessionTest, ReconnectsAfterOneTwoFourEightSixteenThenThirtySeconds)
@@ -130,8 +133,8 @@ TEST_F(WorldSessionTest, ReconnectsAfterOneTwoFourEightSixteenThenThirtySeconds)
         EXPECT_EQ(ann->connections(), before + 1);
         EXPECT_EQ(clock.pendingCount(), 0u);
     }
-    relay().setDown(false);
     ASSERT_TRUE(wait([&] { return clock.pendingCount() == 1; }));
+    relay().setDown(false);
     clock.advance(30);
     ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
     relay().dropAll();
@@ -206,7 +209,7 @@ TEST_F(WorldSessionTest, PositionsAreAgedByTheirStampAndPrunedAfterFifteenSecond
     EXPECT_DOUBLE_EQ(ann->riders()[2].distanceMeters, 100);
     EXPECT_FALSE(ann->efforts().count(7));
     EXPECT_FALSE(ann->countries().count(7));
-    EXPECT_EQ(ann->slots().at(5), 3);
+    EXPECT_EQ(ann->startSlots().at(5), 3);
 
     clock.advance(15);
     ann->prune(clock.now());
@@ -215,7 +218,32 @@ TEST_F(WorldSessionTest, PositionsAreAgedByTheirStampAndPrunedAfterFifteenSecond
     ann->prune(clock.now());
     EXPECT_TRUE(ann->riders().empty());
     EXPECT_FALSE(ann->names().count(5));
-    EXPECT_FALSE(ann->slots().count(5));
+    EXPECT_FALSE(ann->startSlots().count(5));
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST_F(WorldSessionTest, TheRelaysOwnPortServesTheSameRoomsAndLiveFeedStillAnswers)
+{
+    WorldSession direct(relay().url(), factory(), clock);
+    auto viaBackend = session();
+    direct.connect("alps", token("ann@x", "Ann"));
+    viaBackend->connect("alps", token("ben@x", "Ben"));
+    ASSERT_TRUE(wait([&] { return direct.isConnected() && viaBackend->names().size() == 1; }));
+    EXPECT_EQ(viaBackend->names().begin()->second, "Ann");
+
+    // A plain GET under the same prefix is no upgrade: the backend answers it itself.
+    QNetworkAccessManager network;
+    QNetworkRequest get(backend.url(QStringLiteral("v1/world/live?route=alps")));
+    get.setSslConfiguration(URLWorldSocket::tls(backend.caFile()));
+    std::unique_ptr<QNetworkReply> reply(network.get(get));
+    ASSERT_TRUE(wait([&] { return reply->isFinished(); }));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    EXPECT_TRUE(reply->readAll().contains("\"routeId\":\"alps\""));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+// Qt first: moc misreads <compare> (through Date.h) when it comes before any Qt header.
+#include <QObject>
+
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
@@ -7,7 +10,6 @@
 #include "world_session/NearbyRiderRow.h"
 #include "world_session/live/RideEmoteLog.h"
 
-#include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
