@@ -158,25 +158,31 @@ Item {
                             Behavior on scale { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 5; damping: 0.55 } }
                         }
                     }
-                    RideNumeral {
-                        objectName: "nearbyGap"
-                        anchors.verticalCenter: parent.verticalCenter
+                    Item {
                         width: 70
-                        layoutDirection: Qt.RightToLeft
-                        text: row.modelData.gap
-                        size: 15
-                        weight: Font.DemiBold
-                        color: RideHUDInk.ink2
+                        height: parent.height
+                        RideNumeral {
+                            objectName: "nearbyGap"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.modelData.gap
+                            size: 15
+                            weight: Font.DemiBold
+                            color: RideHUDInk.ink2
+                        }
                     }
-                    RideNumeral {
-                        objectName: "nearbyWkg"
-                        anchors.verticalCenter: parent.verticalCenter
+                    Item {
                         width: 38
-                        layoutDirection: Qt.RightToLeft
-                        text: row.modelData.wkg
-                        size: 17
-                        weight: Font.Bold
-                        color: RideHUDInk.ink
+                        height: parent.height
+                        RideNumeral {
+                            objectName: "nearbyWkg"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.modelData.wkg
+                            size: 17
+                            weight: Font.Bold
+                            color: RideHUDInk.ink
+                        }
                     }
                 }
                 Accessible.role: Accessible.Button

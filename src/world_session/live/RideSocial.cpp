@@ -4,6 +4,7 @@
 #include "world_session/NearbyRiders.h"
 #include "world_session/RideWithOthersSetting.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 namespace tarvik {
 
 namespace {
+
+Q_LOGGING_CATEGORY(socialLog, "tarvik.world")
 
 std::string lowerCased(std::string text)
 {
@@ -90,6 +93,18 @@ void RideSocial::leave()
 }
 
 void RideSocial::tick()
+{
+    // A settings store that cannot be read takes the rider out of the world for this tick; the
+    // loop goes on.
+    try {
+        tickOnce();
+    } catch (const std::exception& error) {
+        qCWarning(socialLog) << "Social tick failed:" << error.what();
+        leave();
+    }
+}
+
+void RideSocial::tickOnce()
 {
     if (auto restored = in.ride->takeRestoredEventID()) {
         setEventID(std::move(restored));

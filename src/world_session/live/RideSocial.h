@@ -67,6 +67,8 @@ public:
     void start();
     void stop();
     void tick();
+    // The tick loop runs (between start() and stop()).
+    bool isRunning() const { return loop.holdsWork(); }
 
     WorldSession& session() { return *worldSession; }
     const WorldSession& session() const { return *worldSession; }
@@ -100,6 +102,7 @@ signals:
     void worldChanged();
 
 private:
+    void tickOnce();
     bool followLine(const SocialRide::View& ride);
     std::optional<Presence> ridePresence(const SocialRide::View& ride) const;
     void leave();
