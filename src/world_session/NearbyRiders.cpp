@@ -1,5 +1,7 @@
 #include "world_session/NearbyRiders.h"
 
+#include "ride/engine/CourseGap.h"
+
 #include "foundation/StringTable.h"
 
 #include <algorithm>
@@ -44,16 +46,7 @@ std::string trimmed(const std::string& text)
 
 double NearbyRiders::gap(double remote, double local, std::optional<double> loopLength)
 {
-    const double d = remote - local;
-    if (!loopLength || !std::isfinite(*loopLength) || *loopLength <= 0)
-        return d;
-    const double L = *loopLength;
-    double w = std::fmod(d, L);
-    if (w > L / 2)
-        w -= L;
-    if (w < -L / 2)
-        w += L;
-    return w;
+    return courseGap(remote, local, loopLength);
 }
 
 std::optional<double> NearbyRiders::ownEffort(const std::optional<TrainerSample>& sample, bool paused, double weightKG)

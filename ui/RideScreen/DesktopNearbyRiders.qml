@@ -55,7 +55,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.collapsed ? "\u2304" : "\u2303"
                 textFormat: Text.PlainText
-                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 9)
+                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 13)
                 color: RideHUDInk.ink3
             }
         }

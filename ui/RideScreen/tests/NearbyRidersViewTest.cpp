@@ -9,7 +9,7 @@ namespace tarvik::testing {
 namespace {
 
 // A stand-in model with the panel's members; it records the picks and sends.
-const char* panelBody = R"(Rectangle {
+const char* panelBody = R"qml(Rectangle {
     width: 420; height: 420; color: "#3a4a5a"
     QtObject {
         id: model
@@ -43,13 +43,17 @@ const char* panelBody = R"(Rectangle {
         function toggleCollapsed() { collapsed = !collapsed }
     }
     DesktopNearbyRiders { objectName: "panel"; x: 80; y: 10; model: model }
-})";
+})qml";
 
 class NearbyRidersView : public ::testing::Test {
 protected:
     QVariant evaluate(const QString& expression)
     {
         return QQmlExpression(qmlContext(view.root()), view.root(), expression).evaluate();
+    }
+    static QString accessibleName(QQuickItem* item)
+    {
+        return QQmlExpression(qmlContext(item), item, QStringLiteral("Accessible.name")).evaluate().toString();
     }
     QStringList texts(const char* name)
     {
@@ -83,7 +87,7 @@ TEST_F(NearbyRidersView, RowsShowNamesGapsAndEfforts)
     const auto names = KitView::items(view.root(), "nearbyName");
     EXPECT_TRUE(names[1]->property("font").value<QFont>().bold()) << "the rider's own row is bold";
     EXPECT_FALSE(names[2]->property("font").value<QFont>().bold());
-    EXPECT_EQ(rows[2]->property("Accessible.name").toString().isEmpty(), false);
+    EXPECT_EQ(accessibleName(rows[2]), "Ben, , 1.5 km behind, power unavailable");
 
     view.click(rows[2]);
     EXPECT_EQ(evaluate("model.picks").toStringList(), QStringList {"remote-9"});
@@ -103,7 +107,7 @@ TEST_F(NearbyRidersView, TheStripSendsEachEmoteAndNamesItsRecipients)
     EXPECT_EQ(strip->mapToItem(view.find("panel"), QPointF {}).x(), -39);
     const auto buttons = KitView::items(view.root(), "emoteButton");
     ASSERT_EQ(buttons.size(), 6);
-    EXPECT_EQ(buttons[0]->property("Accessible.name").toString().isEmpty(), false);
+    EXPECT_EQ(accessibleName(buttons[0]), "Ride on! to everyone nearby");
     for (int k : {0, 5})
         view.click(buttons[k]);
     EXPECT_EQ(evaluate("model.sends").toList(), (QVariantList {0, 5}));
