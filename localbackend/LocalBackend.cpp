@@ -91,6 +91,7 @@ LocalBackend::LocalBackend(Options given) : options(std::move(given)), authority
     tls.setLocalCertificate(QSslCertificate(QByteArray::fromStdString(authority.serverCertificate), QSsl::Pem));
     tls.setPrivateKey(QSslKey(QByteArray::fromStdString(authority.serverKey), QSsl::Ec, QSsl::Pem));
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    serverTLS = tls;
     server = std::make_unique<QSslServer>();
     server->setSslConfiguration(tls);
     connect(server.get(), &QTcpServer::pendingConnectionAvailable, this, &LocalBackend::accept);
@@ -118,6 +119,59 @@ void LocalBackend::route(const QByteArray& method, const QString& pattern, Handl
                                 [&](const Route& r) { return r.method == method && r.segments == segments; }),
                  routes.end());
     routes.push_back({method, segments, std::move(handler)});
+}
+
+void LocalBackend::upgrade(const QString& prefix, UpgradeHandler handler)
+{
+    upgrades.emplace_back(prefix, std::move(handler));
+}
+
+bool LocalBackend::handOver(QSslSocket* socket)
+{
+    // Only a request not yet begun can go: its bytes must stay in the socket for the new owner.
+    if (upgrades.empty() || !socket->property("buffer").toByteArray().isEmpty())
+        return false;
+    const QByteArray peeked = socket->peek(std::min<qint64>(socket->bytesAvailable(), maxRequestBytes));
+    if (!peeked.startsWith("GET /"))
+        return false;
+    const qsizetype end = peeked.indexOf("\r\n\r\n");
+    if (end < 0) {
+        // Wait for the rest of a request that may be an upgrade, leaving it unread.
+        for (const auto& entry : upgrades) {
+            const QByteArray start = "GET /" + entry.first.toUtf8();
+            if (peeked.startsWith(start) || start.startsWith(peeked))
+                return true;
+        }
+        return false;
+    }
+    const QList<QByteArray> lines = peeked.left(end).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    std::map<QByteArray, QByteArray> headers;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            headers[line.left(colon).trimmed().toLower()] = line.mid(colon + 1).trimmed();
+    }
+    const auto upgradeHeader = headers.find("upgrade");
+    if (first.size() < 2 || upgradeHeader == headers.end() || upgradeHeader->second.toLower() != "websocket")
+        return false;
+    LocalRequest request = LocalBackend::request(first[0], first[1], std::move(headers), {});
+    for (const auto& [prefix, handler] : upgrades) {
+        if (!request.path.startsWith(prefix))
+            continue;
+        received.push_back(request);
+        // The backend stops reading first: the new owner may read the handshake at once.
+        socket->disconnect(this);
+        QObject::disconnect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        if (auto refusal = handler(socket, request)) {
+            connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+            socket->readAll();
+            write(socket, *refusal);
+        }
+        return true;
+    }
+    return false;
 }
 
 void LocalBackend::fail(const QByteArray& method, const QString& path, LocalFault fault)
@@ -203,6 +257,8 @@ void LocalBackend::accept()
 
 void LocalBackend::read(QSslSocket* socket)
 {
+    if (handOver(socket))
+        return;
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     if (buffer.size() > maxRequestBytes) {
         socket->abort();

@@ -5,6 +5,7 @@
 #include "localbackend/TestAuthority.h"
 
 #include <QObject>
+#include <QSslConfiguration>
 #include <QSslServer>
 #include <QUrl>
 
@@ -51,6 +52,14 @@ public:
     // Registers an endpoint. The pattern is a path without leading "/" whose "{name}" segments
     // match one decoded segment each. Later registrations of the same method and pattern win.
     void route(const QByteArray& method, const QString& pattern, Handler handler);
+    // Websocket upgrade requests (GET with "Upgrade: websocket") whose path starts with `prefix`
+    // go to `handler` with the handshake still unread in the socket: it takes the socket over and
+    // returns none, or returns the answer to send instead (a refusal).
+    using UpgradeHandler = std::function<std::optional<LocalResponse>(QSslSocket*, const LocalRequest&)>;
+    void upgrade(const QString& prefix, UpgradeHandler handler);
+    // The TLS settings of the server, for servers beside it that share its certificate.
+    const QSslConfiguration& tls() const { return serverTLS; }
+
     // Spoils answers of the endpoint whose pattern (or exact path) is `path`.
     void fail(const QByteArray& method, const QString& path, LocalFault fault);
     void clearFaults();
@@ -102,6 +111,7 @@ private:
 
     void accept();
     void read(QSslSocket* socket);
+    bool handOver(QSslSocket* socket);
     void answer(QSslSocket* socket, LocalRequest request);
     std::optional<LocalResponse> respond(LocalRequest request, int* delayMilliseconds);
     void write(QSslSocket* socket, const LocalResponse& response);
@@ -112,7 +122,9 @@ private:
     Options options;
     TestAuthority authority;
     std::filesystem::path ca;
+    QSslConfiguration serverTLS;
     std::unique_ptr<QSslServer> server;
+    std::vector<std::pair<QString, UpgradeHandler>> upgrades;
     std::vector<Route> routes;
     std::vector<FaultEntry> faults;
     std::vector<LocalRequest> received;

@@ -6,6 +6,7 @@
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalSupport.h"
 #include "localbackend/LocalWorldLive.h"
+#include "localbackend/LocalWorldRelay.h"
 
 namespace tarvik::localbackend {
 
@@ -18,6 +19,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalAccountData::install(backend);
     LocalLibrary::install(backend);
     LocalWorldLive::install(backend);
+    LocalWorldRelay::install(backend);
     LocalSupport::install(backend);
     LocalFriends::install(backend);
 }

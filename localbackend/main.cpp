@@ -7,6 +7,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalLibrary.h"
+#include "localbackend/LocalWorldRelay.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
                   << "review e-mail: review@tarvik.local\n"
                   << "review code: " << backend.reviewCode() << "\n"
                   << "library: " << backend.get<tarvik::localbackend::LocalLibrary>().baseURL().toStdString() << "\n"
+                  << "world relay: " << backend.get<tarvik::localbackend::LocalWorldRelay>().url().toString().toStdString()
+                  << " (the url's v1/world/ rooms reach it too)\n"
                   << "Point VelmoraAPIBaseURL at the url, VELMORA_LIBRARY_URL at the library and TarvikExtraCAFile "
                      "at the ca file." << std::endl;
         // The sign-in links the real backend would mail.

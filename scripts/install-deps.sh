@@ -13,7 +13,7 @@ packages=(
   qcoro-qt6-dev libgl-dev locales libqrencode-dev libicu-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
   gpsbabel python3-gpxpy sqlite3 nodejs
-  qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  fonts-noto-color-emoji qt6-websockets-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   python3-dbusmock python3-dbus qt6-connectivity-dev libsdl2-dev
   libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers libshaderc-dev libpng-dev glslang-tools liblzma-dev xz-utils
 )

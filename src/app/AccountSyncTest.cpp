@@ -14,7 +14,7 @@
 #include "localbackend/LocalAccountData.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
-#include "stubs/RideWithOthersSetting.h"
+#include "world_session/RideWithOthersSetting.h"
 #include "training/AccountEdits.h"
 #include "training/CalendarDay.h"
 #include "training/InternetDate.h"

@@ -3,6 +3,7 @@
 // An environment of fakes for the models and loops of an opened rider: everything in memory, a
 // fake trainer, a library that answers after a set time, and the test's virtual clock.
 
+#include "world_session/live/RideSocial.h"
 #include "app/AppEnvironment.h"
 #include "app/AppModel.h"
 #include "account/client/UnconfiguredClient.h"
@@ -180,7 +181,8 @@ struct TestEnvironment {
 inline std::size_t idleWork(const AppModel& model)
 {
     const bool presence = model.presence().task() && !model.presence().task()->isFinished();
-    return (model.gamepads() && model.gamepads()->isActive() ? 1u : 0u) + (presence ? 1u : 0u);
+    const bool social = model.rideSocial() && model.rideSocial()->isRunning();
+    return (model.gamepads() && model.gamepads()->isActive() ? 1u : 0u) + (presence ? 1u : 0u) + (social ? 1u : 0u);
 }
 
 // A recorder over a temporary folder of the running test and a history in memory, given to

@@ -3,7 +3,9 @@
 #include "app/AppModelLog.h"
 #include "app/AppScreen.h"
 #include "app/RiderAccountsLog.h"
-#include "stubs/RideWithOthersSetting.h"
+#include "world_session/RideWithOthersSetting.h"
+#include "world_session/live/RideSocial.h"
+#include "world_session/live/SocialRide.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "foundation/Bundle.h"
 #include "foundation/KeyValueStoreJson.h"
@@ -98,6 +100,7 @@ void AppModel::construct()
     connector->start();
     ridePresence = std::make_shared<RidePresence>(*ride, env.velmoraSync, *client, env.installIdentity, env.scheduler);
     ridePresence->start();
+    startSocial();
 }
 
 void AppModel::startAnalytics()
@@ -275,6 +278,8 @@ void AppModel::shutdown()
     }
     setGamepads(nullptr);
     connector->stop();
+    if (social)
+        social->stop();
     // No withdrawal is sent: a report made just before is left to expire on the backend.
     if (ridePresence && ridePresence->task())
         ridePresence->task()->cancel();

@@ -32,6 +32,9 @@
 
 namespace tarvik {
 
+class RideSocial;
+class SocialRide;
+
 // The observable root model of one opened rider: its environment, the ride in progress, the
 // trainer connector and gamepad shifter, and the launch state its screens watch. Made by the
 // rider accounts' model maker through `make`, which also starts the bootstrap; shut down by the
@@ -85,6 +88,8 @@ public:
 
     const AppEnvironment& environment() const { return env; }
     ActiveRideController& activeRide() const { return *ride; }
+    // The ride's presence in the shared world; none before construction.
+    RideSocial* rideSocial() const { return social.get(); }
     VelmoraRideSync& velmoraSync() const { return *env.velmoraSync; }
     // The one the ride controller writes too.
     RideSessionStore& rideSessionStore() const { return *env.rideSessionStore; }
@@ -232,6 +237,7 @@ private:
     // Starts usage analytics with the stored country and the rider's settings as consent store.
     void startAnalytics();
     std::unique_ptr<ActiveRideController> makeRideController();
+    void startSocial();
     void setHistoryWarm(bool value);
     // Re-reads the properties derived from several inputs and notifies those that changed.
     void noteDerivedChange();
@@ -260,6 +266,8 @@ private:
     AppEnvironment env;
     std::shared_ptr<VelmoraClient> client;
     std::unique_ptr<ActiveRideController> ride;
+    std::unique_ptr<SocialRide> socialRide;
+    std::unique_ptr<RideSocial> social;
     std::unique_ptr<TrainerConnector> connector;
     std::unique_ptr<GamepadShifter> shifter;
     std::unique_ptr<AccountRowsSync> rows;

@@ -4,7 +4,7 @@
 #include "app/RiderAccountsLog.h"
 #include "foundation/CancellationError.h"
 #include "foundation/KeyValueStoreJson.h"
-#include "stubs/RideWithOthersSetting.h"
+#include "world_session/RideWithOthersSetting.h"
 #include "training/InternetDate.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "foundation/Error.h"
 #include "ride/controller/ActiveRideController.h"
-#include "stubs/RideWorldCameras.h"
+#include "ride/hud/live/RideWorldCameras.h"
 
 namespace tarvik {
 namespace {
@@ -74,8 +74,9 @@ void RideHUDControllerActions::attach(RideHUDModel& m, RideStageModel* stage)
         binding.set = [stage](int camera) { stage->setCameraIndex(camera); };
         binding.next = [this](int current) {
             const auto* engine = controller.engine();
-            const std::string id = engine && engine->route() ? engine->route()->id : std::string();
-            return static_cast<int>(RideWorldCameras::next(static_cast<VelmoraWorldCamera>(current), id));
+            const auto id = engine && engine->route() ? std::optional(engine->route()->id) : std::nullopt;
+            return static_cast<int>(RideWorldCameras::next(static_cast<VelmoraWorldCamera>(current), id,
+                                                           RideWorldCameras::courseFolder()));
         };
         m.setCamera(std::move(binding));
     }

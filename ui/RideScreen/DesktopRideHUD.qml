@@ -11,6 +11,8 @@ FocusScope {
 
     // The display's model (RideHUDModel).
     property QtObject hud
+    // The nearby riders panel's model (DeskNearbyRidersModel); none while the ride is alone.
+    property QtObject nearby
 
     readonly property real textScale: hud ? hud.textScale : 1
     readonly property real w: width / textScale
@@ -102,6 +104,15 @@ FocusScope {
         DesktopOwnCourseNote {
             visible: hudRoot.hud ? hudRoot.hud.ownCourse : false
             offers3D: hudRoot.hud ? !hudRoot.hud.ownIn3D : true
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            y: 36
+        }
+
+        // Top right: the riders nearest in the shared world, unless the own course note stands there.
+        DesktopNearbyRiders {
+            model: hudRoot.nearby
+            visible: !!hudRoot.nearby && hudRoot.nearby.shown && !(hudRoot.hud && hudRoot.hud.ownCourse)
             anchors.right: parent.right
             anchors.rightMargin: 24
             y: 36

@@ -10,6 +10,8 @@ Item {
     // RideStageModel and RideHUDModel.
     property QtObject stage
     property QtObject hud
+    // The nearby riders panel's model (DeskNearbyRidersModel), when the ride shares the world.
+    property QtObject nearby
     // The 3D world view, when the host brings one; else the world's own scene, which the stage's
     // world display names. Without a world the stage shows the map in its place.
     property Component worldView: null
@@ -100,6 +102,7 @@ Item {
             id: hudView
             anchors.fill: parent
             hud: stageRoot.hud
+            nearby: stageRoot.nearby
             focus: hudLayer.shown
         }
     }

@@ -44,6 +44,7 @@ Rectangle {
         DesktopRideStage {
             stage: view.ride.stage
             hud: view.ride.hud
+            nearby: view.ride.nearby
             worldView: view.worldView
             hudVisible: view.ride.hudVisible
         }

@@ -142,6 +142,8 @@ void HomeRideLayer::makeScreen()
         }
     };
     services.riderWeightKG = [profile] { return profile.weightKGOrDefault(); };
+    services.social = app->rideSocial();
+    services.riderCountry = [model = app.get()] { return model->riderDetails().country; };
     if (env.rideWorld && env.scheduler)
         services.ownWorld = env.rideWorld(*env.scheduler);
     std::optional<std::string> workoutID;

@@ -54,7 +54,7 @@ std::string RideWorldLabels::shownName(const std::optional<std::string>& name)
     return trimmed.left(end).toStdString();
 }
 
-std::map<uint32_t, std::string> RideWorldLabels::names(const RideSocial* social)
+std::map<uint32_t, std::string> RideWorldLabels::names(const RideWorldSocial* social)
 {
     std::map<uint32_t, std::string> out;
     if (!social)
@@ -66,7 +66,7 @@ std::map<uint32_t, std::string> RideWorldLabels::names(const RideSocial* social)
     return out;
 }
 
-std::map<uint32_t, std::string> RideWorldLabels::emotes(const RideSocial* social, bool showsEmotes, Date clock)
+std::map<uint32_t, std::string> RideWorldLabels::emotes(const RideWorldSocial* social, bool showsEmotes, Date clock)
 {
     std::map<uint32_t, std::string> out;
     if (!social || !showsEmotes)
@@ -79,7 +79,7 @@ std::map<uint32_t, std::string> RideWorldLabels::emotes(const RideSocial* social
     return out;
 }
 
-std::map<uint32_t, QImage> RideWorldLabels::flags(const RideSocial* social)
+std::map<uint32_t, QImage> RideWorldLabels::flags(const RideWorldSocial* social)
 {
     std::map<uint32_t, QImage> out;
     if (!social || social->session.countries.empty())
@@ -94,7 +94,7 @@ std::map<uint32_t, QImage> RideWorldLabels::flags(const RideSocial* social)
     return out;
 }
 
-std::set<uint32_t> RideWorldLabels::rookies(const RideSocial* social)
+std::set<uint32_t> RideWorldLabels::rookies(const RideWorldSocial* social)
 {
     // Session identifiers as the session keeps them.
     return social ? social->session.rookies : std::set<uint32_t> {};
@@ -113,7 +113,7 @@ std::string RideWorldLabels::glyph(RideEmote emote)
     return {};
 }
 
-std::optional<double> RideWorldLabels::nextWake(const RideSocial* social, Date clock)
+std::optional<double> RideWorldLabels::nextWake(const RideWorldSocial* social, Date clock)
 {
     if (!social)
         return std::nullopt;

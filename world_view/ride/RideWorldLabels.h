@@ -4,7 +4,7 @@
 // rookies. Keyed by the full world rider identifier; the session is asked with its low 24 bits.
 // Main thread only, but the flag cache guards itself.
 
-#include "stubs/RideSocial.h"
+#include "world_session/RideWorldSocial.h"
 
 #include <QImage>
 
@@ -23,10 +23,10 @@ public:
     static constexpr double expirySlack = 0.05;
     static constexpr int nameCharacters = 24;
 
-    static std::map<uint32_t, std::string> names(const RideSocial* social);
-    static std::map<uint32_t, std::string> emotes(const RideSocial* social, bool showsEmotes, Date clock);
-    static std::map<uint32_t, QImage> flags(const RideSocial* social);
-    static std::set<uint32_t> rookies(const RideSocial* social);
+    static std::map<uint32_t, std::string> names(const RideWorldSocial* social);
+    static std::map<uint32_t, std::string> emotes(const RideWorldSocial* social, bool showsEmotes, Date clock);
+    static std::map<uint32_t, QImage> flags(const RideWorldSocial* social);
+    static std::set<uint32_t> rookies(const RideWorldSocial* social);
 
     // The glyph of an emote, as UTF-8.
     static std::string glyph(RideEmote emote);
@@ -35,7 +35,7 @@ public:
 
     // When the emote clock wakes next: the earliest expiry after `clock` plus 0.05 s, as seconds
     // from `clock`; none when no shown glyph is left to expire.
-    static std::optional<double> nextWake(const RideSocial* social, Date clock);
+    static std::optional<double> nextWake(const RideWorldSocial* social, Date clock);
 
     // The flag of a country code ("SI"): the image "ride-flag-si.png" of the flag folder, read
     // once per code for the life of the process (misses too). None for anything but two ASCII

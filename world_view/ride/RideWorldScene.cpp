@@ -269,7 +269,7 @@ void RideWorldScene::restKeyChanged()
         });
 }
 
-void RideWorldScene::setSocial(const RideSocial* s)
+void RideWorldScene::setSocial(const RideWorldSocial* s)
 {
     social = s;
     if (last) {

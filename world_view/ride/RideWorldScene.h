@@ -17,7 +17,7 @@
 #include "foundation/Uuid.h"
 #include "ride/hud/live/RideWorldDisplay.h"
 #include "ride/start/RideWorldLoadingModel.h"
-#include "stubs/RideSocial.h"
+#include "world_session/RideWorldSocial.h"
 
 #include <QPointer>
 #include <QString>
@@ -76,7 +76,7 @@ public:
     void detach(VelmoraWorldView* view) override;
 
     // The ride presence (stand-in); null for a ride alone. Re-labels the riders.
-    void setSocial(const RideSocial* social);
+    void setSocial(const RideWorldSocial* social) override;
 
     bool hasWorld() const { return worldRoute.has_value(); }
     bool isWorldReady() const { return worldReady; }
@@ -162,7 +162,7 @@ private:
     ScheduledWork restTask;
     VelmoraWorldCamera lastShownCamera = VelmoraWorldCamera::chase;
 
-    const RideSocial* social = nullptr;
+    const RideWorldSocial* social = nullptr;
     std::map<uint32_t, std::string> names, emotes;
     std::map<uint32_t, QImage> flags;
     Date clockValue;

@@ -137,7 +137,7 @@ TEST_F(RideWorldSceneTest, FrameRateFollowsHiddenInteractionAndRest)
     // Paused with nobody around: resting once 2.5 s have passed.
     EXPECT_EQ(scene->framesPerSecond(), 5);
     // A remote rider joins: riding rate at once.
-    RideSocial social;
+    RideWorldSocial social;
     social.worldRiders.push_back({7});
     scene->setSocial(&social);
     EXPECT_EQ(scene->framesPerSecond(), 60);
@@ -255,9 +255,9 @@ TEST_F(RideWorldSceneTest, WithoutTheCoverTheSceneShowsNoLoadingView)
     EXPECT_EQ(scene->loading(), nullptr);
 }
 
-RideSocial crowd(Date now)
+RideWorldSocial crowd(Date now)
 {
-    RideSocial s;
+    RideWorldSocial s;
     s.worldRiders = {{1}, {2}, {3 | (1u << 24)}, {4}};
     s.session.names = {{1, "  Ana Novak \n"}, {2, "   "}, {3, "Marko"}, {4, std::string(30, 'x')}};
     s.session.countries = {{1, "SI"}, {2, "si"}, {3, "ZZ"}};
@@ -273,7 +273,7 @@ TEST(RideWorldLabels, NamesEmotesFlagsAndRookies)
 {
     app();
     const Date now(5000);
-    const RideSocial s = crowd(now);
+    const RideWorldSocial s = crowd(now);
     const auto names = RideWorldLabels::names(&s);
     EXPECT_EQ(names.at(1), "Ana Novak");
     EXPECT_EQ(names.at(2), "Rider");
@@ -317,7 +317,7 @@ TEST_F(RideWorldSceneTest, EmoteGlyphsExpireOnTheirOwnClock)
     make();
     scene->show(frame());
     const Date t = scheduler.now();
-    RideSocial s;
+    RideWorldSocial s;
     s.worldRiders = {{1}, {2}};
     s.session.emotes.received[1] = {1, RideEmote::rideOn, t};
     s.session.emotes.latest = s.session.emotes.received[1];

@@ -1,5 +1,5 @@
 #include "ride/engine/KeepTogether.h"
-#include "ride/engine/NearbyRiders.h"
+#include "ride/engine/CourseGap.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(KeepTogetherTest, StartsSoloAndIdleFree)
     EXPECT_EQ(band.idleFor, 0.0);
 }
 
-TEST(NearbyRidersTest, GapIsFoldedIntoHalfALapOnALoop)
+TEST(CourseGapTest, IsFoldedIntoHalfALapOnALoop)
 {
     const struct {
         double remote, local;
@@ -40,5 +40,5 @@ TEST(NearbyRidersTest, GapIsFoldedIntoHalfALapOnALoop)
         {10, 990, std::numeric_limits<double>::infinity(), -980},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(NearbyRiders::gap(c.remote, c.local, c.loop), c.gap) << c.remote << " " << c.local;
+        EXPECT_DOUBLE_EQ(courseGap(c.remote, c.local, c.loop), c.gap) << c.remote << " " << c.local;
 }

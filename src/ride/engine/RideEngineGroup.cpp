@@ -1,6 +1,6 @@
 #include "ride/engine/RideEngine.h"
 
-#include "ride/engine/NearbyRiders.h"
+#include "ride/engine/CourseGap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,7 @@ void RideEngine::rideBand(int power, double grade, double from)
         if (keepTogether.idleFor < 3.0) {
             keepTogether.state = KeepTogether::State::held;
             held = true;
-            const double gap = NearbyRiders::gap(centre, d, loopLength);
+            const double gap = courseGap(centre, d, loopLength);
             if (std::abs(gap) > 2.0) {
                 // The pull shrinks on climbs; descents count as flat.
                 const double s = std::clamp(grade / 0.06, 0.0, 1.0);

@@ -2,6 +2,11 @@
 
 #include "foundation/Error.h"
 #include "ride/analysis/RideClockTime.h"
+#include "foundation/Bundle.h"
+#include "ride/hud/DeskRideViews.h"
+#include "ride/hud/live/RideWorldCameras.h"
+#include "world_session/NearbyRiders.h"
+#include "world_session/live/RideSocial.h"
 
 #include <QLocale>
 
@@ -46,7 +51,8 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
       trainer(std::move(services.trainer)), devices(std::move(services.devices)), activeRide(*services.activeRide),
       zones(std::move(services.zones)), settings(std::move(services.settings)), scheduler(*services.scheduler),
       ownWorld(std::move(services.ownWorld)), world(services.world ? services.world : ownWorld.get()),
-      riderWeightKG(std::move(services.riderWeightKG))
+      riderWeightKG(std::move(services.riderWeightKG)), social(services.social),
+      riderCountry(std::move(services.riderCountry))
 {
     if (world)
         world->riderFTP = ftp;
@@ -87,6 +93,8 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
 
 RideExecutionModel::~RideExecutionModel()
 {
+    if (world)
+        world->setSocial(nullptr);
     connectionSubscription.cancel();
     discoverySubscription.cancel();
 }
@@ -331,8 +339,32 @@ void RideExecutionModel::makeStage()
     RideHUDModel::CameraBinding binding;
     binding.get = [s] { return s->cameraIndex(); };
     binding.set = [s](int camera) { s->setCameraIndex(camera); };
-    binding.next = [](int current) { return (current + 1) % 4; };
+    binding.next = [this](int current) {
+        const auto course = stageRoute();
+        return static_cast<int>(RideWorldCameras::next(static_cast<VelmoraWorldCamera>(current),
+                                                       course ? std::optional(course->id) : std::nullopt,
+                                                       RideWorldCameras::courseFolder()));
+    };
     hudModel->setCamera(std::move(binding));
+    DeskNearbyRidersModel::Sources sources;
+    sources.social = social;
+    sources.ride = [this] { return nearbyRide(); };
+    sources.flag = [](const std::string& code) {
+        const auto file = Bundle::main().resourceDirectory() / "Flags" / ("ride-flag-" + QString::fromStdString(code).toLower().toStdString() + ".png");
+        std::error_code error;
+        return std::filesystem::is_regular_file(file, error) ? QUrl::fromLocalFile(QString::fromStdString(file.string())).toString()
+                                                             : QString();
+    };
+    nearbyModel = std::make_unique<DeskNearbyRidersModel>(std::move(sources), scheduler);
+    connect(hudModel.get(), &RideHUDModel::fadeChanged, nearbyModel.get(), [this] {
+        if (!hudModel->controlsShown())
+            nearbyModel->clearTarget();
+        nearbyModel->refresh();
+    });
+    if (social) {
+        connect(social, &RideSocial::worldChanged, this, [this] { feedWorldSocial(); });
+        feedWorldSocial();
+    }
     emit stageMade();
     push();
 }
@@ -378,7 +410,39 @@ void RideExecutionModel::push()
     in.motion = stageModel->motion();
     in.isVisible = hudVisible;
     in.riderWeightKG = riderWeightKG ? riderWeightKG() : 75.0;
+    in.nearbyRows = nearbyModel && nearbyModel->shown();
     hudModel->update(std::move(in));
+}
+
+DeskNearbyRidersModel::Ride RideExecutionModel::nearbyRide() const
+{
+    DeskNearbyRidersModel::Ride ride;
+    const auto* engine = activeRide.engine();
+    const auto& state = activeRide.state();
+    if (engine && engine->route() && state && state->route) {
+        const Route& route = *engine->route();
+        ride.loopLength = route.loop ? std::optional(route.lengthMeters) : std::nullopt;
+        ride.localDistance = state->route->distanceMeters;
+        ride.hidesPanel = DeskRideViews::isOwn(route.id) || (hudModel && hudModel->ridesEvent());
+    }
+    if (state) {
+        const auto sample = activeRide.trainerDropped() ? std::nullopt : state->latest;
+        ride.ownEffort = NearbyRiders::ownEffort(sample, state->isPaused, riderWeightKG ? riderWeightKG() : 75.0);
+    }
+    ride.ownCountry = riderCountry ? riderCountry() : std::nullopt;
+    if (hudModel) {
+        ride.stripShown = hudModel->controlsShown();
+        ride.lastActivity = hudModel->controlsFade().lastActivity;
+    }
+    return ride;
+}
+
+void RideExecutionModel::feedWorldSocial()
+{
+    if (!world || !social)
+        return;
+    worldSocial = social->worldSnapshot();
+    world->setSocial(&worldSocial);
 }
 
 void RideExecutionModel::statusChanged()

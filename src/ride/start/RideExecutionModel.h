@@ -6,6 +6,7 @@
 #include "foundation/Scheduler.h"
 #include "foundation/Subscription.h"
 #include "ride/controller/ActiveRideController.h"
+#include "ride/hud/live/DeskNearbyRidersModel.h"
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
 #include "ride/hud/live/RideWorldDisplay.h"
@@ -13,6 +14,7 @@
 #include "ride/start/RideStartFlow.h"
 #include "training/TrainingZones.h"
 #include "training/Workout.h"
+#include "world_session/RideWorldSocial.h"
 
 #include <QObject>
 #include <QString>
@@ -51,6 +53,7 @@ class RideExecutionModel final : public QObject {
     Q_PROPERTY(bool hudVisible READ hudVisible NOTIFY hudVisibleChanged)
     Q_PROPERTY(tarvik::RideHUDModel* hud READ hud NOTIFY stageMade)
     Q_PROPERTY(tarvik::RideStageModel* stage READ stage NOTIFY stageMade)
+    Q_PROPERTY(tarvik::DeskNearbyRidersModel* nearby READ nearby NOTIFY stageMade)
     // The completion page: the finished ride's facts, whether it is kept, and the failure shown.
     Q_PROPERTY(QVariantMap completedRide READ completedRideValue NOTIFY completionChanged)
     Q_PROPERTY(bool isSaved READ isSaved NOTIFY completionChanged)
@@ -71,6 +74,8 @@ public:
         std::shared_ptr<RideWorldDisplay> ownWorld; // or one the screen keeps for its life
         RideStartFlow::Setup setup;
         std::function<double()> riderWeightKG = [] { return 75.0; };
+        RideSocial* social = nullptr; // the shared world, when the rider rides among others
+        std::function<std::optional<std::string>()> riderCountry;
     };
 
     RideExecutionModel(Workout workout, std::optional<std::string> workoutID, int ftp, Services services,
@@ -114,6 +119,7 @@ public:
     void setVisible(bool value);
     RideHUDModel* hud() const { return hudModel.get(); }
     RideStageModel* stage() const { return stageModel.get(); }
+    DeskNearbyRidersModel* nearby() const { return nearbyModel.get(); }
 
     QVariantMap completedRideValue() const;
     bool isSaved() const;
@@ -165,6 +171,8 @@ private:
     void close();
     void setReviewError(std::optional<std::string> text);
     std::optional<Route> stageRoute() const;
+    DeskNearbyRidersModel::Ride nearbyRide() const;
+    void feedWorldSocial();
 
     Workout workout;
     std::optional<std::string> workoutID;
@@ -178,10 +186,14 @@ private:
     std::shared_ptr<RideWorldDisplay> ownWorld; // outlives the stage, which it feeds
     RideWorldDisplay* world;
     std::function<double()> riderWeightKG;
+    RideSocial* social;
+    std::function<std::optional<std::string>()> riderCountry;
+    RideWorldSocial worldSocial; // the copy the world draws, renewed at each change
 
     std::unique_ptr<RideStartFlow> startFlow;
     std::unique_ptr<RideStageModel> stageModel;
     std::unique_ptr<RideHUDModel> hudModel;
+    std::unique_ptr<DeskNearbyRidersModel> nearbyModel;
     std::optional<DeskEndRidePrompt> prompt;
     std::optional<std::string> reviewFailure;
     std::optional<double> lastElapsed;

@@ -262,13 +262,17 @@ void RideHUDModel::rebuildCards()
     const bool expanded = fade.shown || pinned;
 
     // Where the row sits: clear of a right-hand column on the rider's own course.
-    const bool column = DeskRideViews::isOwn(courseID()) || ridesEvent();
+    const bool column = DeskRideViews::isOwn(courseID()) || ridesEvent() || in.nearbyRows;
     const auto place = RideCardRowPlacement::of(width, column);
-    const auto geometry = DeskRideCardRowGeometry::of(place.width, false);
+    // Beside the nearby riders a wide row narrows to 560 points and keeps its centre.
+    const double rowWidth = in.nearbyRows && place.isWide
+        ? place.width - std::min(std::max(place.width - 560, 0.0), 78.0)
+        : place.width;
+    const auto geometry = DeskRideCardRowGeometry::of(rowWidth, false);
     const double offset = place.x + place.width / 2 - width / 2;
     assign(row,
            QVariantMap{{"form", geometry.form == DeskRideCardRowGeometry::Form::wide ? "wide" : "narrow"},
-                       {"width", place.width},
+                       {"width", rowWidth},
                        {"offset", offset},
                        {"powerWidth", geometry.powerWidth},
                        {"statWidth", geometry.statWidth},

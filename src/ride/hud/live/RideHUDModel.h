@@ -54,6 +54,8 @@ struct RideHUDInputs {
         bool workoutTogether = false;
     };
     std::optional<EventRide> eventRide;
+    // The nearby riders panel stands in the top right corner: the card row makes room for it.
+    bool nearbyRows = false;
 };
 
 // The head-up display of a running ride as ready values for its views: the card row, the notice,

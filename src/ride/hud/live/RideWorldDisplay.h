@@ -12,6 +12,8 @@
 
 namespace tarvik {
 
+struct RideWorldSocial;
+
 // The seam the 3D world view plugs into: the stage hands it the ride's position, sample,
 // motion and camera, and hears once that the world can be shown. The world view wrapper
 // implements it; tests use a fake.
@@ -33,6 +35,9 @@ public:
     // The QML file that shows this display, given the display as its `scene`; empty when the
     // host supplies its own world view.
     virtual std::string sceneURL() const { return {}; }
+    // The other riders of the shared world, as a copy the caller keeps alive and hands in again
+    // at each change; none while the ride is alone.
+    virtual void setSocial(const RideWorldSocial* social) { (void)social; }
     // Called once the world is ready to be seen.
     std::function<void()> onReady;
     // The FTP the ride screen shows, in watts; the world's rider rides at it.

@@ -1,10 +1,10 @@
-#include "ride/engine/NearbyRiders.h"
+#include "ride/engine/CourseGap.h"
 
 #include <cmath>
 
 namespace tarvik {
 
-double NearbyRiders::gap(double remote, double local, std::optional<double> loopLength)
+double courseGap(double remote, double local, std::optional<double> loopLength)
 {
     double difference = remote - local;
     if (loopLength && std::isfinite(*loopLength) && *loopLength > 0.0) {

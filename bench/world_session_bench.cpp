@@ -1,0 +1,125 @@
+// The shared world's hot paths: reading and folding one relay update of 200 riders (the relay
+// sends the whole course session in "hello" and one "pos" per rider and second), and a soak of
+// 50 riders publishing four times a second against the local relay on loopback.
+#include "foundation/ManualScheduler.h"
+#include "foundation/qt/LiveScheduler.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+#include "world_session/WorldMessage.h"
+#include "world_session/live/URLWorldSocket.h"
+#include "world_session/live/WorldSession.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace tarvik;
+
+std::string hello(int riders)
+{
+    std::string text = R"({"t":"hello","proto":1,"you":1,"rookie":false,"now":1700000000000,"riders":[)";
+    for (int i = 0; i < riders; ++i) {
+        const std::string id = std::to_string(i + 2);
+        text += (i ? "," : "") + std::string(R"({"id":)") + id + R"(,"name":"Rider )" + id + R"(","d":)"
+            + std::to_string(100.0 + i * 3.25) + R"(,"v":8.25,"c":88,"p":false,"country":"DE","wkg":3.4,"userId":"u)"
+            + id + R"(","rookie":false,"slot":)" + id + R"(,"w":false})";
+    }
+    return text + "]}";
+}
+
+std::string position(int id)
+{
+    return R"({"t":"pos","id":)" + std::to_string(id) + R"(,"d":1234.5,"v":8.25,"c":88,"p":false,"country":"DE","wkg":3.4,"at":1700000000000})";
+}
+
+void decodeHello(benchmark::State& state)
+{
+    const std::string text = hello(200);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WorldMessageDecoder::decode(text));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(decodeHello)->Unit(benchmark::kMicrosecond);
+
+// Decoding and folding into the session's riders, names, countries, efforts and slots.
+void foldHello(benchmark::State& state)
+{
+    ManualScheduler clock(Date::fromUnix(1700000000));
+    WorldSession session(QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; }, clock);
+    const std::string text = hello(200);
+    for (auto _ : state)
+        session.handle(text);
+    if (session.riders().size() != 200)
+        state.SkipWithError("the hello was not folded");
+}
+BENCHMARK(foldHello)->Unit(benchmark::kMicrosecond);
+
+// One second of positions: a "pos" from each of 200 riders.
+void foldPositions(benchmark::State& state)
+{
+    ManualScheduler clock(Date::fromUnix(1700000000));
+    WorldSession session(QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; }, clock);
+    session.handle(hello(200));
+    std::vector<std::string> frames;
+    for (int i = 0; i < 200; ++i)
+        frames.push_back(position(i + 2));
+    for (auto _ : state) {
+        for (const std::string& f : frames)
+            session.handle(f);
+    }
+}
+BENCHMARK(foldPositions)->Unit(benchmark::kMicrosecond);
+
+// 50 riders on one course for three seconds of wall time; stops by itself.
+void soakFiftyRiders(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "world_session_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
+                                                                : new QCoreApplication(argc, argv);
+    (void)app;
+    for (auto _ : state) {
+        localbackend::LocalBackend backend;
+        LiveScheduler scheduler;
+        const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
+        std::vector<std::unique_ptr<WorldSession>> riders;
+        for (int i = 0; i < 50; ++i) {
+            auto session = std::make_unique<WorldSession>(
+                backend.baseURL(),
+                [tls](const WorldUpgradeRequest& r) { return std::make_unique<URLWorldSocket>(r, tls); }, scheduler);
+            const Json s = backend.get<localbackend::LocalAccounts>().newSession("r" + std::to_string(i) + "@soak");
+            session->connect("soak", s["token"].get<std::string>());
+            riders.push_back(std::move(session));
+        }
+        QElapsedTimer wall;
+        wall.start();
+        double distance = 0;
+        int published = 0;
+        while (wall.elapsed() < 3000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            distance += 0.05;
+            for (auto& r : riders)
+                published += r->publish(distance, 8, 90, false, std::string("NL"), 3.0, false);
+        }
+        std::size_t seen = 0;
+        for (auto& r : riders)
+            seen += r->riders().size();
+        state.counters["published"] = published;
+        state.counters["publishedPerSecond"] = published / (wall.elapsed() / 1000.0);
+        state.counters["ridersSeenEach"] = static_cast<double>(seen) / riders.size();
+        for (auto& r : riders)
+            r->disconnect();
+    }
+}
+BENCHMARK(soakFiftyRiders)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,252 @@
+#include "ride/hud/live/DeskNearbyRidersModel.h"
+
+#include "account/RiderDetails.h"
+#include "foundation/StringTable.h"
+#include "ride/analysis/RideFormat.h"
+#include "ride/hud/live/RideEmoteStripLayout.h"
+#include "world_session/live/RideSocial.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+QString countryName(const std::optional<std::string>& code)
+{
+    if (!code || !RiderDetails::isCountryCode(*code))
+        return {};
+    const auto territory = QLocale::codeToTerritory(text(*code));
+    if (territory == QLocale::AnyTerritory)
+        return {};
+    return QLocale::territoryToString(territory);
+}
+
+} // namespace
+
+DeskNearbyRidersModel::DeskNearbyRidersModel(Sources s, Scheduler& sch, QObject* parent)
+    : QObject(parent), sources(std::move(s)), scheduler(sch)
+{
+    if (sources.social) {
+        connect(&sources.social->session().emotes(), &RideEmoteLog::sentChanged, this,
+                &DeskNearbyRidersModel::closeAfterSend);
+    }
+    ticker = scheduler.every(refreshSeconds, [this] { refresh(); }, true);
+}
+
+DeskNearbyRidersModel::~DeskNearbyRidersModel() = default;
+
+QString DeskNearbyRidersModel::title() const
+{
+    return text(localizedText("Nearby"));
+}
+
+void DeskNearbyRidersModel::toggleCollapsed()
+{
+    isCollapsed = !isCollapsed;
+    emit collapsedChanged();
+    refresh();
+}
+
+void DeskNearbyRidersModel::clearTarget()
+{
+    if (!picked)
+        return;
+    picked.reset();
+    refresh();
+}
+
+void DeskNearbyRidersModel::pick(const QString& rowID)
+{
+    if (!sources.social)
+        return;
+    for (const NearbyRiderRow& row : current) {
+        if (text(row.id()) != rowID || !row.riderID)
+            continue;
+        flying.reset();
+        flightEnd.cancel();
+        const EmoteTarget rider = EmoteTarget::riderWithID(*row.riderID);
+        if (picked == rider)
+            picked.reset();
+        else
+            picked = rider;
+        refresh();
+        return;
+    }
+}
+
+void DeskNearbyRidersModel::send(int position)
+{
+    if (!sources.social || position < 0 || position >= static_cast<int>(allRideEmotes.size()))
+        return;
+    const EmoteTarget target = picked.value_or(EmoteTarget::everyone());
+    // A refused send (not connected, too soon, nobody left) changes nothing here.
+    sources.social->session().sendEmote(allRideEmotes[position], target.ids(current));
+}
+
+bool DeskNearbyRidersModel::resting(const std::vector<uint32_t>& ids, bool single, Date lastActivity) const
+{
+    if (!sources.social)
+        return false;
+    Date next = sources.social->session().emotes().nextSend(ids);
+    if (!single && flying)
+        next = std::max(next, flying->sent.at.addingSeconds(flightSeconds));
+    return lastActivity < next;
+}
+
+void DeskNearbyRidersModel::closeAfterSend()
+{
+    if (!sources.social || !sources.social->session().emotes().sent())
+        return;
+    const RideEmoteLog::Sent sent = *sources.social->session().emotes().sent();
+    const EmoteTarget target = picked.value_or(EmoteTarget::everyone());
+    const auto anchor = RideEmoteStripLayout::center(target, current);
+    const double from = !anchor ? stripMinY + RideEmoteStripLayout::stripLift
+                                : std::max(stripMinY, *anchor - RideEmoteStripLayout::stripLift)
+            + RideEmoteStripLayout::buttonCenter(position(sent.emote));
+    flying = Outgoing {sent, from, target.isEveryone()};
+    picked.reset();
+    flightEnd = scheduler.after(flightSeconds, [this, sent] {
+        if (flying && flying->sent == sent) {
+            flying.reset();
+            refresh();
+        }
+    });
+    refresh();
+}
+
+QVariantMap DeskNearbyRidersModel::rowValue(const NearbyRiderRow& row, bool isPicked,
+                                            const std::optional<RideEmoteLog::Received>& cheer) const
+{
+    const bool own = !row.riderID;
+    QVariantMap v;
+    v["id"] = text(row.id());
+    v["own"] = own;
+    v["name"] = text(row.name);
+    v["picked"] = isPicked;
+    v["rookie"] = row.rookie;
+    v["rookieLabel"] = text(NearbyRiderRow::rookieLabel());
+    v["flag"] = row.country && RiderDetails::isCountryCode(*row.country) && sources.flag ? sources.flag(*row.country)
+                                                                                        : QString();
+    v["flagTooltip"] = row.country ? (countryName(row.country).isEmpty() ? text(*row.country) : countryName(row.country))
+                                   : QString();
+    v["gap"] = own ? QString()
+                   : (row.gap >= 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + text(NearbyRiderRow::distance(std::fabs(row.gap)));
+    const QString wkg = row.wattsPerKG ? text(RideStat::decimal(*row.wattsPerKG, 1)) : QString();
+    v["wkg"] = row.wattsPerKG ? wkg : QStringLiteral("\u2014");
+    v["background"] = isPicked ? "picked" : own ? "own" : cheer ? "cheer" : "none";
+    v["cheerGlyph"] = cheer ? text(RideEmoteStripLayout::glyph(cheer->emote)) : QString();
+    v["cheerKey"] = cheer ? cheer->at.secondsSinceReferenceDate() : 0.0;
+    v["cheerTooltip"] = cheer ? text(row.name + ": " + label(cheer->emote)) : QString();
+    QString spoken;
+    if (cheer)
+        spoken += text(row.name + ": " + label(cheer->emote) + ", ");
+    spoken += text(row.name) + ", ";
+    if (row.rookie)
+        spoken += text(NearbyRiderRow::rookieLabel()) + ", ";
+    spoken += countryName(row.country) + ", " + text(row.spokenPlace()) + ", ";
+    spoken += row.wattsPerKG ? text(localizedText("%@ watts per kilogram", wkg.toStdString()))
+                             : text(localizedText("power unavailable"));
+    v["accessibleName"] = spoken;
+    v["actionName"] = text(isPicked ? localizedText("Close emotes") : localizedText("Send an emote"));
+    return v;
+}
+
+void DeskNearbyRidersModel::refresh()
+{
+    const Ride ride = sources.ride ? sources.ride() : Ride {};
+    update(ride, scheduler.clock().now());
+}
+
+void DeskNearbyRidersModel::update(const Ride& ride, Date now)
+{
+    stripMinY = ride.stripMinY;
+    current.clear();
+    if (sources.social && ride.localDistance && !ride.hidesPanel) {
+        current = sources.social->nearbyRows(ride.loopLength, *ride.localDistance, ride.ownCountry, ride.ownEffort,
+                                             picked ? picked->rider : std::nullopt, now);
+    }
+    // Hiding the controls drops the pick; so does the picked rider leaving the shared world.
+    if (picked && !ride.stripShown)
+        picked.reset();
+    if (picked && picked->rider && sources.social) {
+        const auto& riders = sources.social->session().riders();
+        if (std::none_of(riders.begin(), riders.end(), [&](const WorldRemoteRider& r) { return r.id == *picked->rider; }))
+            picked.reset();
+    }
+
+    QVariantList values;
+    for (const NearbyRiderRow& row : current) {
+        const bool isPicked = row.riderID && picked && picked->rider == row.riderID;
+        std::optional<RideEmoteLog::Received> cheer;
+        if (sources.social && row.riderID) {
+            const auto& received = sources.social->session().emotes().received();
+            if (const auto found = received.find(*row.riderID);
+                found != received.end() && now.secondsSince(found->second.at) < cheerSeconds)
+                cheer = found->second;
+        }
+        values.push_back(rowValue(row, isPicked, cheer));
+    }
+    const int riders = sources.social ? sources.social->session().riderCount() : 0;
+    const int newCount = std::max(riders, static_cast<int>(current.size()) - 1);
+    if (values != shownRows || newCount != count) {
+        shownRows = values;
+        count = newCount;
+        emit rowsChanged();
+    }
+
+    QVariantMap newStrip {{"visible", false}};
+    const EmoteTarget target = picked.value_or(EmoteTarget::everyone());
+    if (!isCollapsed && ride.stripShown && sources.social && !current.empty()) {
+        const std::vector<uint32_t> ids = target.ids(current);
+        const auto anchor = RideEmoteStripLayout::center(target, current);
+        if (anchor && !ids.empty() && !resting(ids, !target.isEveryone(), ride.lastActivity)) {
+            const std::string recipient = RideEmoteStripLayout::recipient(target, current);
+            QVariantList buttons;
+            for (const RideEmote e : allRideEmotes) {
+                buttons.push_back(QVariantMap {
+                    {"glyph", text(RideEmoteStripLayout::glyph(e))},
+                    {"tooltip", text(localizedText("%@ to %@ (%lld)", label(e), recipient,
+                                                   static_cast<long long>(position(e) + 1)))},
+                    {"accessibleName", text(localizedText("%@ to %@", label(e), recipient))},
+                });
+            }
+            newStrip = QVariantMap {
+                {"visible", true},
+                {"x", RideEmoteStripLayout::stripOffsetX},
+                {"y", std::max(*anchor - RideEmoteStripLayout::stripLift, ride.stripMinY)},
+                {"key", target.isEveryone() ? QStringLiteral("everyone") : QStringLiteral("rider-%1").arg(*target.rider)},
+                {"buttons", buttons},
+            };
+        }
+    }
+    QVariantMap newFlight {{"visible", false}};
+    if (!isCollapsed && flying) {
+        if (const auto to = RideEmoteStripLayout::sentCenter(flying->sent.to, flying->toEveryone, current)) {
+            newFlight = QVariantMap {
+                {"visible", true},
+                {"glyph", text(RideEmoteStripLayout::glyph(flying->sent.emote))},
+                {"from", flying->from},
+                {"to", *to},
+                {"x", RideEmoteStripLayout::stripOffsetX},
+                {"key", flying->sent.at.secondsSinceReferenceDate()},
+                {"tooltip", text(localizedText("Sent %@", label(flying->sent.emote)))},
+            };
+        }
+    }
+    if (newStrip != stripValue || newFlight != flight) {
+        stripValue = newStrip;
+        flight = newFlight;
+        emit stripChanged();
+    }
+}
+
+} // namespace tarvik

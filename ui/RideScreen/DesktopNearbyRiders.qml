@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The riders nearest the rider in the shared world, furthest ahead first, the rider's own row
+// among them: flag, name, first-ride mark, a cheer just received, the gap and W/kg. A click on
+// another rider's row picks them for emotes; the strip then stands beside that row, or beside the
+// header for everyone nearby. A click on the header folds the list away.
+Item {
+    id: panel
+
+    // The panel's model (DeskNearbyRidersModel or an object with the same members).
+    property QtObject model
+    readonly property bool collapsed: model ? model.collapsed : false
+    readonly property var rows: model ? model.rows : []
+    readonly property var strip: model ? model.strip : ({})
+    readonly property var outgoing: model ? model.outgoing : ({})
+
+    objectName: "ride.nearby"
+    visible: rows.length > 0
+    width: 300
+    height: 38 + (collapsed ? 0 : rows.length * 30 + 8) + (collapsed ? 12 - 8 : 0)
+
+    DeskGlass { anchors.fill: parent; radius: 18 }
+
+    // Header: title, rider count and chevron; the W/KG caption over the last column.
+    Item {
+        id: header
+        objectName: "nearbyHeader"
+        width: parent.width
+        height: 38
+        TapHandler { onTapped: if (panel.model) panel.model.toggleCollapsed() }
+        Row {
+            x: 16; y: 12
+            height: 18
+            spacing: 6
+            Text {
+                objectName: "nearbyTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.model ? panel.model.title : ""
+                textFormat: Text.PlainText
+                font: { const f = VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 11); f.letterSpacing = 0.7; f.capitalization = Font.AllUppercase; return f }
+                color: RideHUDInk.ink2
+            }
+            RideNumeral {
+                objectName: "nearbyCount"
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.model ? String(panel.model.riderCount) : ""
+                size: 13
+                weight: Font.DemiBold
+                color: RideHUDInk.ink2
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.collapsed ? "\u2304" : "\u2303"
+                textFormat: Text.PlainText
+                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 13)
+                color: RideHUDInk.ink3
+            }
+        }
+        Text {
+            objectName: "nearbyCaption"
+            visible: !panel.collapsed
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            y: 12; height: 18
+            verticalAlignment: Text.AlignVCenter
+            text: qsTr("W/KG")
+            textFormat: Text.PlainText
+            font: { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 11); f.letterSpacing = 0.7; return f }
+            color: RideHUDInk.ink2
+        }
+        Accessible.role: Accessible.Button
+        Accessible.name: panel.collapsed ? qsTr("Expand nearby riders") : qsTr("Collapse nearby riders")
+        Accessible.onPressAction: if (panel.model) panel.model.toggleCollapsed()
+    }
+
+    Column {
+        y: 38
+        width: parent.width
+        visible: !panel.collapsed
+        Repeater {
+            model: panel.collapsed ? [] : panel.rows
+            Item {
+                id: row
+                required property var modelData
+                objectName: "nearbyRow"
+                width: panel.width
+                height: 30
+
+                Rectangle {
+                    objectName: "nearbyRowBackground"
+                    x: 8; y: 1
+                    width: parent.width - 16; height: parent.height - 2
+                    radius: 9
+                    visible: row.modelData.background !== "none"
+                    color: row.modelData.background === "picked" ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.34)
+                         : row.modelData.background === "own" ? Qt.rgba(1, 1, 1, 0.09)
+                         : Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.12)
+                    border.width: row.modelData.background === "picked" ? 1 : 0
+                    border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.7)
+                }
+                TapHandler { onTapped: if (panel.model) panel.model.pick(row.modelData.id) }
+
+                Row {
+                    x: 16
+                    width: parent.width - 32
+                    height: parent.height
+                    spacing: 8
+                    Item {
+                        width: 18; height: 13.5
+                        anchors.verticalCenter: parent.verticalCenter
+                        Image {
+                            objectName: "nearbyFlag"
+                            anchors.fill: parent
+                            visible: row.modelData.flag !== "" && status === Image.Ready
+                            source: row.modelData.flag
+                            smooth: true
+                            fillMode: Image.Stretch
+                        }
+                    }
+                    Row {
+                        id: nameCell
+                        width: parent.width - 18 - 70 - 38 - 3 * 8
+                        height: parent.height
+                        spacing: 5
+                        Text {
+                            objectName: "nearbyName"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, nameCell.width - (rookie.visible ? 19 : 0) - (cheer.visible ? 25 : 0))
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: VelmoraFont.face(VelmoraFont.name(row.modelData.picked || row.modelData.own ? Font.Bold : Font.Medium, false), 15)
+                            color: RideHUDInk.ink
+                        }
+                        Rectangle {
+                            id: rookie
+                            objectName: "nearbyRookie"
+                            visible: row.modelData.rookie
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 14; height: 14; radius: 3
+                            color: Qt.rgba(106 / 255, 63 / 255, 192 / 255, 1)
+                            RookieShape { anchors.fill: parent; anchors.margins: 2; color: "white" }
+                        }
+                        Text {
+                            id: cheer
+                            objectName: "nearbyCheer"
+                            visible: row.modelData.cheerGlyph !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.modelData.cheerGlyph
+                            textFormat: Text.PlainText
+                            font.pixelSize: 15
+                            opacity: visible ? 1 : 0
+                            scale: visible ? 1 : 0.4
+                            Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 300 } }
+                            Behavior on scale { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 5; damping: 0.55 } }
+                        }
+                    }
+                    Item {
+                        width: 70
+                        height: parent.height
+                        RideNumeral {
+                            objectName: "nearbyGap"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.modelData.gap
+                            size: 15
+                            weight: Font.DemiBold
+                            color: RideHUDInk.ink2
+                        }
+                    }
+                    Item {
+                        width: 38
+                        height: parent.height
+                        RideNumeral {
+                            objectName: "nearbyWkg"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.modelData.wkg
+                            size: 17
+                            weight: Font.Bold
+                            color: RideHUDInk.ink
+                        }
+                    }
+                }
+                Accessible.role: Accessible.Button
+                Accessible.name: row.modelData.accessibleName
+                Accessible.selected: row.modelData.picked
+                Accessible.onPressAction: if (panel.model) panel.model.pick(row.modelData.id)
+            }
+        }
+    }
+
+    DesktopEmoteStrip {
+        objectName: "ride.emoteStrip"
+        visible: !!panel.strip.visible && !panel.collapsed
+        x: panel.strip.x || -39
+        y: panel.strip.y || 0
+        buttons: panel.strip.buttons || []
+        onSend: (position) => { if (panel.model) panel.model.send(position) }
+    }
+
+    // A new flight for every send: keyed by the send's time.
+    Repeater {
+        model: panel.outgoing.visible && !panel.collapsed ? [panel.outgoing.key] : []
+        DesktopEmoteSent {
+            objectName: "ride.emoteSent"
+            x: panel.outgoing.x || -39
+            glyph: panel.outgoing.glyph
+            from: panel.outgoing.from
+            to: panel.outgoing.to
+            tooltip: panel.outgoing.tooltip
+        }
+    }
+}

@@ -1,0 +1,137 @@
+// The nearby riders panel and its emote strip, drawn from ready values as the rider sees them.
+
+#include "RideScreenFixture.h"
+
+#include <QQmlExpression>
+#include <QQuickItem>
+
+namespace tarvik::testing {
+namespace {
+
+// A stand-in model with the panel's members; it records the picks and sends.
+const char* panelBody = R"qml(Rectangle {
+    width: 420; height: 420; color: "#3a4a5a"
+    QtObject {
+        id: model
+        objectName: "model"
+        property string title: "Nearby"
+        property int riderCount: 2
+        property bool collapsed: false
+        property var picks: []
+        property var sends: []
+        property var rows: [
+            {id: "remote-4", own: false, name: "Ann Lee", picked: false, rookie: true, rookieLabel: "First ride on tarvik",
+             flag: "", gap: "+25 m", wkg: "3.4", background: "cheer", cheerGlyph: "\u{1F44B}", cheerKey: 1,
+             accessibleName: "Ann Lee: Hi!, Ann Lee, First ride on tarvik, Germany, 25 m ahead, 3.4 watts per kilogram",
+             actionName: "Send an emote"},
+            {id: "local", own: true, name: "You", picked: false, rookie: false, rookieLabel: "", flag: "", gap: "",
+             wkg: "2.1", background: "own", cheerGlyph: "", cheerKey: 0, accessibleName: "You, , your position, 2.1 watts per kilogram",
+             actionName: "Send an emote"},
+            {id: "remote-9", own: false, name: "Ben", picked: false, rookie: false, rookieLabel: "", flag: "",
+             gap: "\u22121.5 km", wkg: "\u2014", background: "none", cheerGlyph: "", cheerKey: 0,
+             accessibleName: "Ben, , 1.5 km behind, power unavailable", actionName: "Send an emote"}]
+        property var strip: ({visible: true, x: -39, y: 0, key: "everyone", buttons: [
+            {glyph: "\u{1F44D}", tooltip: "Ride on! to everyone nearby (1)", accessibleName: "Ride on! to everyone nearby"},
+            {glyph: "\u{1F44B}", tooltip: "Hi! to everyone nearby (2)", accessibleName: "Hi! to everyone nearby"},
+            {glyph: "\u{1F525}", tooltip: "On fire! to everyone nearby (3)", accessibleName: "On fire! to everyone nearby"},
+            {glyph: "\u{1F4AA}", tooltip: "Keep going! to everyone nearby (4)", accessibleName: "Keep going! to everyone nearby"},
+            {glyph: "\u{1F975}", tooltip: "Tough one to everyone nearby (5)", accessibleName: "Tough one to everyone nearby"},
+            {glyph: "\u{1F3C1}", tooltip: "Good ride to everyone nearby (6)", accessibleName: "Good ride to everyone nearby"}]})
+        property var outgoing: ({visible: false})
+        function pick(id) { picks = picks.concat([id]) }
+        function send(k) { sends = sends.concat([k]) }
+        function toggleCollapsed() { collapsed = !collapsed }
+    }
+    DesktopNearbyRiders { objectName: "panel"; x: 80; y: 10; model: model }
+})qml";
+
+class NearbyRidersView : public ::testing::Test {
+protected:
+    QVariant evaluate(const QString& expression)
+    {
+        return QQmlExpression(qmlContext(view.root()), view.root(), expression).evaluate();
+    }
+    static QString accessibleName(QQuickItem* item)
+    {
+        return QQmlExpression(qmlContext(item), item, QStringLiteral("Accessible.name")).evaluate().toString();
+    }
+    QStringList texts(const char* name)
+    {
+        QStringList out;
+        for (QQuickItem* item : KitView::items(view.root(), name))
+            out << item->property("text").toString();
+        return out;
+    }
+    RideView view;
+};
+
+TEST_F(NearbyRidersView, RowsShowNamesGapsAndEfforts)
+{
+    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    QQuickItem* panel = view.find("panel");
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_EQ(panel->height(), 38 + 3 * 30 + 8);
+    EXPECT_EQ(texts("nearbyName"), (QStringList {"Ann Lee", "You", "Ben"}));
+    const auto rows = KitView::items(view.root(), "nearbyRow");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2]->y() - rows[1]->y(), 30);
+    EXPECT_EQ(view.find("nearbyTitle")->property("text").toString(), "Nearby");
+    EXPECT_TRUE(view.find("nearbyCaption")->isVisible());
+    const auto rookies = KitView::items(view.root(), "nearbyRookie");
+    EXPECT_TRUE(rookies[0]->isVisible());
+    EXPECT_FALSE(rookies[1]->isVisible());
+    const auto cheers = KitView::items(view.root(), "nearbyCheer");
+    EXPECT_TRUE(cheers[0]->isVisible());
+    EXPECT_FALSE(cheers[2]->isVisible());
+    const auto names = KitView::items(view.root(), "nearbyName");
+    EXPECT_TRUE(names[1]->property("font").value<QFont>().bold()) << "the rider's own row is bold";
+    EXPECT_FALSE(names[2]->property("font").value<QFont>().bold());
+    EXPECT_EQ(accessibleName(rows[2]), "Ben, , 1.5 km behind, power unavailable");
+
+    view.click(rows[2]);
+    EXPECT_EQ(evaluate("model.picks").toStringList(), QStringList {"remote-9"});
+    view.keepPicture(QStringLiteral("nearby-riders-light"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    view.settle();
+    view.keepPicture(QStringLiteral("nearby-riders-dark"));
+}
+
+TEST_F(NearbyRidersView, TheStripSendsEachEmoteAndNamesItsRecipients)
+{
+    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    QQuickItem* strip = view.find("ride.emoteStrip");
+    ASSERT_TRUE(strip && strip->isVisible());
+    EXPECT_EQ(strip->width(), 36);
+    EXPECT_EQ(strip->height(), 196);
+    EXPECT_EQ(strip->mapToItem(view.find("panel"), QPointF {}).x(), -39);
+    const auto buttons = KitView::items(view.root(), "emoteButton");
+    ASSERT_EQ(buttons.size(), 6);
+    EXPECT_EQ(accessibleName(buttons[0]), "Ride on! to everyone nearby");
+    for (int k : {0, 5})
+        view.click(buttons[k]);
+    EXPECT_EQ(evaluate("model.sends").toList(), (QVariantList {0, 5}));
+
+    // Moving quickly to the next button keeps the new one highlighted whatever order the exits come in.
+    view.move(buttons[1], {15, 15});
+    view.move(buttons[2], {15, 15});
+    EXPECT_EQ(strip->property("hovered").toInt(), 2);
+}
+
+TEST_F(NearbyRidersView, ACollapsedPanelIsOnlyItsHeaderAndAnEmptyListNothing)
+{
+    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    view.click(view.find("nearbyHeader"));
+    view.settle();
+    QQuickItem* panel = view.find("panel");
+    EXPECT_EQ(panel->height(), 42);
+    EXPECT_FALSE(view.find("nearbyCaption")->isVisible());
+    EXPECT_TRUE(KitView::items(view.root(), "nearbyRow").isEmpty());
+    EXPECT_FALSE(view.find("ride.emoteStrip")->isVisible());
+    evaluate("model.rows = []");
+    view.settle();
+    EXPECT_FALSE(panel->isVisible());
+}
+
+} // namespace
+} // namespace tarvik::testing
