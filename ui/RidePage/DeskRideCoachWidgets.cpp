@@ -75,7 +75,7 @@ QVariantMap DeskRideCoachWidgets::debrief(QObject* host) const
     QVariantList words;
     // Each word keeps its claim, whose seconds it lights when hovered.
     for (const auto& c : debrief.claims)
-        for (const auto& w : RideDebriefContent::words(c, std::nullopt))
+        for (const auto& w : RideDebriefContent::claimWords(c, std::nullopt))
             words.push_back(QVariantMap {{"text", q(w.text)},
                                          {"linked", w.linked},
                                          {"claim", c.id},

@@ -133,7 +133,7 @@ TEST_F(RideCoachContentTest, DebriefWordsLinkThePhraseAndCarryPunctuation)
         {claim("  ", "  X   Y ", ""), {{"X", true, lit}, {"Y", true, lit, "1"}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RideDebriefContent::words(c.claim, lit), c.words) << c.claim.lead << "|" << c.claim.linked;
+        EXPECT_EQ(RideDebriefContent::claimWords(c.claim, lit), c.words) << c.claim.lead << "|" << c.claim.linked;
 }
 
 TEST_F(RideCoachContentTest, DebriefEvidenceCardsAndTheirSeconds)

@@ -49,7 +49,7 @@ RideDebriefContent::Ranges RideDebriefContent::ranges(const RideDebrief::Claim& 
     return std::nullopt;
 }
 
-std::vector<RideDebriefContent::Word> RideDebriefContent::words(const RideDebrief::Claim& claim, const Ranges& ranges)
+std::vector<RideDebriefContent::Word> RideDebriefContent::claimWords(const RideDebrief::Claim& claim, const Ranges& ranges)
 {
     std::vector<Word> out;
     for (auto& text : pieces(claim.lead))
@@ -74,7 +74,7 @@ RideDebriefContent::RideDebriefContent(const RideDebrief& debrief, const RideAna
 {
     for (const auto& claim : debrief.claims) {
         const Ranges lit = ranges(claim, analysis);
-        for (auto& w : words(claim, lit))
+        for (auto& w : claimWords(claim, lit))
             words.push_back(std::move(w));
         Card card {claim.id, {}, {}, Spark::none, lit};
         if (const auto* repeats = std::get_if<RideRepeats>(&claim.evidence)) {

@@ -44,7 +44,7 @@ struct RideDebriefContent {
     // The seconds a claim speaks of: the last quarter of a faded step, every work step for a
     // trend, none for a drift.
     static Ranges ranges(const RideDebrief::Claim& claim, const RideAnalysis& analysis);
-    static std::vector<Word> words(const RideDebrief::Claim& claim, const Ranges& ranges);
+    static std::vector<Word> claimWords(const RideDebrief::Claim& claim, const Ranges& ranges);
     // Where the last quarter of a step begins, in whole seconds.
     static int fadeStart(const RideStep& step);
 };
