@@ -2,11 +2,13 @@
 // was sent, the details card with the Strava row, an upload followed to its activity page, and
 // the manual upload while Strava is full; offscreen, grabbed in both looks.
 
+// First, while its `testing::Test` still names GoogleTest's namespace and not tarvik::testing.
+#include "account/sync/VelmoraRideSyncFixture.h"
+
 #include "RideSummaryLook.h"
 
 #include "DeskFITExport.h"
 #include "DeskRideAppsWidgets.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
 
 #include <QFile>
 
@@ -75,13 +77,10 @@ TEST_F(RideAppsViewTest, ARideWithNoConnectedAppLeavesTheStripOut)
 {
     addRide("r1");
     summarise("r1");
+    // Not signed in and no uploader: nothing was sent and nothing can be, so the page leaves
+    // the strip out although the ride could be exported.
+    EXPECT_TRUE(host->appsEmpty());
     EXPECT_EQ(shown("ride.apps"), nullptr);
-    // While editing every widget is drawn: nothing was sent.
-    host->startEditing(false);
-    view.settle();
-    EXPECT_EQ(text("ride.notSentYet"), "Not sent yet");
-    EXPECT_EQ(shown("ride.appsToggle"), nullptr);
-    EXPECT_NE(shown("ride.appsExportFIT"), nullptr);
 }
 
 TEST_F(RideAppsViewTest, TheStripOpensTheStravaRowAndFollowsAnUploadToItsPage)

@@ -99,10 +99,13 @@ TEST_F(RideConnectedAppsTest, AFailedSendStaysUnderTheRowAndTurnsTheButtonIntoRe
     pumpUntil([&] { return !row(*model)["error"].toString().isEmpty(); });
     EXPECT_EQ(row(*model)["error"].toString(), "Save this ride before sending it to Strava.");
     EXPECT_EQ(action(*model)["title"].toString(), "Retry");
-    // Pressing it again clears the line before the next try.
+    // Pressing it again tries again: the account refuses at once, so the line is written anew.
+    std::vector<QString> seen;
+    QObject::connect(model.get(), &RideConnectedApps::changed, [&] { seen.push_back(row(*model)["error"].toString()); });
     model->perform("ride.strava.upload");
-    EXPECT_TRUE(row(*model)["error"].toString().isEmpty());
-    pumpUntil([&] { return !row(*model)["error"].toString().isEmpty(); });
+    pumpUntil([&] { return seen.size() >= 2; });
+    EXPECT_EQ(seen.front(), ""); // cleared before the send
+    EXPECT_EQ(seen.back(), "Save this ride before sending it to Strava.");
 }
 
 TEST_F(RideConnectedAppsTest, WhileAwaitingSaveTheRowsOnlySayWhatSavingDoes)
