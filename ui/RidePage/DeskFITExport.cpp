@@ -30,6 +30,11 @@ void DeskFITExport::setChooser(Chooser next)
     chooser() = next ? std::move(next) : Chooser(dialog);
 }
 
+QString DeskFITExport::choose(const QString& proposed)
+{
+    return chooser()(proposed);
+}
+
 void DeskFITExport::save(QObject* host)
 {
     auto* page = qobject_cast<RidePageHost*>(host);

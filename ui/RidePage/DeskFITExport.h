@@ -27,6 +27,8 @@ public:
     // desktop's save dialog; tests put their own.
     using Chooser = std::function<QString(const QString& proposed)>;
     static void setChooser(Chooser chooser);
+    // The path the rider chose for that proposed name, "" when cancelled.
+    static QString choose(const QString& proposed);
 
     Q_INVOKABLE void save(QObject* host);
 

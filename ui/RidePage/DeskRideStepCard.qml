@@ -61,53 +61,11 @@ Rectangle {
                 size: 13
             }
         }
-        Canvas {
-            id: spark
-            objectName: "ride.stepSpark"
+        DeskRideStepSpark {
+            host: card.host
+            start: card.step.start
             width: parent.width
             height: 44
-            Accessible.ignored: true
-            readonly property var data: { card.host.revision; return DeskRideStepsWidgets.spark(card.host, card.step.start, width, height) }
-            readonly property color power: DeskRideInk.power
-            readonly property color target: DeskRideInk.zoneColor(2)
-            readonly property color warning: DeskRideInk.warning
-            onDataChanged: requestPaint()
-            onPowerChanged: requestPaint()
-            onWidthChanged: requestPaint()
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                if (!data.points)
-                    return
-                if (data.fade >= 0) {
-                    ctx.fillStyle = Qt.rgba(warning.r, warning.g, warning.b, 0.16)
-                    ctx.beginPath()
-                    ctx.roundedRect(data.fade, 0, width - data.fade, height, 4, 4)
-                    ctx.fill()
-                }
-                if (data.target >= 0) {
-                    ctx.strokeStyle = Qt.rgba(target.r, target.g, target.b, 0.8)
-                    ctx.lineWidth = 1
-                    ctx.setLineDash([4, 3])
-                    ctx.beginPath()
-                    ctx.moveTo(0, data.target)
-                    ctx.lineTo(width, data.target)
-                    ctx.stroke()
-                    ctx.setLineDash([])
-                }
-                const pts = data.points
-                if (pts.length > 1) {
-                    ctx.strokeStyle = power
-                    ctx.lineWidth = 1.6
-                    ctx.lineJoin = "round"
-                    ctx.lineCap = "butt"
-                    ctx.beginPath()
-                    ctx.moveTo(pts[0].x, pts[0].y)
-                    for (let i = 1; i < pts.length; ++i)
-                        ctx.lineTo(pts[i].x, pts[i].y)
-                    ctx.stroke()
-                }
-            }
         }
         Row {
             spacing: 16

@@ -4,7 +4,8 @@ import Tarvik.RidePage
 
 // One ride page widget drawn by the view of its kind: the hero, the verdict line and the details,
 // the charts (profile, power curve, histograms, scatter, repeats, fitness), the zone and effort
-// widgets and the metric cards. The other kinds show their title and the numbers the page
+// widgets, the metric cards, the connected apps and the coach widgets (debrief, getting fitter, FTP
+// suggestion). The other kinds show their title and the numbers the page
 // models give for them until their own views exist.
 Item {
     id: view
@@ -27,6 +28,7 @@ Item {
         id: loader
         anchors.fill: parent
         sourceComponent: {
+            view.host.revision // insights that arrive later bring their widgets in
             switch (view.kind) {
             case "profile": return profile
             case "powerCurve": return powerCurve
@@ -49,6 +51,10 @@ Item {
             case "steps": return steps
             case "climbs": return climbs
             case "verdict": return DeskRideSummaryWidgets.verdict(view.host).sentence === undefined ? null : verdict
+            case "apps": return apps
+            case "debrief": return DeskRideCoachWidgets.draws(view.host, view.kind) ? debrief : null
+            case "gettingFitter": return DeskRideCoachWidgets.draws(view.host, view.kind) ? gettingFitter : null
+            case "ftpSuggestion": return DeskRideCoachWidgets.draws(view.host, view.kind) ? ftpSuggestion : null
             default: return summaryCard
             }
         }
@@ -127,6 +133,22 @@ Item {
     Component {
         id: verdict
         DeskRideVerdictLine { host: view.host }
+    }
+    Component {
+        id: apps
+        DeskRideApps { host: view.host }
+    }
+    Component {
+        id: debrief
+        DeskRideDebrief { host: view.host }
+    }
+    Component {
+        id: gettingFitter
+        DeskRideGettingFitter { host: view.host; widgetID: view.widgetID; columns: view.columns }
+    }
+    Component {
+        id: ftpSuggestion
+        DeskRideFTPSuggestion { host: view.host; widgetID: view.widgetID; columns: view.columns }
     }
     Component {
         id: summaryCard

@@ -104,6 +104,7 @@ public:
     void setStatus(std::optional<bool> saved);
 
     const std::optional<DeskRideContext>& ctx() const { return context; }
+    const Services& pageServices() const { return services; }
     RidePageModel* page() const { return model.get(); }
     RidePageFocus* focus() const { return pageFocus.get(); }
     // The preset the grid lays out: the edited one while customising.

@@ -1,0 +1,274 @@
+#include "ride/page/qt/RideConnectedApps.h"
+
+#include "foundation/CancellationError.h"
+#include "foundation/Error.h"
+#include "foundation/StringTable.h"
+#include "ride/page/RideConnectedRows.h"
+#include "ride/page/RideFITExport.h"
+#include "ride/page/qt/RideSentTo.h"
+#include "ride/page/qt/RideSyncReadings.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace tarvik {
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+const char* statusName(ConnectedAppStatus::Kind kind)
+{
+    switch (kind) {
+    case ConnectedAppStatus::Kind::done: return "done";
+    case ConnectedAppStatus::Kind::working: return "working";
+    case ConnectedAppStatus::Kind::failed: return "failed";
+    case ConnectedAppStatus::Kind::idle: break;
+    }
+    return "idle";
+}
+
+const char* assetOf(RideIntegration kind)
+{
+    switch (kind) {
+    case RideIntegration::strava: return "StravaAppIcon";
+    case RideIntegration::intervals: return "IntervalsLogo";
+    case RideIntegration::appleHealth: return "AppleHealthIcon";
+    case RideIntegration::discord: return "DiscordLogo";
+    case RideIntegration::trainingPeaks: return "TrainingPeaksLogo";
+    }
+    return "";
+}
+
+std::string describe(const std::exception& e)
+{
+    if (const auto* typed = dynamic_cast<const Error*>(&e))
+        return typed->description();
+    return e.what();
+}
+
+constexpr const char* stravaRow = "ride.strava";
+constexpr const char* manualRow = "ride.stravaManual";
+constexpr const char* intervalsRow = "ride.intervals";
+
+} // namespace
+
+RideConnectedApps::RideConnectedApps(Services s, std::string rideID, bool isSimulation, bool awaitingSave, QObject* parent)
+    : QObject(parent), services(std::move(s)), ride(std::move(rideID)), simulation(isSimulation), awaiting(awaitingSave)
+{
+    if (auto* sync = services.sync.get()) {
+        for (auto signal : {&VelmoraRideSync::sessionChanged, &VelmoraRideSync::stravaExportsChanged,
+                            &VelmoraRideSync::sendingToStravaChanged, &VelmoraRideSync::uploadingChanged,
+                            &VelmoraRideSync::outboxChanged})
+            connect(sync, signal, this, &RideConnectedApps::changed);
+    }
+}
+
+std::vector<ConnectedAppRowContent> RideConnectedApps::rowContents() const
+{
+    std::optional<RideConnectedRows::Account> account;
+    if (services.sync)
+        account = RideSyncReadings::account(*services.sync, ride, services.defaults.get(), services.now());
+    const RideConnectedRows shown(ride, simulation, account, services.intervals.get(), awaiting);
+    std::vector<ConnectedAppRowContent> out;
+    if (shown.strava && services.sync)
+        out.push_back(ConnectedAppRowContent::strava(RideSyncReadings::strava(*services.sync, ride, simulation), awaiting,
+                                                     true, errorOf(stravaRow)));
+    if (shown.stravaManualUpload && services.sync && services.sync->historyStore())
+        out.push_back(ConnectedAppRowContent::stravaManualUpload(errorOf(manualRow)));
+    if (shown.intervals && services.intervals)
+        out.push_back(ConnectedAppRowContent::intervals(IntervalsRideState(*services.intervals, ride, awaiting), awaiting,
+                                                        errorOf(intervalsRow)));
+    return out;
+}
+
+QVariantList RideConnectedApps::rows() const
+{
+    QVariantList out;
+    for (const auto& r : rowContents()) {
+        QVariantMap action;
+        if (r.showsAction())
+            action = {{"title", q(r.action->title)}, {"symbol", q(r.action->symbol)}, {"identifier", q(r.action->identifier)}};
+        out.push_back(QVariantMap {{"identifier", q(r.identifier)},
+                                   {"assetName", q(r.assetName)},
+                                   {"name", q(r.name)},
+                                   {"status", QString::fromLatin1(statusName(r.status.kind))},
+                                   {"statusText", q(r.status.text)},
+                                   {"spinner", r.showsSpinner()},
+                                   {"action", action},
+                                   {"error", q(r.error.value_or(""))}});
+    }
+    return out;
+}
+
+QVariantList RideConnectedApps::sentTo() const
+{
+    std::optional<StravaRideState> strava;
+    if (services.sync && services.sync->session())
+        strava = RideSyncReadings::strava(*services.sync, ride, simulation);
+    CompletedRide summaryOnly;
+    summaryOnly.summary.id = ride;
+    summaryOnly.summary.isSimulation = simulation;
+    QVariantList out;
+    for (const auto& app : RideSentTo(summaryOnly, strava, services.intervals.get()).apps)
+        out.push_back(QVariantMap {{"integration", q(rawValue(app.integration))},
+                                   {"name", q(title(app.integration))},
+                                   {"assetName", QString::fromLatin1(assetOf(app.integration))},
+                                   {"label", q(app.label)},
+                                   {"done", app.done}});
+    return out;
+}
+
+std::optional<std::string> RideConnectedApps::errorOf(const std::string& row) const
+{
+    const auto found = errors.find(row);
+    return found == errors.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void RideConnectedApps::setError(const std::string& row, std::optional<std::string> error)
+{
+    if (errorOf(row) == error)
+        return;
+    if (error)
+        errors[row] = *error;
+    else
+        errors.erase(row);
+    emit changed();
+}
+
+bool RideConnectedApps::openSafely(const std::function<void(const std::string&)>& opener, const std::string& url)
+{
+    // Addresses come from the backend and the services: only a well-formed https address goes
+    // to the browser.
+    const QUrl parsed(q(url), QUrl::StrictMode);
+    if (!opener || !parsed.isValid() || parsed.scheme() != QLatin1String("https") || parsed.host().isEmpty())
+        return false;
+    opener(url);
+    return true;
+}
+
+void RideConnectedApps::perform(const QString& identifier)
+{
+    for (const auto& row : rowContents()) {
+        if (!row.showsAction() || q(row.action->identifier) != identifier)
+            continue;
+        using P = ConnectedAppRowContent::Perform;
+        switch (row.action->perform) {
+        case P::open: openSafely(services.openURL, row.action->url); break;
+        case P::send: sendToStrava(); break;
+        case P::check: checkStrava(); break;
+        case P::upload: uploadToIntervals(); break;
+        case P::manualUpload: break; // the view asks for the file first
+        }
+        return;
+    }
+}
+
+void RideConnectedApps::sendToStrava()
+{
+    setError(stravaRow, std::nullopt);
+    // The send runs to its end even when the rows go; a late failure lands only while they exist.
+    TaskHandle<>::start([self = QPointer<RideConnectedApps>(this), sync = services.sync, id = ride]() -> QCoro::Task<> {
+        std::optional<std::string> failure;
+        try {
+            co_await sync->sendToStrava(id);
+        } catch (const CancellationError&) {
+        } catch (const std::exception& e) {
+            failure = describe(e);
+        }
+        if (self && failure)
+            self->setError(stravaRow, failure);
+    });
+}
+
+void RideConnectedApps::checkStrava()
+{
+    setError(stravaRow, std::nullopt);
+    TaskHandle<>::start([self = QPointer<RideConnectedApps>(this), sync = services.sync, id = ride]() -> QCoro::Task<> {
+        std::optional<std::string> failure;
+        try {
+            co_await sync->refreshStravaExport(id);
+        } catch (const std::exception& e) {
+            failure = describe(e);
+        }
+        if (self && failure)
+            self->setError(stravaRow, failure);
+    });
+}
+
+void RideConnectedApps::uploadToIntervals()
+{
+    setError(intervalsRow, std::nullopt);
+    TaskHandle<>::start([self = QPointer<RideConnectedApps>(this), uploader = services.intervals, id = ride]() -> QCoro::Task<> {
+        std::optional<std::string> failure;
+        try {
+            uploader->enqueue(id);
+            co_await uploader->retryPending(RideSendRun::immediate);
+        } catch (const CancellationError&) {
+        } catch (const std::exception& e) {
+            failure = describe(e);
+        }
+        if (!self)
+            co_return;
+        // A failure the uploader keeps for the ride is already in the row's status.
+        using K = RideUploadCoordinating::RideState::Kind;
+        if (failure && uploader->state(id).kind != K::failed)
+            self->setError(intervalsRow, failure);
+        emit self->changed();
+    });
+}
+
+void RideConnectedApps::appear()
+{
+    if (simulation || awaiting || !services.sync || !services.sync->session())
+        return;
+    appearTask = TaskHandle<>::start([sync = services.sync, id = ride]() -> QCoro::Task<> {
+        try {
+            co_await sync->refreshStravaExport(id);
+        } catch (const std::exception&) {
+            // Shown rows bring the state up to date again next time.
+        }
+    });
+}
+
+std::optional<CompletedRide> RideConnectedApps::loadRide()
+{
+    auto history = services.sync ? services.sync->historyStore() : nullptr;
+    try {
+        auto found = history ? history->ride(ride) : std::nullopt;
+        if (!found)
+            setError(manualRow, StringTable::lookup("This ride is no longer on this device."));
+        return found;
+    } catch (const std::exception& e) {
+        setError(manualRow, describe(e));
+        return std::nullopt;
+    }
+}
+
+QString RideConnectedApps::manualUploadName()
+{
+    const auto found = loadRide();
+    return found ? q(RideFITExport::proposedName(found->summary)) : QString();
+}
+
+void RideConnectedApps::manualUploadTo(const QString& path)
+{
+    if (path.isEmpty())
+        return; // cancelled: an earlier failure stays
+    const auto found = loadRide();
+    if (!found)
+        return;
+    if (const auto failure = RideFITExport::write(found->records, found->summary, path.toStdString())) {
+        setError(manualRow, localizedText("Could not export the FIT file: %@", *failure));
+        return;
+    }
+    setError(manualRow, std::nullopt);
+    if (services.revealFile)
+        services.revealFile(path.toStdString());
+    openSafely(services.openURL, services.stravaUploadPage);
+}
+
+} // namespace tarvik

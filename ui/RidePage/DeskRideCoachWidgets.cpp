@@ -1,0 +1,162 @@
+#include "DeskRideCoachWidgets.h"
+
+#include "ride/page/RideDebriefContent.h"
+#include "ride/page/RideFTPSuggestionContent.h"
+#include "ride/page/RideGettingFitterContent.h"
+#include "ride/page/qt/RidePageFocus.h"
+#include "ride/page/qt/RidePageHost.h"
+
+namespace tarvik {
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+RidePageHost* pageOf(QObject* host)
+{
+    auto* h = qobject_cast<RidePageHost*>(host);
+    return h && h->ctx() ? h : nullptr;
+}
+
+RideWidgetSize sizeOf(const RidePageHost& host, const QString& widgetID, const QVariant& columns)
+{
+    const auto widget = host.widgetRecord(widgetID.toStdString());
+    bool ok = false;
+    const int n = columns.toInt(&ok);
+    const auto span = ok && columns.isValid() && !columns.isNull() ? std::optional<int>(n) : std::nullopt;
+    return widget ? shownSize(*widget, span) : RideWidgetSize::medium;
+}
+
+QVariantList pointList(const std::vector<RideGettingFitterContent::Point>& points)
+{
+    QVariantList out;
+    for (const auto& p : points)
+        out.push_back(QVariantMap {{"x", p.x}, {"y", p.y}});
+    return out;
+}
+
+const char* sparkName(RideDebriefContent::Spark spark)
+{
+    switch (spark) {
+    case RideDebriefContent::Spark::trend: return "trend";
+    case RideDebriefContent::Spark::fade: return "fade";
+    case RideDebriefContent::Spark::none: break;
+    }
+    return "";
+}
+
+} // namespace
+
+bool DeskRideCoachWidgets::draws(QObject* host, const QString& kind) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return false;
+    const auto& insights = h->ctx()->insights;
+    if (kind == QLatin1String("debrief"))
+        return insights.debrief.has_value();
+    if (kind == QLatin1String("gettingFitter"))
+        return insights.repeats.has_value() && !insights.repeats->repeats.empty();
+    if (kind == QLatin1String("ftpSuggestion"))
+        return insights.ftp.has_value();
+    return false;
+}
+
+QVariantMap DeskRideCoachWidgets::debrief(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->ctx()->insights.debrief)
+        return {};
+    const RideDebrief& debrief = *h->ctx()->insights.debrief;
+    const RideDebriefContent content(debrief, h->ctx()->analysis);
+    QVariantList words;
+    // Each word keeps its claim, whose seconds it lights when hovered.
+    for (const auto& c : debrief.claims)
+        for (const auto& w : RideDebriefContent::claimWords(c, std::nullopt))
+            words.push_back(QVariantMap {{"text", q(w.text)},
+                                         {"linked", w.linked},
+                                         {"claim", c.id},
+                                         {"mark", q(w.mark.value_or(""))},
+                                         {"suffix", q(w.suffix.value_or(""))}});
+    QVariantList cards;
+    for (std::size_t i = 0; i < content.cards.size(); ++i) {
+        const auto& card = content.cards[i];
+        const auto& evidence = debrief.claims[i].evidence;
+        QVariantMap m {{"id", card.id},
+                       {"figure", q(card.figure)},
+                       {"caption", q(card.caption)},
+                       {"spark", QString::fromLatin1(sparkName(card.spark))},
+                       {"stepStart", -1}};
+        if (const auto* fade = std::get_if<RideDebrief::Fade>(&evidence))
+            m.insert("stepStart", fade->step.start);
+        if (const auto* repeats = std::get_if<RideRepeats>(&evidence))
+            m.insert("trend", pointList(RideGettingFitterContent::trendSpark(*repeats, 72, 30)));
+        cards.push_back(m);
+    }
+    return {{"basis", q(content.basis.value_or(""))}, {"words", words}, {"cards", cards}};
+}
+
+void DeskRideCoachWidgets::enterClaim(QObject* host, int claim) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->focus() || !h->ctx()->insights.debrief)
+        return;
+    for (const auto& c : h->ctx()->insights.debrief->claims)
+        if (c.id == claim) {
+            // The focus notifies only on a real change.
+            h->focus()->setHighlight(RideDebriefContent::ranges(c, h->ctx()->analysis));
+            return;
+        }
+}
+
+void DeskRideCoachWidgets::leaveClaim(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (h && h->focus())
+        h->focus()->setHighlight(std::nullopt);
+}
+
+QVariantMap DeskRideCoachWidgets::gettingFitter(QObject* host, const QString& widgetID, const QVariant& columns) const
+{
+    auto* h = pageOf(host);
+    if (!h || !draws(host, QStringLiteral("gettingFitter")))
+        return {};
+    const RideGettingFitterContent content(*h->ctx()->insights.repeats);
+    return {{"trailing", q(content.trailing)},
+            {"number", q(content.number)},
+            {"since", q(content.since)},
+            {"pace", q(content.pace.value_or(""))},
+            {"chartHeight", RideGettingFitterContent::chartHeight(sizeOf(*h, widgetID, columns))}};
+}
+
+QVariantList DeskRideCoachWidgets::fitterChart(QObject* host, double width, double height) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->ctx()->insights.repeats || width <= 0 || height <= 0)
+        return {};
+    QVariantList out;
+    for (const auto& d : RideGettingFitterContent::chart(*h->ctx()->insights.repeats, width, height))
+        out.push_back(QVariantMap {{"x", d.at.x}, {"y", d.at.y}, {"bpm", d.bpm}, {"label", q(d.label)}, {"latest", d.latest}});
+    return out;
+}
+
+QVariantMap DeskRideCoachWidgets::ftpSuggestion(QObject* host, const QString& widgetID, const QVariant& columns) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->ctx()->insights.ftp)
+        return {};
+    const RideFTPSuggestion& s = *h->ctx()->insights.ftp;
+    const RideFTPSuggestionContent content(s, sizeOf(*h, widgetID, columns));
+    return {{"current", q(content.current)},
+            {"suggested", q(content.suggested)},
+            {"watts", s.suggested},
+            {"heartRate", q(content.heartRate)},
+            {"decoupling", q(content.decoupling.value_or(""))},
+            {"accept", q(content.accept)},
+            {"closing", q(content.closing.value_or(""))}};
+}
+
+} // namespace tarvik

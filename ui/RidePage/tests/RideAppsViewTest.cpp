@@ -1,0 +1,167 @@
+// The connected-apps strip of the ride summary page against the local backend: where the ride
+// was sent, the details card with the Strava row, an upload followed to its activity page, and
+// the manual upload while Strava is full; offscreen, grabbed in both looks.
+
+// First, while its `testing::Test` still names GoogleTest's namespace and not tarvik::testing.
+#include "account/sync/VelmoraRideSyncFixture.h"
+
+#include "RideSummaryLook.h"
+
+#include "DeskFITExport.h"
+#include "DeskRideAppsWidgets.h"
+
+#include <QFile>
+
+#include <charconv>
+
+namespace tarvik::testing {
+namespace {
+
+class RideAppsViewTest : public testing_support::VelmoraRideSyncTest {
+protected:
+    void SetUp() override
+    {
+        kitApplication();
+        VelmoraRideSyncTest::SetUp();
+        sync = make(true);
+        DeskRideAppsWidgets::setOpener([this](const std::string& url) { opened.push_back(url); });
+        DeskRideAppsWidgets::setRevealer([this](const std::string& path) { revealed.push_back(path); });
+        DeskRideAppsWidgets::setStandardDefaults(defaults);
+    }
+    void TearDown() override
+    {
+        DeskRideAppsWidgets::setOpener(nullptr);
+        DeskRideAppsWidgets::setRevealer(nullptr);
+        DeskRideAppsWidgets::setStandardDefaults(nullptr);
+        DeskFITExport::setChooser(nullptr);
+        VelmoraRideSyncTest::TearDown();
+    }
+
+    void summarise(const std::string& id)
+    {
+        RidePageHost::Services s;
+        s.history = history;
+        s.settings = settings;
+        s.powerZones = TrainingZoneSet::power(250, Date(0));
+        s.sync = sync;
+        host = std::make_unique<RidePageHost>(s);
+        ASSERT_TRUE(host->open(QString::fromStdString(id)));
+        view.engine().rootContext()->setContextProperty("pageHost", host.get());
+        view.load(QStringLiteral("import Tarvik.RidePage\nDesktopRideSummary { width: 1300; height: 1100; host: pageHost;"
+                                 " isSaved: true; isSimulation: false }"),
+                  {1300, 1100});
+        view.settle();
+    }
+    void connectStrava()
+    {
+        accounts().user(signIn(*sync).userID)["integrations"]["strava"] = Json {{"state", "connected"}};
+        run(sync->refreshConnections(testing_support::directClient(*backend)));
+    }
+    QQuickItem* shown(const char* name) const { return look.shown(name); }
+    QString text(const char* name) const { return look.text(name); }
+    QStringList texts(const char* name) const { return look.texts(name); }
+    void scrollTo(QQuickItem* item) { look.scrollTo(item, 300); }
+    void grabBoth(const QString& name) { look.grabBoth(name); }
+
+    std::shared_ptr<VelmoraRideSync> sync;
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<InMemoryKeyValueStore> defaults = std::make_shared<InMemoryKeyValueStore>();
+    std::vector<std::string> opened;
+    std::vector<std::string> revealed;
+    std::unique_ptr<RidePageHost> host;
+    KitView view;
+    RideSummaryLook look {view};
+};
+
+TEST_F(RideAppsViewTest, ARideWithNoConnectedAppLeavesTheStripOut)
+{
+    addRide("r1");
+    summarise("r1");
+    // Not signed in and no uploader: nothing was sent and nothing can be, so the page leaves
+    // the strip out although the ride could be exported.
+    EXPECT_TRUE(host->appsEmpty());
+    EXPECT_EQ(shown("ride.apps"), nullptr);
+}
+
+TEST_F(RideAppsViewTest, TheStripOpensTheStravaRowAndFollowsAnUploadToItsPage)
+{
+    addRide("r1");
+    sync->enqueue("r1", std::nullopt);
+    connectStrava();
+    summarise("r1");
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    scrollTo(shown("ride.apps"));
+    ASSERT_NE(shown("ride.sentTo.strava"), nullptr);
+    EXPECT_EQ(text("ride.sentToLabel"), "Not uploaded");
+    EXPECT_EQ(shown("ride.sentToDone"), nullptr);
+    EXPECT_EQ(text("ride.appsExportFIT"), "Export FIT");
+    auto* toggle = shown("ride.appsToggle");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(text("ride.appsToggleText"), "Details");
+    EXPECT_EQ(shown("ride.connectedApps"), nullptr);
+
+    view.click(toggle);
+    view.settle();
+    EXPECT_EQ(text("ride.appsToggleText"), "Hide");
+    EXPECT_EQ(shown("ride.sentTo.strava"), nullptr); // the card tells it now
+    ASSERT_NE(shown("ride.connectedApps"), nullptr);
+    ASSERT_NE(shown("ride.strava"), nullptr);
+    EXPECT_EQ(text("ride.connectedStatus"), "Not uploaded");
+    auto* upload = shown("ride.strava.upload");
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->property("title").toString(), "Upload");
+    grabBoth("summary-apps-open");
+
+    activities().setStravaReads(1);
+    view.click(upload);
+    view.settle();
+    EXPECT_EQ(text("ride.connectedStatus"), "Sending to Strava\u2026");
+    EXPECT_EQ(shown("ride.strava.upload"), nullptr);
+    advanceUntil(2, [&] {
+        view.settle();
+        return shown("ride.strava.open") != nullptr;
+    });
+    EXPECT_EQ(text("ride.connectedStatus"), "Uploaded");
+    view.click(shown("ride.strava.open"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    EXPECT_NE(shown("ride.sentToDone"), nullptr);
+    EXPECT_EQ(text("ride.sentToLabel"), "Uploaded");
+    grabBoth("summary-apps-sent");
+}
+
+TEST_F(RideAppsViewTest, WhileStravaIsFullTheRideIsSavedAsAFileForStrava)
+{
+    addRide("r1");
+    signIn(*sync);
+    char at[32];
+    const auto end = std::to_chars(at, at + sizeof at, Date::systemNow().secondsSinceReferenceDate() - 3600).ptr;
+    defaults->write("strava.capacityFullAt", std::string(at, end));
+    const QString path = QString::fromStdString((folder / "chosen.fit").string());
+    QString proposed;
+    DeskFITExport::setChooser([&](const QString& name) {
+        proposed = name;
+        return path;
+    });
+    summarise("r1");
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    scrollTo(shown("ride.apps"));
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    ASSERT_NE(shown("ride.stravaManual"), nullptr);
+    EXPECT_EQ(text("ride.connectedStatus"), "Strava is full for now. Add this ride yourself.");
+    grabBoth("summary-apps-manual");
+    view.click(shown("ride.strava.manual"));
+    view.settle();
+    EXPECT_EQ(proposed, "Morning_ride.fit");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(revealed, (std::vector<std::string> {path.toStdString()}));
+    EXPECT_EQ(opened, (std::vector<std::string> {"https://www.strava.com/upload/select"}));
+    EXPECT_EQ(shown("ride.connectedError"), nullptr);
+}
+
+} // namespace
+} // namespace tarvik::testing
