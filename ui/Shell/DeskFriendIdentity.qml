@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Shell
 
 // One friend: the initials avatar with a status dot, the name and the one-line status.
 Row {

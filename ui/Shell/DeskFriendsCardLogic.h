@@ -1,5 +1,7 @@
 #pragma once
 
+#include "social/friends/FriendsStore.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -7,8 +9,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
-
-class FriendsStore;
 
 // What the friends card of the top bar shows over the rider's friends store: the first three
 // friends, the link to all of them, the empty text, and the search over friends and riders met.

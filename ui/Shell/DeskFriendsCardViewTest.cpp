@@ -1,9 +1,11 @@
+// The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
+#include "account/client/DirectBackendLoader.h"
+#include "account/sync/VelmoraRideSyncFixture.h"
+
 #include "DeskFriendsCardLogic.h"
 
 #include "Design/Appearance.h"
 #include "ShellFixture.h"
-#include "account/client/DirectBackendLoader.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
 #include "foundation/qt/TaskHandle.h"
 #include "localbackend/LocalFriends.h"
 #include "social/friends/FriendsStore.h"
@@ -130,7 +132,7 @@ protected:
         settleView();
     }
 
-    std::unique_ptr<VelmoraRideSync> sync;
+    std::shared_ptr<VelmoraRideSync> sync;
     std::unique_ptr<FriendsStore> store;
     VelmoraSession anna;
     std::unique_ptr<Appearance> appearance;

@@ -2,14 +2,14 @@
 
 #include "foundation/CancelToken.h"
 
+#include "social/friends/FriendsStore.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
-
-class FriendsStore;
 
 // Keeps a friends store fresh while the view that holds it is on screen: suggestions first,
 // then the friends at once and every 60 seconds (30 while `open`, the friends panel's pace).

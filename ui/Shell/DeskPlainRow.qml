@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
+import Tarvik.Shell
 
 // A plain full-width row button with 5 points above and below its content; the whole rectangle
 // takes the click.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Shell
 
 // The word mark at the left end of the top bar; a click replays the logo's intro, which comes
 // back to rest 2.25 seconds later. Reduced motion leaves it still.

@@ -68,7 +68,7 @@ bool DesktopProfileLogic::canSwitch() const
 
 bool DesktopProfileLogic::arriving() const
 {
-    return riders && !riders->arrivingID().isEmpty();
+    return riders && !riders->property("arriving").toString().isEmpty();
 }
 
 QString DesktopProfileLogic::help() const

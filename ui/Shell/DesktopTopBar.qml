@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Shell
 import Tarvik.Devices
 
 // The 64-point strip across the top of the home: the word mark, the section tabs, and at the
