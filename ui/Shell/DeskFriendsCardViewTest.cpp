@@ -99,7 +99,29 @@ protected:
         }
     }
     QQuickItem* card() const { return root->findChild<QQuickItem*>("card"); }
-    QQuickItem* item(const char* name) const { return root->findChild<QQuickItem*>(name); }
+    // By name through the item tree, where a Repeater's rows are too.
+    QList<QQuickItem*> all(const char* name) const
+    {
+        QList<QQuickItem*> found;
+        std::vector<QQuickItem*> stack{root};
+        while (!stack.empty()) {
+            QQuickItem* at = stack.back();
+            stack.pop_back();
+            if (at->objectName() == QLatin1String(name))
+                found.push_back(at);
+            for (QQuickItem* child : at->childItems())
+                stack.push_back(child);
+        }
+        return found;
+    }
+    QQuickItem* item(const char* name) const
+    {
+        const auto found = all(name);
+        for (QQuickItem* i : found)
+            if (i->isVisible())
+                return i;
+        return found.isEmpty() ? nullptr : found.first();
+    }
     bool shows(const char* name) const
     {
         QQuickItem* found = item(name);
@@ -108,7 +130,7 @@ protected:
     int count(const char* name) const
     {
         int n = 0;
-        for (QQuickItem* found : root->findChildren<QQuickItem*>(name))
+        for (QQuickItem* found : all(name))
             n += found->isVisible() ? 1 : 0;
         return n;
     }
@@ -167,7 +189,8 @@ TEST_F(DeskFriendsCardViewTest, FriendRowsOpenThePanelWithoutTheCodeAndAddFriend
 {
     befriend("bo@example.com", "Bo Berg");
     load();
-    click(root->findChildren<QQuickItem*>("friendRow").first());
+    ASSERT_NE(item("friendRow"), nullptr);
+    click(item("friendRow"));
     EXPECT_EQ(card()->property("panel").toString(), "friends");
     EXPECT_FALSE(card()->property("adding").toBool());
     card()->setProperty("panel", QString());

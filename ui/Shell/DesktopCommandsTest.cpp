@@ -31,7 +31,8 @@ TEST(DesktopCommands, WithNoRiderOpenOnlyNewWorkoutIsDisabled)
 {
     shellApplication();
     TestAccounts memory;
-    auto& riders = memory.make({});
+    // A rider with a PIN waits in the picker: no rider is open.
+    auto& riders = memory.make({rider("ana", "1234")});
     memory.waitForRegistry();
     ASSERT_EQ(riders.model(), nullptr);
     DesktopCommands commands;

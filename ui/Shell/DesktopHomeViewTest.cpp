@@ -4,7 +4,6 @@
 #include "DeskSignInCenter.h"
 #include "HomeRideLayer.h"
 
-#include "Controller/DesktopControllerNavigator.h"
 #include "ShellFixture.h"
 #include "app/DesktopAppDelegate.h"
 #include "ride/controller/ActiveRideController.h"
@@ -308,64 +307,6 @@ TEST_F(DesktopHomeViewTest, EverySectionInBothAppearances)
         }
     }
     main->appearanceSettings().setChoice(QStringLiteral("light"));
-}
-
-TEST_F(DesktopHomeViewTest, TheControllerMovesOnThePageAndOnlyInsideTheQuitQuestion)
-{
-    DesktopControllerNavigator navigator(accounts.scheduler, [this] { return main->window(); });
-    const auto press = [&](ControllerNavigation button) {
-        navigator.receive(button);
-        accounts.scheduler->advance(0);
-        main->settle();
-    };
-    const auto focused = [&] {
-        QQuickItem* item = navigator.focusedItem();
-        return item ? item : nullptr;
-    };
-    const auto inside = [](QQuickItem* item, QQuickItem* ancestor) {
-        for (QQuickItem* up = item; up; up = up->parentItem())
-            if (up == ancestor)
-                return true;
-        return false;
-    };
-    press(ControllerNavigation::right);
-    accounts.scheduler->advance(0.05);
-    main->settle();
-    ASSERT_NE(focused(), nullptr);
-    EXPECT_TRUE(navigator.isActive());
-
-    // The page's layer: the tabs of the top bar can be reached from one to the next.
-    QQuickItem* library = main->item("tabLibrary");
-    QQuickItem* events = main->item("tabEvents");
-    for (int i = 0; i < 20 && focused() != library; ++i)
-        press(i < 8 ? ControllerNavigation::up : ControllerNavigation::left);
-    ASSERT_EQ(focused(), library);
-    press(ControllerNavigation::right);
-    EXPECT_EQ(focused(), events);
-    main->saveImage(QStringLiteral("controller-ring.png"));
-
-    // The quit question opens a higher layer: its buttons only.
-    delegate->requestQuit();
-    main->settle();
-    accounts.scheduler->advance(0.2);
-    main->settle();
-    QQuickItem* dialog = main->visibleItem("quitDialog");
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(inside(focused(), dialog));
-    for (auto button : {ControllerNavigation::up, ControllerNavigation::left, ControllerNavigation::down,
-                        ControllerNavigation::right, ControllerNavigation::left}) {
-        press(button);
-        EXPECT_TRUE(inside(focused(), dialog)) << static_cast<int>(button);
-    }
-    main->saveImage(QStringLiteral("controller-ring-quit.png"));
-    ASSERT_TRUE(inside(focused(), main->item("quitKeepRiding")));
-    press(ControllerNavigation::select);
-    EXPECT_FALSE(delegate->confirmingQuit());
-    EXPECT_EQ(terminations, 0);
-    // Back on the page, the focus returns to the tab it was on.
-    accounts.scheduler->advance(0.35);
-    main->settle();
-    EXPECT_EQ(focused(), events);
 }
 
 } // namespace

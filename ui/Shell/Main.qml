@@ -70,6 +70,12 @@ ApplicationWindow {
 
     menuBar: MenuBar {
         objectName: "menuBar"
+        // In the window's own colours, light or dark.
+        palette.button: VelmoraPalette.canvas
+        palette.buttonText: VelmoraPalette.ink
+        palette.window: VelmoraPalette.surface
+        palette.windowText: VelmoraPalette.ink
+        palette.mid: VelmoraPalette.separator
         Menu {
             id: appMenu
             objectName: "appMenu"
