@@ -114,4 +114,9 @@ bool DesktopShellModel::beginRide()
     return true;
 }
 
+bool DesktopShellModel::closesWarmUp(std::optional<bool> warmUpStarted) const
+{
+    return warmUpStarted.has_value() && !*warmUpStarted && !rideUnderway();
+}
+
 } // namespace tarvik

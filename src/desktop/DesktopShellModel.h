@@ -61,6 +61,9 @@ public:
     // model): searching or looking around the library selects the library section; `ride` leaves
     // the section as it is. Returns the exit.
     std::optional<FirstRideExit> takeFirstRideExit(std::optional<FirstRideExit> exit);
+    // Whether the home closes the first-ride warm-up (given by whether it started its ride): only
+    // one that has not started, and not while a ride is underway.
+    bool closesWarmUp(std::optional<bool> warmUpStarted) const;
     DeskCourses* courses() const { return deskCourses.get(); }
     // Keeps `courses` for the shell's life; it is synced with the rider's `profile` each time a
     // course step opens (now, when one is held).

@@ -105,6 +105,8 @@ TEST_F(DesktopShellModelTest, ARideUnderwayRefusesANewCourseAndANewRide)
     EXPECT_FALSE(m.beginRide());
     EXPECT_TRUE(m.hasCourseStep());
     EXPECT_EQ(controller->status(), Status::active);
+    // Nor does a warm-up that has not started close while the ride runs.
+    EXPECT_FALSE(m.closesWarmUp(false));
 
     // Once complete, beginning returns the ride to idle and ends the course step.
     pedal(25);
@@ -112,6 +114,14 @@ TEST_F(DesktopShellModelTest, ARideUnderwayRefusesANewCourseAndANewRide)
     EXPECT_TRUE(m.beginRide());
     EXPECT_EQ(controller->status(), Status::idle);
     EXPECT_FALSE(m.hasCourseStep());
+}
+
+TEST_F(DesktopShellModelTest, OnlyAWarmUpThatHasNotStartedClosesWithoutARide)
+{
+    auto& m = shell(std::nullopt);
+    EXPECT_FALSE(m.closesWarmUp(std::nullopt));
+    EXPECT_FALSE(m.closesWarmUp(true));
+    EXPECT_TRUE(m.closesWarmUp(false));
 }
 
 TEST_F(DesktopShellModelTest, AnIdleRideBeginsAndKeepsTheRidePageToTheHomePage)

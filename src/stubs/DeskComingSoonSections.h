@@ -24,6 +24,10 @@ struct DeskComingSoonItem {
 struct DeskComingSoonSections {
     // The club items for clubs, the event items for every other section.
     static std::vector<DeskComingSoonItem> items(DesktopSection section);
+    // The sections shown as coming soon: clubs, in this build.
+    static bool isComingSoon(DesktopSection section) { return section == DesktopSection::clubs; }
+    // The friends card's title: "Friends" while clubs are coming soon, else "Friends & clubs".
+    static std::string friendsCardTitle() { return isComingSoon(DesktopSection::clubs) ? "Friends" : "Friends & clubs"; }
 };
 
 } // namespace tarvik

@@ -1,6 +1,6 @@
 #include "RideAssistive.h"
 
-#include "stubs/DesktopControllerNavigator.h"
+#include "Controller/DesktopControllerNavigator.h"
 
 namespace tarvik {
 

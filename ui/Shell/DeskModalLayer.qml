@@ -11,6 +11,8 @@ Item {
 
     objectName: "deskModalLayer"
     visible: center.showing || backdrop.opacity > 0
+    // A shown dialog captures the controller: only its own controls can be reached.
+    readonly property int controllerLayer: 10
 
     Rectangle {
         id: backdrop

@@ -1,5 +1,7 @@
 #include "DeskZoom.h"
 
+#include "DeskWindowFacts.h"
+
 #include "app/storage/UserDefaultsKeyValueStore.h"
 
 #include <QGuiApplication>
@@ -68,6 +70,9 @@ void DeskZoom::refresh()
 {
     if (!window)
         return;
+    // The backend hears of the window with every request; none while it is on no screen.
+    const auto facts = DeskWindowFacts::of(window);
+    VelmoraDisplay::setLatest(facts ? facts->header() : std::nullopt);
     QScreen* screen = window->screen();
     std::optional<DeskDisplay> display;
     if (screen)

@@ -11,6 +11,8 @@ T.AbstractButton {
     property bool on: false
     property bool badge: false
     property string status: ""
+    readonly property bool controllerTarget: true
+    readonly property real controllerCornerRadius: 10
 
     implicitWidth: label.implicitWidth + 22
     implicitHeight: 40

@@ -3,6 +3,8 @@
 #include "app/AppModel.h"
 #include "app/DesktopAppDelegate.h"
 #include "app/RiderAccounts.h"
+#include "Controller/DesktopControllerNavigator.h"
+#include "devices/TrainerService.h"
 #include "desktop/DeskQuitPrompt.h"
 #include "desktop/DeskTopBarText.h"
 #include "ride/controller/ActiveRideController.h"
@@ -27,6 +29,9 @@ DesktopHomeLogic::DesktopHomeLogic(QObject* parent) : QObject(parent) {}
 
 DesktopHomeLogic::~DesktopHomeLogic()
 {
+    // The rider's trainer goes with the home: its buttons no longer drive the window.
+    if (listening)
+        DesktopControllerNavigator::shared().listen(nullptr);
     // The home page leaves the screen: one open home page fewer.
     if (delegate && counted)
         delegate->setShells(std::max(0, delegate->shells() - 1));
@@ -75,6 +80,11 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     if (!app)
         return;
     model = app->shared_from_this();
+    // The trainer's and handlebar controllers' navigation buttons drive the window.
+    if (const auto& trainer = model->environment().trainer) {
+        DesktopControllerNavigator::shared().listen(&trainer->navigationInputs());
+        listening = true;
+    }
     shellModel = std::make_unique<DesktopShellModel>(model->activeRide(), DesktopSection::library);
     ride = std::make_unique<HomeRideLayer>(model, *shellModel);
     ride->openSettings = [shell = shellModel.get()](const std::string& pane) {

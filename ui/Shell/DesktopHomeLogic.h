@@ -98,6 +98,7 @@ private:
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;
     bool counted = false;
+    bool listening = false;
 };
 
 } // namespace tarvik

@@ -1,4 +1,6 @@
+#include "DeskNotifications.h"
 #include "DesktopHomeLogic.h"
+#include "DesktopProfileLogic.h"
 #include "DeskSignInCenter.h"
 #include "HomeRideLayer.h"
 
@@ -111,7 +113,7 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     main->settle();
     EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
     EXPECT_NE(main->visibleItem("barSettingsWash"), nullptr);
-    EXPECT_EQ(main->text("comingSoonTitle"), QStringLiteral("Settings"));
+    EXPECT_NE(main->visibleItem("displayPage"), nullptr);
 
     // Ctrl+1 goes back to the library.
     main->window()->requestActivate();
@@ -279,6 +281,77 @@ TEST_F(DesktopHomeViewTest, AWorkoutBuiltInTheEditorIsSavedAndOpensInItsSheet)
     main->saveImage(QStringLiteral("home-editor-saved-sheet-dark.png"));
     main->appearanceSettings().setChoice(QStringLiteral("light"));
     main->settle();
+}
+
+TEST_F(DesktopHomeViewTest, TheTopBarCarriesTheFriendsChipTheUpdateSlotAndTheRidersAvatar)
+{
+    QQuickItem* profile = main->visibleItem("barProfile");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->isEnabled());
+    auto* profileLogic = profile->property("logic").value<DesktopProfileLogic*>();
+    ASSERT_NE(profileLogic, nullptr);
+    EXPECT_EQ(profileLogic->accessibleName(), QStringLiteral("Profile: Ana Berg. Switch profile"));
+    EXPECT_EQ(profileLogic->initials(), QStringLiteral("AB"));
+    EXPECT_TRUE(profileLogic->help().endsWith(QStringLiteral("Switch profile (Ctrl+Shift+R)")));
+    EXPECT_NE(main->visibleItem("barLogo"), nullptr);
+    EXPECT_NE(main->item("barUpdateSlot"), nullptr);
+    EXPECT_EQ(main->visibleItem("barUpdateSlot"), nullptr) << "empty until the updates fill it";
+
+    // The chip: no friends yet, so no faces and the plain title; it opens the card below it.
+    ASSERT_NE(main->visibleItem("friendsChip"), nullptr);
+    EXPECT_EQ(main->text("friendsChipTitle"), QStringLiteral("Friends"));
+    EXPECT_EQ(main->visibleItem("friendsChipFaces"), nullptr);
+    main->click(main->visibleItem("friendsChip"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("friendsCard"), nullptr);
+    EXPECT_EQ(main->text("friendsEmpty"),
+              QStringLiteral("Swap invite codes with riders you know, or add riders you met after a ride."));
+    main->saveImage(QStringLiteral("home-friends-card.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-friends-card-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->click(main->visibleItem("friendsChip"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("friendsCard"), nullptr);
+
+    // During a ride the avatar shows but cannot be pressed.
+    ASSERT_TRUE(startRide());
+    EXPECT_NE(main->visibleItem("barProfile"), nullptr);
+    EXPECT_FALSE(main->item("barProfile")->isEnabled());
+}
+
+TEST_F(DesktopHomeViewTest, TheMenuNotificationsReachTheShell)
+{
+    DeskNotifications::shared().postOpenDesktopSettings(QStringLiteral("display"));
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
+    EXPECT_EQ(logic->shell()->settingsPaneName(), QStringLiteral("display"));
+    logic->shell()->select(DesktopSection::history);
+    DeskNotifications::shared().postOpenDesktopUpdates();
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
+    EXPECT_EQ(logic->shell()->settingsPaneName(), QStringLiteral("updates"));
+    // Without a pane the settings page chooses its own.
+    logic->shell()->select(DesktopSection::history);
+    DeskNotifications::shared().postOpenDesktopSettings();
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
+    EXPECT_EQ(logic->shell()->settingsPaneName(), QString());
+}
+
+TEST_F(DesktopHomeViewTest, EverySectionInBothAppearances)
+{
+    for (const char* choice : {"light", "dark"}) {
+        main->appearanceSettings().setChoice(QString::fromLatin1(choice));
+        for (const DesktopSection section : allDesktopSections) {
+            logic->shell()->select(section);
+            main->settle();
+            main->saveImage(QStringLiteral("section-%1-%2.png")
+                                .arg(QString::fromStdString(analyticsScreen(section)), QString::fromLatin1(choice)));
+        }
+    }
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
 }
 
 } // namespace

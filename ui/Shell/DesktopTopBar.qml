@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Shell
 import Tarvik.Devices
 
 // The 64-point strip across the top of the home: the word mark, the section tabs, and at the
@@ -15,7 +16,13 @@ Item {
     property bool hasActiveRide: false
     property string rideStatus: ""
     property bool fullScreen: false
-    property string riderInitials: ""
+    // The process's rider accounts, for the avatar; the arrival animation lands on it.
+    property QtObject accounts: null
+    property bool arrivalLands: false
+    // The rider's friends store and the home's clubs hook; the friends chip shows only with a hook.
+    property QtObject friendsStore: null
+    property var clubs: null
+    property var openFriendsSettings: null
 
     signal select(string section)
     signal focusSearch()
@@ -24,6 +31,8 @@ Item {
 
     objectName: "desktopTopBar"
     implicitHeight: 64
+    // Where the update item goes.
+    readonly property alias updateSlot: updateSlot
 
     // Only carriers of the search shortcuts; neither shows nor is read.
     Shortcut { sequences: ["Ctrl+2", "Ctrl+F"]; onActivated: bar.focusSearch() }
@@ -37,14 +46,9 @@ Item {
         anchors.rightMargin: 36
         spacing: 12
 
-        Text {
-            objectName: "barLogo"
+        DesktopBarLogo {
             Layout.rightMargin: 10
-            text: "tarvik"
-            textFormat: Text.PlainText
-            font: VelmoraFont.face("BricolageGrotesque-ExtraBold", 25)
-            color: Desk.ink
-            Accessible.name: "tarvik"
+            markHeight: 25
         }
         Row {
             spacing: 2
@@ -74,9 +78,34 @@ Item {
             Accessible.description: bar.rideStatus
             onAction: bar.returnToRide()
         }
+        DeskFriendsChipButton {
+            visible: bar.clubs !== null && bar.friendsStore !== null
+            store: bar.clubs !== null ? bar.friendsStore : null
+            clubs: bar.clubs
+            openSettings: bar.openFriendsSettings
+        }
         DeskDevicesPill {
+            id: pill
             appModel: bar.logic.appModel
             onClicked: bar.select("Devices")
+            Rectangle {
+                objectName: "devicesRing"
+                visible: bar.selected === "Devices"
+                anchors.fill: parent
+                radius: 10
+                color: "transparent"
+                border.color: Desk.sun
+                border.width: 1.5
+            }
+        }
+        // The update item's place: shown by the updates while an update downloads, is prepared
+        // or is ready.
+        Item {
+            id: updateSlot
+            objectName: "barUpdateSlot"
+            implicitWidth: childrenRect.width
+            implicitHeight: 36
+            visible: children.length > 0
         }
         DesktopBarIcon {
             objectName: "barSettings"
@@ -91,11 +120,9 @@ Item {
             label: "Quit"
             onAction: bar.quit()
         }
-        RiderAvatar {
-            objectName: "barAvatar"
-            initials: bar.riderInitials
-            size: 32
-            isCurrent: true
+        DesktopProfileItem {
+            accounts: bar.accounts
+            arrivalLands: bar.arrivalLands
         }
     }
 

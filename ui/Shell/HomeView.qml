@@ -46,10 +46,35 @@ Rectangle {
 
     Component.onCompleted: if (rideLayer) rideLayer.appear()
 
-    // The interface zoom commands.
-    Shortcut { sequences: ["Ctrl++", "Ctrl+="]; onActivated: DeskZoom.zoomIn() }
-    Shortcut { sequence: "Ctrl+-"; onActivated: DeskZoom.zoomOut() }
-    Shortcut { sequence: "Ctrl+0"; onActivated: DeskZoom.resetLevel() }
+    // What the menu bar and the top bar's items ask of the home.
+    Connections {
+        target: DeskNotifications
+        function onOpenDesktopSettings(pane) {
+            if (!home.shell)
+                return
+            home.shell.select("Settings")
+            if (pane !== "")
+                home.shell.settingsPane = pane
+        }
+        function onOpenDesktopNewWorkout() {
+            if (!home.shell)
+                return
+            home.shell.clearCourseStep()
+            if (logic.editor)
+                logic.editor.showNew()
+        }
+        function onOpenDesktopUpdates() {
+            if (!home.shell)
+                return
+            home.shell.select("Settings")
+            home.shell.settingsPane = "updates"
+        }
+    }
+    // The clubs hook of the top bar's friends card: opens the clubs page.
+    QtObject {
+        id: clubsHook
+        function open(clubID) { home.shell.select("Clubs") }
+    }
 
     DesktopTopBar {
         id: topBar
@@ -60,7 +85,13 @@ Rectangle {
         logic: logic
         selected: home.shell ? home.shell.section : "Library"
         hasActiveRide: logic.hasActiveRide
-        riderInitials: logic.riderInitials
+        accounts: home.accounts
+        friendsStore: home.appModel ? home.appModel.friendsStore : null
+        clubs: clubsHook
+        openFriendsSettings: function() {
+            home.shell.select("Settings")
+            home.shell.settingsPane = "friends"
+        }
         fullScreen: home.Window.window !== null && home.Window.window.visibility === Window.FullScreen
         onSelect: (section) => home.shell.select(section)
         onFocusSearch: home.shell.select("Library")
@@ -83,10 +114,16 @@ Rectangle {
                        : section === "Calendar" ? calendarPage
                        : section === "History" ? historyPage
                        : section === "Editor" && logic.editor ? editorPage
+                       : section === "Settings" ? settingsPage
                        : comingSoon
         Component {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
+        }
+        // The settings section shows its Display page until the other settings panes are built.
+        Component {
+            id: settingsPage
+            DesktopDisplayView {}
         }
         Component {
             id: calendarPage
@@ -238,6 +275,8 @@ Rectangle {
         objectName: "quitCover"
         anchors.fill: parent
         visible: logic.confirmingQuit
+        // While it asks, the controller reaches only its two buttons.
+        readonly property int controllerLayer: 10
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.5)

@@ -60,11 +60,100 @@ ApplicationWindow {
         }
     }
 
-    RiderRootView {
-        id: riderRoot
-        anchors.centerIn: parent
-        width: Math.max(parent.width, 1280)
-        height: Math.max(parent.height, 820)
+    // The menu bar's commands: they bring the main window forward first, then ask the home.
+    DesktopCommands {
+        id: commands
         accounts: window.accounts
+        onOpenWindow: (identifier) => window.openWindow(identifier)
+        onOpenLink: (url) => Qt.openUrlExternally(url)
+    }
+
+    menuBar: MenuBar {
+        objectName: "menuBar"
+        // In the window's own colours, light or dark.
+        palette.button: VelmoraPalette.canvas
+        palette.buttonText: VelmoraPalette.ink
+        palette.window: VelmoraPalette.surface
+        palette.windowText: VelmoraPalette.ink
+        palette.mid: VelmoraPalette.separator
+        Menu {
+            id: appMenu
+            objectName: "appMenu"
+            title: "tarvik"
+            // The updates add "Check for Updates…" at the top of this menu.
+            Action { objectName: "settingsCommand"; text: "Settings\u2026"; shortcut: "Ctrl+,"; onTriggered: commands.settings() }
+            MenuSeparator {}
+            Action {
+                objectName: "switchProfileCommand"
+                text: "Switch Profile\u2026"
+                shortcut: "Ctrl+Shift+R"
+                enabled: commands.canSwitch
+                onTriggered: commands.switchProfile()
+            }
+            Action {
+                objectName: "addAccountCommand"
+                text: "Add Account\u2026"
+                enabled: commands.canSwitch
+                onTriggered: commands.addAccount()
+            }
+        }
+        Menu {
+            title: "File"
+            Action {
+                objectName: "newWorkoutCommand"
+                text: "New Workout"
+                shortcut: "Ctrl+N"
+                enabled: commands.canCreate
+                onTriggered: commands.newWorkout()
+            }
+        }
+        Menu {
+            title: "View"
+            Action {
+                objectName: "zoomInCommand"
+                text: "Zoom In"
+                shortcut: "Ctrl++"
+                enabled: DeskZoom.canZoomIn
+                onTriggered: DeskZoom.zoomIn()
+            }
+            Action {
+                objectName: "zoomOutCommand"
+                text: "Zoom Out"
+                shortcut: "Ctrl+-"
+                enabled: DeskZoom.canZoomOut
+                onTriggered: DeskZoom.zoomOut()
+            }
+            Action {
+                objectName: "resetSizeCommand"
+                text: "Reset Size"
+                shortcut: "Ctrl+0"
+                enabled: !DeskZoom.isAutomatic
+                onTriggered: DeskZoom.resetLevel()
+            }
+            MenuSeparator {}
+        }
+        Menu {
+            title: "Help"
+            Action { text: "tarvik Help"; onTriggered: commands.help() }
+            Action { objectName: "feedbackCommand"; text: "Submit Feedback\u2026"; onTriggered: commands.feedback() }
+            Action { text: "Email tarvik"; onTriggered: commands.email() }
+            MenuSeparator {}
+            Action { text: "Privacy Policy"; onTriggered: commands.privacy() }
+        }
+    }
+    // Ctrl+= zooms in too, as the key beside the minus key without Shift.
+    Shortcut { sequence: "Ctrl+="; enabled: DeskZoom.canZoomIn; onActivated: DeskZoom.zoomIn() }
+
+    // Everything the window shows, at the interface zoom of its display.
+    DeskZoomRoot {
+        id: zoomRoot
+        anchors.fill: parent
+        RiderRootView {
+            id: riderRoot
+            anchors.centerIn: parent
+            width: Math.max(parent.width, 1280)
+            height: Math.max(parent.height, 820 - (window.menuBar ? window.menuBar.height : 0))
+            accounts: window.accounts
+        }
     }
 }

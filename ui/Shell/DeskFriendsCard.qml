@@ -1,0 +1,231 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Shell
+
+// The friends card under the friends chip: the first three friends, a search over friends and
+// riders met with a one-click friend request, and the ways into the friends panel; while clubs
+// are not coming soon, the rider's clubs too. It owns no data.
+Column {
+    id: card
+
+    required property QtObject store
+    // The clubs hook of the home ({open(clubID)}).
+    property var clubs: null
+    property var openSettings: null
+    // The tab the friends panel opens with ("friends", "requests"), empty while it is closed.
+    property string panel: ""
+    // The panel opens with its add-by-code overlay.
+    property bool adding: false
+    readonly property alias logic: logic
+
+    objectName: "friendsCard"
+    spacing: 10
+
+    DeskFriendsCardLogic {
+        id: logic
+        store: card.store
+    }
+
+    function openPanel(withCode) {
+        adding = withCode
+        panel = "friends"
+    }
+
+    // Title row: the card's title and the "Add friend" link.
+    Item {
+        width: card.width
+        height: Math.max(titleText.implicitHeight, addFriend.implicitHeight)
+        DeskText {
+            id: titleText
+            objectName: "friendsCardTitle"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: logic.title
+            textStyle: "eyebrow"
+            color: Desk.ink3
+        }
+        DeskLink {
+            id: addFriend
+            objectName: "addFriendLink"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Add friend"
+            onClicked: card.openPanel(true)
+        }
+    }
+
+    Column {
+        width: card.width
+        spacing: 4
+
+        // The search, for a signed-in rider.
+        Rectangle {
+            objectName: "friendsSearch"
+            visible: logic.signedIn
+            width: parent.width
+            height: 34 + 6
+            color: "transparent"
+            Rectangle {
+                width: parent.width
+                height: 34
+                radius: 17
+                color: Desk.wash
+                Row {
+                    anchors.fill: parent
+                    anchors.leftMargin: 12
+                    anchors.rightMargin: 12
+                    spacing: 8
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "search"
+                        size: 14
+                        color: Desk.ink3
+                    }
+                    TextField {
+                        id: field
+                        objectName: "friendsSearchField"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 14 - 8 - (clear.visible ? 14 + 8 : 0)
+                        background: null
+                        padding: 0
+                        placeholderText: "Find friends and riders"
+                        placeholderTextColor: Desk.ink3
+                        color: Desk.ink
+                        font: DeskKit.textFont("body")
+                        text: logic.query
+                        onTextEdited: logic.query = text
+                    }
+                    Icon {
+                        id: clear
+                        objectName: "friendsSearchClear"
+                        visible: logic.query !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "clear"
+                        size: 14
+                        color: Desk.ink3
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Clear search"
+                        MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: logic.query = "" }
+                    }
+                }
+            }
+        }
+
+        // The friends list while nothing is typed.
+        Column {
+            objectName: "friendsList"
+            visible: !logic.searching
+            width: parent.width
+            Repeater {
+                model: logic.listed
+                delegate: DeskPlainRow {
+                    id: friendRow
+                    required property var modelData
+                    objectName: "friendRow"
+                    width: card.width
+                    onClicked: card.openPanel(false)
+                    DeskFriendIdentity { friend: friendRow.modelData; size: 30 }
+                }
+            }
+            DeskLink {
+                objectName: "allFriendsLink"
+                visible: logic.allFriends !== ""
+                x: 42
+                topPadding: 2
+                text: logic.allFriends
+                onClicked: card.openPanel(false)
+            }
+            DeskText {
+                objectName: "friendsEmpty"
+                visible: logic.listed.length === 0
+                width: parent.width
+                topPadding: 4
+                bottomPadding: 4
+                text: logic.emptyText
+                textStyle: "secondary"
+                color: Desk.ink2
+                wrapMode: Text.WordWrap
+            }
+        }
+
+        // The search results.
+        Column {
+            objectName: "friendsResults"
+            visible: logic.searching
+            width: parent.width
+            DeskText {
+                objectName: "friendsNoMatch"
+                visible: logic.noMatch !== ""
+                width: parent.width
+                topPadding: 4
+                bottomPadding: 4
+                text: logic.noMatch
+                textStyle: "secondary"
+                color: Desk.ink2
+                wrapMode: Text.WordWrap
+            }
+            Repeater {
+                model: logic.foundFriends
+                delegate: Item {
+                    required property var modelData
+                    objectName: "foundFriend"
+                    width: card.width
+                    height: 40
+                    DeskFriendIdentity { friend: parent.modelData; size: 30; anchors.verticalCenter: parent.verticalCenter }
+                }
+            }
+            DeskText {
+                objectName: "ridersMetHeading"
+                visible: logic.foundRiders.length > 0
+                topPadding: 4
+                text: "Riders you met"
+                textStyle: "eyebrow"
+                color: Desk.ink3
+            }
+            Repeater {
+                model: logic.foundRiders
+                delegate: Item {
+                    id: rider
+                    required property var modelData
+                    objectName: "foundRider"
+                    width: card.width
+                    height: 38
+                    Row {
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 10
+                        DeskAvatar { initials: rider.modelData.initials; size: 30 }
+                        DeskText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: rider.modelData.name
+                            textStyle: "label"
+                            color: Desk.ink
+                            elide: Text.ElideRight
+                            width: Math.min(implicitWidth, card.width - 30 - 10 - 4 - addRider.width)
+                        }
+                    }
+                    DeskButton {
+                        id: addRider
+                        objectName: "addRiderButton"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        kind: "hot"
+                        size: 28
+                        title: rider.modelData.requested ? "Requested" : "Add"
+                        label: title
+                        icon: rider.modelData.requested ? "check" : "plus"
+                        enabled: !rider.modelData.requested
+                        onAction: logic.add(rider.modelData.id)
+                    }
+                }
+            }
+            DeskLink {
+                objectName: "inviteCodeLink"
+                topPadding: 4
+                text: "Add someone with their invite code"
+                onClicked: card.openPanel(true)
+            }
+        }
+    }
+}

@@ -1,0 +1,135 @@
+#include "DeskFriendsCardLogic.h"
+
+#include "foundation/TextFormat.h"
+#include "social/friends/DeskFriendSearch.h"
+#include "social/friends/FriendsStore.h"
+#include "stubs/DeskComingSoonSections.h"
+
+#include <set>
+
+namespace tarvik {
+
+namespace {
+
+// The store's own rows (as QML sees them) of the ids kept, in the store's order.
+QVariantList rowsOf(const QVariantList& rows, const std::set<std::string>& kept)
+{
+    QVariantList out;
+    for (const QVariant& row : rows)
+        if (kept.contains(row.toMap().value(QStringLiteral("id")).toString().toStdString()))
+            out.push_back(row);
+    return out;
+}
+
+} // namespace
+
+DeskFriendsCardLogic::DeskFriendsCardLogic(QObject* parent) : QObject(parent) {}
+
+void DeskFriendsCardLogic::setStore(FriendsStore* value)
+{
+    if (friends == value)
+        return;
+    if (friends)
+        disconnect(friends, nullptr, this, nullptr);
+    friends = value;
+    if (friends) {
+        for (auto signal : {&FriendsStore::friendsChanged, &FriendsStore::suggestionsChanged,
+                            &FriendsStore::requestsChanged, &FriendsStore::requestedChanged,
+                            &FriendsStore::signedInChanged, &FriendsStore::accountGenerationChanged})
+            connect(friends, signal, this, &DeskFriendsCardLogic::changed);
+    }
+    emit storeChanged();
+    emit changed();
+}
+
+void DeskFriendsCardLogic::setQuery(const QString& value)
+{
+    if (typed == value)
+        return;
+    typed = value;
+    emit queryChanged();
+    emit changed();
+}
+
+QString DeskFriendsCardLogic::title() const
+{
+    return QString::fromStdString(DeskComingSoonSections::friendsCardTitle());
+}
+
+bool DeskFriendsCardLogic::showsClubs() const
+{
+    return !DeskComingSoonSections::isComingSoon(DesktopSection::clubs);
+}
+
+bool DeskFriendsCardLogic::signedIn() const
+{
+    return friends && friends->signedIn();
+}
+
+QVariantList DeskFriendsCardLogic::listed() const
+{
+    if (!friends)
+        return {};
+    QVariantList all = friends->property("friends").toList();
+    return all.mid(0, 3);
+}
+
+QString DeskFriendsCardLogic::allFriends() const
+{
+    const std::size_t count = friends ? friends->friends().size() : 0;
+    if (count < 4)
+        return {};
+    return QString::fromStdString(formatText("All %lld friends", static_cast<long long>(count)));
+}
+
+QString DeskFriendsCardLogic::emptyText() const
+{
+    return signedIn() ? QStringLiteral("Swap invite codes with riders you know, or add riders you met after a ride.")
+                      : QStringLiteral("Sign in to add friends and see when they ride.");
+}
+
+QVariantList DeskFriendsCardLogic::foundFriends() const
+{
+    if (!friends || typed.isEmpty())
+        return {};
+    const DeskFriendSearch found =
+        DeskFriendSearch::run(typed.toStdString(), friends->friends(), friends->suggestions(), friends->friendIDs());
+    std::set<std::string> kept;
+    for (const Friend& f : found.friends)
+        kept.insert(f.id);
+    return rowsOf(friends->property("friends").toList(), kept);
+}
+
+QVariantList DeskFriendsCardLogic::foundRiders() const
+{
+    if (!friends || typed.isEmpty())
+        return {};
+    const DeskFriendSearch found =
+        DeskFriendSearch::run(typed.toStdString(), friends->friends(), friends->suggestions(), friends->friendIDs());
+    std::set<std::string> kept;
+    for (const FriendSuggestion& s : found.suggestions)
+        kept.insert(s.id);
+    QVariantList out;
+    for (const QVariant& row : rowsOf(friends->property("suggestions").toList(), kept)) {
+        QVariantMap rider = row.toMap();
+        const std::string id = rider.value(QStringLiteral("id")).toString().toStdString();
+        rider.insert(QStringLiteral("requested"), friends->relation(id) == FriendsStore::Relation::requested);
+        out.push_back(rider);
+    }
+    return out;
+}
+
+QString DeskFriendsCardLogic::noMatch() const
+{
+    if (typed.isEmpty() || !foundFriends().isEmpty() || !foundRiders().isEmpty())
+        return {};
+    return QString::fromStdString(formatText("No friend or rider you met is called \u201c%@\u201d.", typed.toStdString()));
+}
+
+void DeskFriendsCardLogic::add(const QString& riderID)
+{
+    if (friends)
+        friends->sendRequest(riderID);
+}
+
+} // namespace tarvik

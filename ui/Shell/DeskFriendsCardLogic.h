@@ -1,0 +1,66 @@
+#pragma once
+
+#include "social/friends/FriendsStore.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+// What the friends card of the top bar shows over the rider's friends store: the first three
+// friends, the link to all of them, the empty text, and the search over friends and riders met.
+class DeskFriendsCardLogic : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(tarvik::FriendsStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool showsClubs READ showsClubs CONSTANT)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    // The first three friends, in the store's order.
+    Q_PROPERTY(QVariantList listed READ listed NOTIFY changed)
+    // "All %lld friends" from four friends on, else empty.
+    Q_PROPERTY(QString allFriends READ allFriends NOTIFY changed)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
+    Q_PROPERTY(bool searching READ searching NOTIFY queryChanged)
+    // The search: matching friends (as the store shows them), riders met ({id, name, initials,
+    // requested}), and the no-match text when neither has any.
+    Q_PROPERTY(QVariantList foundFriends READ foundFriends NOTIFY changed)
+    Q_PROPERTY(QVariantList foundRiders READ foundRiders NOTIFY changed)
+    Q_PROPERTY(QString noMatch READ noMatch NOTIFY changed)
+
+public:
+    explicit DeskFriendsCardLogic(QObject* parent = nullptr);
+
+    FriendsStore* store() const { return friends.data(); }
+    void setStore(FriendsStore* value);
+    QString query() const { return typed; }
+    void setQuery(const QString& value);
+    QString title() const;
+    bool showsClubs() const;
+    bool signedIn() const;
+    QVariantList listed() const;
+    QString allFriends() const;
+    QString emptyText() const;
+    bool searching() const { return !typed.isEmpty(); }
+    QVariantList foundFriends() const;
+    QVariantList foundRiders() const;
+    QString noMatch() const;
+
+    // "Add" on a rider met: a friend request, followed through the store's relation.
+    Q_INVOKABLE void add(const QString& riderID);
+
+signals:
+    void storeChanged();
+    void queryChanged();
+    void changed();
+
+private:
+    QPointer<FriendsStore> friends;
+    QString typed;
+};
+
+} // namespace tarvik

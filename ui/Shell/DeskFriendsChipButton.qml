@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Shell
+
+// The friends chip of the top bar: up to three faces (riding friends first) and who rides now; it
+// opens the friends card below itself and keeps the friends store fresh while it is on screen.
+DeskStyledButton {
+    id: chip
+
+    // The rider's friends store; without one the chip draws nothing.
+    property QtObject store: null
+    // The clubs hook of the home ({open(clubID)}), handed on to the card.
+    property var clubs: null
+    // Called by the card's settings link, after the card closed.
+    property var openSettings: null
+    // The card's popover shows.
+    property bool open: false
+
+    objectName: "friendsChip"
+    visible: store !== null
+    kind: "plain"
+    outline: "rounded"
+    outlineRadius: 10
+    leftPadding: 12
+    rightPadding: 12
+    implicitHeight: 38
+
+    onClicked: open = !open
+
+    // Refreshes while the chip is on screen with a store; the popover has no say in it.
+    Loader {
+        active: chip.store !== null
+        sourceComponent: DeskFriendsRefresh { store: chip.store; open: false }
+    }
+
+    contentItem: Row {
+        spacing: 8
+        Row {
+            objectName: "friendsChipFaces"
+            visible: chip.store !== null && chip.store.chipFaces.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: -6
+            Repeater {
+                model: chip.store ? chip.store.chipFaces : []
+                delegate: Rectangle {
+                    required property var modelData
+                    width: 24
+                    height: 24
+                    radius: 12
+                    color: Desk.panel
+                    DeskAvatar { initials: parent.modelData.initials; size: 24 }
+                }
+            }
+        }
+        DeskText {
+            objectName: "friendsChipTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.store ? chip.store.chipTitle : ""
+            textStyle: "label"
+            color: Desk.ink
+        }
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron-down"
+            size: 12
+            color: Desk.ink2
+        }
+    }
+
+    Popup {
+        id: popover
+        objectName: "friendsCardPopover"
+        y: chip.height + 6
+        x: Math.min(0, chip.width - width)
+        width: 340 + 32
+        padding: 16
+        visible: chip.open
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        onClosed: chip.open = false
+        background: Rectangle {
+            color: Desk.panel
+            radius: 12
+            border.color: Desk.line
+        }
+        // The card starts fresh each time the popover opens.
+        contentItem: Loader {
+            active: chip.open
+            sourceComponent: DeskFriendsCard {
+                width: 340
+                store: chip.store
+                clubs: chip.clubs
+                openSettings: chip.openSettings ? function() {
+                    chip.open = false
+                    chip.openSettings()
+                } : null
+            }
+        }
+    }
+}

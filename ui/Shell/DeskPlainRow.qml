@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarvik.Design
+import Tarvik.Shell
+
+// A plain full-width row button with 5 points above and below its content; the whole rectangle
+// takes the click.
+T.AbstractButton {
+    id: row
+
+    default property alias content: holder.data
+    readonly property bool controllerTarget: true
+    readonly property real controllerCornerRadius: 8
+
+    hoverEnabled: true
+    implicitHeight: holder.childrenRect.height + 10
+    background: Rectangle {
+        radius: 8
+        color: row.hovered ? Desk.wash : "transparent"
+    }
+    contentItem: Item {
+        id: holder
+        implicitHeight: childrenRect.height
+    }
+    topPadding: 5
+    bottomPadding: 5
+}

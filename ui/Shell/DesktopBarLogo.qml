@@ -1,0 +1,50 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Shell
+
+// The word mark at the left end of the top bar; a click replays the logo's intro, which comes
+// back to rest 2.25 seconds later. Reduced motion leaves it still.
+Item {
+    id: logo
+
+    property real markHeight: 25
+    property bool reduceMotion: !TarvikMotion.animates
+    // The motion plays (its start mark is set).
+    property bool playing: false
+
+    objectName: "barLogo"
+    implicitWidth: motion.implicitWidth
+    implicitHeight: motion.implicitHeight
+    Accessible.role: Accessible.Button
+    Accessible.name: "tarvik"
+    Accessible.onPressAction: replay()
+
+    function replay() {
+        if (reduceMotion)
+            return
+        // A newer start cancels the wait of the one before.
+        playing = false
+        playing = true
+        reset.restart()
+    }
+
+    TarvikLogoMotion {
+        id: motion
+        anchors.verticalCenter: parent.verticalCenter
+        markHeight: logo.markHeight
+        started: logo.playing
+        reduceMotion: logo.reduceMotion
+        ink: Desk.ink
+        accent: Desk.sun
+        Accessible.ignored: true
+    }
+    Timer {
+        id: reset
+        interval: 2250
+        onTriggered: logo.playing = false
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: logo.replay()
+    }
+}

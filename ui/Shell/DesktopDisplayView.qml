@@ -1,0 +1,235 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Shell
+
+// The Display page of the settings: the interface size of the display the window is on, with
+// its reset, steps and keyboard shortcuts, and the ride screen's text size. Every value is read
+// live from the zoom tracker, so moving or resizing the window updates the page.
+Rectangle {
+    id: page
+
+    // The zoom tracker (the shared one in the app).
+    property var zoom: DeskZoom
+    readonly property alias logic: display
+
+    objectName: "displayPage"
+    color: Desk.bg
+
+    DesktopDisplayLogic {
+        id: display
+        zoom: page.zoom
+    }
+
+    // A settings section: an optional title, the rows on a panel, an optional footer.
+    component Section: Column {
+        id: section
+        property string title: ""
+        property string footer: ""
+        default property alias rows: body.data
+        width: parent ? parent.width : 0
+        spacing: 8
+        DeskText {
+            visible: section.title !== ""
+            leftPadding: 4
+            text: section.title
+            textStyle: "eyebrow"
+            color: Desk.ink3
+        }
+        Rectangle {
+            width: section.width
+            height: body.height + 8
+            radius: 12
+            color: Desk.panel
+            border.color: Desk.line
+            Column {
+                id: body
+                x: 16
+                y: 4
+                width: parent.width - 32
+            }
+        }
+        DeskText {
+            visible: section.footer !== ""
+            width: section.width
+            leftPadding: 4
+            rightPadding: 4
+            text: section.footer
+            textStyle: "secondary"
+            color: Desk.ink2
+            wrapMode: Text.WordWrap
+        }
+    }
+    // A labelled row: the label on the left, the content on the right.
+    component Row_: Item {
+        id: row
+        property string label: ""
+        default property alias content: holder.data
+        width: parent ? parent.width : 0
+        height: Math.max(40, holder.childrenRect.height + 12)
+        DeskText {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.label
+            textStyle: "body"
+            color: Desk.ink
+        }
+        Item {
+            id: holder
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: childrenRect.width
+            height: childrenRect.height
+        }
+    }
+    component Divider: Rectangle {
+        width: parent ? parent.width : 0
+        height: 1
+        color: Desk.line
+    }
+    component Note: DeskText {
+        width: parent ? parent.width : 0
+        topPadding: 10
+        bottomPadding: 10
+        textStyle: "secondary"
+        color: Desk.ink2
+        wrapMode: Text.WordWrap
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: column.height + 64
+        clip: true
+        onMovementStarted: DeskScrolling.began(scroller)
+        onMovementEnded: DeskScrolling.ended()
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            x: Math.max(32, (parent.width - width) / 2)
+            y: 32
+            width: Math.min(640, page.width - 64)
+            spacing: 28
+
+            DeskText {
+                objectName: "displayTitle"
+                text: "Display"
+                textStyle: "pageTitle"
+                color: Desk.ink
+            }
+
+            Section {
+                title: "Interface size"
+                footer: "Makes text and controls larger or smaller. Desk displays start at 100%; a TV starts larger, so you can read it from the bike. Each display remembers its own size."
+
+                Row_ {
+                    objectName: "sizeRow"
+                    label: display.sizeTitle
+                    Row {
+                        spacing: 12
+                        DeskButton {
+                            objectName: "zoomReset"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: display.resetShown
+                            title: display.resetTitle
+                            kind: "ghost"
+                            size: 32
+                            help: "Reset size (Ctrl+0)"
+                            onAction: page.zoom.resetLevel()
+                        }
+                        Row {
+                            spacing: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            DeskButton {
+                                objectName: "zoomSmaller"
+                                icon: "minus"
+                                label: "Smaller"
+                                kind: "ghost"
+                                size: 32
+                                round: true
+                                help: "Smaller (Ctrl+\u2212)"
+                                enabled: page.zoom.canZoomOut
+                                onAction: page.zoom.zoomOut()
+                            }
+                            DeskText {
+                                objectName: "zoomValue"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(52, implicitWidth)
+                                horizontalAlignment: Text.AlignHCenter
+                                text: display.value
+                                textStyle: "label"
+                                color: Desk.ink
+                                Accessible.name: display.valueLabel
+                            }
+                            DeskButton {
+                                objectName: "zoomLarger"
+                                icon: "plus"
+                                label: "Larger"
+                                kind: "ghost"
+                                size: 32
+                                round: true
+                                help: "Larger (Ctrl++)"
+                                enabled: page.zoom.canZoomIn
+                                onAction: page.zoom.zoomIn()
+                            }
+                        }
+                    }
+                }
+                Divider { visible: display.limitedNote !== "" }
+                Note {
+                    objectName: "zoomLimitedNote"
+                    visible: display.limitedNote !== ""
+                    text: display.limitedNote
+                }
+                Divider {}
+                Row_ {
+                    label: "Keyboard"
+                    Row {
+                        spacing: 20
+                        Repeater {
+                            model: display.shortcuts
+                            delegate: Row {
+                                required property var modelData
+                                spacing: 7
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: modelData.keys.join(" ") + " " + modelData.title
+                                DeskKeys { keys: parent.modelData.keys; anchors.verticalCenter: parent.verticalCenter }
+                                DeskText {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: parent.modelData.title
+                                    textStyle: "secondary"
+                                    color: Desk.ink2
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Section {
+                title: "Ride screen"
+                footer: "The cards, steps and course over the 3D world, on top of the interface size. You read them from the bike, so they start larger."
+
+                Row_ {
+                    objectName: "textSizeRow"
+                    label: "Text size"
+                    DeskChoice {
+                        objectName: "textSizeChoice"
+                        compact: true
+                        options: ["normal", "large", "extraLarge"]
+                        selected: display.rideTextSize
+                        label: function(option) { return display.rideTextSizeTitle(option) }
+                        onChoose: (option) => display.rideTextSize = option
+                    }
+                }
+                Divider { visible: display.rideNote !== "" }
+                Note {
+                    objectName: "rideTextNote"
+                    visible: display.rideNote !== ""
+                    text: display.rideNote
+                }
+            }
+        }
+    }
+}

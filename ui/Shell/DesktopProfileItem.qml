@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarvik.Design
+import Tarvik.Shell
+
+// The active rider's avatar at the right end of the top bar; it opens the rider picker, and
+// cannot be pressed while the registry loads or a ride is not idle.
+T.AbstractButton {
+    id: item
+
+    // The process's rider accounts.
+    property QtObject accounts: null
+    // The rider arrival animation is landing on this avatar.
+    property bool arrivalLands: false
+
+    readonly property alias logic: profile
+    readonly property bool controllerTarget: visible
+    readonly property real controllerCornerRadius: width / 2
+
+    objectName: "barProfile"
+    visible: profile.shown
+    enabled: profile.canSwitch
+    implicitWidth: 36
+    implicitHeight: 36
+    hoverEnabled: true
+    Accessible.name: profile.accessibleName
+    Accessible.role: Accessible.Button
+    T.ToolTip.text: profile.help
+    T.ToolTip.visible: hovered && profile.help !== ""
+    T.ToolTip.delay: 600
+
+    onClicked: profile.requestPicker()
+
+    DesktopProfileLogic {
+        id: profile
+        accounts: item.accounts
+    }
+
+    contentItem: RiderAvatar {
+        objectName: "barAvatar"
+        initials: profile.initials
+        size: 36
+        isCurrent: item.hovered
+        accent: profile.shown ? profile.accent : null
+        signedOut: false
+        // Hidden while the arriving rider's avatar lands on it, but still in its place.
+        opacity: profile.arriving && item.arrivalLands ? 0 : 1
+    }
+}
