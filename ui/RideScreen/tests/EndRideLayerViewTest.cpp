@@ -1,7 +1,12 @@
 #include "RideScreenFixture.h"
 
+#include "Controller/DesktopControllerNavigator.h"
+#include "foundation/ManualScheduler.h"
+
 #include <QQmlExpression>
 #include <QSignalSpy>
+
+#include <set>
 
 namespace tarvik::testing {
 namespace {
@@ -110,6 +115,44 @@ TEST_F(EndRideLayerView, ReturnSavesAfterClearingThePrompt)
     EXPECT_EQ(root->property("discards").toInt(), 0);
     EXPECT_EQ(promptKind(root), "none");
     EXPECT_FALSE(view.find("endRideLayer")->isVisible());
+}
+
+// A rider on the bike answers with the trainer's buttons: the dialog is the only layer the
+// controller reaches, the ring starts on a choice of the dialog, and select presses it.
+TEST_F(EndRideLayerView, TheControllerMovesAmongTheDialogsChoicesOnlyAndSelectAnswers)
+{
+    ASSERT_TRUE(show("DeskEndRide.end(600, false)"));
+    auto scheduler = std::make_shared<ManualScheduler>();
+    QQuickWindow* window = view.window();
+    DesktopControllerNavigator navigator(scheduler, [window] { return window; });
+    const auto press = [&](ControllerNavigation button) {
+        navigator.receive(button);
+        scheduler->runDue();
+        scheduler->advance(0.05);
+        view.settle();
+    };
+    const auto focused = [&] {
+        QQuickItem* item = navigator.focusedItem();
+        return item ? item->objectName().toStdString() : std::string("none");
+    };
+    press(ControllerNavigation::down);
+    ASSERT_TRUE(navigator.isActive());
+    const std::set<std::string> choices {"endRideChoice_save", "endRideChoice_keepRiding", "endRideChoice_askDiscard"};
+    EXPECT_TRUE(choices.count(focused())) << focused();
+    // However far the rider pushes, the ring stays on the dialog's choices, never the stage.
+    for (int i = 0; i < 4; ++i) {
+        press(ControllerNavigation::down);
+        EXPECT_TRUE(choices.count(focused())) << focused();
+    }
+    for (int i = 0; i < 4; ++i)
+        press(ControllerNavigation::up);
+    EXPECT_EQ(focused(), "endRideChoice_save");
+    press(ControllerNavigation::select);
+    scheduler->advance(0.5);
+    view.settle();
+    EXPECT_EQ(root->property("saves").toInt(), 1);
+    EXPECT_EQ(view.find("stage")->property("clicks").toInt(), 0);
+    EXPECT_EQ(promptKind(root), "none");
 }
 
 TEST_F(EndRideLayerView, EscapeKeepsRidingAndANewPromptComesBack)
