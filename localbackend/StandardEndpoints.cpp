@@ -5,6 +5,7 @@
 #include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalSupport.h"
+#include "localbackend/LocalUpdateFeed.h"
 #include "localbackend/LocalWorldLive.h"
 
 namespace tarvik::localbackend {
@@ -20,6 +21,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalWorldLive::install(backend);
     LocalSupport::install(backend);
     LocalFriends::install(backend);
+    LocalUpdateFeed::install(backend);
 }
 
 } // namespace tarvik::localbackend
