@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QThread>
 
 #include <qcoro/qcoronetworkreply.h>
 
@@ -66,8 +67,9 @@ struct UpdateDownloader::Transfer {
     {
         if (!failure)
             failure = std::move(error);
+        // Aborted at the next turn: aborting inside the reply's own signal makes it report twice.
         if (reply && reply->isRunning())
-            reply->abort();
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     }
 
     bool permits(const QUrl& url) const { return policy.permits(UpdateURL::parse(url.toString(QUrl::FullyEncoded).toStdString())); }
@@ -286,7 +288,10 @@ QCoro::Task<UpdateDownloader::Transfer::Outcome> run(QNetworkAccessManager& mana
     QObject::connect(raw, &QIODevice::readyRead, raw, [transfer] { transfer->onData(); });
     // A cancel may come from any thread: the transfer is failed on the reply's own thread.
     const auto registration = token.onCancel([transfer, guard = QPointer<QNetworkReply>(raw)] {
-        QMetaObject::invokeMethod(guard, [transfer] { transfer->fail(UpdateDownloadError(Kind::cancelled)); }, Qt::QueuedConnection);
+        if (guard && guard->thread() == QThread::currentThread())
+            transfer->fail(UpdateDownloadError(Kind::cancelled));
+        else
+            QMetaObject::invokeMethod(guard, [transfer] { transfer->fail(UpdateDownloadError(Kind::cancelled)); }, Qt::QueuedConnection);
     });
     if (token.isCancelled())
         transfer->fail(UpdateDownloadError(Kind::cancelled));

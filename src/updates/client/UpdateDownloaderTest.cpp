@@ -144,7 +144,8 @@ TEST_F(UpdateDownloaderTest, DocumentStatusesOtherThanOKFail)
         backend->fail("GET", "updates/{channel}/{document}", LocalFault {.status = status, .times = 1});
         EXPECT_EQ(errorOf(downloader->fetchDocument(url("updates/stable/keyset.json"), 100)), UpdateDownloadError::httpStatus(status));
     }
-    backend->fail("GET", "updates/{channel}/{document}", LocalFault {.drop = true, .times = 1});
+    // Dropped for good: the network stack tries a dropped request once more by itself.
+    backend->fail("GET", "updates/{channel}/{document}", LocalFault {.drop = true});
     EXPECT_EQ(errorOf(downloader->fetchDocument(url("updates/stable/keyset.json"), 100))->kind(), Kind::network);
 }
 
@@ -152,12 +153,12 @@ TEST_F(UpdateDownloaderTest, RedirectsOnlyWhereThePolicyAllows)
 {
     feed().publishDocument("stable", "keyset.json", "{}");
     const QString elsewhere = backend->url("updates/stable/keyset.json").toString();
-    backend->fail("GET", "updates/{channel}/moved.json", LocalFault {.redirectTo = elsewhere, .times = 1});
+    backend->fail("GET", "updates/stable/moved.json", LocalFault {.redirectTo = elsewhere, .times = 1});
     EXPECT_EQ(await(downloader->fetchDocument(url("updates/stable/moved.json"), 100)), (Data {'{', '}'}));
 
     QString plain = elsewhere;
     plain.replace("https://", "http://");
-    backend->fail("GET", "updates/{channel}/moved.json", LocalFault {.redirectTo = plain, .times = 1});
+    backend->fail("GET", "updates/stable/moved.json", LocalFault {.redirectTo = plain, .times = 1});
     EXPECT_EQ(errorOf(downloader->fetchDocument(url("updates/stable/moved.json"), 100)), UpdateDownloadError(Kind::insecureURL));
     EXPECT_EQ(errorOf(downloader->fetchDocument(*UpdateURL::parse(plain.toStdString()), 100)), UpdateDownloadError(Kind::insecureURL));
 }
@@ -176,7 +177,8 @@ TEST_F(UpdateDownloaderTest, DownloadsVerifiesAndStagesAnArchive)
     EXPECT_FALSE(fs::exists(sidecar(artifact)));
     // The clock stands still: the first chunk and the last byte are reported, nothing between.
     ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back(), std::make_pair<std::int64_t, std::int64_t>(300000, 300000));
+    EXPECT_EQ(reports.back().first, 300000);
+    EXPECT_EQ(reports.back().second, 300000);
     EXPECT_LE(reports.size(), 2u);
     EXPECT_FALSE(archiveRequests().back().headers.contains("range"));
 
