@@ -65,8 +65,9 @@ TEST(MacInstallHandoffDecision, FromTheInterlocksAnswers)
     for (const auto& c : cases) {
         const auto decision = decideLaunch(c.outcome, c.matches, c.relaunched);
         ASSERT_EQ(decision.index(), c.decision.index());
-        if (const auto* refusal = std::get_if<Refusal>(&decision))
+        if (const auto* refusal = std::get_if<Refusal>(&decision)) {
             EXPECT_EQ(*refusal, std::get<Refusal>(c.decision));
+        }
     }
 }
 

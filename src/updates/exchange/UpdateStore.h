@@ -71,8 +71,10 @@ public:
     void write(const Data& bytes, const std::filesystem::path& to) const;
     void write(std::string_view bytes, const std::filesystem::path& to) const;
 
-    // "tarvik Updates" in the app's private data folder (XDG data home), or in the temporary
-    // folder when there is no home.
+    // "tarvik Updates" in the app's private data folder: the app passes AppInfo::dataDirectory();
+    // the helper, which has no Qt, uses the no-argument form, which finds the same folder from
+    // $XDG_DATA_HOME or ~/.local/share (the temporary folder when there is no home).
+    static std::filesystem::path defaultRoot(const std::filesystem::path& dataDirectory) { return dataDirectory / "tarvik Updates"; }
     static std::filesystem::path defaultRoot();
     // True when the file does not exist; false when it exists or a folder above it cannot be
     // listed, so an unreadable file is never taken for a missing one.
