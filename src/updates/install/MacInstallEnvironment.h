@@ -37,6 +37,8 @@ struct MacInstallEnvironment {
     std::function<bool(const std::filesystem::path& bundle, const std::string& team)> isValidlySigned;
     std::optional<std::string> helperTeam;
     std::function<bool(const std::filesystem::path& app)> relaunch;
+    // Whether the target's folder lies on a read-only mount; the mount table when unset.
+    std::function<bool(const std::filesystem::path& target)> isReadOnlyVolume;
 
     double exitTimeout = 120;
     double launchAcknowledgementTimeout = 60;
