@@ -1,6 +1,7 @@
 #pragma once
 
 #include "updates/MacInstallJournal.h"
+#include "updates/MacInstallRequest.h"
 #include "updates/MacInstallRecovery.h"
 #include "updates/UpdateVersion.h"
 #include "updates/exchange/UpdateInstallResult.h"
@@ -54,6 +55,13 @@ public:
     bool acquireInterlock(const MacUpdateExchange& exchange, double deadline);
     // Unlocks and closes the launch lock, if held.
     void releaseInterlock();
+
+    // Takes the helper's state lock into lockFD, so one helper at a time works; waits up to
+    // env.exitTimeout for another helper. Throws UpdatePosixError: EACCES when "lock" cannot be
+    // opened, EBUSY when another helper keeps it.
+    void acquireLock();
+    // The app's install request, removed whether or not it can be read, so it is taken once.
+    std::optional<MacInstallRequest> takeRequest(const MacUpdateExchange& exchange) const;
 
     // Puts the candidate in place of env.target: copied durably into a work folder beside the
     // target, exchanged with the installed app in one atomic rename, and journaled before and

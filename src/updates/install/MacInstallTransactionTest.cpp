@@ -1,13 +1,16 @@
 #include "updates/install/MacInstallTransaction.h"
 
 #include "foundation/ManualScheduler.h"
+#include "updates/UpdateJSON.h"
 #include "updates/exchange/MacUpdateExchange.h"
+#include "updates/exchange/UpdatePosixError.h"
 #include "updates/testing/UpdateTestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvik {
@@ -64,6 +67,7 @@ protected:
     std::vector<bool> appRunningAnswers;
     int runningChecks = 0;
     int sleeps = 0;
+    struct stat lockInfo {};
 };
 
 TEST_F(MacInstallTransactionTest, APassedDeadlineStillMakesOneAttempt)
@@ -110,6 +114,56 @@ TEST_F(MacInstallTransactionTest, ReleasingTheTransactionFreesBothLocks)
     const int state = ::open((folder / "lock").c_str(), O_RDWR | O_CLOEXEC);
     EXPECT_EQ(::flock(state, LOCK_EX | LOCK_NB), 0);
     ::close(state);
+}
+
+TEST_F(MacInstallTransactionTest, ASecondHelperWaitsForTheStateLockAndThenGivesUp)
+{
+    auto env = environment();
+    env.state = folder.path();
+    env.exitTimeout = 2;
+    MacInstallTransaction first(env);
+    first.acquireLock();
+    EXPECT_GE(first.lockFD, 0);
+    EXPECT_EQ((::stat((folder / "lock").c_str(), &lockInfo), lockInfo.st_mode & 0777), 0600u);
+
+    MacInstallTransaction second(env);
+    try {
+        second.acquireLock();
+        ADD_FAILURE() << "the lock was taken twice";
+    } catch (const UpdatePosixError& error) {
+        EXPECT_EQ(error.code(), EBUSY);
+    }
+    EXPECT_EQ(second.lockFD, -1);
+    EXPECT_GE(scheduler.continuousSeconds(), 2 - 1e-9);
+    EXPECT_LT(scheduler.continuousSeconds(), 2.2);
+
+    env.state = folder / "missing";
+    MacInstallTransaction nowhere(env);
+    try {
+        nowhere.acquireLock();
+        ADD_FAILURE() << "a lock without a state folder";
+    } catch (const UpdatePosixError& error) {
+        EXPECT_EQ(error.code(), EACCES);
+    }
+}
+
+TEST_F(MacInstallTransactionTest, ARequestIsTakenOnceEvenWhenItCannotBeRead)
+{
+    MacInstallTransaction transaction(environment());
+    MacInstallRequest request;
+    request.nonce = "n1";
+    request.version = {2, 15, 0, 402};
+    request.relaunch = true;
+    exchange->write(UpdateJSON::encode(request.toJson()), "install-request.json");
+    const auto taken = transaction.takeRequest(*exchange);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->nonce, "n1");
+    EXPECT_TRUE(taken->relaunch);
+    EXPECT_FALSE(transaction.takeRequest(*exchange));
+
+    exchange->write(std::string_view("{not json"), "install-request.json");
+    EXPECT_FALSE(transaction.takeRequest(*exchange));
+    EXPECT_FALSE(fs::exists(folder / "tarvik Updates" / "install-request.json"));
 }
 
 } // namespace
