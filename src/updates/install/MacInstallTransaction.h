@@ -101,6 +101,12 @@ public:
     // Copies a folder tree without following links, syncing every file and folder it makes.
     // Throws UpdatePosixError with the system's code.
     static void durableCopyTree(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Copies the open release archive to `to`, hashing it on the way; the copy must have exactly
+    // `size` bytes and the lower-case hex digest `sha256`. Throws UpdatePosixError: EINVAL for a
+    // source of the wrong kind or size, a short copy or a wrong digest; EEXIST when `to` cannot
+    // be created; EIO for a failed read or write; EFBIG for a source that grows while copied.
+    // A partial copy stays for the caller to remove with its work folder.
+    static void copyVerified(int source, const std::filesystem::path& to, std::int64_t size, std::string_view sha256);
     // Exchanges two entries of one folder atomically. Throws UpdatePosixError with the system's code.
     static void exchangeEntries(const std::filesystem::path& a, const std::filesystem::path& b);
     // Syncs a folder so the entries renamed in it survive a power cut. Throws UpdatePosixError(EIO).

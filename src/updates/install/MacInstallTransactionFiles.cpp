@@ -3,6 +3,7 @@
 #include "updates/install/MacInstallTransaction.h"
 
 #include "foundation/Uuid.h"
+#include "updates/UpdateDigest.h"
 #include "updates/UpdateJSON.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/exchange/UpdatePosixError.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace tarvik {
 
@@ -249,6 +251,40 @@ void MacInstallTransaction::durableCopyTree(const fs::path& from, const fs::path
         // Devices, sockets and pipes have no place in an app folder.
         fail(EINVAL, from);
     }
+}
+
+void MacInstallTransaction::copyVerified(int source, const fs::path& to, std::int64_t size, std::string_view sha256)
+{
+    struct stat info {};
+    if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != size)
+        fail(EINVAL, to);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0)
+        fail(EEXIST, to);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{out};
+    UpdateDigest::Stream digest;
+    std::vector<char> block(1048576);
+    std::int64_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(source, block.data(), block.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(EIO, to);
+        if (n == 0)
+            break;
+        total += n;
+        if (total > size)
+            fail(EFBIG, to);
+        digest.update(block.data(), static_cast<std::size_t>(n));
+        if (!writeAll(out, block.data(), static_cast<std::size_t>(n)))
+            fail(EIO, to);
+    }
+    if (total != size || digest.finish() != sha256 || ::fsync(out) != 0)
+        fail(EINVAL, to);
 }
 
 void MacInstallTransaction::exchangeEntries(const fs::path& a, const fs::path& b)

@@ -1,5 +1,6 @@
 #include "updates/install/MacInstallTransaction.h"
 
+#include "updates/UpdateDigest.h"
 #include "updates/UpdateJSON.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/exchange/UpdatePosixError.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvik {
 namespace {
@@ -94,6 +97,48 @@ TEST_F(MacInstallTransactionFilesTest, BoundedReadsRefuseLinksFoldersAndLargeFil
     EXPECT_EQ(errorCode([&] { MacInstallTransaction::readRegularFile(folder / "state", 100); }), EINVAL);
     EXPECT_EQ(errorCode([&] { MacInstallTransaction::readRegularFile(folder / "link", 100); }), ENOENT);
     EXPECT_EQ(errorCode([&] { MacInstallTransaction::readRegularFile(folder / "none", 100); }), ENOENT);
+}
+
+TEST_F(MacInstallTransactionFilesTest, TheArchiveCopyMustMatchSizeAndDigestExactly)
+{
+    // Over one copy block, so the digest runs across blocks.
+    const std::string archive(1048576 + 17, 'z');
+    const std::string digest = UpdateDigest::sha256Hex(std::string_view(archive));
+    std::string upper = digest;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    UpdateTestFolder::put(folder / "ready.zip", archive);
+    const auto size = static_cast<std::int64_t>(archive.size());
+    struct Case {
+        const char* name;
+        std::int64_t size;
+        std::string sha256;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"matching", size, digest, 0},
+        {"one byte longer than expected", size - 1, digest, EINVAL},
+        {"one byte shorter than expected", size + 1, digest, EINVAL},
+        {"another digest", size, std::string(64, '0'), EINVAL},
+        {"upper-case digest", size, upper, EINVAL},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = ::open((folder / "ready.zip").c_str(), O_RDONLY | O_CLOEXEC);
+        const fs::path to = folder / ("update" + std::to_string(n++) + ".zip");
+        EXPECT_EQ(errorCode([&] { MacInstallTransaction::copyVerified(fd, to, c.size, c.sha256); }), c.code);
+        // A wrong size is refused before anything is created.
+        EXPECT_EQ(fs::exists(to), c.size == size);
+        if (c.code == 0)
+            EXPECT_EQ(UpdateTestFolder::contents(to), archive);
+        ::close(fd);
+    }
+    const int fd = ::open((folder / "ready.zip").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(errorCode([&] { MacInstallTransaction::copyVerified(fd, folder / "update0.zip", size, digest); }), EEXIST);
+    ::close(fd);
+    const int dir = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(errorCode([&] { MacInstallTransaction::copyVerified(dir, folder / "d.zip", 0, digest); }), EINVAL);
+    ::close(dir);
 }
 
 TEST_F(MacInstallTransactionFilesTest, TransactionIDsAreLowerCaseUUIDs)

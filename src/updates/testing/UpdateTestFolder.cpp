@@ -1,5 +1,8 @@
 #include "updates/testing/UpdateTestFolder.h"
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,8 +17,16 @@ namespace fs = std::filesystem;
 
 UpdateTestFolder::UpdateTestFolder()
 {
-    const char* base = std::getenv("TEST_TMPDIR");
-    std::string pattern = ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "tarvik-update-XXXXXX";
+    // Named after the running test, so what a failed test leaves behind is easy to find.
+    std::string name = "tarvik-update";
+    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        name = std::string(test->test_suite_name()) + "." + test->name();
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
+                c = '_';
+        }
+    }
+    std::string pattern = fs::path(::testing::TempDir()) / (name + "-XXXXXX");
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("no temporary folder");
     folder = pattern;

@@ -4,7 +4,7 @@
 
 namespace tarvik {
 
-// A fresh folder for one test under the test run's temporary folder (TEST_TMPDIR), removed with
+// A fresh folder for one test, named after it, under gtest's temporary folder, removed with
 // everything in it when the test ends.
 class UpdateTestFolder {
 public:
