@@ -1,5 +1,6 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalUpdateFeed.h"
 
 #include "foundation/qt/TestApplication.h"
 
@@ -124,6 +125,45 @@ TEST_F(LocalBackendTest, StateSurvivesARestartInItsStateFile)
 TEST_F(LocalBackendTest, UnknownPathsAnswerNotFound)
 {
     EXPECT_EQ(request("GET", QStringLiteral("v1/nothing-here")).status, 404);
+}
+
+} // namespace
+} // namespace tarvik::localbackend
+
+namespace tarvik::localbackend {
+namespace {
+
+TEST(LocalUpdateFeedTest, ArchivesAnswerRangesOnlyForTheirOwnTag)
+{
+    testApplication();
+    LocalBackend backend;
+    const QString path = backend.get<LocalUpdateFeed>().publishArchive("app.zip", "0123456789", "\"v1\"");
+    const auto get = [&](std::map<QByteArray, QByteArray> headers) {
+        return *backend.respond(LocalBackend::request("GET", "/" + path.toUtf8(), std::move(headers), {}));
+    };
+    const auto header = [](const LocalResponse& response, const QByteArray& name) {
+        for (const auto& [key, value] : response.headers)
+            if (key == name)
+                return value;
+        return QByteArray();
+    };
+
+    const auto whole = get({});
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_EQ(whole.body, "0123456789");
+    EXPECT_EQ(header(whole, "ETag"), "\"v1\"");
+
+    const auto rest = get({{"range", "bytes=4-"}, {"if-range", "\"v1\""}});
+    EXPECT_EQ(rest.status, 206);
+    EXPECT_EQ(rest.body, "456789");
+    EXPECT_EQ(header(rest, "Content-Range"), "bytes 4-9/10");
+
+    EXPECT_EQ(get({{"range", "bytes=4-"}, {"if-range", "\"v0\""}}).status, 200);
+    EXPECT_EQ(get({{"range", "bytes=10-"}}).status, 416);
+    EXPECT_EQ(backend.respond(LocalBackend::request("GET", "/updates/archives/none.zip", {}, {}))->status, 404);
+
+    backend.get<LocalUpdateFeed>().publishDocument("stable", "keyset.json", "{\"k\":1}");
+    EXPECT_EQ(backend.respond(LocalBackend::request("GET", "/updates/stable/keyset.json", {}, {}))->body, "{\"k\":1}");
 }
 
 } // namespace

@@ -46,6 +46,8 @@ struct LocalResponse {
     QByteArray body;
     QByteArray contentType = "application/json";
     QList<QPair<QByteArray, QByteArray>> headers;
+    // A Content-Length other than the body's, to stand for a connection lost mid-body.
+    std::optional<qint64> declaredLength = std::nullopt;
 
     static LocalResponse of(const Json& body, int status = 200)
     {

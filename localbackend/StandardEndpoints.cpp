@@ -5,6 +5,7 @@
 #include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalSupport.h"
+#include "localbackend/LocalUpdateFeed.h"
 #include "localbackend/LocalWorldLive.h"
 #include "localbackend/LocalWorldRelay.h"
 
@@ -22,6 +23,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalWorldRelay::install(backend);
     LocalSupport::install(backend);
     LocalFriends::install(backend);
+    LocalUpdateFeed::install(backend);
 }
 
 } // namespace tarvik::localbackend

@@ -41,6 +41,11 @@ void UpdateLog::error(std::string_view line)
     std::fprintf(stderr, "tarvik.updates: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+void UpdateLog::note(std::string_view line)
+{
+    error(line);
+}
+
 void UpdateLog::failed(std::string_view name, std::exception_ptr error)
 {
     std::string description;

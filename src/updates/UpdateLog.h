@@ -21,6 +21,8 @@ public:
     // Safe to call from any thread; an empty sink restores standard error.
     static void setSink(Sink sink);
     static void error(std::string_view line);
+    // A line of the default level, through the same sink.
+    static void note(std::string_view line);
 
     // Runs `step`. Its value when it succeeds (true for a step without one); when it throws, logs
     // "<name> failed: <description>" and answers nothing (false). The error goes no further.

@@ -1,0 +1,143 @@
+#include "updates/exchange/MacInstallHandoff.h"
+
+#include "foundation/Uuid.h"
+#include "updates/MacLaunchMarker.h"
+#include "updates/UpdateJSON.h"
+#include "updates/UpdateLog.h"
+#include "updates/exchange/UpdateStore.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace tarvik::MacInstallHandoff {
+
+namespace fs = std::filesystem;
+using MacLaunchInterlock::LockOutcome;
+using MacLaunchInterlock::Refusal;
+
+namespace {
+
+std::optional<std::string> readWhole(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string text {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+LaunchDecision decideLaunch(LockOutcome outcome, std::optional<bool> executableMatches, bool relaunched)
+{
+    switch (outcome) {
+    case LockOutcome::timedOut:
+        return Refusal::installInProgress;
+    case LockOutcome::lockFailed:
+        return Refusal::lockUnavailable;
+    case LockOutcome::acquired:
+        break;
+    }
+    if (!executableMatches)
+        return Refusal::identityUnknown;
+    if (!*executableMatches)
+        return relaunched ? LaunchDecision(Refusal::stillReplaced) : LaunchDecision(HandOver {});
+    return GoOn {};
+}
+
+std::string launchRefusalMessage(Refusal refusal, std::string_view supportAddress)
+{
+    if (refusal == Refusal::installInProgress)
+        return "An update is still being installed. Open tarvik again in a minute.";
+    return "tarvik couldn't confirm that its last update finished, so it didn't open your rides. Open tarvik again. "
+           "If this keeps happening, restart your computer or write to "
+        + std::string(supportAddress) + ".";
+}
+
+std::optional<UpdateInstallResult> disarmRequest(const UpdateStore& store, std::optional<UpdateVersion> running, Date now)
+{
+    const auto bytes = readWhole(store.installRequestURL());
+    if (!bytes)
+        return std::nullopt;
+    std::error_code ignored;
+    fs::remove(store.installRequestURL(), ignored);
+    MacInstallRequest request;
+    try {
+        request = MacInstallRequest::fromJson(UpdateJSON::decode(*bytes));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (const auto result = store.loadInstallResult(); result && result->nonce == request.nonce)
+        return std::nullopt;
+    if (running && !(*running < request.version)) {
+        UpdateLog::note("an untaken install request for " + request.version.description() + " is already met by "
+                        + running->description());
+        return std::nullopt;
+    }
+    UpdateLog::error("the updater helper never took the install request for " + request.version.description());
+    const UpdateInstallResult result {request.nonce, UpdateInstallResult::Status::abandoned,
+                                      UpdateInstallResult::Reason::notStarted, request.version, now, false};
+    UpdateLog::attempt("save install result", [&] { store.saveInstallResult(result); });
+    return result;
+}
+
+std::optional<UpdateVersion> previousLaunchVersion(const UpdateStore& store)
+{
+    const auto bytes = readWhole(store.launchMarkerURL());
+    if (!bytes)
+        return std::nullopt;
+    try {
+        return MacLaunchMarker::fromJson(UpdateJSON::decode(*bytes)).version;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void recordLaunch(const UpdateStore& store, const UpdateVersion& running, std::int32_t pid, Date now)
+{
+    UpdateLog::attempt("write launch marker", [&] {
+        store.write(UpdateJSON::encode(MacLaunchMarker {running, pid, now}.toJson()), store.launchMarkerURL());
+    });
+}
+
+MacInstallRequest request(const UpdateReadyRecord& ready, std::int32_t pid, bool relaunch, Date now)
+{
+    return {
+        Uuid::random().toString(),
+        pid,
+        ready.release.version,
+        ready.fileName,
+        ready.release.artifact.sha256,
+        ready.keysetEnvelope,
+        ready.releaseEnvelope,
+        relaunch,
+        now,
+    };
+}
+
+bool writeRequest(const UpdateStore& store, const MacInstallRequest& request)
+{
+    try {
+        store.write(UpdateJSON::encode(request.toJson()), store.installRequestURL());
+        return true;
+    } catch (const std::exception& error) {
+        UpdateLog::error(std::string("could not write the install request: ") + error.what());
+        return false;
+    }
+}
+
+std::optional<fs::path> writeHandoff(const UpdateStore& store)
+{
+    const fs::path file = store.root() / handoffFileName;
+    try {
+        store.write(std::string_view(), file);
+        return file;
+    } catch (const std::exception& error) {
+        UpdateLog::error(std::string("could not write the updater hand-off: ") + error.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace tarvik::MacInstallHandoff

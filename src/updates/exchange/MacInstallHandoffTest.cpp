@@ -1,0 +1,169 @@
+#include "updates/exchange/MacInstallHandoff.h"
+
+#include "foundation/Uuid.h"
+#include "updates/UpdateJSON.h"
+#include "updates/UpdateLog.h"
+#include "updates/exchange/UpdateStore.h"
+#include "updates/testing/UpdateTestFeed.h"
+#include "updates/testing/UpdateTestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using MacLaunchInterlock::LockOutcome;
+using MacLaunchInterlock::Refusal;
+using namespace MacInstallHandoff;
+
+const Date now = UpdateJSON::parseDate("2026-10-09T12:00:00Z");
+
+UpdateVersion version(const char* text)
+{
+    return *UpdateVersion::parse(text);
+}
+
+class MacInstallHandoffTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UpdateLog::setSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    void TearDown() override { UpdateLog::setSink({}); }
+
+    UpdateReadyRecord ready() const
+    {
+        UpdateRelease release = UpdateTestFeed::release("2.14.0+317");
+        release.artifact.sha256 = std::string(64, 'a');
+        return {release, std::string(64, 'a') + ".zip", Data {1}, Data {2}, now, std::nullopt};
+    }
+
+    void leaveRequest(const MacInstallRequest& request) { store.write(UpdateJSON::encode(request.toJson()), store.installRequestURL()); }
+
+    UpdateTestFolder folder;
+    UpdateStore store {folder / "tarvik Updates"};
+    std::vector<std::string> lines;
+};
+
+TEST(MacInstallHandoffDecision, FromTheInterlocksAnswers)
+{
+    struct Case {
+        LockOutcome outcome;
+        std::optional<bool> matches;
+        bool relaunched;
+        LaunchDecision decision;
+    } cases[] = {
+        {LockOutcome::timedOut, true, false, Refusal::installInProgress},
+        {LockOutcome::lockFailed, true, false, Refusal::lockUnavailable},
+        {LockOutcome::acquired, std::nullopt, false, Refusal::identityUnknown},
+        {LockOutcome::acquired, false, false, HandOver {}},
+        {LockOutcome::acquired, false, true, Refusal::stillReplaced},
+        {LockOutcome::acquired, true, true, GoOn {}},
+        {LockOutcome::acquired, true, false, GoOn {}},
+    };
+    for (const auto& c : cases) {
+        const auto decision = decideLaunch(c.outcome, c.matches, c.relaunched);
+        ASSERT_EQ(decision.index(), c.decision.index());
+        if (const auto* refusal = std::get_if<Refusal>(&decision)) {
+            EXPECT_EQ(*refusal, std::get<Refusal>(c.decision));
+        }
+    }
+}
+
+TEST(MacInstallHandoffDecision, RefusalTexts)
+{
+    EXPECT_EQ(launchRefusalMessage(Refusal::installInProgress, "help@tarvik.app"),
+              "An update is still being installed. Open tarvik again in a minute.");
+    EXPECT_EQ(launchRefusalMessage(Refusal::stillReplaced, "help@tarvik.app"),
+              "tarvik couldn't confirm that its last update finished, so it didn't open your rides. Open tarvik again. "
+              "If this keeps happening, restart your computer or write to help@tarvik.app.");
+}
+
+TEST_F(MacInstallHandoffTest, AnUntakenRequestIsSettledByTheRunningVersion)
+{
+    const auto request = MacInstallHandoff::request(ready(), 42, false, now);
+    EXPECT_FALSE(disarmRequest(store, version("2.13.9+300"), now)); // nothing left behind
+
+    // Already running the version it asked for: removed, nothing written.
+    leaveRequest(request);
+    EXPECT_FALSE(disarmRequest(store, version("2.14.0+317"), now));
+    EXPECT_FALSE(fs::exists(store.installRequestURL()));
+    EXPECT_FALSE(fs::exists(store.installResultURL()));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "an untaken install request for 2.14.0+317 is already met by 2.14.0+317");
+
+    // An older build runs: the helper never ran, which the result says.
+    leaveRequest(request);
+    const auto result = disarmRequest(store, version("2.13.9+300"), now);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, (UpdateInstallResult {request.nonce, UpdateInstallResult::Status::abandoned,
+                                             UpdateInstallResult::Reason::notStarted, version("2.14.0+317"), now, false}));
+    EXPECT_EQ(store.loadInstallResult(), result);
+    EXPECT_EQ(lines.back(), "the updater helper never took the install request for 2.14.0+317");
+}
+
+TEST_F(MacInstallHandoffTest, ARequestTheHelperAnsweredIsRemovedSilently)
+{
+    const auto request = MacInstallHandoff::request(ready(), 42, false, now);
+    store.saveInstallResult({request.nonce, UpdateInstallResult::Status::failed, UpdateInstallResult::Reason::extraction,
+                             std::nullopt, now, false});
+    leaveRequest(request);
+    EXPECT_FALSE(disarmRequest(store, version("2.13.9+300"), now));
+    EXPECT_FALSE(fs::exists(store.installRequestURL()));
+    EXPECT_EQ(store.loadInstallResult()->reason, UpdateInstallResult::Reason::extraction);
+    EXPECT_TRUE(lines.empty());
+
+    // A result too large to read does not count as the helper's answer.
+    leaveRequest(request);
+    UpdateTestFolder::put(store.installResultURL(), std::string(65536, ' '));
+    EXPECT_TRUE(disarmRequest(store, version("2.13.9+300"), now));
+}
+
+TEST_F(MacInstallHandoffTest, ADamagedRequestIsRemoved)
+{
+    UpdateTestFolder::put(store.installRequestURL(), "{");
+    EXPECT_FALSE(disarmRequest(store, std::nullopt, now));
+    EXPECT_FALSE(fs::exists(store.installRequestURL()));
+}
+
+TEST_F(MacInstallHandoffTest, LaunchMarkerCarriesThePreviousVersion)
+{
+    EXPECT_FALSE(previousLaunchVersion(store));
+    recordLaunch(store, version("2.13.9+300"), 7, now);
+    EXPECT_EQ(previousLaunchVersion(store), version("2.13.9+300"));
+    const Json marker = UpdateJSON::decode(UpdateTestFolder::contents(store.launchMarkerURL()));
+    EXPECT_EQ(marker["pid"], 7);
+    EXPECT_EQ(marker["launchedAt"], "2026-10-09T12:00:00Z");
+
+    // A launch record that cannot be written is logged; the launch goes on.
+    UpdateTestFolder::put(folder / "file", "x");
+    UpdateStore blocked(folder / "file" / "tarvik Updates");
+    recordLaunch(blocked, version("2.13.9+300"), 7, now);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().starts_with("write launch marker failed: ")) << lines.back();
+}
+
+TEST_F(MacInstallHandoffTest, RequestAndHandoffFile)
+{
+    const auto request = MacInstallHandoff::request(ready(), 42, true, now);
+    EXPECT_EQ(request.nonce.size(), 36u);
+    EXPECT_TRUE(Uuid::parse(request.nonce));
+    EXPECT_EQ(request.nonce.find_first_of("abcdef"), std::string::npos);
+    EXPECT_EQ(request.artifactFileName, ready().fileName);
+    EXPECT_EQ(request.artifactSHA256, std::string(64, 'a'));
+    EXPECT_EQ(request.version, version("2.14.0+317"));
+    EXPECT_TRUE(request.relaunch);
+    EXPECT_NE(MacInstallHandoff::request(ready(), 42, true, now).nonce, request.nonce);
+
+    EXPECT_TRUE(writeRequest(store, request));
+    EXPECT_EQ(MacInstallRequest::fromJson(UpdateJSON::decode(UpdateTestFolder::contents(store.installRequestURL()))), request);
+    const auto handoff = writeHandoff(store);
+    ASSERT_TRUE(handoff);
+    EXPECT_EQ(*handoff, store.root() / "updater.tarvikhandoff");
+    EXPECT_TRUE(fs::is_regular_file(*handoff));
+    EXPECT_EQ(fs::file_size(*handoff), 0u);
+}
+
+} // namespace
+} // namespace tarvik

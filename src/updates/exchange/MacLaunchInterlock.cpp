@@ -1,0 +1,113 @@
+#include "updates/exchange/MacLaunchInterlock.h"
+
+#include "foundation/EnumTable.h"
+#include "foundation/SystemClock.h"
+#include "updates/exchange/ElfBuildID.h"
+#include "updates/exchange/MacUpdateExchange.h"
+
+#include <cerrno>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace tarvik::MacLaunchInterlock {
+
+namespace {
+
+std::atomic<int> held {-1};
+
+constexpr EnumTable<Refusal, 4> refusalNames {{{
+    {Refusal::installInProgress, "installInProgress"},
+    {Refusal::lockUnavailable, "lockUnavailable"},
+    {Refusal::identityUnknown, "identityUnknown"},
+    {Refusal::stillReplaced, "stillReplaced"},
+}}};
+
+} // namespace
+
+std::string_view toString(Refusal refusal)
+{
+    return refusalNames.toString(refusal);
+}
+
+int heldDescriptor()
+{
+    return held.load();
+}
+
+void releaseHeld()
+{
+    const int previous = held.exchange(-1);
+    if (previous >= 0)
+        ::close(previous);
+}
+
+LockOutcome takeSharedLock(const std::filesystem::path& directory, double wait, double poll, const Clock& clock,
+                           const std::function<void(double)>& pause)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    std::unique_ptr<MacUpdateExchange> exchange;
+    try {
+        exchange = MacUpdateExchange::open(directory);
+    } catch (const std::exception&) {
+        return LockOutcome::lockFailed;
+    }
+    const double deadline = clock.continuousSeconds() + wait;
+    for (;;) {
+        int fd = -1;
+        try {
+            fd = exchange->openLockFile();
+        } catch (const std::exception&) {
+            return LockOutcome::lockFailed;
+        }
+        for (;;) {
+            if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+                break;
+            const int code = errno;
+            if (code != EWOULDBLOCK && code != EINTR) {
+                ::close(fd);
+                return LockOutcome::lockFailed;
+            }
+            if (clock.continuousSeconds() >= deadline) {
+                ::close(fd);
+                return LockOutcome::timedOut;
+            }
+            pause(poll);
+        }
+        if (exchange->isLockFile(fd)) {
+            const int previous = held.exchange(fd);
+            if (previous >= 0)
+                ::close(previous);
+            return LockOutcome::acquired;
+        }
+        // The file was unlinked or replaced between its opening and its locking: try the new one.
+        ::close(fd);
+        if (clock.continuousSeconds() >= deadline)
+            return LockOutcome::timedOut;
+    }
+}
+
+LockOutcome takeSharedLock(const std::filesystem::path& directory, double wait, double poll)
+{
+    const SystemClock clock;
+    return takeSharedLock(directory, wait, poll, clock, [](double seconds) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    });
+}
+
+std::optional<bool> runningExecutableMatchesBundle(const std::filesystem::path& bundleExecutable)
+{
+    const auto running = ElfBuildID::ofRunningProgram();
+    if (!running)
+        return std::nullopt;
+    const auto onDisk = ElfBuildID::ofFile(bundleExecutable);
+    if (!onDisk)
+        return std::nullopt;
+    return *running == *onDisk;
+}
+
+} // namespace tarvik::MacLaunchInterlock

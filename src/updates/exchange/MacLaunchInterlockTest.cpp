@@ -1,0 +1,196 @@
+#include "updates/exchange/MacLaunchInterlock.h"
+
+#include "foundation/ManualScheduler.h"
+#include "updates/exchange/ElfBuildID.h"
+#include "updates/testing/UpdateTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using MacLaunchInterlock::LockOutcome;
+
+class MacLaunchInterlockTest : public ::testing::Test {
+protected:
+    void TearDown() override { MacLaunchInterlock::releaseHeld(); }
+
+    // The helper's side: an exclusive lock on its own open of the file.
+    int holdExclusively()
+    {
+        fs::create_directories(updates);
+        const int fd = ::open((updates / "launch.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return fd;
+    }
+
+    LockOutcome take(double wait = 30)
+    {
+        return MacLaunchInterlock::takeSharedLock(updates, wait, 0.05, scheduler, [this](double s) {
+            ++pauses;
+            scheduler.advance(s);
+        });
+    }
+
+    UpdateTestFolder folder;
+    fs::path updates = folder / "missing parent" / "tarvik Updates";
+    ManualScheduler scheduler;
+    int pauses = 0;
+};
+
+TEST_F(MacLaunchInterlockTest, CreatesTheFolderAndHoldsASharedLock)
+{
+    EXPECT_EQ(MacLaunchInterlock::heldDescriptor(), -1);
+    EXPECT_EQ(take(), LockOutcome::acquired);
+    const int held = MacLaunchInterlock::heldDescriptor();
+    EXPECT_GE(held, 0);
+    EXPECT_EQ(fcntl(held, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    // The helper cannot take it exclusively while this process runs.
+    const int helper = ::open((updates / "launch.lock").c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_NE(::flock(helper, LOCK_EX | LOCK_NB), 0);
+    ::close(helper);
+}
+
+TEST_F(MacLaunchInterlockTest, AnotherInstancesSharedLockDoesNotDelay)
+{
+    fs::create_directories(updates);
+    const int other = ::open((updates / "launch.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_SH | LOCK_NB), 0);
+    EXPECT_EQ(take(), LockOutcome::acquired);
+    EXPECT_EQ(pauses, 0);
+    ::close(other);
+}
+
+TEST_F(MacLaunchInterlockTest, AnInstallHoldingTheLockPastTheWaitTimesOut)
+{
+    const int helper = holdExclusively();
+    EXPECT_EQ(take(30), LockOutcome::timedOut);
+    EXPECT_NEAR(scheduler.continuousSeconds(), 30, 0.06);
+    EXPECT_EQ(MacLaunchInterlock::heldDescriptor(), -1);
+    ::close(helper);
+}
+
+TEST_F(MacLaunchInterlockTest, AnInstallReleasingWithinTheWaitLetsTheLaunchGoOn)
+{
+    const int helper = holdExclusively();
+    auto release = scheduler.after(2, [helper] { ::close(helper); });
+    EXPECT_EQ(take(30), LockOutcome::acquired);
+    EXPECT_LE(scheduler.continuousSeconds(), 2.05 + 1e-9);
+}
+
+TEST_F(MacLaunchInterlockTest, ALockFileReplacedWhileWaitingIsOpenedAgain)
+{
+    const int helper = holdExclusively();
+    // The helper's lock goes with its file: unlinked and re-made, the stale descriptor is dropped.
+    auto replace = scheduler.after(1, [this, helper] {
+        fs::remove(updates / "launch.lock");
+        ::close(helper);
+    });
+    EXPECT_EQ(take(30), LockOutcome::acquired);
+    struct stat named {};
+    struct stat held {};
+    ASSERT_EQ(::stat((updates / "launch.lock").c_str(), &named), 0);
+    ASSERT_EQ(::fstat(MacLaunchInterlock::heldDescriptor(), &held), 0);
+    EXPECT_EQ(named.st_ino, held.st_ino);
+}
+
+TEST_F(MacLaunchInterlockTest, ALockFileWithASecondLinkFailsAtOnce)
+{
+    ::close(holdExclusively());
+    fs::create_hard_link(updates / "launch.lock", updates / "other");
+    EXPECT_EQ(take(), LockOutcome::lockFailed);
+    EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(MacLaunchInterlockTest, ASecondLockReplacesTheFirst)
+{
+    ASSERT_EQ(take(), LockOutcome::acquired);
+    const int first = MacLaunchInterlock::heldDescriptor();
+    ASSERT_EQ(take(), LockOutcome::acquired);
+    EXPECT_NE(MacLaunchInterlock::heldDescriptor(), -1);
+    // The first descriptor was closed (a number the second may reuse, so ask the kernel for its file).
+    if (MacLaunchInterlock::heldDescriptor() != first) {
+        EXPECT_EQ(fcntl(first, F_GETFD), -1);
+    }
+    MacLaunchInterlock::releaseHeld();
+    EXPECT_EQ(MacLaunchInterlock::heldDescriptor(), -1);
+}
+
+TEST_F(MacLaunchInterlockTest, AFolderThatCannotBeOpenedFails)
+{
+    UpdateTestFolder::put(folder / "file", "x");
+    EXPECT_EQ(MacLaunchInterlock::takeSharedLock(folder / "file", 1, 0.05, scheduler, [](double) {}), LockOutcome::lockFailed);
+}
+
+TEST(MacLaunchInterlockNames, Refusals)
+{
+    EXPECT_EQ(MacLaunchInterlock::toString(MacLaunchInterlock::Refusal::installInProgress), "installInProgress");
+    EXPECT_EQ(MacLaunchInterlock::toString(MacLaunchInterlock::Refusal::stillReplaced), "stillReplaced");
+}
+
+TEST(MacLaunchInterlockIdentity, TheRunningProgramMatchesItsOwnFileAndNoOther)
+{
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(MacLaunchInterlock::runningExecutableMatchesBundle(self), std::optional<bool>(true));
+    // Another build: any other program with a build-id.
+    for (const char* other : {"/bin/ls", "/usr/bin/env"}) {
+        if (ElfBuildID::ofFile(other)) {
+            EXPECT_EQ(MacLaunchInterlock::runningExecutableMatchesBundle(other), std::optional<bool>(false));
+            break;
+        }
+    }
+    EXPECT_EQ(MacLaunchInterlock::runningExecutableMatchesBundle("/nonexistent/tarvik"), std::nullopt);
+}
+
+Data note(std::uint32_t type, std::string_view name, const Data& desc)
+{
+    const std::uint32_t header[3] = {static_cast<std::uint32_t>(name.size()), static_cast<std::uint32_t>(desc.size()), type};
+    Data bytes(reinterpret_cast<const std::uint8_t*>(header), reinterpret_cast<const std::uint8_t*>(header) + 12);
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.resize((bytes.size() + 3) & ~std::size_t(3));
+    bytes.insert(bytes.end(), desc.begin(), desc.end());
+    bytes.resize((bytes.size() + 3) & ~std::size_t(3));
+    return bytes;
+}
+
+TEST(ElfBuildID, NotesAreWalkedSafely)
+{
+    const Data id {1, 2, 3, 4, 5};
+    Data notes = note(1, std::string_view("GNU\0", 4), {9, 9, 9, 9}); // an ABI tag first
+    const Data buildID = note(3, std::string_view("GNU\0", 4), id);
+    notes.insert(notes.end(), buildID.begin(), buildID.end());
+    EXPECT_EQ(ElfBuildID::inNotes(notes), id);
+
+    // Another vendor's note of type 3 is not a build-id.
+    EXPECT_EQ(ElfBuildID::inNotes(note(3, std::string_view("XYZ\0", 4), id)), std::nullopt);
+    // A note whose description runs past the end.
+    Data cut = buildID;
+    cut.resize(cut.size() - 4);
+    EXPECT_EQ(ElfBuildID::inNotes(cut), std::nullopt);
+    Data huge = buildID;
+    const std::uint32_t tooLong = 0xFFFFFFF0u;
+    std::memcpy(huge.data() + 4, &tooLong, 4);
+    EXPECT_EQ(ElfBuildID::inNotes(huge), std::nullopt);
+    EXPECT_EQ(ElfBuildID::inNotes({}), std::nullopt);
+}
+
+TEST(ElfBuildID, FilesThatAreNotProgramsHaveNone)
+{
+    UpdateTestFolder folder;
+    UpdateTestFolder::put(folder / "short", "\x7f" "ELF");
+    UpdateTestFolder::put(folder / "text", std::string(200, 'x'));
+    EXPECT_EQ(ElfBuildID::ofFile(folder / "short"), std::nullopt);
+    EXPECT_EQ(ElfBuildID::ofFile(folder / "text"), std::nullopt);
+    EXPECT_EQ(ElfBuildID::ofFile(folder / "missing"), std::nullopt);
+    EXPECT_EQ(ElfBuildID::ofFile(fs::read_symlink("/proc/self/exe")), ElfBuildID::ofRunningProgram());
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,94 @@
+#include "updates/install/MacInstallTransaction.h"
+
+#include "updates/UpdateJSON.h"
+#include "updates/exchange/MacUpdateExchange.h"
+#include "updates/exchange/UpdatePosixError.h"
+
+#include <fcntl.h>
+
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace tarvik {
+
+MacInstallTransaction::~MacInstallTransaction()
+{
+    releaseInterlock();
+    if (lockFD >= 0)
+        ::close(lockFD);
+}
+
+void MacInstallTransaction::releaseInterlock()
+{
+    if (interlockFD < 0)
+        return;
+    ::flock(interlockFD, LOCK_UN);
+    ::close(interlockFD);
+    interlockFD = -1;
+}
+
+void MacInstallTransaction::acquireLock()
+{
+    const auto file = env.state / "lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw UpdatePosixError(EACCES, file.string());
+    const double start = env.uptime();
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (env.uptime() >= start + env.exitTimeout) {
+            ::close(fd);
+            throw UpdatePosixError(EBUSY, file.string());
+        }
+        env.sleep(env.pollInterval);
+    }
+    if (lockFD >= 0)
+        ::close(lockFD);
+    lockFD = fd;
+}
+
+std::optional<MacInstallRequest> MacInstallTransaction::takeRequest(const MacUpdateExchange& exchange) const
+{
+    std::optional<Data> bytes;
+    try {
+        bytes = exchange.read("install-request.json", 4194304);
+    } catch (const std::exception&) {
+    }
+    try {
+        exchange.remove("install-request.json");
+    } catch (const std::exception&) {
+        // Already gone, or never there.
+    }
+    if (!bytes)
+        return std::nullopt;
+    try {
+        return MacInstallRequest::fromJson(UpdateJSON::decode(std::string(bytes->begin(), bytes->end())));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool MacInstallTransaction::acquireInterlock(const MacUpdateExchange& exchange, double deadline)
+{
+    for (;;) {
+        int fd = -1;
+        try {
+            fd = exchange.openLockFile();
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (!env.isAppRunning(std::nullopt) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (exchange.isLockFile(fd) && !env.isAppRunning(std::nullopt)) {
+                releaseInterlock();
+                interlockFD = fd;
+                return true;
+            }
+            ::flock(fd, LOCK_UN);
+        }
+        ::close(fd);
+        if (env.uptime() >= deadline)
+            return false;
+        env.sleep(env.pollInterval);
+    }
+}
+
+} // namespace tarvik
