@@ -14,6 +14,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <sys/socket.h>
@@ -29,12 +31,32 @@ void onSignal(int)
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
+// A library that has no workouts yet gets the .zwo files of `folder`, so a rider trying the app
+// against this backend has workouts to browse and ride.
+void seedLibrary(tarvik::localbackend::LocalLibrary& library, const std::filesystem::path& folder)
+{
+    if (!library.workouts().empty())
+        return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".zwo")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!content.empty())
+            library.add(tarvik::Json {{"id", entry.path().stem().string()}, {"content", content}, {"author", "tarvik"}});
+    }
+    if (error)
+        std::cerr << "no library seed in " << folder.string() << ": " << error.message() << "\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     tarvik::localbackend::LocalBackend::Options options;
+    std::filesystem::path seedFolder;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -45,8 +67,10 @@ int main(int argc, char** argv)
             options.stateFile = args[++i].toStdString();
         } else if (arg == QLatin1String("--folder") && hasValue) {
             options.folder = args[++i].toStdString();
+        } else if (arg == QLatin1String("--seed-library") && hasValue) {
+            seedFolder = args[++i].toStdString();
         } else {
-            std::cerr << "usage: tarvik-local-backend [--port N] [--state FILE] [--folder DIR]\n";
+            std::cerr << "usage: tarvik-local-backend [--port N] [--state FILE] [--folder DIR] [--seed-library DIR]\n";
             return 2;
         }
     }
@@ -55,6 +79,8 @@ int main(int argc, char** argv)
                                                                    : options.stateFile->parent_path();
     try {
         tarvik::localbackend::LocalBackend backend(options);
+        if (!seedFolder.empty())
+            seedLibrary(backend.get<tarvik::localbackend::LocalLibrary>(), seedFolder);
         std::cout << "url: " << backend.baseURL().toString().toStdString() << "\n"
                   << "ca: " << backend.caFile().string() << "\n"
                   << "review e-mail: review@tarvik.local\n"

@@ -30,7 +30,9 @@ chmod 700 "$state_dir"
 out="$state_dir/backend.out"
 : >"$out"
 # Its output also goes to the terminal, where the sign-in links it would mail appear.
-"$backend" --state "$state_dir/state.sqlite" --folder "$state_dir" > >(tee "$out") 2>&1 &
+# A new library gets a few workouts of ours to browse and ride.
+seed="$(cd "$(dirname "$0")/.." && pwd)/localbackend/seed"
+"$backend" --state "$state_dir/state.sqlite" --folder "$state_dir" --seed-library "$seed" > >(tee "$out") 2>&1 &
 backend_pid=$!
 stop_backend() {
   kill "$backend_pid" 2>/dev/null || true
@@ -58,6 +60,7 @@ fi
 ca=$(sed -n 's/^ca: //p' "$out")
 email=$(sed -n 's/^review e-mail: //p' "$out")
 code=$(sed -n 's/^review code: //p' "$out")
+library=$(sed -n 's/^library: //p' "$out")
 
 cat <<EOF
 tarvik runs against the local backend at $url
@@ -68,5 +71,7 @@ tarvik runs against the local backend at $url
 EOF
 
 export VelmoraAPIBaseURL="$url"
+# The backend serves the shared workout library too, so the library page has workouts to show.
+[ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
 export TarvikExtraCAFile="$(cd "$(dirname "$ca")" && pwd)/$(basename "$ca")"
 launch "$@"
