@@ -3,6 +3,7 @@
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/JsonError.h"
 #include "foundation/SecureStoreError.h"
+#include "testing/ScriptedSecureStringStore.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@ namespace {
 
 using Period = RidingSummary::Period;
 using Metric = RiderTileStat::Metric;
-
-// A secure store whose reads and writes fail as a locked keychain does.
-class LockedStore final : public SecureStringStore {
-public:
-    std::optional<std::string> read(std::string_view) override { throw SecureStoreError::keychain(-25308); }
-    void write(std::string_view, std::string_view) override { throw SecureStoreError::keychain(-25308); }
-    void remove(std::string_view) override { throw SecureStoreError::keychain(-25308); }
-};
 
 RiderProfile plainRider(std::string id)
 {
@@ -88,7 +81,8 @@ TEST(RiderRegistryTest, LoadTellsAbsentFromUnreadable)
     EXPECT_THROW(RiderRegistry::load(store), JsonError);
     EXPECT_EQ(store.read("riders_v1"), "{not json");
 
-    LockedStore locked;
+    ScriptedSecureStringStore locked;
+    locked.lock(-25308);
     EXPECT_THROW(RiderRegistry::load(locked), SecureStoreError);
 }
 
@@ -134,7 +128,8 @@ TEST(RiderRegistryTest, UnknownKeysAreIgnoredAndDatesCountFrom2001)
 
 TEST(RiderRegistryTest, AFailedSaveIsPassedOn)
 {
-    LockedStore locked;
+    ScriptedSecureStringStore locked;
+    locked.lock(-25308);
     const RiderRegistry registry {{plainRider("u1")}, "u1"};
     EXPECT_THROW(registry.save(locked), SecureStoreError);
 }

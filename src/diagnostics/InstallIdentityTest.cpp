@@ -3,33 +3,12 @@
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/SecureStoreError.h"
 #include "foundation/Uuid.h"
+#include "testing/ScriptedSecureStringStore.h"
 
 #include <gtest/gtest.h>
 
 namespace tarvik {
 namespace {
-
-// A store whose reads or writes fail with a keychain status, over an in-memory one.
-class FailingStore final : public SecureStringStore {
-public:
-    bool failReads = false;
-    bool failWrites = false;
-    InMemorySecureStringStore values;
-
-    std::optional<std::string> read(std::string_view key) override
-    {
-        if (failReads)
-            throw SecureStoreError::keychain(-25308);
-        return values.read(key);
-    }
-    void write(std::string_view key, std::string_view value) override
-    {
-        if (failWrites)
-            throw SecureStoreError::keychain(-25293);
-        values.write(key, value);
-    }
-    void remove(std::string_view key) override { values.remove(key); }
-};
 
 bool isLowerCaseUuid(const std::string& text)
 {
@@ -80,13 +59,13 @@ TEST(InstallIdentityTest, AnEmptyOrBlankValueIsReplaced)
 
 TEST(InstallIdentityTest, StoreFailuresAreThrownAndNoIdentifierIsMade)
 {
-    auto failingRead = std::make_shared<FailingStore>();
-    failingRead->failReads = true;
+    auto failingRead = std::make_shared<ScriptedSecureStringStore>();
+    failingRead->failsReads = true;
     EXPECT_THROW(InstallIdentity {failingRead}.identifier(), SecureStoreError);
     EXPECT_EQ(failingRead->values.read("install_id_v1"), std::nullopt);
 
-    auto failingWrite = std::make_shared<FailingStore>();
-    failingWrite->failWrites = true;
+    auto failingWrite = std::make_shared<ScriptedSecureStringStore>();
+    failingWrite->failsWrites = true;
     try {
         InstallIdentity {failingWrite}.identifier();
         ADD_FAILURE() << "a failed write must not give an identifier";

@@ -1,6 +1,6 @@
-#include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/ManualScheduler.h"
+#include "testing/ScriptedKeyValueStore.h"
 #include "training/AccountEdits.h"
 #include "training/TrainingLog.h"
 #include "training/TrainingZones.h"
@@ -20,39 +20,18 @@ const std::string invalidText = "Zone limits must be positive, increasing whole 
 const std::string setsKey(TrainingZones::setsKey);
 const std::string editsKey(TrainingZones::editsKey);
 
-// The rider's store, with reads or writes of chosen keys failing on demand.
-class TestStore final : public KeyValueStore {
-public:
-    std::optional<std::string> read(std::string_view key) override
-    {
-        if (failingReads.contains(std::string(key)))
-            throw MessageError("read failed");
-        return values.read(key);
-    }
-    void write(std::string_view key, std::string_view value) override
-    {
-        if (failingWrites.contains(std::string(key)))
-            throw MessageError("disk full");
-        ++writes[std::string(key)];
-        values.write(key, value);
-    }
-    void remove(std::string_view key) override { values.remove(key); }
+AccountEdits ledgerOf(ScriptedKeyValueStore& store)
+{
+    return readJSON<AccountEdits>(store.values, editsKey).value_or(AccountEdits {});
+}
 
-    std::optional<std::string> text(const std::string& key) { return values.read(key); }
-    AccountEdits ledger() { return readJSON<AccountEdits>(values, editsKey).value_or(AccountEdits {}); }
-    std::set<std::string> editedIDs()
-    {
-        std::set<std::string> ids;
-        for (const auto& entry : ledger().edits)
-            ids.insert(entry.first);
-        return ids;
-    }
-
-    InMemoryKeyValueStore values;
-    std::set<std::string> failingReads;
-    std::set<std::string> failingWrites;
-    std::map<std::string, int> writes;
-};
+std::set<std::string> editedIDsOf(ScriptedKeyValueStore& store)
+{
+    std::set<std::string> ids;
+    for (const auto& entry : ledgerOf(store).edits)
+        ids.insert(entry.first);
+    return ids;
+}
 
 TrainingZoneSet custom(std::vector<int> bounds, Date at, std::optional<int> reference = std::nullopt)
 {
@@ -83,7 +62,7 @@ protected:
         return zones;
     }
 
-    std::shared_ptr<TestStore> store = std::make_shared<TestStore>();
+    std::shared_ptr<ScriptedKeyValueStore> store = std::make_shared<ScriptedKeyValueStore>();
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>(Date(760000000.0));
     std::vector<std::string> logLines;
     int setsNotices = 0;
@@ -152,7 +131,7 @@ TEST_F(TrainingZonesTest, DamagedSavedSetsLeaveDefaultsAndSayWhy)
                 EXPECT_EQ(*zones->loadError(), *c.error);
             }
         }
-        EXPECT_EQ(store->text(setsKey), c.text); // left as it was
+        EXPECT_EQ(store->values.read(setsKey), c.text); // left as it was
     }
 
     store->failingReads.insert(setsKey);
@@ -173,7 +152,7 @@ TEST_F(TrainingZonesTest, SaveMergesStoresAndNotesEachGivenKind)
     const TrainingZoneSets expected {{TrainingZoneKind::power, power}, {TrainingZoneKind::heartRate, heart}};
     EXPECT_EQ(zones->sets(), expected);
     EXPECT_EQ(readJSON<TrainingZoneSets>(store->values, setsKey), expected);
-    const AccountEdits ledger = store->ledger();
+    const AccountEdits ledger = ledgerOf(*store);
     ASSERT_EQ(ledger.edits.size(), 1u);
     EXPECT_EQ(ledger.edits.at("power"), (AccountEdits::Edit {clock->now(), false}));
     EXPECT_EQ(setsNotices, 1);
@@ -193,8 +172,8 @@ TEST_F(TrainingZonesTest, SaveRefusesAnInvalidSetAndChangesNothing)
         EXPECT_EQ(error.description(), invalidText);
     }
     EXPECT_TRUE(zones->sets().empty());
-    EXPECT_EQ(store->text(setsKey), std::nullopt);
-    EXPECT_EQ(store->text(editsKey), std::nullopt);
+    EXPECT_EQ(store->values.read(setsKey), std::nullopt);
+    EXPECT_EQ(store->values.read(editsKey), std::nullopt);
     EXPECT_EQ(setsNotices, 0);
 }
 
@@ -205,7 +184,7 @@ TEST_F(TrainingZonesTest, SaveThatCannotWriteChangesNothing)
     EXPECT_THROW(zones->save({{TrainingZoneKind::power, custom({100}, Date(7))}}), MessageError);
     store->failingWrites.clear();
     EXPECT_TRUE(zones->sets().empty());
-    EXPECT_EQ(store->text(editsKey), std::nullopt);
+    EXPECT_EQ(store->values.read(editsKey), std::nullopt);
     EXPECT_EQ(setsNotices, 0);
 }
 
@@ -231,13 +210,13 @@ TEST_F(TrainingZonesTest, LedgerTroubleNeverStopsASave)
     store->values.write(editsKey, "{broken");
     zones->save({{TrainingZoneKind::power, custom({100}, Date(7))}});
     EXPECT_EQ(zones->sets().size(), 1u);
-    EXPECT_EQ(store->text(editsKey), "{broken");
+    EXPECT_EQ(store->values.read(editsKey), "{broken");
 
     store->values.remove(editsKey);
     store->failingWrites.insert(editsKey);
     zones->remove(TrainingZoneKind::power);
     EXPECT_TRUE(zones->sets().empty());
-    EXPECT_EQ(store->text(editsKey), std::nullopt);
+    EXPECT_EQ(store->values.read(editsKey), std::nullopt);
 }
 
 TEST_F(TrainingZonesTest, NoteTakesTheRowOutOfLocalOnlyAndKeepsTheAccount)
@@ -252,7 +231,7 @@ TEST_F(TrainingZonesTest, NoteTakesTheRowOutOfLocalOnlyAndKeepsTheAccount)
     zones->save({{TrainingZoneKind::power, custom({100}, Date(7))}});
     zones->remove(TrainingZoneKind::heartRate);
 
-    const AccountEdits after = store->ledger();
+    const AccountEdits after = ledgerOf(*store);
     EXPECT_EQ(after.account, "acct-1");
     EXPECT_TRUE(after.localOnly.empty());
     EXPECT_EQ(after.edits.at("power"), (AccountEdits::Edit {clock->now(), false}));
@@ -263,8 +242,8 @@ TEST_F(TrainingZonesTest, RemoveWritesAndNotesEvenWithoutASet)
 {
     auto zones = open();
     zones->remove(TrainingZoneKind::power);
-    EXPECT_EQ(store->text(setsKey), "[]");
-    EXPECT_EQ(store->editedIDs(), (std::set<std::string> {"power"}));
+    EXPECT_EQ(store->values.read(setsKey), "[]");
+    EXPECT_EQ(editedIDsOf(*store), (std::set<std::string> {"power"}));
     EXPECT_EQ(setsNotices, 0);
 
     const TrainingZoneSet heart = custom({120, 150}, Date(6));
@@ -283,7 +262,7 @@ TEST_F(TrainingZonesTest, RemoveDoesNotClearTheLoadError)
 
     store->failingWrites.insert(setsKey);
     EXPECT_THROW(zones->remove(TrainingZoneKind::heartRate), MessageError);
-    EXPECT_EQ(store->editedIDs(), (std::set<std::string> {"power"}));
+    EXPECT_EQ(editedIDsOf(*store), (std::set<std::string> {"power"}));
 }
 
 TEST_F(TrainingZonesTest, MaxHeartRateNotifiesOnlyOnChange)
@@ -491,7 +470,7 @@ TEST_F(TrainingZonesSyncTest, SavedSetsArePushedAsRowWrites)
         {"names", {"Zone 1", "Zone 2"}}, {"upperBounds", {140}}, {"reference", nullptr}, {"source", "Custom"}};
     EXPECT_EQ(client->requests, (std::vector<SentRequest> {{"PUT", "v1/me/training-zones/power", powerBody},
                                                             {"PUT", "v1/me/training-zones/heartRate", heartBody}}));
-    EXPECT_TRUE(store->ledger().edits.empty());
+    EXPECT_TRUE(ledgerOf(*store).edits.empty());
 }
 
 TEST_F(TrainingZonesSyncTest, RemovedSetIsPushedAsRowDeletion)
@@ -510,7 +489,7 @@ TEST_F(TrainingZonesSyncTest, SetsMadeBeforeSignInGoToTheAccount)
     EXPECT_EQ(sync(*zones, false), std::nullopt);
     ASSERT_EQ(client->requests.size(), 1u);
     EXPECT_EQ(client->requests[0].method, "PUT");
-    EXPECT_EQ(store->ledger().account, "acct-1");
+    EXPECT_EQ(ledgerOf(*store).account, "acct-1");
 }
 
 TEST_F(TrainingZonesSyncTest, WhenToPull)
@@ -533,7 +512,7 @@ TEST_F(TrainingZonesSyncTest, WhenToPull)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store = std::make_shared<TestStore>();
+        store = std::make_shared<ScriptedKeyValueStore>();
         client = std::make_shared<FakeAccountRows>(clock);
         client->answers = {c.answer};
         auto zones = openSynced();
@@ -554,7 +533,7 @@ TEST_F(TrainingZonesSyncTest, DeferredPushKeepsTheEditAndTheLocalSets)
     client->answers = {503};
     client->getBody = reply({{"power", nullptr}});
     EXPECT_EQ(sync(*zones, true), std::nullopt);
-    EXPECT_TRUE(store->ledger().edits.at("power").queued);
+    EXPECT_TRUE(ledgerOf(*store).edits.at("power").queued);
     EXPECT_EQ(zones->sets().at(TrainingZoneKind::power), local);
 
     // The next pass sends it again, now with its time, and then pulls.
@@ -590,7 +569,7 @@ TEST_F(TrainingZonesSyncTest, ConflictLetsTheAccountWinUnlessTheEditIsStillPendi
     }
     {
         SCOPED_TRACE("edited again while it was sent");
-        store = std::make_shared<TestStore>();
+        store = std::make_shared<ScriptedKeyValueStore>();
         auto zones = openSynced();
         zones->save({{TrainingZoneKind::power, local}});
         const TrainingZoneSet newer = custom({110}, Date(8));
@@ -601,7 +580,7 @@ TEST_F(TrainingZonesSyncTest, ConflictLetsTheAccountWinUnlessTheEditIsStillPendi
         };
         EXPECT_EQ(sync(*zones, false), std::nullopt);
         EXPECT_EQ(zones->sets(), (TrainingZoneSets {{TrainingZoneKind::power, newer}}));
-        EXPECT_TRUE(store->ledger().edits.contains("power"));
+        EXPECT_TRUE(ledgerOf(*store).edits.contains("power"));
     }
 }
 
@@ -616,7 +595,7 @@ TEST_F(TrainingZonesSyncTest, PullMergesByPendingEdits)
     EXPECT_EQ(readJSON<TrainingZoneSets>(store->values, setsKey), zones->sets());
     EXPECT_EQ(setsNotices, 1);
     // Taking the account's rows is no local edit.
-    EXPECT_TRUE(store->ledger().edits.empty());
+    EXPECT_TRUE(ledgerOf(*store).edits.empty());
 }
 
 TEST_F(TrainingZonesSyncTest, EditMadeWhileThePullWaitsSurvives)
@@ -641,12 +620,12 @@ TEST_F(TrainingZonesSyncTest, PullThatChangesNothingWritesNothing)
 {
     const TrainingZoneSets same {{TrainingZoneKind::power, serverSet({150, 250}, rowDate)}};
     auto zones = openSynced(same);
-    const int writesBefore = store->writes[setsKey];
+    const int writesBefore = store->writesTo(setsKey);
 
     for (const char* updatedAt : {"2025-03-01T09:30:00.250Z", "2025-03-01T10:30:00.25+01:00"}) {
         client->getBody = reply({{"power", row({150, 250}, updatedAt)}});
         EXPECT_EQ(sync(*zones, true), std::nullopt);
-        EXPECT_EQ(store->writes[setsKey], writesBefore) << updatedAt;
+        EXPECT_EQ(store->writesTo(setsKey), writesBefore) << updatedAt;
     }
     EXPECT_EQ(setsNotices, 0);
 
@@ -658,7 +637,7 @@ TEST_F(TrainingZonesSyncTest, PullThatChangesNothingWritesNothing)
         EXPECT_EQ(sync(*zones, true), std::nullopt);
         EXPECT_EQ(zones->sets().at(TrainingZoneKind::power).updatedAt, clock->now());
     }
-    EXPECT_EQ(store->writes[setsKey], writesBefore + 3);
+    EXPECT_EQ(store->writesTo(setsKey), writesBefore + 3);
 }
 
 TEST_F(TrainingZonesSyncTest, InvalidAccountRowIsLoggedAndSkipped)
@@ -690,7 +669,7 @@ TEST_F(TrainingZonesSyncTest, UnusableReplyFailsThePassAndChangesNothing)
     };
     for (const std::string& body : replies) {
         SCOPED_TRACE(body);
-        store = std::make_shared<TestStore>();
+        store = std::make_shared<ScriptedKeyValueStore>();
         auto zones = openSynced(local);
         client->getBody = body;
         EXPECT_TRUE(sync(*zones, true));

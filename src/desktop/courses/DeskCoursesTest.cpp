@@ -1,10 +1,10 @@
 #include "desktop/courses/DeskCourseClimbRow.h"
 #include "desktop/courses/DeskCourses.h"
 
-#include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "ride/courses/CustomCourses.h"
 #include "ride/recording/RideHistoryRepository.h"
+#include "testing/ScriptedKeyValueStore.h"
 #include "training/QuickRide.h"
 
 #include <QTemporaryDir>
@@ -17,19 +17,12 @@ namespace tarvik {
 namespace {
 
 // A store whose writes can be made to fail.
-class BrittleStore final : public KeyValueStore {
-public:
-    InMemoryKeyValueStore inner;
-    bool failWrites = false;
-    std::optional<std::string> read(std::string_view key) override { return inner.read(key); }
-    void write(std::string_view key, std::string_view value) override
-    {
-        if (failWrites)
-            throw MessageError("The disk is full.");
-        inner.write(key, value);
-    }
-    void remove(std::string_view key) override { inner.remove(key); }
-};
+std::shared_ptr<ScriptedKeyValueStore> brittleStore()
+{
+    auto store = std::make_shared<ScriptedKeyValueStore>();
+    store->writeFailure = "The disk is full.";
+    return store;
+}
 
 Route course(std::string id, double length = 5000, bool loop = true, double grade = 0)
 {
@@ -65,7 +58,7 @@ std::string track(int count, double step, bool elevation)
 struct CoursesFixture : ::testing::Test {
     ManualScheduler clock;
     QTemporaryDir folder;
-    std::shared_ptr<BrittleStore> store = std::make_shared<BrittleStore>();
+    std::shared_ptr<ScriptedKeyValueStore> store = brittleStore();
     LocalRiderProfileRepository profile {store};
     std::unique_ptr<DeskCourses> courses;
 
@@ -97,7 +90,7 @@ struct CoursesFixture : ::testing::Test {
 
 TEST_F(CoursesFixture, SyncListsRideableCoursesFirstAndReadsTheSelection)
 {
-    store->inner.write("velmora.rideRouteID", "soon-a"); // not rideable: the default instead
+    store->values.write("velmora.rideRouteID", "soon-a"); // not rideable: the default instead
     courses->sync(profile);
     ASSERT_EQ(courses->routes().size(), 4u);
     EXPECT_EQ(courses->routes()[0].id, "ec-slovenia-2026-mozjanca");
@@ -105,10 +98,10 @@ TEST_F(CoursesFixture, SyncListsRideableCoursesFirstAndReadsTheSelection)
     EXPECT_EQ(courses->routes()[2].id, "soon-a");
     EXPECT_EQ(courses->selectedID(), "ec-slovenia-2026-mozjanca");
     EXPECT_TRUE(courses->select("open-b"));
-    EXPECT_EQ(store->inner.read("velmora.rideRouteID"), "open-b");
+    EXPECT_EQ(store->values.read("velmora.rideRouteID"), "open-b");
     EXPECT_FALSE(courses->select("soon-b"));
     EXPECT_TRUE(courses->select("gpx-0123456789ab")); // own ids pass on their prefix alone
-    store->failWrites = true;
+    store->failsWrites = true;
     EXPECT_FALSE(courses->select("open-b"));
     EXPECT_EQ(courses->errorMessage(), "The disk is full.");
     EXPECT_EQ(courses->selectedID(), "gpx-0123456789ab");
@@ -125,7 +118,7 @@ TEST_F(CoursesFixture, ImportsAGPXAsAnOwnCourseKeptAcrossSyncs)
     EXPECT_TRUE(imported->id.starts_with("gpx-"));
     EXPECT_EQ(imported->name, "Vrsic");
     ASSERT_EQ(courses->yours().size(), 1u);
-    EXPECT_EQ(store->inner.read("velmora.customCourseIDs"), imported->id);
+    EXPECT_EQ(store->values.read("velmora.customCourseIDs"), imported->id);
     EXPECT_FALSE(courses->errorMessage());
     // A fresh model over the same settings finds it again.
     DeskCourses::Sources sources;
@@ -139,7 +132,7 @@ TEST_F(CoursesFixture, ImportsAGPXAsAnOwnCourseKeptAcrossSyncs)
     again.remove(imported->id);
     EXPECT_TRUE(again.yours().empty());
     EXPECT_EQ(again.selectedID(), "ec-slovenia-2026-mozjanca");
-    EXPECT_EQ(store->inner.read("velmora.rideRouteID"), "ec-slovenia-2026-mozjanca");
+    EXPECT_EQ(store->values.read("velmora.rideRouteID"), "ec-slovenia-2026-mozjanca");
     EXPECT_EQ(courseFiles(), 0u);
 }
 
@@ -171,7 +164,7 @@ TEST_F(CoursesFixture, EveryRefusedImportGivesItsTextAndNoCourse)
     }
     EXPECT_FALSE(courses->importGPX(std::filesystem::path(folder.path().toStdString()) / "missing.gpx"));
     EXPECT_EQ(courses->errorMessage(), "This file isn't a GPX we can read.");
-    EXPECT_FALSE(store->inner.read("velmora.customCourseIDs"));
+    EXPECT_FALSE(store->values.read("velmora.customCourseIDs"));
 }
 
 TEST_F(CoursesFixture, AFileOverFiftyMillionBytesIsRefusedUnreadExactlyFiftyMillionIsParsed)
@@ -193,7 +186,7 @@ TEST_F(CoursesFixture, AFileOverFiftyMillionBytesIsRefusedUnreadExactlyFiftyMill
 TEST_F(CoursesFixture, AnImportWhoseIdListCannotBeStoredLeavesNoCourseFile)
 {
     courses->sync(profile);
-    store->failWrites = true;
+    store->failsWrites = true;
     EXPECT_FALSE(courses->importGPX(write("Hill.gpx", gpx(track(120, 0.0001, true)))));
     EXPECT_EQ(courses->errorMessage(), "The disk is full.");
     EXPECT_TRUE(courses->yours().empty());
@@ -202,7 +195,7 @@ TEST_F(CoursesFixture, AnImportWhoseIdListCannotBeStoredLeavesNoCourseFile)
 
 TEST_F(CoursesFixture, OwnIdsThatCouldLeaveTheFolderAreSkipped)
 {
-    store->inner.write("velmora.customCourseIDs", "gpx-../../etc,gpx-a.b,gpx-missing");
+    store->values.write("velmora.customCourseIDs", "gpx-../../etc,gpx-a.b,gpx-missing");
     courses->sync(profile);
     EXPECT_TRUE(courses->yours().empty());
 }
