@@ -5,6 +5,8 @@
 
 #include "app/BlockingSecureStringStore.h"
 #include "app/storage/CachedSecureStringStore.h"
+#include "Design/KitColor.h"
+#include "design/VelmoraPalette.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -335,6 +337,64 @@ QStringList busyParts(ShellWindow& main)
     QStringList busy;
     collectBusy(main.window()->contentItem(), seen, busy);
     return busy;
+}
+
+// The in-window menu bar's ground as the rider sees it, at its far right where no menu title is.
+QColor menuBarGround(ShellWindow& main)
+{
+    auto* bar = qobject_cast<QQuickItem*>(main.window()->property("menuBar").value<QObject*>());
+    if (!bar)
+        return {};
+    const QImage image = main.window()->grabWindow();
+    const QPointF at = bar->mapToScene({bar->width() - 6, bar->height() / 2});
+    return image.pixelColor(at.toPoint());
+}
+
+TEST(MainWindow, TheMenuBarIsDarkOverTheDarkScreensAndFollowsTheAppearanceOverTheHome)
+{
+    TestAccounts accounts;
+    auto& riders = accounts.make({rider("ana")});
+    auto* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    ShellWindow main(riders);
+    main.appearanceSettings().setChoice(QStringLiteral("light"));
+    main.settle();
+    const QColor dark = toQColor(VelmoraPalette::canvas, true);
+    const QColor light = toQColor(VelmoraPalette::canvas, false);
+
+    // Signed out: the sign-in page, dark in a light app, and the bar with it.
+    ASSERT_NE(main.visibleItem("signInView"), nullptr);
+    EXPECT_EQ(menuBarGround(main).rgb(), dark.rgb());
+    main.saveImage(QStringLiteral("menu-bar-sign-in.png"));
+    main.appearanceSettings().setChoice(QStringLiteral("dark"));
+    main.settle();
+    EXPECT_EQ(menuBarGround(main).rgb(), dark.rgb());
+    main.saveImage(QStringLiteral("menu-bar-sign-in-dark.png"));
+    main.appearanceSettings().setChoice(QStringLiteral("light"));
+    main.settle();
+
+    // Signed in and onboarding: still dark.
+    model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+    model->setPhase(AppModelPhase::onboarding);
+    QMetaObject::invokeMethod(main.item("riderAppRoot")->findChild<QObject*>("rootViewLogic"), "refresh");
+    main.settle();
+    ASSERT_EQ(main.visibleItem("signInView"), nullptr);
+    ASSERT_TRUE(main.item("riderAppRoot")->property("darkScreen").toBool());
+    EXPECT_EQ(menuBarGround(main).rgb(), dark.rgb());
+    main.saveImage(QStringLiteral("menu-bar-onboarding.png"));
+
+    // The home: the bar follows the app's appearance again.
+    model->setPhase(AppModelPhase::ready);
+    QMetaObject::invokeMethod(main.item("riderAppRoot")->findChild<QObject*>("rootViewLogic"), "refresh");
+    main.settle();
+    ASSERT_NE(main.visibleItem("homeView"), nullptr);
+    EXPECT_EQ(menuBarGround(main).rgb(), light.rgb());
+    main.saveImage(QStringLiteral("menu-bar-home.png"));
+    main.appearanceSettings().setChoice(QStringLiteral("dark"));
+    main.settle();
+    EXPECT_EQ(menuBarGround(main).rgb(), dark.rgb());
+    main.saveImage(QStringLiteral("menu-bar-home-dark.png"));
+    EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
 }
 
 TEST(MainWindow, TheSignedOutScreenHasNothingThatRunsForEver)
