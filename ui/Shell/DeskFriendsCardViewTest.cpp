@@ -105,20 +105,7 @@ protected:
     }
     QQuickItem* card() const { return root->findChild<QQuickItem*>("card"); }
     // By name through the item tree, where a Repeater's rows are too.
-    QList<QQuickItem*> all(const char* name) const
-    {
-        QList<QQuickItem*> found;
-        std::vector<QQuickItem*> stack{root};
-        while (!stack.empty()) {
-            QQuickItem* at = stack.back();
-            stack.pop_back();
-            if (at->objectName() == QLatin1String(name))
-                found.push_back(at);
-            for (QQuickItem* child : at->childItems())
-                stack.push_back(child);
-        }
-        return found;
-    }
+    QList<QQuickItem*> all(const char* name) const { return findAll(root, name); }
     QQuickItem* item(const char* name) const
     {
         const auto found = all(name);

@@ -24,6 +24,7 @@ protected:
     }
     void TearDown() override
     {
+        frames.reset();
         window.reset();
         component.reset();
         engine.reset();
@@ -54,6 +55,8 @@ protected:
         QCoreApplication::processEvents();
         logo = root->findChild<QQuickItem*>("logo");
         ASSERT_NE(logo, nullptr);
+        // After the window, whose own driver it replaces.
+        frames = std::make_unique<ManualAnimationClock>();
     }
     void click()
     {
@@ -75,7 +78,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    ManualAnimationClock frames;
+    std::unique_ptr<ManualAnimationClock> frames;
     std::unique_ptr<Appearance> appearance;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQmlComponent> component;
@@ -90,12 +93,12 @@ TEST_F(DesktopBarLogoViewTest, AClickPlaysTheMotionUntilItComesToRest)
     EXPECT_FALSE(playing());
     click();
     EXPECT_TRUE(playing());
-    frames.step(1000);
+    frames->step(1000);
     keep(QStringLiteral("bar-logo-playing"));
     EXPECT_TRUE(playing());
-    frames.step(1240);
+    frames->step(1240);
     EXPECT_TRUE(playing()) << "2.24 s in";
-    frames.step(20);
+    frames->step(20);
     EXPECT_FALSE(playing()) << "idle again after 2.25 s";
     keep(QStringLiteral("bar-logo-rest"));
 }
@@ -104,12 +107,12 @@ TEST_F(DesktopBarLogoViewTest, ANewerClickStartsTheWaitAgain)
 {
     load();
     click();
-    frames.step(2000);
+    frames->step(2000);
     ASSERT_TRUE(playing());
     click();
-    frames.step(2000);
+    frames->step(2000);
     EXPECT_TRUE(playing()) << "4 s after the first click, 2 s after the second";
-    frames.step(260);
+    frames->step(260);
     EXPECT_FALSE(playing());
 }
 

@@ -77,6 +77,8 @@ ApplicationWindow {
         palette.buttonText: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
         palette.window: dark ? DarkDesk.paletteSurface : VelmoraPalette.surface
         palette.windowText: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
+        // The titles and menu items draw in the text role.
+        palette.text: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
         palette.mid: dark ? DarkDesk.paletteSeparator : VelmoraPalette.separator
         Menu {
             id: appMenu

@@ -275,8 +275,9 @@ TEST_F(WorkoutEditorViewTest, BuildsResizesTypesAndSavesAWorkout)
 
 TEST_F(WorkoutEditorViewTest, ABlockDraggedPastItsNeighbourSlidesToItsNewPlace)
 {
-    testing::ManualAnimationClock frames;
     open({}, false, true);
+    // Made after the window, whose own driver it replaces.
+    testing::ManualAnimationClock frames;
     type("Swap");
     key(Qt::Key_Return);
     for (int i = 0; i < 3; ++i)
