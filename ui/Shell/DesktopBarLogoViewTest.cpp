@@ -94,7 +94,6 @@ TEST_F(DesktopBarLogoViewTest, AClickPlaysTheMotionUntilItComesToRest)
     click();
     EXPECT_TRUE(playing());
     frames->step(1000);
-    keep(QStringLiteral("bar-logo-playing"));
     EXPECT_TRUE(playing());
     frames->step(1240);
     EXPECT_TRUE(playing()) << "2.24 s in";

@@ -326,7 +326,16 @@ TEST_F(WorkoutEditorViewTest, ABlockDraggedPastItsNeighbourSlidesToItsNewPlace)
     EXPECT_DOUBLE_EQ(canvas->shift(second), 0.0);
     EXPECT_DOUBLE_EQ(canvas->shift(first), 0.0);
     EXPECT_NEAR(handle->x(), handleAtRest, 0.5);
-    keepBoth("editor-reordered");
+    // Colours fade between the looks on the same clock.
+    for (const bool dark : {false, true}) {
+        look(dark);
+        frames.step(600);
+        view->settle();
+        keep(dark ? "editor-reordered-dark" : "editor-reordered-light");
+    }
+    look(false);
+    frames.step(600);
+    view->settle();
 
     // One undo restores the order, and the blocks slide back.
     key(Qt::Key_Z, Qt::ControlModifier);
