@@ -123,6 +123,11 @@ QVariantList TarvikMotion::focusCurve() const
     return spline(focusSpring());
 }
 
+int TarvikMotion::blockReorder() const
+{
+    return milliseconds(0.15);
+}
+
 QVariantList TarvikMotion::easeOut() const
 {
     return bezier(MotionCurve::easeOut);

@@ -35,6 +35,8 @@ class TarvikMotion : public QObject {
     // A card taking or losing focus: a spring of response 0.3 s, damping 0.7.
     Q_PROPERTY(int focusDuration READ focusDuration NOTIFY changed)
     Q_PROPERTY(QVariantList focusCurve READ focusCurve CONSTANT)
+    // Blocks of the editor's profile sliding to new places (ease-out).
+    Q_PROPERTY(int blockReorder READ blockReorder NOTIFY changed)
     // Cubic Bézier easings for Easing.Bezier.
     Q_PROPERTY(QVariantList easeOut READ easeOut CONSTANT)
     Q_PROPERTY(QVariantList easeInOut READ easeInOut CONSTANT)
@@ -56,6 +58,7 @@ public:
     int revealFade() const;
     int focusDuration() const;
     QVariantList focusCurve() const;
+    int blockReorder() const;
     QVariantList easeOut() const;
     QVariantList easeInOut() const;
 

@@ -30,6 +30,7 @@ Item {
         }
     }
     DeskTimelineCanvas {
+        id: canvas
         objectName: "timelineCanvas"
         anchors.fill: parent
         timeline: timeline.model
@@ -40,6 +41,18 @@ Item {
         ink2: Desk.ink2
         ink3: Desk.ink3
         sun: Desk.sun
+        // Blocks added, removed or reordered slide to their places.
+        onReordered: reorderMotion.restart()
+        NumberAnimation {
+            id: reorderMotion
+            target: canvas
+            property: "reorder"
+            from: 0
+            to: 1
+            duration: TarvikMotion.blockReorder
+            easing.type: Easing.Bezier
+            easing.bezierCurve: TarvikMotion.easeOut
+        }
     }
 
     // Block targets, by count so that a target keeps its pointer grab while the list changes.
@@ -114,7 +127,7 @@ Item {
             readonly property var info: timeline.model.handles[index] || ({})
             readonly property bool power: info.kind === "power"
             objectName: "handle-" + (info.id || "")
-            x: (info.x || 0) - width / 2
+            x: (info.x || 0) + canvas.selectionShift - width / 2
             y: (info.y || 0) - height / 2
             width: power ? 34 : 16
             height: power ? 16 : 34

@@ -57,9 +57,82 @@ void DeskTimelineCanvas::setTimeline(DeskEditorTimelineModel* value)
     if (model)
         disconnect(model, nullptr, this, nullptr);
     model = value;
-    if (model)
-        connect(model, &DeskEditorTimelineModel::geometryChanged, this, [this] { update(); });
+    shownIds.clear();
+    lefts.clear();
+    startShift.clear();
+    arriving.clear();
+    primed = false;
+    if (model) {
+        connect(model, &DeskEditorTimelineModel::geometryChanged, this, [this] {
+            follow();
+            update();
+        });
+        follow();
+    }
     emit changed();
+}
+
+void DeskTimelineCanvas::follow()
+{
+    const DeskEditorPlot plot = model->plot();
+    std::vector<Uuid> ids;
+    std::map<Uuid, double> now;
+    for (const DeskPlacedBlock& item : model->items()) {
+        ids.push_back(item.draft.id);
+        now[item.draft.id] = plot.x(item.start);
+    }
+    if (ids == shownIds || !primed) {
+        // The same blocks (a resize, a new duration): they go straight to their places. The
+        // blocks of the opened workout show at once.
+        primed = primed || plot.width > 0;
+        shownIds = std::move(ids);
+        lefts = std::move(now);
+        return;
+    }
+    std::map<Uuid, double> shifts;
+    std::set<Uuid> fresh;
+    for (const auto& [id, left] : now) {
+        const auto before = lefts.find(id);
+        if (before == lefts.end())
+            fresh.insert(id);
+        else
+            shifts[id] = before->second + shift(id) - left;
+    }
+    startShift = std::move(shifts);
+    arriving = std::move(fresh);
+    shownIds = std::move(ids);
+    lefts = std::move(now);
+    progress = 0;
+    emit reorderChanged();
+    emit reordered();
+}
+
+void DeskTimelineCanvas::setReorder(double value)
+{
+    value = std::clamp(value, 0.0, 1.0);
+    if (value == progress)
+        return;
+    progress = value;
+    emit reorderChanged();
+    update();
+}
+
+double DeskTimelineCanvas::shift(const Uuid& id) const
+{
+    const auto found = startShift.find(id);
+    return found == startShift.end() ? 0.0 : found->second * (1 - progress);
+}
+
+double DeskTimelineCanvas::arrival(const Uuid& id) const
+{
+    return arriving.contains(id) ? progress : 1.0;
+}
+
+double DeskTimelineCanvas::selectionShift() const
+{
+    if (!model || !model->selection())
+        return 0;
+    return shift(*model->selection());
 }
 
 QColor DeskTimelineCanvas::zoneColor(int zone) const
@@ -94,7 +167,9 @@ void DeskTimelineCanvas::paint(QPainter* painter)
 
     for (const DeskPlacedBlock& item : items) {
         const bool isSelected = selection && *selection == item.draft.id;
-        p.setOpacity(!selection || isSelected ? 1.0 : 0.55);
+        p.save();
+        p.translate(shift(item.draft.id), 0);
+        p.setOpacity((!selection || isSelected ? 1.0 : 0.55) * arrival(item.draft.id));
         for (const DeskProfilePiece& piece : plot.pieces(item, model->ftp(), model->zones())) {
             if (!piece.zone) {
                 const double yt = plot.y(0.5);
@@ -130,6 +205,7 @@ void DeskTimelineCanvas::paint(QPainter* painter)
             p.setPen(QPen(c, isSelected ? 2 : 1.5));
             p.drawLine(QPointF(piece.x0, piece.y0), QPointF(piece.x1, piece.y1));
         }
+        p.restore();
     }
     p.setOpacity(1.0);
 
@@ -144,6 +220,8 @@ void DeskTimelineCanvas::paint(QPainter* painter)
     for (const DeskPlacedBlock& item : items) {
         if (item.draft.id != *selection)
             continue;
+        p.setOpacity(arrival(item.draft.id));
+        p.translate(shift(item.draft.id), 0);
         const auto o = plot.outline(item);
         QPainterPath box;
         box.addRoundedRect(QRectF(o.x, o.y, o.width, o.height), 10, 10);

@@ -11,10 +11,20 @@ Rectangle {
     // The DeskWorkoutSheetModel.
     required property QtObject sheet
     readonly property var rows: sheet.rows
+    // Rounds the panel's left corners to those of the sheet it opens; its right side stays square.
+    property real outerRadius: 0
 
     objectName: "stepsPanel"
     color: Desk.dayEnd
+    radius: outerRadius
 
+    Rectangle {
+        visible: panel.outerRadius > 0
+        anchors.right: parent.right
+        width: panel.outerRadius
+        height: parent.height
+        color: panel.color
+    }
     Rectangle { anchors.right: parent.right; width: 1; height: parent.height; color: Desk.line }
 
     Row {
@@ -40,6 +50,7 @@ Rectangle {
         anchors.top: header.bottom
         anchors.topMargin: 14
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: panel.outerRadius / 2
         clip: true
         contentHeight: rowsColumn.height + 16
         boundsBehavior: Flickable.StopAtBounds

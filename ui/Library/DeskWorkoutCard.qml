@@ -19,7 +19,10 @@ Item {
 
     // The schedule popover keeps the card's buttons up while it is open.
     property bool scheduling: false
-    readonly property bool active: hover.hovered || card.card.keyed || scheduling
+    // The pointer is over the card as far as its looks go: it does not light up when the
+    // pointer enters while the rider scrolls the page past it, and leaving always counts.
+    property bool hovering: false
+    readonly property bool active: hovering || card.card.keyed || scheduling
     objectName: "workoutCard." + card.card.id
     implicitHeight: 170
     height: 170
@@ -148,7 +151,13 @@ Item {
         border.width: 1.5
     }
 
-    HoverHandler { id: hover }
+    HoverHandler {
+        id: hover
+        onHoveredChanged: {
+            if (!hovered || !DeskScrolling.active)
+                card.hovering = hovered
+        }
+    }
     TapHandler {
         acceptedButtons: Qt.LeftButton
         onTapped: card.page.openPreview(card.card.id)

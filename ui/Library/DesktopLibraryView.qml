@@ -55,6 +55,10 @@ Item {
         clip: true
         cacheBuffer: 600
         boundsBehavior: Flickable.StopAtBounds
+        // A scroll by the rider, from its start to its end, holds back the cards' hover looks.
+        onMovementStarted: DeskScrolling.began(list)
+        onMovementEnded: DeskScrolling.ended()
+        Component.onDestruction: if (moving) DeskScrolling.ended()
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
         header: Column {

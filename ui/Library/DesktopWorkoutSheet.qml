@@ -15,11 +15,14 @@ Rectangle {
     property string workoutID: ""
     property string workoutName: ""
     property bool scheduling: false
+    // The corners of the dialog that shows the sheet: nothing of the sheet reaches past them.
+    property real cornerRadius: 16
 
     objectName: "workoutSheet"
     width: 1020
     height: 580
     color: Desk.dayCard
+    radius: cornerRadius
     clip: true
 
     DeskStepsPanel {
@@ -27,6 +30,7 @@ Rectangle {
         width: 300
         height: parent.height
         sheet: sheetView.sheet
+        outerRadius: sheetView.cornerRadius
     }
 
     Item {

@@ -152,14 +152,13 @@ void DeskDuskLandscape::draw(QPainter& p, double w, double h, double sunX, doubl
     // Ridges, farthest first.
     const auto& ridges = DeskLandscapeSpec::ridges();
     for (std::size_t i = 0; i < 4; ++i) {
-        const auto& layer = DeskLandscapeSpec::layers()[i];
         const auto& profile = ridges[i];
         const double shift = w * drift * static_cast<double>(i + 1) * 0.04;
         QPainterPath ridge;
         const double n = static_cast<double>(profile.size() - 1);
         for (std::size_t j = 0; j < profile.size(); ++j) {
             const double t = static_cast<double>(j) / n;
-            const QPointF point((w + shift) * t - shift, h * (layer.base - layer.amp * profile[j] - layer.amp * layer.tilt * t));
+            const QPointF point((w + shift) * t - shift, h * DeskLandscapeSpec::ridgeTop(i, j));
             if (j == 0)
                 ridge.moveTo(point);
             else

@@ -18,5 +18,8 @@ QColor DarkDesk::panel2() const { return toQColor(Desk::panel2, true); }
 QColor DarkDesk::danger() const { return toQColor(VelmoraPalette::danger, true); }
 QColor DarkDesk::brand() const { return toQColor(VelmoraPalette::brand, true); }
 QColor DarkDesk::paletteInk() const { return toQColor(VelmoraPalette::ink, true); }
+QColor DarkDesk::paletteCanvas() const { return toQColor(VelmoraPalette::canvas, true); }
+QColor DarkDesk::paletteSurface() const { return toQColor(VelmoraPalette::surface, true); }
+QColor DarkDesk::paletteSeparator() const { return toQColor(VelmoraPalette::separator, true); }
 
 } // namespace tarvik

@@ -27,6 +27,9 @@ class DarkDesk : public QObject {
     Q_PROPERTY(QColor danger READ danger CONSTANT)
     Q_PROPERTY(QColor brand READ brand CONSTANT)
     Q_PROPERTY(QColor paletteInk READ paletteInk CONSTANT)
+    Q_PROPERTY(QColor paletteCanvas READ paletteCanvas CONSTANT)
+    Q_PROPERTY(QColor paletteSurface READ paletteSurface CONSTANT)
+    Q_PROPERTY(QColor paletteSeparator READ paletteSeparator CONSTANT)
 
 public:
     static DarkDesk* create(QQmlEngine*, QJSEngine*) { return new DarkDesk; }
@@ -43,6 +46,9 @@ public:
     QColor danger() const;
     QColor brand() const;
     QColor paletteInk() const;
+    QColor paletteCanvas() const;
+    QColor paletteSurface() const;
+    QColor paletteSeparator() const;
 };
 
 } // namespace tarvik

@@ -32,6 +32,64 @@ Column {
         panel = "friends"
     }
 
+    // The friends panel in a popover beside the card while `panel` holds a tab; closing it by any
+    // means clears the tab and the code overlay. A new account builds the panel afresh.
+    Popup {
+        id: panelPopover
+        objectName: "friendsPanelPopover"
+        // Clear of the card's own popover padding.
+        readonly property real gap: 24
+        width: 360 + 2 * padding
+        padding: 16
+        y: 0
+        visible: card.panel !== ""
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // Beside the card's trailing edge when the window has room there, else before its
+        // leading edge.
+        onAboutToShow: {
+            const trailing = card.mapToItem(null, card.width, 0).x
+            const room = card.Window.width - trailing
+            x = room >= width + gap ? card.width + gap : -width - gap
+        }
+        onClosed: {
+            card.panel = ""
+            card.adding = false
+        }
+        background: Rectangle {
+            color: Desk.panel
+            radius: 12
+            border.color: Desk.line
+        }
+        contentItem: Loader {
+            id: panelLoader
+            active: panelPopover.visible && card.store !== null
+            sourceComponent: panelComponent
+            onLoaded: {
+                item.tab = card.panel !== "" ? card.panel : "friends"
+                item.adding = card.adding
+            }
+        }
+        Connections {
+            target: card.store
+            function onAccountGenerationChanged() {
+                if (!panelLoader.active)
+                    return
+                panelLoader.sourceComponent = null
+                panelLoader.sourceComponent = panelComponent
+            }
+        }
+    }
+    Component {
+        id: panelComponent
+        DeskFriendsPanel {
+            store: card.store
+            openSettings: card.openSettings ? function() {
+                card.panel = ""
+                card.openSettings()
+            } : null
+        }
+    }
+
     // Title row: the card's title and the "Add friend" link.
     Item {
         width: card.width

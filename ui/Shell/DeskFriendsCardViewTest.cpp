@@ -63,7 +63,7 @@ protected:
         }
         ASSERT_TRUE(handle.isFinished());
     }
-    void load()
+    void load(QSize size = {372, 560})
     {
         settle(store->refresh());
         settle(store->loadSuggestions(std::nullopt));
@@ -75,15 +75,20 @@ protected:
             import Tarvik.Design
             import Tarvik.Shell
             Rectangle {
+                id: root
                 width: 372; height: 560
                 color: Desk.panel
                 property alias card: card
-                DeskFriendsCard { id: card; objectName: "card"; x: 16; y: 16; width: 340; store: null }
+                property int settingsOpened: 0
+                DeskFriendsCard {
+                    id: card; objectName: "card"; x: 16; y: 16; width: 340; store: null
+                    openSettings: function() { root.settingsOpened += 1 }
+                }
             })",
                            QUrl(QStringLiteral("qrc:/friends-card-test.qml")));
         ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
         window = std::make_unique<QQuickWindow>();
-        window->resize(372, 560);
+        window->resize(size);
         root = qobject_cast<QQuickItem*>(component->create());
         ASSERT_NE(root, nullptr);
         root->setParentItem(window->contentItem());
@@ -100,20 +105,7 @@ protected:
     }
     QQuickItem* card() const { return root->findChild<QQuickItem*>("card"); }
     // By name through the item tree, where a Repeater's rows are too.
-    QList<QQuickItem*> all(const char* name) const
-    {
-        QList<QQuickItem*> found;
-        std::vector<QQuickItem*> stack{root};
-        while (!stack.empty()) {
-            QQuickItem* at = stack.back();
-            stack.pop_back();
-            if (at->objectName() == QLatin1String(name))
-                found.push_back(at);
-            for (QQuickItem* child : at->childItems())
-                stack.push_back(child);
-        }
-        return found;
-    }
+    QList<QQuickItem*> all(const char* name) const { return findAll(root, name); }
     QQuickItem* item(const char* name) const
     {
         const auto found = all(name);
@@ -140,6 +132,39 @@ protected:
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         settleView();
+    }
+    // The friends panel's popover, when it shows.
+    QQuickItem* panel() const
+    {
+        QQuickItem* found = nullptr;
+        for (QQuickItem* item : findAll(window->contentItem(), "friendsPanel"))
+            if (item->isVisible())
+                found = item;
+        return found;
+    }
+    static QList<QQuickItem*> findAll(QQuickItem* under, const char* name)
+    {
+        QList<QQuickItem*> found;
+        std::vector<QQuickItem*> stack{under};
+        while (!stack.empty()) {
+            QQuickItem* at = stack.back();
+            stack.pop_back();
+            if (at->objectName() == QLatin1String(name))
+                found.push_back(at);
+            for (QQuickItem* child : at->childItems())
+                stack.push_back(child);
+        }
+        return found;
+    }
+    QQuickItem* inPanel(const char* name) const
+    {
+        QQuickItem* shown = panel();
+        if (!shown)
+            return nullptr;
+        for (QQuickItem* item : findAll(shown, name))
+            if (item->isVisible())
+                return item;
+        return nullptr;
     }
     void grab(const QString& name)
     {
@@ -197,6 +222,63 @@ TEST_F(DeskFriendsCardViewTest, FriendRowsOpenThePanelWithoutTheCodeAndAddFriend
     click(item("addFriendLink"));
     EXPECT_EQ(card()->property("panel").toString(), "friends");
     EXPECT_TRUE(card()->property("adding").toBool());
+}
+
+TEST_F(DeskFriendsCardViewTest, ThePanelOpensBesideTheCardAndClosesBackToTheCard)
+{
+    befriend("bo@example.com", "Bo Berg");
+    befriend("cy@example.com", "Cy Ode");
+    load({820, 560});
+    EXPECT_EQ(panel(), nullptr) << "closed until a button of the card opens it";
+
+    // A friend row: the panel on its friends tab, without the code, beside the card's right edge.
+    click(item("friendRow"));
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->property("tab").toString(), "friends");
+    EXPECT_EQ(inPanel("friendsPanelCode"), nullptr);
+    EXPECT_EQ(findAll(panel(), "friendsPanelRow").size(), 2);
+    EXPECT_GT(panel()->mapToScene({0, 0}).x(), card()->mapToScene({card()->width(), 0}).x());
+    grab(QStringLiteral("friends-card-panel"));
+
+    // A press inside the panel keeps it; one outside closes it and clears the card's state.
+    click(inPanel("friendsPanelTab-requests"));
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->property("tab").toString(), "requests");
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, QPoint(800, 540));
+    settleView();
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(card()->property("panel").toString(), "");
+    EXPECT_FALSE(card()->property("adding").toBool());
+
+    // "Add friend" opens it afresh with the code at the top.
+    click(item("addFriendLink"));
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->property("tab").toString(), "friends") << "a fresh panel";
+    EXPECT_NE(inPanel("friendsPanelCode"), nullptr);
+
+    // Its settings link closes the popover before the settings open.
+    ASSERT_NE(inPanel("friendsPanelSettings"), nullptr);
+    click(inPanel("friendsPanelSettings"));
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(card()->property("panel").toString(), "");
+    EXPECT_EQ(root->property("settingsOpened").toInt(), 1);
+}
+
+TEST_F(DeskFriendsCardViewTest, ANewAccountBuildsThePanelAfresh)
+{
+    befriend("bo@example.com", "Bo Berg");
+    load({820, 560});
+    click(item("friendRow"));
+    ASSERT_NE(panel(), nullptr);
+    click(inPanel("friendsPanelTab-requests"));
+    EXPECT_EQ(panel()->property("tab").toString(), "requests");
+    const auto generation = store->accountGeneration();
+    settle(sync->signOut());
+    settleView();
+    ASSERT_NE(store->accountGeneration(), generation);
+    ASSERT_NE(panel(), nullptr) << "still open";
+    EXPECT_EQ(panel()->property("tab").toString(), "friends") << "the panel's own state started over";
+    EXPECT_EQ(findAll(panel(), "friendsPanelRow").size(), 0) << "nothing of the old account";
 }
 
 TEST_F(DeskFriendsCardViewTest, SignedOutTheCardAsksToSignInAndHasNoSearch)

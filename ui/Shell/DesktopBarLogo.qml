@@ -38,10 +38,12 @@ Item {
         accent: Desk.sun
         Accessible.ignored: true
     }
-    Timer {
+    // The wait runs on the animation clock, as the motion it ends does; going from the screen
+    // ends it with the logo idle.
+    SequentialAnimation {
         id: reset
-        interval: 2250
-        onTriggered: logo.playing = false
+        PauseAnimation { duration: 2250 }
+        ScriptAction { script: logo.playing = false }
     }
     MouseArea {
         anchors.fill: parent

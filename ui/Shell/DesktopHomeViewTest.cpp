@@ -315,6 +315,37 @@ TEST_F(DesktopHomeViewTest, TheTopBarCarriesTheFriendsChipTheUpdateSlotAndTheRid
     main->settle();
     EXPECT_EQ(main->visibleItem("friendsCard"), nullptr);
 
+    // "Add friend" opens the friends panel beside the card, inside the window, with the code.
+    main->click(main->visibleItem("friendsChip"));
+    main->settle();
+    main->click(main->visibleItem("addFriendLink"));
+    main->settle();
+    QQuickItem* panel = main->visibleItem("friendsPanel");
+    QQuickItem* card = main->visibleItem("friendsCard");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(main->visibleItem("friendsPanelCode"), nullptr);
+    const QRectF panelBox(panel->mapToScene({0, 0}), panel->size());
+    const QRectF cardBox(card->mapToScene({0, 0}), card->size());
+    EXPECT_FALSE(panelBox.intersects(cardBox));
+    EXPECT_GE(panelBox.left(), 0);
+    EXPECT_LE(panelBox.right(), main->window()->width());
+    main->saveImage(QStringLiteral("home-friends-panel.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-friends-panel-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+
+    // Its settings link closes the panel and the card, then opens the friends settings.
+    ASSERT_NE(main->visibleItem("friendsPanelSettings"), nullptr);
+    main->click(main->visibleItem("friendsPanelSettings"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("friendsPanel"), nullptr);
+    EXPECT_EQ(main->visibleItem("friendsCard"), nullptr);
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
+    EXPECT_EQ(logic->shell()->settingsPaneName(), QStringLiteral("friends"));
+
     // During a ride the avatar shows but cannot be pressed.
     ASSERT_TRUE(startRide());
     EXPECT_NE(main->visibleItem("barProfile"), nullptr);

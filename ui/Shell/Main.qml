@@ -70,12 +70,16 @@ ApplicationWindow {
 
     menuBar: MenuBar {
         objectName: "menuBar"
-        // In the window's own colours, light or dark.
-        palette.button: VelmoraPalette.canvas
-        palette.buttonText: VelmoraPalette.ink
-        palette.window: VelmoraPalette.surface
-        palette.windowText: VelmoraPalette.ink
-        palette.mid: VelmoraPalette.separator
+        // In the window's own colours, light or dark; over the screens that are always dark
+        // (sign-in, onboarding) dark too, as the rest of the window then is.
+        readonly property bool dark: riderRoot.darkScreen
+        palette.button: dark ? DarkDesk.paletteCanvas : VelmoraPalette.canvas
+        palette.buttonText: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
+        palette.window: dark ? DarkDesk.paletteSurface : VelmoraPalette.surface
+        palette.windowText: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
+        // The titles and menu items draw in the text role.
+        palette.text: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
+        palette.mid: dark ? DarkDesk.paletteSeparator : VelmoraPalette.separator
         Menu {
             id: appMenu
             objectName: "appMenu"

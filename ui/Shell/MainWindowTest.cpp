@@ -5,6 +5,8 @@
 
 #include "app/BlockingSecureStringStore.h"
 #include "app/storage/CachedSecureStringStore.h"
+#include "Design/KitColor.h"
+#include "design/VelmoraPalette.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -335,6 +337,94 @@ QStringList busyParts(ShellWindow& main)
     QStringList busy;
     collectBusy(main.window()->contentItem(), seen, busy);
     return busy;
+}
+
+// The in-window menu bar's ground as the rider sees it, at its far right where no menu title is.
+QColor menuBarGround(ShellWindow& main)
+{
+    auto* bar = qobject_cast<QQuickItem*>(main.window()->property("menuBar").value<QObject*>());
+    if (!bar)
+        return {};
+    const QImage image = main.window()->grabWindow();
+    const QPointF at = bar->mapToScene({bar->width() - 6, bar->height() / 2});
+    return image.pixelColor(at.toPoint());
+}
+
+// How far the ink of the first menu title ("tarvik") stands out from the bar's ground, in
+// lightness: positive when it is lighter than the ground, negative when darker.
+int menuTitleInk(ShellWindow& main)
+{
+    auto* bar = qobject_cast<QQuickItem*>(main.window()->property("menuBar").value<QObject*>());
+    QQuickItem* title = nullptr;
+    if (bar)
+        QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem*, title), Q_ARG(int, 0));
+    if (!title)
+        return 0;
+    const QImage image = main.window()->grabWindow();
+    const int ground = menuBarGround(main).lightness();
+    const QRect box = QRectF(title->mapToScene({0, 0}), title->size()).toRect();
+    int farthest = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int off = image.pixelColor(x, y).lightness() - ground;
+            if (std::abs(off) > std::abs(farthest))
+                farthest = off;
+        }
+    return farthest;
+}
+
+TEST(MainWindow, TheMenuBarIsDarkOverTheSignInPageWhateverTheAppearance)
+{
+    TestAccounts accounts;
+    ShellWindow main(accounts.make({rider("ana")}));
+    const QColor dark = toQColor(VelmoraPalette::surface, true);
+    ASSERT_NE(main.visibleItem("signInView"), nullptr);
+    for (const char* choice : {"light", "dark"}) {
+        main.appearanceSettings().setChoice(QString::fromLatin1(choice));
+        main.settle();
+        EXPECT_EQ(menuBarGround(main).rgb(), dark.rgb()) << choice;
+        EXPECT_GT(menuTitleInk(main), 100) << choice << ": light titles on the dark bar";
+        main.saveImage(QStringLiteral("menu-bar-sign-in-%1.png").arg(QString::fromLatin1(choice)));
+    }
+    EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
+}
+
+TEST(MainWindow, TheMenuBarIsDarkOverTheOnboardingAndFollowsTheAppearanceOverTheHome)
+{
+    TestAccounts accounts;
+    auto& riders = accounts.make({rider("ana")});
+    auto* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+    testing::setCheckingAccount(*model, false);
+    model->setPhase(AppModelPhase::onboarding);
+    ShellWindow main(riders);
+    main.appearanceSettings().setChoice(QStringLiteral("light"));
+    QMetaObject::invokeMethod(main.item("riderAppRoot")->findChild<QObject*>("rootViewLogic"), "refresh");
+    main.settle();
+    const QColor dark = toQColor(VelmoraPalette::surface, true);
+    const QColor light = toQColor(VelmoraPalette::surface, false);
+    ASSERT_EQ(main.visibleItem("signInView"), nullptr);
+    ASSERT_NE(main.visibleItem("onboardingView"), nullptr);
+    ASSERT_TRUE(main.item("riderAppRoot")->property("darkScreen").toBool());
+    EXPECT_EQ(menuBarGround(main).rgb(), dark.rgb());
+    EXPECT_GT(menuTitleInk(main), 100);
+    main.saveImage(QStringLiteral("menu-bar-onboarding.png"));
+
+    // The home: the bar follows the app's appearance again.
+    model->setPhase(AppModelPhase::ready);
+    QMetaObject::invokeMethod(main.item("riderAppRoot")->findChild<QObject*>("rootViewLogic"), "refresh");
+    main.settle();
+    ASSERT_NE(main.visibleItem("homeView"), nullptr);
+    EXPECT_EQ(menuBarGround(main).rgb(), light.rgb());
+    EXPECT_LT(menuTitleInk(main), -100) << "dark titles on the light bar";
+    main.saveImage(QStringLiteral("menu-bar-home-light.png"));
+    main.appearanceSettings().setChoice(QStringLiteral("dark"));
+    main.settle();
+    EXPECT_EQ(menuBarGround(main).rgb(), dark.rgb());
+    EXPECT_GT(menuTitleInk(main), 100);
+    main.saveImage(QStringLiteral("menu-bar-home-dark.png"));
+    EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
 }
 
 TEST(MainWindow, TheSignedOutScreenHasNothingThatRunsForEver)

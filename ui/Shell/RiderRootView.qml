@@ -20,6 +20,11 @@ Item {
     property bool logoStarted: false
     property int pickerID: 0
     property var pickerLogo: null
+    // The opened rider's screen is one of the always-dark ones.
+    property bool riderDark: false
+    // What the window shows on top is drawn dark whatever the appearance: the opened rider's
+    // sign-in or onboarding with no picker over it, or the add-rider sign-in.
+    readonly property bool darkScreen: logic.showsAddRider || (riderKey !== "" && !logic.showsPicker && riderDark)
     readonly property bool arrivalLands: logic.arriving !== "" && root.pickerAvatars[logic.arriving] === undefined
 
     objectName: "riderRoot"
@@ -82,7 +87,11 @@ Item {
                 accounts: root.accounts
                 showsLaunchLogo: logic.claimLaunchLogo()
                 onAppReadyChanged: root.appReady = appReady
-                Component.onCompleted: root.appReady = appReady
+                onDarkScreenChanged: root.riderDark = darkScreen
+                Component.onCompleted: {
+                    root.appReady = appReady
+                    root.riderDark = darkScreen
+                }
             }
             VelmoraSecondaryButton {
                 objectName: "profilesButton"

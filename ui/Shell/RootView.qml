@@ -16,6 +16,8 @@ Item {
                                      || (logic.showsHome && homeLoader.item !== null && homeLoader.item.appReady)
 
     property bool launchLogoUp: showsLaunchLogo
+    // The screen on show is one of those drawn dark whatever the app's appearance.
+    readonly property bool darkScreen: logic.showsSignInScreen || logic.showsOnboarding
 
     objectName: "riderAppRoot"
 

@@ -99,6 +99,14 @@ const std::array<std::vector<double>, 4>& DeskLandscapeSpec::ridges()
     return profiles;
 }
 
+double DeskLandscapeSpec::ridgeTop(std::size_t layer, std::size_t k)
+{
+    const Layer& at = layers().at(layer);
+    const std::vector<double>& profile = ridges().at(layer);
+    const double t = static_cast<double>(k) / static_cast<double>(profile.size() - 1);
+    return at.base - at.amp * profile.at(k) - at.amp * at.tilt * t;
+}
+
 const std::vector<DeskLandscapeSpec::Star>& DeskLandscapeSpec::stars()
 {
     static const std::vector<Star> list = [] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct DeskLandscapeSpec {
     static const std::array<std::vector<double>, 4>& ridges();
     static const std::vector<Star>& stars();
     static const std::vector<Cloud>& clouds();
+    // The top edge of layer `layer`'s ridge at sample k of its ridgeline (t = k / 128 from the
+    // left edge to the right), as a fraction of the height from the top.
+    static double ridgeTop(std::size_t layer, std::size_t k);
 
     // n + 1 heights by midpoint displacement from a generator seeded with `seed`.
     static std::vector<double> ridgeline(std::uint64_t seed, double rough, int n);

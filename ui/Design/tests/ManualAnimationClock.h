@@ -19,10 +19,20 @@ public:
             advance();
         }
     }
-    qint64 elapsed() const override { return now_; }
+    // Time since the driver last started: Qt starts it afresh, counting from zero, each time
+    // animations begin to run after none did.
+    qint64 elapsed() const override { return now_ - startedAt_; }
+
+protected:
+    void start() override
+    {
+        startedAt_ = now_;
+        QAnimationDriver::start();
+    }
 
 private:
     qint64 now_ = 0;
+    qint64 startedAt_ = 0;
 };
 
 } // namespace tarvik::testing

@@ -1,7 +1,9 @@
 // The workout editor page offscreen over a real session and the rider's own workouts store: a
 // workout built from the palette, a block resized on the profile and a number typed in the
 // inspector, saved; the discard question; a failed save that keeps the draft.
+#include "DeskTimelineCanvas.h"
 #include "KitFixture.h"
+#include "ManualAnimationClock.h"
 
 #include "editor/page/DeskEditorPageModel.h"
 #include "foundation/Error.h"
@@ -75,11 +77,11 @@ protected:
         view.reset();
         page.reset();
     }
-    void open(WorkoutEditorRequest request = {}, bool dark = false)
+    void open(WorkoutEditorRequest request = {}, bool dark = false, bool motion = false)
     {
         session = std::make_shared<WorkoutEditorSession>(workouts, nullptr, std::nullopt, request, clock);
         page = std::make_unique<DeskEditorPageModel>(session, 250, TrainingZoneSet::power(250, Date()));
-        view = std::make_unique<testing::KitView>();
+        view = std::make_unique<testing::KitView>(!motion);
         view->appearance().setChoice(dark ? "dark" : "light");
         QQuickItem* root = view->load(QString::fromUtf8(hostBody), {1512, 900});
         ASSERT_TRUE(root);
@@ -269,6 +271,80 @@ TEST_F(WorkoutEditorViewTest, BuildsResizesTypesAndSavesAWorkout)
     ASSERT_EQ(saved[0].workout.blocks.size(), 1u);
     EXPECT_DOUBLE_EQ(saved[0].workout.blocks[0].totalDuration(), 480);
     EXPECT_FALSE(session->hasChanges());
+}
+
+TEST_F(WorkoutEditorViewTest, ABlockDraggedPastItsNeighbourSlidesToItsNewPlace)
+{
+    open({}, false, true);
+    // Made after the window, whose own driver it replaces.
+    testing::ManualAnimationClock frames;
+    type("Swap");
+    key(Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_2, Qt::AltModifier);
+    ASSERT_EQ(session->drafts().size(), 3u);
+    frames.step(200);
+    view->settle();
+    const Uuid first = draft(0).id;
+    const Uuid second = draft(1).id;
+    auto* canvas = qobject_cast<DeskTimelineCanvas*>(find("timelineCanvas"));
+    ASSERT_TRUE(canvas);
+    EXPECT_DOUBLE_EQ(canvas->arrival(draft(2).id), 1.0) << "the last added block has faded in";
+    QList<QQuickItem*> targets = all("blockTarget");
+    ASSERT_EQ(targets.size(), 3);
+    const double firstLeft = targets[0]->x();
+    const double secondLeft = targets[1]->x();
+    const double width = targets[0]->width();
+    const auto undos = session->undoStack().size();
+
+    // Pressed in the middle of the second block and dragged past the first block's middle.
+    drag(targets[1], {targets[1]->width() / 2, targets[1]->height() / 2}, {-width * 1.25, 0});
+    ASSERT_EQ(session->drafts().size(), 3u);
+    EXPECT_EQ(draft(0).id, second);
+    EXPECT_EQ(draft(1).id, first);
+    EXPECT_EQ(session->undoStack().size(), undos + 1) << "the whole drag is one step";
+    EXPECT_EQ(session->selection(), second);
+
+    // Right after the swap both blocks still show where they were, and the handles with them.
+    QQuickItem* handle = find("handle-duration");
+    ASSERT_TRUE(handle);
+    const double handleAtRest = handle->x() - canvas->selectionShift();
+    EXPECT_NEAR(canvas->shift(second), secondLeft - firstLeft, 0.5);
+    EXPECT_NEAR(canvas->shift(first), firstLeft - secondLeft, 0.5);
+    EXPECT_NEAR(handle->x(), handleAtRest + (secondLeft - firstLeft), 0.5);
+
+    // Half-way through the 0.15 s ease-out they are more than half-way there.
+    frames.step(75);
+    view->settle();
+    const double left = canvas->shift(second) / (secondLeft - firstLeft);
+    EXPECT_GT(left, 0.0);
+    EXPECT_LT(left, 0.5);
+    EXPECT_NEAR(canvas->shift(first), -canvas->shift(second), 0.5);
+
+    frames.step(80);
+    view->settle();
+    EXPECT_DOUBLE_EQ(canvas->shift(second), 0.0);
+    EXPECT_DOUBLE_EQ(canvas->shift(first), 0.0);
+    EXPECT_NEAR(handle->x(), handleAtRest, 0.5);
+    // Colours fade between the looks on the same clock.
+    for (const bool dark : {false, true}) {
+        look(dark);
+        frames.step(600);
+        view->settle();
+        keep(dark ? "editor-reordered-dark" : "editor-reordered-light");
+    }
+    look(false);
+    frames.step(600);
+    view->settle();
+
+    // One undo restores the order, and the blocks slide back.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(draft(0).id, first);
+    EXPECT_EQ(draft(1).id, second);
+    EXPECT_NEAR(canvas->shift(second), firstLeft - secondLeft, 0.5);
+    frames.step(160);
+    view->settle();
+    EXPECT_DOUBLE_EQ(canvas->shift(second), 0.0);
 }
 
 TEST_F(WorkoutEditorViewTest, SaveWhileTypingCommitsTheFieldFirst)

@@ -6,6 +6,7 @@
 #include "account/client/VelmoraBackendFixture.h"
 
 #include "KitFixture.h"
+#include "Design/DeskScrolling.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
@@ -184,6 +185,44 @@ TEST_F(LibraryPageViewTest, BrowsingShowsTodayTheBarAndTheSections)
     keep(QStringLiteral("library-browsing-light"));
     open(true);
     keep(QStringLiteral("library-browsing-dark"));
+}
+
+TEST_F(LibraryPageViewTest, ACardDoesNotLightUpUnderThePointerWhileThePageScrolls)
+{
+    open(false);
+    QList<QQuickItem*> cards;
+    for (QQuickItem* item : testing::KitView::items(view->window()->contentItem(), "cardOutline")) {
+        QQuickItem* card = item->parentItem();
+        const QPointF top = card->mapToScene({0, 0});
+        if (card->isVisible() && top.y() > 0 && top.y() + card->height() < 900)
+            cards.append(card);
+    }
+    ASSERT_GE(cards.size(), 2);
+    QQuickItem* first = cards[0];
+    QQuickItem* second = cards[1];
+    auto lit = [](QQuickItem* card) { return card->property("active").toBool(); };
+
+    // While the rider scrolls, the card the pointer comes onto keeps its resting look.
+    DeskScrolling::shared().began(find("libraryList"));
+    ASSERT_TRUE(DeskScrolling::shared().active());
+    view->move(first, {first->width() / 2, first->height() / 2});
+    view->settle();
+    EXPECT_FALSE(lit(first));
+    EXPECT_FALSE(find("cardOutline"));
+    DeskScrolling::shared().ended();
+    view->settle();
+    EXPECT_FALSE(lit(first)) << "the scroll's end is no entry";
+
+    // Without a scroll the next card lights up, and leaving it puts it out, scroll or not.
+    view->move(second, {second->width() / 2, second->height() / 2});
+    view->settle();
+    EXPECT_TRUE(lit(second));
+    EXPECT_TRUE(find("cardOutline"));
+    DeskScrolling::shared().began(find("libraryList"));
+    view->move(second, {second->width() / 2, second->height() + 40});
+    view->settle();
+    EXPECT_FALSE(lit(second));
+    DeskScrolling::shared().ended();
 }
 
 TEST_F(LibraryPageViewTest, SearchShowsTheHintChipsAndResults)
@@ -434,6 +473,26 @@ TEST_F(LibraryPageViewTest, TheSheetShowsAWorkoutAndCarriesOutItsChoices)
     keep(QStringLiteral("library-sheet-dark"));
     view->appearance().setChoice("light");
     view->settle();
+
+    // The rounded corners cut the steps panel and the sheet's ground: the dimmed page shows
+    // at the very corners, the sheet's colours just inside them.
+    QQuickItem* sheet = find("workoutSheet");
+    QQuickItem* steps = find("stepsPanel");
+    ASSERT_TRUE(sheet && steps);
+    const QColor panel = steps->property("color").value<QColor>();
+    const QColor ground = sheet->property("color").value<QColor>();
+    const double w = sheet->width();
+    const double h = sheet->height();
+    view->move(sheet, {w / 2, h - 30}); // away from the rows and the profile
+    view->settle();
+    EXPECT_TRUE(testing::sameColor(view->pixel(sheet, {20, 2}), panel));
+    EXPECT_TRUE(testing::sameColor(view->pixel(sheet, {2, h - 20}), panel));
+    EXPECT_TRUE(testing::sameColor(view->pixel(sheet, {w - 20, h - 2}), ground));
+    for (const QPointF corner : {QPointF(1, 1), QPointF(1, h - 1), QPointF(w - 1, 1), QPointF(w - 1, h - 1)}) {
+        const QColor seen = view->pixel(sheet, corner);
+        EXPECT_FALSE(testing::sameColor(seen, panel, 6)) << corner.x() << "," << corner.y();
+        EXPECT_FALSE(testing::sameColor(seen, ground, 6)) << corner.x() << "," << corner.y();
+    }
 
     // Duplicate closes the sheet and then asks for the editor on a copy.
     tap(find("sheetDuplicate"));

@@ -1,6 +1,6 @@
 #include "DeskScrolling.h"
 
-#include "ShellFixture.h"
+#include "KitFixture.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -11,7 +11,7 @@ namespace {
 
 TEST(DeskScrolling, OneLiveScrollAtATimeFromItsStartToItsEnd)
 {
-    shellApplication();
+    kitApplication();
     QQuickWindow window;
     QQuickItem first(window.contentItem());
     QQuickItem second(window.contentItem());
