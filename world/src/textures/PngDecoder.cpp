@@ -52,7 +52,8 @@ std::variant<PngImage, PngError> PngDecoder::read(const uint8_t *data, size_t si
         return PngError{PngError::Kind::Damaged, std::string("damaged png (") + source.message + ")"};
     }
     png_set_read_fn(png, &source, readBytes);
-    png_set_user_limits(png, limits.maxSide, limits.maxSide);
+    // libpng's own bound; the limits are checked below with a clearer text.
+    png_set_user_limits(png, 1000000, 1000000);
     png_set_chunk_malloc_max(png, 8u << 20);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
