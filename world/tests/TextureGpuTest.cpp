@@ -13,6 +13,7 @@
 #include "support/GpuTestSupport.h"
 #include "textures/Bc7Decoder.h"
 #include "textures/Foliage.h"
+#include "textures/RiderTextures.h"
 #include "textures/TestImages.h"
 #include "textures/TextureCompression.h"
 #include "textures/TextureUpload.h"
@@ -174,6 +175,42 @@ TEST_F(TextureGpuTest, AWrongLevelIsReportedAndTheNextStillWritten) {
     EXPECT_EQ(errors.size(), 1u);
     // Keep the never-written texture out of sampling: only its report is read.
     EXPECT_EQ(up.reports()[0].bytes, 64u);
+}
+
+TEST_F(TextureGpuTest, RiderArraysCompressWhenTheirSideAllowsIt) {
+    // Six layers each: at 8 the device's codec with levels 8 and 4; at 6 plain RGBA down to 1.
+    rider_textures::LayerImages painted;
+    painted.diffuse = rider_textures::RiderImage{texcomp::testimages::make(Kind::CutOut, 16, 8), 16, 8};
+    for (uint32_t side : {8u, 6u}) {
+        std::vector<std::vector<uint8_t>> diffuse, maps;
+        for (int layer = 0; layer < 6; ++layer) {
+            const auto &images = layer == 0 ? painted : rider_textures::LayerImages{};
+            diffuse.push_back(rider_textures::diffuseLayer(images, side));
+            maps.push_back(rider_textures::mapsLayer(images, side));
+        }
+        std::vector<upload::TextureUpload::Entry> entries;
+        entries.push_back(rider_textures::texture(device(), side, diffuse, false, "rider_diffuse"));
+        entries.push_back(rider_textures::texture(device(), side, maps, true, "rider_maps"));
+        upload::TextureUpload up(std::move(entries));
+        up.upload(device());
+        auto r = up.reports();
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[0].label, "rider_diffuse");
+        EXPECT_EQ(r[1].label, "rider_maps");
+        const bool compressed = side % 4 == 0 && device().features().bc;
+        EXPECT_EQ(r[0].format, compressed ? VK_FORMAT_BC7_SRGB_BLOCK : VK_FORMAT_R8G8B8A8_SRGB) << side;
+        EXPECT_EQ(r[1].format, compressed ? VK_FORMAT_BC7_UNORM_BLOCK : VK_FORMAT_R8G8B8A8_UNORM) << side;
+        EXPECT_EQ(r[0].mipLevels, compressed ? 2u : 3u) << side;
+        EXPECT_EQ(up.texture(1).layers(), 6u);
+        // A layer without maps reads the defaults, whatever the codec made of them.
+        auto texels = sample(up.texture(1), 0, 5);
+        for (size_t i = 0; i < texels.size(); i += 4) {
+            EXPECT_NEAR(texels[i], 255, 2);
+            EXPECT_NEAR(texels[i + 1], 128, 2);
+            EXPECT_NEAR(texels[i + 2], 0, 2);
+            EXPECT_NEAR(texels[i + 3], 128, 2);
+        }
+    }
 }
 
 } // namespace

@@ -101,12 +101,15 @@ void quantise(const float e[4], int channels, Precision p, int code[4], int valu
     }
 }
 
-// Fits the channels `ch[0..n)` of the block with `indexBits`-bit indices: endpoints on the principal
-// axis, then `iterations` rounds of least squares on the chosen indices; the best decoded result wins.
-SetFit fitSet(const int px[16][4], const int *ch, int n, int indexBits, Precision precision, int iterations) {
+// Fits N channels of the block (the first N of `x`) with `indexBits`-bit indices: endpoints on the
+// principal axis, then `iterations` rounds of least squares on the chosen indices; the best decoded
+// result wins.
+template <int N>
+SetFit fitSet(const int (&x)[16][N], int indexBits, Precision precision, int iterations) {
+    constexpr int n = N;
     float mean[4] = {0, 0, 0, 0};
     for (int i = 0; i < 16; ++i)
-        for (int c = 0; c < n; ++c) mean[c] += float(px[i][ch[c]]);
+        for (int c = 0; c < n; ++c) mean[c] += float(x[i][c]);
     for (int c = 0; c < n; ++c) mean[c] /= 16;
     float axis[4] = {0, 0, 0, 0};
     if (n == 1) {
@@ -115,8 +118,7 @@ SetFit fitSet(const int px[16][4], const int *ch, int n, int indexBits, Precisio
         float cov[4][4] = {};
         for (int i = 0; i < 16; ++i)
             for (int a = 0; a < n; ++a)
-                for (int b = 0; b < n; ++b)
-                    cov[a][b] += (float(px[i][ch[a]]) - mean[a]) * (float(px[i][ch[b]]) - mean[b]);
+                for (int b = 0; b < n; ++b) cov[a][b] += (float(x[i][a]) - mean[a]) * (float(x[i][b]) - mean[b]);
         float v[4] = {1, 1, 1, 1};
         for (int it = 0; it < 8; ++it) {
             float w[4] = {0, 0, 0, 0};
@@ -135,7 +137,7 @@ SetFit fitSet(const int px[16][4], const int *ch, int n, int indexBits, Precisio
     float tmin = 0, tmax = 0;
     for (int i = 0; i < 16; ++i) {
         float t = 0;
-        for (int c = 0; c < n; ++c) t += (float(px[i][ch[c]]) - mean[c]) * axis[c];
+        for (int c = 0; c < n; ++c) t += (float(x[i][c]) - mean[c]) * axis[c];
         tmin = std::min(tmin, t);
         tmax = std::max(tmax, t);
     }
@@ -161,7 +163,7 @@ SetFit fitSet(const int px[16][4], const int *ch, int n, int indexBits, Precisio
             for (int k = 0; k < levels; ++k) {
                 int err = 0;
                 for (int c = 0; c < n; ++c) {
-                    int d = px[i][ch[c]] - palette[k][c];
+                    int d = x[i][c] - palette[k][c];
                     err += d * d;
                 }
                 if (err < bestErr) {
@@ -182,8 +184,8 @@ SetFit fitSet(const int px[16][4], const int *ch, int n, int indexBits, Precisio
             b += s * t;
             cc += t * t;
             for (int c = 0; c < n; ++c) {
-                r0[c] += s * float(px[i][ch[c]]);
-                r1[c] += t * float(px[i][ch[c]]);
+                r0[c] += s * float(x[i][c]);
+                r1[c] += t * float(x[i][c]);
             }
         }
         float det = a * cc - b * b;
@@ -212,9 +214,8 @@ struct Candidate {
     uint8_t block[16];
 };
 
-void tryMode6(const int px[16][4], int iterations, Candidate &best) {
-    static constexpr int all[4] = {0, 1, 2, 3};
-    SetFit f = fitSet(px, all, 4, 4, {7, true}, iterations);
+void tryMode6(const int (&px)[16][4], int iterations, Candidate &best) {
+    SetFit f = fitSet<4>(px, 4, {7, true}, iterations);
     if (f.error >= best.error) return;
     best.error = f.error;
     BitWriter out(best.block);
@@ -228,23 +229,22 @@ void tryMode6(const int px[16][4], int iterations, Candidate &best) {
 
 // Modes 4 and 5: colour and one separately indexed channel (alpha, or a colour channel swapped
 // with alpha by the rotation).
-void trySeparateAlpha(const int source[16][4], int mode, int colourIterations, int alphaIterations,
+void trySeparateAlpha(const int (&source)[16][4], int mode, int colourIterations, int alphaIterations,
                       int firstChannel, Candidate &best) {
-    static constexpr int colour[3] = {0, 1, 2};
-    static constexpr int alpha[1] = {3};
     const int cb = mode == 4 ? 5 : 7, ab = mode == 4 ? 6 : 8;
     for (int scalar = std::clamp(firstChannel, 0, 3); scalar <= 3; ++scalar) {
         const int rotation = scalar == 3 ? 0 : scalar + 1;
-        int px[16][4];
+        int colour[16][3], alpha[16][1];
         for (int i = 0; i < 16; ++i) {
-            std::memcpy(px[i], source[i], sizeof(px[i]));
-            if (rotation) std::swap(px[i][scalar], px[i][3]);
+            int t[4] = {source[i][0], source[i][1], source[i][2], source[i][3]};
+            if (rotation) std::swap(t[scalar], t[3]);
+            colour[i][0] = t[0], colour[i][1] = t[1], colour[i][2] = t[2], alpha[i][0] = t[3];
         }
         for (int isb = 0; isb < (mode == 4 ? 2 : 1); ++isb) {
             const int colourBits = isb ? 3 : 2, alphaBits = mode == 4 && !isb ? 3 : 2;
-            SetFit c = fitSet(px, colour, 3, colourBits, {cb, false}, colourIterations);
+            SetFit c = fitSet<3>(colour, colourBits, {cb, false}, colourIterations);
             if (c.error >= best.error) continue;
-            SetFit a = fitSet(px, alpha, 1, alphaBits, {ab, false}, alphaIterations);
+            SetFit a = fitSet<1>(alpha, alphaBits, {ab, false}, alphaIterations);
             if (c.error + a.error >= best.error) continue;
             best.error = c.error + a.error;
             BitWriter out(best.block);
