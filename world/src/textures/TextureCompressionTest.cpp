@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <astcenc.h>
+#include <atomic>
 #include <cstdlib>
 
 #include "core/base/Fault.h"
@@ -8,6 +9,7 @@
 #include "textures/Bc7Decoder.h"
 #include "textures/TestImages.h"
 #include "textures/TextureCompression.h"
+#include "textures/Workers.h"
 
 namespace vw::texcomp {
 namespace {
@@ -135,6 +137,19 @@ TEST(TextureCompression, AstcDecodesWithinItsErrorBoundAndKeepsItsContexts) {
     encode(Codec::Astc, false, {level(8, 8)});
     EXPECT_TRUE(AstcContexts::shared().holds(false));
     release();
+}
+
+TEST(TextureWorkers, JoinEveryWorkerAndRethrowTheFirstFailure) {
+    std::atomic<int> ran{0};
+    EXPECT_THROW(runWorkers(4,
+                            [&](uint32_t index) {
+                                ++ran;
+                                if (index == 2) VW_FAULT("worker failed");
+                            }),
+                 InternalFault);
+    EXPECT_EQ(ran.load(), 4);
+    EXPECT_GE(workerCount(), 1u);
+    EXPECT_LE(workerCount(), 16u);
 }
 
 } // namespace
