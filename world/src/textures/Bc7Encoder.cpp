@@ -67,7 +67,8 @@ struct SetFit {
     int64_t error = INT64_MAX;
 };
 
-int toByte(float v) { return std::clamp(int(std::lround(v)), 0, 255); }
+int toByte(float v) { return int(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+int roundToInt(float v) { return int(v + (v >= 0 ? 0.5f : -0.5f)); }
 
 void quantise(const float e[4], int channels, Precision p, int code[4], int value[4], int &pbit) {
     if (!p.pbit) {
@@ -157,10 +158,23 @@ SetFit fitSet(const int (&x)[16][N], int indexBits, Precision precision, int ite
         int palette[16][4];
         for (int k = 0; k < levels; ++k)
             for (int c = 0; c < n; ++c) palette[k][c] = interpolate(f.value[0][c], f.value[1][c], w[k]);
+        // The nearest palette entry lies next to the texel's projection onto the endpoints' line
+        // (the entries sit on it but for rounding), so only its two neighbours are checked too.
+        int dir[4] = {0, 0, 0, 0}, len2 = 0;
+        for (int c = 0; c < n; ++c) {
+            dir[c] = f.value[1][c] - f.value[0][c];
+            len2 += dir[c] * dir[c];
+        }
         f.error = 0;
         for (int i = 0; i < 16; ++i) {
+            int centre = 0;
+            if (len2 > 0) {
+                int dot = 0;
+                for (int c = 0; c < n; ++c) dot += (x[i][c] - f.value[0][c]) * dir[c];
+                centre = std::clamp(roundToInt(float(dot) * float(levels - 1) / float(len2)), 0, levels - 1);
+            }
             int bestK = 0, bestErr = 1 << 30;
-            for (int k = 0; k < levels; ++k) {
+            for (int k = std::max(0, centre - 1); k <= std::min(levels - 1, centre + 1); ++k) {
                 int err = 0;
                 for (int c = 0; c < n; ++c) {
                     int d = x[i][c] - palette[k][c];
