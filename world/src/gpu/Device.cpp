@@ -341,6 +341,43 @@ void Device::writeTexture(Texture &texture, const void *data, uint32_t bytesPerR
     });
 }
 
+void Device::writeTextureLevel(Texture &texture, uint32_t mip, const void *data, uint64_t size, uint32_t bytesPerRow,
+                               uint32_t rowsPerImage, uint32_t width, uint32_t height) {
+    const TexelBlock block = texelBlock(texture.format());
+    const uint32_t across = (width + block.width - 1) / block.width, down = (height + block.height - 1) / block.height;
+    const uint32_t layers = texture.layers();
+    if (mip >= texture.mipLevels()) throw GpuError("texture write beyond the last mip level");
+    if (bytesPerRow < uint64_t(across) * block.bytes || rowsPerImage < down ||
+        size < uint64_t(bytesPerRow) * rowsPerImage * (layers - 1) + uint64_t(bytesPerRow) * down)
+        throw GpuError("texture write with too few bytes for its extent");
+    const uint32_t mipWidth = std::max(1u, texture.width() >> mip), mipHeight = std::max(1u, texture.height() >> mip);
+    if ((across - 1) * block.width >= mipWidth || (down - 1) * block.height >= mipHeight)
+        throw GpuError("texture write beyond the mip level");
+    // Vulkan counts the copy in the level's own texels, so the last block row and column end at its edge.
+    const uint32_t rowsPerCopy = uint32_t(std::clamp<uint64_t>((4ull << 20) / bytesPerRow, 1, down));
+    const auto *bytes = static_cast<const uint8_t *>(data);
+    VkBuffer src = staging_->handle();
+    Texture *t = &texture;
+    for (uint32_t layer = 0; layer < layers; ++layer)
+        for (uint32_t row = 0; row < down; row += rowsPerCopy) {
+            const uint32_t rows = std::min(rowsPerCopy, down - row);
+            const uint64_t from = uint64_t(bytesPerRow) * (uint64_t(rowsPerImage) * layer + row);
+            const uint64_t at = stage(bytes + from, uint64_t(bytesPerRow) * rows, 16);
+            VkBufferImageCopy c{};
+            c.bufferOffset = at;
+            c.bufferRowLength = bytesPerRow / block.bytes * block.width;
+            c.imageSubresource = {t->aspect(), mip, layer, 1};
+            c.imageOffset = {0, int32_t(row * block.height), 0};
+            c.imageExtent = {std::min(across * block.width, mipWidth),
+                             std::min(rows * block.height, mipHeight - row * block.height), 1};
+            uploads_.push_back([=](VkCommandBuffer cb) {
+                CommandEncoder::transition(cb, *t, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+                vkCmdCopyBufferToImage(cb, src, t->image(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &c);
+                CommandEncoder::transition(cb, *t, t->restingLayout());
+            });
+        }
+}
+
 uint64_t Device::submit(VkCommandBuffer commands) {
     VkCommandBuffer upload = VK_NULL_HANDLE;
     if (!uploads_.empty()) {

@@ -57,6 +57,11 @@ public:
     // Queue writes, in queue order before the next submission's commands.
     void writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint64_t size);
     void writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow);
+    // WebGPU's writeTexture of one mip level for every layer, origin (0, 0, 0): `size` bytes laid
+    // out as `rowsPerImage` rows of `bytesPerRow` per layer, covering width × height texels
+    // (rounded up to whole blocks, as WebGPU counts a copy). Large levels go in several copies.
+    void writeTextureLevel(Texture &texture, uint32_t mipLevel, const void *data, uint64_t size, uint32_t bytesPerRow,
+                           uint32_t rowsPerImage, uint32_t width, uint32_t height);
     // Submits the pending writes and the given command buffers, signalling the next timeline value.
     uint64_t submit(VkCommandBuffer commands);
     uint64_t lastSubmitted() const { return nextValue_ - 1; }

@@ -10,12 +10,19 @@ enum TextureUsage : uint32_t {
     TextureRenderAttachment = 1, TextureBinding = 2, TextureCopySrc = 4, TextureCopyDst = 8, TextureTransient = 16,
 };
 
-// A 2D texture with its one default view. Its layout is tracked on the CPU: textures that can be
+// WebGPU's texel block of a format: 1 × 1 with its bytes per texel, or the compressed block.
+struct TexelBlock {
+    uint32_t width, height, bytes;
+};
+TexelBlock texelBlock(VkFormat format);
+
+// A 2D texture (a 2D array with several layers) with its one default view over every mip level
+// and layer. Its layout is tracked on the CPU, for all of it at once: textures that can be
 // sampled rest in SHADER_READ_ONLY_OPTIMAL between uses.
 class Texture {
 public:
     Texture(Device &device, const char *label, uint32_t width, uint32_t height, VkFormat format, uint32_t samples,
-            uint32_t usage);
+            uint32_t usage, uint32_t mipLevels = 1, uint32_t layers = 1);
     ~Texture();
     Texture(const Texture &) = delete;
     Texture &operator=(const Texture &) = delete;
@@ -27,6 +34,8 @@ public:
     uint32_t height() const { return height_; }
     uint32_t samples() const { return samples_; }
     uint32_t usage() const { return usage_; }
+    uint32_t mipLevels() const { return mipLevels_; }
+    uint32_t layers() const { return layers_; }
     bool isDepth() const { return format_ == VK_FORMAT_D32_SFLOAT; }
     VkImageAspectFlags aspect() const { return isDepth() ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT; }
     VkImageLayout layout = VK_IMAGE_LAYOUT_UNDEFINED;
@@ -39,7 +48,7 @@ private:
     VkImageView view_ = VK_NULL_HANDLE;
     VkDeviceMemory memory_ = VK_NULL_HANDLE;
     VkFormat format_;
-    uint32_t width_, height_, samples_, usage_;
+    uint32_t width_, height_, samples_, usage_, mipLevels_, layers_;
 };
 
 } // namespace vw::gpu
