@@ -376,7 +376,7 @@ void World::step(const RideState &state, float dtIn) {
     ci.height = height;
     ci.besideFade = besideFade;
     camera.update(route, courseBox, lens, ci);
-    // 19-20. The skyline blend and follow join with the skyline worker.
+    stepSkyline(dt);
 }
 
 std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition, float dt) {

@@ -21,7 +21,7 @@ void CommandEncoder::transition(VkCommandBuffer cb, Texture &t, VkImageLayout to
     b.newLayout = to;
     b.srcQueueFamilyIndex = b.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
     b.image = t.image();
-    b.subresourceRange = {t.aspect(), 0, 1, 0, 1};
+    b.subresourceRange = {t.aspect(), 0, 1, 0, t.layers()};
     VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
     di.imageMemoryBarrierCount = 1;
     di.pImageMemoryBarriers = &b;

@@ -56,7 +56,7 @@ public:
 
     // Queue writes, in queue order before the next submission's commands.
     void writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint64_t size);
-    void writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow);
+    void writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow, uint32_t layer = 0);
     // Submits the pending writes and the given command buffers, signalling the next timeline value.
     uint64_t submit(VkCommandBuffer commands);
     uint64_t lastSubmitted() const { return nextValue_ - 1; }

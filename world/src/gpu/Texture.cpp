@@ -6,15 +6,15 @@
 namespace vw::gpu {
 
 Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t height, VkFormat format, uint32_t samples,
-                 uint32_t usage)
+                 uint32_t usage, uint32_t layers)
     : device_(device), format_(format), width_(std::max(width, 1u)), height_(std::max(height, 1u)), samples_(samples),
-      usage_(usage) {
+      usage_(usage), layers_(std::max(layers, 1u)) {
     VkImageCreateInfo ci{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
     ci.imageType = VK_IMAGE_TYPE_2D;
     ci.format = format;
     ci.extent = {width_, height_, 1};
     ci.mipLevels = 1;
-    ci.arrayLayers = 1;
+    ci.arrayLayers = layers_;
     ci.samples = VkSampleCountFlagBits(samples);
     ci.tiling = VK_IMAGE_TILING_OPTIMAL;
     if (usage & TextureRenderAttachment)
@@ -37,10 +37,17 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     check(vkBindImageMemory(device.handle(), image_, memory_, 0), "vkBindImageMemory");
     VkImageViewCreateInfo vi{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
     vi.image = image_;
-    vi.viewType = VK_IMAGE_VIEW_TYPE_2D;
+    vi.viewType = layers_ > 1 ? VK_IMAGE_VIEW_TYPE_2D_ARRAY : VK_IMAGE_VIEW_TYPE_2D;
     vi.format = format;
-    vi.subresourceRange = {aspect(), 0, 1, 0, 1};
+    vi.subresourceRange = {aspect(), 0, 1, 0, layers_};
     check(vkCreateImageView(device.handle(), &vi, nullptr, &view_), "vkCreateImageView");
+}
+
+uint32_t Texture::texelBytes() const {
+    switch (format_) {
+    case VK_FORMAT_R32G32B32A32_SFLOAT: return 16;
+    default: return 4;
+    }
 }
 
 VkImageLayout Texture::restingLayout() const {

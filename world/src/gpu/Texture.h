@@ -10,12 +10,13 @@ enum TextureUsage : uint32_t {
     TextureRenderAttachment = 1, TextureBinding = 2, TextureCopySrc = 4, TextureCopyDst = 8, TextureTransient = 16,
 };
 
-// A 2D texture with its one default view. Its layout is tracked on the CPU: textures that can be
-// sampled rest in SHADER_READ_ONLY_OPTIMAL between uses.
+// A 2D texture (or, with more than one layer, a 2D array) with its one default view. Its layout is
+// tracked on the CPU for all layers at once: textures that can be sampled rest in
+// SHADER_READ_ONLY_OPTIMAL between uses.
 class Texture {
 public:
     Texture(Device &device, const char *label, uint32_t width, uint32_t height, VkFormat format, uint32_t samples,
-            uint32_t usage);
+            uint32_t usage, uint32_t layers = 1);
     ~Texture();
     Texture(const Texture &) = delete;
     Texture &operator=(const Texture &) = delete;
@@ -26,6 +27,9 @@ public:
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
     uint32_t samples() const { return samples_; }
+    uint32_t layers() const { return layers_; }
+    // Bytes of one texel of the colour formats in use.
+    uint32_t texelBytes() const;
     uint32_t usage() const { return usage_; }
     bool isDepth() const { return format_ == VK_FORMAT_D32_SFLOAT; }
     VkImageAspectFlags aspect() const { return isDepth() ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT; }
@@ -39,7 +43,7 @@ private:
     VkImageView view_ = VK_NULL_HANDLE;
     VkDeviceMemory memory_ = VK_NULL_HANDLE;
     VkFormat format_;
-    uint32_t width_, height_, samples_, usage_;
+    uint32_t width_, height_, samples_, usage_, layers_;
 };
 
 } // namespace vw::gpu

@@ -33,7 +33,7 @@ std::vector<VertexBufferLayout> packedLayout() {
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa ? 4 : 1),
-      shadowEnabled(o.riderShadow), dark(o.dark) {
+      shadowEnabled(o.riderShadow), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
         dev, "globals",
@@ -182,6 +182,28 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
 }
 
 void Renderer::drawSkin(RenderPass &, bool, const std::vector<const RiderDraw *> &) {}
+
+void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting, bool field, float eyeAltitude) {
+    skylinePass.reset();
+    if (!sighting) return;
+    skyline::Texels texels = skyline::texels(*sighting, eyeAltitude);
+    if (texels.empty()) return; // no samples: nothing to draw
+    SkylinePassDesc d;
+    d.globals = globalsLayout.get();
+    d.colorFormat = uint32_t(format);
+    d.samples = samples;
+    d.dark = dark;
+    d.field = field;
+    d.farField = farField;
+    skylinePass = std::make_unique<SkylinePass>(device, d, std::move(texels));
+}
+
+void Renderer::updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude) {
+    if (!skylinePass) return;
+    skyline::Texels texels = skyline::texels(sighting, eyeAltitude);
+    if (texels.size() != size_t(skylinePass->width) * skylinePass->height) return; // not this pass's width
+    skylinePass->exchange.offer(std::move(texels), jump);
+}
 
 uint64_t Renderer::triangleCount() const {
     uint64_t n = 0;

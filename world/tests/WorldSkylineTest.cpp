@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/World.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+std::unique_ptr<World> build(gpu::Device &device, bool dark, uint32_t w = 320, uint32_t h = 180) {
+    WorldStyle style;
+    style.quality = WorldQuality::lowest();
+    style.dark = dark;
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, w, h, testing::straightRoad(), style);
+    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
+    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+}
+
+// One fixed sighting: a near wooded range all round and, to the north, a far high massif.
+skyline::SkylineData fixedBands() {
+    skyline::SkylineData d;
+    d.samples = 256;
+    d.lat = 46;
+    d.lon = 14;
+    d.altitude = 450;
+    skyline::Band nearBand(d.samples), farBand(d.samples);
+    for (uint32_t i = 0; i < d.samples; ++i) {
+        float a = float(i) / float(d.samples) * 6.2831853f;
+        float hills = 0.018f + 0.012f * std::sin(5 * a) + 0.006f * std::sin(13 * a + 1);
+        nearBand[i] = {hills, 12, 0.7f};
+        float north = std::cos(a);
+        farBand[i] = north > 0.2f ? skyline::Sample{0.02f + 0.06f * north * (0.7f + 0.3f * std::sin(21 * a)), 45, 2.1f}
+                                  : skyline::Sample{};
+    }
+    d.bands = {nearBand, farBand};
+    return d;
+}
+
+// A terrain field of a 60 km square grid about the route's start: flat at 300 m with a range of
+// peaks 15 to 25 km to the north and the east.
+skyline::SkylineData fieldAround() {
+    auto f = std::make_shared<skyline::field::Field>();
+    f->limits = {{0, 8}, {8, 20}, {20, 40}};
+    skyline::field::Grid g;
+    g.columns = g.rows = 121;
+    g.dlat = 500 * 8.99320363724538e-6;
+    g.dlon = g.dlat / std::cos(46 * M_PI / 180);
+    g.lat0 = 46 - 60 * g.dlat;
+    g.lon0 = 14 - 60 * g.dlon;
+    g.heights.assign(size_t(121) * 121, 300);
+    for (uint32_t r = 0; r < 121; ++r)
+        for (uint32_t c = 0; c < 121; ++c) {
+            double x = (double(c) - 60) * 0.5, z = (double(r) - 60) * 0.5; // km east, km north
+            double dist = std::hypot(x, z);
+            double ring = std::exp(-std::pow((dist - 18) / 4, 2)) * (x + z > 0 ? 1 : 0.25);
+            double peaks = 0.6 + 0.4 * std::sin(x * 0.9) * std::cos(z * 0.7);
+            g.heights[size_t(r) * 121 + c] = float(300 + 1900 * ring * peaks);
+        }
+    f->grids.push_back(std::move(g));
+    skyline::SkylineData d;
+    d.samples = 128;
+    d.field = f;
+    return d;
+}
+
+// Frames after a step at the road's start, looking north along it.
+testing::Image frame(World &world, const char *name) {
+    auto img = testing::renderWorld(world.device, world, 2, 40);
+    testing::writePng(img, testing::outputDir() + "/" + name + ".png");
+    return img;
+}
+
+int changed(const testing::Image &a, const testing::Image &b, uint32_t y0, uint32_t y1) {
+    int n = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = 0; x < a.width; ++x)
+            if (std::abs(int(a.at(x, y)[1]) - int(b.at(x, y)[1])) > 6) ++n;
+    return n;
+}
+
+TEST_F(GpuTest, FixedBandsStandOnTheHorizonInBothLooksAndGoAgainWhenRemoved) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        auto world = build(device(), dark);
+        ASSERT_TRUE(world);
+        auto plain = frame(*world, dark ? "skyline-none-dusk" : "skyline-none-light");
+        world->setSkyline(fixedBands());
+        ASSERT_TRUE(world->renderer->skylinePass);
+        EXPECT_EQ(world->renderer->skylinePass->width, 256u);
+        auto withBands = frame(*world, dark ? "skyline-bands-dusk" : "skyline-bands-light");
+        // The land rises over the sky above the horizon; the top of the sky stays the sky.
+        EXPECT_GT(changed(plain, withBands, 0, 90), 200);
+        EXPECT_EQ(changed(plain, withBands, 0, 8), 0);
+        EXPECT_EQ(world->renderer->skylinePass->exchange.fade(), (std::array<float, 4>{0, 1, 0, 0}));
+        world->setSkyline(std::nullopt);
+        EXPECT_FALSE(world->renderer->skylinePass);
+        auto again = frame(*world, dark ? "skyline-removed-dusk" : "skyline-removed-light");
+        EXPECT_LE(changed(plain, again, 0, 180), dark ? 20 : 0); // the dusk's stars twinkle on
+    }
+}
+
+TEST_F(GpuTest, AFieldSightingFollowsTheEyeAndDrawsItsLand) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        auto world = build(device(), dark);
+        ASSERT_TRUE(world);
+        auto plain = frame(*world, dark ? "field-none-dusk" : "field-none-light");
+        world->setSkyline(fieldAround());
+        ASSERT_TRUE(world->renderer->skylinePass);
+        EXPECT_EQ(world->renderer->skylinePass->width, 128u);
+        auto img = frame(*world, dark ? "field-dusk" : "field-light");
+        // The first step's sighting was made at once for the camera where it stands.
+        EXPECT_TRUE(world->skylineShown.hasEye);
+        EXPECT_FALSE(world->skylineShown.pending);
+        EXPECT_GT(changed(plain, img, 0, 90), 200);
+        EXPECT_EQ(changed(plain, img, 0, 8), 0);
+    }
+}
+
+TEST_F(GpuTest, TheCameraBecomesAGeographicEye) {
+    auto world = build(device(), false, 64, 36);
+    ASSERT_TRUE(world);
+    world->originLat = 46;
+    world->originLon = 14;
+    auto eye = world->skylineEye({1000, 5, -1000});
+    EXPECT_NEAR(eye.lat - 46, 0.009, 0.0005);
+    EXPECT_NEAR(eye.lon - 14, 0.013, 0.0005);
+    EXPECT_NEAR(eye.alt, 5 + world->route.base, 1e-3);
+}
+
+} // namespace
+} // namespace vw
