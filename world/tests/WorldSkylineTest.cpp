@@ -98,7 +98,8 @@ TEST_F(GpuTest, FixedBandsStandOnTheHorizonInBothLooksAndGoAgainWhenRemoved) {
         world->setSkyline(std::nullopt);
         EXPECT_FALSE(world->renderer->skylinePass);
         auto again = frame(*world, dark ? "skyline-removed-dusk" : "skyline-removed-light");
-        EXPECT_LE(changed(plain, again, 0, 180), dark ? 20 : 0); // the dusk's stars twinkle on
+        // Above the rider, who pedals on between the frames; the dusk's stars twinkle.
+        EXPECT_LE(changed(plain, again, 0, 80), dark ? 20 : 0);
     }
 }
 

@@ -186,6 +186,7 @@ private:
     std::vector<std::pair<uint32_t, float>> updateRemotes(float localPosition, float dt);
     void spreadRiders(float dt);
     void stepSkyline(float dt);
+    static std::array<uint8_t, 1536> poseBytes(const rider::Animation &animation);
 };
 
 } // namespace vw

@@ -21,6 +21,13 @@ struct Clip {
 
     // `crankClip`: read and check the crank angles, then damp the upper body towards the mean pose.
     static std::variant<Clip, ParseError> parse(const uint8_t *bytes, size_t length, bool crankClip);
+
+    // The blend of frames a and b at t (0 … 1), each bone normalised back to a rigid transform.
+    Pose between(size_t a, size_t b, float t) const;
+    // A crank clip's pose at a crank angle (any value, taken round the turn).
+    Pose atCrank(float angle) const;
+    // A timed clip's pose at t seconds, looping.
+    Pose atTime(float seconds) const;
 };
 
 // The crank angle of a pose: the left pedal's offset from the crank axis, in the bike's frame.
