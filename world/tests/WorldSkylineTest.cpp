@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/World.h"
+#include "ffi/Handles.h"
 #include "support/GpuTestSupport.h"
+#include "velmora_world.h"
 
 namespace vw {
 namespace {
@@ -119,6 +121,54 @@ TEST_F(GpuTest, AFieldSightingFollowsTheEyeAndDrawsItsLand) {
         EXPECT_GT(changed(plain, img, 0, 90), 200);
         EXPECT_EQ(changed(plain, img, 0, 8), 0);
     }
+}
+
+// A version-1 skyline file: one band of n samples, a hill all round.
+std::vector<uint8_t> skylineFile(uint32_t samples) {
+    std::vector<uint8_t> b;
+    auto put = [&](const auto &v) {
+        const auto *p = reinterpret_cast<const uint8_t *>(&v);
+        b.insert(b.end(), p, p + sizeof v);
+    };
+    b.insert(b.end(), {'V', 'W', 'S', 'K', 'Y', 'L', '0', '1'});
+    put(samples);
+    put(uint32_t(1));
+    put(46.0);
+    put(14.0);
+    put(450.0f);
+    put(uint64_t(0));
+    for (uint32_t i = 0; i < samples; ++i) {
+        put(0.02f + 0.01f * std::sin(float(i)));
+        put(15.0f);
+        put(1.2f);
+    }
+    return b;
+}
+
+TEST_F(GpuTest, ACourseWithASkylineMakesAWorldWithTheSkylinePass) {
+    const auto file = skylineFile(64);
+    VwCourse *course = vw_course_create(nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
+    ASSERT_NE(course, nullptr) << vw_last_error();
+    const auto road = testing::straightRoad();
+    std::vector<VwRoutePoint> points;
+    for (const auto &p : road.points) points.push_back({p.lat, p.lon, p.ele});
+    VwRoute route{points.data(), points.size(), 0, 0};
+    VwLayer layer{VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    VwWorld *world = vw_world_create_metal_course(&layer, 64, 36, &route, nullptr, course);
+    // The course may go at once: the world holds what it reads.
+    vw_course_destroy(course);
+    ASSERT_NE(world, nullptr) << vw_last_error();
+    ASSERT_TRUE(world->world->renderer->skylinePass);
+    EXPECT_EQ(world->world->renderer->skylinePass->width, 64u);
+    VwRideState state{100, 5, 80, 150, 0};
+    vw_world_update(world, &state, 0.05f);
+    EXPECT_EQ(vw_world_render(world), 0);
+    vw_world_destroy(world);
+    // A damaged skyline fails the course with the reader's text.
+    auto damaged = file;
+    damaged.resize(damaged.size() - 3);
+    EXPECT_EQ(vw_course_create(nullptr, 0, nullptr, 0, damaged.data(), damaged.size(), nullptr, 0), nullptr);
+    EXPECT_STREQ(vw_last_error(), "skyline: malformed skyline file");
 }
 
 TEST_F(GpuTest, TheCameraBecomesAGeographicEye) {
