@@ -8,12 +8,12 @@ namespace {
 
 using testing::GpuTest;
 
-std::unique_ptr<World> build(gpu::Device &device, bool dark) {
+std::unique_ptr<World> build(gpu::Device &device, bool dark, uint32_t w = 320, uint32_t h = 180) {
     WorldStyle style;
     style.quality = WorldQuality::lowest();
     style.dark = dark;
     style.rider_colors = rider::RiderColors::fromSrgb(0xd03a2a, 0x202020, 0x2a6fd0);
-    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 320, 180, testing::straightRoad(), style);
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, w, h, testing::straightRoad(), style);
     if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
     return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
 }
@@ -46,6 +46,21 @@ TEST_F(GpuTest, TheBuiltInRiderIsDrawnInItsKitFromBehindAndFromTheSide) {
         testing::writePng(side, testing::outputDir() + (dark ? "/rider-side-dusk.png" : "/rider-side-light.png"));
         EXPECT_GT(jerseyShare(side, 0, 0, 320, 180), 0.002);
     }
+}
+
+TEST_F(GpuTest, TheRiderUpCloseShowsThePrintOnTheBack) {
+    auto world = build(device(), false, 960, 540);
+    ASSERT_TRUE(world);
+    auto img = testing::renderWorld(device(), *world, 1, 100);
+    testing::writePng(img, testing::outputDir() + "/rider-close-light.png");
+    // The lettering: off-white on the red jersey's lower back, below the helmet.
+    size_t light = 0;
+    for (uint32_t y = 295; y < 340; ++y)
+        for (uint32_t x = 445; x < 492; ++x) {
+            const uint8_t *p = img.at(x, y);
+            if (p[0] > 200 && p[1] > 190 && p[2] > 180) ++light;
+        }
+    EXPECT_GT(light, 3u);
 }
 
 TEST_F(GpuTest, ANewKitRepaintsTheRider) {

@@ -83,43 +83,50 @@ int changed(const testing::Image &a, const testing::Image &b, uint32_t y0, uint3
     return n;
 }
 
+// A world in each look, drawn without and then with the skyline; the land rises over the sky
+// above the horizon and the top of the sky stays the sky. Checks the pass and returns the world.
+struct Shown {
+    std::unique_ptr<World> world;
+    testing::Image plain, drawn;
+};
+Shown withSkyline(gpu::Device &device, bool dark, const skyline::SkylineData &data, uint32_t width, const std::string &name) {
+    Shown s;
+    s.world = build(device, dark);
+    if (!s.world) return s;
+    const std::string look = dark ? "-dusk" : "-light";
+    s.plain = frame(*s.world, (name + "-none" + look).c_str());
+    s.world->setSkyline(data);
+    EXPECT_TRUE(s.world->renderer->skylinePass);
+    if (!s.world->renderer->skylinePass) return s;
+    EXPECT_EQ(s.world->renderer->skylinePass->width, width);
+    s.drawn = frame(*s.world, (name + look).c_str());
+    EXPECT_GT(changed(s.plain, s.drawn, 0, 90), 200);
+    EXPECT_EQ(changed(s.plain, s.drawn, 0, 8), 0);
+    return s;
+}
+
 TEST_F(GpuTest, FixedBandsStandOnTheHorizonInBothLooksAndGoAgainWhenRemoved) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "light");
-        auto world = build(device(), dark);
-        ASSERT_TRUE(world);
-        auto plain = frame(*world, dark ? "skyline-none-dusk" : "skyline-none-light");
-        world->setSkyline(fixedBands());
-        ASSERT_TRUE(world->renderer->skylinePass);
-        EXPECT_EQ(world->renderer->skylinePass->width, 256u);
-        auto withBands = frame(*world, dark ? "skyline-bands-dusk" : "skyline-bands-light");
-        // The land rises over the sky above the horizon; the top of the sky stays the sky.
-        EXPECT_GT(changed(plain, withBands, 0, 90), 200);
-        EXPECT_EQ(changed(plain, withBands, 0, 8), 0);
-        EXPECT_EQ(world->renderer->skylinePass->exchange.fade(), (std::array<float, 4>{0, 1, 0, 0}));
-        world->setSkyline(std::nullopt);
-        EXPECT_FALSE(world->renderer->skylinePass);
-        auto again = frame(*world, dark ? "skyline-removed-dusk" : "skyline-removed-light");
+        Shown s = withSkyline(device(), dark, fixedBands(), 256, "skyline-bands");
+        ASSERT_TRUE(s.world && s.world->renderer->skylinePass);
+        EXPECT_EQ(s.world->renderer->skylinePass->exchange.fade(), (std::array<float, 4>{0, 1, 0, 0}));
+        s.world->setSkyline(std::nullopt);
+        EXPECT_FALSE(s.world->renderer->skylinePass);
+        auto again = frame(*s.world, dark ? "skyline-removed-dusk" : "skyline-removed-light");
         // Above the rider, who pedals on between the frames; the dusk's stars twinkle.
-        EXPECT_LE(changed(plain, again, 0, 80), dark ? 20 : 0);
+        EXPECT_LE(changed(s.plain, again, 0, 80), dark ? 20 : 0);
     }
 }
 
 TEST_F(GpuTest, AFieldSightingFollowsTheEyeAndDrawsItsLand) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "light");
-        auto world = build(device(), dark);
-        ASSERT_TRUE(world);
-        auto plain = frame(*world, dark ? "field-none-dusk" : "field-none-light");
-        world->setSkyline(fieldAround());
-        ASSERT_TRUE(world->renderer->skylinePass);
-        EXPECT_EQ(world->renderer->skylinePass->width, 128u);
-        auto img = frame(*world, dark ? "field-dusk" : "field-light");
+        Shown s = withSkyline(device(), dark, fieldAround(), 128, "field");
+        ASSERT_TRUE(s.world);
         // The first step's sighting was made at once for the camera where it stands.
-        EXPECT_TRUE(world->skylineShown.hasEye);
-        EXPECT_FALSE(world->skylineShown.pending);
-        EXPECT_GT(changed(plain, img, 0, 90), 200);
-        EXPECT_EQ(changed(plain, img, 0, 8), 0);
+        EXPECT_TRUE(s.world->skylineShown.hasEye);
+        EXPECT_FALSE(s.world->skylineShown.pending);
     }
 }
 

@@ -253,7 +253,8 @@ struct Tube {
     int sides = 8;
     std::vector<float> rings;
     std::function<float(float)> radius;
-    std::function<V2(float, float)> uv = [](float angle, float s) { return V2{angle / (2 * kPi) * 0.45f, s}; };
+    // The texture place of a corner at (angle, s) on a face whose middle lies at angle `mid`.
+    std::function<V2(float, float, float)> uv = [](float angle, float s, float) { return V2{(angle + kPi) / (2 * kPi) * 0.45f, s}; };
     std::function<Skin(float)> skin;
     float flatten = 1; // the side-to-side radius as a share of the front-to-back one
 };
@@ -265,7 +266,7 @@ void tube(MeshWriter &w, const Tube &t, uint8_t region) {
     f = norm(f);
     const V3 side = norm(cross(axis, f));
     const float len = std::sqrt(dot(sub(t.b, t.a), sub(t.b, t.a)));
-    auto corner = [&](float angle, float s, float wrapAngle) {
+    auto corner = [&](float angle, float s, float mid) {
         const float r = t.radius(s);
         // Normals lean along the axis where the radius changes.
         const float dr = (t.radius(std::min(s + 0.01f, 1.0f)) - t.radius(std::max(s - 0.01f, 0.0f))) /
@@ -273,14 +274,15 @@ void tube(MeshWriter &w, const Tube &t, uint8_t region) {
         const V3 radial = add(mul(f, std::cos(angle)), mul(side, std::sin(angle) * t.flatten));
         const V3 p = add(lerp(t.a, t.b, s), mul(radial, r));
         const V3 n = add(norm(add(mul(f, std::cos(angle)), mul(side, std::sin(angle) / t.flatten))), mul(axis, -dr));
-        return MeshWriter::Corner{p, n, t.uv(wrapAngle, s), t.skin(s)};
+        return MeshWriter::Corner{p, n, t.uv(angle, s, mid), t.skin(s)};
     };
     for (size_t i = 0; i + 1 < t.rings.size(); ++i)
         for (int k = 0; k < t.sides; ++k) {
             // Angles from −π; each face takes its texture from its own half, so seams stay put.
             const float a0 = -kPi + 2 * kPi * k / t.sides, a1 = -kPi + 2 * kPi * (k + 1) / t.sides;
             const float s0 = t.rings[i], s1 = t.rings[i + 1];
-            w.quad(corner(a0, s0, a0), corner(a1, s0, a1), corner(a1, s1, a1), corner(a0, s1, a0), region);
+            const float mid = (a0 + a1) / 2;
+            w.quad(corner(a0, s0, mid), corner(a1, s0, mid), corner(a1, s1, mid), corner(a0, s1, mid), region);
         }
 }
 
@@ -396,9 +398,9 @@ std::vector<uint8_t> bodyRecord() {
         return s > 0.93f ? r * std::sqrt(std::max(1 - std::pow((s - 0.93f) / 0.07f, 2.0f), 0.05f)) : r;
     };
     torso.flatten = 1.15f;
-    torso.uv = [](float angle, float s) {
+    torso.uv = [](float angle, float s, float mid) {
         const float v = 0.95f - 0.45f * s;
-        if (std::fabs(angle) <= kPi / 2 + 1e-4f) return V2{0.588f + angle / (kPi / 2) * 0.107f, v};
+        if (std::fabs(mid) < kPi / 2) return V2{0.588f + angle / (kPi / 2) * 0.107f, v};
         const float back = angle < 0 ? angle + 2 * kPi : angle; // π/2 … 3π/2
         return V2{0.847f + (back - kPi) / (kPi / 2) * 0.152f, v};
     };
@@ -407,12 +409,9 @@ std::vector<uint8_t> bodyRecord() {
         const uint32_t i = uint32_t(x);
         return Skin{Spine0 + i, Spine0 + i + 1, 1 - (x - float(i)) * 0.5f};
     };
-    // The face's tube uses its own front half; the seams of the back are those of the jersey.
-    {
-        // Faces whose corners straddle the side seam would stretch: the tube keeps each face on one
-        // side because the seams lie on ring corners (angles ±π/2 are corners with 24 sides).
-        tube(w, torso, 1);
-    }
+    // Each face takes its texture from the half its middle lies in, so the side seams (on ring
+    // corners at ±π/2 with 24 sides) never stretch a face across the texture.
+    tube(w, torso, 1);
     // Bib shorts over the hips and thighs, skin and socks on the shins, shoes on the feet.
     limb(w, b[Pelvis], Pelvis, Spine0, 0.13f, 0.13f, 2, -0.2f, 1.1f, 10);
     for (int side : {1, -1}) {

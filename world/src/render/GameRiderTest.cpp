@@ -303,6 +303,13 @@ TEST(GameRider, TheBuiltInRiderIsWholeAndTheSameEveryTime) {
     for (const auto &v : g.prints) (v.normal[2] > 0 || v.normal[1] < -0.5f ? front : back)++;
     EXPECT_GT(front, 0u);
     EXPECT_GT(back, 0u);
+    // No jersey triangle is stretched across the texture (a seam face would ruin the prints' scale).
+    for (size_t i = 0; i + 2 < g.body.indices.size(); i += 3) {
+        const SkinVertex *t[3] = {&g.body.vertices[g.body.indices[i]], &g.body.vertices[g.body.indices[i + 1]],
+                                  &g.body.vertices[g.body.indices[i + 2]]};
+        if (t[0]->extra[3] != 1) continue;
+        for (int k = 0; k < 3; ++k) ASSERT_LT(std::fabs(t[k]->uv[0] - t[(k + 1) % 3]->uv[0]), 0.1f) << i;
+    }
     // The two records make the same meshes on every build.
     EXPECT_EQ(data::bodyRecord(), data::bodyRecord());
 }
