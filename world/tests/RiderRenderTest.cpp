@@ -8,14 +8,11 @@ namespace {
 
 using testing::GpuTest;
 
+// A rider in a red jersey on the straight road.
 std::unique_ptr<World> build(gpu::Device &device, bool dark, uint32_t w = 320, uint32_t h = 180) {
-    WorldStyle style;
-    style.quality = WorldQuality::lowest();
-    style.dark = dark;
+    WorldStyle style = testing::lowestStyle(dark);
     style.rider_colors = rider::RiderColors::fromSrgb(0xd03a2a, 0x202020, 0x2a6fd0);
-    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, w, h, testing::straightRoad(), style);
-    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
-    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+    return testing::buildWorld(device, testing::straightRoad(), w, h, style);
 }
 
 // The share of pixels in the box whose red clearly leads: the rider's red jersey.
@@ -67,6 +64,9 @@ TEST_F(GpuTest, ANewKitRepaintsTheRider) {
     auto world = build(device(), false);
     ASSERT_TRUE(world);
     auto red = testing::renderWorld(device(), *world, 1, 100);
+    // Two kits before the next frame: the second wins, and the first's write is never left
+    // pointing at a buffer that went.
+    world->setRiderColors(rider::RiderColors::fromSrgb(0x2040c0, 0x202020, 0x2a6fd0));
     world->setRiderColors(rider::RiderColors::fromSrgb(0x20c040, 0x202020, 0x2a6fd0));
     auto green = testing::renderWorld(device(), *world, 1, 100);
     EXPECT_GT(jerseyShare(red, 130, 70, 190, 130), 0.05);

@@ -13,12 +13,7 @@ namespace {
 using testing::GpuTest;
 
 std::unique_ptr<World> build(gpu::Device &device, bool dark, uint32_t w = 320, uint32_t h = 180) {
-    WorldStyle style;
-    style.quality = WorldQuality::lowest();
-    style.dark = dark;
-    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, w, h, testing::straightRoad(), style);
-    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
-    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+    return testing::buildWorld(device, testing::straightRoad(), w, h, testing::lowestStyle(dark));
 }
 
 // One fixed sighting: a near wooded range all round and, to the north, a far high massif.

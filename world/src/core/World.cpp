@@ -176,6 +176,14 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                        std::move(chunks), roadFirst, ro);
     w->renderer->setRiderMeshes(w->riderColors.jerseyPrimary, w->riderColors.bibMain, w->riderColors.frame);
     phase("renderer (buffers, textures, pipelines)");
+    {
+        // The skyline shows the land beyond the world's own ground: without a far field's box, the
+        // land nearer than the ground reaches is left out, or it would stand over the whole sky
+        // from an eye down in a valley.
+        skyline::Cut cut;
+        cut.minimum = std::max({1000.0f, w->courseBox.halfAlong, w->courseBox.halfAcross});
+        w->skylineShown.setCut(cut);
+    }
     if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
     w->lens.enabled = style.lens && style.quality.lens_blur;
     w->lens.focus = style.lens_focus;

@@ -221,9 +221,13 @@ void Renderer::setRiderMeshes(Vec3 jersey, Vec3 bib, Vec3 frame) {
             v.color[2] = paint->z;
         }
     }
-    riderVertices = std::make_unique<Buffer>(device, "rider vertices", vertices.size() * sizeof(skinning::SkinVertex),
-                                             BufferVertex | BufferCopyDst, false);
-    riderIndices = std::make_unique<Buffer>(device, "rider indices", indices.size() * 4, BufferIndex | BufferCopyDst, false);
+    // The buffers are made once and written again for a new kit: a replaced buffer could go
+    // before the queue write still waiting for it.
+    if (!riderVertices) {
+        riderVertices = std::make_unique<Buffer>(device, "rider vertices", vertices.size() * sizeof(skinning::SkinVertex),
+                                                 BufferVertex | BufferCopyDst, false);
+        riderIndices = std::make_unique<Buffer>(device, "rider indices", indices.size() * 4, BufferIndex | BufferCopyDst, false);
+    }
     device.writeBuffer(*riderVertices, 0, vertices.data(), vertices.size() * sizeof(skinning::SkinVertex));
     device.writeBuffer(*riderIndices, 0, indices.data(), indices.size() * 4);
     riderIndexCount = uint32_t(indices.size());
