@@ -64,11 +64,18 @@ vec4 vignette_color(vec2 ndc) {
     return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);
 }
 
+// Periodic ridge noise over an azimuth of 0..1: straight between hashed heights, so faceted.
+float ridge(float az, float n, float seed) {
+    float x = az * n;
+    float i = floor(x);
+    return mix(hash(vec2(vw_rem(i, n), seed)), hash(vec2(vw_rem(i + 1.0, n), seed)), x - i);
+}
+/*SKYLINE*/
 #if defined(VW_ENTRY_sky)
 void sky() {
     vec3 dir = view_dir(v_ndc);
     vec3 c = mix(sky_color(dir), vec3(1.0, 0.97, 0.9), smoothstep(0.9993, 0.9996, dot(dir, g.sun_dir.xyz)));
-    o_color = vec4(c, 1.0);
+    o_color = vec4(c, 1.0); // end of sky
 }
 #endif
 
@@ -108,7 +115,51 @@ void sky_dusk() {
             c = mix(c, disc, sd * bands);
         }
     }
-    // The dusk cloud banks and far ridgelines join with the skyline pass.
+    if (up < 0.34) {
+        // The azimuth as a diamond angle: cheap, and periodic like the real one.
+        float dx = dir.x / (abs(dir.x) + abs(dir.z) + 1e-5);
+        float az = dir.z >= 0.0 ? (1.0 - dx) / 4.0 : (3.0 + dx) / 4.0;
+        float edge = max(fwidth(up), 1e-4);
+        // Two layers of low-poly cloud banks, the upper one first, drifting apart.
+        for (int layer = 1; layer >= 0; --layer) {
+            float fl = float(layer);
+            float a = fract(az + t * 0.0003 * (1.0 + fl));
+            float base = 0.045 + 0.15 * fl + 0.01 * ridge(a, 17.0, 21.0 + fl);
+            float mass = max(ridge(a, 5.0 + 2.0 * fl, 27.0 + fl) - 0.42, 0.0);
+            float top = base + mass * (0.16 + 0.1 * ridge(a, 23.0 + 8.0 * fl, 33.0 + fl));
+            if (top > base + 0.002 && up > base - edge && up < top + edge) {
+                float cover = smoothstep(base - edge, base + edge, up) * (1.0 - smoothstep(top - edge, top + edge, up)) * 0.94;
+                vec3 body = mix(vec3(0.3, 0.17, 0.4), mix(vec3(0.36, 0.13, 0.3), vec3(0.62, 0.24, 0.26), toward * toward), toward);
+                vec3 rim = mix(vec3(0.62, 0.36, 0.55), vec3(1.45, 0.82, 0.48), toward * toward * toward);
+                float lit = max(smoothstep(top - 0.012, top, up) * 0.8, (1.0 - smoothstep(base, base + 0.02, up)) * 0.55 * toward);
+                c = mix(c, mix(body * 0.55, rim * 0.6, lit), cover);
+            }
+        }
+        if (up < 0.13) {
+            float far_h = 0.012 + 0.085 * ridge(az, 23.0, 3.0) * ridge(az, 7.0, 9.0) + 0.018 * ridge(az, 89.0, 5.0);
+            float near_h = 0.008 + 0.06 * ridge(az, 47.0, 11.0) * ridge(az, 11.0, 15.0);
+            vec3 haze = sky_color_dusk(normalize(vec3(dir.x, 0.02, dir.z)));
+            float sunward = toward * toward;
+            float farCover = clamp((far_h - up) / edge + 0.5, 0.0, 1.0);
+            vec3 farLand = mix(haze, g.sky_mid.rgb, 0.55) + g.sun_color.rgb * 0.35 * sunward * smoothstep(far_h - 0.006, far_h, up);
+            c = mix(c, farLand, farCover);
+            float nearCover = clamp((near_h - up) / edge + 0.5, 0.0, 1.0);
+            vec3 nearLand = mix(haze, g.sky_below.rgb, 0.7) + g.sun_color.rgb * 0.3 * sunward * smoothstep(near_h - 0.004, near_h, up);
+            c = mix(c, nearLand, nearCover);
+        }
+    }
+    if (up < 0.0 && g.map.x > 0.0) {
+        // In map views the floating miniature glows warm into the dusk below it.
+        float along = (g.island.y - 45.0 - g.camera_pos.y) / dir.y;
+        if (along > 0.0) {
+            vec2 p = (g.camera_pos.xyz + dir * along - g.island.xyz).xz;
+            vec2 ax = g.island_axis.xy;
+            float u = dot(p, ax) / max(g.island.w, 1.0);
+            float v = dot(p, vec2(-ax.y, ax.x)) / max(g.island_axis.z, 1.0);
+            float r2 = u * u + v * v;
+            c += mix(vec3(0.16, 0.07, 0.12), vec3(0.3, 0.12, 0.08), toward) * g.map.x * (0.8 * exp2(-1.6 * r2) + 0.25 * exp2(-0.25 * r2));
+        }
+    }
     c += (hash(gl_FragCoord.xy) - 0.5) / 255.0;
     o_color = vec4(c, 1.0);
 }

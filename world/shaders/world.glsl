@@ -27,6 +27,15 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_color;
 layout(location = 3) in vec4 a_extra;
 #endif
+#if defined(VW_ENTRY_vs_skin)
+layout(location = 4) in uvec4 a_joints;
+layout(location = 5) in vec4 a_weights;
+layout(location = 6) in vec2 a_uv;
+// The rider's pose: 48 dual quaternions (real, then dual), bind pose to posed.
+layout(std140, set = 2, binding = 0) uniform SkinBlock {
+    vec4 bones[96];
+} skin;
+#endif
 layout(location = 0) out vec3 v_world;
 layout(location = 1) out vec3 v_normal;
 layout(location = 2) out vec3 v_color;
@@ -53,6 +62,37 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
 
 #if defined(VW_ENTRY_vs)
 void vs() { world_vertex(a_position, a_normal, a_color, a_extra); }
+#endif
+
+#if defined(VW_ENTRY_vs_skin)
+void vs_skin() {
+    vec4 r0 = skin.bones[2u * a_joints.x];
+    vec4 r = vec4(0.0), d = vec4(0.0);
+    for (int i = 0; i < 4; ++i) {
+        uint j = a_joints[i];
+        float w = a_weights[i];
+        if (w <= 0.0) continue;
+        vec4 rj = skin.bones[2u * j], dj = skin.bones[2u * j + 1u];
+        // Blend along the shorter way round.
+        if (dot(rj, r0) < 0.0) w = -w;
+        r += w * rj;
+        d += w * dj;
+    }
+    float len = length(r);
+    if (len < 1e-6) {
+        r = vec4(0.0, 0.0, 0.0, 1.0);
+        d = vec4(0.0);
+    } else {
+        r /= len;
+        d /= len;
+    }
+    vec3 p = a_position + 2.0 * cross(r.xyz, cross(r.xyz, a_position) + r.w * a_position);
+    p += 2.0 * (r.w * d.xyz - d.w * r.xyz + cross(r.xyz, d.xyz));
+    vec3 n = a_normal + 2.0 * cross(r.xyz, cross(r.xyz, a_normal) + r.w * a_normal);
+    // Kit ids become the cloth's sheen: jersey and bib shorts shine a little at grazing angles.
+    int kit = int(a_extra.z + 0.5);
+    world_vertex(p, n, a_color, vec4(a_extra.x, a_extra.y, (kit == 1 || kit == 2) ? 0.35 : 0.0, a_extra.w));
+}
 #endif
 
 #if defined(VW_ENTRY_vs_packed)
@@ -160,6 +200,104 @@ vec2 face_along(vec3 n) {
     return l <= 1e-3 ? vec2(1.0, 0.0) : a / l;
 }
 
+// The textured ground: its own atlas place near the eye, the coarse map in the atlas's corner
+// beyond the near footprint. rgb the colour, alpha the baked sun of buildings and trees.
+vec4 cover_sample(vec3 world, vec3 own, float w, vec2 dx, vec2 dy) {
+    if (abs(w - 0.25) > 0.1 || own.b >= 0.0) return vec4(own, 1.0);
+    bool far = max(dot(dx, dx), dot(dy, dy)) > g.cover.z;
+    vec2 uv = far ? world.xz * g.cover_far.xy + g.cover_far.zw : own.rg;
+    vec2 k = far ? g.cover_far.xy : g.cover.xy;
+    return textureGrad(sampler2D(cover_tex, cover_sampler), uv, dx * k, dy * k);
+}
+
+// Blades, clover and soil on green ground; the tile averages 1 where the mips blend it away.
+float meadow_detail(vec3 world, vec3 albedo, vec2 dx, vec2 dy) {
+    float green = (2.0 * albedo.g - albedo.r - albedo.b) / max(albedo.r + albedo.g + albedo.b, 1e-4);
+    float grassy = smoothstep(0.03, 0.12, green);
+    float near = textureGrad(sampler2D(meadow_tex, meadow_sampler), world.xz, dx, dy).r;
+    mat2 R = mat2(0.825, 0.565, -0.565, 0.825);
+    float wide = textureGrad(sampler2D(meadow_tex, meadow_sampler), R * world.xz / 2.7 + 0.37, R * dx / 2.7, R * dy / 2.7).r;
+    return mix(1.0, mix(near, wide, 0.35) / 0.35, 0.8 * grassy);
+}
+
+float ground_grain(vec3 world, float px) {
+    float near = 1.0 - smoothstep(0.03, 0.25, px);
+    vec2 p = world.xz;
+    return 1.0 + (0.13 * (vnoise(5.0 * p) - 0.5) + 0.1 * (vnoise(0.9 * p + 13.0) - 0.5)) * near + 0.05 * (vnoise(0.12 * p) - 0.5);
+}
+
+float far_crowns(vec2 xz, vec2 dx, vec2 dy) {
+    float px = max(length(dx), length(dy));
+    float shown = 1.0 - smoothstep(1.8, 3.5, px);
+    float c = 0.65 * vnoise(xz / 7.0) + 0.35 * vnoise(xz / 3.1 + 17.0);
+    return mix(1.0, mix(0.6, 1.2, smoothstep(0.25, 0.75, c)), shown);
+}
+
+struct BuildingSurface {
+    vec3 albedo;
+    float occlusion;
+    float gloss;
+};
+
+BuildingSurface building_surface(int kind, vec3 world, vec3 n, vec3 colour, float param, float occlusion, float px) {
+    BuildingSurface b = BuildingSurface(colour, occlusion, 0.0);
+    float u = dot(world.xz, face_along(n));
+    if (kind == 6) {
+        float grain = vnoise(7.0 * vec2(u, world.y)) - 0.5;
+        float stain = smoothstep(0.62, 0.92, vnoise(vec2(0.3 * u, 0.9 * world.y) + 17.0));
+        float detail = 1.0 - smoothstep(0.05, 0.2, px);
+        b.albedo = colour * (1.0 + 0.07 * grain * detail) * (1.0 - 0.07 * stain);
+        b.occlusion += 0.32 * smoothstep(param - 1.1, param, world.y);
+    } else if (kind == 7) {
+        if (n.y > 0.97) {
+            b.albedo = colour * (1.0 + 0.12 * (vnoise(3.0 * world.xz) - 0.5) * (1.0 - smoothstep(0.08, 0.3, px)));
+        } else {
+            float course = world.y / (0.33 * max(length(n.xz), 0.2));
+            float row = floor(course);
+            float col = u / 0.27 + fract(row / 2.0);
+            float f = fract(course);
+            float lip = mix(0.7, 1.0, smoothstep(0.0, 0.22, f));
+            float joint = mix(0.86, 1.0, smoothstep(0.0, 0.08, min(fract(col), 1.0 - fract(col))));
+            float tint = 1.0 + 0.14 * (hash(vec2(floor(col), row)) - 0.5);
+            b.albedo = colour * mix(0.9, lip * joint * tint, 1.0 - smoothstep(0.04, 0.12, px));
+        }
+    } else if (kind == 8) {
+        b.gloss = 1.0;
+    } else if (kind == 9) {
+        float plank = u / 0.18;
+        float gap = smoothstep(0.0, 0.07, min(fract(plank), 1.0 - fract(plank)));
+        float grain = vnoise(vec2(3.1 * floor(plank), 1.6 * world.y)) - 0.5;
+        float board = 1.0 + 0.16 * (hash(vec2(floor(plank), 7.0)) - 0.5);
+        b.albedo = colour * mix(1.0, mix(0.62, 1.0, gap) * board * (1.0 + 0.12 * grain), 1.0 - smoothstep(0.03, 0.1, px));
+    } else if (kind == 10) {
+        float across = abs(param);
+        float detail = 1.0 - smoothstep(0.05, 0.2, px);
+        b.albedo = colour * (1.0 + 0.12 * (vnoise(4.0 * world.xz) - 0.5) * detail + 0.07 * smoothstep(0.18, 0.0, abs(across - 0.45)) -
+                             0.16 * smoothstep(0.75, 1.0, across) - 0.1 * smoothstep(0.66, 0.74, vnoise(0.25 * world.xz + 41.0)));
+    }
+    return b;
+}
+
+// The bike's own lights at dusk: the headlight's cone ahead, the tail light's glow behind.
+vec3 bike_lights(vec3 p, vec3 n) {
+    vec3 light = vec3(0.0);
+    vec3 h = p - g.head_pos.xyz;
+    float h2 = dot(h, h);
+    vec3 hd = h / max(sqrt(h2), 1e-4);
+    if (h2 < 625.0 && dot(h, g.head_dir.xyz) > 0.0) {
+        float cone = smoothstep(0.93, 0.985, dot(hd, g.head_dir.xyz)) * smoothstep(2.0, 30.0, h2);
+        light += vec3(1.0, 0.9, 0.75) * g.head_pos.w * cone * max(dot(n, -hd), 0.0) / (1.0 + 0.025 * h2);
+    }
+    vec3 t = p - g.tail_pos.xyz;
+    float t2 = dot(t, t);
+    if (t2 < 9.0) {
+        vec3 td = t / max(sqrt(t2), 1e-4);
+        float behind = smoothstep(0.2, -0.5, dot(td, g.head_dir.xyz));
+        light += vec3(1.0, 0.04, 0.03) * g.tail_pos.w * behind * max(dot(n, -td), 0.0) / (1.0 + 3.0 * t2);
+    }
+    return light;
+}
+
 vec3 marker(vec3 c, float strength, int kind) {
     if (g.focus.w > 0.0 && kind != 1 && kind != 3) {
         float d = length(v_world.xz - g.focus.xz) / g.focus.w;
@@ -199,7 +337,14 @@ vec4 shade_any(bool dusk) {
     if (kind == 0) {
         baked = v_extra.y;
         occlusion = v_extra.z;
-        // The textured ground cover and the meadow detail join with the ground cover atlas.
+        if (g.cover.z > 0.0) {
+            vec4 cs = cover_sample(v_world, v_color, v_extra.w, dx, dy);
+            albedo = cs.rgb;
+            baked = max(baked, 1.0 - cs.a);
+            if (abs(v_extra.w - 0.25) <= 0.1 && v_color.b < 0.0)
+                albedo *= ground_grain(v_world, 1.5 * fy) * meadow_detail(v_world, albedo, dx, dy);
+        }
+        if (v_extra.w < -2.5) albedo *= far_crowns(v_world.xz, dx, dy);
     } else if (kind == 1) {
         albedo = wall_color_any(v_world, v_extra.y, v_color, dusk);
         float depth = v_extra.y - v_world.y;
@@ -213,17 +358,11 @@ vec4 shade_any(bool dusk) {
     /*LEAF_BRANCH*/
     else if (kind >= 6) {
         baked = v_extra.y;
-        occlusion = v_extra.z;
-        float px = 1.5 * fy;
-        float u = dot(v_world.xz, face_along(n));
-        if (kind == 6) {
-            float grain = vnoise(7.0 * vec2(u, v_world.y)) - 0.5;
-            float stain = smoothstep(0.62, 0.92, vnoise(vec2(0.3 * u, 0.9 * v_world.y) + 17.0));
-            float detail = 1.0 - smoothstep(0.05, 0.2, px);
-            albedo = v_color * (1.0 + 0.07 * grain * detail) * (1.0 - 0.07 * stain);
-            occlusion += 0.32 * smoothstep(v_extra.w - 1.1, v_extra.w, v_world.y);
-        } else if (kind == 8) {
-            gloss = 1.0;
+        BuildingSurface b = building_surface(kind, v_world, n, v_color, v_extra.w, v_extra.z, 1.5 * fy);
+        albedo = b.albedo;
+        occlusion = b.occlusion;
+        if (b.gloss > 0.0) {
+            gloss = b.gloss;
             vec3 r = reflect(-v, n);
             mirrorColor = (dusk ? sky_color_dusk(r) : sky_color(r)) * 0.65;
             float k = 1.0 - max(dot(n, v), 0.0);
@@ -241,6 +380,21 @@ vec4 shade_any(bool dusk) {
     if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
     vec3 h = normalize(g.sun_dir.xyz + v);
     if (road && !dusk) c += g.sun_color.rgb * pow(max(dot(n, h), 0.0), 36.0) * 0.05 * shadow;
+    if (road && dusk && ROAD_PATHS) c += albedo * bike_lights(v_world, n) * (1.0 - g.map.x);
+    if (kind == 3 && ROAD_PATHS) {
+        // Riders: the sun's highlight by gloss, the sky in grazing angles and the cloth's sheen.
+        float rg = v_extra.y;
+        float nv = max(dot(n, v), 0.0);
+        c += g.sun_color.rgb * pow(max(dot(n, h), 0.0), mix(12.0, 160.0, rg)) * mix(0.03, 1.1, rg) * shadow;
+        c += g.sky_zenith.rgb * pow(1.0 - nv, 5.0) * rg * 0.45;
+        if (dusk) {
+            float rim = pow(1.0 - nv, 3.0);
+            c += rim * (g.sun_color.rgb * smoothstep(-0.2, 0.7, dot(n, g.sun_dir.xyz)) * 0.7 * shadow + g.accent.rgb * rim * 0.35);
+        } else {
+            c += 0.1 * pow(1.0 - nv, 3.0) * g.sky_horizon.rgb;
+        }
+        c += v_extra.z * pow(1.0 - nv, 3.0) * (0.3 * hemi + 0.25 * g.sun_color.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
+    }
     if (g.map.x > 0.0) {
         if (road) {
             float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));

@@ -67,3 +67,19 @@ TEST(CInterface, LastErrorIsPerThreadKeepsNulsAsBlanksAndSurvivesSuccess) {
 }
 
 } // namespace vw
+
+#include "render/RiderAsset.h"
+
+namespace vw {
+
+TEST(CInterface, TheReferenceRidersMakeHandlesOfTheirOwnBodies) {
+    for (int body : {0, 1}) {
+        const auto bytes = skinning::referenceRider(body);
+        VwRiderAsset *asset = vw_rider_asset_create(bytes.data(), bytes.size());
+        ASSERT_NE(asset, nullptr) << vw_last_error();
+        EXPECT_EQ(asset->body, body);
+        vw_rider_asset_destroy(asset);
+    }
+}
+
+} // namespace vw

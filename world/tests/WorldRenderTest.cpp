@@ -10,12 +10,9 @@ using testing::GpuTest;
 
 std::unique_ptr<World> build(gpu::Device &device, const route::RouteInput &route, uint32_t w, uint32_t h,
                              WorldQuality q = WorldQuality::lowest(), bool dark = false) {
-    WorldStyle style;
+    WorldStyle style = testing::lowestStyle(dark);
     style.quality = q;
-    style.dark = dark;
-    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, w, h, route, style);
-    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
-    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+    return testing::buildWorld(device, route, w, h, style);
 }
 
 

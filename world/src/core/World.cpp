@@ -17,6 +17,7 @@
 #include "gpu/QuerySet.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
+#include "render/GameRider.h"
 #include "roads/RoadMesh.h"
 #include "terrain/RouteGround.h"
 #include "terrain/base/ParallelMap.h"
@@ -46,6 +47,21 @@ bool traceFrame() {
 }
 
 } // namespace
+
+// The built-in rider posed for an animation state: pedalling by the crank, or stopped and
+// breathing once the rest blend has taken over. The pose blend and standing clips join with the
+// rider models.
+std::array<uint8_t, 1536> World::poseBytes(const rider::Animation &a) {
+    using namespace skinning::game;
+    const GameRider &g = GameRider::shared();
+    const clip::Pose pose = a.rest > 0.5f ? g.clips[Stopped].atTime(a.clock) : g.clips[Pedalling].atCrank(a.crank);
+    std::array<uint8_t, 1536> out{};
+    for (size_t b = 0; b < pose.size() && b < 48; ++b) {
+        std::memcpy(out.data() + b * 32, pose[b].real.data(), 16);
+        std::memcpy(out.data() + b * 32 + 16, pose[b].dual.data(), 16);
+    }
+    return out;
+}
 
 void World::setLoadProbe(void (*probe)(const char *)) {
     void (*none)(const char *) = nullptr;
@@ -158,7 +174,16 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->height = std::max(height, 1u);
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
+    w->renderer->setRiderMeshes(w->riderColors.jerseyPrimary, w->riderColors.bibMain, w->riderColors.frame);
     phase("renderer (buffers, textures, pipelines)");
+    {
+        // The skyline shows the land beyond the world's own ground: without a far field's box, the
+        // land nearer than the ground reaches is left out, or it would stand over the whole sky
+        // from an eye down in a valley.
+        skyline::Cut cut;
+        cut.minimum = std::max({1000.0f, w->courseBox.halfAlong, w->courseBox.halfAcross});
+        w->skylineShown.setCut(cut);
+    }
     if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
     w->lens.enabled = style.lens && style.quality.lens_blur;
     w->lens.focus = style.lens_focus;
@@ -319,7 +344,7 @@ void World::step(const RideState &state, float dtIn) {
     renderer->riders.clear();
     renderer->riders.reserve(std::min<size_t>(remoteRiders.size(), 64) + 1);
     riderMatrices.push_back(riderMatrix);
-    skinPoses.push_back({}); // the rider pose joins with the rider models
+    skinPoses.push_back(poseBytes(animation));
     {
         float dist = std::max(length(camera.eye - riderPosition), 0.1f);
         float h = quality.rider_detail * 1.9f * sp * 0.5f * float(height) / std::tan(camera.fov / 2) / dist;
@@ -335,6 +360,8 @@ void World::step(const RideState &state, float dtIn) {
         for (auto [slot, fade] : hide)
             if (slot < n) std::memcpy(slots.data() + size_t(slot) * 256 + 64, &fade, 4);
         device.writeBuffer(*renderer->modelsBuffer, 0, slots.data(), slots.size());
+        const size_t poses = std::min<size_t>(skinPoses.size(), 65);
+        if (poses) device.writeBuffer(*renderer->skeletonsBuffer, 0, skinPoses.data(), poses * 1536);
         if (renderer->riders.size() > 65) renderer->riders.resize(65);
     }
     // 17. Dusk lights.
@@ -376,7 +403,7 @@ void World::step(const RideState &state, float dtIn) {
     ci.height = height;
     ci.besideFade = besideFade;
     camera.update(route, courseBox, lens, ci);
-    // 19-20. The skyline blend and follow join with the skyline worker.
+    stepSkyline(dt);
 }
 
 std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition, float dt) {
@@ -503,7 +530,7 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         uint32_t slot = uint32_t(riderMatrices.size());
         riderMatrices.push_back(m);
         uint32_t poseSlot = uint32_t(skinPoses.size());
-        skinPoses.push_back({});
+        skinPoses.push_back(poseBytes(rm.animation));
         Vec3 b = st.origin + st.up * (0.9f * s);
         float fade = 0;
         if (!wide) {

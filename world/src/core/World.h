@@ -16,6 +16,7 @@
 #include "core/GpuTimer.h"
 #include "core/RiderAnimation.h"
 #include "core/WorldStyle.h"
+#include "course/SkylineFollow.h"
 #include "render/Renderer.h"
 #include "route/Line.h"
 #include "route/Route.h"
@@ -117,6 +118,11 @@ public:
     void setRemoteRiders(std::vector<RemoteRider> riders);
     void setReportGhosts(bool on);
     std::vector<ScreenPosition> remoteScreenPositions() const;
+    // Skyline: the course's data (none removes it), the land it leaves out, and the camera as a
+    // geographic eye.
+    void setSkyline(const std::optional<skyline::SkylineData> &data);
+    void setSkylineCut(const skyline::Cut &cut);
+    skyline::field::Eye skylineEye(Vec3 camera) const;
     std::optional<float> gpuFrameMs() const { return smoothedGpu; }
     renderer::Globals globals() const;
 
@@ -136,6 +142,7 @@ public:
     std::vector<Vec3> remotePoints;
     std::vector<LabelPoint> labels;
     std::optional<std::vector<Vec3>> reportGhosts;
+    skyline::follow::Shown skylineShown;
 
     gpu::Device &device;
     double originLat = 0, originLon = 0;
@@ -178,6 +185,8 @@ private:
     // Appends the remote riders' matrices and draws; returns the (matrix slot, fade) hide list.
     std::vector<std::pair<uint32_t, float>> updateRemotes(float localPosition, float dt);
     void spreadRiders(float dt);
+    void stepSkyline(float dt);
+    static std::array<uint8_t, 1536> poseBytes(const rider::Animation &animation);
 };
 
 } // namespace vw

@@ -22,7 +22,11 @@ void World::setRiderAsset(std::optional<uint8_t> body) {
     builtBody = want;
 }
 
-void World::setRiderColors(const rider::RiderColors &colors) { riderColors = colors; }
+void World::setRiderColors(const rider::RiderColors &colors) {
+    if (colors == riderColors) return;
+    riderColors = colors;
+    renderer->setRiderMeshes(colors.jerseyPrimary, colors.bibMain, colors.frame);
+}
 
 bool World::setFrameBudget(float budget) {
     bool on = budget > 0 && std::isfinite(budget) && gpuTimer;

@@ -87,6 +87,7 @@ renderer::Globals World::globals() const {
 
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
+    if (R.skylinePass) R.skylinePass->upload(device);
     renderer::Globals g = globals();
     renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
@@ -155,8 +156,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
         // The maize tops, leaf pass, trees, grass and maize cards join with the vegetation.
         if (!R.backdropColour && !transparent) {
-            pass.setPipeline(*R.skyPipeline);
-            pass.setBindGroup(0, *R.globalsGroup);
+            if (R.skylinePass) {
+                pass.setPipeline(*R.skylinePass->pipeline);
+                pass.setBindGroup(0, *R.globalsGroup);
+                pass.setBindGroup(1, *R.skylinePass->group);
+            } else {
+                pass.setPipeline(*R.skyPipeline);
+                pass.setBindGroup(0, *R.globalsGroup);
+            }
             pass.draw(3);
             // The dusk glows join with the glow pass.
             if (sceneless) {

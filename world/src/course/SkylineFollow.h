@@ -77,6 +77,9 @@ public:
     // The per-frame step: only with a height field.
     void step(Position camera, const ToEye &toEye, const Update &update);
 
+    const std::optional<SkylineData> &skylineData() const { return data; }
+    const Cut &cutRecord() const { return cut; }
+
     Worker worker;
     bool pending = false;
     uint64_t job = 0;

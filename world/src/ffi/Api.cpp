@@ -107,6 +107,7 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     }
     handle->world = std::move(std::get<std::unique_ptr<World>>(built));
     if (course) handle->course = course->data;
+    if (course && course->data->skyline) handle->world->setSkyline(course->data->skyline);
     return handle.release();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/Fault.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/GpuError.h"
@@ -323,18 +324,19 @@ void Device::writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint
     });
 }
 
-void Device::writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow) {
+void Device::writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow, uint32_t layer) {
+    if (layer >= texture.layers()) VW_FAULT("texture write past the last layer");
     uint64_t size = uint64_t(bytesPerRow) * texture.height();
     uint64_t at = stage(data, size, 16);
     VkBuffer src = staging_->handle();
     Texture *t = &texture;
-    uint32_t texelBytes = 4;
+    uint32_t texelBytes = texture.texelBytes();
     uploads_.push_back([=](VkCommandBuffer cb) {
         CommandEncoder::transition(cb, *t, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
         VkBufferImageCopy c{};
         c.bufferOffset = at;
         c.bufferRowLength = bytesPerRow / texelBytes;
-        c.imageSubresource = {t->aspect(), 0, 0, 1};
+        c.imageSubresource = {t->aspect(), 0, layer, 1};
         c.imageExtent = {t->width(), t->height(), 1};
         vkCmdCopyBufferToImage(cb, src, t->image(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &c);
         CommandEncoder::transition(cb, *t, t->restingLayout());

@@ -54,6 +54,8 @@ TexelBlock texelBlock(VkFormat format) {
     }
 }
 
+uint32_t Texture::texelBytes() const { return texelBlock(format_).bytes; }
+
 VkImageLayout Texture::restingLayout() const {
     if (usage_ & TextureBinding) return isDepth() ? VK_IMAGE_LAYOUT_DEPTH_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
     return layout;

@@ -33,9 +33,11 @@ public:
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
     uint32_t samples() const { return samples_; }
+    uint32_t layers() const { return layers_; }
+    // Bytes of one texel (of one block, for a compressed format).
+    uint32_t texelBytes() const;
     uint32_t usage() const { return usage_; }
     uint32_t mipLevels() const { return mipLevels_; }
-    uint32_t layers() const { return layers_; }
     bool isDepth() const { return format_ == VK_FORMAT_D32_SFLOAT; }
     VkImageAspectFlags aspect() const { return isDepth() ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT; }
     VkImageLayout layout = VK_IMAGE_LAYOUT_UNDEFINED;

@@ -10,6 +10,7 @@
 #include "gpu/Sampler.h"
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
+#include "render/GameRider.h"
 #include "render/ShaderCompose.h"
 
 namespace vw::renderer {
@@ -33,7 +34,7 @@ std::vector<VertexBufferLayout> packedLayout() {
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa ? 4 : 1),
-      shadowEnabled(o.riderShadow), dark(o.dark) {
+      shadowEnabled(o.riderShadow), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
         dev, "globals",
@@ -112,6 +113,23 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.samples = samples;
     wd.roadPaths = true;
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd);
+    riderLayout = std::make_unique<PipelineLayout>(
+        dev, "rider", std::vector<const BindGroupLayout *>{globalsLayout.get(), slotLayout.get(), slotLayout.get()});
+    {
+        RenderPipelineDesc rd = wd;
+        rd.label = "rider";
+        rd.layout = riderLayout.get();
+        rd.vertexSpirv = ShaderCompiler::compile(worldText, Stage::Vertex, "vs_skin");
+        rd.buffers = {{92, false,
+                       {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
+                        {1, VK_FORMAT_R32G32B32_SFLOAT, 12},
+                        {2, VK_FORMAT_R32G32B32_SFLOAT, 24},
+                        {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36},
+                        {4, VK_FORMAT_R32G32B32A32_UINT, 52},
+                        {5, VK_FORMAT_R32G32B32A32_SFLOAT, 68},
+                        {6, VK_FORMAT_R32G32_SFLOAT, 84}}}};
+        riderPipeline = std::make_unique<RenderPipeline>(dev, rd);
+    }
     if (dark) {
         dusk.emplace();
         RenderPipelineDesc ld = wd;
@@ -181,7 +199,75 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale, nullptr);
 }
 
-void Renderer::drawSkin(RenderPass &, bool, const std::vector<const RiderDraw *> &) {}
+void Renderer::setRiderMeshes(Vec3 jersey, Vec3 bib, Vec3 frame) {
+    const auto &game = skinning::game::GameRider::shared();
+    std::vector<skinning::SkinVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (const auto *m : {&game.body, &game.equipment}) {
+        const uint32_t base = uint32_t(vertices.size());
+        vertices.insert(vertices.end(), m->vertices.begin(), m->vertices.end());
+        for (uint32_t i : m->indices) indices.push_back(base + i);
+    }
+    for (const auto &v : game.prints) {
+        indices.push_back(uint32_t(vertices.size()));
+        vertices.push_back(v);
+    }
+    for (auto &v : vertices) {
+        const int kit = int(v.extra[2]), region = int(v.extra[3]);
+        const Vec3 *paint = kit == 1 ? &jersey : (kit == 2 || kit == 3) ? &bib : (region == 10 || region == 20) ? &frame : nullptr;
+        if (paint) {
+            v.color[0] = paint->x;
+            v.color[1] = paint->y;
+            v.color[2] = paint->z;
+        }
+    }
+    // The buffers are made once and written again for a new kit: a replaced buffer could go
+    // before the queue write still waiting for it.
+    if (!riderVertices) {
+        riderVertices = std::make_unique<Buffer>(device, "rider vertices", vertices.size() * sizeof(skinning::SkinVertex),
+                                                 BufferVertex | BufferCopyDst, false);
+        riderIndices = std::make_unique<Buffer>(device, "rider indices", indices.size() * 4, BufferIndex | BufferCopyDst, false);
+    }
+    device.writeBuffer(*riderVertices, 0, vertices.data(), vertices.size() * sizeof(skinning::SkinVertex));
+    device.writeBuffer(*riderIndices, 0, indices.data(), indices.size() * 4);
+    riderIndexCount = uint32_t(indices.size());
+}
+
+void Renderer::drawSkin(RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders) {
+    if (shadow || !riderVertices || riders.empty()) return;
+    pass.setPipeline(*riderPipeline);
+    pass.setBindGroup(0, *globalsGroup);
+    pass.setVertexBuffer(0, *riderVertices);
+    pass.setIndexBuffer(*riderIndices);
+    for (const RiderDraw *r : riders) {
+        if (r->matrixSlot >= 65 || r->poseSlot >= 65) continue;
+        pass.setBindGroup(1, *modelsGroup, {r->matrixSlot * 256});
+        pass.setBindGroup(2, *skeletonsGroup, {r->poseSlot * 1536});
+        pass.drawIndexed(riderIndexCount, 1, 0, 0, 0);
+    }
+}
+
+void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting, bool field, float eyeAltitude) {
+    skylinePass.reset();
+    if (!sighting) return;
+    skyline::Texels texels = skyline::texels(*sighting, eyeAltitude);
+    if (texels.empty()) return; // no samples: nothing to draw
+    SkylinePassDesc d;
+    d.globals = globalsLayout.get();
+    d.colorFormat = uint32_t(format);
+    d.samples = samples;
+    d.dark = dark;
+    d.field = field;
+    d.farField = farField;
+    skylinePass = std::make_unique<SkylinePass>(device, d, std::move(texels));
+}
+
+void Renderer::updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude) {
+    if (!skylinePass) return;
+    skyline::Texels texels = skyline::texels(sighting, eyeAltitude);
+    if (texels.size() != size_t(skylinePass->width) * skylinePass->height) return; // not this pass's width
+    skylinePass->exchange.offer(std::move(texels), jump);
+}
 
 uint64_t Renderer::triangleCount() const {
     uint64_t n = 0;

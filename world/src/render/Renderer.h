@@ -10,6 +10,8 @@
 #include "core/base/PageVector.h"
 #include "render/Globals.h"
 #include "render/Indexed.h"
+#include "render/SkylinePass.h"
+#include "render/SkylineTexels.h"
 #include "render/Targets.h"
 #include "terrain/base/Mesh.h"
 
@@ -59,11 +61,19 @@ public:
     ~Renderer();
 
     void rebuildTargets(uint32_t width, uint32_t height, float scale);
-    // Draws riders in the main or shadow pass. The rider meshes and their skinned pipelines join
-    // with the rider models; until then there is nothing to draw.
+    // The built-in rider's meshes in the given kit colours (linear): jersey, bib shorts, frame.
+    // One level for every distance; the levels of detail and painted kits join with the rider
+    // models.
+    void setRiderMeshes(Vec3 jersey, Vec3 bib, Vec3 frame);
+    // Draws riders in the main pass (their shadow joins with the rider models).
     void drawSkin(gpu::RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders);
+    // A new skyline pass for the sighting (replacing any old one), or none: the backdrop draws the
+    // plain sky again. `field` says whether the skyline follows the eye.
+    void setSkyline(const std::optional<skyline::SightingTexels> &sighting, bool field, float eyeAltitude);
+    // A later sighting of the same width; waits for the frame. Without a pass, nothing.
+    void updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude);
     uint64_t triangleCount() const;
-    uint64_t riderTriangleCount() const { return 0; }
+    uint64_t riderTriangleCount() const { return riderIndexCount / 3; }
 
     gpu::Device &device;
     VkFormat format;
@@ -74,6 +84,7 @@ public:
     bool showroom = false;
     bool shadowEnabled;
     bool dark;
+    bool farField;
     std::optional<std::array<double, 4>> backdropColour;
     std::vector<RiderDraw> riders;
     std::vector<Part> parts;
@@ -88,6 +99,11 @@ public:
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
     std::optional<DuskPass> dusk;
+    std::unique_ptr<SkylinePass> skylinePass;
+    std::unique_ptr<gpu::PipelineLayout> riderLayout;
+    std::unique_ptr<gpu::RenderPipeline> riderPipeline;
+    std::unique_ptr<gpu::Buffer> riderVertices, riderIndices;
+    uint32_t riderIndexCount = 0;
     Targets targets;
 };
 

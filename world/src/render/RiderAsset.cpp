@@ -109,6 +109,69 @@ bool vertexOk(const uint8_t *v) {
 
 const float *rigBlock(int body) { return &kRigs[body & 1][0][0]; }
 
+std::vector<uint8_t> referenceRider(int body) {
+    const auto &rig = kRigs[body & 1];
+    struct Vertex {
+        float position[3], normal[3], colour[3], extra[4];
+        uint32_t joints[4];
+        float weights[4];
+    };
+    static_assert(sizeof(Vertex) == kVertex);
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    constexpr int kSides = 8, kRings = 6;
+    for (uint32_t bone = 0; bone < 22; ++bone) {
+        const float *h = rig[bone], *t = rig[bone] + 3;
+        float axis[3] = {t[0] - h[0], t[1] - h[1], t[2] - h[2]};
+        const float len = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+        if (len < 1e-4f) continue;
+        for (float &a : axis) a /= len;
+        // Two directions across the bone.
+        float u[3] = {axis[1], -axis[0], 0};
+        if (std::fabs(axis[2]) > 0.9f) u[0] = 1, u[1] = 0, u[2] = 0;
+        float ul = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+        for (float &c : u) c /= ul;
+        const float w[3] = {axis[1] * u[2] - axis[2] * u[1], axis[2] * u[0] - axis[0] * u[2], axis[0] * u[1] - axis[1] * u[0]};
+        const float radius = bone <= 9 ? (bone <= 4 ? 0.13f : 0.07f) : (bone % 3 == 1 ? 0.06f : 0.045f);
+        const float kit = (bone <= 5 || bone == 13 || bone == 19) ? 1 : (bone == 10 || bone == 16) ? 2 : (bone == 12 || bone == 18) ? 4 : 0;
+        const float colour = kit == 0 ? 0.55f : 0.8f;
+        const uint32_t first = uint32_t(vertices.size());
+        for (int r = 0; r <= kRings; ++r) {
+            const float s = float(r) / kRings;
+            const float bulge = std::sin(3.14159265f * (0.15f + 0.7f * s));
+            for (int k = 0; k < kSides; ++k) {
+                const float a = 6.2831853f * float(k) / kSides;
+                Vertex v{};
+                for (int c = 0; c < 3; ++c) {
+                    v.normal[c] = std::cos(a) * u[c] + std::sin(a) * w[c];
+                    v.position[c] = h[c] + axis[c] * len * s + v.normal[c] * radius * bulge;
+                    v.colour[c] = colour;
+                }
+                v.extra[0] = 3;
+                v.extra[1] = 0.1f;
+                v.extra[2] = kit;
+                v.extra[3] = 0;
+                v.joints[0] = bone;
+                v.weights[0] = 1;
+                vertices.push_back(v);
+            }
+        }
+        for (int r = 0; r < kRings; ++r)
+            for (int k = 0; k < kSides; ++k) {
+                const uint32_t a = first + uint32_t(r * kSides + k), b = first + uint32_t(r * kSides + (k + 1) % kSides);
+                indices.insert(indices.end(), {a, b, b + kSides, a, b + kSides, a + kSides});
+            }
+    }
+    std::vector<uint8_t> out(kHeader + kRig + kVertex * vertices.size() + 4 * indices.size());
+    std::memcpy(out.data(), "VRIG0001", 8);
+    const uint32_t counts[3] = {uint32_t(vertices.size()), uint32_t(indices.size()), 22};
+    std::memcpy(out.data() + 8, counts, 12);
+    std::memcpy(out.data() + kHeader, rig, kRig);
+    std::memcpy(out.data() + kHeader + kRig, vertices.data(), kVertex * vertices.size());
+    std::memcpy(out.data() + kHeader + kRig + kVertex * vertices.size(), indices.data(), 4 * indices.size());
+    return out;
+}
+
 std::variant<RiderAsset, RiderAssetError> RiderAsset::parse(const uint8_t *bytes, size_t length) {
     if (!bytes || length < kHeader || std::memcmp(bytes, "VRIG0001", 8) != 0)
         return RiderAssetError{"unsupported rider asset header"};

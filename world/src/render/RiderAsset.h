@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace vw::skinning {
 
@@ -21,5 +22,10 @@ struct RiderAsset {
 
 // The 22 × 6 floats of a built-in skeleton's rig block (body 0 or 1).
 const float *rigBlock(int body);
+
+// A reference rider of the format on a built-in skeleton (body 0 or 1): a capsule around each
+// bone, rigid to it, kit ids by part (jersey on the torso and upper arms, bib shorts on the
+// thighs, socks on the feet, skin elsewhere).
+std::vector<uint8_t> referenceRider(int body);
 
 } // namespace vw::skinning

@@ -109,3 +109,11 @@ TEST(RiderAsset, RecordsAndTheirFaults) {
     for (const auto &c : cases) EXPECT_EQ(outcome(c.bytes), c.want) << c.name;
     EXPECT_EQ(outcome({}), "unsupported rider asset header");
 }
+
+TEST(RiderAsset, EachReferenceRiderParsesToItsOwnBody) {
+    for (int body : {0, 1}) {
+        const auto record = skinning::referenceRider(body);
+        EXPECT_EQ(outcome(record), "body " + std::to_string(body));
+        EXPECT_LE(record.size(), 1584548u);
+    }
+}

@@ -20,8 +20,14 @@ public:
     static std::string_view source(std::string_view name); // "prelude", "world", "backdrop"
     // The module's text with the prelude in front and the replacements applied.
     static std::string compose(Module module, const std::vector<Replacement> &replacements = {});
-    // Replaces the single occurrence of `from`; an internal fault when it does not match.
+    // The backdrop with a skyline spliced in: the plain one (fixed bands) or the field that follows
+    // the eye. The dark look's ridgelines take the skyline's heights; the light look's sky ends in
+    // the skyline laid over it.
+    static std::string composeSkyline(bool dark, bool field, bool farField);
+    // Replaces the first occurrence of `from`; an internal fault when it does not match.
     static void replaceOnce(std::string &text, std::string_view from, std::string_view to);
+    // Replaces every occurrence of `from`; an internal fault when there is none.
+    static void replaceEvery(std::string &text, std::string_view from, std::string_view to);
 };
 
 } // namespace vw::renderer

@@ -71,6 +71,20 @@ route::RouteInput straightRoad() {
     return in;
 }
 
+std::unique_ptr<World> buildWorld(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
+                                  const WorldStyle &style) {
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, width, height, route, style);
+    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
+    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+}
+
+WorldStyle lowestStyle(bool dark) {
+    WorldStyle style;
+    style.quality = WorldQuality::lowest();
+    style.dark = dark;
+    return style;
+}
+
 Image renderWorld(gpu::Device &device, World &world, uint32_t frames, double start) {
     gpu::Texture target(device, "test frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,
                         gpu::TextureRenderAttachment | gpu::TextureCopySrc);

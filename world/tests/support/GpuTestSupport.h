@@ -34,6 +34,11 @@ protected:
 // A loop of about 1.2 km around a hill, and a straight 600 m road.
 route::RouteInput smallLoop(double hill = 12);
 route::RouteInput straightRoad();
+// A world for the route at the frame size (R8G8B8A8 sRGB); a failed build fails the test.
+std::unique_ptr<World> buildWorld(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
+                                  const WorldStyle &style);
+// The lowest tier in the light or dark look.
+WorldStyle lowestStyle(bool dark);
 // Renders `frames` frames at a fixed step and reads the last one back.
 Image renderWorld(gpu::Device &device, World &world, uint32_t frames, double startDistance = 100);
 std::string outputDir();

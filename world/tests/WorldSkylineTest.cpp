@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/World.h"
+#include "ffi/Handles.h"
+#include "support/GpuTestSupport.h"
+#include "velmora_world.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+std::unique_ptr<World> build(gpu::Device &device, bool dark, uint32_t w = 320, uint32_t h = 180) {
+    return testing::buildWorld(device, testing::straightRoad(), w, h, testing::lowestStyle(dark));
+}
+
+// One fixed sighting: a near wooded range all round and, to the north, a far high massif.
+skyline::SkylineData fixedBands() {
+    skyline::SkylineData d;
+    d.samples = 256;
+    d.lat = 46;
+    d.lon = 14;
+    d.altitude = 450;
+    skyline::Band nearBand(d.samples), farBand(d.samples);
+    for (uint32_t i = 0; i < d.samples; ++i) {
+        float a = float(i) / float(d.samples) * 6.2831853f;
+        float hills = 0.018f + 0.012f * std::sin(5 * a) + 0.006f * std::sin(13 * a + 1);
+        nearBand[i] = {hills, 12, 0.7f};
+        float north = std::cos(a);
+        farBand[i] = north > 0.2f ? skyline::Sample{0.02f + 0.06f * north * (0.7f + 0.3f * std::sin(21 * a)), 45, 2.1f}
+                                  : skyline::Sample{};
+    }
+    d.bands = {nearBand, farBand};
+    return d;
+}
+
+// A terrain field of a 60 km square grid about the route's start: flat at 300 m with a range of
+// peaks 15 to 25 km to the north and the east.
+skyline::SkylineData fieldAround() {
+    auto f = std::make_shared<skyline::field::Field>();
+    f->limits = {{0, 8}, {8, 20}, {20, 40}};
+    skyline::field::Grid g;
+    g.columns = g.rows = 121;
+    g.dlat = 500 * 8.99320363724538e-6;
+    g.dlon = g.dlat / std::cos(46 * M_PI / 180);
+    g.lat0 = 46 - 60 * g.dlat;
+    g.lon0 = 14 - 60 * g.dlon;
+    g.heights.assign(size_t(121) * 121, 300);
+    for (uint32_t r = 0; r < 121; ++r)
+        for (uint32_t c = 0; c < 121; ++c) {
+            double x = (double(c) - 60) * 0.5, z = (double(r) - 60) * 0.5; // km east, km north
+            double dist = std::hypot(x, z);
+            double ring = std::exp(-std::pow((dist - 18) / 4, 2)) * (x + z > 0 ? 1 : 0.25);
+            double peaks = 0.6 + 0.4 * std::sin(x * 0.9) * std::cos(z * 0.7);
+            g.heights[size_t(r) * 121 + c] = float(300 + 1900 * ring * peaks);
+        }
+    f->grids.push_back(std::move(g));
+    skyline::SkylineData d;
+    d.samples = 128;
+    d.field = f;
+    return d;
+}
+
+// Frames after a step at the road's start, looking north along it.
+testing::Image frame(World &world, const char *name) {
+    auto img = testing::renderWorld(world.device, world, 2, 40);
+    testing::writePng(img, testing::outputDir() + "/" + name + ".png");
+    return img;
+}
+
+int changed(const testing::Image &a, const testing::Image &b, uint32_t y0, uint32_t y1) {
+    int n = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = 0; x < a.width; ++x)
+            if (std::abs(int(a.at(x, y)[1]) - int(b.at(x, y)[1])) > 6) ++n;
+    return n;
+}
+
+// A world in each look, drawn without and then with the skyline; the land rises over the sky
+// above the horizon and the top of the sky stays the sky. Checks the pass and returns the world.
+struct Shown {
+    std::unique_ptr<World> world;
+    testing::Image plain, drawn;
+};
+Shown withSkyline(gpu::Device &device, bool dark, const skyline::SkylineData &data, uint32_t width, const std::string &name) {
+    Shown s;
+    s.world = build(device, dark);
+    if (!s.world) return s;
+    const std::string look = dark ? "-dusk" : "-light";
+    s.plain = frame(*s.world, (name + "-none" + look).c_str());
+    s.world->setSkyline(data);
+    EXPECT_TRUE(s.world->renderer->skylinePass);
+    if (!s.world->renderer->skylinePass) return s;
+    EXPECT_EQ(s.world->renderer->skylinePass->width, width);
+    s.drawn = frame(*s.world, (name + look).c_str());
+    EXPECT_GT(changed(s.plain, s.drawn, 0, 90), 200);
+    EXPECT_EQ(changed(s.plain, s.drawn, 0, 8), 0);
+    return s;
+}
+
+TEST_F(GpuTest, FixedBandsStandOnTheHorizonInBothLooksAndGoAgainWhenRemoved) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        Shown s = withSkyline(device(), dark, fixedBands(), 256, "skyline-bands");
+        ASSERT_TRUE(s.world && s.world->renderer->skylinePass);
+        EXPECT_EQ(s.world->renderer->skylinePass->exchange.fade(), (std::array<float, 4>{0, 1, 0, 0}));
+        s.world->setSkyline(std::nullopt);
+        EXPECT_FALSE(s.world->renderer->skylinePass);
+        auto again = frame(*s.world, dark ? "skyline-removed-dusk" : "skyline-removed-light");
+        // Above the rider, who pedals on between the frames; the dusk's stars twinkle.
+        EXPECT_LE(changed(s.plain, again, 0, 80), dark ? 20 : 0);
+    }
+}
+
+TEST_F(GpuTest, AFieldSightingFollowsTheEyeAndDrawsItsLand) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        Shown s = withSkyline(device(), dark, fieldAround(), 128, "field");
+        ASSERT_TRUE(s.world);
+        // The first step's sighting was made at once for the camera where it stands.
+        EXPECT_TRUE(s.world->skylineShown.hasEye);
+        EXPECT_FALSE(s.world->skylineShown.pending);
+    }
+}
+
+// A version-1 skyline file: one band of n samples, a hill all round.
+std::vector<uint8_t> skylineFile(uint32_t samples) {
+    std::vector<uint8_t> b;
+    auto put = [&](const auto &v) {
+        const auto *p = reinterpret_cast<const uint8_t *>(&v);
+        b.insert(b.end(), p, p + sizeof v);
+    };
+    b.insert(b.end(), {'V', 'W', 'S', 'K', 'Y', 'L', '0', '1'});
+    put(samples);
+    put(uint32_t(1));
+    put(46.0);
+    put(14.0);
+    put(450.0f);
+    put(uint64_t(0));
+    for (uint32_t i = 0; i < samples; ++i) {
+        put(0.02f + 0.01f * std::sin(float(i)));
+        put(15.0f);
+        put(1.2f);
+    }
+    return b;
+}
+
+TEST_F(GpuTest, ACourseWithASkylineMakesAWorldWithTheSkylinePass) {
+    const auto file = skylineFile(64);
+    VwCourse *course = vw_course_create(nullptr, 0, nullptr, 0, file.data(), file.size(), nullptr, 0);
+    ASSERT_NE(course, nullptr) << vw_last_error();
+    const auto road = testing::straightRoad();
+    std::vector<VwRoutePoint> points;
+    for (const auto &p : road.points) points.push_back({p.lat, p.lon, p.ele});
+    VwRoute route{points.data(), points.size(), 0, 0};
+    VwLayer layer{VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    VwWorld *world = vw_world_create_metal_course(&layer, 64, 36, &route, nullptr, course);
+    // The course may go at once: the world holds what it reads.
+    vw_course_destroy(course);
+    ASSERT_NE(world, nullptr) << vw_last_error();
+    ASSERT_TRUE(world->world->renderer->skylinePass);
+    EXPECT_EQ(world->world->renderer->skylinePass->width, 64u);
+    VwRideState state{100, 5, 80, 150, 0};
+    vw_world_update(world, &state, 0.05f);
+    EXPECT_EQ(vw_world_render(world), 0);
+    vw_world_destroy(world);
+    // A damaged skyline fails the course with the reader's text.
+    auto damaged = file;
+    damaged.resize(damaged.size() - 3);
+    EXPECT_EQ(vw_course_create(nullptr, 0, nullptr, 0, damaged.data(), damaged.size(), nullptr, 0), nullptr);
+    EXPECT_STREQ(vw_last_error(), "skyline: malformed skyline file");
+}
+
+TEST_F(GpuTest, TheCameraBecomesAGeographicEye) {
+    auto world = build(device(), false, 64, 36);
+    ASSERT_TRUE(world);
+    world->originLat = 46;
+    world->originLon = 14;
+    auto eye = world->skylineEye({1000, 5, -1000});
+    EXPECT_NEAR(eye.lat - 46, 0.009, 0.0005);
+    EXPECT_NEAR(eye.lon - 14, 0.013, 0.0005);
+    EXPECT_NEAR(eye.alt, 5 + world->route.base, 1e-3);
+}
+
+} // namespace
+} // namespace vw
