@@ -178,20 +178,13 @@ QCoro::Task<> AppUpdater::runCheck()
         co_return;
     }
 
-    Data keysetData;
-    std::optional<std::string> fetchFailure;
-    try {
-        auto fetch = downloader->fetchDocument(feedDocument("keyset.json"), UpdateDownloader::documentLimit);
-        Data fetched = co_await std::move(fetch);
-        keysetData = std::move(fetched);
-    } catch (const std::exception& error) {
-        fetchFailure = describe(error);
-    }
-    if (fetchFailure) {
-        UpdateLog::error("update check failed: " + *fetchFailure);
+    auto keysetFetch = fetchFeedDocument("keyset.json");
+    const std::optional<Data> keysetFetched = co_await std::move(keysetFetch);
+    if (!keysetFetched) {
         failNotStaged(Problem::check);
         co_return;
     }
+    const Data& keysetData = *keysetFetched;
     std::optional<UpdateVerifiedKeyset> keyset;
     try {
         keyset = verifier.verifyKeyset(keysetData, stored);
@@ -211,19 +204,13 @@ QCoro::Task<> AppUpdater::runCheck()
         revouchReady(*keyset, keysetData, verifier);
     }
 
-    Data releaseData;
-    try {
-        auto fetch = downloader->fetchDocument(feedDocument("release.json"), UpdateDownloader::documentLimit);
-        Data fetched = co_await std::move(fetch);
-        releaseData = std::move(fetched);
-    } catch (const std::exception& error) {
-        fetchFailure = describe(error);
-    }
-    if (fetchFailure) {
-        UpdateLog::error("update check failed: " + *fetchFailure);
+    auto releaseFetch = fetchFeedDocument("release.json");
+    const std::optional<Data> releaseFetched = co_await std::move(releaseFetch);
+    if (!releaseFetched) {
         failNotStaged(Problem::check);
         co_return;
     }
+    const Data& releaseData = *releaseFetched;
     std::optional<UpdateVerifiedFeed> feed;
     try {
         feed = verifier.verifyRelease(releaseData, *keyset);
@@ -280,6 +267,20 @@ QCoro::Task<> AppUpdater::runCheck()
     }
     auto downloading = download(*chosen, keysetData, releaseData);
     co_await std::move(downloading);
+}
+
+QCoro::Task<std::optional<Data>> AppUpdater::fetchFeedDocument(const char* name)
+{
+    std::optional<std::string> failure;
+    try {
+        auto fetch = downloader->fetchDocument(feedDocument(name), UpdateDownloader::documentLimit);
+        Data fetched = co_await std::move(fetch);
+        co_return fetched;
+    } catch (const std::exception& error) {
+        failure = describe(error);
+    }
+    UpdateLog::error("update check failed: " + *failure);
+    co_return std::nullopt;
 }
 
 QCoro::Task<> AppUpdater::download(UpdateRelease release, Data keyset, Data manifest)

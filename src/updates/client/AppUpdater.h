@@ -95,6 +95,8 @@ private:
     bool verify(const UpdateReadyRecord& record) const;
     static bool isIntact(const UpdateReadyRecord& record, const std::filesystem::path& file);
     UpdateURL feedDocument(const char* name) const;
+    // The feed document, or none (logged) when it cannot be fetched.
+    QCoro::Task<std::optional<Data>> fetchFeedDocument(const char* name);
 
     Phase currentPhase;
     std::optional<Date> lastCheckedAt;
