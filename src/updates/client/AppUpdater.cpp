@@ -6,6 +6,7 @@
 #include "updates/UpdateDigest.h"
 #include "updates/UpdateLog.h"
 #include "updates/UpdateSelection.h"
+#include "updates/client/UpdateCopy.h"
 #include "updates/client/UpdateDownloadError.h"
 #include "updates/client/UpdateDownloader.h"
 #include "updates/exchange/UpdateStore.h"
@@ -97,6 +98,21 @@ void AppUpdater::setPhase(Phase phase)
         return;
     currentPhase = std::move(phase);
     emit phaseChanged();
+}
+
+QString AppUpdater::barTitle() const
+{
+    return QString::fromStdString(UpdateCopy::barTitle(currentPhase).value_or(""));
+}
+
+QString AppUpdater::statusText() const
+{
+    return QString::fromStdString(UpdateCopy::status(currentPhase));
+}
+
+bool AppUpdater::updateReady() const
+{
+    return std::holds_alternative<Phase::Ready>(currentPhase.value);
 }
 
 void AppUpdater::setLastInstall(std::optional<UpdateInstallResult> result)

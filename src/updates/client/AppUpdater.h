@@ -13,6 +13,7 @@
 #include "updates/exchange/UpdateReadyRecord.h"
 
 #include <QObject>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -36,6 +37,11 @@ class UpdateStore;
 // and become the phase.
 class AppUpdater : public QObject {
     Q_OBJECT
+    // What the top bar's update item shows: its title (empty: no item), its help text, and
+    // whether an update is ready.
+    Q_PROPERTY(QString barTitle READ barTitle NOTIFY phaseChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY phaseChanged)
+    Q_PROPERTY(bool updateReady READ updateReady NOTIFY phaseChanged)
 
 public:
     using Phase = AppUpdaterPhase;
@@ -60,6 +66,9 @@ public:
     const std::optional<UpdateInstallResult>& lastInstall() const { return lastInstallResult; }
     void setLastInstall(std::optional<UpdateInstallResult> result);
     const UpdateStore& store() const { return *updateStore; }
+    QString barTitle() const;
+    QString statusText() const;
+    bool updateReady() const;
 
     // The shell's answer to whether an install must wait; answers none until it is set.
     std::function<std::optional<UpdateInstallBlocker>()> installBlocker = [] { return std::nullopt; };

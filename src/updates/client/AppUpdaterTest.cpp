@@ -120,6 +120,7 @@ TEST_F(AppUpdaterTest, TheFirstCheckComesTwentySecondsAfterStartAndStagesTheUpda
 {
     auto u = updater();
     EXPECT_EQ(u->phase(), Phase {Phase::Idle {}});
+    EXPECT_EQ(u->property("barTitle").toString(), QString());
     u->start();
     scheduler.advance(19);
     QCoreApplication::processEvents();
@@ -127,6 +128,8 @@ TEST_F(AppUpdaterTest, TheFirstCheckComesTwentySecondsAfterStartAndStagesTheUpda
     scheduler.advance(1);
     settle(*u);
     EXPECT_EQ(u->phase(), Phase {Phase::Ready {newVersion}});
+    EXPECT_EQ(u->property("barTitle").toString(), QStringLiteral("Update ready"));
+    EXPECT_TRUE(u->property("updateReady").toBool());
     EXPECT_EQ(u->lastChecked(), scheduler.now());
     const auto staged = u->verifiedReadyUpdate();
     ASSERT_TRUE(staged);

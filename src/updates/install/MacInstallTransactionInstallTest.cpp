@@ -2,11 +2,11 @@
 
 #include "foundation/ManualScheduler.h"
 #include "updates/MacLaunchMarker.h"
+#include "updates/UpdateHost.h"
 #include "updates/UpdateJSON.h"
+#include "updates/UpdateTrustState.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/install/MacCodeSignature.h"
-#include "updates/UpdateHost.h"
-#include "updates/UpdateTrustState.h"
 #include "updates/testing/UpdateTestKey.h"
 #include "updates/testing/UpdateTestFolder.h"
 #include "updates/testing/UpdateTestRelease.h"

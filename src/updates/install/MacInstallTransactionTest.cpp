@@ -1,13 +1,12 @@
 #include "updates/install/MacInstallTransaction.h"
 
 #include "foundation/ManualScheduler.h"
+#include "updates/MacInstallJournal.h"
+#include "updates/MacInstallRequest.h"
 #include "updates/UpdateJSON.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/exchange/UpdatePosixError.h"
 #include "updates/testing/UpdateTestFolder.h"
-
-#include "updates/MacInstallJournal.h"
-#include "updates/MacInstallRequest.h"
 
 #include <gtest/gtest.h>
 
