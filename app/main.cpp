@@ -20,6 +20,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/SystemClock.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
+#include "updates/client/AppUpdater.h"
 #include "updates/client/MacUpdateInstaller.h"
 #include "diagnostics/live/FeedbackWindowRequest.h"
 
