@@ -12,11 +12,15 @@
 #include "RideWorldScene.h"
 #include "app/AppEnvironmentShared.h"
 #include "app/AppModelLog.h"
-#include "stubs/MacUpdateInstaller.h"
+#include "updates/client/MacUpdateInstaller.h"
+#include "updates/exchange/MacInstallHandoff.h"
 #include "account/client/VelmoraClient.h"
 #include "training/TrainingLog.h"
 
 #include <QLoggingCategory>
+#include <QMessageBox>
+
+#include <cstdlib>
 
 namespace tarvik {
 
@@ -50,7 +54,14 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
     CrashReportUploader::shared().sendSoon();
     // The training model sits below the diagnostics layer; its lines reach the log through here.
     TrainingLog::setSink([](const std::string& text) { SupportLog::shared().note(SupportLog::Area::app, text); });
-    MacUpdateInstaller::recordLaunch(30);
+    MacUpdateInstaller::recordLaunch(30, {}, [](MacLaunchInterlock::Refusal refusal) {
+        const std::string support = Bundle::main().string("TarvikSupportEmail").value_or("");
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("tarvik"), QStringLiteral("tarvik didn’t open"));
+        box.setInformativeText(QString::fromStdString(MacInstallHandoff::launchRefusalMessage(refusal, support)));
+        box.addButton(QStringLiteral("Quit"), QMessageBox::AcceptRole);
+        box.exec();
+        std::exit(1);
+    });
 
     auto secure = CachedSecureStringStore::keychain();
     std::optional<std::shared_future<void>> ready;

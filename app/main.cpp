@@ -2,6 +2,7 @@
 
 #include "Design/Appearance.h"
 #include "Design/ColorSchemePortal.h"
+#include "Shell/DeskUpdates.h"
 #include "Shell/RideMenuBarExtra.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
 
@@ -19,6 +20,8 @@
 #include "foundation/Bundle.h"
 #include "foundation/SystemClock.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
+#include "updates/client/AppUpdater.h"
+#include "updates/client/MacUpdateInstaller.h"
 #include "diagnostics/live/FeedbackWindowRequest.h"
 
 #include <QApplication>
@@ -194,6 +197,8 @@ int main(int argc, char** argv)
         }
     };
     DesktopAppDelegate delegate(seams);
+    // The top bar's update item shows the app's one updater.
+    DeskUpdates::shared().setUpdater(&MacUpdateInstaller::updater());
     std::optional<Appearance> appearance;
     std::optional<ColorSchemePortal> colorScheme;
     QQmlApplicationEngine engine;

@@ -4,7 +4,8 @@
 #include "app/DesktopUpdateGate.h"
 #include "app/LogindSleepWatch.h"
 #include "app/RiderAccounts.h"
-#include "stubs/MacUpdateInstaller.h"
+#include "updates/client/AppUpdater.h"
+#include "updates/client/MacUpdateInstaller.h"
 
 namespace tarvik {
 
@@ -21,6 +22,12 @@ void DesktopAppDelegate::didFinishLaunching(LogindSleepWatch* watch)
         connect(watch, &LogindSleepWatch::sessionEnding, this, &DesktopAppDelegate::endSession);
         watch->start();
     }
+    // What holds an install back is asked of this delegate while it lives.
+    MacUpdateInstaller::updater().installBlocker = [guard = QPointer<DesktopAppDelegate>(this)]() -> std::optional<UpdateInstallBlocker> {
+        if (!guard)
+            return std::nullopt;
+        return DesktopUpdateGate::blocker(guard->riderAccounts.data(), guard->draft);
+    };
     MacUpdateInstaller::start();
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/DesktopUpdateGate.h"
 #include "app/RiderAccountsTestFixture.h"
-#include "stubs/MacUpdateInstaller.h"
+#include "updates/client/MacUpdateInstaller.h"
 
 namespace tarvik {
 namespace {

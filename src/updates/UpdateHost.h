@@ -25,6 +25,8 @@ struct UpdateHost {
     // processor it was compiled for.
     static std::string_view currentPlatform();
     static std::string_view currentArchitecture();
+    // The running kernel's version (major, minor, patch); empty when it does not read.
+    static UpdateOSVersion currentOSVersion();
 
     friend bool operator==(const UpdateHost&, const UpdateHost&) = default;
 };

@@ -18,17 +18,31 @@ std::vector<UpdateRootKey> UpdateRoots::rootsFromKeyText(std::string_view keyTex
     if (keyText.empty())
         return {};
     // The shared Base64 reader already refuses white space and missing padding.
-    const auto bytes = base64::decode(keyText);
-    UpdatePublicKey key;
-    if (bytes)
-        key.rawRepresentation = *bytes;
-    if (!bytes || key.rawRepresentation.size() != 32 || !key.isUsable())
+    const auto key = keyFromText(keyText);
+    if (!key)
         throw UpdateTrustError::malformed("public key");
     try {
-        return {UpdateRootKey {key, UpdateJSON::parseDate(rootNotBefore), UpdateJSON::parseDate(rootNotAfter)}};
+        return {UpdateRootKey {*key, UpdateJSON::parseDate(rootNotBefore), UpdateJSON::parseDate(rootNotAfter)}};
     } catch (const JsonError&) {
         throw UpdateTrustError::malformed("public key");
     }
+}
+
+std::optional<UpdatePublicKey> UpdateRoots::keyFromText(std::string_view keyText)
+{
+    const auto bytes = base64::decode(keyText);
+    if (!bytes || bytes->size() != 32)
+        return std::nullopt;
+    UpdatePublicKey key;
+    key.rawRepresentation = *bytes;
+    if (!key.isUsable())
+        return std::nullopt;
+    return key;
+}
+
+std::optional<UpdatePublicKey> UpdateRoots::codeSigningAnchor()
+{
+    return keyFromText(buildSettings().string(std::string(anchorSetting)).value_or(""));
 }
 
 std::optional<UpdateURL> UpdateRoots::feedFromHost(std::string_view host)

@@ -1,4 +1,5 @@
 #include "DeskNotifications.h"
+#include "DeskUpdates.h"
 #include "DesktopHomeLogic.h"
 #include "DesktopProfileLogic.h"
 #include "DeskSignInCenter.h"
@@ -10,6 +11,8 @@
 #include "training/QuickRide.h"
 #include "training/Workout.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -350,6 +353,50 @@ TEST_F(DesktopHomeViewTest, TheTopBarCarriesTheFriendsChipTheUpdateSlotAndTheRid
     ASSERT_TRUE(startRide());
     EXPECT_NE(main->visibleItem("barProfile"), nullptr);
     EXPECT_FALSE(main->item("barProfile")->isEnabled());
+}
+
+TEST_F(DesktopHomeViewTest, TheUpdateItemShowsWhileAnUpdateIsOnItsWayAndOpensTheUpdates)
+{
+    // The updater as the bar reads it.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nQtObject { property string barTitle: \"\"; property string statusText: \"\"; "
+                      "property bool updateReady: false }",
+                      QUrl());
+    std::unique_ptr<QObject> updater(component.create());
+    ASSERT_NE(updater, nullptr);
+    DeskUpdates::shared().setUpdater(updater.get());
+    main->settle();
+    EXPECT_EQ(main->visibleItem("barUpdateSlot"), nullptr) << "nothing while no update is on its way";
+
+    updater->setProperty("barTitle", QStringLiteral("Updating"));
+    updater->setProperty("statusText", QStringLiteral("Downloading tarvik 2.15.0\u2026 40%"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("barUpdateButton"), nullptr);
+    EXPECT_EQ(main->item("barUpdateButton")->property("help").toString(), QStringLiteral("Downloading tarvik 2.15.0\u2026 40%"));
+    EXPECT_EQ(main->item("barUpdateButton")->property("label").toString(), QStringLiteral("Updating"));
+    EXPECT_EQ(main->visibleItem("barUpdateDot"), nullptr);
+
+    updater->setProperty("barTitle", QStringLiteral("Update ready"));
+    updater->setProperty("statusText", QStringLiteral("tarvik 2.15.0 is ready. It installs when you quit."));
+    updater->setProperty("updateReady", true);
+    main->settle();
+    ASSERT_NE(main->visibleItem("barUpdateDot"), nullptr);
+    main->saveImage(QStringLiteral("home-update-ready.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-update-ready-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+
+    // Pressing it opens the Updates settings.
+    main->click(main->visibleItem("barUpdateButton"));
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
+    EXPECT_EQ(logic->shell()->settingsPaneName(), QStringLiteral("updates"));
+    DeskUpdates::shared().setUpdater(nullptr);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("barUpdateSlot"), nullptr);
 }
 
 TEST_F(DesktopHomeViewTest, TheMenuNotificationsReachTheShell)

@@ -23,6 +23,8 @@ Item {
     property QtObject friendsStore: null
     property var clubs: null
     property var openFriendsSettings: null
+    // The app's updater, for the update item; none in a build without updates.
+    property QtObject updater: DeskUpdates.updater
 
     signal select(string section)
     signal focusSearch()
@@ -103,9 +105,13 @@ Item {
         Item {
             id: updateSlot
             objectName: "barUpdateSlot"
-            implicitWidth: childrenRect.width
+            implicitWidth: updateItem.implicitWidth
             implicitHeight: 36
-            visible: children.length > 0
+            visible: updateItem.shown
+            DesktopUpdateItem {
+                id: updateItem
+                updater: bar.updater
+            }
         }
         DesktopBarIcon {
             objectName: "barSettings"

@@ -2,6 +2,7 @@
 
 #include "foundation/Date.h"
 #include "updates/UpdateConfiguration.h"
+#include "updates/UpdateOSVersion.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,9 @@ struct MacInstallEnvironment {
     std::filesystem::path state;
     std::optional<UpdateConfiguration> configuration;
     std::string expectedBundleID = "velmora.app";
+    // The processor architecture and operating-system version releases must suit.
     std::string architecture;
+    UpdateOSVersion systemVersion;
     bool requireNotarized = true;
 
     std::function<Date()> now;

@@ -4,6 +4,8 @@
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/exchange/UpdatePosixError.h"
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 
 #include <sys/file.h>
@@ -63,8 +65,62 @@ std::optional<MacInstallRequest> MacInstallTransaction::takeRequest(const MacUpd
     try {
         return MacInstallRequest::fromJson(UpdateJSON::decode(std::string(bytes->begin(), bytes->end())));
     } catch (const std::exception&) {
+        // The app learns that its request could not be read; nothing is installed.
+        UpdateInstallResult result;
+        result.status = UpdateInstallResult::Status::failed;
+        result.reason = UpdateInstallResult::Reason::requestInvalid;
+        result.finishedAt = env.now();
+        reportResult(result, exchange);
         return std::nullopt;
     }
+}
+
+std::optional<UpdateInstallResult> MacInstallTransaction::run()
+{
+    const auto noState = [&](const std::exception& error) {
+        env.note("no helper state or lock at " + env.state.string() + ": " + error.what());
+        return std::nullopt;
+    };
+    try {
+        std::filesystem::create_directories(env.state);
+        ::chmod(env.state.c_str(), 0700);
+        if (!std::filesystem::is_directory(env.state))
+            throw UpdatePosixError(ENOTDIR, env.state.string());
+    } catch (const std::exception& error) {
+        return noState(error);
+    }
+    try {
+        acquireLock();
+    } catch (const std::exception& error) {
+        return noState(error);
+    }
+    std::unique_ptr<MacUpdateExchange> exchange;
+    try {
+        exchange = MacUpdateExchange::open(env.exchangeRoot, env.exchange);
+    } catch (const std::exception& error) {
+        env.note("can't open the update folder " + env.exchange.string() + ": " + error.what());
+        return std::nullopt;
+    }
+    env.checkpoint("exchange-opened");
+
+    const bool mayInstall = reconcile(*exchange);
+    const auto request = takeRequest(*exchange);
+    if (!request) {
+        env.note("no install request; recovery only");
+        return std::nullopt;
+    }
+    UpdateInstallResult result;
+    if (mayInstall) {
+        result = install(*request, *exchange);
+    } else {
+        // An earlier install is still unsettled: this one waits, and the app that quit comes back.
+        if (request->relaunch && env.relaunch)
+            env.relaunch(env.target);
+        result = {request->nonce, UpdateInstallResult::Status::failed, UpdateInstallResult::Reason::internalError,
+                  request->version, env.now(), false};
+    }
+    reportResult(result, *exchange);
+    return result;
 }
 
 bool MacInstallTransaction::acquireInterlock(const MacUpdateExchange& exchange, double deadline)

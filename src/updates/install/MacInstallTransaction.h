@@ -3,6 +3,8 @@
 #include "updates/MacInstallJournal.h"
 #include "updates/MacInstallRequest.h"
 #include "updates/MacInstallRecovery.h"
+#include "updates/UpdateRelease.h"
+#include "updates/UpdateTrustState.h"
 #include "updates/UpdateVersion.h"
 #include "updates/exchange/UpdateInstallResult.h"
 #include "updates/install/MacInstallEnvironment.h"
@@ -36,14 +38,6 @@ public:
         UpdateVersion version;
     };
 
-    // The new app, already extracted and checked, ready to take the installed app's place.
-    struct Candidate {
-        std::filesystem::path bundle;
-        std::string nonce;
-        UpdateVersion version;
-        bool relaunch = false;
-    };
-
     explicit MacInstallTransaction(MacInstallEnvironment env) : env(std::move(env)) {}
     ~MacInstallTransaction();
     MacInstallTransaction(const MacInstallTransaction&) = delete;
@@ -60,13 +54,25 @@ public:
     // env.exitTimeout for another helper. Throws UpdatePosixError: EACCES when "lock" cannot be
     // opened, EBUSY when another helper keeps it.
     void acquireLock();
-    // The app's install request, removed whether or not it can be read, so it is taken once.
+    // The app's install request, removed whether or not it can be read, so it is taken once. One
+    // that does not decode is answered with a requestInvalid result.
     std::optional<MacInstallRequest> takeRequest(const MacUpdateExchange& exchange) const;
 
-    // Puts the candidate in place of env.target: copied durably into a work folder beside the
-    // target, exchanged with the installed app in one atomic rename, and journaled before and
-    // after every step that changes the disk, so recovery can always settle on one whole app.
-    UpdateInstallResult install(const Candidate& candidate, const MacUpdateExchange& exchange);
+    // The whole transaction: the state lock, the exchange folder, recovery of an unfinished
+    // install, then the app's request, installed or refused, and its result written for the app.
+    // None when no request was handled. Never throws.
+    std::optional<UpdateInstallResult> run();
+
+    // Carries out one request: fresh, the app gone, the installed app and the signed documents
+    // checked again against the helper's own trust state, the staged archive copied, checked and
+    // extracted beside the target, the new app's signature checked, then exchanged with the
+    // installed app in one atomic rename, journaled before and after every step that changes the
+    // disk, so recovery can always settle on one whole app. Never throws: every outcome is a result.
+    UpdateInstallResult install(const MacInstallRequest& request, const MacUpdateExchange& exchange);
+    // The release of the request's signed manifest that the installed app may move to, after both
+    // documents verified against "trust.json" (advanced and saved as they are accepted).
+    std::optional<UpdateRelease> verifiedRelease(const MacInstallRequest& request, const UpdateVersion& installed,
+                                                 const std::string& team);
 
     // Settles a journal left unfinished by an earlier run. True when a new install may follow.
     bool reconcile(const MacUpdateExchange& exchange);
@@ -75,6 +81,11 @@ public:
     std::optional<MacInstallJournal> loadJournal() const;
     // Throws UpdatePosixError (EIO for a listed fault name or a failed durable write).
     void saveJournal(const MacInstallJournal& journal) const;
+    // The helper's own "trust.json": the empty state only when it provably does not exist, none
+    // when it cannot be read or decoded.
+    std::optional<UpdateTrustState> loadTrustState() const;
+    // Throws UpdatePosixError (EIO for the fault name "trust" or a failed durable write).
+    void saveTrustState(const UpdateTrustState& state) const;
     std::filesystem::path workDirectory(std::string_view transactionID) const;
     // Deletes only a work folder of this target's parent folder; never fails.
     void removeWork(const std::filesystem::path& folder) const;
@@ -98,9 +109,6 @@ public:
     static std::optional<FileIdentity> fileIdentity(const std::filesystem::path& path);
     static bool isLink(const std::filesystem::path& path);
     static bool isReadOnlyVolume(const std::filesystem::path& path);
-    // Copies a folder tree without following links, syncing every file and folder it makes.
-    // Throws UpdatePosixError with the system's code.
-    static void durableCopyTree(const std::filesystem::path& from, const std::filesystem::path& to);
     // Copies the open release archive to `to`, hashing it on the way; the copy must have exactly
     // `size` bytes and the lower-case hex digest `sha256`. Throws UpdatePosixError: EINVAL for a
     // source of the wrong kind or size, a short copy or a wrong digest; EEXIST when `to` cannot

@@ -29,6 +29,7 @@ namespace {
 constexpr std::size_t journalLimit = 1048576;
 constexpr std::size_t plistLimit = 1048576;
 constexpr std::size_t exchangeLimit = 65536;
+constexpr std::size_t trustLimit = 4194304;
 constexpr std::string_view workPrefix = ".tarvik-update-";
 
 [[noreturn]] void fail(int code, const fs::path& subject = {})
@@ -195,64 +196,6 @@ bool MacInstallTransaction::isReadOnlyVolume(const fs::path& path)
     return (info.f_flag & ST_RDONLY) != 0;
 }
 
-void MacInstallTransaction::durableCopyTree(const fs::path& from, const fs::path& to)
-{
-    struct stat info {};
-    if (::lstat(from.c_str(), &info) != 0)
-        fail(systemCode(), from);
-    if (S_ISLNK(info.st_mode)) {
-        std::error_code error;
-        const fs::path target = fs::read_symlink(from, error);
-        if (error || ::symlink(target.c_str(), to.c_str()) != 0)
-            fail(error ? error.value() : systemCode(), to);
-    } else if (S_ISDIR(info.st_mode)) {
-        if (::mkdir(to.c_str(), 0700) != 0)
-            fail(systemCode(), to);
-        std::error_code error;
-        for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error))
-            durableCopyTree(it->path(), to / it->path().filename());
-        if (error)
-            fail(error.value(), from);
-        if (::chmod(to.c_str(), info.st_mode & 07777) != 0)
-            fail(systemCode(), to);
-        syncFolder(to);
-    } else if (S_ISREG(info.st_mode)) {
-        const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (in < 0)
-            fail(systemCode(), from);
-        const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, info.st_mode & 0777);
-        if (out < 0) {
-            const int code = systemCode();
-            ::close(in);
-            fail(code, to);
-        }
-        char block[1048576 / 16];
-        int code = 0;
-        for (;;) {
-            const ssize_t n = ::read(in, block, sizeof block);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                code = systemCode();
-            if (n <= 0)
-                break;
-            if (!writeAll(out, block, static_cast<std::size_t>(n))) {
-                code = systemCode();
-                break;
-            }
-        }
-        if (code == 0 && (::fchmod(out, info.st_mode & 07777) != 0 || ::fsync(out) != 0))
-            code = systemCode();
-        ::close(in);
-        ::close(out);
-        if (code != 0)
-            fail(code, to);
-    } else {
-        // Devices, sockets and pipes have no place in an app folder.
-        fail(EINVAL, from);
-    }
-}
-
 void MacInstallTransaction::copyVerified(int source, const fs::path& to, std::int64_t size, std::string_view sha256)
 {
     struct stat info {};
@@ -345,6 +288,28 @@ std::optional<UpdateInstallResult> MacInstallTransaction::loadResult(const MacUp
 void MacInstallTransaction::writeResult(const UpdateInstallResult& result, const MacUpdateExchange& exchange) const
 {
     exchange.write(UpdateJSON::encode(result.toJson()), "install-result.json");
+}
+
+std::optional<UpdateTrustState> MacInstallTransaction::loadTrustState() const
+{
+    const fs::path file = env.state / "trust.json";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        // Only a file that is provably not there is the first install through this helper.
+        return errno == ENOENT ? std::optional(UpdateTrustState {}) : std::nullopt;
+    ::close(fd);
+    try {
+        return UpdateTrustState::fromJson(json::decode(readRegularFile(file, trustLimit)));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void MacInstallTransaction::saveTrustState(const UpdateTrustState& state) const
+{
+    if (env.failingWrites.count("trust"))
+        fail(EIO, "trust");
+    durableWrite(json::encode(state.toJson()), env.state / "trust.json");
 }
 
 } // namespace tarvik

@@ -2,12 +2,14 @@
 
 #include "foundation/ManualScheduler.h"
 #include "updates/MacLaunchMarker.h"
+#include "updates/UpdateHost.h"
 #include "updates/UpdateJSON.h"
+#include "updates/UpdateTrustState.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/install/MacCodeSignature.h"
-#include "updates/install/MacCodeSigner.h"
-#include "updates/testing/UpdateTestFolder.h"
 #include "updates/testing/UpdateTestKey.h"
+#include "updates/testing/UpdateTestFolder.h"
+#include "updates/testing/UpdateTestRelease.h"
 
 #include <gtest/gtest.h>
 
@@ -32,49 +34,42 @@ protected:
     void SetUp() override
     {
         fs::create_directories(folder / "state");
-        fs::create_directories(folder / "tarvik Updates");
+        fs::create_directories(folder / "tarvik Updates" / "ready");
         fs::create_directories(folder / "Applications");
         exchange = MacUpdateExchange::open(folder / "tarvik Updates");
-        makeApp(target(), oldVersion, "old program");
-        makeApp(folder / "download" / "tarvik.app", newVersion, "new program");
+        release.makeApp(target(), oldVersion, "old program");
+        release.makeApp(folder / "download" / "tarvik.app", newVersion, "new program");
+        stage(UpdateTestRelease::zip(folder / "download"));
     }
 
     fs::path target() const { return folder / "Applications" / "tarvik.app"; }
 
-    // A signed app folder of `version` with a program, a resource and a link.
-    void makeApp(const fs::path& app, const UpdateVersion& version, const std::string& program) const
+    // Publishes `archive` as the new version's release and stages it where the app keeps it.
+    void stage(const std::string& archive)
     {
-        UpdateTestFolder::put(app / "Contents" / "Info.plist",
-                              "{\"CFBundleIdentifier\": \"velmora.app\", \"CFBundleShortVersionString\": \"" + version.marketing()
-                                  + "\", \"CFBundleVersion\": \"" + std::to_string(version.build) + "\"}");
-        UpdateTestFolder::put(app / "Contents" / "MacOS" / "tarvik", program);
-        ::chmod((app / "Contents" / "MacOS" / "tarvik").c_str(), 0755);
-        for (int i = 0; i < 20; ++i)
-            UpdateTestFolder::put(app / "Contents" / "Resources" / ("r" + std::to_string(i) + ".txt"), program + std::to_string(i));
-        fs::create_symlink("Resources/r0.txt", app / "Contents" / "current");
-        MacCodeSigner signer;
-        signer.identifier = "velmora.app";
-        signer.team = "T3AM";
-        signer.teamKey = teamKey.publicKey();
-        signer.teamCertificate = anchor.sign(MacCodeSignature::teamCertificateMessage("T3AM", teamKey.publicKey()));
-        signer.signWithTeamKey = [this](std::string_view message) { return teamKey.sign(message); };
-        signer.notarizeWithAnchor = [this](std::string_view message) { return anchor.sign(message); };
-        signer.sign(app);
+        published = release.release(newVersion, archive);
+        UpdateTestFolder::put(folder / "tarvik Updates" / "ready" / (published.artifact.sha256 + ".zip"), archive);
     }
 
     MacInstallEnvironment environment()
     {
         MacInstallEnvironment env;
         env.target = target();
+        env.exchange = folder / "tarvik Updates";
+        env.exchangeRoot = folder.path();
         env.state = folder / "state";
+        env.configuration = UpdateConfiguration {release.feed.roots(), *UpdateURL::parse("https://updates.tarvik.test/feed/stable/"), "stable"};
+        env.architecture = std::string(UpdateHost::currentArchitecture());
+        env.systemVersion = *UpdateOSVersion::parse("6.1");
         env.now = [this] { return Date(800000000 + scheduler.continuousSeconds()); };
         env.isAppRunning = [](std::optional<std::int32_t>) { return false; };
         env.helperTeam = "T3AM";
+        env.teamIdentifier = [this](const fs::path& bundle) { return MacCodeSignature::teamIdentifier(bundle, release.anchor.publicKey()); };
         env.isValidlySigned = [this](const fs::path& bundle, const std::string& team) {
-            return MacCodeSignature::isValidlySigned(bundle, team, "velmora.app", anchor.publicKey());
+            return MacCodeSignature::isValidlySigned(bundle, team, "velmora.app", release.anchor.publicKey());
         };
         env.verifyCandidate = [this](const fs::path& candidate, const fs::path& installed) {
-            MacCodeSignature::verifyCandidate(candidate, installed, true, anchor.publicKey());
+            MacCodeSignature::verifyCandidate(candidate, installed, true, release.anchor.publicKey());
         };
         env.isReadOnlyVolume = [](const fs::path&) { return false; };
         env.uptime = [this] { return scheduler.continuousSeconds(); };
@@ -83,9 +78,18 @@ protected:
         return env;
     }
 
-    MacInstallTransaction::Candidate candidate(bool relaunch = false) const
+    MacInstallRequest request(bool relaunch = false) const
     {
-        return {folder / "download" / "tarvik.app", "n0nce", newVersion, relaunch};
+        return release.request(published, relaunch, Date(800000000 - 5));
+    }
+
+    // The helper's whole run over a request the app left behind.
+    UpdateInstallResult runWith(const MacInstallEnvironment& env, const MacInstallRequest& r)
+    {
+        exchange->write(UpdateJSON::encode(r.toJson()), "install-request.json");
+        const auto outcome = MacInstallTransaction(env).run();
+        EXPECT_TRUE(outcome);
+        return outcome.value_or(UpdateInstallResult {});
     }
 
     // The relaunched build confirming its start, as the app does at launch.
@@ -98,7 +102,7 @@ protected:
     // The installed app is one whole signed build; which one.
     std::optional<UpdateVersion> installedWholeApp() const
     {
-        if (MacCodeSignature::check(target(), anchor.publicKey()) != MacCodeSignature::statusOK)
+        if (MacCodeSignature::check(target(), release.anchor.publicKey()) != MacCodeSignature::statusOK)
             return std::nullopt;
         const auto info = MacInstallTransaction::bundleInfo(target());
         return info ? std::optional(info->version) : std::nullopt;
@@ -123,15 +127,15 @@ protected:
     UpdateTestFolder folder;
     std::unique_ptr<MacUpdateExchange> exchange;
     ManualScheduler scheduler;
-    UpdateTestKey anchor = UpdateTestKey::fromSeed(0x41);
-    UpdateTestKey teamKey = UpdateTestKey::fromSeed(0x42);
+    UpdateTestRelease release {Date(800000000)};
+    UpdateRelease published;
     std::vector<std::string> passed;
 };
 
 TEST_F(MacInstallTransactionInstallTest, AnInstallWithoutRelaunchKeepsTheBackupUntilTheNewBuildHasRun)
 {
     MacInstallTransaction transaction(environment());
-    const auto outcome = transaction.install(candidate(), *exchange);
+    const auto outcome = transaction.install(request(), *exchange);
     EXPECT_EQ(outcome.status, Status::installed);
     EXPECT_TRUE(outcome.backupRetained);
     EXPECT_EQ(installedWholeApp(), newVersion);
@@ -162,7 +166,7 @@ TEST_F(MacInstallTransactionInstallTest, ARelaunchedBuildThatConfirmsCommitsAtOn
         newBuildLaunches();
         return true;
     };
-    const auto outcome = MacInstallTransaction(env).install(candidate(true), *exchange);
+    const auto outcome = runWith(env, request(true));
     EXPECT_EQ(relaunches, 1);
     EXPECT_EQ(outcome.status, Status::installed);
     EXPECT_FALSE(outcome.backupRetained);
@@ -176,7 +180,7 @@ TEST_F(MacInstallTransactionInstallTest, ARelaunchedBuildThatNeverConfirmsKeepsT
 {
     auto env = environment();
     env.relaunch = [](const fs::path&) { return true; };
-    const auto outcome = MacInstallTransaction(env).install(candidate(true), *exchange);
+    const auto outcome = MacInstallTransaction(env).install(request(true), *exchange);
     EXPECT_TRUE(outcome.backupRetained);
     EXPECT_TRUE(workFolderLeft());
     // Polled in virtual time, never more often than every 0.25 s.
@@ -184,38 +188,160 @@ TEST_F(MacInstallTransactionInstallTest, ARelaunchedBuildThatNeverConfirmsKeepsT
     EXPECT_LT(scheduler.continuousSeconds(), 60.5);
 }
 
-// Faults before and after the exchange: the old app stays or comes back whole, nothing is left
-// half-done, and the outcome says why.
-TEST_F(MacInstallTransactionInstallTest, FaultsAreRefusedOrRolledBackWithoutLeavingHalfAnInstall)
+// Every way a request can be refused or an install undone, through the helper's whole run: the
+// installed app stays or comes back whole, nothing is left half-done, the outcome says why, and the
+// app that quit comes back exactly when it should.
+TEST_F(MacInstallTransactionInstallTest, RefusedOrUndoneInstallsLeaveTheOldAppWhole)
 {
+    using Setup = std::function<void(MacInstallEnvironment&, MacInstallRequest&)>;
     struct Case {
         const char* name;
-        std::set<std::string> failingWrites;
-        bool readOnly;
+        Setup setup;
         Status status;
         Reason reason;
         std::optional<Phase> phase;
+        bool relaunchesOldApp;
+    };
+    const auto failing = [](std::set<std::string> names) {
+        return [names](MacInstallEnvironment& env, MacInstallRequest&) { env.failingWrites = names; };
+    };
+    const auto restaged = [this](std::function<void(const fs::path& app)> change) {
+        return [this, change](MacInstallEnvironment&, MacInstallRequest& r) {
+            fs::remove_all(folder / "release");
+            fs::copy(folder / "download", folder / "release", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+            change(folder / "release");
+            stage(UpdateTestRelease::zip(folder / "release"));
+            r = request(true);
+        };
     };
     const std::vector<Case> cases = {
-        {"first journal write fails (disk full)", {"journal.preparing"}, false, Status::failed, Reason::internalError, std::nullopt},
-        {"journal before the exchange fails", {"journal.swapping"}, false, Status::failed, Reason::internalError, Phase::abandoned},
-        {"journal after the exchange fails", {"journal.swapped"}, false, Status::failed, Reason::internalError, Phase::rolledBack},
-        {"read-only install folder", {}, true, Status::failed, Reason::readOnlyVolume, std::nullopt},
+        {"the first journal cannot be written (disk full)", failing({"journal.preparing"}), Status::failed, Reason::internalError,
+         std::nullopt, true},
+        {"the journal before the exchange cannot be written", failing({"journal.swapping"}), Status::failed, Reason::internalError,
+         Phase::abandoned, true},
+        {"the journal after the exchange cannot be written", failing({"journal.swapped"}), Status::failed, Reason::internalError,
+         Phase::rolledBack, true},
+        {"the swap record cannot be written", failing({"swap-record"}), Status::failed, Reason::internalError, Phase::rolledBack, true},
+        {"the relaunch cannot be journaled", failing({"journal.relaunching"}), Status::failed, Reason::internalError,
+         Phase::rolledBack, true},
+        {"the install folder is read-only",
+         [](MacInstallEnvironment& env, MacInstallRequest&) { env.isReadOnlyVolume = [](const fs::path&) { return true; }; },
+         Status::failed, Reason::readOnlyVolume, std::nullopt, true},
+        {"a request dated 61 s ahead", [](MacInstallEnvironment&, MacInstallRequest& r) { r.createdAt = Date(800000000 + 61); },
+         Status::abandoned, Reason::requestInvalid, std::nullopt, false},
+        {"a request exactly 600 s old", [](MacInstallEnvironment&, MacInstallRequest& r) { r.createdAt = Date(800000000 - 600); },
+         Status::abandoned, Reason::requestInvalid, std::nullopt, false},
+        {"an app that never quits",
+         [](MacInstallEnvironment& env, MacInstallRequest&) {
+             env.isAppRunning = [](std::optional<std::int32_t> pid) { return pid == 4242; };
+         },
+         Status::abandoned, Reason::appStillRunning, std::nullopt, false},
+        {"an app instance that keeps running after the request's one quit",
+         [](MacInstallEnvironment& env, MacInstallRequest&) {
+             env.isAppRunning = [](std::optional<std::int32_t> pid) { return !pid; };
+         },
+         Status::abandoned, Reason::appStillRunning, Phase::abandoned, false},
+        {"a staged archive one byte short",
+         [this](MacInstallEnvironment&, MacInstallRequest&) {
+             const fs::path staged = folder / "tarvik Updates" / "ready" / (published.artifact.sha256 + ".zip");
+             fs::resize_file(staged, fs::file_size(staged) - 1);
+         },
+         Status::failed, Reason::verification, Phase::abandoned, true},
+        {"an artifact name that is not its digest",
+         [](MacInstallEnvironment&, MacInstallRequest& r) { r.artifactFileName = "../../Applications/tarvik.app"; },
+         Status::failed, Reason::verification, Phase::abandoned, true},
+        {"documents signed by a root the helper does not trust",
+         [](MacInstallEnvironment& env, MacInstallRequest&) {
+             env.configuration->roots.keys.front().publicKey = UpdateTestKey::fromSeed(0x77).publicKey();
+         },
+         Status::failed, Reason::verification, std::nullopt, true},
+        {"a helper trust state that cannot be read",
+         [this](MacInstallEnvironment&, MacInstallRequest&) { fs::create_directories(folder / "state" / "trust.json"); },
+         Status::failed, Reason::verification, std::nullopt, true},
+        {"an advanced trust state that cannot be saved", failing({"trust"}), Status::failed, Reason::verification, std::nullopt, true},
+        {"an installed app not signed by the helper's team",
+         [](MacInstallEnvironment& env, MacInstallRequest&) { env.helperTeam = "OTHERTEAM"; }, Status::failed, Reason::verification,
+         std::nullopt, true},
+        {"an archive with a second top-level folder",
+         restaged([](const fs::path& release) { fs::copy(release / "tarvik.app", release / "other.app", fs::copy_options::recursive); }),
+         Status::failed, Reason::extraction, Phase::abandoned, true},
+        {"an archive whose app links outside itself",
+         restaged([](const fs::path& release) { fs::create_symlink("/etc", release / "tarvik.app" / "Contents" / "etc"); }),
+         Status::failed, Reason::extraction, Phase::abandoned, true},
+        {"a new app changed after it was signed",
+         restaged([](const fs::path& release) { UpdateTestFolder::put(release / "tarvik.app" / "Contents" / "MacOS" / "tarvik", "patched"); }),
+         Status::failed, Reason::verification, Phase::abandoned, true},
+        {"the installed app replaced while the helper waited for the lock",
+         [this](MacInstallEnvironment& env, MacInstallRequest&) {
+             auto replaced = std::make_shared<bool>(false);
+             env.isAppRunning = [this, replaced](std::optional<std::int32_t> pid) {
+                 if (!pid && !*replaced) {
+                     *replaced = true;
+                     fs::rename(target(), folder / "Applications" / "moved.app");
+                     fs::copy(folder / "Applications" / "moved.app", target(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+                     fs::remove_all(folder / "Applications" / "moved.app");
+                 }
+                 return false;
+             };
+         },
+         Status::failed, Reason::verification, Phase::abandoned, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(folder / "state" / "journal.json");
+        fs::remove_all(folder / "state");
+        fs::create_directories(folder / "state");
+        fs::remove_all(target());
+        release.makeApp(target(), oldVersion, "old program");
+        stage(UpdateTestRelease::zip(folder / "download"));
+        exchange->remove("install-result.json");
         auto env = environment();
-        env.failingWrites = c.failingWrites;
-        env.isReadOnlyVolume = [&](const fs::path&) { return c.readOnly; };
-        const auto outcome = MacInstallTransaction(env).install(candidate(), *exchange);
-        EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.reason, c.reason);
+        auto r = request(true);
+        c.setup(env, r);
+        int relaunches = 0;
+        env.relaunch = [&](const fs::path& app) {
+            EXPECT_EQ(MacInstallTransaction::bundleInfo(app)->version, oldVersion);
+            ++relaunches;
+            return true;
+        };
+        const std::optional outcome = runWith(env, r);
+        EXPECT_EQ(outcome->status, c.status);
+        EXPECT_EQ(outcome->reason, c.reason);
+        EXPECT_EQ(outcome->nonce, r.nonce);
+        ASSERT_TRUE(result());
+        EXPECT_EQ(result()->nonce, r.nonce);
         EXPECT_EQ(result()->reason, c.reason);
         EXPECT_EQ(installedWholeApp(), oldVersion);
         EXPECT_FALSE(workFolderLeft());
+        EXPECT_FALSE(fs::exists(folder / "tarvik Updates" / "install-swap.json"));
         EXPECT_EQ(journal() ? std::optional(journal()->phase) : std::nullopt, c.phase);
+        EXPECT_EQ(relaunches, c.relaunchesOldApp ? 1 : 0);
     }
+}
+
+TEST_F(MacInstallTransactionInstallTest, ARequestMayRunAMinuteAheadOfTheHelpersClock)
+{
+    auto r = request();
+    r.createdAt = Date(800000000 + 59);
+    EXPECT_EQ(MacInstallTransaction(environment()).install(r, *exchange).status, Status::installed);
+}
+
+TEST_F(MacInstallTransactionInstallTest, TheHelpersTrustStateAdvancesWithTheDocumentsItAccepts)
+{
+    MacInstallTransaction transaction(environment());
+    ASSERT_EQ(transaction.loadTrustState(), UpdateTrustState {});
+    transaction.install(request(), *exchange);
+    const auto state = transaction.loadTrustState();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->keysetVersion, 1);
+    EXPECT_EQ(state->releaseSequence, 1);
+    EXPECT_EQ(state->releaseEnvelope, request().releaseEnvelope);
+
+    // Even when no release of the manifest suits the request, what was accepted stays accepted.
+    fs::remove(folder / "state" / "trust.json");
+    auto other = request();
+    other.version = {9, 0, 0, 1};
+    EXPECT_EQ(MacInstallTransaction(environment()).install(other, *exchange).reason, Reason::verification);
+    EXPECT_EQ(transaction.loadTrustState()->releaseSequence, 1);
 }
 
 // The install killed outright at every checkpoint, then recovered: the app at the target is
@@ -237,7 +363,7 @@ TEST_F(MacInstallTransactionInstallTest, AKillAtAnyCheckpointRecoversToOneWholeA
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.checkpoint) + (c.relaunch ? " with relaunch" : ""));
         fs::remove_all(target());
-        makeApp(target(), oldVersion, "old program");
+        release.makeApp(target(), oldVersion, "old program");
         fs::remove(folder / "state" / "journal.json");
         fs::remove(folder / "tarvik Updates" / "launch.json");
 
@@ -250,7 +376,7 @@ TEST_F(MacInstallTransactionInstallTest, AKillAtAnyCheckpointRecoversToOneWholeA
                     ::raise(SIGKILL);
             };
             env.relaunch = [](const fs::path&) { return true; };
-            MacInstallTransaction(env).install(candidate(c.relaunch), *exchange);
+            MacInstallTransaction(env).install(request(c.relaunch), *exchange);
             ::_exit(0);
         }
         int status = 0;

@@ -6,13 +6,21 @@
 #include "updates/MacLaunchMarker.h"
 #include "updates/UpdateJSON.h"
 #include "updates/UpdateLog.h"
+#include "updates/UpdateHost.h"
+#include "updates/UpdateSelection.h"
+#include "updates/UpdateVerifier.h"
+#include "updates/exchange/MacSwapRecord.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/exchange/UpdatePosixError.h"
+#include "updates/exchange/UpdateStore.h"
+#include "updates/install/UpdateArchiveCheck.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvik {
 
@@ -29,6 +37,12 @@ bool refusedByLocation(int code)
     return code == EPERM || code == EACCES || code == EROFS;
 }
 
+constexpr double requestFutureAllowance = 60;
+constexpr double requestLifetime = 600;
+constexpr std::int64_t installerSchema = 1;
+constexpr std::string_view artifactKind = "mac-app-zip";
+constexpr std::string_view swapRecordName = "install-swap.json";
+
 int codeOf(const std::exception& error)
 {
     const auto* posix = dynamic_cast<const UpdatePosixError*>(&error);
@@ -44,7 +58,8 @@ UpdateInstallResult MacInstallTransaction::finish(const MacInstallJournal& journ
     result.nonce = journal.nonce;
     result.status = status;
     result.reason = reason;
-    result.version = status == Status::installed ? journal.toVersion : journal.fromVersion;
+    // The version asked for, whatever the outcome: the report says which update it was about.
+    result.version = journal.toVersion;
     result.finishedAt = env.now();
     result.backupRetained = backupRetained;
     return result;
@@ -56,35 +71,90 @@ void MacInstallTransaction::saveQuietly(MacInstallJournal& journal, Phase phase)
     UpdateLog::attempt("save install journal", [&] { saveJournal(journal); });
 }
 
-UpdateInstallResult MacInstallTransaction::install(const Candidate& candidate, const MacUpdateExchange& exchange)
+std::optional<UpdateRelease> MacInstallTransaction::verifiedRelease(const MacInstallRequest& request, const UpdateVersion& installed,
+                                                                    const std::string& team)
+{
+    const auto state = loadTrustState();
+    if (!state || !env.configuration)
+        return std::nullopt;
+    const UpdateVerifier verifier {env.configuration->roots, env.configuration->channel, env.now()};
+    std::optional<UpdateVerifiedFeed> feed;
+    try {
+        const auto keyset = verifier.verifyKeyset(request.keysetEnvelope, *state);
+        if (keyset.state != *state)
+            saveTrustState(keyset.state);
+        feed = verifier.verifyRelease(request.releaseEnvelope, keyset);
+        if (feed->state != keyset.state)
+            saveTrustState(feed->state);
+    } catch (const std::exception&) {
+        // Refused, or the advanced state could not be kept: a state saved before stays saved.
+        return std::nullopt;
+    }
+    UpdateHost host;
+    host.platform = std::string(UpdateHost::currentPlatform());
+    host.architecture = env.architecture;
+    host.version = installed;
+    host.osVersion = env.systemVersion;
+    host.identity.bundleID = env.expectedBundleID;
+    host.identity.teamID = team;
+    host.installerSchema = installerSchema;
+    host.artifactKind = std::string(artifactKind);
+    for (const auto& release : feed->manifest.releases) {
+        if (release.version == request.version && release.artifact.sha256 == request.artifactSHA256
+            && UpdateSelection::isEligible(release, host))
+            return release;
+    }
+    return std::nullopt;
+}
+
+UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& request, const MacUpdateExchange& exchange)
 {
     MacInstallJournal journal;
-    journal.nonce = candidate.nonce;
-    journal.targetPath = env.target.lexically_normal().string();
-    journal.toVersion = candidate.version;
-    journal.startedAt = env.now();
+    journal.nonce = request.nonce;
+    journal.targetPath = env.target.string();
+    journal.toVersion = request.version;
 
-    // Results before there is a journal: nothing on disk has changed.
+    // Outcomes before the app folder was touched; the app that quit comes back when it asked to.
     const auto refuse = [&](Reason reason) {
-        const auto result = finish(journal, Status::failed, reason, false);
-        reportResult(result, exchange);
-        return result;
+        if (request.relaunch && env.relaunch)
+            env.relaunch(env.target);
+        return finish(journal, Status::failed, reason, false);
     };
+
+    // A stale or future-dated request is dropped as it is: nothing touched, nothing started.
+    const double age = env.now().secondsSinceReferenceDate() - request.createdAt.secondsSinceReferenceDate();
+    if (age < -requestFutureAllowance || age >= requestLifetime)
+        return finish(journal, Status::abandoned, Reason::requestInvalid, false);
+
+    const double exitStart = env.uptime();
+    while (env.isAppRunning(request.appPID)) {
+        if (env.uptime() >= exitStart + env.exitTimeout)
+            return finish(journal, Status::abandoned, Reason::appStillRunning, false);
+        env.sleep(env.pollInterval);
+    }
+
+    const bool readOnly = env.isReadOnlyVolume ? env.isReadOnlyVolume(env.target) : isReadOnlyVolume(env.target);
+    if (readOnly)
+        return refuse(Reason::readOnlyVolume);
 
     const auto installed = bundleInfo(env.target);
     const auto targetIdentity = fileIdentity(env.target);
     if (!installed || installed->identifier != env.expectedBundleID || !targetIdentity)
         return refuse(Reason::verification);
     journal.fromVersion = installed->version;
-    const bool readOnly = env.isReadOnlyVolume ? env.isReadOnlyVolume(env.target) : isReadOnlyVolume(env.target);
-    if (readOnly)
-        return refuse(Reason::readOnlyVolume);
+    const auto team = env.teamIdentifier ? env.teamIdentifier(env.target) : std::nullopt;
+    if (!team || (env.helperTeam && *team != *env.helperTeam))
+        return refuse(Reason::verification);
+    const auto release = verifiedRelease(request, installed->version, *team);
+    if (!release)
+        return refuse(Reason::verification);
 
     std::string id = Uuid::random().toString();
     std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
     journal.transactionID = id;
     const fs::path work = workDirectory(id);
     journal.workPath = work.string();
+    journal.startedAt = env.now();
     if (::mkdir(work.c_str(), 0700) != 0)
         return refuse(refusedByLocation(errno) ? Reason::locationNotWritable : Reason::internalError);
     try {
@@ -104,18 +174,44 @@ UpdateInstallResult MacInstallTransaction::install(const Candidate& candidate, c
         return refuse(reason);
     };
 
-    const fs::path extracted = work / "extract";
-    const fs::path incoming = work / "incoming";
+    // The staged archive, copied out of the app's folder once and checked on the way, so what is
+    // extracted is exactly what was verified.
+    const fs::path archive = work / "update.zip";
     try {
+        if (!UpdateStore::isArtifactFileName(request.artifactFileName, release->artifact.sha256))
+            throw UpdatePosixError(EINVAL, request.artifactFileName);
+        const int source = exchange.openRegularFile(request.artifactFileName, "ready", O_RDONLY);
+        struct Closer {
+            int fd;
+            ~Closer() { ::close(fd); }
+        } closer {source};
+        copyVerified(source, archive, release->artifact.size, release->artifact.sha256);
+    } catch (const std::exception&) {
+        return abort(Reason::verification);
+    }
+
+    const fs::path extracted = work / "extract";
+    fs::path copy;
+    try {
+        const std::string appName = UpdateArchiveCheck::preflight(archive);
         if (::mkdir(extracted.c_str(), 0700) != 0)
             throw UpdatePosixError(errno);
-        durableCopyTree(candidate.bundle, extracted / candidate.bundle.filename());
+        UpdateArchiveCheck::extract(archive, appName, extracted);
+        std::vector<fs::path> listing;
+        for (const auto& item : fs::directory_iterator(extracted))
+            listing.push_back(item.path());
+        if (listing.size() != 1 || listing.front().filename() != appName)
+            throw UpdatePosixError(EINVAL, extracted.string());
+        copy = extracted / appName;
+        UpdateArchiveCheck::validateExtracted(copy);
     } catch (const std::exception&) {
         return abort(Reason::extraction);
     }
-    const fs::path copy = extracted / candidate.bundle.filename();
+    ::unlink(archive.c_str());
+
+    const fs::path incoming = work / "incoming";
     const auto copied = bundleInfo(copy);
-    if (!copied || copied->identifier != env.expectedBundleID || copied->version != candidate.version)
+    if (!copied || copied->identifier != env.expectedBundleID || copied->version != release->version)
         return abort(Reason::verification);
     try {
         if (env.verifyCandidate)
@@ -135,16 +231,14 @@ UpdateInstallResult MacInstallTransaction::install(const Candidate& candidate, c
     if (!acquireInterlock(exchange, env.uptime() + env.exitTimeout)) {
         removeWork(work);
         saveQuietly(journal, Phase::abandoned);
-        const auto result = finish(journal, Status::abandoned, Reason::appStillRunning, false);
-        reportResult(result, exchange);
-        return result;
+        return finish(journal, Status::abandoned, Reason::appStillRunning, false);
     }
     env.checkpoint("locked");
 
     // No app instance can start now: the target must still be the app that was checked.
     const auto stillInstalled = bundleInfo(env.target);
     if (fileIdentity(env.target) != targetIdentity || !stillInstalled || stillInstalled->identifier != env.expectedBundleID
-        || stillInstalled->version != journal.fromVersion)
+        || stillInstalled->version != journal.fromVersion || env.teamIdentifier(env.target) != team)
         return abort(Reason::verification);
 
     journal.phase = Phase::swapping;
@@ -167,6 +261,7 @@ UpdateInstallResult MacInstallTransaction::install(const Candidate& candidate, c
         syncFolder(work);
     });
     journal.swappedAt = env.now();
+    const double swapWallClock = journal.swappedAt->unixSeconds();
     env.checkpoint("exchanged");
 
     fs::path oldBundle = incoming;
@@ -188,22 +283,25 @@ UpdateInstallResult MacInstallTransaction::install(const Candidate& candidate, c
         releaseInterlock();
         if (!restored) {
             saveQuietly(journal, Phase::installed);
-            const auto result = finish(journal, Status::installed, Reason::none, true);
-            reportResult(result, exchange);
-            return result;
+            return finish(journal, Status::installed, Reason::none, true);
         }
+        exchange.remove(swapRecordName);
         removeWork(work);
         saveQuietly(journal, Phase::rolledBack);
-        const auto result = finish(journal, Status::failed, Reason::internalError, false);
-        reportResult(result, exchange);
-        if (candidate.relaunch && env.relaunch)
-            env.relaunch(env.target);
-        return result;
+        return refuse(Reason::internalError);
     };
 
     const auto swappedIn = bundleInfo(env.target);
-    if (!swappedIn || swappedIn->identifier != env.expectedBundleID || swappedIn->version != candidate.version)
+    if (!swappedIn || swappedIn->identifier != env.expectedBundleID || swappedIn->version != release->version)
         return swapBack();
+    try {
+        if (env.failingWrites.count("swap-record"))
+            throw UpdatePosixError(EIO, std::string(swapRecordName));
+        const MacSwapRecord record {request.nonce, release->version, swapWallClock};
+        exchange.write(UpdateJSON::encode(record.toJson()), swapRecordName);
+    } catch (const std::exception&) {
+        return swapBack();
+    }
     journal.phase = Phase::swapped;
     try {
         saveJournal(journal);
@@ -219,7 +317,7 @@ UpdateInstallResult MacInstallTransaction::install(const Candidate& candidate, c
         UpdateLog::attempt("sync install folders", [&] { syncFolder(work); });
     }
 
-    if (candidate.relaunch) {
+    if (request.relaunch) {
         journal.relaunchAttempted = true;
         journal.phase = Phase::relaunching;
         try {
@@ -235,17 +333,15 @@ UpdateInstallResult MacInstallTransaction::install(const Candidate& candidate, c
     // On disk before the relaunch, so the new build already finds it.
     reportResult(finish(journal, Status::installed, Reason::none, true), exchange);
     releaseInterlock();
-    if (candidate.relaunch && env.relaunch)
+    if (request.relaunch && env.relaunch)
         env.relaunch(env.target);
     saveQuietly(journal, Phase::installed);
     env.checkpoint("installed");
 
-    if (candidate.relaunch && waitForLaunch(journal.toVersion, journal.swappedAt.value_or(journal.startedAt), exchange)) {
+    if (request.relaunch && waitForLaunch(journal.toVersion, journal.swappedAt.value_or(journal.startedAt), exchange)) {
         removeWork(work);
         saveQuietly(journal, Phase::committed);
-        const auto result = finish(journal, Status::installed, Reason::none, false);
-        reportResult(result, exchange);
-        return result;
+        return finish(journal, Status::installed, Reason::none, false);
     }
     // The backup stays until a later run sees the new build has run.
     return finish(journal, Status::installed, Reason::none, true);

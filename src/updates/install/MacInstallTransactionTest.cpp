@@ -1,6 +1,8 @@
 #include "updates/install/MacInstallTransaction.h"
 
 #include "foundation/ManualScheduler.h"
+#include "updates/MacInstallJournal.h"
+#include "updates/MacInstallRequest.h"
 #include "updates/UpdateJSON.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/exchange/UpdatePosixError.h"
@@ -29,6 +31,7 @@ protected:
     MacInstallEnvironment environment()
     {
         MacInstallEnvironment env;
+        env.now = [] { return Date(800000000); };
         env.isAppRunning = [this](std::optional<std::int32_t>) {
             ++runningChecks;
             return appRunningAnswers.empty() ? false : [&] {
@@ -164,6 +167,135 @@ TEST_F(MacInstallTransactionTest, ARequestIsTakenOnceEvenWhenItCannotBeRead)
     exchange->write(std::string_view("{not json"), "install-request.json");
     EXPECT_FALSE(transaction.takeRequest(*exchange));
     EXPECT_FALSE(fs::exists(folder / "tarvik Updates" / "install-request.json"));
+}
+
+// The helper's whole run without an install to do, or before it can start one.
+class MacInstallTransactionRunTest : public MacInstallTransactionTest {
+protected:
+    MacInstallEnvironment runEnvironment()
+    {
+        auto env = environment();
+        env.target = folder / "Applications" / "tarvik.app";
+        env.exchange = folder / "tarvik Updates";
+        env.exchangeRoot = folder.path();
+        env.state = folder / "state";
+        env.now = [] { return Date(800000000); };
+        env.note = [this](const std::string& text) { notes.push_back(text); };
+        env.relaunch = [this](const fs::path&) {
+            ++relaunches;
+            return true;
+        };
+        return env;
+    }
+
+    MacInstallRequest request() const
+    {
+        MacInstallRequest r;
+        r.nonce = "n2";
+        r.version = {2, 15, 0, 402};
+        r.relaunch = true;
+        r.createdAt = Date(800000000);
+        return r;
+    }
+
+    std::optional<UpdateInstallResult> result() const
+    {
+        try {
+            const Data bytes = exchange->read("install-result.json", 65536);
+            return UpdateInstallResult::fromJson(UpdateJSON::decode(std::string(bytes.begin(), bytes.end())));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    std::vector<std::string> notes;
+    int relaunches = 0;
+};
+
+TEST_F(MacInstallTransactionRunTest, WithoutARequestOnlyRecoveryRuns)
+{
+    EXPECT_EQ(MacInstallTransaction(runEnvironment()).run(), std::nullopt);
+    EXPECT_EQ(notes, std::vector<std::string> {"no install request; recovery only"});
+    EXPECT_FALSE(result());
+    EXPECT_TRUE(fs::exists(folder / "state" / "lock"));
+    EXPECT_EQ((::stat((folder / "state").c_str(), &lockInfo), lockInfo.st_mode & 0777), 0700u);
+
+    // An oversized request is taken away unread; one of exactly the limit is read.
+    exchange->write(std::string(4194305, ' '), "install-request.json");
+    EXPECT_EQ(MacInstallTransaction(runEnvironment()).run(), std::nullopt);
+    EXPECT_FALSE(fs::exists(folder / "tarvik Updates" / "install-request.json"));
+    EXPECT_FALSE(result());
+    exchange->write(std::string(4194304, ' '), "install-request.json");
+    EXPECT_EQ(MacInstallTransaction(runEnvironment()).run(), std::nullopt);
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->reason, UpdateInstallResult::Reason::requestInvalid);
+}
+
+TEST_F(MacInstallTransactionRunTest, ARequestThatDoesNotReadIsAnsweredAsInvalid)
+{
+    for (const std::string text : {"{not json", "{\"nonce\": \"n3\"}"}) {
+        SCOPED_TRACE(text);
+        notes.clear();
+        exchange->write(text, "install-request.json");
+        EXPECT_EQ(MacInstallTransaction(runEnvironment()).run(), std::nullopt);
+        EXPECT_EQ(notes, std::vector<std::string> {"no install request; recovery only"});
+        const auto written = result();
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->nonce, "");
+        EXPECT_EQ(written->status, UpdateInstallResult::Status::failed);
+        EXPECT_EQ(written->reason, UpdateInstallResult::Reason::requestInvalid);
+        EXPECT_FALSE(written->version);
+        EXPECT_FALSE(fs::exists(folder / "tarvik Updates" / "install-request.json"));
+    }
+}
+
+TEST_F(MacInstallTransactionRunTest, NoStateFolderOrNoUpdateFolderStopsBeforeAnything)
+{
+    UpdateTestFolder::put(folder / "state", "a file in its place");
+    exchange->write(UpdateJSON::encode(request().toJson()), "install-request.json");
+    EXPECT_EQ(MacInstallTransaction(runEnvironment()).run(), std::nullopt);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes.front().starts_with("no helper state or lock at " + (folder / "state").string() + ": ")) << notes.front();
+    EXPECT_TRUE(fs::exists(folder / "tarvik Updates" / "install-request.json"));
+
+    // Without the update folder no journal is settled either.
+    fs::remove(folder / "state");
+    fs::create_directories(folder / "state");
+    UpdateTestFolder::put(folder / "state" / "journal.json", "unreadable");
+    notes.clear();
+    auto env = runEnvironment();
+    env.exchange = folder / "missing";
+    EXPECT_EQ(MacInstallTransaction(env).run(), std::nullopt);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes.front().starts_with("can't open the update folder " + (folder / "missing").string() + ": ")) << notes.front();
+    EXPECT_TRUE(fs::exists(folder / "state" / "journal.json"));
+}
+
+TEST_F(MacInstallTransactionRunTest, AnUnsettledEarlierInstallRefusesTheNewOneAndBringsTheAppBack)
+{
+    MacInstallJournal journal;
+    journal.transactionID = "0a1b2c3d-0000-4000-8000-00000000abcd";
+    journal.nonce = "earlier";
+    journal.targetPath = (folder / "Applications" / "tarvik.app").string();
+    journal.workPath = (folder / "Applications" / (".tarvik-update-" + journal.transactionID)).string();
+    journal.fromVersion = {2, 14, 0, 317};
+    journal.toVersion = {2, 15, 0, 402};
+    fs::create_directories(folder / "state");
+    MacInstallTransaction::durableWrite(UpdateJSON::encode(journal.toJson()), folder / "state" / "journal.json");
+    exchange->write(UpdateJSON::encode(request().toJson()), "install-request.json");
+
+    auto env = runEnvironment();
+    // Recovery cannot record that it settled the earlier install.
+    env.failingWrites = {"journal.abandoned"};
+    const auto outcome = MacInstallTransaction(env).run();
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->nonce, "n2");
+    EXPECT_EQ(outcome->status, UpdateInstallResult::Status::failed);
+    EXPECT_EQ(outcome->reason, UpdateInstallResult::Reason::internalError);
+    EXPECT_EQ(outcome->version, request().version);
+    EXPECT_FALSE(outcome->backupRetained);
+    EXPECT_EQ(result(), outcome);
+    EXPECT_EQ(relaunches, 1);
 }
 
 } // namespace

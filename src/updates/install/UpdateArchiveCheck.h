@@ -59,6 +59,12 @@ struct Entry {
 
 // The top-level app folder's name, as the first entry stores it.
 std::string preflight(const std::filesystem::path& zipAt);
+// Extracts the archive preflight accepted (its top-level folder `appName`) into the empty folder
+// `into`: only folders, regular files and links, each made below `into` without following a link,
+// a link only with a relative target that stays in the app folder, no entry inflating past its
+// declared size or the whole past sizeLimit, no set-ID bits. Throws Failure; what was written stays
+// for the caller to remove.
+void extract(const std::filesystem::path& zipAt, const std::string& appName, const std::filesystem::path& into);
 // Throws Failure, or std::filesystem::filesystem_error when a link's target cannot be read.
 void validateExtracted(const std::filesystem::path& bundle);
 

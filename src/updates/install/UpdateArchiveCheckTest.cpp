@@ -1,10 +1,12 @@
 #include "updates/install/UpdateArchiveCheck.h"
 
 #include "updates/testing/UpdateTestFolder.h"
+#include "updates/testing/UpdateTestRelease.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <optional>
 #include <variant>
@@ -29,6 +31,8 @@ struct ZipEntry {
     std::optional<std::string> localName;
     std::optional<std::uint16_t> localMethod;
     std::optional<std::uint16_t> localFlags;
+    // Stored bytes; the directory declares uncompressedSize (its length when left at 0).
+    std::string data;
 };
 
 struct ZipEnd {
@@ -58,6 +62,17 @@ std::string extra(std::uint16_t id, std::string data)
     return out + data;
 }
 
+std::uint32_t crc32(std::string_view bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0U - (crc & 1)));
+    }
+    return ~crc;
+}
+
 std::string zip(const std::vector<ZipEntry>& entries, const ZipEnd& end = {})
 {
     std::string body;
@@ -69,13 +84,16 @@ std::string zip(const std::vector<ZipEntry>& entries, const ZipEnd& end = {})
         put16(body, 20);
         put16(body, e.localFlags.value_or(e.flags));
         put16(body, e.localMethod.value_or(e.method));
+        const std::uint32_t crc = crc32(e.data);
+        const auto stored = static_cast<std::uint32_t>(e.data.size());
+        const std::uint32_t declared = e.uncompressedSize ? e.uncompressedSize : stored;
         put32(body, 0);
-        put32(body, 0);
-        put32(body, 0);
-        put32(body, 0);
+        put32(body, crc);
+        put32(body, stored);
+        put32(body, declared);
         put16(body, static_cast<std::uint32_t>(localName.size()));
         put16(body, static_cast<std::uint32_t>(e.localExtra.size()));
-        body += localName + e.localExtra;
+        body += localName + e.localExtra + e.data;
 
         put32(directory, 0x02014B50);
         put16(directory, e.madeBy);
@@ -83,9 +101,9 @@ std::string zip(const std::vector<ZipEntry>& entries, const ZipEnd& end = {})
         put16(directory, e.flags);
         put16(directory, e.method);
         put32(directory, 0);
-        put32(directory, 0);
-        put32(directory, 0);
-        put32(directory, e.uncompressedSize);
+        put32(directory, crc);
+        put32(directory, stored);
+        put32(directory, declared);
         put16(directory, static_cast<std::uint32_t>(e.name.size()));
         put16(directory, static_cast<std::uint32_t>(e.centralExtra.size()));
         put16(directory, 0);
@@ -300,6 +318,129 @@ TEST_F(UpdateArchiveCheckTest, SizeBomb)
 TEST_F(UpdateArchiveCheckTest, AMissingArchiveIsUnreadable)
 {
     EXPECT_THROW(UpdateArchiveCheck::preflight(folder / "missing.zip"), Failure);
+}
+
+// Extraction on its own refuses what preflight would, so nothing hostile lands anywhere even
+// without it, and what it makes is what the archive held.
+class UpdateArchiveExtractTest : public ::testing::Test {
+protected:
+    std::optional<Failure> extract(const std::string& bytes)
+    {
+        UpdateTestFolder::put(folder / "release.zip", bytes);
+        fs::create_directories(folder / "work" / "extract");
+        try {
+            UpdateArchiveCheck::extract(folder / "release.zip", "Foo.app", folder / "work" / "extract");
+        } catch (const Failure& failure) {
+            return failure;
+        }
+        return std::nullopt;
+    }
+
+    // Every path below the test folder that is not part of the test's own setup.
+    std::vector<std::string> strays() const
+    {
+        std::vector<std::string> found;
+        for (const auto& item : fs::recursive_directory_iterator(folder.path())) {
+            const auto relative = item.path().lexically_relative(folder.path()).string();
+            if (relative != "release.zip" && relative != "work" && !relative.starts_with("work/extract"))
+                found.push_back(relative);
+        }
+        return found;
+    }
+
+    static std::string deflated(const std::string& bytes)
+    {
+        z_stream stream {};
+        deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+        std::string out(deflateBound(&stream, bytes.size()), '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream.avail_in = static_cast<uInt>(bytes.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, Z_FINISH);
+        out.resize(stream.total_out);
+        deflateEnd(&stream);
+        return out;
+    }
+
+    static ZipEntry withData(ZipEntry entry, std::string data)
+    {
+        entry.data = std::move(data);
+        return entry;
+    }
+
+    UpdateTestFolder folder;
+};
+
+TEST_F(UpdateArchiveExtractTest, ABuiltReleaseComesOutAsItWentIn)
+{
+    UpdateTestFolder::put(folder / "app" / "Foo.app" / "Contents" / "MacOS" / "tarvik", "program");
+    ::chmod((folder / "app" / "Foo.app" / "Contents" / "MacOS" / "tarvik").c_str(), 0755);
+    UpdateTestFolder::put(folder / "app" / "Foo.app" / "Contents" / "Resources" / "a.txt", std::string(300000, 'a'));
+    fs::create_symlink("Resources/a.txt", folder / "app" / "Foo.app" / "Contents" / "current");
+    const std::string archive = UpdateTestRelease::zip(folder / "app");
+    UpdateTestFolder::put(folder / "release.zip", archive);
+    ASSERT_EQ(UpdateArchiveCheck::preflight(folder / "release.zip"), "Foo.app");
+    fs::remove_all(folder / "app");
+
+    EXPECT_EQ(extract(archive), std::nullopt);
+    const fs::path app = folder / "work" / "extract" / "Foo.app";
+    EXPECT_EQ(UpdateTestFolder::contents(app / "Contents" / "MacOS" / "tarvik"), "program");
+    EXPECT_EQ(fs::status(app / "Contents" / "MacOS" / "tarvik").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+    EXPECT_EQ(UpdateTestFolder::contents(app / "Contents" / "Resources" / "a.txt").size(), 300000u);
+    EXPECT_EQ(fs::read_symlink(app / "Contents" / "current"), "Resources/a.txt");
+    EXPECT_NO_THROW(UpdateArchiveCheck::validateExtracted(app));
+}
+
+TEST_F(UpdateArchiveExtractTest, HostileEntriesAreRefusedAndNothingLandsOutside)
+{
+    struct Case {
+        const char* name;
+        std::vector<ZipEntry> entries;
+        Failure expected;
+    };
+    ZipEntry pipe = file("Foo.app/pipe");
+    pipe.mode = 010644;
+    ZipEntry device = file("Foo.app/disk");
+    device.mode = 060644;
+    // A megabyte deflated to a kilobyte, declared as 16 bytes.
+    ZipEntry bomb = withData(file("Foo.app/big"), deflated(std::string(1048576, 'z')));
+    bomb.method = 8;
+    bomb.uncompressedSize = 16;
+    const std::vector<Case> cases = {
+        {"a name that climbs out", {withData(file("Foo.app/../../escaped"), "x")}, Failure(Kind::badName, "Foo.app/../../escaped")},
+        {"an absolute name", {withData(file("/tmp/escaped"), "x")}, Failure(Kind::badName, "/tmp/escaped")},
+        {"another top-level folder", {withData(file("Bar.app/x"), "x")}, Failure(Kind::outsideBundle, "Bar.app/x")},
+        {"a link to an absolute target", {withData(link("Foo.app/L"), "/etc")}, Failure(Kind::escapingLink, "Foo.app/L")},
+        {"a link that climbs out", {withData(link("Foo.app/Contents/L"), "../../..")}, Failure(Kind::escapingLink, "Foo.app/Contents/L")},
+        {"a file written through a link", {withData(link("Foo.app/L"), "Contents"), withData(file("Foo.app/L/x"), "x")},
+         Failure(Kind::throughSymlink, "Foo.app/L/x")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "work");
+        const auto failure = extract(zip(c.entries));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(*failure, c.expected) << failure->description();
+        EXPECT_EQ(strays(), std::vector<std::string>{});
+    }
+
+    // Data that inflates past its declared size is refused before more than that is written.
+    fs::remove_all(folder / "work");
+    EXPECT_TRUE(extract(zip({bomb})));
+    std::error_code error;
+    const auto written = fs::file_size(folder / "work" / "extract" / "Foo.app" / "big", error);
+    EXPECT_LE(error ? 0 : written, 16u);
+
+    // Pipes and devices never come out as what they claim to be: refused, or plain files.
+    fs::remove_all(folder / "work");
+    const auto failure = extract(zip({pipe, device}));
+    for (const char* name : {"pipe", "disk"}) {
+        SCOPED_TRACE(name);
+        const auto status = fs::symlink_status(folder / "work" / "extract" / "Foo.app" / name);
+        EXPECT_TRUE(failure || fs::is_regular_file(status));
+        EXPECT_FALSE(fs::is_fifo(status) || fs::is_block_file(status) || fs::is_character_file(status));
+    }
 }
 
 class UpdateBundleCheckTest : public ::testing::Test {

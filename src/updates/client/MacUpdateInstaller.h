@@ -1,0 +1,62 @@
+#pragma once
+
+#include "updates/UpdateHost.h"
+#include "updates/UpdateInstallBlocker.h"
+#include "updates/UpdateVersion.h"
+#include "updates/exchange/MacLaunchInterlock.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace tarvik {
+
+class AppUpdater;
+
+// The app's side of updates around its own life: the launch interlock and launch record at
+// start-up, the one app updater and its start after launch, and the hand-off of a verified update
+// to the helper "tarvik-updater" at quit. The install is the app folder "tarvik.app" its program
+// runs from ("tarvik.app/Contents/MacOS/tarvik"), with the helper in
+// "Contents/Helpers/tarvik Updater.app"; a build run from anywhere else has updates off.
+class MacUpdateInstaller {
+public:
+    using Refuse = std::function<void(MacLaunchInterlock::Refusal refusal)>;
+
+    // Returns once the process may open rider data. A hand-over to the installed build ends the
+    // process (status 0); a refusal calls `refuse` (which must end the process), or ends it with
+    // status 1 when none is given.
+    static void recordLaunch(double wait, const std::function<void()>& beforeHandover = {}, const Refuse& refuse = {});
+    // After launching: starts the update checks and, after an install that kept its backup, opens
+    // the helper again 15 s later for its recovery pass.
+    static void start();
+    // Set by the Updates page's restart action just before it asks the app to quit.
+    static inline bool restartRequested = false;
+    // At quit: takes and clears `restartRequested` (the request's relaunch) and, when nothing
+    // blocks, the session is not ending and a verified update is ready, writes the install request
+    // and opens the helper with the hand-off file.
+    static void handOffIfReady(std::optional<UpdateInstallBlocker> blocker, bool sessionEnding);
+
+    // The app's one updater, made on first use.
+    static AppUpdater& updater();
+    // This installation as release selection sees it; none outside a signed app folder.
+    static std::optional<UpdateHost> currentHost();
+    // The version "launch.json" held from the launch before this one.
+    static inline std::optional<UpdateVersion> previousLaunchVersion;
+
+    // The app folder the running program belongs to; none for a program outside one.
+    static std::optional<std::filesystem::path> bundleURL();
+    static std::optional<std::filesystem::path> helperURL();
+
+    // What the last quit decided, for the shell's diagnostics.
+    struct HandOff {
+        std::optional<UpdateInstallBlocker> blocker;
+        bool sessionEnding = false;
+        bool handedOff = false;
+    };
+    static inline std::optional<HandOff> lastHandOff;
+
+private:
+    static bool openHelper(const std::optional<std::filesystem::path>& handoff);
+};
+
+} // namespace tarvik

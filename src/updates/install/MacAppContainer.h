@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+// Where the update helper finds the app's private data folder, which holds the exchange folder
+// "tarvik Updates": from the hand-off file it was started with, from "--container <folder>", from
+// the folder it remembered at the last hand-off, or else the data folder of the user's XDG data
+// home. A candidate counts only when it is a real folder (not a link) of the helper's own user
+// holding a real "tarvik Updates" folder; the fallback is taken unchecked.
+namespace MacAppContainer {
+
+enum class Source { handoff, argument, remembered, bundleID };
+std::string_view toString(Source source);
+
+struct Resolution {
+    // The app's data folder; the exchange folder is `data / "tarvik Updates"`.
+    std::filesystem::path data;
+    Source source = Source::bundleID;
+    friend bool operator==(const Resolution&, const Resolution&) = default;
+};
+
+inline constexpr const char* exchangeFolderName = "tarvik Updates";
+
+// The data folder of a file lying directly in a "tarvik Updates" folder.
+std::optional<std::filesystem::path> data(const std::filesystem::path& holding);
+// The folder after the first "--container", when one follows it.
+std::optional<std::filesystem::path> claim(const std::vector<std::string>& arguments);
+// The first acceptable candidate in the order above; `fallback` when none is. Never fails.
+Resolution resolve(const std::optional<std::filesystem::path>& handoff, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& fallback, const std::filesystem::path& state);
+// Keeps a data folder named by a hand-off or an argument in "container.txt" for later plain
+// starts; never fails.
+void remember(const Resolution& resolution, const std::filesystem::path& state);
+
+} // namespace MacAppContainer
+} // namespace tarvik
