@@ -205,6 +205,7 @@ Rectangle {
         objectName: "calendarRidePage"
         anchors.fill: parent
         active: view.rideOpen
+        visible: active
         sourceComponent: DeskRidePage { page: rides.screen.opened }
     }
     // A plan's workout sheet.

@@ -238,13 +238,15 @@ TEST_F(DesktopCalendarViewTest, ARideChipOpensTheRidesPageOverTheMonthAndItsBack
     images(QStringLiteral("calendar-ride-page"));
 
     // The arrow keys belong to the ride's page meanwhile.
+    main->window()->requestActivate();
     main->key(Qt::Key_Right);
     main->settle();
     EXPECT_EQ(logic->monthName(), shown);
 
     main->click(main->visibleItem("ride.back"));
-    for (int i = 0; i < 10 && shows("calendarRidePage"); ++i)
+    for (int i = 0; i < 10 && shows("ride.back"); ++i)
         main->settle();
+    EXPECT_FALSE(shows("ride.back"));
     EXPECT_FALSE(shows("calendarRidePage"));
     EXPECT_TRUE(main->item("calendarGrid")->isEnabled());
     EXPECT_EQ(logic->monthName(), shown);
@@ -277,33 +279,47 @@ TEST_F(DesktopCalendarViewTest, APlannedChipOpensItsWorkoutSheetWhoseStartGoesTo
 
 TEST_F(DesktopCalendarViewTest, MonthsAcrossShowTheirOwnRidesPlansAndMissesAndTheNeighboursDaysCount)
 {
-    // Five weeks back and forth: always in another month than today's.
+    // Forty days back and forth: always in another month than today's. The missed plan lies
+    // beside the ride inside the ride's month.
+    const Calendar calendar = RideAnalysisLocale::calendar();
+    const auto past = calendar.civil(day(-40));
+    ASSERT_TRUE(past);
+    const int beside = past->day > 1 ? -41 : -39;
     ride("past", "Long ride", -40, 180, 160);
-    schedule("Skipped threshold", -38, 30, 0.95);
+    schedule("Skipped threshold", beside, 30, 0.95);
     schedule("Future VO2", 40, 30, 1.1);
     open();
-    const auto find = [&](const QString& title, int direction) {
-        for (int i = 0; i < 3 && !chips().contains(title); ++i) {
-            main->click(main->visibleItem(direction < 0 ? "calendarPrevious" : "calendarNext"));
-            main->settle();
-        }
-        return chips();
-    };
     EXPECT_FALSE(chips().contains(QStringLiteral("Long ride")));
     EXPECT_FALSE(chips().contains(QStringLiteral("Future VO2")));
+    // The buttons move month by month to the one holding `date`.
+    const auto showMonthOf = [&](Date date) {
+        const auto target = calendar.civil(date);
+        for (int i = 0; i < 4; ++i) {
+            const auto shown = calendar.civil(logic->page()->month());
+            if (shown->year == target->year && shown->month == target->month)
+                return true;
+            const bool back = std::pair(shown->year, shown->month) > std::pair(target->year, target->month);
+            main->click(main->visibleItem(back ? "calendarPrevious" : "calendarNext"));
+            main->settle();
+        }
+        return false;
+    };
 
-    auto shown = find(QStringLiteral("Long ride"), -1);
+    ASSERT_TRUE(showMonthOf(day(-40)));
+    auto shown = chips();
     ASSERT_TRUE(shown.contains(QStringLiteral("Long ride")));
     EXPECT_EQ(shown.at(QStringLiteral("Long ride")), "ridden");
+    ASSERT_TRUE(shown.contains(QStringLiteral("Skipped threshold")));
     EXPECT_EQ(shown.at(QStringLiteral("Skipped threshold")), "missed");
+    EXPECT_FALSE(shown.contains(QStringLiteral("Future VO2")));
     EXPECT_TRUE(texts("calendarWeekCaption").contains(QStringLiteral("TSS done")));
-    // The week of the long ride counts it whichever month shows the row.
     EXPECT_TRUE(texts("calendarWeekTSS").contains(QStringLiteral("160")));
     images(QStringLiteral("calendar-past-month"));
 
     main->click(main->visibleItem("calendarTodayButton"));
     main->settle();
-    shown = find(QStringLiteral("Future VO2"), +1);
+    ASSERT_TRUE(showMonthOf(day(40)));
+    shown = chips();
     ASSERT_TRUE(shown.contains(QStringLiteral("Future VO2")));
     EXPECT_EQ(shown.at(QStringLiteral("Future VO2")), "planned");
     EXPECT_FALSE(shown.contains(QStringLiteral("Long ride")));

@@ -148,7 +148,8 @@ Rectangle {
             id: calendarPage
             DesktopCalendarView {
                 appModel: home.appModel
-                library: logic.library ? logic.library.page : null
+                // The home's library (the page's own `logic` would shadow the home's).
+                library: home.homeLogic.library ? home.homeLogic.library.page : null
             }
         }
         Component {
