@@ -139,6 +139,15 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     emit rideChanged();
 }
 
+void DesktopHomeLogic::openClub(const QString& clubID)
+{
+    if (!shellModel)
+        return;
+    if (!clubID.isEmpty())
+        socialLists.setSelectedClubID(clubID.toStdString());
+    shellModel->select(DesktopSection::clubs);
+}
+
 void DesktopHomeLogic::connectEventRide()
 {
     if (!model || !shellModel)

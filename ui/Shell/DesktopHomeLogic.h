@@ -85,6 +85,9 @@ public:
     Q_INVOKABLE void cancelQuit();
     // "Quit": confirmed, then the app is asked to quit again.
     Q_INVOKABLE void quit();
+    // The friends card's and the events pages' way to a club: that club is chosen first (none:
+    // the clubs page keeps its choice), then the clubs section shows.
+    Q_INVOKABLE void openClub(const QString& clubID);
     // The quit icon of the top bar: the same question as the window's close.
     Q_INVOKABLE void askQuit();
 

@@ -331,6 +331,22 @@ TEST_F(DesktopHomeViewTest, AnEventLinkShowsTheEventsSectionAndTheStartPenOpensT
     EXPECT_EQ(logic->shell()->analyticsScreen(), "ride");
 }
 
+TEST_F(DesktopHomeViewTest, OpeningAClubChoosesItBeforeTheClubsSectionShows)
+{
+    std::optional<std::string> chosen;
+    QObject::connect(logic->shell(), &DesktopShellModel::sectionChanged, logic,
+                     [&] { chosen = logic->social()->selectedClubID(); });
+    logic->openClub(QStringLiteral("c1"));
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::clubs);
+    EXPECT_EQ(chosen, std::optional<std::string>("c1"));
+    // Without a club the clubs page keeps its choice.
+    logic->shell()->select(DesktopSection::library);
+    logic->openClub(QString());
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::clubs);
+    EXPECT_EQ(logic->social()->selectedClubID(), std::optional<std::string>("c1"));
+}
+
 // The rider builds a workout in the editor, saves it, finds it in the library and opens its
 // sheet; a draft left for the library comes back as it was.
 TEST_F(DesktopHomeViewTest, AWorkoutBuiltInTheEditorIsSavedAndOpensInItsSheet)

@@ -89,10 +89,10 @@ Rectangle {
                 DeskFullScreen.leaveAfterRide(home.hostWindow)
         }
     }
-    // The clubs hook of the top bar's friends card: opens the clubs page.
+    // The clubs hook of the top bar's friends card: opens the clubs page on the given club.
     QtObject {
         id: clubsHook
-        function open(clubID) { home.shell.select("Clubs") }
+        function open(clubID) { logic.openClub(clubID ? clubID : "") }
     }
 
     DesktopTopBar {
