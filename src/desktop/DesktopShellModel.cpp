@@ -1,6 +1,10 @@
 #include "desktop/DesktopShellModel.h"
 
 #include "ride/controller/ActiveRideController.h"
+#include "stubs/events/DeskEventHistory.h"
+#include "stubs/events/DeskPenPhase.h"
+#include "stubs/events/DeskSocial.h"
+#include "training/WorkoutMetrics.h"
 
 namespace tarvik {
 
@@ -110,8 +114,58 @@ bool DesktopShellModel::beginRide()
     if (ride.underway())
         return false;
     ride.prepareNewRide();
+    events.setEvent(std::nullopt);
     setCourseStep(std::nullopt);
     return true;
+}
+
+void DesktopShellModel::setEventServices(std::shared_ptr<const Clock> value, std::shared_ptr<KeyValueStore> store)
+{
+    clock = std::move(value);
+    defaults = std::move(store);
+}
+
+void DesktopShellModel::join(const DeskEvent& event, const DeskSocial& lists, const std::function<void()>& reveal,
+                             const std::function<void(const CatalogWorkout&)>& open)
+{
+    if (events.isRiding(event)) {
+        if (reveal)
+            reveal();
+        return;
+    }
+    if (!clock)
+        return;
+    const Date now = clock->now();
+    if (!event.isGoing || event.kind == DeskEvent::Kind::race)
+        return;
+    switch (DeskPenPhase(event.startsAt, now).kind) {
+    case DeskPenPhase::Kind::notOpen: return;
+    case DeskPenPhase::Kind::warmUp:
+    case DeskPenPhase::Kind::callUp: break;
+    case DeskPenPhase::Kind::started:
+        // Only a group ride of known length can be joined late, until its end.
+        if (event.kind != DeskEvent::Kind::groupRide || !DeskEventFormat::left(event, now))
+            return;
+        break;
+    }
+    if (events.ride() && events.ride()->underway())
+        return;
+    if (!deskCourses || !riderProfile)
+        return;
+    deskCourses->sync(*riderProfile);
+    if (!deskCourses->select(event.routeID))
+        return;
+    if (defaults)
+        DeskEventHistory::save(event, DeskEventFormat::hostName(event, lists), *defaults);
+    CatalogWorkout workout;
+    workout.id = "event:" + event.id;
+    workout.workout = event.rideWorkout(now);
+    workout.metrics = WorkoutMetrics(workout.workout);
+    if (!beginRide())
+        return;
+    if (open)
+        open(workout);
+    events.enter(event);
 }
 
 bool DesktopShellModel::closesWarmUp(std::optional<bool> warmUpStarted) const

@@ -2,14 +2,18 @@
 
 #include "desktop/DesktopSection.h"
 #include "desktop/courses/DeskCourses.h"
+#include "foundation/Clock.h"
+#include "foundation/KeyValueStore.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "training/CatalogWorkout.h"
+#include "stubs/events/DeskEventRide.h"
 #include "training/FirstRideExit.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +21,7 @@
 namespace tarvik {
 
 class ActiveRideController;
+class DeskSocial;
 
 // Which page the home page shows and the moves between pages: the ride page while it shows,
 // else the course step for its workout, else the selected section (with its settings pane).
@@ -68,6 +73,20 @@ public:
     // Keeps `courses` for the shell's life; it is synced with the rider's `profile` each time a
     // course step opens (now, when one is held).
     void setCourses(std::unique_ptr<DeskCourses> courses, LocalRiderProfileRepository profile);
+    // Riding an event: the shell's one controller, never replaced.
+    DeskEventRide& eventRide() { return events; }
+    // What a join reads besides the event: the clock of the pen and the rider's settings, where
+    // the ridden events are kept. Without a clock no event can be joined.
+    void setEventServices(std::shared_ptr<const Clock> clock, std::shared_ptr<KeyValueStore> defaults);
+    // Enters an event's ride from its start pen or the events page. Riding it already: `reveal`.
+    // Otherwise only an event the rider signed up for that is no race, while its pen is open or
+    // its count-down runs (or, for a group ride of known length, until its end), with no ride
+    // busy and its course rideable: the event is kept in the ridden events and, when the ride
+    // can begin, `open` gets the event's workout and the event is entered. Both actions run
+    // before this returns, if at all.
+    void join(const DeskEvent& event, const DeskSocial& lists, const std::function<void()>& reveal,
+              const std::function<void(const CatalogWorkout&)>& open);
+
     // Ends the course step without a ride (a new workout, for example).
     Q_INVOKABLE void clearCourseStep() { setCourseStep(std::nullopt); }
 
@@ -94,6 +113,9 @@ private:
     bool showing = false;
     std::unique_ptr<DeskCourses> deskCourses;
     std::optional<LocalRiderProfileRepository> riderProfile;
+    DeskEventRide events;
+    std::shared_ptr<const Clock> clock;
+    std::shared_ptr<KeyValueStore> defaults;
 };
 
 } // namespace tarvik

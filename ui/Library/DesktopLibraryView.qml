@@ -168,36 +168,10 @@ Item {
         }
     }
 
-    // The previewed workout's sheet over the window; closing it in any way lets the page carry
-    // out what was chosen in it.
-    Popup {
+    // The previewed workout's sheet over the window.
+    DeskWorkoutPreview {
         id: previewPopup
-        objectName: "libraryPreview"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        dim: true
-        padding: 0
-        visible: view.page.previewOpen && view.page.sheet !== null
-        closePolicy: Popup.CloseOnPressOutside
-        onClosed: view.page.closePreview()
-        background: Rectangle { radius: 16; color: Desk.dayCard }
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
-        contentItem: Item {
-            implicitWidth: 1020
-            implicitHeight: 580
-            // A new sheet model is a new sheet.
-            Repeater {
-                model: view.page.sheet ? [view.page.sheet] : []
-                DesktopWorkoutSheet {
-                    required property var modelData
-                    sheet: modelData
-                    page: view.page
-                    workoutID: view.page.preview.id || ""
-                    workoutName: view.page.preview.name || ""
-                }
-            }
-        }
+        page: view.page
     }
 
     Popup {

@@ -1,9 +1,9 @@
 #include "DeskPen.h"
 
 #include "foundation/TextFormat.h"
-#include "stubs/DeskEvent.h"
+#include "stubs/events/DeskEvent.h"
 #include "ride/analysis/RideClockTime.h"
-#include "stubs/DeskPenPhase.h"
+#include "stubs/events/DeskPenPhase.h"
 
 #include <QVariantList>
 

@@ -1,5 +1,7 @@
 #include "RideShareSheet.h"
 
+#include "ride/start/RideExecutionModel.h"
+
 #include "RideShareExportError.h"
 
 #include "diagnostics/AppInfo.h"
@@ -25,6 +27,15 @@ RideShareSheet::RideShareSheet(QObject* parent) : QObject(parent), alive(std::ma
 RideShareSheet::~RideShareSheet()
 {
     *alive = false;
+}
+
+bool RideShareSheet::showRideOf(QObject* screen)
+{
+    const auto* execution = qobject_cast<RideExecutionModel*>(screen);
+    if (!execution || !execution->completedRide())
+        return false;
+    setRide(*execution->completedRide());
+    return true;
 }
 
 void RideShareSheet::setRide(CompletedRide ride)

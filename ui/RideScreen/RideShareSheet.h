@@ -35,6 +35,8 @@ public:
     ~RideShareSheet() override;
 
     void setRide(CompletedRide ride);
+    // The finished ride of a ride screen (a RideExecutionModel); false when it has none.
+    Q_INVOKABLE bool showRideOf(QObject* screen);
     const RideShareArtwork& artwork() const { return art; }
 
     QString format() const { return QString::fromLatin1(toString(art.format)); }

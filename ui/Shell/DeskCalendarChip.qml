@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RideScreen
+import Tarvik.RidePage
 
 // One calendar entry as a small card: the title (a check for a ride, struck through when
 // missed), duration and TSS or "Missed", and a strip of the planned blocks in zone colours.
@@ -9,7 +10,8 @@ import Tarvik.RideScreen
 Item {
     id: chip
 
-    // {key, title, detail, kind, fromTrainingPeaks, removable, accessibleName, blocks, baseline}
+    // {key, title, detail, kind, fromTrainingPeaks, removable, accessibleName, blocks, baseline,
+    // trace}
     required property var entry
     signal action()
     signal remove()
@@ -89,12 +91,25 @@ Item {
                 maximumLineCount: 1
             }
             Item { width: 1; height: 2 }
+            // A ride without a library workout: its recorded power over its targets, or a dashed
+            // line until the trace has come.
+            RideMiniProfile {
+                objectName: "calendarChipTrace"
+                visible: chip.entry.trace !== undefined && chip.entry.trace !== null
+                width: parent.width
+                height: visible ? 26 : 0
+                profile: visible ? chip.entry.trace : undefined
+                powerColor: DeskRideInk.power
+                haloColor: Desk.panel2
+                dashColor: Desk.ink3
+            }
             // The strip reaches both edges of the chip.
             Canvas {
                 id: strip
                 objectName: "calendarChipStrip"
+                visible: !(chip.entry.trace !== undefined && chip.entry.trace !== null)
                 width: parent.width
-                height: 26
+                height: visible ? 26 : 0
                 opacity: chip.ridden ? 1 : (chip.missed ? 0.25 : 0.55)
                 readonly property var blocks: chip.entry.blocks
                 readonly property bool grey: chip.missed

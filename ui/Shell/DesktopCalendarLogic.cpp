@@ -10,6 +10,8 @@
 #include "library/calendar/DeskCalendarWeekText.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "ride/hud/DeskWorkoutProfile.h"
+#include "ride/page/RidePlan.h"
+#include "ride/page/qt/RideMiniProfileData.h"
 #include "training/WorkoutSchedule.h"
 
 #include <QDateTime>
@@ -96,6 +98,7 @@ void DesktopCalendarLogic::setAppModelObject(QObject* value)
     connect(&model->rides(), &RideHistoryViewModel::summariesChanged, this, &DesktopCalendarLogic::rebuild);
     connect(&model->plans(), &DeskCalendarModel::plansChanged, this, &DesktopCalendarLogic::rebuild);
     connect(&model->plans(), &DeskCalendarModel::schedulingErrorChanged, this, &DesktopCalendarLogic::changed);
+    connect(&model->rides(), &RideHistoryViewModel::profilesChanged, this, &DesktopCalendarLogic::rebuild);
     // The home pages' FTP: the last of the rider's FTP history, 200 without one.
     const auto takeFTP = [this] {
         const auto& entries = app->ftpHistory().entries;
@@ -109,6 +112,23 @@ void DesktopCalendarLogic::setAppModelObject(QObject* value)
     });
     rebuild();
     emit modelChanged();
+}
+
+QObject* DesktopCalendarLogic::libraryObject() const { return libraryPage.data(); }
+
+void DesktopCalendarLogic::setLibraryObject(QObject* value)
+{
+    auto* page = qobject_cast<DeskLibraryPageModel*>(value);
+    if (page == libraryPage)
+        return;
+    libraryPage = page;
+    emit libraryChanged();
+}
+
+void DesktopCalendarLogic::ridesChanged()
+{
+    if (model)
+        model->rides().load();
 }
 
 void DesktopCalendarLogic::setFtp(int value)
@@ -210,8 +230,12 @@ void DesktopCalendarLogic::activate(const QString& key)
         emit openRide(QString::fromStdString(entry.ride->id));
         return;
     }
-    if (const auto item = model->plans().catalogItem(entry, model->plannedCatalog()))
-        emit openWorkout(QString::fromStdString(item->id), QString::fromStdString(item->workout.name));
+    const auto item = model->plans().catalogItem(entry, model->plannedCatalog());
+    if (!item)
+        return;
+    if (libraryPage)
+        libraryPage->showPreview(*item);
+    emit openWorkout(QString::fromStdString(item->id), QString::fromStdString(item->workout.name));
 }
 
 void DesktopCalendarLogic::remove(const QString& key)
@@ -241,6 +265,7 @@ void DesktopCalendarLogic::rebuild()
                                                         : TrainingZoneSet {};
     };
     chips.clear();
+    std::vector<RideSummary> loads;
     QVariantList built;
     for (const auto& row : model->weeks()) {
         QVariantList cells;
@@ -265,6 +290,17 @@ void DesktopCalendarLogic::rebuild()
                                                                                                  : riderFTP;
                 const std::string key = entry.id();
                 chips.emplace(key, entry);
+                const bool ridden = entry.kind == RideCalendarEntry::Kind::ridden;
+                QVariant trace;
+                if (ridden && !catalog) {
+                    const auto& traces = model->rides().profiles();
+                    const auto found = traces.find(entry.ride->id);
+                    trace = QVariant::fromValue(RideMiniProfileData {
+                        found != traces.end() ? std::optional(found->second) : std::nullopt, zonesOf(ftp)});
+                    // Only the chips on show ask for their ride's trace, once each.
+                    if (found == traces.end())
+                        loads.push_back(*entry.ride);
+                }
                 cell.insert("chip", QVariantMap {
                     {"key", QString::fromStdString(key)},
                     {"title", QString::fromStdString(text.title)},
@@ -274,7 +310,8 @@ void DesktopCalendarLogic::rebuild()
                     {"removable", model->plans().removableID(entry).has_value()},
                     {"accessibleName", QString::fromStdString(text.title + ", " + text.detail)},
                     {"blocks", catalog ? blocksOf(*catalog, riderFTP, zonesOf(ftp)) : QVariantList {}},
-                    {"baseline", entry.kind == RideCalendarEntry::Kind::ridden && !catalog},
+                    {"baseline", ridden && !catalog},
+                    {"trace", trace},
                 });
             }
             cells.push_back(cell);
@@ -294,6 +331,11 @@ void DesktopCalendarLogic::rebuild()
     }
     rows = built;
     emit changed();
+    for (const auto& ride : loads) {
+        const int ftp = ride.ftp ? *ride.ftp : riderFTP;
+        const auto plan = ridePlan(ride, std::nullopt);
+        model->rides().loadProfile(ride.id, plan ? std::optional(std::pair(*plan, ftp)) : std::nullopt);
+    }
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/calendar/DeskCalendarPage.h"
+#include "library/page/DeskLibraryPageModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,6 +35,9 @@ class DesktopCalendarLogic : public QObject {
     // "planned", "missed"), fromTrainingPeaks, removable, accessibleName, blocks, ceiling}.
     Q_PROPERTY(QVariantList weeks READ weeks NOTIFY changed)
     Q_PROPERTY(QString intervalsNotice READ intervalsNotice NOTIFY changed)
+    // The library page whose workout sheet shows a clicked plan; without one the plan is only
+    // announced through `openWorkout`.
+    Q_PROPERTY(QObject* library READ libraryObject WRITE setLibraryObject NOTIFY libraryChanged)
     Q_PROPERTY(QString schedulingNotice READ schedulingNotice NOTIFY changed)
 
 public:
@@ -51,6 +55,8 @@ public:
     QString intervalsNotice() const;
     QString schedulingNotice() const;
     DeskCalendarPage* page() const { return model.get(); }
+    QObject* libraryObject() const;
+    void setLibraryObject(QObject* value);
 
     // The page came on screen.
     Q_INVOKABLE void appeared();
@@ -59,16 +65,20 @@ public:
     // A chip was clicked: a ride opens its page, a plan its workout (nothing without one).
     Q_INVOKABLE void activate(const QString& key);
     Q_INVOKABLE void remove(const QString& key);
+    // A ride opened from the calendar was changed or deleted: the month reads the rides again.
+    Q_INVOKABLE void ridesChanged();
 
 signals:
     void modelChanged();
     void ftpChanged();
     void changed();
+    void libraryChanged();
     void openRide(const QString& rideID);
     void openWorkout(const QString& workoutID, const QString& name);
 
 private:
     std::shared_ptr<AppModel> app;
+    QPointer<DeskLibraryPageModel> libraryPage;
     std::unique_ptr<DeskCalendarPage> model;
     int riderFTP = 200;
     QVariantList rows;

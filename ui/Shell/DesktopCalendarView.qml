@@ -1,6 +1,8 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.Library
+import Tarvik.RidePage
 
 // The calendar section: a month of ridden, planned and missed workouts by day with week totals,
 // moved by month with the buttons and the arrow keys.
@@ -9,7 +11,12 @@ Rectangle {
 
     // The opened rider's app model.
     required property var appModel
+    // The library page whose workout sheet opens for a clicked plan; null: plans are only
+    // announced through `openWorkout`.
+    property QtObject library: null
     readonly property alias logic: logic
+    // The page of a ride opened from its chip lies over the month.
+    readonly property bool rideOpen: rides.screen !== null && rides.screen.opened !== null
     // Asks the host to open a library workout.
     signal openWorkout(string workoutID, string name)
     signal openRide(string rideID)
@@ -22,8 +29,29 @@ Rectangle {
         id: logic
         objectName: "calendarLogic"
         appModel: view.appModel
+        library: view.library
         onOpenWorkout: (id, name) => view.openWorkout(id, name)
-        onOpenRide: (id) => view.openRide(id)
+        onOpenRide: (id) => {
+            view.openRide(id)
+            if (rides.screen)
+                rides.screen.open(id, "Calendar")
+        }
+    }
+    // The pages of rides opened from the month, over the rider's history.
+    DesktopHistoryLogic {
+        id: rides
+        appModel: view.appModel
+    }
+    Connections {
+        target: rides.screen
+        function onOpenedChanged() {
+            if (rides.screen.opened === null)
+                view.forceActiveFocus()
+        }
+    }
+    Connections {
+        target: view.rideOpen ? rides.screen.opened : null
+        function onChanged() { logic.ridesChanged() }
     }
 
     Component.onCompleted: {
@@ -32,6 +60,8 @@ Rectangle {
     }
 
     Keys.onPressed: (event) => {
+        if (view.rideOpen)
+            return
         if (event.key === Qt.Key_Left) {
             logic.step(-1)
             event.accepted = true
@@ -44,6 +74,9 @@ Rectangle {
     Column {
         id: column
         anchors.fill: parent
+        opacity: view.rideOpen ? 0 : 1
+        enabled: !view.rideOpen
+        Accessible.ignored: view.rideOpen
         anchors.leftMargin: 36
         anchors.rightMargin: 36
         anchors.topMargin: 20
@@ -166,4 +199,15 @@ Rectangle {
             }
         }
     }
+
+    // The ride's page over the whole page; closing it brings back the same month.
+    Loader {
+        objectName: "calendarRidePage"
+        anchors.fill: parent
+        active: view.rideOpen
+        visible: active
+        sourceComponent: DeskRidePage { page: rides.screen.opened }
+    }
+    // A plan's workout sheet.
+    DeskWorkoutPreview { page: view.library }
 }

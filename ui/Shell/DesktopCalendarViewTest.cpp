@@ -101,6 +101,25 @@ protected:
         return out;
     }
 
+    // The day cell's chip of `title`.
+    QQuickItem* chip(const QString& title) const
+    {
+        for (auto* item : main->items("calendarChip"))
+            if (item->isVisible() && item->property("entry").toMap()["title"].toString() == title)
+                return item;
+        return nullptr;
+    }
+    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
+    void images(const QString& name)
+    {
+        main->saveImage(name + QStringLiteral(".png"));
+        main->appearanceSettings().setChoice(QStringLiteral("dark"));
+        main->settle();
+        main->saveImage(name + QStringLiteral("-dark.png"));
+        main->appearanceSettings().setChoice(QStringLiteral("light"));
+        main->settle();
+    }
+
     TestAccounts accounts;
     testing_support::RideStorageFolder storage {accounts.environments};
     RiderAccounts* riders = nullptr;
@@ -186,6 +205,125 @@ TEST_F(DesktopCalendarViewTest, ScheduledWorkoutsComeAndGoWithThePlanRevision)
     EXPECT_FALSE(chips().contains(QStringLiteral("Tempo")));
     EXPECT_TRUE(model->environment().scheduledWorkouts.load().size() == 1);
     EXPECT_EQ(main->visibleItem("calendarSchedulingNotice"), nullptr);
+}
+
+TEST_F(DesktopCalendarViewTest, ARideChipOpensTheRidesPageOverTheMonthAndItsBackReturnsToTheSameMonth)
+{
+    ride("r1", "Evening spin", -1, 50, 41);
+    open();
+    QQuickItem* spin = chip(QStringLiteral("Evening spin"));
+    if (!spin) {
+        // Yesterday lies in the month before on the first of a month.
+        main->click(main->visibleItem("calendarPrevious"));
+        main->settle();
+        spin = chip(QStringLiteral("Evening spin"));
+    }
+    ASSERT_NE(spin, nullptr);
+    const QString shown = logic->monthName();
+    // A ride without a library workout draws its recorded power, a dashed line until it has come.
+    QQuickItem* trace = nullptr;
+    for (auto* item : main->items("calendarChipTrace"))
+        if (item->isVisible())
+            trace = item;
+    ASSERT_NE(trace, nullptr);
+    EXPECT_DOUBLE_EQ(trace->height(), 26);
+
+    main->click(spin);
+    for (int i = 0; i < 20 && !shows("ride.back"); ++i)
+        main->settle();
+    ASSERT_TRUE(shows("calendarRidePage"));
+    EXPECT_FALSE(main->item("calendarGrid")->isEnabled()) << "the month takes no clicks under the ride's page";
+    ASSERT_TRUE(shows("ride.back"));
+    EXPECT_EQ(main->visibleItem("ride.back")->property("title").toString(), QStringLiteral("Calendar"));
+    images(QStringLiteral("calendar-ride-page"));
+
+    // The arrow keys belong to the ride's page meanwhile.
+    main->window()->requestActivate();
+    main->key(Qt::Key_Right);
+    main->settle();
+    EXPECT_EQ(logic->monthName(), shown);
+
+    main->click(main->visibleItem("ride.back"));
+    for (int i = 0; i < 10 && shows("ride.back"); ++i)
+        main->settle();
+    EXPECT_FALSE(shows("ride.back"));
+    EXPECT_FALSE(shows("calendarRidePage"));
+    EXPECT_TRUE(main->item("calendarGrid")->isEnabled());
+    EXPECT_EQ(logic->monthName(), shown);
+    EXPECT_TRUE(main->item("calendarPage")->hasActiveFocus());
+    main->key(Qt::Key_Right);
+    main->settle();
+    EXPECT_NE(logic->monthName(), shown) << "the page has the keys again";
+}
+
+TEST_F(DesktopCalendarViewTest, APlannedChipOpensItsWorkoutSheetWhoseStartGoesToTheCourseStep)
+{
+    schedule("Sweet spot", 0, 45, 0.9);
+    open();
+    QQuickItem* planned = chip(QStringLiteral("Sweet spot"));
+    ASSERT_NE(planned, nullptr);
+    EXPECT_FALSE(planned->findChild<QQuickItem*>(QStringLiteral("calendarChipTrace"))->isVisible());
+    main->click(planned);
+    ASSERT_TRUE(shows("workoutSheet"));
+    EXPECT_EQ(main->text("sheetTitle"), QStringLiteral("Sweet spot"));
+    images(QStringLiteral("calendar-workout-sheet"));
+
+    auto* home = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
+    main->click(main->visibleItem("sheetStart"));
+    for (int i = 0; i < 10 && !home->shell()->hasCourseStep(); ++i)
+        main->settle();
+    EXPECT_FALSE(shows("workoutSheet"));
+    ASSERT_TRUE(home->shell()->hasCourseStep());
+    EXPECT_EQ(home->shell()->courseStep()->workout.name, "Sweet spot");
+}
+
+TEST_F(DesktopCalendarViewTest, MonthsAcrossShowTheirOwnRidesPlansAndMissesAndTheNeighboursDaysCount)
+{
+    // Forty days back and forth: always in another month than today's. The missed plan lies
+    // beside the ride inside the ride's month.
+    const Calendar calendar = RideAnalysisLocale::calendar();
+    const auto past = calendar.civil(day(-40));
+    ASSERT_TRUE(past);
+    const int beside = past->day > 1 ? -41 : -39;
+    ride("past", "Long ride", -40, 180, 160);
+    schedule("Skipped threshold", beside, 30, 0.95);
+    schedule("Future VO2", 40, 30, 1.1);
+    open();
+    EXPECT_FALSE(chips().contains(QStringLiteral("Long ride")));
+    EXPECT_FALSE(chips().contains(QStringLiteral("Future VO2")));
+    // The buttons move month by month to the one holding `date`.
+    const auto showMonthOf = [&](Date date) {
+        const auto target = calendar.civil(date);
+        for (int i = 0; i < 4; ++i) {
+            const auto shown = calendar.civil(logic->page()->month());
+            if (shown->year == target->year && shown->month == target->month)
+                return true;
+            const bool back = std::pair(shown->year, shown->month) > std::pair(target->year, target->month);
+            main->click(main->visibleItem(back ? "calendarPrevious" : "calendarNext"));
+            main->settle();
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(showMonthOf(day(-40)));
+    auto shown = chips();
+    ASSERT_TRUE(shown.contains(QStringLiteral("Long ride")));
+    EXPECT_EQ(shown.at(QStringLiteral("Long ride")), "ridden");
+    ASSERT_TRUE(shown.contains(QStringLiteral("Skipped threshold")));
+    EXPECT_EQ(shown.at(QStringLiteral("Skipped threshold")), "missed");
+    EXPECT_FALSE(shown.contains(QStringLiteral("Future VO2")));
+    EXPECT_TRUE(texts("calendarWeekCaption").contains(QStringLiteral("TSS done")));
+    EXPECT_TRUE(texts("calendarWeekTSS").contains(QStringLiteral("160")));
+    images(QStringLiteral("calendar-past-month"));
+
+    main->click(main->visibleItem("calendarTodayButton"));
+    main->settle();
+    ASSERT_TRUE(showMonthOf(day(40)));
+    shown = chips();
+    ASSERT_TRUE(shown.contains(QStringLiteral("Future VO2")));
+    EXPECT_EQ(shown.at(QStringLiteral("Future VO2")), "planned");
+    EXPECT_FALSE(shown.contains(QStringLiteral("Long ride")));
+    EXPECT_TRUE(texts("calendarWeekCaption").contains(QStringLiteral("TSS plan")));
 }
 
 } // namespace

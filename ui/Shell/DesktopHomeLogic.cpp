@@ -8,6 +8,8 @@
 #include "desktop/DeskQuitPrompt.h"
 #include "desktop/DeskTopBarText.h"
 #include "ride/controller/ActiveRideController.h"
+#include "stubs/DeskEventLink.h"
+#include "world_session/live/RideSocial.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -120,8 +122,49 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     libraryHost = std::make_unique<DeskLibraryHost>(
         model, [shell](const CatalogWorkout& workout) { shell->chooseCourse(workout); },
         [editor = editorHost.get()](const WorkoutEditorRequest& request) { editor->open(request); });
+    // Events: the pen's clock, the ridden-events history in the rider's settings, and an opened
+    // event link, now or later, shows the events section.
+    shellModel->setEventServices(
+        std::shared_ptr<const Clock>(model->environment().scheduler, &model->scheduler().clock()),
+        model->environment().riderDefaults ? model->environment().riderDefaults : model->environment().store());
+    const auto followLink = [shell] {
+        if (DeskEventLink::shared().pending())
+            shell->select(DesktopSection::events);
+    };
+    connect(&DeskEventLink::shared(), &DeskEventLink::pendingChanged, this, followLink);
+    followLink();
+    connectEventRide();
+    followWorkoutFile();
     emit modelChanged();
     emit rideChanged();
+}
+
+void DesktopHomeLogic::openClub(const QString& clubID)
+{
+    if (!shellModel)
+        return;
+    if (!clubID.isEmpty())
+        socialLists.setSelectedClubID(clubID.toStdString());
+    shellModel->select(DesktopSection::clubs);
+}
+
+void DesktopHomeLogic::connectEventRide()
+{
+    if (!model || !shellModel)
+        return;
+    DeskEventRide::Social social;
+    if (QPointer<RideSocial> rideSocial = model->rideSocial()) {
+        social.eventID = [rideSocial]() -> std::optional<std::string> {
+            return rideSocial ? rideSocial->eventID() : std::nullopt;
+        };
+        social.setEventID = [rideSocial](const std::string& id) {
+            if (rideSocial)
+                rideSocial->setEventID(id);
+        };
+    }
+    shellModel->eventRide().connect(&model->activeRide(), std::move(social),
+                                    [this](const DeskEvent& event) { ride->joinPen(event, socialLists); });
+    shellModel->eventRide().resume(socialLists);
 }
 
 QObject* DesktopHomeLogic::accountsObject() const
@@ -139,9 +182,19 @@ void DesktopHomeLogic::setAccountsObject(QObject* value)
     riderAccounts = accounts;
     if (editorHost)
         editorHost->guard(riderAccounts);
-    if (riderAccounts)
+    if (riderAccounts) {
         connect(riderAccounts, &RiderAccounts::registryChanged, this, &DesktopHomeLogic::accountsChanged);
+        connect(riderAccounts, &RiderAccounts::hasOpenedWorkoutFileChanged, this, &DesktopHomeLogic::followWorkoutFile);
+    }
+    followWorkoutFile();
     emit accountsChanged();
+}
+
+void DesktopHomeLogic::followWorkoutFile()
+{
+    // A workout file opened with the app is taken up by the library page.
+    if (riderAccounts && shellModel && riderAccounts->hasOpenedWorkoutFile())
+        shellModel->select(DesktopSection::library);
 }
 
 QStringList DesktopHomeLogic::sections() const

@@ -6,6 +6,7 @@
 #include "editor/host/DeskEditorHost.h"
 #include "HomeRideLayer.h"
 #include "library/page/DeskLibraryHost.h"
+#include "stubs/events/DeskSocial.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,8 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     // The workout editor's session and questions, kept while the rider is on other sections.
     Q_PROPERTY(tarvik::DeskEditorHost* editor READ editor NOTIFY modelChanged)
     Q_PROPERTY(tarvik::DeskModalCenter* modal READ modal CONSTANT)
+    // The events and clubs lists the events and clubs pages share.
+    Q_PROPERTY(tarvik::DeskSocial* social READ social CONSTANT)
     Q_PROPERTY(QStringList sections READ sections CONSTANT)
     Q_PROPERTY(QString riderName READ riderName NOTIFY accountsChanged)
     Q_PROPERTY(QString riderInitials READ riderInitials NOTIFY accountsChanged)
@@ -64,6 +67,10 @@ public:
     DeskEditorHost* editor() const { return editorHost.get(); }
     HomeNavigation* navigation() { return &homeNavigation; }
     DeskModalCenter* modal() { return &modalCenter; }
+    DeskSocial* social() { return &socialLists; }
+    // Links the shell's event ride to the rider's ride and this home's join, and takes up again
+    // an event the restored ride was riding once the lists have loaded.
+    void connectEventRide();
     QStringList sections() const;
     QString riderName() const;
     QString riderInitials() const;
@@ -78,6 +85,9 @@ public:
     Q_INVOKABLE void cancelQuit();
     // "Quit": confirmed, then the app is asked to quit again.
     Q_INVOKABLE void quit();
+    // The friends card's and the events pages' way to a club: that club is chosen first (none:
+    // the clubs page keeps its choice), then the clubs section shows.
+    Q_INVOKABLE void openClub(const QString& clubID);
     // The quit icon of the top bar: the same question as the window's close.
     Q_INVOKABLE void askQuit();
 
@@ -88,6 +98,8 @@ signals:
     void rideChanged();
 
 private:
+    void followWorkoutFile();
+
     std::shared_ptr<AppModel> model;
     QPointer<RiderAccounts> riderAccounts;
     QPointer<DesktopAppDelegate> delegate;
@@ -97,6 +109,7 @@ private:
     std::unique_ptr<DeskLibraryHost> libraryHost;
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;
+    DeskSocial socialLists;
     bool counted = false;
     bool listening = false;
 };

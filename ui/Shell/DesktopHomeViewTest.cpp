@@ -7,6 +7,9 @@
 
 #include "ShellFixture.h"
 #include "app/DesktopAppDelegate.h"
+#include "desktop/courses/DeskCourses.h"
+#include "stubs/DeskEventLink.h"
+#include "stubs/events/DeskSocial.h"
 #include "ride/controller/ActiveRideController.h"
 #include "training/QuickRide.h"
 #include "training/Workout.h"
@@ -238,6 +241,113 @@ TEST_F(DesktopHomeViewTest, TheQuitQuestionCountsARideInProgressAndQuitEndsTheAp
     main->settle();
     EXPECT_TRUE(delegate->confirmed());
     EXPECT_EQ(terminations, 1);
+}
+
+TEST_F(DesktopHomeViewTest, TheFTPATestRideSuggestsIsOfferedOverTheWindowUntilTheRiderAnswers)
+{
+    ASSERT_TRUE(model->ftpHistory().entries.empty());
+    logic->rideLayer()->offerFTPTest({FTPTestResult::Method::ramp, 321.4, 241});
+    main->settle();
+    ASSERT_NE(main->visibleItem("ftpTestDialog"), nullptr);
+    EXPECT_NE(main->visibleItem("ftpTestCover"), nullptr);
+    // With no FTP yet the home counts 200 W.
+    EXPECT_EQ(main->visibleItem("ftpKeep")->property("title").toString(), QStringLiteral("Keep 200 W"));
+    EXPECT_EQ(main->visibleItem("ftpUse")->property("title").toString(), QStringLiteral("Use 241 W"));
+    main->saveImage(QStringLiteral("home-ftp-test.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-ftp-test-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+
+    // The scrim takes the click and keeps the question; the top bar behind gets nothing.
+    const QString section = logic->shell()->sectionName();
+    QTest::mouseClick(main->window(), Qt::LeftButton, {}, QPoint(20, 20));
+    main->settle();
+    EXPECT_NE(main->visibleItem("ftpTestDialog"), nullptr);
+    EXPECT_EQ(logic->shell()->sectionName(), section);
+
+    main->click(main->visibleItem("ftpUse"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("ftpTestDialog"), nullptr);
+    ASSERT_FALSE(model->ftpHistory().entries.empty());
+    EXPECT_EQ(model->ftpHistory().entries.back().watts, 241);
+
+    // Keep: nothing stored.
+    logic->rideLayer()->offerFTPTest({FTPTestResult::Method::twentyMinute, 270, 256});
+    main->settle();
+    EXPECT_EQ(main->visibleItem("ftpKeep")->property("title").toString(), QStringLiteral("Keep 241 W"));
+    main->click(main->visibleItem("ftpKeep"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("ftpTestDialog"), nullptr);
+    EXPECT_EQ(model->ftpHistory().entries.back().watts, 241);
+}
+
+TEST_F(DesktopHomeViewTest, AnFTPThatCannotBeStoredKeepsTheOfferWithTheFailure)
+{
+    // Out of the storable range: the store refuses it.
+    logic->rideLayer()->offerFTPTest({FTPTestResult::Method::ramp, 13, 10});
+    main->settle();
+    main->click(main->visibleItem("ftpUse"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("ftpTestDialog"), nullptr);
+    ASSERT_NE(main->visibleItem("ftpError"), nullptr);
+    EXPECT_TRUE(main->text("ftpError").startsWith(QStringLiteral("Could not update FTP: ")));
+    EXPECT_TRUE(model->ftpHistory().entries.empty());
+    main->saveImage(QStringLiteral("home-ftp-test-failed.png"));
+    main->key(Qt::Key_Escape);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("ftpTestDialog"), nullptr);
+}
+
+TEST_F(DesktopHomeViewTest, AnEventLinkShowsTheEventsSectionAndTheStartPenOpensTheEventsRide)
+{
+    ASSERT_EQ(logic->shell()->section(), DesktopSection::library);
+    DeskEventLink::shared().setPending(std::string("ev1"));
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::events);
+    DeskEventLink::shared().setPending(std::nullopt);
+
+    DeskEvent event;
+    event.id = "ev1";
+    event.title = "Tuesday Tempo";
+    event.kind = DeskEvent::Kind::groupRide;
+    event.startsAt = accounts.scheduler->now().addingSeconds(120);
+    event.minutes = 30;
+    event.routeID = DeskCourses::defaultRouteID;
+    event.isGoing = true;
+
+    // Signed up but the pen is not open yet: nothing.
+    DeskEvent early = event;
+    early.startsAt = accounts.scheduler->now().addingSeconds(3600);
+    logic->shell()->eventRide().join()(early);
+    main->settle();
+    EXPECT_FALSE(logic->rideLayer()->showingActiveRide());
+
+    // The pen is open: the event's ride opens in the ride layer.
+    ASSERT_TRUE(logic->shell()->eventRide().join());
+    logic->shell()->eventRide().join()(event);
+    main->settle();
+    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
+    ASSERT_NE(logic->rideLayer()->rideScreen(), nullptr);
+    EXPECT_EQ(logic->shell()->eventRide().event()->id, "ev1");
+    EXPECT_EQ(logic->shell()->analyticsScreen(), "ride");
+}
+
+TEST_F(DesktopHomeViewTest, OpeningAClubChoosesItBeforeTheClubsSectionShows)
+{
+    std::optional<std::string> chosen;
+    QObject::connect(logic->shell(), &DesktopShellModel::sectionChanged, logic,
+                     [&] { chosen = logic->social()->selectedClubID(); });
+    logic->openClub(QStringLiteral("c1"));
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::clubs);
+    EXPECT_EQ(chosen, std::optional<std::string>("c1"));
+    // Without a club the clubs page keeps its choice.
+    logic->shell()->select(DesktopSection::library);
+    logic->openClub(QString());
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::clubs);
+    EXPECT_EQ(logic->social()->selectedClubID(), std::optional<std::string>("c1"));
 }
 
 // The rider builds a workout in the editor, saves it, finds it in the library and opens its

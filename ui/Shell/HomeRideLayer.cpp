@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "desktop/DesktopShellModel.h"
+#include "foundation/Error.h"
 #include "ride/analysis/RideFormat.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "ride/courses/RouteCatalog.h"
@@ -38,6 +39,9 @@ HomeRideLayer::HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& s
 {
     connect(&this->app->activeRide(), &ActiveRideController::statusChanged, this, &HomeRideLayer::statusChanged);
     connect(&shell, &DesktopShellModel::courseStepChanged, this, &HomeRideLayer::courseChanged);
+    // A newly finished ride may be a test whose FTP the home offers.
+    connect(&this->app->activeRide(), &ActiveRideController::completedRideChanged, this, &HomeRideLayer::suggestFTP);
+    connect(this->app.get(), &AppModel::ftpHistoryChanged, this, &HomeRideLayer::ftpTestChanged);
     connect(this->app.get(), &AppModel::firstRideExitChanged, this, [this] {
         if (this->app->firstRideExit())
             openFirstRideExit();
@@ -163,6 +167,18 @@ bool HomeRideLayer::startDesktopRide(const CatalogWorkout& workout)
 {
     if (!shell.beginRide())
         return false;
+    openRide(workout);
+    return true;
+}
+
+void HomeRideLayer::joinPen(const DeskEvent& event, const DeskSocial& lists)
+{
+    shell.join(event, lists, [this] { setShowingActiveRide(true); },
+               [this](const CatalogWorkout& workout) { openRide(workout); });
+}
+
+void HomeRideLayer::openRide(const CatalogWorkout& workout)
+{
     // A new ride gets a new screen.
     if (!app->activeRide().underway() && screen) {
         dropScreen();
@@ -172,7 +188,6 @@ bool HomeRideLayer::startDesktopRide(const CatalogWorkout& workout)
     if (showing)
         refreshLayer();
     setShowingActiveRide(true);
-    return true;
 }
 
 void HomeRideLayer::returnToRide()
@@ -184,7 +199,52 @@ void HomeRideLayer::appear()
 {
     const Status status = app->activeRide().status();
     setShowingActiveRide(status == Status::active || status == Status::saving || status == Status::complete);
+    suggestFTP();
     openFirstRideExit();
+}
+
+void HomeRideLayer::suggestFTP()
+{
+    if (const auto result = offer.next(app->activeRide()))
+        offerFTPTest(*result);
+}
+
+void HomeRideLayer::offerFTPTest(const FTPTestResult& result)
+{
+    ftpTest = result;
+    emit ftpTestChanged();
+}
+
+QVariantMap HomeRideLayer::ftpTestResult() const
+{
+    if (!ftpTest)
+        return {};
+    return {
+        {QStringLiteral("method"),
+         ftpTest->method == FTPTestResult::Method::twentyMinute ? QStringLiteral("twentyMinute") : QStringLiteral("ramp")},
+        {QStringLiteral("effortWatts"), ftpTest->effortWatts},
+        {QStringLiteral("watts"), ftpTest->watts},
+    };
+}
+
+QString HomeRideLayer::saveFTP(int watts)
+{
+    try {
+        app->saveFTP(watts);
+        return {};
+    } catch (const Error& error) {
+        return QString::fromStdString(error.description());
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
+void HomeRideLayer::closeFTPTest()
+{
+    if (!ftpTest)
+        return;
+    ftpTest.reset();
+    emit ftpTestChanged();
 }
 
 void HomeRideLayer::openFirstRideExit()

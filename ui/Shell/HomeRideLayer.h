@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ride/start/RideExecutionModel.h"
+// After the ride screen's header: moc reads the test result's standard headers after Qt's.
+#include "ride/controller/FTPTestOffer.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>
@@ -13,7 +15,9 @@
 namespace tarvik {
 
 class AppModel;
+class DeskSocial;
 class DesktopShellModel;
+struct DeskEvent;
 
 // The ride as the home shows it: whether the ride layer is up or put away, the workout the
 // rider asked to ride, and the ride screen itself, which lives as long as the layer does, so a
@@ -30,6 +34,12 @@ class HomeRideLayer final : public QObject {
     Q_PROPERTY(QVariantList rideChoices READ rideChoices CONSTANT)
     Q_PROPERTY(QString courseStepName READ courseStepName NOTIFY courseChanged)
     Q_PROPERTY(int ftp READ currentFTP NOTIFY layerChanged)
+    // The FTP a finished test ride suggests, while the home offers it: {method ("ramp",
+    // "twentyMinute"), effortWatts, watts}; empty when nothing is offered.
+    Q_PROPERTY(QVariantMap ftpTestResult READ ftpTestResult NOTIFY ftpTestChanged)
+    Q_PROPERTY(bool offersFTPTest READ offersFTPTest NOTIFY ftpTestChanged)
+    // The FTP the offer is set against: the last of the rider's FTP history, 200 without one.
+    Q_PROPERTY(int currentFTP READ currentFTP NOTIFY ftpTestChanged)
 
 public:
     HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& shell, QObject* parent = nullptr);
@@ -44,6 +54,9 @@ public:
 
     // The course step's start: the shell agrees, the workout is asked for and the layer shows.
     bool startDesktopRide(const CatalogWorkout& workout);
+    // The sign-up button of an event's start pen: the shell's join decides; the event's ride
+    // then opens in the layer (riding it already brings the ride back).
+    void joinPen(const DeskEvent& event, const DeskSocial& lists);
     // The top bar's way back and the overlay's: shown while a ride is busy.
     Q_INVOKABLE void returnToRide();
     // The home came on screen: a ride that is active, saving or complete shows at once, and the
@@ -59,6 +72,18 @@ public:
     QString courseStepName() const;
     Q_INVOKABLE bool startCourseStep();
 
+    // Looks at the last finished ride once: a test ride's result is offered to the rider.
+    void suggestFTP();
+    // Offers `result` over the home until the rider keeps or uses it.
+    void offerFTPTest(const FTPTestResult& result);
+    bool offersFTPTest() const { return ftpTest.has_value(); }
+    QVariantMap ftpTestResult() const;
+    // The offer's "Use": stores the FTP; "" when stored, else the failure's description (the
+    // offer stays so the rider can try again or keep the current FTP).
+    Q_INVOKABLE QString saveFTP(int watts);
+    // Either answer ends the offer.
+    Q_INVOKABLE void closeFTPTest();
+
     // Where the ride screen's preset settings go.
     std::function<void(const std::string& pane)> openSettings;
 
@@ -66,9 +91,12 @@ signals:
     void showingChanged();
     void layerChanged();
     void courseChanged();
+    void ftpTestChanged();
 
 private:
     void statusChanged();
+    // A ride the shell agreed to begin rides `workout` in the layer.
+    void openRide(const CatalogWorkout& workout);
     void refreshLayer();
     void dropScreen();
     void makeScreen();
@@ -82,6 +110,8 @@ private:
     bool hasLayerNotified = false;
     bool refreshing = false;
     QString openingNotified;
+    FTPTestOffer offer;
+    std::optional<FTPTestResult> ftpTest;
 };
 
 } // namespace tarvik

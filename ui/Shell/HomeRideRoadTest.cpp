@@ -209,6 +209,24 @@ TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
     main->settle();
     main->saveImage(QStringLiteral("road-summary-dark.png"));
     main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+
+    // "Share ride" lays the ride's share sheet over the summary; Escape puts it away.
+    click("shareRideButton");
+    ASSERT_TRUE(shows("rideShareView"));
+    EXPECT_EQ(main->item("rideShareView")->property("sheet").value<QObject*>()->property("rideName").toString(),
+              QStringLiteral("Tempo builder"));
+    main->saveImage(QStringLiteral("road-share-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("road-share-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+    main->key(Qt::Key_Escape);
+    main->settle();
+    EXPECT_FALSE(shows("rideShareView"));
+    EXPECT_FALSE(screen()->showingShare());
+    EXPECT_TRUE(shows("rideSummaryPage"));
 
     // In the history, its ride file and FIT export read back.
     const auto summaries = history->listSummaries();
@@ -265,7 +283,15 @@ TEST_F(HomeRideRoadTest, ATrainerDroppingMidRideIsReconnectedAndTheRideGoesOn)
     demo->disconnectExtra(std::string(DemoDeviceTrainerService::demoTrainerID), DeviceType::trainer);
     ride(0.5);
     EXPECT_TRUE(model->activeRide().trainerDropped());
+    // The display says so and offers to reconnect while the ride goes on.
+    EXPECT_TRUE(shows("ride.hudLayer"));
+    EXPECT_TRUE(shows("noticeReconnect"));
     main->saveImage(QStringLiteral("road-trainer-dropped-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("road-trainer-dropped-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
     ride(15);
     EXPECT_FALSE(model->activeRide().trainerDropped());
     EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::active);

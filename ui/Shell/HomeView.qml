@@ -69,11 +69,30 @@ Rectangle {
             home.shell.select("Settings")
             home.shell.settingsPane = "updates"
         }
+        function onReturnToVelmoraRide() {
+            if (home.rideLayer)
+                home.rideLayer.returnToRide()
+        }
     }
-    // The clubs hook of the top bar's friends card: opens the clubs page.
+    // The ride takes the window into full screen while it shows and leaves only a full screen
+    // it made; a window that arrives while the ride shows goes into full screen then.
+    readonly property var hostWindow: Window.window
+    onHostWindowChanged: if (hostWindow && rideLayer && rideLayer.showingActiveRide) DeskFullScreen.enterForRide(hostWindow)
+    Connections {
+        target: home.rideLayer
+        function onShowingChanged() {
+            if (!home.hostWindow)
+                return
+            if (home.rideLayer.showingActiveRide)
+                DeskFullScreen.enterForRide(home.hostWindow)
+            else
+                DeskFullScreen.leaveAfterRide(home.hostWindow)
+        }
+    }
+    // The clubs hook of the top bar's friends card: opens the clubs page on the given club.
     QtObject {
         id: clubsHook
-        function open(clubID) { home.shell.select("Clubs") }
+        function open(clubID) { logic.openClub(clubID ? clubID : "") }
     }
 
     DesktopTopBar {
@@ -127,7 +146,11 @@ Rectangle {
         }
         Component {
             id: calendarPage
-            DesktopCalendarView { appModel: home.appModel }
+            DesktopCalendarView {
+                appModel: home.appModel
+                // The home's library (the page's own `logic` would shadow the home's).
+                library: home.homeLogic.library ? home.homeLogic.library.page : null
+            }
         }
         Component {
             id: historyPage
@@ -268,6 +291,39 @@ Rectangle {
         id: signInCover
         anchors.fill: parent
         sync: home.appModel ? home.appModel.velmoraSync : null
+    }
+
+    // The FTP a finished test ride suggests, over the window until the rider keeps or uses it;
+    // the scrim takes every click and hover and does not close it.
+    Item {
+        id: ftpCover
+        objectName: "ftpTestCover"
+        anchors.fill: parent
+        visible: home.rideLayer !== null && home.rideLayer.offersFTPTest
+        // While it asks, the controller reaches only its buttons.
+        readonly property int controllerLayer: 10
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.55)
+            MouseArea {
+                objectName: "ftpTestScrim"
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.AllButtons
+                onWheel: (wheel) => wheel.accepted = true
+            }
+        }
+        Loader {
+            anchors.centerIn: parent
+            active: ftpCover.visible
+            sourceComponent: DesktopFTPTestDialog {
+                result: home.rideLayer.ftpTestResult
+                currentFTP: home.rideLayer.currentFTP
+                save: function(watts) { return home.rideLayer.saveFTP(watts) }
+                onClose: home.rideLayer.closeFTPTest()
+                Component.onCompleted: forceActiveFocus()
+            }
+        }
     }
 
     // "Done for today?" while the app delegate asks it.

@@ -106,7 +106,7 @@ TEST(DeskCalendarWeekTextTest, BegunAndComingWeeksShowDoneOrPlanned)
         {"begun, nothing planned", {40, 2400, 0, 0}, midWeek, "40", std::nullopt, "TSS done", std::nullopt, "40m"},
         // The week counts as begun from its first instant.
         {"begins now", {0, 0, 60, 3600}, monday, "0", " / 60", "TSS done", 0.0, "0m"},
-        {"not begun", {0, 0, 180.5, 10800}, monday.addingSeconds(-1), "181", std::nullopt, "TSS planned", std::nullopt, "3h 00m"},
+        {"not begun", {0, 0, 180.5, 10800}, monday.addingSeconds(-1), "181", std::nullopt, "TSS plan", std::nullopt, "3h 00m"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

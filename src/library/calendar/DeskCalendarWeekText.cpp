@@ -27,7 +27,7 @@ DeskCalendarWeekText::DeskCalendarWeekText(Date start, const RideCalendarWeekTot
         duration = durationLabel(totals.doneDuration);
     } else {
         tss = whole(totals.plannedTSS);
-        caption = localizedText("TSS planned");
+        caption = localizedText("TSS plan");
         duration = durationLabel(totals.plannedDuration);
     }
 }

@@ -190,6 +190,9 @@ public:
     Q_INVOKABLE void startPowerTarget();
     Q_INVOKABLE void stepPower(int step);
     Q_INVOKABLE void openPreview(const QString& id);
+    // The sheet of any catalogue workout, also one the library does not list (a plan on the
+    // calendar); its start and duplicate go the library's ways.
+    void showPreview(const CatalogWorkout& item);
     Q_INVOKABLE void closePreview();
     // The sheet's Start and Duplicate: the choice is kept, the sheet closes, and then the ride
     // starts (unless one became active meanwhile) or the editor opens on a copy.
@@ -267,7 +270,6 @@ private:
     int storedPower() const;
     int ftp() const;
     void setNotices();
-    void showPreview(const CatalogWorkout& item);
     void runAfter();
 
     DeskLibraryServices services;

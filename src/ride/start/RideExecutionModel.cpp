@@ -465,6 +465,11 @@ void RideExecutionModel::elapsedChanged()
         startFlow->fireDueCues(*elapsed);
 }
 
+const std::optional<CompletedRide>& RideExecutionModel::completedRide() const
+{
+    return activeRide.completedRide();
+}
+
 QVariantMap RideExecutionModel::completedRideValue() const
 {
     const auto& completed = activeRide.completedRide();

@@ -122,6 +122,8 @@ public:
     DeskNearbyRidersModel* nearby() const { return nearbyModel.get(); }
 
     QVariantMap completedRideValue() const;
+    // The finished ride the completion screens show and share; none before the ride is complete.
+    const std::optional<CompletedRide>& completedRide() const;
     bool isSaved() const;
     QString completionError() const;
     QString saveError() const { return activeRide.saveErrorText(); }

@@ -1,4 +1,4 @@
-#include "stubs/DeskPenPhase.h"
+#include "stubs/events/DeskPenPhase.h"
 
 #include <algorithm>
 

@@ -1,0 +1,75 @@
+#include "stubs/events/DeskEvent.h"
+
+#include "stubs/events/DeskSocial.h"
+#include "training/ZWOCodec.h"
+
+#include "foundation/TextFormat.h"
+#include "ride/analysis/RideClockTime.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+std::pair<std::vector<DeskEventRider>, int> DeskEventFormat::riders(const DeskEvent& event)
+{
+    std::vector<DeskEventRider> listed;
+    for (const auto& rider : event.riders) {
+        if (rider.id == "me")
+            listed.push_back(rider);
+    }
+    for (const auto& rider : event.riders) {
+        if (rider.id != "me")
+            listed.push_back(rider);
+    }
+    const int count = static_cast<int>(listed.size());
+    return {std::move(listed), event.going ? std::max(count, *event.going) : count};
+}
+
+std::string DeskEventFormat::warmUpLine(int warming, int going)
+{
+    const std::string time = rideClockTime(30);
+    if (going < 2)
+        return formatText("You'll be moved to the start at %@.", time);
+    return formatText("You'll be moved to the start at %1$@. %2$lld of %3$lld warming up.", time,
+                      static_cast<long long>(warming), static_cast<long long>(going));
+}
+
+Workout DeskEvent::rideWorkout(Date) const
+{
+    Workout workout;
+    if (workoutZWO) {
+        try {
+            workout = ZWOCodec::parse(*workoutZWO);
+        } catch (const std::exception&) {
+            workout = {}; // an unreadable pen workout rides free
+        }
+    }
+    if (workout.blocks.empty())
+        workout.blocks = {WorkoutBlock::freeRide(60.0 * minutes.value_or(60))};
+    workout.name = title;
+    return workout;
+}
+
+std::optional<double> DeskEventFormat::left(const DeskEvent& event, Date now)
+{
+    if (!event.minutes || event.startsAt > now)
+        return std::nullopt;
+    const double remaining = event.startsAt.addingSeconds(*event.minutes * 60.0).secondsSince(now);
+    return remaining > 0 ? std::optional(remaining) : std::nullopt;
+}
+
+std::optional<std::string> DeskEventFormat::hostName(const DeskEvent& event, const DeskSocial& social)
+{
+    switch (event.host.kind) {
+    case DeskEventHost::Kind::rider: return event.host.name;
+    case DeskEventHost::Kind::club:
+        for (const auto& club : social.clubs())
+            if (club.id == event.host.id)
+                return club.name;
+        return std::nullopt;
+    case DeskEventHost::Kind::service: return std::string("tarvik");
+    }
+    return std::nullopt;
+}
+
+} // namespace tarvik

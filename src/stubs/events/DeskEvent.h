@@ -1,0 +1,77 @@
+#pragma once
+
+#include "foundation/Date.h"
+#include "training/Workout.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvik {
+
+class DeskSocial;
+
+// A rider signed up for an event.
+struct DeskEventRider {
+    std::string id; // "me" for the local rider
+    std::string name;
+    std::string initials;
+    std::optional<std::string> country;
+    std::optional<double> wattsPerKg;
+
+    bool operator==(const DeskEventRider&) const = default;
+};
+
+// Who hosts an event: a rider (by name), a club (by id, named by the store) or the service.
+struct DeskEventHost {
+    enum class Kind { rider, club, service };
+
+    Kind kind = Kind::service;
+    std::string id;
+    std::string name;
+
+    bool operator==(const DeskEventHost&) const = default;
+};
+
+// An event ride as far as the start pen and the home's join read it. Stand-in until the events
+// and clubs model arrives; it replaces this record with its full one (same field names).
+struct DeskEvent {
+    enum class Kind { groupRide, workoutTogether, race };
+
+    std::string id;
+    std::string title;
+    Kind kind = Kind::groupRide;
+    Date startsAt;
+    std::optional<int> minutes; // the event's length, when known
+    std::string routeID;
+    DeskEventHost host;
+    std::optional<int> going; // riders signed up, as the service reports it
+    bool isGoing = false;     // the local rider signed up
+    std::vector<DeskEventRider> riders;
+    std::optional<std::string> workoutZWO; // the pen's workout, when the event rides one
+
+    bool operator==(const DeskEvent&) const = default;
+
+    // The workout ridden for the event at `now`, named after the event: its own workout, or a
+    // free ride as long as the event (an hour when its length is unknown).
+    Workout rideWorkout(Date now) const;
+};
+
+// The texts and lists of events that the start pen and the join use. Stand-in beside the record
+// above.
+struct DeskEventFormat {
+    // The riders with the local rider first, and the larger of their number and `going`.
+    static std::pair<std::vector<DeskEventRider>, int> riders(const DeskEvent& event);
+    // "You'll be moved to the start at 0:30." and, with two or more going,
+    // "You'll be moved to the start at 0:30. 3 of 12 warming up."
+    static std::string warmUpLine(int warming, int going);
+    // Seconds until the event's end when its length is known, it has started and its end is
+    // ahead; none otherwise.
+    static std::optional<double> left(const DeskEvent& event, Date now);
+    // The host's display name: the rider's name, the club's name in the store (none when the
+    // store has no such club), or the product name for the service's own events.
+    static std::optional<std::string> hostName(const DeskEvent& event, const DeskSocial& social);
+};
+
+} // namespace tarvik

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Library
+
+// The previewed workout's sheet over the window, for any page that previews workouts through
+// the library page; closing it in any way lets the library page carry out what was chosen in it.
+Popup {
+    id: preview
+
+    // The DeskLibraryPageModel whose preview this shows.
+    required property QtObject page
+
+    objectName: "libraryPreview"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    dim: true
+    padding: 0
+    visible: preview.page !== null && preview.page.previewOpen && preview.page.sheet !== null
+    closePolicy: Popup.CloseOnPressOutside
+    onClosed: if (preview.page) preview.page.closePreview()
+    background: Rectangle { radius: 16; color: Desk.dayCard }
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
+    contentItem: Item {
+        implicitWidth: 1020
+        implicitHeight: 580
+        // A new sheet model is a new sheet.
+        Repeater {
+            model: preview.page && preview.page.sheet ? [preview.page.sheet] : []
+            DesktopWorkoutSheet {
+                required property var modelData
+                sheet: modelData
+                page: preview.page
+                workoutID: preview.page.preview.id || ""
+                workoutName: preview.page.preview.name || ""
+            }
+        }
+    }
+}
