@@ -153,7 +153,7 @@ Item {
             topPadding: (height - implicitHeight) / 2
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: "chart-line"
+                symbol: "chart.xyaxis.line"
                 size: 22; width: 22; height: 22
                 color: VelmoraPalette.muted
                 Accessible.ignored: true

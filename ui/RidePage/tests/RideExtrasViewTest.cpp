@@ -32,6 +32,8 @@ protected:
     void SetUp() override
     {
         kitApplication();
+        // The product's address as the build's setting gives it, for the description's preview.
+        qputenv("TarvikWebsiteURL", "https://tarvik.app");
         VelmoraRideSyncTest::SetUp();
         sync = make(true);
         DeskRideAppsWidgets::setOpener([this](const std::string& url) { opened.push_back(url); });
@@ -215,6 +217,7 @@ TEST_F(RideExtrasViewTest, AFailedUploadShowsItsMessageUntilTheNextTry)
     connectStrava(signIn(*sync));
     storeChoices({false, std::nullopt, {}});
     summarise("r1");
+    scrollTo(shown("ride.stravaCard"));
     auto* upload = shown("ride.strava.upload");
     ASSERT_NE(upload, nullptr);
     view.click(upload);
@@ -223,12 +226,22 @@ TEST_F(RideExtrasViewTest, AFailedUploadShowsItsMessageUntilTheNextTry)
         return shown("ride.stravaError") != nullptr;
     });
     EXPECT_EQ(text("ride.stravaError"), "Save this ride before sending it to Strava.");
-    scrollTo(shown("ride.stravaCard"));
     look.grabBoth("summary-strava-error");
-    // The button stays for another try, and pressing it hides the message at once.
+    // The button stays for another try; once the ride is saved, pressing it hides the message
+    // and the send goes ahead.
     upload = shown("ride.strava.upload");
     ASSERT_NE(upload, nullptr);
+    history->setPendingReview("r1", false);
+    sync->enqueue("r1", std::nullopt);
+    activities().setStravaReads(1);
     view.click(upload);
+    view.settle();
+    EXPECT_EQ(shown("ride.stravaError"), nullptr);
+    EXPECT_EQ(text("ride.stravaStatus"), "Sending to Strava\u2026");
+    advanceUntil(2, [&] {
+        view.settle();
+        return shown("ride.strava.open") != nullptr;
+    });
     EXPECT_EQ(shown("ride.stravaError"), nullptr);
 }
 
@@ -258,6 +271,7 @@ TEST_F(RideExtrasViewTest, SwitchingTheDescriptionOffStrikesThePreviewAndSavesOn
     EXPECT_EQ(text("ride.stravaPreviewTitle"), "Morning ride");
     const auto lines = KitView::items(view.root(), "ride.stravaPreviewLine");
     ASSERT_EQ(lines.size(), 2); // no course: the highlight and the address
+    EXPECT_EQ(lines[1]->property("text").toString(), QString::fromUtf8("\U0001F6B2 tarvik.app"));
     EXPECT_FALSE(lines[0]->property("font").value<QFont>().strikeOut());
     EXPECT_EQ(shown("ride.stravaDescriptionNote"), nullptr);
 

@@ -22,8 +22,11 @@ protected:
     {
         model = std::make_unique<RideActivityOverviewModel>(ride, TrainingZoneSet::power(280, Date(0)), std::nullopt);
         view.engine().rootContext()->setContextProperty("overviewModel", model.get());
-        auto* root = view.load(QStringLiteral("import Tarvik.RidePage\nRideActivityOverview { width: %1; model: overviewModel;"
-                                              " accessibilitySize: %2 }")
+        // On the screen's canvas, as the finished-ride screen lays it, so both looks read true.
+        auto* root = view.load(QStringLiteral("import QtQuick\nimport Tarvik.Design\nimport Tarvik.RidePage\n"
+                                              "Rectangle { width: %1; height: 900; color: VelmoraPalette.canvas\n"
+                                              " RideActivityOverview { width: parent.width; model: overviewModel;"
+                                              " accessibilitySize: %2 } }")
                                    .arg(width)
                                    .arg(accessibility ? "true" : "false"),
                                {width, 900});
