@@ -75,6 +75,7 @@ Column {
             id: toggle
             objectName: "ride.stravaDescriptionSwitch"
             anchors.verticalCenter: parent.verticalCenter
+            padding: 0
             checked: section.described
             // The model holds the choice; the switch shows it again after each toggle.
             onToggled: {
