@@ -61,6 +61,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.ridePersistenceError = storage.persistenceError;
     environment.installIdentity = shared.installIdentity;
     environment.riderDefaults = defaults;
+    environment.standardSettings = shared.settings;
     environment.analytics = RideAnalytics::shared();
     environment.connectedDevices = shared.connectedDevices;
     environment.rideSideEffects = [scheduler = shared.scheduler] {

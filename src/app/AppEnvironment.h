@@ -61,6 +61,8 @@ struct AppEnvironment {
     std::optional<std::string> ridePersistenceError;
     InstallIdentity installIdentity;
     std::shared_ptr<KeyValueStore> riderDefaults;        // the rider's settings suite
+    // The settings of the whole install (Strava's full mark among them), shared by every rider.
+    std::shared_ptr<KeyValueStore> standardSettings;
     std::shared_ptr<ConnectedDeviceReporting> connectedDevices;
     // Makes the desktop's reactions to the rider's ride (sounds, keep-awake); none in tests.
     std::function<std::shared_ptr<RideSideEffects>()> rideSideEffects;

@@ -35,6 +35,8 @@ std::span<const SystemSymbol> SystemSymbol::all()
         // Ride course card and climb widget.
         {"map.fill", "map"},
         {"arrow.up", "arrow-up"},
+        // Links that leave for a web page.
+        {"arrow.up.right", "arrow-up-right"},
         {"stopwatch", "clock"},
         // Ride start and end screens.
         {"exclamationmark.triangle", "alert"},

@@ -3,6 +3,7 @@
 #include "DeskFITExport.h"
 #include "ride/page/qt/RideConnectedApps.h"
 #include "ride/page/qt/RidePageHost.h"
+#include "ride/page/qt/StravaRideDescriptionModel.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -35,12 +36,6 @@ DeskRideAppsWidgets::Opener& revealer()
     return current;
 }
 
-std::shared_ptr<KeyValueStore>& standardDefaults()
-{
-    static std::shared_ptr<KeyValueStore> current;
-    return current;
-}
-
 } // namespace
 
 void DeskRideAppsWidgets::setOpener(Opener next)
@@ -51,11 +46,6 @@ void DeskRideAppsWidgets::setOpener(Opener next)
 void DeskRideAppsWidgets::setRevealer(Opener next)
 {
     revealer() = next ? std::move(next) : Opener(reveal);
-}
-
-void DeskRideAppsWidgets::setStandardDefaults(std::shared_ptr<KeyValueStore> defaults)
-{
-    standardDefaults() = std::move(defaults);
 }
 
 QObject* DeskRideAppsWidgets::model(QObject* host) const
@@ -72,7 +62,7 @@ QObject* DeskRideAppsWidgets::model(QObject* host) const
     RideConnectedApps::Services s;
     s.sync = page->pageServices().sync;
     s.intervals = page->pageServices().intervals;
-    s.defaults = standardDefaults();
+    s.defaults = page->pageServices().standardSettings;
     // Through the current opener, so a test's opener holds for models made before it.
     s.openURL = [](const std::string& url) { opener()(url); };
     s.revealFile = [](const std::string& path) { revealer()(path); };
@@ -92,6 +82,15 @@ void DeskRideAppsWidgets::perform(QObject* apps, const QString& identifier) cons
     if (proposed.isEmpty())
         return; // the ride cannot be read: the row says why
     model->manualUploadTo(DeskFITExport::choose(proposed));
+}
+
+void DeskRideAppsWidgets::openStravaActivity(QObject* description) const
+{
+    auto* model = qobject_cast<StravaRideDescriptionModel*>(description);
+    if (!model)
+        return;
+    model->openURL = [](const std::string& url) { opener()(url); };
+    model->openActivity();
 }
 
 } // namespace tarvik

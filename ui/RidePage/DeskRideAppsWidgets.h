@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/KeyValueStore.h"
-
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -16,7 +14,7 @@ class QJSEngine;
 namespace tarvik {
 
 // The connected apps of the ride page: the one model of the shown ride's rows (made from the
-// page's sync and uploader), their button presses, the manual upload's save dialog, and the
+// page's sync, uploader and install settings), their button presses, the manual upload's save dialog, and the
 // desktop's browser and file manager behind the links. Tests put their own opener and revealer.
 class DeskRideAppsWidgets : public QObject {
     Q_OBJECT
@@ -32,13 +30,13 @@ public:
     static void setOpener(Opener opener);
     // None: the folder of the file in the desktop's file manager.
     static void setRevealer(Opener revealer);
-    // The standard settings store that holds Strava's full mark; none: never full.
-    static void setStandardDefaults(std::shared_ptr<KeyValueStore> defaults);
 
     // The RideConnectedApps of the page's ride, kept by the page host; null before a ride.
     Q_INVOKABLE QObject* model(QObject* host) const;
     // A row's button: the manual upload asks for the file first, the others run at once.
     Q_INVOKABLE void perform(QObject* apps, const QString& identifier) const;
+    // The Strava card's "View on Strava": the ride's activity page through the current opener.
+    Q_INVOKABLE void openStravaActivity(QObject* description) const;
 };
 
 } // namespace tarvik

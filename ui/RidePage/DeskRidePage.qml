@@ -97,6 +97,7 @@ Rectangle {
                 }
             }
             extras: [
+                DeskRideEventExtra { host: root.page.host },
                 RideReviewActions {
                     visible: root.page.footer === "review"
                     width: parent ? parent.width : 360

@@ -7,7 +7,11 @@
 #include "ride/page/RideHeroContent.h"
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
+#include "diagnostics/AppLocale.h"
 #include "diagnostics/live/FeedbackWindowRequest.h"
+#include "foundation/StringTable.h"
+#include "stubs/events/DeskEvent.h"
+#include "stubs/DeskEventLink.h"
 
 #include <QVariantList>
 
@@ -217,6 +221,42 @@ void DeskRideSummaryWidgets::toggleClimb(QObject* host, const QString& id) const
             h->focus()->setSelection(chosen);
         return;
     }
+}
+
+QVariantMap DeskRideSummaryWidgets::eventCard(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (!h || !h->riddenEvent())
+        return {};
+    const DeskRiddenEvent& e = *h->riddenEvent();
+    const char* icon = "riders";
+    const char* tone = "success";
+    if (e.kind == "workout_together") {
+        icon = "power";
+        tone = "brand";
+    } else if (e.kind == "race") {
+        icon = "flag";
+        tone = "warning";
+    }
+    const QLocale locale = AppLocale::display();
+    QStringList meta;
+    if (h->ctx()->ride.summary.banded)
+        meta << q(StringTable::lookup("Kept together"));
+    meta << q(DeskEventFormat::kind(e.kind));
+    meta << DeskEventFormat::date(e.startsAt, Date::systemNow(), locale) + QLatin1Char(' ')
+            + DeskEventFormat::time(e.startsAt, locale);
+    return {{"id", q(e.id)},
+            {"icon", QString::fromLatin1(icon)},
+            {"tone", QString::fromLatin1(tone)},
+            {"meta", meta.join(QStringLiteral(" \u00b7 "))},
+            {"title", q(e.title)},
+            {"host", q(StringTable::lookup("Hosted by ")) + q(e.host)}};
+}
+
+void DeskRideSummaryWidgets::openEvent(const QString& eventID) const
+{
+    if (!eventID.isEmpty())
+        DeskEventLink::shared().setPending(eventID.toStdString());
 }
 
 void DeskRideSummaryWidgets::reportProblem() const

@@ -41,6 +41,11 @@ public:
     Q_INVOKABLE void enterRange(QObject* host, int start, int end) const;
     Q_INVOKABLE void leaveRange(QObject* host, int start, int end) const;
     Q_INVOKABLE void toggleClimb(QObject* host, const QString& id) const;
+    // The card of the event the ride belonged to: {id, icon, tone ("success", "warning", "brand"),
+    // meta, title, host}; empty when the ride belonged to none.
+    Q_INVOKABLE QVariantMap eventCard(QObject* host) const;
+    // "Open event": the event waits for the home and events pages to open it.
+    Q_INVOKABLE void openEvent(const QString& eventID) const;
     // "Report a problem" of the ride summary: the feedback window opens for this origin.
     Q_INVOKABLE void reportProblem() const;
     // The course outline fitted into a drawing of that size, as [{x, y}, ...]; empty without one.

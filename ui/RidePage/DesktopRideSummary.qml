@@ -4,7 +4,8 @@ import Tarvik.RidePage
 
 // The ride page of a ride that just ended: the page bar with "Share ride", "Done" and the more
 // menu (FIT export), the hero's status line saying whether the ride is kept, a failure with
-// "Retry" above the grid, and below it "Report a problem" for a real ride. Return is "Done".
+// "Retry" above the grid, and below it the ridden event, the Strava card and "Report a problem"
+// for a real ride. Return is "Done", which saves a changed Strava description choice.
 Item {
     id: summary
 
@@ -19,8 +20,15 @@ Item {
 
     objectName: "rideSummaryPage"
     focus: true
-    Keys.onReturnPressed: summary.done()
-    Keys.onEnterPressed: summary.done()
+    Keys.onReturnPressed: summary.finish()
+    Keys.onEnterPressed: summary.finish()
+
+    // "Done": a changed Strava description choice is saved first.
+    function finish() {
+        if (summary.host.stravaDescription)
+            summary.host.stravaDescription.commit()
+        summary.done()
+    }
 
     DeskRidePageView {
         id: pageView
@@ -48,11 +56,13 @@ Item {
                 kind: "primary"
                 size: 40
                 tap: "summary.done"
-                onAction: summary.done()
+                onAction: summary.finish()
             }
             DeskRideMoreMenu { host: summary.host }
         }
         extras: [
+            DeskRideEventExtra { host: summary.host },
+            DeskRideStravaExtra { model: summary.host.stravaDescription },
             Item {
                 objectName: "summaryReportProblem"
                 visible: !summary.isSimulation

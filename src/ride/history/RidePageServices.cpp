@@ -18,6 +18,7 @@ RidePageHost::Services RidePageServices::of(AppModel& app, const RideSummary& ri
     RidePageHost::Services s;
     s.history = env.rideHistory;
     s.settings = env.riderDefaults;
+    s.standardSettings = env.standardSettings;
     const int ftp = ride.ftp ? *ride.ftp : currentFTP(app);
     s.powerZones = env.trainingZones ? env.trainingZones->power(ftp) : TrainingZoneSet::power(ftp, Date(0));
     if (env.trainingZones && env.trainingZones->sets().contains(TrainingZoneKind::heartRate)) {

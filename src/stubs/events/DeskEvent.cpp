@@ -3,12 +3,47 @@
 #include "stubs/events/DeskSocial.h"
 #include "training/ZWOCodec.h"
 
+#include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 #include "ride/analysis/RideClockTime.h"
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik {
+
+namespace {
+
+QDateTime local(Date at)
+{
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(at.unixSeconds() * 1000)));
+}
+
+} // namespace
+
+std::string DeskEventFormat::kind(const std::string& kind)
+{
+    if (kind == "workout_together")
+        return StringTable::lookup("Workout together");
+    if (kind == "race")
+        return StringTable::lookup("Race", "event kind");
+    return StringTable::lookup("Group ride");
+}
+
+QString DeskEventFormat::date(Date start, Date now, const QLocale& locale)
+{
+    const QDate day = local(start).date();
+    const bool thisYear = day.year() == local(now).date().year();
+    return locale.toString(day, thisYear ? QStringLiteral("ddd d MMM") : QStringLiteral("ddd d MMM yyyy"));
+}
+
+QString DeskEventFormat::time(Date start, const QLocale& locale)
+{
+    return locale.toString(local(start).time(), QLocale::ShortFormat);
+}
+
 
 std::pair<std::vector<DeskEventRider>, int> DeskEventFormat::riders(const DeskEvent& event)
 {

@@ -3,6 +3,9 @@
 #include "foundation/Date.h"
 #include "training/Workout.h"
 
+#include <QLocale>
+#include <QString>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -58,9 +61,16 @@ struct DeskEvent {
     Workout rideWorkout(Date now) const;
 };
 
-// The texts and lists of events that the start pen and the join use. Stand-in beside the record
-// above.
+// The texts and lists of events that the start pen, the join and the ride page use. Stand-in
+// beside the record above.
 struct DeskEventFormat {
+    // "Workout together" for "workout_together", "Race" for "race", "Group ride" for any other kind.
+    static std::string kind(const std::string& kind);
+    // "Tue 14 Nov", with the year only when `start` lies in another calendar year than `now`;
+    // local time.
+    static QString date(Date start, Date now, const QLocale& locale);
+    // The time of day in the locale's short time style.
+    static QString time(Date start, const QLocale& locale);
     // The riders with the local rider first, and the larger of their number and `going`.
     static std::pair<std::vector<DeskEventRider>, int> riders(const DeskEvent& event);
     // "You'll be moved to the start at 0:30." and, with two or more going,

@@ -2,6 +2,10 @@
 
 #include "foundation/Json.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace tarvik::DeskEventHistory {
 namespace {
 
@@ -15,6 +19,12 @@ const char* kindName(DeskEvent::Kind kind)
     case DeskEvent::Kind::race: return "race";
     }
     return "group_ride";
+}
+
+std::vector<DeskRiddenEvent>& remembered()
+{
+    static std::vector<DeskRiddenEvent> events;
+    return events;
 }
 
 } // namespace
@@ -45,7 +55,33 @@ void save(const DeskEvent& event, const std::optional<std::string>& host, KeyVal
     kept.push_back(record);
     while (kept.size() > limit)
         kept.erase(kept.begin());
+    remember({event.id, event.title, kindName(event.kind), event.startsAt, host.value_or(std::string())});
     defaults.write(key, json::encode(kept));
+}
+
+void remember(const DeskRiddenEvent& event)
+{
+    auto& events = remembered();
+    std::erase_if(events, [&](const DeskRiddenEvent& e) { return e.id == event.id; });
+    events.push_back(event);
+}
+
+void forgetAll()
+{
+    remembered().clear();
+}
+
+std::optional<DeskRiddenEvent> event(const std::optional<std::string>& workoutID)
+{
+    constexpr std::string_view prefix = "event:";
+    if (!workoutID || workoutID->size() <= prefix.size() || workoutID->compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    const std::string id = workoutID->substr(prefix.size());
+    const auto& events = remembered();
+    const auto found = std::find_if(events.begin(), events.end(), [&](const DeskRiddenEvent& e) { return e.id == id; });
+    if (found == events.end())
+        return std::nullopt;
+    return *found;
 }
 
 } // namespace tarvik::DeskEventHistory

@@ -26,13 +26,11 @@ protected:
         sync = make(true);
         DeskRideAppsWidgets::setOpener([this](const std::string& url) { opened.push_back(url); });
         DeskRideAppsWidgets::setRevealer([this](const std::string& path) { revealed.push_back(path); });
-        DeskRideAppsWidgets::setStandardDefaults(defaults);
     }
     void TearDown() override
     {
         DeskRideAppsWidgets::setOpener(nullptr);
         DeskRideAppsWidgets::setRevealer(nullptr);
-        DeskRideAppsWidgets::setStandardDefaults(nullptr);
         DeskFITExport::setChooser(nullptr);
         VelmoraRideSyncTest::TearDown();
     }
@@ -42,6 +40,7 @@ protected:
         RidePageHost::Services s;
         s.history = history;
         s.settings = settings;
+        s.standardSettings = defaults;
         s.powerZones = TrainingZoneSet::power(250, Date(0));
         s.sync = sync;
         host = std::make_unique<RidePageHost>(s);
@@ -81,6 +80,18 @@ TEST_F(RideAppsViewTest, ARideWithNoConnectedAppLeavesTheStripOut)
     // the strip out although the ride could be exported.
     EXPECT_TRUE(host->appsEmpty());
     EXPECT_EQ(shown("ride.apps"), nullptr);
+}
+
+TEST_F(RideAppsViewTest, ASignedInRiderWithNothingConnectedSeesNoStrip)
+{
+    addRide("r1");
+    signIn(*sync);
+    summarise("r1");
+    // An account alone sends nowhere: no "Strava · Not uploaded" for a rider without Strava.
+    EXPECT_TRUE(host->appsEmpty());
+    EXPECT_EQ(shown("ride.apps"), nullptr);
+    connectStrava();
+    EXPECT_FALSE(host->appsEmpty());
 }
 
 TEST_F(RideAppsViewTest, TheStripOpensTheStravaRowAndFollowsAnUploadToItsPage)

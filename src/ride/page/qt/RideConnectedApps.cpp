@@ -20,17 +20,6 @@ QString q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-const char* statusName(ConnectedAppStatus::Kind kind)
-{
-    switch (kind) {
-    case ConnectedAppStatus::Kind::done: return "done";
-    case ConnectedAppStatus::Kind::working: return "working";
-    case ConnectedAppStatus::Kind::failed: return "failed";
-    case ConnectedAppStatus::Kind::idle: break;
-    }
-    return "idle";
-}
-
 const char* assetOf(RideIntegration kind)
 {
     switch (kind) {
@@ -95,7 +84,7 @@ QVariantList RideConnectedApps::rows() const
         out.push_back(QVariantMap {{"identifier", q(r.identifier)},
                                    {"assetName", q(r.assetName)},
                                    {"name", q(r.name)},
-                                   {"status", QString::fromLatin1(statusName(r.status.kind))},
+                                   {"status", QString::fromLatin1(ConnectedAppStatus::name(r.status.kind))},
                                    {"statusText", q(r.status.text)},
                                    {"spinner", r.showsSpinner()},
                                    {"action", action},
@@ -107,8 +96,8 @@ QVariantList RideConnectedApps::rows() const
 QVariantList RideConnectedApps::sentTo() const
 {
     std::optional<StravaRideState> strava;
-    if (services.sync && services.sync->session())
-        strava = RideSyncReadings::strava(*services.sync, ride, simulation);
+    if (services.sync)
+        strava = RideSyncReadings::sentToStrava(*services.sync, ride, simulation);
     CompletedRide summaryOnly;
     summaryOnly.summary.id = ride;
     summaryOnly.summary.isSimulation = simulation;

@@ -55,9 +55,13 @@ TEST_F(RideConnectedAppsTest, WithoutServicesThereIsNothingToShow)
     EXPECT_TRUE(none.isEmpty());
     EXPECT_TRUE(none.rows().isEmpty());
     EXPECT_TRUE(none.sentTo().isEmpty());
-    // Signed in but Strava neither connected nor holding the ride: no row, only the summary.
+    // Signed in but Strava neither connected nor holding the ride: no row, and the ride was
+    // sent nowhere, so no Strava entry either.
     auto signedIn = apps("r1");
     EXPECT_TRUE(signedIn->isEmpty());
+    EXPECT_TRUE(signedIn->sentTo().isEmpty());
+    // Once Strava is connected the summary names it.
+    connectStrava();
     ASSERT_EQ(signedIn->sentTo().size(), 1);
     EXPECT_EQ(signedIn->sentTo()[0].toMap()["name"].toString(), "Strava");
     EXPECT_EQ(signedIn->sentTo()[0].toMap()["done"].toBool(), false);

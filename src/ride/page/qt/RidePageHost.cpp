@@ -1,6 +1,7 @@
 #include "ride/page/qt/RidePageHost.h"
 
 #include "diagnostics/AppLocale.h"
+#include "foundation/Bundle.h"
 #include "foundation/StringTable.h"
 #include "ride/page/RideDetailsContent.h"
 #include "ride/page/RideFITExport.h"
@@ -151,6 +152,16 @@ void RidePageHost::show(CompletedRide ride)
     ctx.planned = session.planned;
     ctx.route = std::move(route);
     pageFocus = session.focus;
+    event = services.riddenEvent ? services.riddenEvent(ctx.ride.summary.workoutID) : std::nullopt;
+    description.reset();
+    if (services.sync) {
+        StravaRideDescriptionModel::Ride described {ctx.ride.summary.id, ctx.ride.summary.name, std::nullopt};
+        if (ctx.route)
+            described.courseName = ctx.route->name;
+        const auto site = Bundle::main().string("TarvikWebsiteURL").value_or("");
+        description = std::make_unique<StravaRideDescriptionModel>(services.sync, services.settings, std::move(described),
+                                                                   StravaRideDescription::website(site));
+    }
     const bool hasPlan = !ctx.analysis.steps.empty();
     context = std::move(ctx);
     failure.reset();
@@ -238,17 +249,16 @@ bool RidePageHost::appsEmpty() const
         return true;
     const auto& summary = context->ride.summary;
     std::optional<StravaRideState> strava;
-    if (services.sync && services.sync->session())
-        strava = RideSyncReadings::strava(*services.sync, summary.id, summary.isSimulation);
+    if (services.sync)
+        strava = RideSyncReadings::sentToStrava(*services.sync, summary.id, summary.isSimulation);
     const RideSentTo sent(context->ride, strava, services.intervals.get());
-    // The connected-apps rows stand in for the history screens' list until it exists: rows for
-    // Strava or Intervals, or a signed-in account, make the list non-empty.
+    // The same rows the connected-apps list of the ride shows: an account alone shows none.
     std::optional<RideConnectedRows::Account> account;
     if (services.sync)
-        account = RideSyncReadings::account(*services.sync, summary.id, nullptr, Date::systemNow());
+        account = RideSyncReadings::account(*services.sync, summary.id, services.standardSettings.get(), Date::systemNow());
     const RideConnectedRows rows(summary.id, summary.isSimulation, account, services.intervals.get(), false);
-    const bool listEmpty = !rows.strava && !rows.stravaManualUpload && !rows.intervals
-        && !(services.sync && services.sync->session());
+    const bool manual = rows.stravaManualUpload && services.sync && services.sync->historyStore();
+    const bool listEmpty = !rows.strava && !manual && !rows.intervals;
     return listEmpty && sent.apps.empty();
 }
 

@@ -7,8 +7,11 @@
 #include "ride/page/DeskRideGridLayout.h"
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageModel.h"
+#include "ride/page/qt/StravaRideDescriptionModel.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/RideUploadCoordinating.h"
+#include "stubs/events/DeskEventHistory.h"
+#include "stubs/events/DeskRiddenEvent.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>
@@ -51,11 +54,16 @@ class RidePageHost : public QObject {
     Q_PROPERTY(QString exportName READ exportName NOTIFY loadedChanged)
     // The hero's status line: {text, saved}; empty when the page shows none.
     Q_PROPERTY(QVariantMap heroStatus READ heroStatus NOTIFY statusChanged)
+    // The ride's Strava description choice and Strava state; null without an account sync.
+    Q_PROPERTY(QObject* stravaDescription READ stravaDescriptionObject NOTIFY loadedChanged)
+    Q_PROPERTY(bool hasRiddenEvent READ hasRiddenEvent NOTIFY loadedChanged)
 
 public:
     struct Services {
         std::shared_ptr<RideHistoryRepository> history;
         std::shared_ptr<KeyValueStore> settings; // the rider's settings, where presets are kept
+        // The install's settings, where Strava's full mark is kept; none: never full.
+        std::shared_ptr<KeyValueStore> standardSettings;
         TrainingZoneSet powerZones;
         std::optional<TrainingZoneSet> heartRateZones;
         std::optional<double> weightKG;
@@ -69,6 +77,9 @@ public:
         std::function<void(int watts)> saveFTP;
         // Loads a ride's course by id (throws when missing); the course catalogue by default.
         std::function<Route(const std::string&)> routeLoader;
+        // The event a ride belonged to, by the ride's workout id.
+        std::function<std::optional<DeskRiddenEvent>(const std::optional<std::string>& workoutID)> riddenEvent =
+            DeskEventHistory::event;
     };
 
     explicit RidePageHost(Services services, QObject* parent = nullptr);
@@ -104,6 +115,10 @@ public:
     void setStatus(std::optional<bool> saved);
 
     const std::optional<DeskRideContext>& ctx() const { return context; }
+    const std::optional<DeskRiddenEvent>& riddenEvent() const { return event; }
+    bool hasRiddenEvent() const { return event.has_value(); }
+    StravaRideDescriptionModel* stravaDescription() const { return description.get(); }
+    QObject* stravaDescriptionObject() const { return description.get(); }
     const Services& pageServices() const { return services; }
     RidePageModel* page() const { return model.get(); }
     RidePageFocus* focus() const { return pageFocus.get(); }
@@ -192,6 +207,8 @@ private:
     int changes = 0;
     std::optional<bool> status;
     std::optional<TaskHandle<>> insightsTask;
+    std::optional<DeskRiddenEvent> event;
+    std::unique_ptr<StravaRideDescriptionModel> description;
 
     void bump();
     std::optional<RideWidget> findWidget(const std::string& id) const;

@@ -15,6 +15,18 @@ StravaRideState RideSyncReadings::strava(const VelmoraRideSync& sync, const std:
     return s;
 }
 
+std::optional<StravaRideState> RideSyncReadings::sentToStrava(const VelmoraRideSync& sync, const std::string& rideID,
+                                                              bool isSimulation)
+{
+    if (!sync.session())
+        return std::nullopt;
+    // The full mark plays no part in the Strava row itself.
+    const RideConnectedRows rows(rideID, isSimulation, account(sync, rideID, nullptr, Date(0)), nullptr, false);
+    if (!rows.strava)
+        return std::nullopt;
+    return strava(sync, rideID, isSimulation);
+}
+
 bool RideSyncReadings::stravaFull(KeyValueStore* defaults, Date now)
 {
     if (!defaults)

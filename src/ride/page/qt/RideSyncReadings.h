@@ -17,6 +17,11 @@ struct RideSyncReadings {
     // is kept.
     static RideConnectedRows::Account account(const VelmoraRideSync& sync, const std::string& rideID,
                                               KeyValueStore* defaults, Date now);
+    // The Strava state for where the ride was sent: only while signed in and while the ride's
+    // Strava row shows (Strava connected, or the ride's export uploaded), so a rider who never
+    // connected Strava is not told a ride is "Not uploaded" there.
+    static std::optional<StravaRideState> sentToStrava(const VelmoraRideSync& sync, const std::string& rideID,
+                                                       bool isSimulation);
     // True while the stored full mark is less than 3 days old.
     static bool stravaFull(KeyValueStore* defaults, Date now);
 };

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "account/sync/VelmoraRideSync.h"
+#include "foundation/KeyValueStore.h"
+#include "ride/page/StravaRideDescription.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// The Strava description choice of one ride, and what the ride page's Strava card shows of the
+// ride at Strava: its status and next step, and the send it starts. The choices are read from the
+// rider's settings when the model is made; the switch changes a draft that `commit()` saves for
+// the ride and as the rider's setting. Main thread only.
+class StravaRideDescriptionModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString rideID READ rideIDText CONSTANT)
+    Q_PROPERTY(QString title READ titleText CONSTANT)
+    Q_PROPERTY(QStringList previewLines READ previewLines NOTIFY changed)
+    Q_PROPERTY(bool isOn READ isOn WRITE setOn NOTIFY changed)
+    Q_PROPERTY(bool isVisible READ isVisible NOTIFY changed)
+    Q_PROPERTY(bool awaitingUpload READ awaitingUpload NOTIFY changed)
+    // The card's status and action: {status ("done", "working", "idle", "failed"), text,
+    // action: {kind ("upload", "open"), title, url} or {}}.
+    Q_PROPERTY(QVariantMap card READ card NOTIFY changed)
+
+public:
+    struct Ride {
+        std::string id;
+        std::string title;
+        std::optional<std::string> courseName;
+    };
+    // `settings` is the rider's settings store; none, or one that fails to read, leaves the
+    // choice unknown and the section hidden. `website` is the product's address as shown.
+    StravaRideDescriptionModel(std::shared_ptr<VelmoraRideSync> sync, std::shared_ptr<KeyValueStore> settings, Ride ride,
+                               std::string website, QObject* parent = nullptr);
+
+    const std::string& rideID() const { return ride.id; }
+    VelmoraRideSync* sync() const { return account.get(); }
+    const StravaRideDescription& choice() const { return description; }
+    // Unknown until read.
+    std::optional<bool> autoUpload() const { return auto_; }
+
+    QStringList previewLines() const;
+    bool isOn() const { return description.isOn(); }
+    void setOn(bool on);
+    bool isVisible() const;
+    bool awaitingUpload() const;
+    QVariantMap card() const;
+    // {lead, body} of the note for a style ("desktop", "phoneReview", "phoneSaved"); {} for none.
+    Q_INVOKABLE QVariantMap note(const QString& style) const;
+    // Saves a changed choice for the ride and as the rider's setting; false when nothing changed
+    // or the write failed (the draft then stays).
+    Q_INVOKABLE bool commit();
+    // "Upload" and "Retry": sends the ride to Strava; a failure other than a cancel comes back
+    // through `uploadFailed`. The send outlives the card.
+    Q_INVOKABLE void upload();
+    // Opens the ride's activity at Strava through `openURL`, https addresses only.
+    Q_INVOKABLE void openActivity();
+
+    std::function<void(const std::string& url)> openURL;
+
+signals:
+    void changed();
+    void uploadFailed(const QString& message);
+
+private:
+    std::shared_ptr<VelmoraRideSync> account;
+    std::shared_ptr<KeyValueStore> store;
+    Ride ride;
+    std::string site;
+    StravaRideDescription description;
+    std::optional<bool> auto_;
+
+    QString rideIDText() const { return QString::fromStdString(ride.id); }
+    QString titleText() const { return QString::fromStdString(ride.title); }
+};
+
+} // namespace tarvik

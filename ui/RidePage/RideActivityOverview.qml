@@ -1,0 +1,83 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RidePage
+
+// The compact summary of one finished ride: its name and start, the two headline numbers, a grid
+// of four more and the "Ride profile" chart. At the accessibility text sizes the headline cards
+// stack and the grid becomes one column.
+Column {
+    id: root
+
+    // A RideActivityOverviewModel.
+    required property var model
+    // The rider's text size is one of the accessibility sizes.
+    property bool accessibilitySize: false
+
+    objectName: "ride.activityOverview"
+    spacing: 10
+
+    Column {
+        width: root.width
+        spacing: 10
+        bottomPadding: 10
+        Text {
+            objectName: "ride.overviewName"
+            width: parent.width
+            text: root.model.name
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: { const f = DeskKit.heading("title"); f.letterSpacing = DeskKit.headingTracking("title"); return f }
+            color: VelmoraPalette.ink
+        }
+        Text {
+            objectName: "ride.overviewStart"
+            text: root.model.startText
+            textFormat: Text.PlainText
+            font: DeskKit.geist("subheadline", Font.Medium)
+            color: VelmoraPalette.muted
+        }
+    }
+    Grid {
+        id: headline
+        objectName: "ride.overviewHeadline"
+        width: root.width
+        columns: root.accessibilitySize ? 1 : 2
+        spacing: 10
+        Repeater {
+            model: root.model.headline
+            VelmoraMetricCard {
+                required property var modelData
+                objectName: "ride.overviewHeadline." + modelData.kind
+                width: (headline.width - (headline.columns - 1) * headline.spacing) / headline.columns
+                kind: modelData.kind
+                value: modelData.value
+                title: modelData.title
+                prominence: "hero"
+            }
+        }
+    }
+    Grid {
+        id: grid
+        objectName: "ride.overviewGrid"
+        width: root.width
+        columns: root.accessibilitySize ? 1 : 2
+        spacing: 10
+        Repeater {
+            model: root.model.grid
+            VelmoraMetricCard {
+                required property var modelData
+                required property int index
+                objectName: "ride.overviewCard" + index
+                width: (grid.width - (grid.columns - 1) * grid.spacing) / grid.columns
+                kind: modelData.kind
+                value: modelData.value
+                title: modelData.title
+            }
+        }
+    }
+    RideOverviewPowerChart {
+        width: root.width
+        height: implicitHeight
+        overview: root.model
+    }
+}
