@@ -37,10 +37,12 @@ protected:
     void open(RideWorldScene::Settings settings = RideWorldScene::liveCourseSettings())
     {
         settings.background = [](std::function<void()> job) { job(); };
-        backend.get<localbackend::LocalWorldLive>().place(courseID, 3);
+        shellApplication(); // before the backend's servers
+        backend = std::make_unique<localbackend::LocalBackend>();
+        backend->get<localbackend::LocalWorldLive>().place(courseID, 3);
         DesktopLiveCourseLogic::Services services;
         services.scheduler = accounts.scheduler.get();
-        services.feed = DesktopLiveCourseLogic::Feed {backend.baseURL().toString().toStdString(), backend.caFile()};
+        services.feed = DesktopLiveCourseLogic::Feed {backend->baseURL().toString().toStdString(), backend->caFile()};
         services.world = [this, settings](Scheduler& scheduler) -> std::shared_ptr<RideWorldDisplay> {
             auto made = std::make_shared<RideWorldScene>(scheduler, RideWorldScene::builtInCourseFolder(), settings);
             scene = made.get();
@@ -62,6 +64,7 @@ protected:
     {
         main.reset();
         DesktopLiveCourseLogic::setServices({});
+        backend.reset();
     }
     // The feed answers over the network; virtual time runs only what is due.
     template <class Done>
@@ -105,7 +108,7 @@ protected:
         main->settle();
     }
 
-    localbackend::LocalBackend backend;
+    std::unique_ptr<localbackend::LocalBackend> backend;
     TestAccounts accounts;
     std::unique_ptr<ShellWindow> main;
     DesktopLiveCourseLogic* logic = nullptr;
@@ -154,7 +157,7 @@ TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRider
     grabBothLooks(QStringLiteral("sign-in-live-course"));
 
     // An empty list for the course on show: the riders leave the world, the dot goes.
-    backend.get<localbackend::LocalWorldLive>().place(courseID, 0);
+    backend->get<localbackend::LocalWorldLive>().place(courseID, 0);
     accounts.scheduler->advance(3);
     waitFor([&] { return logic->riders().empty(); });
     EXPECT_EQ(main->visibleItem("liveDot"), nullptr);
