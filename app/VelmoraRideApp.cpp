@@ -10,6 +10,7 @@
 #include "diagnostics/SupportLog.h"
 #include "foundation/Bundle.h"
 #include "RideWorldScene.h"
+#include "Shell/DesktopLiveCourseLogic.h"
 #include "app/AppEnvironmentShared.h"
 #include "app/AppModelLog.h"
 #include "updates/client/MacUpdateInstaller.h"
@@ -23,6 +24,19 @@
 #include <cstdlib>
 
 namespace tarvik {
+namespace {
+
+// The courses' world files: the bundle's, else the ones shipped beside the program.
+std::filesystem::path courseFolder()
+{
+    std::filesystem::path courses = Bundle::main().resourceDirectory() / "Courses";
+    std::error_code ec;
+    if (Bundle::main().resourceDirectory().empty() || !std::filesystem::is_directory(courses, ec))
+        courses = RideWorldScene::builtInCourseFolder();
+    return courses;
+}
+
+} // namespace
 
 VelmoraRideApp::VelmoraRideApp()
 {
@@ -69,14 +83,16 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
         ready = warmUp;
     auto service = VelmoraClient::live();
     auto shared = AppEnvironmentShared::live();
-    // Rides show the 3D world under the display when the rider's choice says so.
+    // Rides show the 3D world under the display when the rider's choice says so, and the
+    // signed-out window shows its live course in it.
     shared->rideWorld = [](Scheduler& scheduler) -> std::shared_ptr<RideWorldDisplay> {
-        std::filesystem::path courses = Bundle::main().resourceDirectory() / "Courses";
-        std::error_code ec;
-        if (Bundle::main().resourceDirectory().empty() || !std::filesystem::is_directory(courses, ec))
-            courses = RideWorldScene::builtInCourseFolder();
-        return std::make_shared<RideWorldScene>(scheduler, courses);
+        return std::make_shared<RideWorldScene>(scheduler, courseFolder());
     };
+    DesktopLiveCourseLogic::Services backdrop;
+    backdrop.world = [](Scheduler& scheduler) -> std::shared_ptr<RideWorldDisplay> {
+        return std::make_shared<RideWorldScene>(scheduler, courseFolder(), RideWorldScene::liveCourseSettings());
+    };
+    DesktopLiveCourseLogic::setServices(std::move(backdrop));
     qCInfo(startupLog) << "start-up sequence done; registry waits for the keychain:" << ready.has_value();
     // The registry's keychain calls wait on the store's worker, never in the window: the desktop's
     // keyring may be asking the rider to unlock it.

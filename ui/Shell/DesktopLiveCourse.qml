@@ -4,8 +4,9 @@ import Tarvik.Shell
 
 // The signed-out window's backdrop: a course of the catalogue with the riders on it right now
 // (asked of the live feed every 3 s while on screen) and the pill that names it, "Live on " the
-// course with a red dot while anyone rides there. Until the 3D world takes over, the course is
-// drawn as its route line and the riders as points on it.
+// course with a red dot while anyone rides there. The course shows as its 3D world seen from
+// above, without a sky, so the stage behind shows through; while its world loads nothing shows.
+// Where no world can be made, the course is drawn as its route line and the riders as points.
 Item {
     id: backdrop
 
@@ -15,12 +16,25 @@ Item {
     DesktopLiveCourseLogic {
         id: logic
         objectName: "liveCourseLogic"
+        stillCamera: !TarvikMotion.animates
     }
     Component.onCompleted: logic.follow()
     Component.onDestruction: logic.stop()
 
+    // The world scene the program hands in, given the logic's scene.
+    Loader {
+        id: world
+        objectName: "liveCourseWorld"
+        anchors.fill: parent
+        active: logic.showsWorld
+        source: logic.worldScene
+        onLoaded: item.scene = Qt.binding(() => logic.worldSource)
+    }
+
     Canvas {
         id: route
+        objectName: "liveCourseLine"
+        visible: logic.showsLine
         anchors.fill: parent
         anchors.margins: parent.width * 0.12
         property var points: logic.points
@@ -50,7 +64,7 @@ Item {
     }
     // The riders on the course now.
     Repeater {
-        model: logic.riders
+        model: logic.showsLine ? logic.riders : []
         delegate: Rectangle {
             required property var modelData
             objectName: "liveRider"

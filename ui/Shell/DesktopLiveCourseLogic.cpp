@@ -47,7 +47,18 @@ struct Projection {
     }
 };
 
+DesktopLiveCourseLogic::Services& shared()
+{
+    static DesktopLiveCourseLogic::Services services;
+    return services;
+}
+
 } // namespace
+
+void DesktopLiveCourseLogic::setServices(Services services)
+{
+    shared() = std::move(services);
+}
 
 DesktopLiveCourseLogic::Feed DesktopLiveCourseLogic::Feed::live()
 {
@@ -58,6 +69,8 @@ DesktopLiveCourseLogic::Feed DesktopLiveCourseLogic::Feed::live()
 
 DesktopLiveCourseLogic::DesktopLiveCourseLogic(QObject* parent) : QObject(parent)
 {
+    scheduler = shared().scheduler;
+    feed = shared().feed;
     rideable = RouteCatalog::rideableIDs();
     loader = [](const std::string& id) { return RouteCatalog::load(id); };
     if (rideable.empty())
@@ -93,8 +106,11 @@ void DesktopLiveCourseLogic::show(std::optional<Route> route)
     const bool same = course.has_value() == route.has_value() && (!course || course->id == route->id);
     course = std::move(route);
     line = course ? outline(*course) : QVariantList {};
-    if (!same)
-        emit courseChanged();
+    if (same)
+        return;
+    emit courseChanged();
+    emit worldChanged();
+    feedWorld();
 }
 
 void DesktopLiveCourseLogic::follow()
@@ -107,6 +123,7 @@ void DesktopLiveCourseLogic::follow()
     }
     if (!feed)
         feed = Feed::live();
+    makeWorld();
     isFollowing = true;
     ++generation;
     ask();
@@ -186,7 +203,65 @@ void DesktopLiveCourseLogic::setRiders(std::vector<WorldLiveFeed::Rider> value)
     if (value == riderList)
         return;
     riderList = std::move(value);
+    // Field by field, in the order of the reply; the world moves each on at its speed.
+    social.worldRiders.clear();
+    for (const auto& rider : riderList)
+        social.worldRiders.push_back({rider.id, rider.d, rider.v, 0, rider.p, false, std::nullopt});
+    if (display)
+        display->setSocial(&social);
     emit ridersChanged();
+}
+
+void DesktopLiveCourseLogic::makeWorld()
+{
+    if (display || !shared().world)
+        return;
+    display = shared().world(*scheduler);
+    if (!display)
+        return;
+    display->onFailure = [this](const std::string&) {
+        if (worldFailed)
+            return;
+        worldFailed = true;
+        emit worldChanged();
+    };
+    display->setSocial(&social);
+    emit worldChanged();
+    feedWorld();
+}
+
+void DesktopLiveCourseLogic::feedWorld()
+{
+    if (!display || !course)
+        return;
+    RideWorldDisplay::Frame frame;
+    frame.route = *course;
+    frame.position = course->position(0, false);
+    // Nobody rides here: the camera only sways over the course, and holds still when asked.
+    frame.motion.paused = still;
+    frame.camera = VelmoraWorldCamera::overview;
+    frame.night = true;
+    frame.showsLoadingCover = false;
+    display->show(frame);
+}
+
+void DesktopLiveCourseLogic::setStillCamera(bool value)
+{
+    if (still == value)
+        return;
+    still = value;
+    emit stillCameraChanged();
+    feedWorld();
+}
+
+QString DesktopLiveCourseLogic::worldScene() const
+{
+    return showsWorld() ? QString::fromStdString(display->sceneURL()) : QString();
+}
+
+QObject* DesktopLiveCourseLogic::worldSource() const
+{
+    return showsWorld() ? dynamic_cast<QObject*>(display.get()) : nullptr;
 }
 
 QString DesktopLiveCourseLogic::routeID() const

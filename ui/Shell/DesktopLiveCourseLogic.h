@@ -3,6 +3,8 @@
 #include "desktop/courses/WorldLiveFeed.h"
 #include "foundation/ScheduledWork.h"
 #include "ride/courses/Route.h"
+#include "ride/hud/live/RideWorldDisplay.h"
+#include "world_session/RideWorldSocial.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,8 +30,10 @@ class Scheduler;
 // it asks the backend's live feed every 3 s (from the end of one answer to the next ask, without
 // credentials) where that course's riders are. The first ask names no course, so the backend may
 // answer about another rideable course, which the backdrop then switches to; later asks name the
-// course on show. A failed ask changes nothing. Until the 3D world takes over the backdrop, the
-// course shows as its route line in fractions of a square with the riders as points on it.
+// course on show. A failed ask changes nothing. The course shows as a 3D world seen from above
+// with the riders on it, through the world scene the program hands in; where no world can be
+// made (no world scene, or none that can draw here), the course shows as its route line in
+// fractions of a square with the riders as points on it.
 class DesktopLiveCourseLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -41,6 +45,14 @@ class DesktopLiveCourseLogic : public QObject {
     Q_PROPERTY(bool live READ live NOTIFY ridersChanged)
     // The riders as {"x", "y"} points on the route line.
     Q_PROPERTY(QVariantList riders READ riderPoints NOTIFY ridersChanged)
+    // The world: shown while a course is on show and the world can draw; the QML file that shows
+    // it and the scene it is given. The route line stands in when no world can be made.
+    Q_PROPERTY(bool showsWorld READ showsWorld NOTIFY worldChanged)
+    Q_PROPERTY(bool showsLine READ showsLine NOTIFY worldChanged)
+    Q_PROPERTY(QString worldScene READ worldScene NOTIFY worldChanged)
+    Q_PROPERTY(QObject* worldSource READ worldSource NOTIFY worldChanged)
+    // Reduced motion: the camera holds still over the course (the riders still move).
+    Q_PROPERTY(bool stillCamera READ stillCamera WRITE setStillCamera NOTIFY stillCameraChanged)
 
 public:
     // Where the feed is asked; the live one is the app's backend address (none: every ask fails).
@@ -50,6 +62,16 @@ public:
         static Feed live();
     };
     static constexpr double pollSeconds = 3;
+    using WorldMaker = std::function<std::shared_ptr<RideWorldDisplay>(Scheduler&)>;
+    // What every backdrop runs on. The backdrop takes no arguments, so the program (or a test)
+    // hands these in once; each left empty falls back to the live default: a scheduler of its
+    // own, the app's backend, and no world (the route line).
+    struct Services {
+        Scheduler* scheduler = nullptr;
+        std::optional<Feed> feed;
+        WorldMaker world;
+    };
+    static void setServices(Services services);
 
     explicit DesktopLiveCourseLogic(QObject* parent = nullptr);
     ~DesktopLiveCourseLogic() override;
@@ -68,6 +90,8 @@ public:
     const std::optional<Route>& route() const { return course; }
     const std::vector<WorldLiveFeed::Rider>& riders() const { return riderList; }
     bool following() const { return isFollowing; }
+    RideWorldDisplay* world() const { return display.get(); }
+    const RideWorldSocial& worldRiders() const { return social; }
 
     QString routeID() const;
     QString name() const;
@@ -75,6 +99,12 @@ public:
     QString pillText() const;
     bool live() const { return !riderList.empty(); }
     QVariantList riderPoints() const;
+    bool showsWorld() const { return display && !worldFailed && course; }
+    bool showsLine() const { return !display || worldFailed; }
+    QString worldScene() const;
+    QObject* worldSource() const;
+    bool stillCamera() const { return still; }
+    void setStillCamera(bool value);
 
     // The route as {"x", "y"} points within 0...1, north up, its longer side filling the square.
     static QVariantList outline(const Route& route);
@@ -82,10 +112,14 @@ public:
 signals:
     void courseChanged();
     void ridersChanged();
+    void worldChanged();
+    void stillCameraChanged();
 
 private:
     void ask();
     void setRiders(std::vector<WorldLiveFeed::Rider> value);
+    void makeWorld();
+    void feedWorld();
 
     std::optional<Route> course;
     QVariantList line;
@@ -102,6 +136,12 @@ private:
     bool isFollowing = false;
     int generation = 0; // which following an answer belongs to
     ScheduledWork sleep;
+
+    // The world and what it was last handed; the riders as the world draws them.
+    std::shared_ptr<RideWorldDisplay> display;
+    RideWorldSocial social;
+    bool worldFailed = false;
+    bool still = false;
 };
 
 } // namespace tarvik

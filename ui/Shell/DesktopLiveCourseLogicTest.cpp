@@ -32,6 +32,15 @@ WorldLiveFeed::View reply(std::optional<std::string> route, int riders)
     return view;
 }
 
+// A world that keeps what it was handed.
+struct RecordingWorld : RideWorldDisplay {
+    std::vector<Frame> frames;
+    std::vector<WorldRemoteRider> riders;
+    void show(const Frame& frame) override { frames.push_back(frame); }
+    std::string sceneURL() const override { return "qrc:/world.qml"; }
+    void setSocial(const RideWorldSocial* social) override { riders = social ? social->worldRiders : std::vector<WorldRemoteRider> {}; }
+};
+
 class DesktopLiveCourseLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,6 +52,11 @@ protected:
             return course(id);
         });
         logic.show(course("a"));
+    }
+    void TearDown() override
+    {
+        logic.stop();
+        DesktopLiveCourseLogic::setServices({});
     }
     // Outlives the logic, which may hold its sleep.
     ManualScheduler clock {Date(1000)};
@@ -89,6 +103,66 @@ TEST_F(DesktopLiveCourseLogicTest, OnlyAFirstAnswerAboutAnotherRideableCourseSwi
     EXPECT_TRUE(logic.points().isEmpty());
 }
 
+TEST_F(DesktopLiveCourseLogicTest, TheCourseAndItsRidersGoToTheWorldSeenFromAbove)
+{
+    auto world = std::make_shared<RecordingWorld>();
+    DesktopLiveCourseLogic::Services services;
+    services.world = [world](Scheduler&) { return world; };
+    DesktopLiveCourseLogic::setServices(services);
+    logic.use(clock, {});
+    // No world before the backdrop is on screen: the line stands in.
+    EXPECT_TRUE(logic.showsLine());
+    EXPECT_EQ(logic.worldScene(), QString());
+
+    QSignalSpy changes(&logic, &DesktopLiveCourseLogic::worldChanged);
+    logic.follow();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(logic.showsWorld());
+    EXPECT_FALSE(logic.showsLine());
+    EXPECT_EQ(logic.worldScene(), QStringLiteral("qrc:/world.qml"));
+    ASSERT_EQ(world->frames.size(), 1u);
+    const RideWorldDisplay::Frame& first = world->frames.back();
+    EXPECT_EQ(first.route.id, "a");
+    EXPECT_EQ(first.camera, VelmoraWorldCamera::overview);
+    EXPECT_TRUE(first.night);
+    EXPECT_FALSE(first.showsLoadingCover);
+    EXPECT_FALSE(first.motion.paused);
+    EXPECT_EQ(first.position.distanceMeters, 0);
+
+    // A switch hands the world the new course, and the riders field by field.
+    logic.apply(reply("b", 2), true);
+    EXPECT_EQ(world->frames.back().route.id, "b");
+    ASSERT_EQ(world->riders.size(), 2u);
+    EXPECT_EQ(world->riders[1], (WorldRemoteRider {2, 100, 8, 0, false, false, std::nullopt}));
+    logic.apply(reply("b", 0), false);
+    EXPECT_TRUE(world->riders.empty());
+
+    // Reduced motion holds the camera still.
+    const std::size_t shown = world->frames.size();
+    logic.setStillCamera(true);
+    logic.setStillCamera(true);
+    ASSERT_EQ(world->frames.size(), shown + 1);
+    EXPECT_TRUE(world->frames.back().motion.paused);
+
+    // No course on show: no world (and nothing behind it).
+    logic.apply(reply("broken", 1), true);
+    EXPECT_FALSE(logic.showsWorld());
+    EXPECT_FALSE(logic.showsLine());
+    EXPECT_EQ(logic.worldSource(), nullptr);
+    logic.apply(reply("a", 1), true);
+    EXPECT_TRUE(logic.showsWorld());
+    EXPECT_EQ(world->frames.back().route.id, "a");
+
+    // A world that cannot draw here gives way to the line for good.
+    changes.clear();
+    world->onFailure("no graphics device");
+    world->onFailure("no graphics device");
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(logic.showsWorld());
+    EXPECT_TRUE(logic.showsLine());
+    EXPECT_EQ(logic.worldScene(), QString());
+}
+
 // The feed loop against the local backend in virtual time: the first ask names no course and
 // the backend answers about its busiest one; later asks name the course on show, every 3 s.
 TEST_F(DesktopLiveCourseLogicTest, FollowsTheLiveFeedEveryThreeSecondsWhileOnScreen)
@@ -107,6 +181,7 @@ TEST_F(DesktopLiveCourseLogicTest, FollowsTheLiveFeedEveryThreeSecondsWhileOnScr
     };
 
     logic.follow();
+    EXPECT_TRUE(logic.showsLine()) << "no world scene was handed in";
     wait([&] { return logic.riders().size() == 3; });
     EXPECT_EQ(logic.routeID(), "b");
     EXPECT_EQ(clock.pendingCount(), 1u); // the 3 s sleep

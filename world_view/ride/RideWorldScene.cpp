@@ -75,6 +75,22 @@ VelmoraWorldStyle RideWorldScene::worldStyle()
     return style;
 }
 
+RideWorldScene::Settings RideWorldScene::liveCourseSettings()
+{
+    Settings out;
+    out.identifier = "signIn.liveCourse";
+    out.ridingFramesPerSecond = 60;
+    out.maximumScale = 2;
+    out.showsEmotes = false;
+    VelmoraWorldStyle look = worldStyle();
+    look.showsLocalRider = false;
+    look.clearBackdrop = true;
+    out.style = look;
+    out.chaseOnCourses = false;
+    out.recordsFrames = false;
+    return out;
+}
+
 bool RideWorldScene::hasFiles(const std::filesystem::path& folder, const std::string& routeID)
 {
     if (folder.empty() || !VelmoraWorldCourse::isPlainID(routeID))
@@ -114,7 +130,7 @@ VelmoraWorldCamera RideWorldScene::shownCamera() const
 {
     const VelmoraWorldCamera asked = last ? last->camera : VelmoraWorldCamera::chase;
     // A course with world files is built for the chase camera alone.
-    return routeHasFiles ? VelmoraWorldCamera::chase : asked;
+    return routeHasFiles && settings.chaseOnCourses ? VelmoraWorldCamera::chase : asked;
 }
 
 int RideWorldScene::framesPerSecond() const
@@ -320,32 +336,49 @@ void RideWorldScene::attach(VelmoraWorldView* v)
         if (onReady)
             onReady();
     };
-    const Uuid source = frameSource;
-    v->setOnFrame([source](const VelmoraWorldFrame& f) {
-        RideRenderCollector::Frame out;
-        out.timestamp = f.timestamp;
-        out.framesPerSecond = f.framesPerSecond;
-        out.displayHz = f.displayFramesPerSecond;
-        out.width = static_cast<int>(f.width);
-        out.height = static_cast<int>(f.height);
-        out.gpuMilliseconds = f.gpuMilliseconds;
-        out.renderScale = f.renderScale;
-        RideRenderCollector::shared().record(out, source);
+    // A view that cannot draw the world at all says so once; the host decides what shows instead.
+    disconnect(failureWatch);
+    failureWatch = connect(v, &VelmoraWorldView::lastErrorChanged, this, [this, v] {
+        if (v != view || !v->lastFailure() || *v->lastFailure() == failureText)
+            return;
+        failureText = *v->lastFailure();
+        qCWarning(rideWorldLog, "world %s: %s", settings.identifier.c_str(), failureText.c_str());
+        if (onFailure)
+            onFailure(failureText);
     });
+    if (settings.recordsFrames) {
+        const Uuid source = frameSource;
+        v->setOnFrame([source](const VelmoraWorldFrame& f) {
+            RideRenderCollector::Frame out;
+            out.timestamp = f.timestamp;
+            out.framesPerSecond = f.framesPerSecond;
+            out.displayHz = f.displayFramesPerSecond;
+            out.width = static_cast<int>(f.width);
+            out.height = static_cast<int>(f.height);
+            out.gpuMilliseconds = f.gpuMilliseconds;
+            out.renderScale = f.renderScale;
+            RideRenderCollector::shared().record(out, source);
+        });
+    } else {
+        v->setOnFrame(nullptr);
+    }
     v->setMaximumScale(settings.maximumScale);
     v->setRiderAsset(settings.riderAsset);
     v->setRiderKit(std::nullopt);
     v->setShowroomYaw(std::nullopt);
     v->setRiderBesideBike(false);
     v->setGearTextures(false);
-    v->setWorld(*worldRoute, course, worldStyle());
+    v->setRendererOptions(settings.renderer);
+    v->setWorld(*worldRoute, course, style());
     feed();
 }
 
 void RideWorldScene::detach(VelmoraWorldView* v)
 {
-    if (view == v)
+    if (view == v) {
+        disconnect(failureWatch);
         view = nullptr;
+    }
 }
 
 void RideWorldScene::feedLabels()

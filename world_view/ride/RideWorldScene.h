@@ -7,11 +7,13 @@
 // the world comes up or the camera changes, hands the render thread a state function that glides
 // the rider along the stage's tween, labels the other riders and reports every frame to the
 // ride's render statistics. A course without files, or with damaged ones, rides over the route
-// alone (the damage is logged and kept in `courseError`). Main thread only, but the state
+// alone (the damage is logged and kept in `courseError`). The signed-out window's backdrop shows
+// its course through the same scene, with its own settings. Main thread only, but the state
 // function and the frame report run on the render thread and read only what they captured.
 
 #include "VelmoraWorldSource.h"
 #include "VelmoraWorldTypes.h"
+#include "WorldRenderer.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
 #include "foundation/Uuid.h"
@@ -46,6 +48,8 @@ class RideWorldScene : public VelmoraWorldSource, public RideWorldDisplay {
     Q_PROPERTY(QString identifier READ identifier CONSTANT)
     Q_PROPERTY(bool courseLoaded READ courseLoaded NOTIFY worldChanged)
     Q_PROPERTY(QString courseError READ courseError NOTIFY worldChanged)
+    // The world draws no sky: what lies behind the scene shows through.
+    Q_PROPERTY(bool clearBackdrop READ clearBackdrop CONSTANT)
 
 public:
     static constexpr double settleSeconds = 2.5; // interaction and rest
@@ -62,7 +66,18 @@ public:
         // Runs a course load off the main thread; a fresh thread by default. The result comes
         // back through the scheduler.
         std::function<void(std::function<void()>)> background;
+        // The world's look; none for the ride's own (worldStyle()).
+        std::optional<VelmoraWorldStyle> style;
+        // A course with world files is built for the chase camera alone on a ride; a world only
+        // looked at keeps the camera it is given.
+        bool chaseOnCourses = true;
+        // Each frame goes into the ride's render statistics.
+        bool recordsFrames = true;
+        WorldRenderer::Options renderer;
     };
+    // The signed-out window's backdrop: the course from above, no rider of its own, no sky, no
+    // labels and no frame reports.
+    static Settings liveCourseSettings();
 
     // `courseFolder` holds the courses' world files (<id>.scenery, ...); empty for none.
     RideWorldScene(Scheduler& scheduler, std::filesystem::path courseFolder);
@@ -86,6 +101,10 @@ public:
     QString identifier() const { return QString::fromStdString(settings.identifier); }
     bool courseLoaded() const { return worldRoute.has_value(); }
     QString courseError() const { return error; }
+    bool clearBackdrop() const { return style().clearBackdrop; }
+    VelmoraWorldStyle style() const { return settings.style.value_or(worldStyle()); }
+    // The attached view could not draw the world, with its reason; empty otherwise.
+    const std::string& failure() const { return failureText; }
     bool hasCourse() const { return course != nullptr; }
     const std::optional<VelmoraWorldRoute>& shownRoute() const { return worldRoute; }
 
@@ -151,9 +170,11 @@ private:
     std::optional<VelmoraWorldRoute> worldRoute;
     std::shared_ptr<const VelmoraWorldCourse> course;
     QString error;
+    std::string failureText;
     bool worldReady = false;
     std::unique_ptr<RideWorldLoadingModel> loadingModel;
     QPointer<VelmoraWorldView> view;
+    QMetaObject::Connection failureWatch;
 
     bool isInteracting = false;
     ScheduledWork interactionTask;

@@ -2,7 +2,7 @@ import QtQuick
 import Tarvik.World
 import Tarvik.RideScreen
 
-// The ride's 3D world: black at the back, the world view while the course's world is set, and
+// The ride's 3D world: black at the back (unless the world draws no sky), the world view while the course's world is set, and
 // the scene's own loading view over it until the world has drawn its first frames.
 Item {
     id: sceneRoot
@@ -12,9 +12,11 @@ Item {
 
     objectName: "ride.worldScene"
 
+    // A world without a sky lets what lies behind the scene show through.
     Rectangle {
         anchors.fill: parent
         color: "black"
+        visible: sceneRoot.scene === null || !sceneRoot.scene.clearBackdrop
     }
 
     Loader {

@@ -40,6 +40,8 @@ public:
     virtual void setSocial(const RideWorldSocial* social) { (void)social; }
     // Called once the world is ready to be seen.
     std::function<void()> onReady;
+    // Called when no world can be drawn at all (no usable graphics device, say), with the reason.
+    std::function<void(const std::string&)> onFailure;
     // The FTP the ride screen shows, in watts; the world's rider rides at it.
     int riderFTP = 0;
 };

@@ -1,0 +1,186 @@
+// The signed-out window's live course in the 3D world: the sign-in page of a rider who is not
+// signed in, its backdrop drawn by the world scene with the riders the local backend reports,
+// and the route line where no world can be made. Virtual time; the render thread is ticked by
+// the test, so nothing waits on a clock.
+
+#include "ShellFixture.h"
+
+#include "RideWorldScene.h"
+#include "Shell/DesktopLiveCourseLogic.h"
+#include "VelmoraWorldView.h"
+#include "WorldTestRoute.h"
+
+#include "localbackend/LocalBackend.h"
+#include "localbackend/LocalWorldLive.h"
+#include "ride/courses/RouteCatalog.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_RideWorldPlugin)
+
+namespace tarvik::testing {
+namespace {
+
+const char* courseID = "ostrel-crit-drovna";
+
+int32_t anotherInterface() { return 4; }
+
+class LiveCourseBackdrop : public ::testing::Test {
+protected:
+    // The backdrop's services: virtual time, the local backend's feed, and the world scene the
+    // program makes (course files loaded inline), with `settings` adjusted by the test.
+    void open(RideWorldScene::Settings settings = RideWorldScene::liveCourseSettings())
+    {
+        settings.background = [](std::function<void()> job) { job(); };
+        shellApplication(); // before the backend's servers
+        backend = std::make_unique<localbackend::LocalBackend>();
+        backend->get<localbackend::LocalWorldLive>().place(courseID, 3);
+        DesktopLiveCourseLogic::Services services;
+        services.scheduler = accounts.scheduler.get();
+        services.feed = DesktopLiveCourseLogic::Feed {backend->baseURL().toString().toStdString(), backend->caFile()};
+        services.world = [this, settings](Scheduler& scheduler) -> std::shared_ptr<RideWorldDisplay> {
+            auto made = std::make_shared<RideWorldScene>(scheduler, RideWorldScene::builtInCourseFolder(), settings);
+            scene = made.get();
+            return made;
+        };
+        DesktopLiveCourseLogic::setServices(std::move(services));
+        main = std::make_unique<ShellWindow>(accounts.make({rider("ana")}));
+        QQuickItem* backdrop = main->item("liveCourse");
+        ASSERT_NE(backdrop, nullptr);
+        logic = backdrop->findChild<DesktopLiveCourseLogic*>();
+        ASSERT_NE(logic, nullptr);
+        // The first answer names the backend's busiest course, which the backdrop switches to.
+        waitFor([&] { return logic->riders().size() == 3; });
+        ASSERT_EQ(logic->routeID().toStdString(), courseID);
+        accounts.scheduler->advance(0); // the course's world files come in
+        main->settle();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        DesktopLiveCourseLogic::setServices({});
+        backend.reset();
+    }
+    // The feed answers over the network; virtual time runs only what is due.
+    template <class Done>
+    void waitFor(Done done)
+    {
+        QElapsedTimer guard;
+        guard.start();
+        while (!done() && guard.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            accounts.scheduler->runDue();
+        }
+        main->settle();
+    }
+    VelmoraWorldView* worldView() const
+    {
+        return qobject_cast<VelmoraWorldView*>(main->item("signIn.liveCourse"));
+    }
+    // Frames of the world's render thread, and what they set off on the main thread.
+    std::shared_ptr<const QImage> draw(int frames)
+    {
+        std::shared_ptr<const QImage> frame;
+        for (int i = 0; i < frames; ++i) {
+            if (auto* w = worldView(); w && w->renderer()) {
+                w->renderer()->stepNow();
+                frame = tickUntilFrame(*w->renderer(), w->renderer()->newestFrame());
+            }
+            accounts.scheduler->advance(0.1);
+            main->settle();
+        }
+        return frame;
+    }
+    void grabBothLooks(const QString& name)
+    {
+        for (const char* look : {"light", "dark"}) {
+            main->appearanceSettings().setChoice(QString::fromLatin1(look));
+            main->settle();
+            draw(2);
+            main->saveImage(name + QLatin1Char('-') + QString::fromLatin1(look) + QStringLiteral(".png"));
+        }
+        main->appearanceSettings().setChoice(QStringLiteral("system"));
+        main->settle();
+    }
+
+    std::unique_ptr<localbackend::LocalBackend> backend;
+    TestAccounts accounts;
+    std::unique_ptr<ShellWindow> main;
+    DesktopLiveCourseLogic* logic = nullptr;
+    RideWorldScene* scene = nullptr;
+};
+
+TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRiders)
+{
+    open();
+    ASSERT_NE(main->visibleItem("signInStage"), nullptr);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->hasCourse()) << "the shipped world files are read";
+    EXPECT_EQ(scene->shownCamera(), VelmoraWorldCamera::overview);
+    EXPECT_EQ(main->text("liveCourseName"), QStringLiteral("Live on ") + QString::fromStdString(RouteCatalog::displayName(courseID)));
+    EXPECT_NE(main->visibleItem("liveDot"), nullptr);
+    EXPECT_EQ(main->visibleItem("liveCourseLine"), nullptr) << "the world draws the course";
+
+    VelmoraWorldView* view = worldView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->renderer(), nullptr);
+    EXPECT_TRUE(view->dark());
+    EXPECT_EQ(view->camera(), VelmoraWorldCamera::overview);
+    const auto frame = draw(6);
+    EXPECT_FALSE(view->lastFailure()) << *view->lastFailure();
+    EXPECT_TRUE(view->isReady());
+    ASSERT_TRUE(frame);
+
+    // The riders of the feed ride in the world, and no rider of the backdrop's own.
+    const auto probe = view->renderer()->probe();
+    ASSERT_EQ(probe.lastRemotes.size(), 3u);
+    for (const auto& r : probe.lastRemotes)
+        EXPECT_EQ(r.cadence_rpm, 0.f);
+
+    // No sky: the world leaves parts of its picture clear for the stage's flare, and draws
+    // the ground over the rest.
+    int clear = 0, drawn = 0;
+    for (int y = 0; y < frame->height(); y += 4)
+        for (int x = 0; x < frame->width(); x += 4) {
+            const int alpha = qAlpha(frame->pixel(x, y));
+            clear += alpha == 0;
+            drawn += alpha == 255;
+        }
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(drawn, 0);
+
+    grabBothLooks(QStringLiteral("sign-in-live-course"));
+
+    // An empty list for the course on show: the riders leave the world, the dot goes.
+    backend->get<localbackend::LocalWorldLive>().place(courseID, 0);
+    accounts.scheduler->advance(3);
+    waitFor([&] { return logic->riders().empty(); });
+    EXPECT_EQ(main->visibleItem("liveDot"), nullptr);
+    draw(2);
+    EXPECT_TRUE(view->renderer()->probe().lastRemotes.empty());
+}
+
+TEST_F(LiveCourseBackdrop, WhereNoWorldCanBeMadeTheRouteLineStandsIn)
+{
+    // A world library of another interface cannot draw here, as without a graphics device.
+    RideWorldScene::Settings settings = RideWorldScene::liveCourseSettings();
+    settings.renderer.abiVersion = anotherInterface;
+    open(settings);
+    draw(3);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->failure().empty());
+    EXPECT_FALSE(logic->showsWorld());
+    EXPECT_EQ(worldView(), nullptr);
+    ASSERT_NE(main->visibleItem("liveCourseLine"), nullptr);
+    EXPECT_EQ(main->items("liveRider").size(), 3);
+    EXPECT_EQ(main->text("liveCourseName"), QStringLiteral("Live on ") + QString::fromStdString(RouteCatalog::displayName(courseID)));
+    grabBothLooks(QStringLiteral("sign-in-live-course-line"));
+}
+
+} // namespace
+} // namespace tarvik::testing
