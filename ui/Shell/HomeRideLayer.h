@@ -1,9 +1,12 @@
 #pragma once
 
+#include "onboarding/RideWarmUp.h"
+#include "onboarding/RideWarmUpStage.h"
 #include "ride/start/RideExecutionModel.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
@@ -30,6 +33,8 @@ class HomeRideLayer final : public QObject {
     Q_PROPERTY(QVariantList rideChoices READ rideChoices CONSTANT)
     Q_PROPERTY(QString courseStepName READ courseStepName NOTIFY courseChanged)
     Q_PROPERTY(int ftp READ currentFTP NOTIFY layerChanged)
+    // The first-ride warm-up (RideWarmUp) that the first ride's stage carries on, or null.
+    Q_PROPERTY(QObject* warmUp READ warmUpObject WRITE setWarmUpObject NOTIFY warmUpChanged)
 
 public:
     HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& shell, QObject* parent = nullptr);
@@ -41,6 +46,8 @@ public:
     RideExecutionModel* rideScreen() const { return screen.get(); }
     QString openingText() const;
     int currentFTP() const;
+    QObject* warmUpObject() const { return warm.data(); }
+    void setWarmUpObject(QObject* object);
 
     // The course step's start: the shell agrees, the workout is asked for and the layer shows.
     bool startDesktopRide(const CatalogWorkout& workout);
@@ -66,6 +73,7 @@ signals:
     void showingChanged();
     void layerChanged();
     void courseChanged();
+    void warmUpChanged();
 
 private:
     void statusChanged();
@@ -79,6 +87,9 @@ private:
     bool showing = false;
     std::optional<CatalogWorkout> request;
     std::unique_ptr<RideExecutionModel> screen;
+    QPointer<RideWarmUp> warm;
+    // The warm-up as the stage reads it; dropped with the warm-up or once its world is handed on.
+    std::unique_ptr<RideWarmUpStage> warmLink;
     bool hasLayerNotified = false;
     bool refreshing = false;
     QString openingNotified;

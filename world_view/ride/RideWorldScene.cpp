@@ -2,6 +2,7 @@
 
 #include "RideWorldLabels.h"
 #include "VelmoraWorldCourse.h"
+#include "world_session/RideCourseFiles.h"
 #include "VelmoraWorldView.h"
 #include "ride/recording/RideRenderCollector.h"
 
@@ -77,14 +78,7 @@ VelmoraWorldStyle RideWorldScene::worldStyle()
 
 bool RideWorldScene::hasFiles(const std::filesystem::path& folder, const std::string& routeID)
 {
-    if (folder.empty() || !VelmoraWorldCourse::isPlainID(routeID))
-        return false;
-    std::error_code ec;
-    for (const char* ext : {".scenery", ".farfield", ".skyline"}) {
-        if (std::filesystem::is_regular_file(folder / (routeID + ext), ec))
-            return true;
-    }
-    return false;
+    return RideCourseFiles::hasFiles(routeID, folder);
 }
 
 QString RideWorldScene::accessibilityLabel(double lapDistanceMeters)
