@@ -479,6 +479,15 @@ bool RideHUDModel::controlsPinned() const
     return in.state.isPaused || in.trainerDropped || panelOpen || hovering || assistive || keyboard;
 }
 
+void RideHUDModel::setAssistiveNavigation(bool on)
+{
+    if (assistive == on)
+        return;
+    assistive = on;
+    emit assistiveChanged();
+    pinnedMayHaveChanged();
+}
+
 void RideHUDModel::setKeyboardNavigation(bool on)
 {
     if (keyboard == on)
