@@ -194,6 +194,8 @@ Item {
                         width: 20; height: 20
                         anchors.verticalCenter: parent.verticalCenter
                         focusPolicy: acts ? Qt.TabFocus : Qt.NoFocus
+                        // A mark, not a button: a click on it goes to the row.
+                        enabled: acts
                         ringRadius: 10
                         onClicked: if (acts && panel.model) panel.model.befriend(row.modelData.id)
                         Accessible.role: acts ? Accessible.Button : Accessible.StaticText

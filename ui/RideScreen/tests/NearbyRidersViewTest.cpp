@@ -80,7 +80,7 @@ TEST_F(NearbyRidersView, RowsShowNamesGapsAndEfforts)
     const auto rows = KitView::items(view.root(), "nearbyRow");
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2]->y() - rows[1]->y(), 30);
-    EXPECT_EQ(view.find("nearbyTitle")->property("text").toString(), "Nearby");
+    EXPECT_EQ(view.find("nearbyTitle")->property("text").toString(), "NEARBY") << "the card caption's capitals";
     EXPECT_TRUE(view.find("nearbyCaption")->isVisible());
     const auto rookies = KitView::items(view.root(), "nearbyRookie");
     EXPECT_TRUE(rookies[0]->isVisible());
@@ -153,9 +153,11 @@ TEST_F(NearbyRidersView, FriendCellsAskOrShowTheRelation)
     EXPECT_EQ(icons[0]->width(), 11);
     EXPECT_EQ(icons[2]->width(), 10);
     view.click(cells[0]);
+    EXPECT_EQ(evaluate("model.befriends").toStringList(), QStringList {"remote-4"});
+    EXPECT_TRUE(evaluate("model.picks").toStringList().isEmpty()) << "the friend button does not pick the row";
     view.click(cells[2]);
     EXPECT_EQ(evaluate("model.befriends").toStringList(), QStringList {"remote-4"}) << "a friend's mark is no button";
-    EXPECT_TRUE(evaluate("model.picks").toStringList().isEmpty()) << "the friend button does not pick the row";
+    EXPECT_EQ(evaluate("model.picks").toStringList(), QStringList {"remote-9"}) << "a click on the mark picks the row";
     // The names make room for the cell: the gap column keeps its place.
     const auto gaps = KitView::items(view.root(), "nearbyGap");
     EXPECT_EQ(gaps[0]->mapToItem(view.find("panel"), QPointF {}).x() + gaps[0]->width(),
