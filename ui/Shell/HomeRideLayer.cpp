@@ -172,7 +172,7 @@ void HomeRideLayer::makeScreen()
     services.riderCountry = [model = app.get()] { return model->riderDetails().country; };
     if (env.rideWorld && env.scheduler)
         services.ownWorld = env.rideWorld(*env.scheduler);
-    services.friends = app->friendsStoreObject();
+    services.friends = &app->friends();
     // The first ride carries on the warm-up's world: a screen made before the warm-up has
     // handed over, for the ride the warm-up starts.
     if (warmLink && warm && !warm->leaving())
