@@ -46,6 +46,10 @@ std::span<const SystemSymbol> SystemSymbol::all()
         // Device roles.
         {"bolt.circle", "bolt-circle"},
         {"plusminus.circle.fill", "plusminus-circle"},
+        // Nearby riders panel.
+        {"chevron.up", "chevron-up"},
+        {"person.fill.checkmark", "person-check"},
+        {"person.badge.plus", "person-plus"},
     };
     return table;
 }

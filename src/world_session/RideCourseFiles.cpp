@@ -12,11 +12,15 @@ std::optional<RideCourseFiles::Bytes> readWhole(const std::filesystem::path& pat
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
+    // A file beyond what the world library unpacks is no course file: it is never read whole.
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > RideCourseFiles::maximumFileBytes)
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    RideCourseFiles::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    RideCourseFiles::Bytes bytes(static_cast<std::size_t>(size));
+    if (size && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         return std::nullopt;
     return bytes;
 }

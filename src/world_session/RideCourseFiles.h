@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@ namespace tarvik {
 // a plain file name (letters, digits, '-', '_' and inner '.'), so no id can name another folder.
 struct RideCourseFiles {
     using Bytes = std::vector<unsigned char>;
+    // The largest file read; a bigger one counts as unreadable.
+    static constexpr std::uintmax_t maximumFileBytes = 256u << 20;
     struct Files {
         std::optional<Bytes> scenery;
         std::optional<Bytes> farField;

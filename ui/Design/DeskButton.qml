@@ -24,6 +24,8 @@ FocusScope {
     property var iconSize: undefined
     property string help: ""
     property string tap: ""
+    // Qt.StrongFocus: a click also takes the keyboard focus; Qt.TabFocus: only Tab does.
+    property int focusPolicy: Qt.StrongFocus
 
     signal action()
 
@@ -52,6 +54,7 @@ FocusScope {
         objectName: "deskButtonControl"
         anchors.fill: parent
         focus: true
+        focusPolicy: button.focusPolicy
         appliesState: false
         kind: button.kind
         outline: button.round ? "circle" : "rounded"

@@ -15,6 +15,21 @@ MouseArea {
     anchors.fill: parent
     acceptedButtons: Qt.RightButton
     onClicked: (mouse) => open(mouse.x, mouse.y)
+    // Tab reaches the card; the menu key, Shift+F10, Space or Return opens its menu.
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        const opens = event.key === Qt.Key_Menu || event.key === Qt.Key_Space || event.key === Qt.Key_Return
+            || event.key === Qt.Key_Enter || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
+        if (!opens)
+            return
+        event.accepted = true
+        area.open(area.width / 2, area.height / 2)
+    }
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: qsTr("Card options")
+    Accessible.onPressAction: area.open(area.width / 2, area.height / 2)
+
+    RideFocusRing { radius: 21 }
 
     function open(x, y) {
         menu.items = area.hud ? area.hud.cardMenu(area.card) : []

@@ -59,6 +59,7 @@ Item {
                 size: 32
                 iconSize: 19
                 tap: "ride.power_presets_settings"
+                focusPolicy: Qt.TabFocus
                 onAction: presets.hud.openPresetSettings()
             }
         }
@@ -76,6 +77,24 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
                 Accessible.description: modelData.isCurrent ? qsTr("Current target") : ""
+                Accessible.onPressAction: presetRow.ride()
+                // Tab reaches the row: Space or Return rides it, the menu key or Shift+F10 offers
+                // to save the current target here.
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        event.accepted = true
+                        presetRow.ride()
+                    } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                        event.accepted = true
+                        rowMenu.popup(press, presetRow.width / 2, presetRow.height / 2)
+                    }
+                }
+                function ride() {
+                    DeskAnalytics.tap("ride.power_preset")
+                    presets.hud.setPreset(presetRow.modelData.watts)
+                }
+                RideFocusRing { radius: 17 }
 
                 Rectangle {
                     anchors.fill: parent
@@ -129,8 +148,7 @@ Item {
                             rowMenu.popup(press, mouse.x, mouse.y)
                             return
                         }
-                        DeskAnalytics.tap("ride.power_preset")
-                        presets.hud.setPreset(presetRow.modelData.watts)
+                        presetRow.ride()
                     }
                 }
                 ToolTipArea { text: qsTr("Right-click to save the current target here") }

@@ -43,6 +43,7 @@ Item {
                         objectName: "viewOption"
                         title: modelData.title
                         size: 40
+                        focusPolicy: Qt.TabFocus
                         kind: modelData.on ? (modelData.lead ? "primary" : "hot") : "liquid"
                         Accessible.selected: modelData.on
                         onAction: panel.pick(sectionRow.index, index)

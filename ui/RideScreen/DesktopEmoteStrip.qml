@@ -28,12 +28,21 @@ Item {
         spacing: 2
         Repeater {
             model: strip.buttons
-            Item {
+            RideKeyButton {
                 id: button
                 required property var modelData
                 required property int index
                 objectName: "emoteButton"
                 width: 30; height: 30
+                ringRadius: 17
+                onClicked: strip.send(button.index)
+                onHoveredChanged: {
+                    if (hovered)
+                        strip.hovered = button.index
+                    else if (strip.hovered === button.index)
+                        strip.hovered = -1
+                }
+                contentItem: Item {
                 Rectangle {
                     anchors.fill: parent
                     radius: 15
@@ -47,19 +56,10 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 17
                 }
-                HoverHandler {
-                    onHoveredChanged: {
-                        if (hovered)
-                            strip.hovered = button.index
-                        else if (strip.hovered === button.index)
-                            strip.hovered = -1
-                    }
                 }
-                TapHandler { onTapped: strip.send(button.index) }
                 ToolTip.visible: strip.hovered === button.index
                 ToolTip.text: button.modelData.tooltip
                 ToolTip.delay: 500
-                Accessible.role: Accessible.Button
                 Accessible.name: button.modelData.accessibleName
                 Accessible.onPressAction: strip.send(button.index)
             }

@@ -17,46 +17,70 @@ Item {
     readonly property var strip: model ? model.strip : ({})
     readonly property var outgoing: model ? model.outgoing : ({})
 
-    objectName: "ride.nearby"
+    objectName: "ride.nearbyRiders"
     visible: rows.length > 0
     width: 300
     height: 38 + (collapsed ? 0 : rows.length * 30 + 8) + (collapsed ? 12 - 8 : 0)
 
     DeskGlass { anchors.fill: parent; radius: 18 }
 
-    // Header: title, rider count and chevron; the W/KG caption over the last column.
+    // Header: the card caption with the rider count and the chevron, a button that folds the
+    // list; the W/KG caption over the last column.
     Item {
         id: header
         objectName: "nearbyHeader"
         width: parent.width
         height: 38
-        TapHandler { onTapped: if (panel.model) panel.model.toggleCollapsed() }
-        Row {
-            x: 16; y: 12
-            height: 18
-            spacing: 6
-            Text {
-                objectName: "nearbyTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                text: panel.model ? panel.model.title : ""
-                textFormat: Text.PlainText
-                font: { const f = VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 11); f.letterSpacing = 0.7; f.capitalization = Font.AllUppercase; return f }
-                color: RideHUDInk.ink2
-            }
-            RideNumeral {
-                objectName: "nearbyCount"
-                anchors.verticalCenter: parent.verticalCenter
-                text: panel.model ? String(panel.model.riderCount) : ""
-                size: 13
-                weight: Font.DemiBold
-                color: RideHUDInk.ink2
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: panel.collapsed ? "\u2304" : "\u2303"
-                textFormat: Text.PlainText
-                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 13)
-                color: RideHUDInk.ink3
+        RideKeyButton {
+            id: headerButton
+            objectName: "nearbyHeaderButton"
+            x: 10; y: 9
+            width: headerRow.implicitWidth + 12
+            height: 24
+            ringRadius: 12
+            onClicked: if (panel.model) panel.model.toggleCollapsed()
+            Accessible.name: panel.collapsed ? qsTr("Expand nearby riders") : qsTr("Collapse nearby riders")
+            contentItem: Item {
+                Row {
+                    id: headerRow
+                    x: 6
+                    height: 24
+                    spacing: 6
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 5
+                        Icon {
+                            objectName: "nearbyTitleIcon"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 15; height: 13; size: 13
+                            symbol: "person.2.fill"
+                            color: Desk.sun
+                        }
+                        Text {
+                            objectName: "nearbyTitle"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: panel.model ? panel.model.title.toUpperCase() : ""
+                            textFormat: Text.PlainText
+                            font: { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13); f.letterSpacing = 0.7; return f }
+                            color: RideHUDInk.ink2
+                        }
+                    }
+                    RideNumeral {
+                        objectName: "nearbyCount"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: panel.model ? String(panel.model.riderCount) : ""
+                        size: 13
+                        weight: Font.DemiBold
+                        color: RideHUDInk.ink2
+                    }
+                    Icon {
+                        objectName: "nearbyChevron"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 8; height: 8; size: 8
+                        symbol: panel.collapsed ? "chevron.down" : "chevron.up"
+                        color: RideHUDInk.ink3
+                    }
+                }
             }
         }
         Text {
@@ -71,9 +95,6 @@ Item {
             font: { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 11); f.letterSpacing = 0.7; return f }
             color: RideHUDInk.ink2
         }
-        Accessible.role: Accessible.Button
-        Accessible.name: panel.collapsed ? qsTr("Expand nearby riders") : qsTr("Collapse nearby riders")
-        Accessible.onPressAction: if (panel.model) panel.model.toggleCollapsed()
     }
 
     Column {
@@ -82,12 +103,19 @@ Item {
         visible: !panel.collapsed
         Repeater {
             model: panel.collapsed ? [] : panel.rows
-            Item {
+            RideKeyButton {
                 id: row
                 required property var modelData
                 objectName: "nearbyRow"
                 width: panel.width
                 height: 30
+                // The rider's own row, and every row without a session, picks nothing.
+                focusPolicy: !modelData.own && panel.model && panel.model.hasSession ? Qt.TabFocus : Qt.NoFocus
+                ringRadius: 9
+                ringOutsetX: -8
+                ringOutsetY: -1
+                onClicked: if (panel.model) panel.model.pick(row.modelData.id)
+                contentItem: Item {
 
                 Rectangle {
                     objectName: "nearbyRowBackground"
@@ -101,7 +129,6 @@ Item {
                     border.width: row.modelData.background === "picked" ? 1 : 0
                     border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.7)
                 }
-                TapHandler { onTapped: if (panel.model) panel.model.pick(row.modelData.id) }
 
                 Row {
                     x: 16
@@ -122,7 +149,7 @@ Item {
                     }
                     Row {
                         id: nameCell
-                        width: parent.width - 18 - 70 - 38 - 3 * 8
+                        width: parent.width - 18 - 70 - 38 - 3 * 8 - (friendCell.visible ? friendCell.width + 8 : 0)
                         height: parent.height
                         spacing: 5
                         Text {
@@ -158,6 +185,34 @@ Item {
                             Behavior on scale { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 5; damping: 0.55 } }
                         }
                     }
+                    RideKeyButton {
+                        id: friendCell
+                        objectName: "nearbyFriend"
+                        readonly property var cell: row.modelData.friend || ({})
+                        readonly property bool acts: cell.kind === "none" || cell.kind === "incoming"
+                        visible: !!cell.kind
+                        width: 20; height: 20
+                        anchors.verticalCenter: parent.verticalCenter
+                        focusPolicy: acts ? Qt.TabFocus : Qt.NoFocus
+                        // A mark, not a button: a click on it goes to the row.
+                        enabled: acts
+                        ringRadius: 10
+                        onClicked: if (acts && panel.model) panel.model.befriend(row.modelData.id)
+                        Accessible.role: acts ? Accessible.Button : Accessible.StaticText
+                        Accessible.name: cell.label || ""
+                        contentItem: Item {
+                            Icon {
+                                objectName: "nearbyFriendIcon"
+                                anchors.centerIn: parent
+                                readonly property real side: friendCell.acts ? 11 : 10
+                                width: side; height: side; size: side
+                                symbol: friendCell.cell.kind === "friend" ? "person.fill.checkmark"
+                                      : friendCell.cell.kind === "requested" ? "clock" : "person.badge.plus"
+                                color: friendCell.cell.kind === "friend" || friendCell.cell.kind === "incoming" ? Desk.sun : RideHUDInk.ink2
+                            }
+                        }
+                        ToolTipArea { text: friendCell.cell.label || "" }
+                    }
                     Item {
                         width: 70
                         height: parent.height
@@ -185,7 +240,7 @@ Item {
                         }
                     }
                 }
-                Accessible.role: Accessible.Button
+                }
                 Accessible.name: row.modelData.accessibleName
                 Accessible.selected: row.modelData.picked
                 Accessible.onPressAction: if (panel.model) panel.model.pick(row.modelData.id)

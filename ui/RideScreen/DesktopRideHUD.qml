@@ -22,8 +22,36 @@ FocusScope {
     Keys.onPressed: (event) => {
         if (!hudRoot.hud)
             return
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            // Tab brings the controls back, then steps onto the first (or last) of them.
+            hudRoot.hud.keyboardActivity()
+            const next = hudRoot.nextItemInFocusChain(event.key === Qt.Key_Tab)
+            if (hudRoot.holds(next))
+                next.forceActiveFocus(event.key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            event.accepted = true
+            return
+        }
         const text = event.key === Qt.Key_Escape ? "\u001b" : event.text
         event.accepted = hudRoot.hud.keyPressed(text)
+    }
+
+    // A control of the display holds the keyboard focus: the rider moves through them with Tab.
+    readonly property bool keyboardOnControl: holds(Window.activeFocusItem)
+    // Whether `item` is one of the display's own items (not the display itself).
+    function holds(item) {
+        if (!item || item === hudRoot)
+            return false
+        for (item = item.parent; item; item = item.parent) {
+            if (item === hudRoot)
+                return true
+        }
+        return false
+    }
+    Binding {
+        target: hudRoot.hud
+        property: "keyboardNavigation"
+        value: hudRoot.keyboardOnControl
+        when: !!hudRoot.hud
     }
 
     onWidthChanged: if (hud) { hud.setWindowSize(width, height); hud.setWidth(w) }
@@ -72,7 +100,18 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.horizontalCenterOffset: hudRoot.hud ? (hudRoot.hud.cardRow.offset || 0) : 0
             spacing: 12
-            DeskRideCardRow { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
+            DeskRideCardRow {
+                id: cardRow
+                hud: hudRoot.hud
+                anchors.horizontalCenter: parent.horizontalCenter
+                // Its frame in the display's points, for the emote strip's highest place.
+                readonly property rect frame: {
+                    void (top.x + top.y + x + y + width + height + scaled.width)
+                    return mapToItem(scaled, 0, 0, width, height)
+                }
+                onFrameChanged: if (hudRoot.hud) hudRoot.hud.setCardRowFrame(frame)
+                Component.onCompleted: if (hudRoot.hud) hudRoot.hud.setCardRowFrame(frame)
+            }
             RideHUDNoticeBanner { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
             DeskClimbTopToast { hud: hudRoot.hud; availableWidth: hudRoot.w - 48; anchors.horizontalCenter: parent.horizontalCenter }
         }
@@ -111,7 +150,14 @@ FocusScope {
 
         // Top right: the riders nearest in the shared world, unless the own course note stands there.
         DesktopNearbyRiders {
+            id: nearbyPanel
             model: hudRoot.nearby
+            readonly property rect frame: {
+                void (x + y + width + height + scaled.width)
+                return mapToItem(scaled, 0, 0, width, height)
+            }
+            onFrameChanged: if (hudRoot.hud) hudRoot.hud.setNearbyFrame(frame)
+            Component.onCompleted: if (hudRoot.hud) hudRoot.hud.setNearbyFrame(frame)
             visible: !!hudRoot.nearby && hudRoot.nearby.shown && !(hudRoot.hud && hudRoot.hud.ownCourse)
             anchors.right: parent.right
             anchors.rightMargin: 24

@@ -45,9 +45,18 @@ Item {
                 }
             }
             MouseArea { anchors.fill: parent; onClicked: controls.hud.toggleErg() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                    return
+                event.accepted = true
+                controls.hud.toggleErg()
+            }
+            RideFocusRing { radius: 29 }
             ToolTipArea { text: controls.c.ergHelp || "" }
             Accessible.role: Accessible.Button
             Accessible.name: "ERG"
+            Accessible.onPressAction: controls.hud.toggleErg()
             Accessible.description: controls.c.ergOn ? "On" : "Off"
         }
 
@@ -65,6 +74,7 @@ Item {
                 DeskButton {
                     objectName: "ride.minus"
                     icon: "minus"; label: controls.c.minus || ""; kind: "ghost"; size: 44; round: true
+                    focusPolicy: Qt.TabFocus
                     enabled: !!controls.c.canMinus
                     onAction: controls.hud.adjust(-1)
                 }
@@ -84,6 +94,7 @@ Item {
                 DeskButton {
                     objectName: "ride.plus"
                     icon: "plus"; label: controls.c.plus || ""; kind: "ghost"; size: 44; round: true
+                    focusPolicy: Qt.TabFocus
                     enabled: !!controls.c.canPlus
                     onAction: controls.hud.adjust(1)
                 }
@@ -100,6 +111,7 @@ Item {
                 label: controls.c.pause || ""
                 help: controls.c.pauseHelp || ""
                 kind: "liquid"; size: 64; round: true; iconSize: 24
+                focusPolicy: Qt.TabFocus
                 enabled: !controls.c.locked
                 onAction: controls.hud.pauseResume()
             }
@@ -110,6 +122,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             icon: "skip"; label: qsTr("Skip interval"); kind: "liquid"; size: 52; round: true; iconSize: 20
             tap: "ride.skip_interval"
+            focusPolicy: Qt.TabFocus
             enabled: !controls.c.locked
             onAction: controls.hud.skip()
         }
@@ -119,6 +132,7 @@ Item {
             icon: controls.c.viewIcon || "box"; label: qsTr("View"); help: controls.c.viewHelp || ""
             kind: controls.hud && controls.hud.viewPanelOpen ? "hot" : "liquid"
             size: 52; round: true; iconSize: 20
+            focusPolicy: Qt.TabFocus
             onAction: controls.hud.toggleViewPanel()
         }
         DeskButton {
@@ -127,6 +141,7 @@ Item {
             icon: "stop"; label: qsTr("End ride"); kind: "liquid"; size: 52; round: true
             tint: VelmoraPalette.danger; iconSize: 18
             tap: "ride.end"
+            focusPolicy: Qt.TabFocus
             onAction: controls.hud.stop()
         }
         DeskButton {
@@ -134,6 +149,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             icon: "minimize"; label: qsTr("Back to library"); help: qsTr("Back to library (esc)")
             kind: "liquid"; size: 52; round: true
+            focusPolicy: Qt.TabFocus
             onAction: controls.hud.minimize()
         }
     }

@@ -212,7 +212,15 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
     // "Start riding": onboarding ends and the first ride runs on the demo trainer, from where the
     // warm-up avatar is.
     main.click(main.visibleItem("startRiding"));
-    launch.run(main, 3);
+    // The ride carries on the warm-up's world: no loading cover, and the display fades in a
+    // second after the warm-up has started the ride.
+    launch.run(main, 0.5);
+    EXPECT_NE(main.visibleItem("rideExecutionView"), nullptr);
+    EXPECT_EQ(main.visibleItem("ride.loading"), nullptr);
+    EXPECT_EQ(main.visibleItem("ride.hudLayer"), nullptr);
+    launch.run(main, 2.5);
+    EXPECT_EQ(main.visibleItem("ride.loading"), nullptr);
+    EXPECT_NE(main.visibleItem("ride.hudLayer"), nullptr);
     EXPECT_EQ(model->phase(), AppModel::Phase::ready);
     EXPECT_EQ(model->ftpHistory().entries.back().watts, 215);
     EXPECT_DOUBLE_EQ(model->riderWeightKG(), 72);

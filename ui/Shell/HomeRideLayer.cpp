@@ -50,8 +50,33 @@ HomeRideLayer::HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& s
 
 HomeRideLayer::~HomeRideLayer()
 {
-    if (screen)
+    if (screen) {
+        screen->takeBackWarmUp();
         screen->disappear();
+    }
+}
+
+void HomeRideLayer::setWarmUpObject(QObject* object)
+{
+    auto* next = qobject_cast<RideWarmUp*>(object);
+    if (warm == next)
+        return;
+    if (warm)
+        disconnect(warm.data(), nullptr, this, nullptr);
+    if (screen)
+        screen->takeBackWarmUp();
+    warmLink.reset();
+    warm = next;
+    if (warm) {
+        warmLink = std::make_unique<RideWarmUpStage>(*warm);
+        // The warm-up goes before the screen: the stage stops reading it first.
+        connect(warm, &QObject::destroyed, this, [this] {
+            if (screen)
+                screen->takeBackWarmUp();
+            warmLink.reset();
+        });
+    }
+    emit warmUpChanged();
 }
 
 bool HomeRideLayer::hasLayer() const
@@ -112,6 +137,7 @@ void HomeRideLayer::dropScreen()
     if (!screen)
         return;
     std::unique_ptr<RideExecutionModel> gone = std::move(screen);
+    gone->takeBackWarmUp();
     gone->disappear();
     gone.release()->deleteLater();
 }
@@ -150,6 +176,11 @@ void HomeRideLayer::makeScreen()
     services.riderCountry = [model = app.get()] { return model->riderDetails().country; };
     if (env.rideWorld && env.scheduler)
         services.ownWorld = env.rideWorld(*env.scheduler);
+    services.friends = &app->friends();
+    // The first ride carries on the warm-up's world: a screen made before the warm-up has
+    // handed over, for the ride the warm-up starts.
+    if (warmLink && warm && !warm->leaving())
+        services.warmUp = warmLink.get();
     std::optional<std::string> workoutID;
     if (request)
         workoutID = request->remoteId ? request->remoteId : std::optional(request->id);

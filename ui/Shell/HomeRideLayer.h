@@ -1,11 +1,14 @@
 #pragma once
 
+#include "onboarding/RideWarmUp.h"
+#include "onboarding/RideWarmUpStage.h"
 #include "ride/start/RideExecutionModel.h"
 // After the ride screen's header: moc reads the test result's standard headers after Qt's.
 #include "ride/controller/FTPTestOffer.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
@@ -40,6 +43,8 @@ class HomeRideLayer final : public QObject {
     Q_PROPERTY(bool offersFTPTest READ offersFTPTest NOTIFY ftpTestChanged)
     // The FTP the offer is set against: the last of the rider's FTP history, 200 without one.
     Q_PROPERTY(int currentFTP READ currentFTP NOTIFY ftpTestChanged)
+    // The first-ride warm-up (RideWarmUp) that the first ride's stage carries on, or null.
+    Q_PROPERTY(QObject* warmUp READ warmUpObject WRITE setWarmUpObject NOTIFY warmUpChanged)
 
 public:
     HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& shell, QObject* parent = nullptr);
@@ -51,6 +56,8 @@ public:
     RideExecutionModel* rideScreen() const { return screen.get(); }
     QString openingText() const;
     int currentFTP() const;
+    QObject* warmUpObject() const { return warm.data(); }
+    void setWarmUpObject(QObject* object);
 
     // The course step's start: the shell agrees, the workout is asked for and the layer shows.
     bool startDesktopRide(const CatalogWorkout& workout);
@@ -92,6 +99,7 @@ signals:
     void layerChanged();
     void courseChanged();
     void ftpTestChanged();
+    void warmUpChanged();
 
 private:
     void statusChanged();
@@ -107,6 +115,9 @@ private:
     bool showing = false;
     std::optional<CatalogWorkout> request;
     std::unique_ptr<RideExecutionModel> screen;
+    QPointer<RideWarmUp> warm;
+    // The warm-up as the stage reads it; dropped with the warm-up or once its world is handed on.
+    std::unique_ptr<RideWarmUpStage> warmLink;
     bool hasLayerNotified = false;
     bool refreshing = false;
     QString openingNotified;

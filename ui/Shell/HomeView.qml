@@ -44,7 +44,9 @@ Rectangle {
     // The 3D world view for the ride stage, when the app has one.
     property Component worldView: null
 
-    Component.onCompleted: if (rideLayer) rideLayer.appear()
+    // The first ride's stage carries on the warm-up's world; set before the layer appears.
+    onRideWarmUpChanged: if (rideLayer) rideLayer.warmUp = rideWarmUp
+    Component.onCompleted: if (rideLayer) { rideLayer.warmUp = rideWarmUp; rideLayer.appear() }
 
     // What the menu bar and the top bar's items ask of the home.
     Connections {

@@ -41,7 +41,7 @@ Item {
             id: homeLoader
             anchors.fill: parent
             active: content.visible && logic.showsHome
-            sourceComponent: HomeView { appModel: logic.appModel; accounts: root.accounts }
+            sourceComponent: HomeView { appModel: logic.appModel; accounts: root.accounts; rideWarmUp: logic.warmUp }
         }
 
         Item {

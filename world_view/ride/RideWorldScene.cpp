@@ -2,6 +2,7 @@
 
 #include "RideWorldLabels.h"
 #include "VelmoraWorldCourse.h"
+#include "world_session/RideCourseFiles.h"
 #include "VelmoraWorldView.h"
 #include "ride/recording/RideRenderCollector.h"
 
@@ -93,14 +94,7 @@ RideWorldScene::Settings RideWorldScene::liveCourseSettings()
 
 bool RideWorldScene::hasFiles(const std::filesystem::path& folder, const std::string& routeID)
 {
-    if (folder.empty() || !VelmoraWorldCourse::isPlainID(routeID))
-        return false;
-    std::error_code ec;
-    for (const char* ext : {".scenery", ".farfield", ".skyline"}) {
-        if (std::filesystem::is_regular_file(folder / (routeID + ext), ec))
-            return true;
-    }
-    return false;
+    return RideCourseFiles::hasFiles(routeID, folder);
 }
 
 QString RideWorldScene::accessibilityLabel(double lapDistanceMeters)

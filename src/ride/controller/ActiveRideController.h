@@ -203,6 +203,9 @@ public:
     void hold(double meters);
     void place(double meters);
     void release();
+    // The keep-together band's source of group positions on the running ride's engine; none
+    // clears it. Without an engine nothing is set.
+    void setBunch(RideEngine::BunchProvider provider);
     void stop();
     void setPowerTarget(int watts);
     void shift(const ShiftInput& input);

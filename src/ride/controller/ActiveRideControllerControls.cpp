@@ -52,6 +52,12 @@ void ActiveRideController::hold(double meters)
     publishState();
 }
 
+void ActiveRideController::setBunch(RideEngine::BunchProvider provider)
+{
+    if (rideEngine)
+        rideEngine->setBunch(std::move(provider));
+}
+
 void ActiveRideController::place(double meters)
 {
     if (currentStatus != Status::active || !rideEngine)

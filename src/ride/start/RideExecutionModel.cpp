@@ -5,10 +5,13 @@
 #include "foundation/Bundle.h"
 #include "ride/hud/DeskRideViews.h"
 #include "ride/hud/live/RideWorldCameras.h"
+#include "social/friends/FriendsStore.h"
+#include "foundation/qt/TaskHandle.h"
 #include "world_session/NearbyRiders.h"
 #include "world_session/live/RideSocial.h"
 
 #include <QLocale>
+#include <QPointer>
 
 namespace tarvik {
 
@@ -52,7 +55,7 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
       zones(std::move(services.zones)), settings(std::move(services.settings)), scheduler(*services.scheduler),
       ownWorld(std::move(services.ownWorld)), world(services.world ? services.world : ownWorld.get()),
       riderWeightKG(std::move(services.riderWeightKG)), social(services.social),
-      riderCountry(std::move(services.riderCountry))
+      riderCountry(std::move(services.riderCountry)), friends(services.friends), warmUp(services.warmUp)
 {
     if (world)
         world->riderFTP = ftp;
@@ -89,10 +92,13 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
         lastElapsed = activeRide.state()->elapsed;
     if (onBike())
         makeStage();
+    if (friends)
+        friendsTicker = scheduler.every(1.0, [this] { refreshFriendsIfDue(); });
 }
 
 RideExecutionModel::~RideExecutionModel()
 {
+    friendsTicker.cancel();
     if (world)
         world->setSocial(nullptr);
     connectionSubscription.cancel();
@@ -335,7 +341,11 @@ void RideExecutionModel::makeStage()
         if (startFlow->phase() == RideStartFlow::Phase::loading)
             close();
     });
+    if (warmUp)
+        stageModel->setWarmUp(warmUp);
     RideStageModel* s = stageModel.get();
+    // The display waits while the warm-up has not started the ride.
+    connect(s, &RideStageModel::coverChanged, this, &RideExecutionModel::push);
     RideHUDModel::CameraBinding binding;
     binding.get = [s] { return s->cameraIndex(); };
     binding.set = [s](int camera) { s->setCameraIndex(camera); };
@@ -349,6 +359,11 @@ void RideExecutionModel::makeStage()
     DeskNearbyRidersModel::Sources sources;
     sources.social = social;
     sources.ride = [this] { return nearbyRide(); };
+    sources.friends = friends;
+    sources.targetPicked = [this] {
+        if (hudModel)
+            hudModel->emoteTargetPicked();
+    };
     sources.flag = [](const std::string& code) {
         const auto file = Bundle::main().resourceDirectory() / "Flags" / ("ride-flag-" + QString::fromStdString(code).toLower().toStdString() + ".png");
         std::error_code error;
@@ -361,6 +376,14 @@ void RideExecutionModel::makeStage()
             nearbyModel->clearTarget();
         nearbyModel->refresh();
     });
+    connect(hudModel.get(), &RideHUDModel::emoteStripMinYChanged, nearbyModel.get(), &DeskNearbyRidersModel::refresh);
+    if (social) {
+        DeskNearbyRidersModel* nearbyRiders = nearbyModel.get();
+        RideHUDModel::EmoteLink emotes;
+        emotes.send = [nearbyRiders](int position) { nearbyRiders->sendNow(position); };
+        emotes.clearTarget = [nearbyRiders] { return nearbyRiders->clearTarget(); };
+        hudModel->setEmotes(std::move(emotes));
+    }
     if (social) {
         connect(social, &RideSocial::worldChanged, this, [this] { feedWorldSocial(); });
         feedWorldSocial();
@@ -387,7 +410,12 @@ void RideExecutionModel::push()
     if (!stageModel)
         return;
     const std::optional<Route> course = stageRoute();
-    const bool hudVisible = visible && !prompt;
+    // No display while a warm-up still waits to start the ride.
+    const bool hudVisible = visible && !prompt && !stageModel->warmingUp();
+    if (hudVisible != hudWasVisible) {
+        hudWasVisible = hudVisible;
+        restartFriendsRefresh();
+    }
     stageModel->setWorkout(activeRide.workout() ? *activeRide.workout() : workout, course);
     stageModel->update(course, activeRide.state(), activeRide.trainerDropped(), visible);
     // No display without a ride state.
@@ -433,8 +461,40 @@ DeskNearbyRidersModel::Ride RideExecutionModel::nearbyRide() const
     if (hudModel) {
         ride.stripShown = hudModel->controlsShown();
         ride.lastActivity = hudModel->controlsFade().lastActivity;
+        ride.stripMinY = hudModel->emoteStripMinY();
     }
     return ride;
+}
+
+void RideExecutionModel::takeBackWarmUp()
+{
+    warmUp = nullptr;
+    if (stageModel)
+        stageModel->setWarmUp(nullptr);
+    push();
+}
+
+void RideExecutionModel::restartFriendsRefresh()
+{
+    friendsReadAt.reset();
+    refreshFriendsIfDue();
+}
+
+void RideExecutionModel::refreshFriendsIfDue()
+{
+    if (!friends || !hudWasVisible || readingFriends)
+        return;
+    const double now = scheduler.clock().continuousSeconds();
+    if (friendsReadAt && now - *friendsReadAt < 60)
+        return;
+    friendsReadAt = now;
+    readingFriends = true;
+    // One read at a time: the next waits until this one has ended.
+    const QPointer<RideExecutionModel> self(this);
+    TaskHandle<>(friends->refresh()).onFinished([self] {
+        if (self)
+            self->readingFriends = false;
+    });
 }
 
 void RideExecutionModel::feedWorldSocial()

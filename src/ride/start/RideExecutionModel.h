@@ -3,12 +3,14 @@
 #include "devices/LocalRememberedDevicesRepository.h"
 #include "devices/TrainerService.h"
 #include "foundation/KeyValueStore.h"
+#include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
 #include "foundation/Subscription.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/DeskNearbyRidersModel.h"
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
+#include "ride/hud/live/RideWarmUpLink.h"
 #include "ride/hud/live/RideWorldDisplay.h"
 #include "ride/screen/DeskEndRidePrompt.h"
 #include "ride/start/RideStartFlow.h"
@@ -27,6 +29,8 @@
 #include <string>
 
 namespace tarvik {
+
+class FriendsStore;
 
 // The screen of one ride, from looking for the trainer to the saved ride: it owns the ride's
 // start flow, picks the screen of each phase, feeds the flow the trainer's connection and scan
@@ -76,6 +80,10 @@ public:
         std::function<double()> riderWeightKG = [] { return 75.0; };
         RideSocial* social = nullptr; // the shared world, when the rider rides among others
         std::function<std::optional<std::string>()> riderCountry;
+        FriendsStore* friends = nullptr; // the rider's friends, for the nearby riders' requests
+        // The first-ride warm-up whose world the stage carries on, when the ride follows one; it
+        // outlives the screen or is taken back with takeBackWarmUp().
+        RideWarmUpLink* warmUp = nullptr;
     };
 
     RideExecutionModel(Workout workout, std::optional<std::string> workoutID, int ftp, Services services,
@@ -151,6 +159,9 @@ public:
     Q_INVOKABLE void done();
     Q_INVOKABLE void retrySaving() { activeRide.retrySave(); }
 
+    // The warm-up is going away: the stage stops reading it.
+    void takeBackWarmUp();
+
     // The ride state the display shows before the ride runs; here only the running ride's.
     const std::optional<RideState>& shownState() const { return activeRide.state(); }
 
@@ -175,6 +186,8 @@ private:
     std::optional<Route> stageRoute() const;
     DeskNearbyRidersModel::Ride nearbyRide() const;
     void feedWorldSocial();
+    void refreshFriendsIfDue();
+    void restartFriendsRefresh();
 
     Workout workout;
     std::optional<std::string> workoutID;
@@ -191,6 +204,13 @@ private:
     RideSocial* social;
     std::function<std::optional<std::string>()> riderCountry;
     RideWorldSocial worldSocial; // the copy the world draws, renewed at each change
+    FriendsStore* friends;
+    RideWarmUpLink* warmUp;
+    // The friends list is read when the display shows, then at most every 60 s while it does.
+    ScheduledWork friendsTicker;
+    std::optional<double> friendsReadAt; // continuous seconds
+    bool readingFriends = false;
+    bool hudWasVisible = false;
 
     std::unique_ptr<RideStartFlow> startFlow;
     std::unique_ptr<RideStageModel> stageModel;

@@ -64,10 +64,7 @@ void ActiveRideSocialRide::release()
 
 void ActiveRideSocialRide::setBunch(Bunch bunch)
 {
-    // The controller lends its engine read-only; the keep-together band's source of group
-    // positions is the one input the shared world sets on it.
-    if (const RideEngine* engine = controller.engine())
-        const_cast<RideEngine*>(engine)->setBunch(std::move(bunch));
+    controller.setBunch(std::move(bunch));
 }
 
 void ActiveRideSocialRide::setOnRideSecond(std::function<void()> hook)

@@ -17,19 +17,22 @@ const char* panelBody = R"qml(Rectangle {
         property string title: "Nearby"
         property int riderCount: 2
         property bool collapsed: false
+        property bool hasSession: true
         property var picks: []
+        property var befriends: []
         property var sends: []
         property var rows: [
             {id: "remote-4", own: false, name: "Ann Lee", picked: false, rookie: true, rookieLabel: "First ride on tarvik",
              flag: "", gap: "+25 m", wkg: "3.4", background: "cheer", cheerGlyph: "\u{1F44B}", cheerKey: 1,
              accessibleName: "Ann Lee: Hi!, Ann Lee, First ride on tarvik, Germany, 25 m ahead, 3.4 watts per kilogram",
-             actionName: "Send an emote"},
+             actionName: "Send an emote", friend: {kind: "none", label: "Add Ann Lee as a friend"}},
             {id: "local", own: true, name: "You", picked: false, rookie: false, rookieLabel: "", flag: "", gap: "",
              wkg: "2.1", background: "own", cheerGlyph: "", cheerKey: 0, accessibleName: "You, , your position, 2.1 watts per kilogram",
              actionName: "Send an emote"},
             {id: "remote-9", own: false, name: "Ben", picked: false, rookie: false, rookieLabel: "", flag: "",
              gap: "\u22121.5 km", wkg: "\u2014", background: "none", cheerGlyph: "", cheerKey: 0,
-             accessibleName: "Ben, , 1.5 km behind, power unavailable", actionName: "Send an emote"}]
+             accessibleName: "Ben, , 1.5 km behind, power unavailable", actionName: "Send an emote",
+             friend: {kind: "friend", label: "Friend"}}]
         property var strip: ({visible: true, x: -39, y: 0, key: "everyone", buttons: [
             {glyph: "\u{1F44D}", tooltip: "Ride on! to everyone nearby (1)", accessibleName: "Ride on! to everyone nearby"},
             {glyph: "\u{1F44B}", tooltip: "Hi! to everyone nearby (2)", accessibleName: "Hi! to everyone nearby"},
@@ -41,6 +44,7 @@ const char* panelBody = R"qml(Rectangle {
         function pick(id) { picks = picks.concat([id]) }
         function send(k) { sends = sends.concat([k]) }
         function toggleCollapsed() { collapsed = !collapsed }
+        function befriend(id) { befriends = befriends.concat([id]) }
     }
     DesktopNearbyRiders { objectName: "panel"; x: 80; y: 10; model: model }
 })qml";
@@ -76,7 +80,7 @@ TEST_F(NearbyRidersView, RowsShowNamesGapsAndEfforts)
     const auto rows = KitView::items(view.root(), "nearbyRow");
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2]->y() - rows[1]->y(), 30);
-    EXPECT_EQ(view.find("nearbyTitle")->property("text").toString(), "Nearby");
+    EXPECT_EQ(view.find("nearbyTitle")->property("text").toString(), "NEARBY") << "the card caption's capitals";
     EXPECT_TRUE(view.find("nearbyCaption")->isVisible());
     const auto rookies = KitView::items(view.root(), "nearbyRookie");
     EXPECT_TRUE(rookies[0]->isVisible());
@@ -121,7 +125,7 @@ TEST_F(NearbyRidersView, TheStripSendsEachEmoteAndNamesItsRecipients)
 TEST_F(NearbyRidersView, ACollapsedPanelIsOnlyItsHeaderAndAnEmptyListNothing)
 {
     ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
-    view.click(view.find("nearbyHeader"));
+    view.click(view.find("nearbyHeaderButton"));
     view.settle();
     QQuickItem* panel = view.find("panel");
     EXPECT_EQ(panel->height(), 42);
@@ -131,6 +135,83 @@ TEST_F(NearbyRidersView, ACollapsedPanelIsOnlyItsHeaderAndAnEmptyListNothing)
     evaluate("model.rows = []");
     view.settle();
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(NearbyRidersView, FriendCellsAskOrShowTheRelation)
+{
+    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    const auto cells = KitView::items(view.root(), "nearbyFriend");
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_TRUE(cells[0]->isVisible());
+    EXPECT_FALSE(cells[1]->isVisible()) << "no friend cell on the rider's own row";
+    EXPECT_TRUE(cells[2]->isVisible());
+    EXPECT_EQ(accessibleName(cells[0]), "Add Ann Lee as a friend");
+    EXPECT_EQ(accessibleName(cells[2]), "Friend");
+    const auto icons = KitView::items(view.root(), "nearbyFriendIcon");
+    EXPECT_EQ(icons[0]->property("symbol").toString(), "person.badge.plus");
+    EXPECT_EQ(icons[2]->property("symbol").toString(), "person.fill.checkmark");
+    EXPECT_EQ(icons[0]->width(), 11);
+    EXPECT_EQ(icons[2]->width(), 10);
+    view.click(cells[0]);
+    EXPECT_EQ(evaluate("model.befriends").toStringList(), QStringList {"remote-4"});
+    EXPECT_TRUE(evaluate("model.picks").toStringList().isEmpty()) << "the friend button does not pick the row";
+    view.click(cells[2]);
+    EXPECT_EQ(evaluate("model.befriends").toStringList(), QStringList {"remote-4"}) << "a friend's mark is no button";
+    EXPECT_EQ(evaluate("model.picks").toStringList(), QStringList {"remote-9"}) << "a click on the mark picks the row";
+    // The names make room for the cell: the gap column keeps its place.
+    const auto gaps = KitView::items(view.root(), "nearbyGap");
+    EXPECT_EQ(gaps[0]->mapToItem(view.find("panel"), QPointF {}).x() + gaps[0]->width(),
+              gaps[1]->mapToItem(view.find("panel"), QPointF {}).x() + gaps[1]->width());
+    view.keepPicture(QStringLiteral("nearby-riders-friends-light"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    view.settle();
+    view.keepPicture(QStringLiteral("nearby-riders-friends-dark"));
+}
+
+TEST_F(NearbyRidersView, TheKeyboardReachesTheHeaderRowsFriendButtonsAndEmotes)
+{
+    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    view.window()->requestActivate();
+    QQuickItem* header = view.find("nearbyHeaderButton");
+    header->forceActiveFocus(Qt::TabFocusReason);
+    view.settle();
+    const auto ringOf = [](QQuickItem* item) { return KitView::items(item, "rideFocusRing").value(0); };
+    ASSERT_TRUE(ringOf(header));
+    EXPECT_TRUE(ringOf(header)->isVisible()) << "the focus shows";
+    view.key(Qt::Key_Space);
+    EXPECT_TRUE(evaluate("model.collapsed").toBool());
+    view.key(Qt::Key_Return);
+    EXPECT_FALSE(evaluate("model.collapsed").toBool());
+
+    // Tab: Ann's row, her friend button, then past the own row to Ben's row (his mark is no button).
+    const auto rows = KitView::items(view.root(), "nearbyRow");
+    const auto cells = KitView::items(view.root(), "nearbyFriend");
+    view.key(Qt::Key_Tab);
+    EXPECT_TRUE(rows[0]->hasActiveFocus());
+    EXPECT_TRUE(ringOf(rows[0])->isVisible());
+    EXPECT_FALSE(ringOf(header)->isVisible());
+    view.key(Qt::Key_Space);
+    EXPECT_EQ(evaluate("model.picks").toStringList(), QStringList {"remote-4"});
+    view.key(Qt::Key_Tab);
+    EXPECT_TRUE(cells[0]->hasActiveFocus());
+    view.key(Qt::Key_Space);
+    EXPECT_EQ(evaluate("model.befriends").toStringList(), QStringList {"remote-4"});
+    view.key(Qt::Key_Tab);
+    EXPECT_TRUE(rows[2]->hasActiveFocus()) << "the rider's own row is skipped";
+    // Then the emote strip's buttons.
+    view.key(Qt::Key_Tab);
+    const auto buttons = KitView::items(view.root(), "emoteButton");
+    EXPECT_TRUE(buttons[0]->hasActiveFocus());
+    view.key(Qt::Key_Tab);
+    view.key(Qt::Key_Space);
+    EXPECT_EQ(evaluate("model.sends").toList(), (QVariantList {1}));
+    view.keepPicture(QStringLiteral("nearby-riders-keyboard-light"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    view.settle();
+    view.keepPicture(QStringLiteral("nearby-riders-keyboard-dark"));
+    // A click leaves the keyboard focus where it was: clicks never take it.
+    view.click(rows[2]);
+    EXPECT_TRUE(buttons[1]->hasActiveFocus());
 }
 
 } // namespace

@@ -26,6 +26,26 @@ public:
     std::optional<std::string> connectionError() const override { return error; }
 };
 
+// The first-ride warm-up as the stage reads it, moved on by the test.
+class HandedWarmUp final : public RideWarmUpLink {
+public:
+    bool isStarted = false, isLeaving = false, worldIsReady = false;
+    bool started() const override { return isStarted; }
+    bool leaving() const override { return isLeaving; }
+    double shift() const override { return 180; }
+    RideMotion rollerMotion() const override { return {}; }
+    std::optional<TrainerSample> rollerSample() const override { return std::nullopt; }
+    double rollerDistanceMeters() const override { return 0; }
+    double rollerLapsMeters() const override { return 0; }
+    void setWorldReady() override { worldIsReady = true; }
+    void set(bool& flag, bool on)
+    {
+        flag = on;
+        if (changed)
+            changed();
+    }
+};
+
 class RideExecutionViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,12 +67,13 @@ protected:
         fs::remove_all(folder);
     }
 
-    void open()
+    void open(RideWarmUpLink* warmUp = nullptr)
     {
         Workout workout;
         workout.name = "Tempo builder";
         workout.blocks = {WorkoutBlock::steady(600, 0.7)};
         RideExecutionModel::Services s {trainer, devices, controller.get(), nullptr, settings, &scheduler, nullptr, {}, {}};
+        s.warmUp = warmUp;
         model = std::make_unique<RideExecutionModel>(workout, std::nullopt, 220, std::move(s));
         model->onClose = [this] { ++closes; };
         view.engine().rootContext()->setContextProperty("rideScreen", model.get());
@@ -168,6 +189,50 @@ TEST_F(RideExecutionViewTest, ARideEndedBeforeAnyRecordedSecondSaysNothingWasRec
     pictures("ride-nothing-recorded");
     view.click(view.find("legacyActionButton"));
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(RideExecutionViewTest, TheFirstRideCarriesOnTheWarmUpsWorldAndTheDisplayFollowsASecondAfterItStarts)
+{
+    trainer->connect("kickr");
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    HandedWarmUp warmUp;
+    open(&warmUp);
+    ASSERT_EQ(model->screen(), QStringLiteral("riding"));
+    QQuickItem* hudLayer = view.find("ride.hudLayer");
+    ASSERT_TRUE(hudLayer);
+    // No loading cover at any time; the display waits while the warm-up has not started the ride.
+    EXPECT_FALSE(shows("ride.loading"));
+    EXPECT_FALSE(hudLayer->isVisible());
+    EXPECT_FALSE(model->hud()->inputs().isVisible);
+    scheduler.advance(3);
+    view.settle();
+    EXPECT_FALSE(shows("ride.loading"));
+    EXPECT_FALSE(hudLayer->isVisible());
+    EXPECT_TRUE(model->stage()->fromWarmUp());
+    EXPECT_DOUBLE_EQ(model->stage()->worldShift(), -180) << "the world stands where the warm-up rolled it";
+
+    // The warm-up starts the ride: a second later the display fades in over the same world.
+    warmUp.set(warmUp.isStarted, true);
+    scheduler.advance(0.9);
+    view.settle();
+    EXPECT_FALSE(hudLayer->isVisible());
+    scheduler.advance(0.1);
+    view.settle();
+    EXPECT_TRUE(hudLayer->isVisible());
+    EXPECT_TRUE(hudLayer->isEnabled());
+    EXPECT_TRUE(model->hud()->inputs().isVisible);
+    EXPECT_FALSE(shows("ride.loading"));
+    // Leaving, the world slides back to the centre and keeps its width.
+    warmUp.set(warmUp.isLeaving, true);
+    view.settle();
+    EXPECT_DOUBLE_EQ(model->stage()->worldShift(), 0);
+    EXPECT_DOUBLE_EQ(model->stage()->overscan(), 180);
+    pictures("ride-after-warm-up");
+    // The warm-up goes away before the screen: the stage stops reading it.
+    model->takeBackWarmUp();
+    view.settle();
+    EXPECT_TRUE(hudLayer->isVisible());
+    EXPECT_FALSE(shows("ride.loading"));
 }
 
 } // namespace

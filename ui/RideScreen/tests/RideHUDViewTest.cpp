@@ -122,6 +122,27 @@ protected:
         ASSERT_TRUE(item) << name;
         view.click(item);
     }
+    // The named control that holds the keyboard focus: the focused item or its nearest named
+    // ancestor (a kit button's focus sits on its inner control).
+    QString focused() const
+    {
+        for (QQuickItem* item = view.window()->activeFocusItem(); item; item = item->parentItem()) {
+            const QString name = item->objectName();
+            if (!name.isEmpty() && name != "deskButtonControl")
+                return name;
+        }
+        return {};
+    }
+    // Tabs until the control named `name` holds the focus (at most 40 steps); the names passed.
+    QStringList tabTo(const QString& name)
+    {
+        QStringList passed;
+        for (int i = 0; i < 40 && focused() != name; ++i) {
+            view.key(Qt::Key_Tab);
+            passed << focused();
+        }
+        return passed;
+    }
     void type(char c)
     {
         QTest::keyClick(view.window(), c);
@@ -343,6 +364,81 @@ TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances
     view.keepPicture(QStringLiteral("ride-hud-map-dark"));
     view.key(Qt::Key_Space);
     view.keepPicture(QStringLiteral("ride-hud-paused-dark"));
+}
+
+TEST_F(RideHUDView, EveryControlIsReachedAndUsedWithTheKeyboard)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    view.window()->requestActivate();
+    ride(9);
+    ASSERT_FALSE(hud->controlsShown());
+
+    // Tab brings the hidden controls back and steps onto the first of the display's controls.
+    view.key(Qt::Key_Tab);
+    EXPECT_TRUE(hud->controlsShown());
+    EXPECT_TRUE(hud->keyboardNavigation());
+    EXPECT_EQ(focused(), "cardMenuArea") << "the card row comes first";
+    const QStringList passed = tabTo("ride.pause");
+    ASSERT_EQ(focused(), "ride.pause") << passed.join(", ").toStdString();
+    for (const char* control : {"ride.erg", "ride.minus", "ride.plus"})
+        EXPECT_TRUE(passed.contains(control)) << control << ": " << passed.join(", ").toStdString();
+    QQuickItem* pause = view.find("ride.pause");
+    EXPECT_TRUE(KitView::items(pause, "focusRing").value(0)->isVisible()) << "the focus shows";
+    // While the keyboard is on a control the controls stay up.
+    ride(12);
+    EXPECT_TRUE(hud->controlsShown());
+    view.keepPicture(QStringLiteral("ride-hud-keyboard-light"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    hud->setSystemDark(true);
+    view.settle();
+    view.keepPicture(QStringLiteral("ride-hud-keyboard-dark"));
+
+    // Space acts on the focused control; the display's own keys still work beside it.
+    view.key(Qt::Key_Space);
+    EXPECT_TRUE(controller->state()->isPaused);
+    view.key(Qt::Key_Space);
+    EXPECT_FALSE(controller->state()->isPaused);
+    type('+');
+    EXPECT_EQ(numeral(view.find("ride.levelText")), "102%");
+
+    // Skip, the view panel and its options, and the way back to the library.
+    const QStringList rest = tabTo("ride.skip");
+    ASSERT_EQ(focused(), "ride.skip") << rest.join(", ").toStdString();
+    view.key(Qt::Key_Space);
+    ride(1);
+    ASSERT_TRUE(controller->state()->targetWatts);
+    EXPECT_GT(*controller->state()->targetWatts, 150) << "skipped into the 80 % block";
+    tabTo("ride.view");
+    view.key(Qt::Key_Space);
+    ASSERT_TRUE(hud->viewPanelOpen());
+    tabTo("viewOption");
+    ASSERT_EQ(focused(), "viewOption");
+    view.key(Qt::Key_Space);
+    EXPECT_FALSE(hud->viewPanelOpen()) << "a pick closes the panel";
+    tabTo("ride.minimize");
+    view.key(Qt::Key_Space);
+    EXPECT_EQ(leaves, 1);
+
+    // The ERG pill.
+    tabTo("ride.erg");
+    ASSERT_EQ(focused(), "ride.erg");
+    EXPECT_TRUE(KitView::items(view.find("ride.erg"), "rideFocusRing").value(0)->isVisible());
+    view.key(Qt::Key_Space);
+    EXPECT_FALSE(controller->state()->ergEnabled);
+    view.key(Qt::Key_Return);
+    EXPECT_TRUE(controller->state()->ergEnabled);
+
+    // A card's menu opens with the menu key and is walked with the arrows.
+    tabTo("cardMenuArea");
+    ASSERT_EQ(focused(), "cardMenuArea");
+    QQuickItem* area = view.window()->activeFocusItem();
+    view.key(Qt::Key_Menu);
+    auto* menu = area->property("menu").value<QObject*>();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->property("visible").toBool());
+    view.key(Qt::Key_Escape);
+    EXPECT_FALSE(menu->property("visible").toBool());
 }
 
 TEST_F(RideHUDView, ACardsMenuSwapsItsMetricAndTheRowRedraws)

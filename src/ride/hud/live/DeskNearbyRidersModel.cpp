@@ -4,6 +4,7 @@
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideFormat.h"
 #include "ride/hud/live/RideEmoteStripLayout.h"
+#include "social/friends/FriendsStore.h"
 #include "world_session/live/RideSocial.h"
 
 #include <QLocale>
@@ -39,6 +40,11 @@ DeskNearbyRidersModel::DeskNearbyRidersModel(Sources s, Scheduler& sch, QObject*
         connect(&sources.social->session().emotes(), &RideEmoteLog::sentChanged, this,
                 &DeskNearbyRidersModel::closeAfterSend);
     }
+    if (sources.friends) {
+        for (auto signal : {&FriendsStore::friendsChanged, &FriendsStore::requestsChanged,
+                            &FriendsStore::requestedChanged, &FriendsStore::signedInChanged})
+            connect(sources.friends, signal, this, &DeskNearbyRidersModel::refresh);
+    }
     ticker = scheduler.every(refreshSeconds, [this] { refresh(); }, true);
 }
 
@@ -56,12 +62,53 @@ void DeskNearbyRidersModel::toggleCollapsed()
     refresh();
 }
 
-void DeskNearbyRidersModel::clearTarget()
+bool DeskNearbyRidersModel::clearTarget()
 {
     if (!picked)
-        return;
+        return false;
     picked.reset();
     refresh();
+    return true;
+}
+
+void DeskNearbyRidersModel::befriend(const QString& rowID)
+{
+    for (const NearbyRiderRow& row : current) {
+        if (text(row.id()) != rowID)
+            continue;
+        const QString kind = friendCell(row).value(QStringLiteral("kind")).toString();
+        // The store's own state redraws the cell: after a request it reads as sent at once.
+        if (kind == QLatin1String("incoming"))
+            sources.friends->acceptRequest(text(*row.userID));
+        else if (kind == QLatin1String("none"))
+            sources.friends->sendRequest(text(*row.userID));
+        return;
+    }
+}
+
+QVariantMap DeskNearbyRidersModel::friendCell(const NearbyRiderRow& row) const
+{
+    if (!sources.friends || !sources.friends->signedIn() || !row.userID)
+        return {};
+    const std::string& name = row.name;
+    switch (sources.friends->relation(*row.userID)) {
+    case FriendsStore::Relation::you: return {};
+    case FriendsStore::Relation::friend_:
+        return {{"kind", "friend"}, {"label", text(localizedText("Friend"))}};
+    case FriendsStore::Relation::requested:
+        return {{"kind", "requested"}, {"label", text(localizedText("Friend request sent"))}};
+    case FriendsStore::Relation::incoming:
+        return {{"kind", "incoming"}, {"label", text(localizedText("Accept %@'s friend request", name))}};
+    case FriendsStore::Relation::none:
+        return {{"kind", "none"}, {"label", text(localizedText("Add %@ as a friend", name))}};
+    }
+    return {};
+}
+
+void DeskNearbyRidersModel::sendNow(int position)
+{
+    refresh();
+    send(position);
 }
 
 void DeskNearbyRidersModel::pick(const QString& rowID)
@@ -79,6 +126,8 @@ void DeskNearbyRidersModel::pick(const QString& rowID)
         else
             picked = rider;
         refresh();
+        if (picked && sources.targetPicked)
+            sources.targetPicked();
         return;
     }
 }
@@ -157,6 +206,7 @@ QVariantMap DeskNearbyRidersModel::rowValue(const NearbyRiderRow& row, bool isPi
                              : text(localizedText("power unavailable"));
     v["accessibleName"] = spoken;
     v["actionName"] = text(isPicked ? localizedText("Close emotes") : localizedText("Send an emote"));
+    v["friend"] = friendCell(row);
     return v;
 }
 

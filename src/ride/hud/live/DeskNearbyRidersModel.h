@@ -21,6 +21,7 @@
 
 namespace tarvik {
 
+class FriendsStore;
 class RideSocial;
 
 // The nearby riders panel and its emote strip as ready values: the rows nearest the rider
@@ -54,6 +55,11 @@ public:
         std::function<Ride()> ride;
         // The file URL of a country's flag picture; empty when there is none.
         std::function<QString(const std::string& code)> flag;
+        // The rider's friends: the rows offer friend requests while signed in. None in the event
+        // overlay.
+        FriendsStore* friends = nullptr;
+        // A rider was picked as the emote target (the display reveals its controls).
+        std::function<void()> targetPicked;
     };
     static constexpr double refreshSeconds = 0.25;
     static constexpr double cheerSeconds = 4;
@@ -80,8 +86,12 @@ public:
     Q_INVOKABLE void pick(const QString& rowID);
     // A click on emote button `position` (0 to 5) of the strip.
     Q_INVOKABLE void send(int position);
-    // The HUD clears the target when its controls hide.
-    void clearTarget();
+    // A click on a row's friend cell: accepts that rider's request, or asks them to be friends.
+    Q_INVOKABLE void befriend(const QString& rowID);
+    // The HUD clears the target when its controls hide, and at escape; true when one was set.
+    bool clearTarget();
+    // An emote key: emote `position` to the picked rider or everyone nearby at this moment.
+    void sendNow(int position);
 
 signals:
     void rowsChanged();
@@ -97,6 +107,7 @@ private:
     bool resting(const std::vector<uint32_t>& ids, bool single, Date lastActivity) const;
     void closeAfterSend();
     QVariantMap rowValue(const NearbyRiderRow& row, bool isPicked, const std::optional<RideEmoteLog::Received>& cheer) const;
+    QVariantMap friendCell(const NearbyRiderRow& row) const;
     void update(const Ride& ride, Date now);
 
     Sources sources;

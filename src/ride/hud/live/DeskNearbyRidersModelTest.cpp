@@ -1,8 +1,16 @@
 #include "ride/hud/live/DeskNearbyRidersModel.h"
 
+#include "account/client/DirectBackendLoader.h"
+#include "account/sync/VelmoraRideSync.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/InMemorySecureStringStore.h"
+#include "localbackend/LocalFriends.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "social/friends/FriendsStore.h"
 #include "world_session/live/RideSocial.h"
 #include "world_session/live/WorldRelayFixture.h"
+
+#include <algorithm>
 
 namespace tarvik {
 namespace {
@@ -40,7 +48,50 @@ protected:
         in.defaults = std::make_shared<InMemoryKeyValueStore>();
         return std::make_unique<RideSocial>(std::move(in), backend.baseURL(), factory(), clock);
     }
+    // Connects the riders' sessions and waits until the first sees all the others.
+    void meet(const std::vector<RideSocial*>& riders)
+    {
+        for (RideSocial* r : riders)
+            r->tick();
+        ASSERT_TRUE(wait([&] {
+            return std::all_of(riders.begin(), riders.end(), [](RideSocial* r) { return r->session().isConnected(); });
+        }));
+        for (RideSocial* r : riders)
+            r->tick();
+        ASSERT_TRUE(wait([&] { return riders.front()->session().riders().size() == riders.size() - 1; }));
+    }
+
+    // Ann's friends store on the same backend, signed in as `email` (made by `social`).
+    std::unique_ptr<FriendsStore> friendsOf(const std::string& email)
+    {
+        auto& accounts = backend.get<localbackend::LocalAccounts>();
+        const Json made = accounts.newSession(email);
+        const std::shared_ptr<Scheduler> scheduler(std::shared_ptr<Scheduler>(), &clock);
+        sync = std::make_shared<VelmoraRideSync>(std::make_shared<InMemorySecureStringStore>(),
+                                                 std::make_shared<InMemoryKeyValueStore>(),
+                                                 std::make_shared<InMemoryRideHistory>(),
+                                                 testing_support::directClient(backend), scheduler);
+        sync->acceptSession(VelmoraSession {made["token"].get<std::string>(), made["userID"].get<std::string>(), email},
+                            std::nullopt);
+        return std::make_unique<FriendsStore>(
+            VelmoraClient(backend.baseURL(), std::make_shared<testing_support::DirectBackendLoader>(backend)), sync,
+            scheduler);
+    }
+    std::string userID(const std::string& email)
+    {
+        return backend.get<localbackend::LocalAccounts>().newSession(email)["userID"].get<std::string>();
+    }
+    // The store's calls reach the backend without a socket; their replies land on the next turns.
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            clock.advance(0);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
     DeskNearbyRidersModel::Ride ride;
+    std::shared_ptr<VelmoraRideSync> sync;
 };
 
 TEST_F(DeskNearbyRidersModelTest, PicksSendsAndRestsTheStripUntilTheRiderMaySendAgain)
@@ -48,11 +99,7 @@ TEST_F(DeskNearbyRidersModelTest, PicksSendsAndRestsTheStripUntilTheRiderMaySend
     StillRide annRide(100), benRide(125);
     auto ann = social(annRide, "ann@x", "Ann");
     auto ben = social(benRide, "ben@x", "Ben");
-    ann->tick();
-    ben->tick();
-    ASSERT_TRUE(wait([&] { return ann->session().isConnected() && ben->session().isConnected(); }));
-    ben->tick();
-    ASSERT_TRUE(wait([&] { return !ann->session().riders().empty(); }));
+    meet({ann.get(), ben.get()});
 
     ride.localDistance = 100;
     ride.lastActivity = clock.now();
@@ -115,11 +162,7 @@ TEST_F(DeskNearbyRidersModelTest, ACheerShowsForFourSeconds)
     StillRide annRide(100), benRide(90);
     auto ann = social(annRide, "ann@x", "Ann");
     auto ben = social(benRide, "ben@x", "Ben");
-    ann->tick();
-    ben->tick();
-    ASSERT_TRUE(wait([&] { return ann->session().isConnected() && ben->session().isConnected(); }));
-    ben->tick();
-    ASSERT_TRUE(wait([&] { return !ann->session().riders().empty(); }));
+    meet({ann.get(), ben.get()});
     ben->session().sendEmote(RideEmote::fire, {*ann->session().you()});
     ASSERT_TRUE(wait([&] { return ann->session().emotes().latest().has_value(); }));
 
@@ -135,6 +178,93 @@ TEST_F(DeskNearbyRidersModelTest, ACheerShowsForFourSeconds)
     EXPECT_TRUE(benRow["accessibleName"].toString().startsWith("Ben: On fire!, Ben, "));
     clock.advance(4);
     EXPECT_EQ(model.rows()[1].toMap()["background"].toString(), "none");
+}
+
+TEST_F(DeskNearbyRidersModelTest, TheFriendCellAsksAcceptsAndFollowsTheStore)
+{
+    StillRide annRide(100), benRide(125), cyRide(80);
+    auto ann = social(annRide, "ann@x", "Ann");
+    auto ben = social(benRide, "ben@x", "Ben");
+    auto cy = social(cyRide, "cy@x", "Cy");
+    meet({ann.get(), ben.get(), cy.get()});
+
+    const auto friends = friendsOf("ann@x");
+    // Cy asked Ann before the ride.
+    backend.get<localbackend::LocalFriends>().request(userID("cy@x"), userID("ann@x"));
+    friends->refreshNow();
+    settle();
+
+    ride.localDistance = 100;
+    DeskNearbyRidersModel::Sources sources;
+    sources.social = ann.get();
+    sources.ride = [this] { return ride; };
+    sources.friends = friends.get();
+    DeskNearbyRidersModel model(std::move(sources), clock);
+    model.refresh();
+    ASSERT_EQ(model.rows().size(), 3);
+    const auto cell = [&](int i) { return model.rows()[i].toMap()["friend"].toMap(); };
+    EXPECT_EQ(cell(0)["kind"].toString(), "none");
+    EXPECT_EQ(cell(0)["label"].toString(), "Add Ben as a friend");
+    EXPECT_TRUE(cell(1).isEmpty()) << "the rider's own row has no friend cell";
+    EXPECT_EQ(cell(2)["kind"].toString(), "incoming");
+    EXPECT_EQ(cell(2)["label"].toString(), "Accept Cy's friend request");
+
+    // Asking Ben shows as sent at once, and the backend has the request.
+    model.befriend(model.rows()[0].toMap()["id"].toString());
+    EXPECT_EQ(cell(0)["kind"].toString(), "requested");
+    EXPECT_EQ(cell(0)["label"].toString(), "Friend request sent");
+    settle();
+    EXPECT_EQ(backend.requestsTo("POST", QStringLiteral("v1/me/friend-requests/{id}")).size(), 1u);
+
+    // Accepting Cy makes a friend once the store has heard back.
+    model.befriend(model.rows()[2].toMap()["id"].toString());
+    settle();
+    friends->refreshNow();
+    settle();
+    EXPECT_EQ(cell(2)["kind"].toString(), "friend");
+    EXPECT_EQ(cell(2)["label"].toString(), "Friend");
+    // A friend's cell is no button: a click changes nothing.
+    const auto before = backend.requestsTo("POST", QStringLiteral("v1/me/friend-requests/{id}")).size();
+    model.befriend(model.rows()[2].toMap()["id"].toString());
+    settle();
+    EXPECT_EQ(backend.requestsTo("POST", QStringLiteral("v1/me/friend-requests/{id}")).size(), before);
+
+    // Signed out, the rows offer nothing.
+    auto out = sync->signOut();
+    settle();
+    EXPECT_TRUE(cell(0).isEmpty());
+    EXPECT_TRUE(cell(2).isEmpty());
+}
+
+TEST_F(DeskNearbyRidersModelTest, AnEmoteKeyGoesToThePickAndEscapeDropsIt)
+{
+    StillRide annRide(100), benRide(125);
+    auto ann = social(annRide, "ann@x", "Ann");
+    auto ben = social(benRide, "ben@x", "Ben");
+    meet({ann.get(), ben.get()});
+
+    ride.localDistance = 100;
+    int picks = 0;
+    DeskNearbyRidersModel::Sources sources;
+    sources.social = ann.get();
+    sources.ride = [this] { return ride; };
+    sources.targetPicked = [&] { ++picks; };
+    DeskNearbyRidersModel model(std::move(sources), clock);
+    model.refresh();
+    EXPECT_FALSE(model.clearTarget()) << "nothing picked";
+    model.pick(model.rows()[0].toMap()["id"].toString());
+    EXPECT_EQ(picks, 1);
+    EXPECT_TRUE(model.clearTarget());
+    EXPECT_FALSE(model.target());
+    model.pick(model.rows()[0].toMap()["id"].toString());
+    model.pick(model.rows()[0].toMap()["id"].toString());
+    EXPECT_EQ(picks, 2) << "dropping the pick by a second click is no pick";
+
+    model.pick(model.rows()[0].toMap()["id"].toString());
+    model.sendNow(5);
+    ASSERT_TRUE(wait([&] { return ben->session().emotes().latest().has_value(); }));
+    EXPECT_EQ(ben->session().emotes().latest()->emote, RideEmote::gg);
+    EXPECT_FALSE(model.target()) << "the send cleared the pick";
 }
 
 } // namespace

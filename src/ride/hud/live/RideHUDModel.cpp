@@ -476,7 +476,7 @@ void RideHUDModel::rebuildViews()
 
 bool RideHUDModel::controlsPinned() const
 {
-    return in.state.isPaused || in.trainerDropped || panelOpen || hovering || assistive;
+    return in.state.isPaused || in.trainerDropped || panelOpen || hovering || assistive || keyboard;
 }
 
 void RideHUDModel::setAssistiveNavigation(bool on)
@@ -486,6 +486,36 @@ void RideHUDModel::setAssistiveNavigation(bool on)
     assistive = on;
     emit assistiveChanged();
     pinnedMayHaveChanged();
+}
+
+void RideHUDModel::setKeyboardNavigation(bool on)
+{
+    if (keyboard == on)
+        return;
+    keyboard = on;
+    emit assistiveChanged();
+    pinnedMayHaveChanged();
+}
+
+double RideHUDModel::stripMinY(const QRectF& cardRow, const QRectF& nearby)
+{
+    const double gap = nearby.left() - cardRow.right();
+    if (gap >= 39)
+        return 0;
+    return cardRow.bottom() - nearby.top() + 8;
+}
+
+void RideHUDModel::setCardRowFrame(const QRectF& frame) { setFrame(cardRowFrame, frame); }
+void RideHUDModel::setNearbyFrame(const QRectF& frame) { setFrame(nearbyFrame, frame); }
+
+void RideHUDModel::setFrame(QRectF& field, const QRectF& frame)
+{
+    if (field == frame)
+        return;
+    const double before = emoteStripMinY();
+    field = frame;
+    if (emoteStripMinY() != before)
+        emit emoteStripMinYChanged();
 }
 
 QVariant RideHUDModel::yourWattsPerKg() const
@@ -548,6 +578,8 @@ bool RideHUDModel::perform(std::optional<RideAction> action)
         revealControls();
         return true;
     case K::dismiss:
+        if (emotes.clearTarget && emotes.clearTarget())
+            return true;
         if (panelOpen)
             closeViewPanel();
         else
@@ -582,8 +614,10 @@ bool RideHUDModel::perform(std::optional<RideAction> action)
         }
         return true;
     case K::emote:
-        // Emotes go through the shared world's session, which this ride does not have.
-        return false;
+        if (!emotes.send)
+            return false;
+        emotes.send(action->emote);
+        return true;
     }
     return false;
 }
@@ -724,6 +758,7 @@ void RideHUDModel::toggleNight()
 }
 
 void RideHUDModel::pointerActivity() { revealControls(); }
+void RideHUDModel::keyboardActivity() { revealControls(); }
 
 void RideHUDModel::setHoveringControls(bool on)
 {

@@ -19,6 +19,7 @@
 #include "training/WorkoutSchedule.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -103,6 +104,11 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(bool assistiveNavigation READ assistiveNavigation WRITE setAssistiveNavigation NOTIFY assistiveChanged)
     Q_PROPERTY(double profileMarker READ profileMarker NOTIFY markerChanged)
     Q_PROPERTY(QString profileLabel READ profileLabel NOTIFY profileChanged)
+    // The rider moves through the controls with the keyboard: the controls stay up meanwhile.
+    Q_PROPERTY(bool keyboardNavigation READ keyboardNavigation WRITE setKeyboardNavigation NOTIFY assistiveChanged)
+    // The highest the emote strip may stand in the nearby panel's own coordinates, so that it
+    // never slides under the card row.
+    Q_PROPERTY(double emoteStripMinY READ emoteStripMinY NOTIFY emoteStripMinYChanged)
 
 public:
     RideHUDModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideHUDActions actions,
@@ -117,6 +123,14 @@ public:
         std::function<int(int current)> next;
     };
     void setCamera(CameraBinding binding) { camera = std::move(binding); }
+    // The shared world's emotes as the keys reach them: `send` sends the emote at a position
+    // (0 to 5) to the picked rider or everyone nearby; `clearTarget` drops a picked target and
+    // tells whether there was one. Both empty while the ride has no shared world.
+    struct EmoteLink {
+        std::function<void(int position)> send;
+        std::function<bool()> clearTarget;
+    };
+    void setEmotes(EmoteLink link) { emotes = std::move(link); }
     const RideHUDInputs& inputs() const { return in; }
 
     QVariantMap powerCard() const { return power; }
@@ -175,6 +189,15 @@ public:
     // A screen reader or a controller navigator drives the display: the controls stay up.
     bool assistiveNavigation() const { return assistive; }
     void setAssistiveNavigation(bool on);
+    bool keyboardNavigation() const { return keyboard; }
+    void setKeyboardNavigation(bool on);
+    // The frames of the card row and of the nearby riders panel, in the display's own points.
+    Q_INVOKABLE void setCardRowFrame(const QRectF& frame);
+    Q_INVOKABLE void setNearbyFrame(const QRectF& frame);
+    double emoteStripMinY() const { return stripMinY(cardRowFrame, nearbyFrame); }
+    // 0 when the panel stands at least 39 points right of the card row; else the card row's
+    // bottom plus 8 points, in the panel's coordinates.
+    static double stripMinY(const QRectF& cardRow, const QRectF& nearby);
     // The live workout profile of this update, over the host's records.
     DeskRideProfile profile() const;
     // Where the profile's now-marker stands, 0 to 1 across the chart; moves every frame.
@@ -210,6 +233,10 @@ public:
     Q_INVOKABLE void pickView(int section, int option);
     Q_INVOKABLE void toggleNight();
     Q_INVOKABLE void pointerActivity();
+    // A key that moves the keyboard focus (Tab) brings the controls back before it moves.
+    Q_INVOKABLE void keyboardActivity();
+    // An emote target was picked in the nearby panel.
+    void emoteTargetPicked() { revealControls(); }
     Q_INVOKABLE void setHoveringControls(bool hovering);
     // The context menu of card `card` (-1 the power card, 0 and 1 the stat cards): items with
     // kind, title, enabled, checked and sub-items; runMenuItem takes the path of indexes.
@@ -241,6 +268,7 @@ signals:
     void markerChanged();
     // The controls hid and the pointer may be hidden until it moves.
     void cursorHideRequested();
+    void emoteStripMinYChanged();
 
 private:
     TrainingZoneSet powerZones() const;
@@ -255,6 +283,7 @@ private:
     void revealControls();
     void scheduleHide();
     void pinnedMayHaveChanged();
+    void setFrame(QRectF& field, const QRectF& frame);
     std::optional<std::string> courseID() const;
     std::string stored(std::string_view key) const;
     void store(std::string_view key, std::string_view value);
@@ -290,6 +319,9 @@ private:
     QVariant routeValue;
     double stepFill = 0;
     bool assistive = false;
+    bool keyboard = false;
+    EmoteLink emotes;
+    QRectF cardRowFrame, nearbyFrame;
     QVariantMap scrubReadout;
     double marker = 0;
 };

@@ -401,5 +401,82 @@ TEST_F(RideHUDModelTest, AScreenReaderOrControllerNavigatorKeepsTheControlsUp)
     EXPECT_FALSE(hud->controlsShown());
 }
 
+TEST_F(RideHUDModelTest, KeyboardNavigationKeepsTheControlsUpAndTabBringsThemBack)
+{
+    start();
+    ride(7);
+    ASSERT_FALSE(hud->controlsShown());
+    hud->keyboardActivity();
+    EXPECT_TRUE(hud->controlsShown()) << "Tab reveals before it moves the focus";
+    hud->setKeyboardNavigation(true);
+    ride(30);
+    EXPECT_TRUE(hud->controlsShown()) << "never hidden while a control holds the keyboard focus";
+    hud->setKeyboardNavigation(false);
+    ride(3);
+    EXPECT_FALSE(hud->controlsShown()) << "3 s once the hint has been seen";
+}
+
+TEST_F(RideHUDModelTest, EmoteKeysAndEscapeGoThroughTheSharedWorld)
+{
+    start();
+    // Without a shared world an emote key is no action at all.
+    EXPECT_FALSE(hud->keyPressed("1"));
+    std::vector<int> sent;
+    bool picked = true;
+    RideHUDModel::EmoteLink emotes;
+    emotes.send = [&](int position) { sent.push_back(position); };
+    emotes.clearTarget = [&] {
+        const bool was = picked;
+        picked = false;
+        return was;
+    };
+    hud->setEmotes(std::move(emotes));
+    EXPECT_TRUE(hud->keyPressed("1"));
+    EXPECT_TRUE(hud->keyPressed("6"));
+    EXPECT_FALSE(hud->keyPressed("7"));
+    EXPECT_EQ(sent, (std::vector<int> {0, 5}));
+    // Escape drops the emote target first, then closes the view panel, then leaves.
+    hud->toggleViewPanel();
+    EXPECT_TRUE(hud->keyPressed("\x1b"));
+    EXPECT_FALSE(picked);
+    EXPECT_TRUE(hud->viewPanelOpen());
+    EXPECT_EQ(leaves, 0);
+    EXPECT_TRUE(hud->keyPressed("\x1b"));
+    EXPECT_FALSE(hud->viewPanelOpen());
+    EXPECT_EQ(leaves, 0);
+    EXPECT_TRUE(hud->keyPressed("\x1b"));
+    EXPECT_EQ(leaves, 1);
+}
+
+TEST(RideHUDEmoteStrip, TheStripStaysBelowTheCardRowWhenThePanelStandsCloseToIt)
+{
+    const QRectF cardRow(380, 36, 620, 120); // ends at x 1000, bottom 156
+    struct Case {
+        double panelX, panelY, minY;
+    } cases[] = {
+        {1039, 36, 0},             // 39 points clear: the strip may rise to the panel's top
+        {1038, 36, 156 - 36 + 8},  // closer: 8 points below the card row's bottom
+        {900, 60, 156 - 60 + 8},   // overlapping across
+        {1200, 36, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RideHUDModel::stripMinY(cardRow, QRectF(c.panelX, c.panelY, 300, 200)), c.minY) << c.panelX;
+    // Unmeasured frames (zero rectangles) give whatever they hold: no room between them.
+    EXPECT_DOUBLE_EQ(RideHUDModel::stripMinY({}, {}), 8);
+}
+
+TEST_F(RideHUDModelTest, MeasuredFramesMoveTheStripsHighestPlace)
+{
+    int changes = 0;
+    QObject::connect(hud.get(), &RideHUDModel::emoteStripMinYChanged, [&] { ++changes; });
+    hud->setCardRowFrame(QRectF(380, 36, 620, 120));
+    hud->setNearbyFrame(QRectF(956, 36, 300, 200));
+    EXPECT_DOUBLE_EQ(hud->emoteStripMinY(), 128);
+    hud->setNearbyFrame(QRectF(1050, 36, 300, 200));
+    EXPECT_DOUBLE_EQ(hud->emoteStripMinY(), 0);
+    hud->setNearbyFrame(QRectF(1050, 36, 300, 220)); // same place, taller
+    EXPECT_EQ(changes, 3) << "only a change of the place notifies";
+}
+
 } // namespace
 } // namespace tarvik
