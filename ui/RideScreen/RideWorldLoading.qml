@@ -8,7 +8,7 @@ import Tarvik.RideScreen
 Rectangle {
     id: cover
 
-    // RideWorldLoadingModel.
+    // RideWorldLoadingModel; null while the ride screen is taken down.
     required property QtObject loading
     readonly property bool roomy: width >= 320 && height >= 240
 
@@ -21,12 +21,12 @@ Rectangle {
         objectName: "worldLoadingProgress"
         anchors.centerIn: parent
         spacing: 14
-        opacity: cover.loading.showsProgress ? 1 : 0
+        opacity: cover.loading && cover.loading.showsProgress ? 1 : 0
         Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.OutQuad } }
         BusyIndicator {
             objectName: "worldLoadingSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
-            running: cover.loading.showsProgress
+            running: !!cover.loading && cover.loading.showsProgress
             implicitWidth: cover.roomy ? 48 : 28
             implicitHeight: cover.roomy ? 48 : 28
             palette.dark: "white"
