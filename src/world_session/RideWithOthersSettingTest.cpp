@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -48,7 +49,9 @@ class RideCourseFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::path(::testing::TempDir()) / "course-files";
+        // One folder per test: CTest runs the tests of this program side by side.
+        folder = std::filesystem::path(::testing::TempDir())
+            / (std::string("course-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -83,7 +86,8 @@ TEST_F(RideCourseFilesTest, ACourseIdNeverNamesAnotherFolder)
     std::filesystem::create_directories(folder / "inner");
     put("inner/y.scenery", "s");
     put("..scenery", "s");
-    for (const char* id : {"inner/y", "../course-files/inner/y", ".", "..", "", "/etc/passwd"}) {
+    const std::string around = "../" + folder.filename().string() + "/inner/y";
+    for (const std::string& id : {std::string("inner/y"), around, std::string("."), std::string(".."), std::string(), std::string("/etc/passwd")}) {
         EXPECT_FALSE(RideCourseFiles::files(id, folder)) << id;
         EXPECT_FALSE(RideCourseFiles::hasFiles(id, folder)) << id;
     }
