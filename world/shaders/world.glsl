@@ -27,15 +27,6 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec3 a_color;
 layout(location = 3) in vec4 a_extra;
 #endif
-#if defined(VW_ENTRY_vs_skin)
-layout(location = 4) in uvec4 a_joints;
-layout(location = 5) in vec4 a_weights;
-layout(location = 6) in vec2 a_uv;
-// The rider's pose: 48 dual quaternions (real, then dual), bind pose to posed.
-layout(std140, set = 2, binding = 0) uniform SkinBlock {
-    vec4 bones[96];
-} skin;
-#endif
 layout(location = 0) out vec3 v_world;
 layout(location = 1) out vec3 v_normal;
 layout(location = 2) out vec3 v_color;
@@ -62,37 +53,6 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
 
 #if defined(VW_ENTRY_vs)
 void vs() { world_vertex(a_position, a_normal, a_color, a_extra); }
-#endif
-
-#if defined(VW_ENTRY_vs_skin)
-void vs_skin() {
-    vec4 r0 = skin.bones[2u * a_joints.x];
-    vec4 r = vec4(0.0), d = vec4(0.0);
-    for (int i = 0; i < 4; ++i) {
-        uint j = a_joints[i];
-        float w = a_weights[i];
-        if (w <= 0.0) continue;
-        vec4 rj = skin.bones[2u * j], dj = skin.bones[2u * j + 1u];
-        // Blend along the shorter way round.
-        if (dot(rj, r0) < 0.0) w = -w;
-        r += w * rj;
-        d += w * dj;
-    }
-    float len = length(r);
-    if (len < 1e-6) {
-        r = vec4(0.0, 0.0, 0.0, 1.0);
-        d = vec4(0.0);
-    } else {
-        r /= len;
-        d /= len;
-    }
-    vec3 p = a_position + 2.0 * cross(r.xyz, cross(r.xyz, a_position) + r.w * a_position);
-    p += 2.0 * (r.w * d.xyz - d.w * r.xyz + cross(r.xyz, d.xyz));
-    vec3 n = a_normal + 2.0 * cross(r.xyz, cross(r.xyz, a_normal) + r.w * a_normal);
-    // Kit ids become the cloth's sheen: jersey and bib shorts shine a little at grazing angles.
-    int kit = int(a_extra.z + 0.5);
-    world_vertex(p, n, a_color, vec4(a_extra.x, a_extra.y, (kit == 1 || kit == 2) ? 0.35 : 0.0, a_extra.w));
-}
 #endif
 
 #if defined(VW_ENTRY_vs_packed)

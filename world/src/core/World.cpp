@@ -17,7 +17,6 @@
 #include "gpu/QuerySet.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
-#include "render/GameRider.h"
 #include "roads/RoadMesh.h"
 #include "terrain/RouteGround.h"
 #include "terrain/base/ParallelMap.h"
@@ -48,19 +47,18 @@ bool traceFrame() {
 
 } // namespace
 
-// The built-in rider posed for an animation state: pedalling by the crank, or stopped and
-// breathing once the rest blend has taken over. The pose blend and standing clips join with the
-// rider models.
-std::array<uint8_t, 1536> World::poseBytes(const rider::Animation &a) {
-    using namespace skinning::game;
-    const GameRider &g = GameRider::shared();
-    const clip::Pose pose = a.rest > 0.5f ? g.clips[Stopped].atTime(a.clock) : g.clips[Pedalling].atCrank(a.crank);
+std::array<uint8_t, 1536> World::poseBytes(const rider::animation::Animation &a, float beside) const {
+    const skinning::SkinPose pose =
+        riderModel.pose({a.crank, a.wheel, a.clock, a.stopBlend, a.coastBlend, beside});
     std::array<uint8_t, 1536> out{};
-    for (size_t b = 0; b < pose.size() && b < 48; ++b) {
-        std::memcpy(out.data() + b * 32, pose[b].real.data(), 16);
-        std::memcpy(out.data() + b * 32 + 16, pose[b].dual.data(), 16);
-    }
+    std::memcpy(out.data(), &pose, sizeof pose);
     return out;
+}
+
+void World::rebuildRider(uint8_t body) {
+    riderModel = rider::RiderModel::withBody(body, riderColors);
+    builtBody = body;
+    renderer->setRiderLods(riderModel.lods());
 }
 
 void World::setLoadProbe(void (*probe)(const char *)) {
@@ -174,7 +172,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->height = std::max(height, 1u);
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
-    w->renderer->setRiderMeshes(w->riderColors.jerseyPrimary, w->riderColors.bibMain, w->riderColors.frame);
+    w->rebuildRider(w->riderBody);
     phase("renderer (buffers, textures, pipelines)");
     {
         // The skyline shows the land beyond the world's own ground: without a far field's box, the
@@ -303,15 +301,15 @@ void World::step(const RideState &state, float dtIn) {
     float lateralTarget = hasLane ? laneBlend.lane + (1.3f - laneBlend.lane) * smoothstep01(laneBlend.ridden / 40) : 1.3f;
     // 7. Cornering.
     motion.follow(route, line, lateralTarget, d, routeSpeed, animation.crank, dt);
-    animation.knee = motion.knee;
+    animation.steer = motion.knee;
     animation.lean = motion.lean;
-    animation.lead = motion.lead;
+    animation.cornerLead = motion.lead;
     // 8. Animation.
     animation.advance(state.paused, state.cadence, state.power, state.speed, advance * motion.scale, dt);
     // 9-10. Heading and bike pose. The group heading of rider grouping joins with the course-data
     // route geometry; the rider's own line heading stands for it.
     Cornering pose = motion;
-    pose.lean = motion.lean - 0.09f * smootherstep01((animation.rest - 0.25f) / 0.41666663f);
+    pose.lean = motion.lean - 0.09f * smootherstep01((animation.stopBlend - 0.25f) / 0.41666663f);
     pose.lateral = motion.lateral + spread.offset;
     BikeFrame f = bikeFrame(route, pose, d);
     Settled s = contact.settle(contactMemory, f.origin, f.side, f.up, f.forward, dt);
@@ -344,7 +342,7 @@ void World::step(const RideState &state, float dtIn) {
     renderer->riders.clear();
     renderer->riders.reserve(std::min<size_t>(remoteRiders.size(), 64) + 1);
     riderMatrices.push_back(riderMatrix);
-    skinPoses.push_back(poseBytes(animation));
+    skinPoses.push_back(poseBytes(animation, smoothstep01(besideFade)));
     {
         float dist = std::max(length(camera.eye - riderPosition), 0.1f);
         float h = quality.rider_detail * 1.9f * sp * 0.5f * float(height) / std::tan(camera.fov / 2) / dist;
@@ -477,9 +475,9 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         float sway = 0.03f * r1 + 0.11f * (0.6f * std::sin(2 * float(M_PI) * (t / p1 + r3)) + 0.4f * std::sin(2 * float(M_PI) * (t / p2 + r5)));
         float lat = base + sway * smoothstep01((rs - 1) / 3);
         rm.motion.follow(route, line, lat, rm.routePosition, rs, rm.animation.crank, dt);
-        rm.animation.knee = rm.motion.knee;
+        rm.animation.steer = rm.motion.knee;
         rm.animation.lean = rm.motion.lean;
-        rm.animation.lead = rm.motion.lead;
+        rm.animation.cornerLead = rm.motion.lead;
         rm.animation.advance(rr.paused, rr.cadence, 0, rr.speed, advance * rm.motion.scale, dt);
         float sep = std::fabs(rm.routePosition - localPosition);
         if (route.isLoop) sep = std::min(sep, route.length - sep);
@@ -506,7 +504,7 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         float hpx = quality.rider_detail * 1.9f * s * 0.5f * float(height) / std::tan(camera.fov / 2) / dist;
         uint64_t lod = hpx >= 160 ? 0 : hpx >= 45 ? 1 : 2;
         Cornering pose = rm.motion;
-        pose.lean = rm.motion.lean - 0.09f * smootherstep01((rm.animation.rest - 0.25f) / 0.41666663f);
+        pose.lean = rm.motion.lean - 0.09f * smootherstep01((rm.animation.stopBlend - 0.25f) / 0.41666663f);
         pose.lateral = rm.motion.lateral + rm.spread.offset;
         BikeFrame f = bikeFrame(route, pose, rm.routePosition);
         Settled st = contact.settle(*rm.contact, f.origin, f.side, f.up, f.forward, dt);
@@ -530,7 +528,7 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         uint32_t slot = uint32_t(riderMatrices.size());
         riderMatrices.push_back(m);
         uint32_t poseSlot = uint32_t(skinPoses.size());
-        skinPoses.push_back(poseBytes(rm.animation));
+        skinPoses.push_back(poseBytes(rm.animation, 0));
         Vec3 b = st.origin + st.up * (0.9f * s);
         float fade = 0;
         if (!wide) {

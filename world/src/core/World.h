@@ -14,10 +14,11 @@
 #include "core/Contact.h"
 #include "core/Cornering.h"
 #include "core/GpuTimer.h"
-#include "core/RiderAnimation.h"
 #include "core/WorldStyle.h"
 #include "course/SkylineFollow.h"
 #include "render/Renderer.h"
+#include "render/RiderAnimation.h"
+#include "render/RiderModel.h"
 #include "route/Line.h"
 #include "route/Route.h"
 
@@ -63,7 +64,7 @@ struct Remote {
     double shown = 0;
     float speed = 0, targetSpeed = 0;
     LaneBlend lane;
-    rider::Animation animation;
+    rider::animation::Animation animation;
     Cornering motion;
     std::unique_ptr<GuardedMemory> contact = std::make_unique<GuardedMemory>();
     uint32_t lastSeen = 0;
@@ -115,6 +116,10 @@ public:
     void setClearBackdrop(bool clear) { renderer->clearBackdrop = clear; }
     void setShowroom(std::optional<float> yaw);
     bool setGearTextures(bool enabled);
+    // Six layers of four optional images for the painted rider parts; false with the reason when
+    // refused.
+    bool setRiderTextures(const std::array<renderer::RiderImageSet, 6> &layers, std::array<float, 3> tint, bool riderPainted,
+                          std::string &refusal);
     void setRemoteRiders(std::vector<RemoteRider> riders);
     void setReportGhosts(bool on);
     std::vector<ScreenPosition> remoteScreenPositions() const;
@@ -157,7 +162,8 @@ public:
     Governor governor;
     uint8_t riderBody = 0, builtBody = 0;
     rider::RiderColors riderColors;
-    rider::Animation animation;
+    rider::RiderModel riderModel;
+    rider::animation::Animation animation;
     Cornering motion;
     Spread spread;
     Mat4 riderMatrix = Mat4::identity();
@@ -186,7 +192,10 @@ private:
     std::vector<std::pair<uint32_t, float>> updateRemotes(float localPosition, float dt);
     void spreadRiders(float dt);
     void stepSkyline(float dt);
-    static std::array<uint8_t, 1536> poseBytes(const rider::Animation &animation);
+    // The rider model posed for an animation state, `beside` the eased beside-the-bike blend.
+    std::array<uint8_t, 1536> poseBytes(const rider::animation::Animation &animation, float beside) const;
+    // Rebuilds the rider model for the body and colours and hands its levels to the renderer.
+    void rebuildRider(uint8_t body);
 };
 
 } // namespace vw

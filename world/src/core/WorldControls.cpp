@@ -3,6 +3,7 @@
 
 #include "core/World.h"
 #include "gpu/Device.h"
+#include "render/GearMaps.h"
 
 namespace vw {
 
@@ -18,14 +19,13 @@ void World::setRiderBody(uint8_t body) {
 void World::setRiderAsset(std::optional<uint8_t> body) {
     uint8_t want = uint8_t((body ? *body : riderBody) & 1);
     if (want == builtBody) return;
-    // The rider model and its levels of detail join with the rider models; the body is kept.
-    builtBody = want;
+    rebuildRider(want);
 }
 
 void World::setRiderColors(const rider::RiderColors &colors) {
     if (colors == riderColors) return;
     riderColors = colors;
-    renderer->setRiderMeshes(colors.jerseyPrimary, colors.bibMain, colors.frame);
+    rebuildRider(builtBody);
 }
 
 bool World::setFrameBudget(float budget) {
@@ -58,9 +58,18 @@ void World::setShowroom(std::optional<float> yaw) {
 }
 
 bool World::setGearTextures(bool enabled) {
-    // The gear maps and the painted rider path join with the rider textures; nothing is refused.
     gearTextures = enabled;
-    return true;
+    if (!enabled) {
+        renderer->riderPass->dropTextures();
+        return true;
+    }
+    std::string refusal;
+    return setRiderTextures(renderer::gear_maps::decode(), {1, 1, 1}, false, refusal);
+}
+
+bool World::setRiderTextures(const std::array<renderer::RiderImageSet, 6> &layers, std::array<float, 3> tint, bool riderPainted,
+                             std::string &refusal) {
+    return renderer->riderPass->setTextures(layers, tint, riderPainted, refusal);
 }
 
 void World::setRemoteRiders(std::vector<RemoteRider> riders) {

@@ -95,11 +95,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     std::vector<std::vector<renderer::Range>> visible(R.parts.size());
     if (!R.showroom)
         for (size_t i = 0; i < R.parts.size(); ++i) visible[i] = renderer::visibleIn(R.parts[i].chunks, planes);
-    std::vector<const renderer::RiderDraw *> riders;
-    for (const auto &rd : R.riders)
-        if (renderer::sphereVisible(planes, rd.centre, rd.radius)) riders.push_back(&rd);
-    if (riders.size() > 1)
-        std::stable_sort(riders.begin() + 1, riders.end(), [](auto *a, auto *b) { return a->lod < b->lod; });
+    const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");
     std::optional<uint32_t> slot;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/RiderColors.h"
+#include "render/RiderColors.h"
 #include "core/base/Look.h"
 
 namespace vw {

@@ -24,6 +24,9 @@ struct Clip {
 
     // The blend of frames a and b at t (0 … 1), each bone normalised back to a rigid transform.
     Pose between(size_t a, size_t b, float t) const;
+    // Frame `index` blended towards the next by t (clamped, NaN 0); the next of the second-last
+    // frame is frame 0, so the last frame, which repeats the first, is never read.
+    Pose between(size_t index, float t) const;
     // A crank clip's pose at a crank angle (any value, taken round the turn).
     Pose atCrank(float angle) const;
     // A timed clip's pose at t seconds, looping.
@@ -34,6 +37,7 @@ struct Clip {
 float crankAngle(const Pose &pose);
 
 // Bones that read and carry the crank.
+// The crank is measured in the rear wheel bone's frame, which the clips carry with the bike.
 constexpr uint32_t kCrankBone = 40, kPedalBone = 42, kFrameBone = 43;
 
 } // namespace vw::skinning::game::clip

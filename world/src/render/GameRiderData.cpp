@@ -27,13 +27,14 @@ V3 lerp(V3 a, V3 b, float t) { return add(a, mul(sub(b, a), t)); }
 
 // Bones. The rider: 1 pelvis, 2-4 left thigh, shin, foot, 5-7 the right, 8-9 toes, 10-13 spine,
 // 14 neck, 15 head, 16-19 left clavicle, upper arm, forearm, hand, 20-23 the right, 24-30 helpers
-// that follow the head. The bike: 31 front wheel, 32 rear wheel, 33 bars, 34-39 spare, 40 crank,
-// 41 left pedal, 42 right pedal, 43 frame, 44 spare. 0 is the root.
+// that follow the head. The bike: 33 bars, 39 front wheel, 40 crank, 41 left pedal, 42 right
+// pedal, 43 rear wheel, 44 frame; 31, 32 and 34-38 spare. 0 is the root. The pose turns the wheels
+// about their hubs, so the clips leave them still.
 enum : uint32_t {
     Root = 0, Pelvis = 1, LThigh = 2, LShin = 3, LFoot = 4, RThigh = 5, RShin = 6, RFoot = 7, LToe = 8, RToe = 9,
     Spine0 = 10, Neck = 14, Head = 15, LClav = 16, LUpper = 17, LFore = 18, LHand = 19, RClav = 20, RUpper = 21,
-    RFore = 22, RHand = 23, FrontWheel = 31, RearWheel = 32, Bars = 33, Crank = 40, LPedal = 41, RPedal = 42,
-    Frame = 43,
+    RFore = 22, RHand = 23, FrontWheel = 39, RearWheel = 43, Bars = 33, Crank = 40, LPedal = 41, RPedal = 42,
+    Frame = 44,
 };
 
 // Measurements of the bind pose.
@@ -42,8 +43,8 @@ constexpr V3 kRightPedal{-0.10926f, 0.42708f, 0.00143f}; // at the top in the bi
 constexpr V3 kLeftPedal{0.10926f, 0.0854f, -0.00143f};
 constexpr V3 kAnkleOverPedal{0, 0.075f, -0.02f};
 constexpr float kThigh = 0.43f, kShin = 0.43f;
-constexpr V3 kRearAxle{0, 0.335f, -0.405f}, kFrontAxle{0, 0.335f, 0.585f};
-constexpr float kWheel = 0.335f;
+constexpr V3 kRearAxle{-0.00087f, 0.32316f, -0.39549f}, kFrontAxle{-0.00087f, 0.32316f, 0.57861f};
+constexpr float kWheel = 0.32316f;
 constexpr V3 kWaist{0, 1.0f, -0.17f}, kNeckBase{0, 1.40f, 0.20f};
 
 V3 hip(int side) { return {side * 0.10926f, 0.98f, -0.16f}; }
@@ -540,11 +541,10 @@ std::vector<uint8_t> equipmentRecord() {
 std::vector<uint8_t> clipRecord(int role) {
     std::vector<std::vector<DualQuat>> frames;
     if (role == 0 || role == 1) {
-        // One turn of the cranks over 22 frames, the last closing the loop; the wheels turn on.
+        // One turn of the cranks over 22 frames, the last closing the loop.
         for (int f = 0; f < 22; ++f) {
             PoseParams p;
             p.theta = 2 * kPi * float(f) / 21;
-            p.wheel = p.theta * 2.7f;
             p.lean = role == 1 ? 0.06f : 0.0f;
             p.sway = role == 0 ? 0.02f * std::sin(2 * p.theta) : 0.0f;
             frames.push_back(pose(p));

@@ -10,7 +10,6 @@
 #include "gpu/Sampler.h"
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
-#include "render/GameRider.h"
 #include "render/ShaderCompose.h"
 
 namespace vw::renderer {
@@ -113,23 +112,6 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.samples = samples;
     wd.roadPaths = true;
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd);
-    riderLayout = std::make_unique<PipelineLayout>(
-        dev, "rider", std::vector<const BindGroupLayout *>{globalsLayout.get(), slotLayout.get(), slotLayout.get()});
-    {
-        RenderPipelineDesc rd = wd;
-        rd.label = "rider";
-        rd.layout = riderLayout.get();
-        rd.vertexSpirv = ShaderCompiler::compile(worldText, Stage::Vertex, "vs_skin");
-        rd.buffers = {{92, false,
-                       {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-                        {1, VK_FORMAT_R32G32B32_SFLOAT, 12},
-                        {2, VK_FORMAT_R32G32B32_SFLOAT, 24},
-                        {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36},
-                        {4, VK_FORMAT_R32G32B32A32_UINT, 52},
-                        {5, VK_FORMAT_R32G32B32A32_SFLOAT, 68},
-                        {6, VK_FORMAT_R32G32_SFLOAT, 84}}}};
-        riderPipeline = std::make_unique<RenderPipeline>(dev, rd);
-    }
     if (dark) {
         dusk.emplace();
         RenderPipelineDesc ld = wd;
@@ -187,6 +169,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         parts = renderer::parts(dev, "world", vertices, std::move(land));
         firstRoadPart = 0;
     }
+    riderPass = std::make_unique<RiderPass>(dev, *this, o.lens);
     rebuildTargets(width, height, 1);
 }
 
@@ -199,52 +182,10 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale, nullptr);
 }
 
-void Renderer::setRiderMeshes(Vec3 jersey, Vec3 bib, Vec3 frame) {
-    const auto &game = skinning::game::GameRider::shared();
-    std::vector<skinning::SkinVertex> vertices;
-    std::vector<uint32_t> indices;
-    for (const auto *m : {&game.body, &game.equipment}) {
-        const uint32_t base = uint32_t(vertices.size());
-        vertices.insert(vertices.end(), m->vertices.begin(), m->vertices.end());
-        for (uint32_t i : m->indices) indices.push_back(base + i);
-    }
-    for (const auto &v : game.prints) {
-        indices.push_back(uint32_t(vertices.size()));
-        vertices.push_back(v);
-    }
-    for (auto &v : vertices) {
-        const int kit = int(v.extra[2]), region = int(v.extra[3]);
-        const Vec3 *paint = kit == 1 ? &jersey : (kit == 2 || kit == 3) ? &bib : (region == 10 || region == 20) ? &frame : nullptr;
-        if (paint) {
-            v.color[0] = paint->x;
-            v.color[1] = paint->y;
-            v.color[2] = paint->z;
-        }
-    }
-    // The buffers are made once and written again for a new kit: a replaced buffer could go
-    // before the queue write still waiting for it.
-    if (!riderVertices) {
-        riderVertices = std::make_unique<Buffer>(device, "rider vertices", vertices.size() * sizeof(skinning::SkinVertex),
-                                                 BufferVertex | BufferCopyDst, false);
-        riderIndices = std::make_unique<Buffer>(device, "rider indices", indices.size() * 4, BufferIndex | BufferCopyDst, false);
-    }
-    device.writeBuffer(*riderVertices, 0, vertices.data(), vertices.size() * sizeof(skinning::SkinVertex));
-    device.writeBuffer(*riderIndices, 0, indices.data(), indices.size() * 4);
-    riderIndexCount = uint32_t(indices.size());
-}
+void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass->setLods(levels); }
 
 void Renderer::drawSkin(RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders) {
-    if (shadow || !riderVertices || riders.empty()) return;
-    pass.setPipeline(*riderPipeline);
-    pass.setBindGroup(0, *globalsGroup);
-    pass.setVertexBuffer(0, *riderVertices);
-    pass.setIndexBuffer(*riderIndices);
-    for (const RiderDraw *r : riders) {
-        if (r->matrixSlot >= 65 || r->poseSlot >= 65) continue;
-        pass.setBindGroup(1, *modelsGroup, {r->matrixSlot * 256});
-        pass.setBindGroup(2, *skeletonsGroup, {r->poseSlot * 1536});
-        pass.drawIndexed(riderIndexCount, 1, 0, 0, 0);
-    }
+    riderPass->draw(pass, shadow, riders, *this);
 }
 
 void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting, bool field, float eyeAltitude) {

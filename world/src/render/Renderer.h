@@ -10,6 +10,7 @@
 #include "core/base/PageVector.h"
 #include "render/Globals.h"
 #include "render/Indexed.h"
+#include "render/RiderPass.h"
 #include "render/SkylinePass.h"
 #include "render/SkylineTexels.h"
 #include "render/Targets.h"
@@ -61,11 +62,9 @@ public:
     ~Renderer();
 
     void rebuildTargets(uint32_t width, uint32_t height, float scale);
-    // The built-in rider's meshes in the given kit colours (linear): jersey, bib shorts, frame.
-    // One level for every distance; the levels of detail and painted kits join with the rider
-    // models.
-    void setRiderMeshes(Vec3 jersey, Vec3 bib, Vec3 frame);
-    // Draws riders in the main pass (their shadow joins with the rider models).
+    // Replaces the rider level meshes.
+    void setRiderLods(const std::vector<rider::RiderLod> &levels);
+    // Draws riders in the shadow pass or the main pass.
     void drawSkin(gpu::RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders);
     // A new skyline pass for the sighting (replacing any old one), or none: the backdrop draws the
     // plain sky again. `field` says whether the skyline follows the eye.
@@ -73,7 +72,7 @@ public:
     // A later sighting of the same width; waits for the frame. Without a pass, nothing.
     void updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude);
     uint64_t triangleCount() const;
-    uint64_t riderTriangleCount() const { return riderIndexCount / 3; }
+    uint64_t riderTriangleCount() const { return riderPass ? riderPass->triangles(0) : 0; }
 
     gpu::Device &device;
     VkFormat format;
@@ -100,10 +99,7 @@ public:
         compositeClearPipeline;
     std::optional<DuskPass> dusk;
     std::unique_ptr<SkylinePass> skylinePass;
-    std::unique_ptr<gpu::PipelineLayout> riderLayout;
-    std::unique_ptr<gpu::RenderPipeline> riderPipeline;
-    std::unique_ptr<gpu::Buffer> riderVertices, riderIndices;
-    uint32_t riderIndexCount = 0;
+    std::unique_ptr<RiderPass> riderPass;
     Targets targets;
 };
 

@@ -1,4 +1,4 @@
-#include "core/Lod.h"
+#include "render/Lod.h"
 
 #include <algorithm>
 #include <set>

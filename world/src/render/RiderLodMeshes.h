@@ -1,0 +1,31 @@
+#pragma once
+// One rider level of detail on the GPU: its vertices unchanged and its indices grouped by how they
+// are shaded (cloth, rider-painted, other painted, cards), with the ends of the groups.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/RiderModel.h"
+
+namespace vw::gpu {
+class Buffer;
+class Device;
+} // namespace vw::gpu
+
+namespace vw::renderer {
+
+struct RiderLodMeshes {
+    std::unique_ptr<gpu::Buffer> vertices, indices;
+    uint32_t clothEnd = 0, riderEnd = 0, cardsStart = 0, total = 0;
+
+    // The level's indices in draw order with the group ends filled in; a card count beyond the
+    // index count is an internal fault.
+    static std::vector<uint32_t> order(const rider::RiderLod &level, RiderLodMeshes &bounds);
+    static RiderLodMeshes create(gpu::Device &device, const rider::RiderLod &level);
+    ~RiderLodMeshes();
+    RiderLodMeshes();
+    RiderLodMeshes(RiderLodMeshes &&) noexcept;
+    RiderLodMeshes &operator=(RiderLodMeshes &&) noexcept;
+};
+
+} // namespace vw::renderer

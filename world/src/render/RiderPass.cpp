@@ -1,0 +1,281 @@
+#include "render/RiderPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/base/Fault.h"
+#include "gpu/BindGroup.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+#include "gpu/RenderPipeline.h"
+#include "gpu/Sampler.h"
+#include "gpu/ShaderCompiler.h"
+#include "gpu/Texture.h"
+#include "render/Renderer.h"
+#include "render/ShaderCompose.h"
+#include "textures/RiderTextures.h"
+#include "textures/TextureCompression.h"
+#include "textures/TextureUpload.h"
+
+extern "C" const char vw_shader_skinning[];
+extern "C" const char vw_shader_rider[];
+extern "C" const char vw_shader_shadow[];
+__asm__(".section .rodata\n"
+        ".global vw_shader_skinning\nvw_shader_skinning:\n.incbin \"" VW_SHADERS_DIR "/skinning.glsl\"\n.byte 0\n"
+        ".global vw_shader_rider\nvw_shader_rider:\n.incbin \"" VW_SHADERS_DIR "/rider.glsl\"\n.byte 0\n"
+        ".global vw_shader_shadow\nvw_shader_shadow:\n.incbin \"" VW_SHADERS_DIR "/shadow.glsl\"\n.byte 0\n"
+        ".previous\n");
+
+namespace vw::renderer {
+
+using namespace vw::gpu;
+
+namespace {
+
+std::vector<VertexBufferLayout> skinLayout() {
+    return {{92, false,
+             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
+              {1, VK_FORMAT_R32G32B32_SFLOAT, 12},
+              {2, VK_FORMAT_R32G32B32_SFLOAT, 24},
+              {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36},
+              {4, VK_FORMAT_R32G32B32A32_UINT, 52},
+              {5, VK_FORMAT_R32G32B32A32_SFLOAT, 68},
+              {6, VK_FORMAT_R32G32_SFLOAT, 84}}}};
+}
+
+constexpr uint32_t kSlots = 65;
+
+} // namespace
+
+std::string RiderPass::worldModuleText() {
+    // The world's shading takes the dressed fragment instead of its inputs.
+    std::string text = ShaderCompose::compose(Module::World, {{"vec4 shade_any(bool dusk) {",
+                                                               "vec4 shade_any(bool dusk, vec3 v_normal, vec3 v_color, vec4 v_extra) {"}});
+    text += "\n";
+    text += vw_shader_skinning;
+    text += "\n";
+    text += vw_shader_rider;
+    return text;
+}
+
+std::string RiderPass::shadowModuleText() {
+    std::string text = "#define VW_SKIN_ALONE 1\n";
+    text += vw_shader_skinning;
+    text += "\n";
+    text += vw_shader_shadow;
+    return text;
+}
+
+RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
+    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), worldText(worldModuleText()) {
+    skinnedLayout = std::make_unique<PipelineLayout>(
+        dev, "skinned rider", std::vector<const BindGroupLayout *>{r.globalsLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
+    shadowLayout = std::make_unique<PipelineLayout>(
+        dev, "skinned shadow", std::vector<const BindGroupLayout *>{r.uniformLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
+    RenderPipelineDesc d;
+    d.label = "skinned rider";
+    d.layout = skinnedLayout.get();
+    d.vertexSpirv = ShaderCompiler::compile(worldText, Stage::Vertex, "vs_rider");
+    d.fragmentSpirv = ShaderCompiler::compile(worldText, Stage::Fragment, dark ? "fs_rider_dusk" : "fs_rider");
+    d.buffers = skinLayout();
+    d.colorFormat = format;
+    d.depth = DepthMode::Write;
+    d.samples = samples;
+    d.roadPaths = true;
+    skinned = std::make_unique<RenderPipeline>(dev, d);
+    if (lensOn) {
+        d.label = "skinned rider (lens)";
+        d.writeMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT;
+        skinnedLens = std::make_unique<RenderPipeline>(dev, d);
+    }
+    const std::string shadowText = shadowModuleText();
+    RenderPipelineDesc s;
+    s.label = "skinned shadow";
+    s.layout = shadowLayout.get();
+    s.vertexSpirv = ShaderCompiler::compile(shadowText, Stage::Vertex, "vs_skin");
+    s.buffers = skinLayout();
+    s.depth = DepthMode::LessWrite;
+    s.samples = 1;
+    shadow = std::make_unique<RenderPipeline>(dev, s);
+
+    mapsLayout = std::make_unique<BindGroupLayout>(dev, "rider maps",
+                                                   std::vector<LayoutEntry>{{0, Binding::Uniform, Vertex | Fragment},
+                                                                            {1, Binding::Texture, Fragment},
+                                                                            {2, Binding::Texture, Fragment},
+                                                                            {3, Binding::Sampler, Fragment}});
+    paintedLayout = std::make_unique<PipelineLayout>(
+        dev, "painted rider",
+        std::vector<const BindGroupLayout *>{r.globalsLayout.get(), r.slotLayout.get(), r.slotLayout.get(), mapsLayout.get()});
+    material = std::make_unique<Buffer>(dev, "rider maps", 48, BufferUniform | BufferCopyDst, false);
+    mapsSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4});
+}
+
+RiderPass::~RiderPass() = default;
+RiderPass::Retired::Retired() = default;
+RiderPass::Retired::~Retired() = default;
+RiderPass::Retired::Retired(Retired &&) noexcept = default;
+RiderPass::Retired &RiderPass::Retired::operator=(Retired &&) noexcept = default;
+
+void RiderPass::retire(std::vector<RiderLodMeshes> oldLods, std::unique_ptr<upload::TextureUpload> oldTextures,
+                       std::unique_ptr<BindGroup> oldGroup) {
+    Retired r;
+    r.after = device.lastSubmitted();
+    r.lods = std::move(oldLods);
+    r.textures = std::move(oldTextures);
+    r.group = std::move(oldGroup);
+    retired.push_back(std::move(r));
+}
+
+void RiderPass::setLods(const std::vector<rider::RiderLod> &levels) {
+    std::vector<RiderLodMeshes> next;
+    next.reserve(levels.size());
+    for (const auto &l : levels) next.push_back(RiderLodMeshes::create(device, l));
+    // Queue writes to the old buffers may still wait for the next submit: keep them past it.
+    retire(std::move(lods), nullptr, nullptr);
+    lods = std::move(next);
+}
+
+std::vector<const RiderDraw *> RiderPass::mainPassOrder(const std::vector<RiderDraw> &draws, const Planes &planes) {
+    std::vector<const RiderDraw *> out;
+    for (const auto &d : draws)
+        if (sphereVisible(planes, d.centre, d.radius)) out.push_back(&d);
+    if (out.size() > 1)
+        std::stable_sort(out.begin() + 1, out.end(), [](const RiderDraw *a, const RiderDraw *b) { return a->lod < b->lod; });
+    return out;
+}
+
+uint64_t RiderPass::triangles(size_t level) const { return level < lods.size() ? lods[level].total / 3 : 0; }
+
+void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const RiderDraw *> &riders, const Renderer &r) {
+    const uint64_t submitted = device.lastSubmitted();
+    std::erase_if(retired, [&](const Retired &old) { return old.after < submitted; });
+    if (lods.empty() || riders.empty()) return;
+    const bool paintedPath = !shadowPass && materialGroup && paintedPipeline;
+    const bool lensVariant = lensOn && !r.clearBackdrop;
+    if (shadowPass) {
+        pass.setPipeline(*shadow);
+        pass.setBindGroup(0, *r.shadowGlobalsGroup, {0});
+    } else {
+        pass.setPipeline(lensVariant && skinnedLens ? *skinnedLens : *skinned);
+        pass.setBindGroup(0, *r.globalsGroup);
+    }
+    auto clothEnd = [&](const RiderLodMeshes &m) {
+        if (!paintedPath) return m.cardsStart;
+        return riderLayerPainted ? m.clothEnd : m.riderEnd;
+    };
+    auto loop = [&](bool paintedLoop) {
+        const RiderLodMeshes *bound = nullptr;
+        for (const RiderDraw *rd : riders) {
+            if (rd->matrixSlot >= kSlots || rd->poseSlot >= kSlots) continue;
+            const RiderLodMeshes &m = lods[std::min<size_t>(rd->lod, lods.size() - 1)];
+            const uint32_t first = paintedLoop ? clothEnd(m) : 0, end = paintedLoop ? m.total : clothEnd(m);
+            if (end <= first) continue;
+            if (&m != bound) {
+                pass.setVertexBuffer(0, *m.vertices);
+                pass.setIndexBuffer(*m.indices);
+                bound = &m;
+            }
+            pass.setBindGroup(1, *r.modelsGroup, {rd->matrixSlot * 256});
+            pass.setBindGroup(2, *r.skeletonsGroup, {rd->poseSlot * 1536});
+            pass.drawIndexed(end - first, 1, first, 0, 0);
+        }
+    };
+    loop(false);
+    if (!paintedPath) return;
+    pass.setPipeline(lensVariant && paintedLens ? *paintedLens : *paintedPipeline);
+    pass.setBindGroup(0, *r.globalsGroup);
+    pass.setBindGroup(3, *materialGroup);
+    loop(true);
+}
+
+bool RiderPass::setTextures(const std::array<RiderImageSet, 6> &layers, std::array<float, 3> tint, bool riderPainted,
+                            std::string &refusal) {
+    const uint32_t largest = std::min<uint32_t>(device.limits().maxImageDimension2D, 4096);
+    bool any = false;
+    uint32_t size = 0;
+    for (const auto &layer : layers)
+        for (size_t k = 0; k < 4; ++k) {
+            const auto &img = layer.images[k];
+            if (!img) continue;
+            any = true;
+            if (img->width < 1 || img->height < 1 || img->width > largest || img->height > largest) {
+                refusal = "rider texture size is out of range";
+                return false;
+            }
+            if (uint64_t(img->width) * img->height * 4 != img->rgba.size()) {
+                refusal = "rider texture length does not match its size";
+                return false;
+            }
+            if (k == 0) size = std::max({size, img->width, img->height});
+        }
+    if (!any) {
+        refusal = "rider textures are empty";
+        return false;
+    }
+    for (float t : tint)
+        if (!std::isfinite(t) || t < 0) {
+            refusal = "rider texture tint is invalid";
+            return false;
+        }
+    size = size == 0 ? 4 : (std::min(size, 2048u) + 3) / 4 * 4;
+
+    std::vector<std::vector<uint8_t>> diffuse, maps;
+    std::array<float, 12> uniform{tint[0], tint[1], tint[2], 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    layerMaps = {};
+    for (size_t i = 0; i < layers.size(); ++i) {
+        rider_textures::LayerImages li;
+        auto take = [&](size_t k, std::optional<rider_textures::RiderImage> &to) {
+            if (const auto &img = layers[i].images[k]) to = rider_textures::RiderImage{img->rgba, img->width, img->height};
+        };
+        take(0, li.diffuse);
+        take(1, li.normal);
+        take(2, li.roughness);
+        take(3, li.metal);
+        diffuse.push_back(rider_textures::diffuseLayer(li, size));
+        maps.push_back(rider_textures::mapsLayer(li, size));
+        layerMaps[i] = li.diffuse.has_value();
+        uniform[4 + i] = layerMaps[i] ? 1.0f : 0.0f;
+    }
+    if (!paintedPipeline) {
+        RenderPipelineDesc d;
+        d.label = "painted rider";
+        d.layout = paintedLayout.get();
+        d.vertexSpirv = ShaderCompiler::compile(worldText, Stage::Vertex, "vs_rider_painted");
+        d.fragmentSpirv = ShaderCompiler::compile(worldText, Stage::Fragment, dark ? "fs_rider_painted_dusk" : "fs_rider_painted");
+        d.buffers = skinLayout();
+        d.colorFormat = format;
+        d.depth = DepthMode::Write;
+        d.samples = samples;
+        d.roadPaths = true;
+        paintedPipeline = std::make_unique<RenderPipeline>(device, d);
+        if (lensOn) {
+            d.label = "painted rider (lens)";
+            d.writeMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT;
+            paintedLens = std::make_unique<RenderPipeline>(device, d);
+        }
+    }
+    std::vector<upload::TextureUpload::Entry> entries;
+    entries.push_back(rider_textures::texture(device, size, diffuse, false, "rider_diffuse"));
+    entries.push_back(rider_textures::texture(device, size, maps, true, "rider_maps"));
+    retire({}, std::move(textures), std::move(materialGroup));
+    textures = std::make_unique<upload::TextureUpload>(std::move(entries));
+    textures->upload(device);
+    materialGroup = std::make_unique<BindGroup>(device, "rider maps", *mapsLayout,
+                                                std::vector<GroupEntry>{{.binding = 0, .buffer = material.get(), .size = 48},
+                                                                        {.binding = 1, .texture = &textures->texture(0)},
+                                                                        {.binding = 2, .texture = &textures->texture(1)},
+                                                                        {.binding = 3, .sampler = mapsSampler.get()}});
+    device.writeBuffer(*material, 0, uniform.data(), sizeof uniform);
+    riderLayerPainted = riderPainted;
+    texcomp::release();
+    return true;
+}
+
+void RiderPass::dropTextures() {
+    retire({}, std::move(textures), std::move(materialGroup));
+    riderLayerPainted = false;
+}
+
+} // namespace vw::renderer

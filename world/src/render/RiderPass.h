@@ -1,0 +1,112 @@
+#pragma once
+// Everything the riders draw with: the level meshes, the skinned rider pipelines (and their lens
+// variants), the skinned shadow, and the rider material of the painted parts with its textures
+// once they are set. Frames draw through `draw`, in the shadow pass or the main pass.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <vulkan/vulkan.h>
+
+#include "render/Indexed.h"
+#include "render/RiderLodMeshes.h"
+#include "render/RiderModel.h"
+
+namespace vw::gpu {
+class BindGroup;
+class BindGroupLayout;
+class Buffer;
+class Device;
+class PipelineLayout;
+class RenderPass;
+class RenderPipeline;
+class Sampler;
+} // namespace vw::gpu
+
+namespace vw::upload {
+class TextureUpload;
+}
+
+namespace vw::renderer {
+
+class Renderer;
+struct RiderDraw;
+
+// A part's four optional RGBA8 images (diffuse, normal, roughness, metal).
+struct RiderImageSet {
+    struct Image {
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0, height = 0;
+    };
+    std::array<std::optional<Image>, 4> images;
+};
+
+class RiderPass {
+public:
+    RiderPass(gpu::Device &device, const Renderer &renderer, bool lens);
+    ~RiderPass();
+
+    // Replaces the level meshes; the old ones stay until the frame after.
+    void setLods(const std::vector<rider::RiderLod> &levels);
+    // The shadow pass draws the cloth and painted parts without cards; the main pass adds the
+    // painted path when textures are set.
+    void draw(gpu::RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders, const Renderer &renderer);
+
+    // Six layers of four optional images, a tint and whether the rider's own layer goes through
+    // the painted path. Refused (false, with the reason) when nothing is given, an image's size or
+    // length is wrong or the tint is not finite and non-negative.
+    bool setTextures(const std::array<RiderImageSet, 6> &layers, std::array<float, 3> tint, bool riderPainted,
+                     std::string &refusal);
+    // Drops the textures and the material's bind group: riders draw without the painted path.
+    void dropTextures();
+    bool painted() const { return materialGroup != nullptr; }
+    // The two texture arrays' reports once set, diffuse first.
+    upload::TextureUpload *textureUpload() const { return textures.get(); }
+
+    uint64_t triangles(size_t level) const;
+    const std::vector<RiderLodMeshes> &levels() const { return lods; }
+
+    // The main pass's riders: those whose sphere meets the view, the first kept first, the rest
+    // stably ordered by level so that buffers change once per level.
+    static std::vector<const RiderDraw *> mainPassOrder(const std::vector<RiderDraw> &draws, const Planes &planes);
+
+    // The texts of the rider modules: the world module with the rider text, and the shadow module.
+    static std::string worldModuleText();
+    static std::string shadowModuleText();
+
+private:
+    gpu::Device &device;
+    VkFormat format;
+    uint32_t samples;
+    bool dark, lensOn;
+    std::unique_ptr<gpu::BindGroupLayout> mapsLayout;
+    std::unique_ptr<gpu::PipelineLayout> skinnedLayout, shadowLayout, paintedLayout;
+    std::unique_ptr<gpu::RenderPipeline> skinned, skinnedLens, shadow, paintedPipeline, paintedLens;
+    std::unique_ptr<gpu::Buffer> material;
+    std::unique_ptr<gpu::Sampler> mapsSampler;
+    std::unique_ptr<upload::TextureUpload> textures;
+    std::unique_ptr<gpu::BindGroup> materialGroup;
+    std::array<bool, 8> layerMaps{};
+    bool riderLayerPainted = false;
+    std::vector<RiderLodMeshes> lods;
+    // Replaced objects whose queue writes may wait for the next submit, with the submit they
+    // came after.
+    struct Retired {
+        uint64_t after = 0;
+        std::vector<RiderLodMeshes> lods;
+        std::unique_ptr<upload::TextureUpload> textures;
+        std::unique_ptr<gpu::BindGroup> group;
+        ~Retired();
+        Retired();
+        Retired(Retired &&) noexcept;
+        Retired &operator=(Retired &&) noexcept;
+    };
+    std::vector<Retired> retired;
+    void retire(std::vector<RiderLodMeshes> lods, std::unique_ptr<upload::TextureUpload> textures,
+                std::unique_ptr<gpu::BindGroup> group);
+    std::string worldText;
+};
+
+} // namespace vw::renderer

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/World.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Texture.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+WorldStyle riderStyle(bool dark) {
+    WorldStyle style = testing::lowestStyle(dark);
+    style.quality.rider_shadow = true;
+    style.quality.rider_detail = 1;
+    style.rider_colors = rider::RiderColors::fromSrgb(0xd03a2a, 0x202020, 0x2a6fd0)
+                             .withJersey(2, {0xd03a2a, 0xf2f2f2, 0x202020})
+                             .withBib(1, {0x181b23, 0xe8c020});
+    return style;
+}
+
+// Renders one frame as the world stands, without stepping it.
+testing::Image frame(gpu::Device &device, World &world, const std::function<void()> &beforeRender = {}) {
+    gpu::Texture target(device, "test frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    gpu::Buffer readback(device, "test readback", uint64_t(world.width) * world.height * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    if (beforeRender) beforeRender();
+    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world.width * 4); });
+    device.waitIdle();
+    testing::Image img{world.width, world.height, {}};
+    img.rgba.resize(size_t(world.width) * world.height * 4);
+    std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
+    return img;
+}
+
+// Steps the world `steps` times from `from` at the speed and cadence (0.05 s each).
+double ride(World &world, double from, float speed, float cadence, int steps) {
+    double d = from;
+    for (int i = 0; i < steps; ++i) {
+        d += speed * 0.05;
+        world.update({d, speed, cadence, cadence > 0 ? 180.0f : 0.0f, false}, 0.05f);
+    }
+    return d;
+}
+
+// Pixels in the box whose red clearly leads: the red jersey.
+size_t redPixels(const testing::Image &img, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    size_t n = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x) {
+            const uint8_t *p = img.at(x, y);
+            n += p[0] > p[1] + 60 && p[0] > p[2] + 60;
+        }
+    return n;
+}
+
+size_t differing(const testing::Image &a, const testing::Image &b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) + std::abs(int(a.rgba[i + 1]) - int(b.rgba[i + 1])) +
+                 std::abs(int(a.rgba[i + 2]) - int(b.rgba[i + 2])) > 24;
+    return n;
+}
+
+TEST_F(GpuTest, TheRiderStandsAtRestAndPedalsWhenRiding) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(dark));
+        ASSERT_TRUE(world);
+        world->setCamera(CameraMode::Side);
+        ride(*world, 100, 0, 0, 60);
+        EXPECT_EQ(world->animation.stopBlend, 1);
+        auto rest = frame(device(), *world);
+        testing::expectMatchesReference(rest, "riders", dark ? "rest-side-dusk" : "rest-side");
+        EXPECT_GT(redPixels(rest, 0, 0, 320, 180), 150u);
+
+        ride(*world, 100, 8, 90, 80);
+        EXPECT_EQ(world->animation.stopBlend, 0);
+        EXPECT_LT(world->animation.coastBlend, 0.05f);
+        auto pedalling = frame(device(), *world);
+        testing::expectMatchesReference(pedalling, "riders", dark ? "pedalling-side-dusk" : "pedalling-side");
+        EXPECT_GT(redPixels(pedalling, 0, 0, 320, 180), 150u);
+        EXPECT_GT(differing(rest, pedalling), 200u); // the stand and the pedalling pose differ
+    }
+}
+
+TEST_F(GpuTest, TheCranksTurnWithTheRide) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Side);
+    double d = ride(*world, 100, 8, 90, 80);
+    const float crank0 = world->animation.crank;
+    auto a = frame(device(), *world);
+    // A quarter of a crank turn later (90 rpm: 1/6 s), the legs stand elsewhere.
+    d = ride(*world, d, 8, 90, 3);
+    EXPECT_GT(rider::animation::turn(world->animation.crank - crank0), 1.0f);
+    auto b = frame(device(), *world);
+    testing::writePng(a, testing::outputDir() + "/riders-crank-a.png");
+    testing::writePng(b, testing::outputDir() + "/riders-crank-b.png");
+    EXPECT_GT(differing(a, b), 40u);
+}
+
+TEST_F(GpuTest, EachLevelOfDetailDrawsTheRider) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Side);
+    ride(*world, 100, 8, 90, 80);
+    std::vector<testing::Image> levels;
+    for (uint64_t level : {0u, 1u, 2u, 7u}) {
+        SCOPED_TRACE(level);
+        auto img = frame(device(), *world, [&] { world->renderer->riders.front().lod = level; });
+        EXPECT_GT(redPixels(img, 0, 0, 320, 180), 150u);
+        if (level <= 2) testing::expectMatchesReference(img, "riders", "lod-" + std::to_string(level));
+        levels.push_back(std::move(img));
+    }
+    EXPECT_GT(differing(levels[0], levels[2]), 20u); // the coarse level is coarser
+    EXPECT_EQ(differing(levels[2], levels[3]), 0u);  // beyond the last level: the last level
+    EXPECT_GT(world->renderer->riderPass->triangles(0), world->renderer->riderPass->triangles(1));
+    EXPECT_GT(world->renderer->riderPass->triangles(1), world->renderer->riderPass->triangles(2));
+}
+
+TEST_F(GpuTest, OtherRidersRideAlongInTheirOwnPose) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
+    ASSERT_TRUE(world);
+    std::vector<RemoteRider> others(2);
+    others[0].id = 7;
+    others[0].distance = 108;
+    others[0].speed = 8;
+    others[0].cadence = 85;
+    others[1].id = 9;
+    others[1].distance = 112;
+    others[1].speed = 0;
+    others[1].lane = -1.0f;
+    double d = 100;
+    for (int i = 0; i < 80; ++i) {
+        d += 0.4;
+        others[0].distance += 0.4;
+        world->setRemoteRiders(others);
+        world->update({d, 8, 90, 180, false}, 0.05f);
+    }
+    ASSERT_EQ(world->renderer->riders.size(), 3u);
+    EXPECT_EQ(world->remotes.at(9).animation.stopBlend, 1);
+    EXPECT_EQ(world->remotes.at(7).animation.stopBlend, 0);
+    auto img = frame(device(), *world);
+    testing::expectMatchesReference(img, "riders", "group-chase");
+}
+
+TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Side);
+    ride(*world, 100, 8, 90, 80);
+    auto plain = frame(device(), *world);
+    ASSERT_TRUE(world->setGearTextures(true));
+    EXPECT_TRUE(world->renderer->riderPass->painted());
+    auto painted = frame(device(), *world);
+    testing::writePng(painted, testing::outputDir() + "/riders-gear-maps.png");
+    if (testing::requireLlvmpipe()) testing::expectMatchesReference(painted, "riders", "gear-maps");
+    EXPECT_GT(differing(plain, painted), 30u);
+    // Twice before a frame: the second set wins and the first's pending writes stay valid.
+    ASSERT_TRUE(world->setGearTextures(true));
+    ASSERT_TRUE(world->setGearTextures(false));
+    EXPECT_FALSE(world->renderer->riderPass->painted());
+    auto off = frame(device(), *world);
+    EXPECT_EQ(differing(plain, off), 0u);
+}
+
+TEST_F(GpuTest, RiderTexturesAreRefusedWhenTheyDoNotFit) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 64, 36, riderStyle(false));
+    ASSERT_TRUE(world);
+    std::array<renderer::RiderImageSet, 6> layers;
+    std::string why;
+    EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
+    EXPECT_EQ(why, "rider textures are empty");
+    layers[1].images[0] = renderer::RiderImageSet::Image{std::vector<uint8_t>(4 * 6 * 6, 200), 6, 6};
+    EXPECT_FALSE(world->setRiderTextures(layers, {1, -0.5f, 1}, false, why));
+    layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(10, 0), 2, 2};
+    EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
+    EXPECT_EQ(why, "rider texture length does not match its size");
+    layers[2].images[1]->rgba.resize(16);
+    layers[2].images[1]->width = 0;
+    EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
+    layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(16, 128), 2, 2};
+    // A diffuse of 6: the layers are 8 (a multiple of 4), compressed like any other.
+    EXPECT_TRUE(world->setRiderTextures(layers, {1, 1, 1}, true, why)) << why;
+    EXPECT_TRUE(world->renderer->riderPass->painted());
+    ride(*world, 100, 8, 90, 4);
+    frame(device(), *world);
+}
+
+} // namespace
+} // namespace vw
