@@ -89,6 +89,33 @@ TEST_F(GpuTest, TheRiderStandsAtRestAndPedalsWhenRiding) {
     }
 }
 
+// Pixels in the box of a colour: yellow (the shorts' accent) or near-white (the chest band).
+size_t pixelsLike(const testing::Image &img, bool yellow) {
+    size_t n = 0;
+    for (uint32_t y = 0; y < img.height; ++y)
+        for (uint32_t x = 0; x < img.width; ++x) {
+            const uint8_t *p = img.at(x, y);
+            n += yellow ? (p[0] > 150 && p[1] > 110 && p[2] < 70) : (p[0] > 200 && p[1] > 200 && p[2] > 200);
+        }
+    return n;
+}
+
+TEST_F(GpuTest, TheKitDesignsShowOnTheRiderUpClose) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 960, 540, riderStyle(false));
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Side);
+    const double d = ride(*world, 100, 8, 90, 80);
+    auto banded = frame(device(), *world);
+    testing::writePng(banded, testing::outputDir() + "/riders-kit-close.png");
+    // Plain shorts and a plain jersey of the same colours: the band and the side stripe go.
+    world->setRiderColors(riderStyle(false).rider_colors.withJersey(3, {0xd03a2a, 0xd03a2a, 0xd03a2a}).withBib(0, {0x181b23, 0xe8c020}));
+    world->update({d, 8, 90, 180, false}, 0); // the kit reaches the shader with the next pose
+    auto plain = frame(device(), *world);
+    testing::writePng(plain, testing::outputDir() + "/riders-kit-close-plain.png");
+    EXPECT_GT(differing(banded, plain), 800u);
+    EXPECT_GT(pixelsLike(plain, true), 8u); // the grippers stay
+}
+
 TEST_F(GpuTest, TheCranksTurnWithTheRide) {
     auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
     ASSERT_TRUE(world);

@@ -11,6 +11,7 @@ using testing::GpuTest;
 // A rider in a red jersey on the straight road.
 std::unique_ptr<World> build(gpu::Device &device, bool dark, uint32_t w = 320, uint32_t h = 180) {
     WorldStyle style = testing::lowestStyle(dark);
+    style.quality.rider_detail = 1; // the finest level up close, where the prints show
     style.rider_colors = rider::RiderColors::fromSrgb(0xd03a2a, 0x202020, 0x2a6fd0);
     return testing::buildWorld(device, testing::straightRoad(), w, h, style);
 }

@@ -307,13 +307,32 @@ std::function<float(float)> capsule(float r0, float r1) {
     };
 }
 
+using UvOf = std::function<V2(float, float, float)>;
+
+// A sleeve's texture place: in the shoulder strip (v 0.6 to 0.68), running out from the body's
+// edge to the sleeve's end at the island's outer edge, the front half in the front island and
+// the back half in the back one. `t0` … `t1` is this piece's share of the sleeve's length.
+UvOf sleeveUv(int side, float t0, float t1) {
+    return [=](float angle, float s, float mid) {
+        const float t = t0 + (t1 - t0) * std::clamp(s, 0.0f, 1.0f);
+        const bool front = std::fabs(mid) < kPi / 2;
+        float around = front ? angle : (angle < 0 ? angle + 2 * kPi : angle) - kPi;
+        const float v = 0.602f + 0.076f * std::min(std::fabs(around) / (kPi / 2), 1.0f);
+        float u;
+        if (front) u = side > 0 ? 0.62f + 0.075f * t : 0.475f - 0.075f * t;
+        else u = side > 0 ? 0.745f - 0.045f * t : 0.946f + 0.054f * t;
+        return V2{u, v};
+    };
+}
+
 std::function<float(float)> ellipsoid(float r) {
     return [=](float s) { return r * std::sqrt(std::max(1 - (2 * s - 1) * (2 * s - 1), 0.0f)); };
 }
 
 void limb(MeshWriter &w, const Bone &bone, uint32_t index, uint32_t parent, float r0, float r1, uint8_t region,
-          float from = 0, float to = 1, int sides = 8) {
+          float from = 0, float to = 1, int sides = 8, const UvOf &uv = {}) {
     Tube t;
+    if (uv) t.uv = uv;
     t.a = lerp(bone.head, bone.tail, from);
     t.b = lerp(bone.head, bone.tail, to);
     t.sides = sides;
@@ -384,15 +403,15 @@ std::vector<uint8_t> bodyRecord() {
     const auto &b = skeleton();
     MeshWriter w;
     // The torso, one tube over the four spine bones. Its jersey texture puts the front (around
-    // angle 0, facing the belly) below u 0.695 and the back above it; v runs down from the
-    // shoulders (0.5) to the waist (0.95).
+    // angle 0, facing the belly) below u 0.695, centred on 0.5475, and the back above it, centred
+    // on 0.8455; v runs down from the shoulders (0.6) to the hem (0.81).
     Tube torso;
     torso.a = {0, 0.95f, -0.2f};
     torso.b = {0, 1.43f, 0.22f};
     torso.front = {0, -1, 0.3f};
     torso.sides = 24;
     torso.rings = evenRings(16);
-    for (float v : {0.64f, 0.787f}) torso.rings.push_back((0.95f - v) / 0.45f); // under the prints
+    for (float v : {0.64f, 0.787f}) torso.rings.push_back((0.81f - v) / 0.21f); // under the prints
     std::sort(torso.rings.begin(), torso.rings.end());
     torso.radius = [](float s) {
         const float r = 0.125f + 0.03f * s;
@@ -400,10 +419,10 @@ std::vector<uint8_t> bodyRecord() {
     };
     torso.flatten = 1.15f;
     torso.uv = [](float angle, float s, float mid) {
-        const float v = 0.95f - 0.45f * s;
-        if (std::fabs(mid) < kPi / 2) return V2{0.588f + angle / (kPi / 2) * 0.107f, v};
+        const float v = 0.81f - 0.21f * s;
+        if (std::fabs(mid) < kPi / 2) return V2{0.5475f + angle / (kPi / 2) * 0.0725f, v};
         const float back = angle < 0 ? angle + 2 * kPi : angle; // π/2 … 3π/2
-        return V2{0.847f + (back - kPi) / (kPi / 2) * 0.152f, v};
+        return V2{0.8455f + (back - kPi) / (kPi / 2) * 0.1005f, v};
     };
     torso.skin = [](float s) {
         const float x = std::clamp(s * 4 - 0.5f, 0.0f, 2.999f);
@@ -417,16 +436,20 @@ std::vector<uint8_t> bodyRecord() {
     limb(w, b[Pelvis], Pelvis, Spine0, 0.13f, 0.13f, 2, -0.2f, 1.1f, 10);
     for (int side : {1, -1}) {
         const uint32_t thigh = side > 0 ? LThigh : RThigh, toe = side > 0 ? LToe : RToe;
-        limb(w, b[thigh], thigh, Pelvis, 0.075f, 0.055f, 2, 0, 0.8f);
-        limb(w, b[thigh], thigh, Pelvis, 0.055f, 0.05f, 0, 0.75f, 1.05f);
+        // The shorts end on the hem plane from which the kit shading measures the grippers.
+        const V3 hemMiddle{side * 0.0975f, 0.8678f, 0.0674f}, hemDown{side * 0.0653f, -0.5438f, 0.8366f};
+        const V3 along = sub(b[thigh].tail, b[thigh].head);
+        const float hem = std::clamp(dot(sub(hemMiddle, b[thigh].head), hemDown) / dot(along, hemDown), 0.5f, 0.95f);
+        limb(w, b[thigh], thigh, Pelvis, 0.075f, 0.055f, 2, 0, hem);
+        limb(w, b[thigh], thigh, Pelvis, 0.055f, 0.05f, 0, hem - 0.05f, 1.05f);
         limb(w, b[thigh + 1], thigh + 1, thigh, 0.05f, 0.04f, 0, 0, 0.75f);
         limb(w, b[thigh + 1], thigh + 1, thigh, 0.04f, 0.035f, 4, 0.7f, 1.02f);
         limb(w, {sub(b[thigh + 2].head, {0, 0.02f, 0.07f}), b[toe].tail}, thigh + 2, thigh + 1, 0.045f, 0.035f, 7);
         card(w, add(b[thigh + 2].head, {0, -0.07f, -0.05f}), add(b[toe].tail, {0, -0.03f, 0}), {1, 0, 0}, 0.07f, thigh + 2, 8);
         // Jersey sleeves, bare forearms, gloves.
         const uint32_t clav = side > 0 ? LClav : RClav;
-        limb(w, b[clav], clav, Spine0 + 3, 0.06f, 0.06f, 1, -0.1f, 1.0f);
-        limb(w, b[clav + 1], clav + 1, clav, 0.055f, 0.045f, 1, -0.05f, 0.6f);
+        limb(w, b[clav], clav, Spine0 + 3, 0.06f, 0.06f, 1, -0.1f, 1.0f, 8, sleeveUv(side, 0, 0.4f));
+        limb(w, b[clav + 1], clav + 1, clav, 0.055f, 0.045f, 1, -0.05f, 0.6f, 8, sleeveUv(side, 0.4f, 1));
         limb(w, b[clav + 1], clav + 1, clav, 0.045f, 0.04f, 0, 0.55f, 1.02f);
         limb(w, b[clav + 2], clav + 2, clav + 1, 0.04f, 0.03f, 0, 0, 0.95f);
         limb(w, {b[clav + 3].head, add(b[clav + 3].tail, {0, -0.01f, 0.02f})}, clav + 3, clav + 2, 0.035f, 0.03f, 3, -0.1f,
