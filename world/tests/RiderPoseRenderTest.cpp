@@ -200,26 +200,29 @@ TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
 }
 
 TEST_F(GpuTest, RiderTexturesAreRefusedWhenTheyDoNotFit) {
-    auto world = testing::buildWorld(device(), testing::straightRoad(), 64, 36, riderStyle(false));
-    ASSERT_TRUE(world);
-    std::array<renderer::RiderImageSet, 6> layers;
-    std::string why;
-    EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
-    EXPECT_EQ(why, "rider textures are empty");
-    layers[1].images[0] = renderer::RiderImageSet::Image{std::vector<uint8_t>(4 * 6 * 6, 200), 6, 6};
-    EXPECT_FALSE(world->setRiderTextures(layers, {1, -0.5f, 1}, false, why));
-    layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(10, 0), 2, 2};
-    EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
-    EXPECT_EQ(why, "rider texture length does not match its size");
-    layers[2].images[1]->rgba.resize(16);
-    layers[2].images[1]->width = 0;
-    EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
-    layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(16, 128), 2, 2};
-    // A diffuse of 6: the layers are 8 (a multiple of 4), compressed like any other.
-    EXPECT_TRUE(world->setRiderTextures(layers, {1, 1, 1}, true, why)) << why;
-    EXPECT_TRUE(world->renderer->riderPass->painted());
-    ride(*world, 100, 8, 90, 4);
-    frame(device(), *world);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        auto world = testing::buildWorld(device(), testing::straightRoad(), 64, 36, riderStyle(dark));
+        ASSERT_TRUE(world);
+        std::array<renderer::RiderImageSet, 6> layers;
+        std::string why;
+        EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
+        EXPECT_EQ(why, "rider textures are empty");
+        layers[1].images[0] = renderer::RiderImageSet::Image{std::vector<uint8_t>(4 * 6 * 6, 200), 6, 6};
+        EXPECT_FALSE(world->setRiderTextures(layers, {1, -0.5f, 1}, false, why));
+        layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(10, 0), 2, 2};
+        EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
+        EXPECT_EQ(why, "rider texture length does not match its size");
+        layers[2].images[1]->rgba.resize(16);
+        layers[2].images[1]->width = 0;
+        EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
+        layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(16, 128), 2, 2};
+        // A diffuse of 6: the layers are 8 (a multiple of 4), compressed like any other.
+        EXPECT_TRUE(world->setRiderTextures(layers, {1, 1, 1}, true, why)) << why;
+        EXPECT_TRUE(world->renderer->riderPass->painted());
+        ride(*world, 100, 8, 90, 4);
+        frame(device(), *world);
+    }
 }
 
 } // namespace
