@@ -212,17 +212,15 @@ vec4 thin(vec4 colour) {
     return colour;
 }
 
-#if defined(VW_ENTRY_fs_rider)
-void fs_rider() {
+vec4 rider_fragment(bool dusk) {
     Dressed d = dress();
-    o_color = thin(shade_any(false, d.normal, d.color, d.extra));
+    return thin(shade_any(dusk, d.normal, d.color, d.extra));
 }
+#if defined(VW_ENTRY_fs_rider)
+void fs_rider() { o_color = rider_fragment(false); }
 #endif
 #if defined(VW_ENTRY_fs_rider_dusk)
-void fs_rider_dusk() {
-    Dressed d = dress();
-    o_color = thin(shade_any(true, d.normal, d.color, d.extra));
-}
+void fs_rider_dusk() { o_color = rider_fragment(true); }
 #endif
 
 #if defined(VW_ENTRY_fs_rider_painted) || defined(VW_ENTRY_fs_rider_painted_dusk)
@@ -262,23 +260,20 @@ Dressed paint(out bool cut) {
     float gloss = mix(0.6 * s * s, 0.25 + 0.75 * s, maps.b);
     return Dressed(normal, diffuse.rgb * rider_material.tint.rgb, vec4(v_extra.x, gloss, 0.0, v_extra.w));
 }
+
+// Shaded before the cut, since the shading's derivatives need every fragment.
+vec4 painted_fragment(bool dusk) {
+    bool cut;
+    Dressed d = paint(cut);
+    vec4 c = shade_any(dusk, d.normal, d.color, d.extra);
+    if (cut) discard;
+    return thin(c);
+}
 #endif
 #if defined(VW_ENTRY_fs_rider_painted)
-void fs_rider_painted() {
-    bool cut;
-    Dressed d = paint(cut);
-    vec4 c = shade_any(false, d.normal, d.color, d.extra);
-    if (cut) discard;
-    o_color = thin(c);
-}
+void fs_rider_painted() { o_color = painted_fragment(false); }
 #endif
 #if defined(VW_ENTRY_fs_rider_painted_dusk)
-void fs_rider_painted_dusk() {
-    bool cut;
-    Dressed d = paint(cut);
-    vec4 c = shade_any(true, d.normal, d.color, d.extra);
-    if (cut) discard;
-    o_color = thin(c);
-}
+void fs_rider_painted_dusk() { o_color = painted_fragment(true); }
 #endif
 #endif

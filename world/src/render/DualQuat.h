@@ -58,6 +58,16 @@ struct DualQuat {
         return d;
     }
 
+    // Adds q times weight, the sign chosen so that q's real part agrees with the sum so far.
+    static void addAligned(DualQuat &sum, const DualQuat &q, float weight) {
+        const float d = sum.real[0] * q.real[0] + sum.real[1] * q.real[1] + sum.real[2] * q.real[2] + sum.real[3] * q.real[3];
+        const float s = d < 0 ? -weight : weight;
+        for (int i = 0; i < 4; ++i) {
+            sum.real[i] += s * q.real[i];
+            sum.dual[i] += s * q.dual[i];
+        }
+    }
+
     // A blend brought back to a rigid transform: identity when the real part vanishes.
     DualQuat normalised() const {
         const float len = std::sqrt(real[0] * real[0] + real[1] * real[1] + real[2] * real[2] + real[3] * real[3]);

@@ -15,14 +15,7 @@ float dot4(const std::array<float, 4> &a, const std::array<float, 4> &b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
 }
 
-// a + sign · b, the sign making b's real part agree with a's.
-void addAgreeing(DualQuat &sum, const DualQuat &q, float weight) {
-    const float s = dot4(sum.real, q.real) < 0 ? -weight : weight;
-    for (int i = 0; i < 4; ++i) {
-        sum.real[i] += s * q.real[i];
-        sum.dual[i] += s * q.dual[i];
-    }
-}
+void addAgreeing(DualQuat &sum, const DualQuat &q, float weight) { DualQuat::addAligned(sum, q, weight); }
 
 } // namespace
 

@@ -38,18 +38,6 @@ DualQuat slot(Vec3 a, float aw, Vec3 b, float bw) {
     return d;
 }
 
-float dot4(const std::array<float, 4> &a, const std::array<float, 4> &b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
-}
-
-void addAligned(DualQuat &sum, const DualQuat &q, float weight) {
-    const float s = dot4(sum.real, q.real) < 0 ? -weight : weight;
-    for (int i = 0; i < 4; ++i) {
-        sum.real[i] += s * q.real[i];
-        sum.dual[i] += s * q.dual[i];
-    }
-}
-
 struct CellKey {
     uint32_t joint;
     int64_t x, y, z;
@@ -229,7 +217,7 @@ skinning::SkinPose RiderModel::pose(const animation::PoseInput &in) const {
             e = vv - float(index);
         }
         const clip::Pose p = c.between(index, e);
-        for (uint32_t b = 0; b < kBones; ++b) addAligned(sum[b], p[b], weights[role]);
+        for (uint32_t b = 0; b < kBones; ++b) DualQuat::addAligned(sum[b], p[b], weights[role]);
     }
     skinning::SkinPose out;
     for (uint32_t b = 0; b < kBones; ++b) out.bones[b] = sum[b].normalised();

@@ -47,6 +47,28 @@ std::vector<VertexBufferLayout> skinLayout() {
 
 constexpr uint32_t kSlots = 65;
 
+// A rider pipeline of the world module over skinned vertices, depth written.
+RenderPipelineDesc riderPipeline(const char *label, const PipelineLayout &layout, const std::string &text, const char *vs,
+                                 const char *fs, VkFormat format, uint32_t samples) {
+    RenderPipelineDesc d;
+    d.label = label;
+    d.layout = &layout;
+    d.vertexSpirv = ShaderCompiler::compile(text, Stage::Vertex, vs);
+    d.fragmentSpirv = ShaderCompiler::compile(text, Stage::Fragment, fs);
+    d.buffers = skinLayout();
+    d.colorFormat = format;
+    d.depth = DepthMode::Write;
+    d.samples = samples;
+    d.roadPaths = true;
+    return d;
+}
+
+// The lens variant writes no alpha: the lens reads the scene's alpha as its own.
+void lensVariant(RenderPipelineDesc &d, const char *label) {
+    d.label = label;
+    d.writeMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT;
+}
+
 } // namespace
 
 std::string RiderPass::worldModuleText() {
@@ -74,20 +96,11 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
         dev, "skinned rider", std::vector<const BindGroupLayout *>{r.globalsLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
     shadowLayout = std::make_unique<PipelineLayout>(
         dev, "skinned shadow", std::vector<const BindGroupLayout *>{r.uniformLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
-    RenderPipelineDesc d;
-    d.label = "skinned rider";
-    d.layout = skinnedLayout.get();
-    d.vertexSpirv = ShaderCompiler::compile(worldText, Stage::Vertex, "vs_rider");
-    d.fragmentSpirv = ShaderCompiler::compile(worldText, Stage::Fragment, dark ? "fs_rider_dusk" : "fs_rider");
-    d.buffers = skinLayout();
-    d.colorFormat = format;
-    d.depth = DepthMode::Write;
-    d.samples = samples;
-    d.roadPaths = true;
+    RenderPipelineDesc d = riderPipeline("skinned rider", *skinnedLayout, worldText, "vs_rider", dark ? "fs_rider_dusk" : "fs_rider",
+                                         format, samples);
     skinned = std::make_unique<RenderPipeline>(dev, d);
     if (lensOn) {
-        d.label = "skinned rider (lens)";
-        d.writeMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT;
+        lensVariant(d, "skinned rider (lens)");
         skinnedLens = std::make_unique<RenderPipeline>(dev, d);
     }
     const std::string shadowText = shadowModuleText();
@@ -239,20 +252,11 @@ bool RiderPass::setTextures(const std::array<RiderImageSet, 6> &layers, std::arr
         uniform[4 + i] = layerMaps[i] ? 1.0f : 0.0f;
     }
     if (!paintedPipeline) {
-        RenderPipelineDesc d;
-        d.label = "painted rider";
-        d.layout = paintedLayout.get();
-        d.vertexSpirv = ShaderCompiler::compile(worldText, Stage::Vertex, "vs_rider_painted");
-        d.fragmentSpirv = ShaderCompiler::compile(worldText, Stage::Fragment, dark ? "fs_rider_painted_dusk" : "fs_rider_painted");
-        d.buffers = skinLayout();
-        d.colorFormat = format;
-        d.depth = DepthMode::Write;
-        d.samples = samples;
-        d.roadPaths = true;
+        RenderPipelineDesc d = riderPipeline("painted rider", *paintedLayout, worldText, "vs_rider_painted",
+                                             dark ? "fs_rider_painted_dusk" : "fs_rider_painted", format, samples);
         paintedPipeline = std::make_unique<RenderPipeline>(device, d);
         if (lensOn) {
-            d.label = "painted rider (lens)";
-            d.writeMask = VK_COLOR_COMPONENT_R_BIT | VK_COLOR_COMPONENT_G_BIT | VK_COLOR_COMPONENT_B_BIT;
+            lensVariant(d, "painted rider (lens)");
             paintedLens = std::make_unique<RenderPipeline>(device, d);
         }
     }
