@@ -199,6 +199,34 @@ TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
     EXPECT_EQ(differing(plain, off), 0u);
 }
 
+TEST_F(GpuTest, APaintedRiderWearsItsOwnLayer) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Side);
+    const double d = ride(*world, 100, 8, 90, 80);
+    auto plain = frame(device(), *world);
+    // A green and white check on the rider's own layer, a bumpy normal map on it.
+    std::array<renderer::RiderImageSet, 6> layers;
+    renderer::RiderImageSet::Image check{std::vector<uint8_t>(64 * 64 * 4), 64, 64}, bumps = check;
+    for (uint32_t y = 0; y < 64; ++y)
+        for (uint32_t x = 0; x < 64; ++x) {
+            uint8_t *c = &check.rgba[(y * 64 + x) * 4], *b = &bumps.rgba[(y * 64 + x) * 4];
+            const bool light = ((x / 8) + (y / 8)) % 2;
+            c[0] = light ? 240 : 30, c[1] = light ? 240 : 160, c[2] = light ? 240 : 40, c[3] = 255;
+            b[0] = uint8_t(128 + 60 * ((x / 4) % 2 ? 1 : -1)), b[1] = 128, b[2] = 255, b[3] = 255;
+        }
+    layers[0].images[0] = check;
+    layers[0].images[1] = bumps;
+    std::string why;
+    ASSERT_TRUE(world->setRiderTextures(layers, {1, 1, 1}, true, why)) << why;
+    world->update({d, 8, 90, 180, false}, 0);
+    auto painted = frame(device(), *world);
+    testing::writePng(painted, testing::outputDir() + "/riders-painted-own-layer.png");
+    EXPECT_GT(differing(plain, painted), 150u);
+    // The kit's red is gone from the painted body.
+    EXPECT_LT(redPixels(painted, 0, 0, 320, 180), redPixels(plain, 0, 0, 320, 180) / 4);
+}
+
 TEST_F(GpuTest, RiderTexturesAreRefusedWhenTheyDoNotFit) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "light");
