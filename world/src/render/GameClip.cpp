@@ -35,17 +35,19 @@ Pose Clip::between(size_t a, size_t b, float t) const {
 }
 
 Pose Clip::between(size_t index, float t) const {
+    Pose out(kBones);
+    for (uint32_t k = 0; k < kBones; ++k) out[k] = boneBetween(index, t, k);
+    return out;
+}
+
+DualQuat Clip::boneBetween(size_t index, float t, uint32_t bone) const {
     t = std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f);
     const size_t a = std::min(index, frames.size() - 1), b = (a + 1) % (frames.size() - 1);
-    Pose out(kBones);
-    for (uint32_t k = 0; k < kBones; ++k) {
-        DualQuat q;
-        q.real = {0, 0, 0, 0};
-        if (1 - t > 0) addAgreeing(q, frames[a][k], 1 - t);
-        if (t > 0) addAgreeing(q, frames[b][k], t);
-        out[k] = q.normalised();
-    }
-    return out;
+    DualQuat q;
+    q.real = {0, 0, 0, 0};
+    if (1 - t > 0) addAgreeing(q, frames[a][bone], 1 - t);
+    if (t > 0) addAgreeing(q, frames[b][bone], t);
+    return q.normalised();
 }
 
 Pose Clip::atCrank(float angle) const {

@@ -27,6 +27,8 @@ struct Clip {
     // Frame `index` blended towards the next by t (clamped, NaN 0); the next of the second-last
     // frame is frame 0, so the last frame, which repeats the first, is never read.
     Pose between(size_t index, float t) const;
+    // One bone of that blend, without building the whole pose.
+    DualQuat boneBetween(size_t index, float t, uint32_t bone) const;
     // A crank clip's pose at a crank angle (any value, taken round the turn).
     Pose atCrank(float angle) const;
     // A timed clip's pose at t seconds, looping.

@@ -216,8 +216,7 @@ skinning::SkinPose RiderModel::pose(const animation::PoseInput &in) const {
             index = std::min(F - 2, size_t(std::floor(vv)));
             e = vv - float(index);
         }
-        const clip::Pose p = c.between(index, e);
-        for (uint32_t b = 0; b < kBones; ++b) DualQuat::addAligned(sum[b], p[b], weights[role]);
+        for (uint32_t b = 0; b < kBones; ++b) DualQuat::addAligned(sum[b], c.boneBetween(index, e, b), weights[role]);
     }
     skinning::SkinPose out;
     for (uint32_t b = 0; b < kBones; ++b) out.bones[b] = sum[b].normalised();
