@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/World.h"
+#include "gpu/Device.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Texture.h"
@@ -114,6 +115,22 @@ TEST_F(GpuTest, TheKitDesignsShowOnTheRiderUpClose) {
     testing::writePng(plain, testing::outputDir() + "/riders-kit-close-plain.png");
     EXPECT_GT(differing(banded, plain), 800u);
     EXPECT_GT(pixelsLike(plain, true), 8u); // the grippers stay
+}
+
+TEST_F(GpuTest, TheSlotsHideThinsTheRiderOut) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Side);
+    ride(*world, 100, 8, 90, 80);
+    std::vector<size_t> red;
+    for (float hide : {0.0f, 0.5f, 1.0f}) {
+        auto img = frame(device(), *world, [&] { device().writeBuffer(*world->renderer->modelsBuffer, 64, &hide, 4); });
+        red.push_back(redPixels(img, 0, 0, 320, 180));
+        if (hide == 0.5f) testing::writePng(img, testing::outputDir() + "/riders-thinned-half.png");
+    }
+    ASSERT_GT(red[0], 150u);
+    EXPECT_NEAR(double(red[1]) / double(red[0]), 0.5, 0.15); // the dither keeps about half
+    EXPECT_EQ(red[2], 0u);
 }
 
 TEST_F(GpuTest, TheCranksTurnWithTheRide) {
