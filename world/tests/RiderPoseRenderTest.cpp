@@ -133,6 +133,21 @@ TEST_F(GpuTest, TheSlotsHideThinsTheRiderOut) {
     EXPECT_EQ(red[2], 0u);
 }
 
+TEST_F(GpuTest, TheRiderStepsBesideTheBike) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Side);
+    ride(*world, 100, 0, 0, 20);
+    auto onTheBike = frame(device(), *world);
+    world->besideBike = true;
+    ride(*world, 100, 0, 0, 20); // the blend reaches 1 after half a second
+    EXPECT_EQ(world->besideFade, 1);
+    auto beside = frame(device(), *world);
+    testing::expectMatchesReference(beside, "riders", "beside-side");
+    EXPECT_GT(differing(onTheBike, beside), 200u);
+}
+
 TEST_F(GpuTest, TheCranksTurnWithTheRide) {
     auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
     ASSERT_TRUE(world);
