@@ -401,7 +401,18 @@ uint64_t Device::submit(VkCommandBuffer commands) {
         di.memoryBarrierCount = 1;
         di.pMemoryBarriers = &mb;
         vkCmdPipelineBarrier2(upload, &di);
-        for (auto &u : uploads_) u(upload);
+        // Writes to the same place land in the order they were made.
+        VkMemoryBarrier2 between{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
+        between.srcStageMask = between.dstStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
+        between.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
+        between.dstAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
+        VkDependencyInfo bdi{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+        bdi.memoryBarrierCount = 1;
+        bdi.pMemoryBarriers = &between;
+        for (size_t i = 0; i < uploads_.size(); ++i) {
+            if (i) vkCmdPipelineBarrier2(upload, &bdi);
+            uploads_[i](upload);
+        }
         mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
         mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
         mb.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
