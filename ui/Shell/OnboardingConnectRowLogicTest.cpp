@@ -1,6 +1,7 @@
 #include "OnboardingConnectRowLogic.h"
 
 #include "ShellFixture.h"
+#include "Design/Appearance.h"
 #include "account/client/DirectBackendLoader.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "account/sync/VelmoraRideSync.h"
@@ -8,7 +9,13 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +225,82 @@ TEST_F(ConnectRowOnTheBackend, IntervalsConnectsAndItsStoreSaysSo)
     EXPECT_TRUE(intervals->done());
     EXPECT_EQ(model->environment().store()->read("intervals_connected_v1"), std::optional<std::string>("true"));
     EXPECT_EQ(connections()["intervals"]["state"], "connected");
+}
+
+// The block as the ride step shows it, on the onboarding panel's ground (always dark, whatever
+// the appearance): "Connect" on both rows, the failure under Strava's, then the badges.
+TEST_F(ConnectRowOnTheBackend, TheRowsShowTheirButtonsTheFailureAndTheBadgeAsTheRiderSeesThem)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Tarvik.Shell\n"
+                      "Rectangle {\n"
+                      "  property QtObject model\n"
+                      "  color: Qt.rgba(30 / 255, 29 / 255, 34 / 255, 1)\n"
+                      "  Column { x: 28; y: 28; width: 324; spacing: 6\n"
+                      "    OnboardingConnectRow { width: parent.width; integration: 'strava'; appModel: model }\n"
+                      "    OnboardingConnectRow { width: parent.width; integration: 'intervals'; appModel: model }\n"
+                      "    OnboardingAnalyticsRow { width: parent.width; appModel: model }\n"
+                      "  }\n"
+                      "}",
+                      QUrl(QStringLiteral("qrc:/test/Rows.qml")));
+    QQuickWindow window;
+    window.resize(380, 330);
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}}));
+    auto* block = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_NE(block, nullptr) << component.errorString().toStdString();
+    block->setParentItem(window.contentItem());
+    block->setSize(window.size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle();
+    auto find = [&](const char* name, const char* within) {
+        QQuickItem* row = block->findChild<QQuickItem*>(QString::fromLatin1(within));
+        return row ? row->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    };
+    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+    QDir().mkpath(folder);
+    auto grab = [&](const QString& name) {
+        for (const char* choice : {"light", "dark"}) {
+            Appearance::current().setChoice(QString::fromLatin1(choice));
+            settle();
+            EXPECT_TRUE(window.grabWindow().save(folder + "/" + name + "-" + choice + ".png"));
+        }
+    };
+
+    QQuickItem* stravaButton = find("integrationAction", "connectRow-strava");
+    ASSERT_NE(stravaButton, nullptr);
+    EXPECT_TRUE(stravaButton->isVisible());
+    EXPECT_EQ(stravaButton->property("title").toString(), QStringLiteral("Connect"));
+    EXPECT_FALSE(find("connectedBadge", "connectRow-strava")->isVisible());
+    EXPECT_FALSE(find("integrationError", "connectRow-strava")->isVisible());
+    grab(QStringLiteral("onboarding-rows-connect"));
+
+    // A refused connect: its text under the row, which grows downwards.
+    const qreal before = block->findChild<QQuickItem*>(QStringLiteral("connectRow-strava"))->height();
+    backend.fail("POST", QStringLiteral("v1/integrations/{provider}/complete"), localbackend::LocalFault {.status = 500});
+    const QPointF centre = stravaButton->mapToScene(QPointF(stravaButton->width() / 2, stravaButton->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    EXPECT_TRUE(find("integrationError", "connectRow-strava")->isVisible());
+    EXPECT_GT(block->findChild<QQuickItem*>(QStringLiteral("connectRow-strava"))->height(), before);
+    grab(QStringLiteral("onboarding-rows-failed"));
+
+    // Both connected: the badges, at the button's height.
+    backend.clearFaults();
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QQuickItem* intervalsButton = find("integrationAction", "connectRow-intervals");
+    const QPointF other = intervalsButton->mapToScene(QPointF(intervalsButton->width() / 2, intervalsButton->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, other.toPoint());
+    settle();
+    for (const char* row : {"connectRow-strava", "connectRow-intervals"}) {
+        EXPECT_TRUE(find("connectedBadge", row)->isVisible()) << row;
+        EXPECT_FALSE(find("integrationAction", row)->isVisible()) << row;
+        EXPECT_DOUBLE_EQ(find("connectedBadge", row)->height(), 36) << row;
+    }
+    EXPECT_FALSE(find("integrationError", "connectRow-strava")->isVisible());
+    grab(QStringLiteral("onboarding-rows-connected"));
 }
 
 } // namespace

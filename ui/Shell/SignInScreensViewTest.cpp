@@ -130,7 +130,7 @@ protected:
     QQuickItem* load(const QByteArray& qml)
     {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Tarvik.Shell\n" + qml, QUrl(QStringLiteral("qrc:/test/Arrival.qml")));
+        component.setData("import QtQuick\nimport Tarvik.Design\nimport Tarvik.Shell\n" + qml, QUrl(QStringLiteral("qrc:/test/Arrival.qml")));
         QObject* made = component.beginCreate(engine.rootContext());
         if (!made) {
             ADD_FAILURE() << component.errorString().toStdString();
@@ -213,6 +213,11 @@ TEST_F(ArrivalView, TheSignInArrivalCoversGlidesShowsTheLogoAndLineAndFadesToThe
     EXPECT_NEAR(flareCentre().y(), 450 + 15.6, 2);
     EXPECT_NEAR(flare->scale(), 1, 0.01);
     run(0.5);
+    // The logo's own frame clock counts display frames, not the animation driver: move it on
+    // past its intro by hand.
+    logo->setProperty("clock", logo->property("clock").toDouble() + 2.5);
+    EXPECT_GT(logo->property("time").toDouble(), 2.25);
+    EXPECT_FALSE(logo->property("still").toBool());
     EXPECT_NEAR(line->opacity(), 0.8, 0.01);
     EXPECT_FALSE(line->property("text").toString().isEmpty());
     grab(QStringLiteral("sign-in-arrival"));
@@ -233,7 +238,8 @@ TEST_F(ArrivalView, TheSignInArrivalCoversGlidesShowsTheLogoAndLineAndFadesToThe
 
 TEST_F(ArrivalView, TheRiderArrivalFliesTheAvatarOntoTheTopBarOnceTheSpaceIsReady)
 {
-    ASSERT_NE(load("Item {\n"
+    ASSERT_NE(load("Rectangle {\n"
+                   "  color: VelmoraPalette.canvas\n"
                    "  property int fades: 0\n"
                    "  property int ends: 0\n"
                    "  property bool spaceReady: false\n"
