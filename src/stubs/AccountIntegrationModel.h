@@ -1,66 +1,64 @@
 #pragma once
 
+#include "account/VelmoraSession.h"
+#include "stubs/IntegrationConnecting.h"
+#include "stubs/RideIntegration.h"
+
 #include <QObject>
 
+#include <qcoro/qcorotask.h>
+
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace tarvik {
 
 // The account side of one connected service (Strava, Intervals.icu): its connection status, a
-// connect in progress and the last failure. The least body until the integrations arrive: it
-// knows whether the rider has an account session; the backend's list of connections and the
-// service's browser connect flow come with the integrations, so `load` finds every service not
-// connected and `connect` with a session does nothing, as the real model does without a browser
-// authenticator. Main thread only.
+// connect in progress and the last failure. The least body until the integrations arrive: the
+// status comes from the account's connections and a connect runs the service's browser flow,
+// both through IntegrationConnecting; without one (a build with no browser) a connect does
+// nothing. Main thread only.
 class AccountIntegrationModel : public QObject {
     Q_OBJECT
 
 public:
     enum class Status { loading, notConnected, connected, reconnectRequired, velmoraRequired };
 
-    explicit AccountIntegrationModel(std::function<bool()> hasSession, QObject* parent = nullptr)
-        : QObject(parent), hasSession(std::move(hasSession))
-    {
-    }
+    // `session` gives the account session of the moment (none while signed out).
+    AccountIntegrationModel(RideIntegration kind, std::function<std::optional<VelmoraSession>()> session,
+                            std::shared_ptr<IntegrationConnecting> service, QObject* parent = nullptr);
 
     Status status() const { return current; }
     bool connecting() const { return busy; }
     const std::optional<std::string>& error() const { return failure; }
-    void setError(std::optional<std::string> value)
-    {
-        if (failure == value)
-            return;
-        failure = std::move(value);
-        emit changed();
-    }
+    void setError(std::optional<std::string> value);
 
-    void load()
-    {
-        set(hasSession() ? Status::notConnected : Status::velmoraRequired);
-        setError(std::nullopt);
-    }
-    void connect()
-    {
-        if (!hasSession())
-            set(Status::velmoraRequired);
-        // With a session: no browser connect flow in this build, so nothing happens.
-    }
+    // Without a session: `velmoraRequired`. Otherwise the status from the account's connection of
+    // the service (none: not connected). A refresh whose account changed meanwhile changes
+    // nothing; one that fails leaves a known connection as it was and reads anything else (still
+    // loading, or the sign-in asked before the session came) as not connected.
+    QCoro::Task<> load();
+    // Without a session: `velmoraRequired`. Without a connect flow, or while one runs: nothing.
+    // Otherwise the flow, then `reload`; giving the browser up ends quietly, any other failure
+    // goes to `failed` and its text under the row.
+    QCoro::Task<> connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed = {});
+
+    // How the backend's connection states read.
+    static Status status(const std::optional<std::string>& state);
 
 signals:
     void changed();
 
 private:
-    void set(Status value)
-    {
-        if (current == value)
-            return;
-        current = value;
-        emit changed();
-    }
+    void set(Status value);
+    void setBusy(bool value);
 
-    std::function<bool()> hasSession;
+    RideIntegration kind;
+    std::function<std::optional<VelmoraSession>()> session;
+    std::shared_ptr<IntegrationConnecting> service;
     Status current = Status::loading;
     bool busy = false;
     std::optional<std::string> failure;

@@ -9,11 +9,13 @@ Item {
     property real radius: 0
     property var tint: undefined
     property bool interactive: false
+    // The material's appearance; screens that are always dark set it.
+    property bool dark: Appearance.dark
 
     Rectangle {
         anchors.fill: parent
         radius: glass.radius
-        color: DeskKit.material(Appearance.dark)
+        color: DeskKit.material(glass.dark)
     }
     Rectangle {
         objectName: "glassTint"

@@ -30,6 +30,18 @@ const SpringCurve& focusSpring()
     return spring;
 }
 
+const SpringCurve& glideSpring()
+{
+    static const SpringCurve spring(TarvikMotion::SignInArrival::glideResponse, 1.0);
+    return spring;
+}
+
+// A length the view keeps under reduce motion.
+int fixedMilliseconds(double seconds)
+{
+    return static_cast<int>(std::lround(seconds * 1000));
+}
+
 QVariantList spline(const SpringCurve& spring)
 {
     // Qt 6.4's spline easing mis-evaluates, or crashes on, splines of more than ten segments;
@@ -126,6 +138,41 @@ QVariantList TarvikMotion::focusCurve() const
 int TarvikMotion::blockReorder() const
 {
     return milliseconds(0.15);
+}
+
+int TarvikMotion::signInArrivalBlack() const
+{
+    return fixedMilliseconds(SignInArrival::black);
+}
+
+int TarvikMotion::signInArrivalGlide() const
+{
+    return fixedMilliseconds(glideSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::signInArrivalGlideCurve() const
+{
+    return spline(glideSpring());
+}
+
+int TarvikMotion::signInArrivalLine() const
+{
+    return fixedMilliseconds(SignInArrival::line);
+}
+
+int TarvikMotion::signInArrivalFade() const
+{
+    return fixedMilliseconds(SignInArrival::fade);
+}
+
+int TarvikMotion::riderArrivalRing() const
+{
+    return fixedMilliseconds(RiderArrival::ring);
+}
+
+int TarvikMotion::riderArrivalAvatar() const
+{
+    return fixedMilliseconds(RiderArrival::avatar);
 }
 
 QVariantList TarvikMotion::easeOut() const

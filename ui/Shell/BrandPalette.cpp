@@ -1,7 +1,5 @@
 #include "BrandPalette.h"
 
-#include <QVariantMap>
-
 namespace tarvik {
 
 namespace {
@@ -13,21 +11,10 @@ QColor rgb(int r, int g, int b, qreal alpha = 1)
     return c;
 }
 
-QVariantMap stop(qreal at, const QColor& color)
-{
-    return {{QStringLiteral("at"), at}, {QStringLiteral("color"), color}};
-}
-
 QColor clear(QColor color)
 {
     color.setAlphaF(0);
     return color;
-}
-
-QVariantMap glow(qreal x, qreal y, qreal rx, qreal ry, QVariantList stops)
-{
-    return {{QStringLiteral("x"), x}, {QStringLiteral("y"), y}, {QStringLiteral("rx"), rx}, {QStringLiteral("ry"), ry},
-            {QStringLiteral("stops"), stops}};
 }
 
 } // namespace
@@ -49,17 +36,31 @@ QColor BrandPalette::color(const QString& name, bool dark)
     return QColor(Qt::transparent);
 }
 
-QVariantList BrandPalette::flareGlows(bool dark)
+std::vector<BrandPalette::Glow> BrandPalette::flareGlows(bool dark)
 {
     const QColor tint1 = dark ? rgb(181, 140, 255, 1) : rgb(196, 162, 255, 0.75);
     const QColor tint2 = dark ? rgb(127, 79, 209, 0.8) : rgb(164, 124, 237, 0.54);
     const QColor tint3 = dark ? rgb(79, 70, 229, 0.85) : rgb(135, 134, 246, 0.52);
     const QColor tint4 = dark ? rgb(209, 110, 224, 0.6) : rgb(233, 162, 238, 0.44);
     return {
-        glow(0.42, 0.64, 0.22, 0.24, {stop(0, tint4), stop(1, clear(tint4))}),
-        glow(0.6, 0.4, 0.3, 0.32, {stop(0, tint3), stop(1, clear(tint3))}),
-        glow(0.5, 0.52, 0.44, 0.46, {stop(0, tint1), stop(0.4, tint2), stop(1, clear(tint2))}),
+        {{0.42, 0.64}, {0.22, 0.24}, {{0, tint4}, {1, clear(tint4)}}},
+        {{0.6, 0.4}, {0.3, 0.32}, {{0, tint3}, {1, clear(tint3)}}},
+        {{0.5, 0.52}, {0.44, 0.46}, {{0, tint1}, {0.4, tint2}, {1, clear(tint2)}}},
     };
+}
+
+const std::vector<BrandPalette::Glow>& BrandPalette::flareMask()
+{
+    static const std::vector<Glow> mask = [] {
+        const QColor black(0, 0, 0);
+        const QColor none = clear(black);
+        return std::vector<Glow> {
+            {{0.5, 0.52}, {0.44, 0.46}, {{0.45, black}, {1, none}}},
+            {{0.6, 0.4}, {0.3, 0.32}, {{0.35, black}, {1, none}}},
+            {{0.42, 0.64}, {0.22, 0.24}, {{0.25, black}, {1, none}}},
+        };
+    }();
+    return mask;
 }
 
 } // namespace tarvik

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QGradientStops>
 #include <QObject>
-#include <QVariantList>
+#include <QPointF>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
+
+#include <vector>
 
 class QQmlEngine;
 class QJSEngine;
@@ -22,9 +26,18 @@ public:
     // "canvas", "googleBackground", "googleForeground", "googleBorder", "appleBackground",
     // "appleForeground"; transparent for another name.
     Q_INVOKABLE static QColor color(const QString& name, bool dark);
-    // The flare's three glows in drawing order: {"x", "y", "rx", "ry", "stops": [{"at", "color"}]}
-    // with centre and radii as fractions of the area.
-    Q_INVOKABLE static QVariantList flareGlows(bool dark);
+    // One elliptical glow of the flare: centre and radii as fractions of the area's width and
+    // height, and the radial gradient from the centre (0) to the rim (1).
+    struct Glow {
+        QPointF centre;
+        QSizeF radii;
+        QGradientStops stops;
+    };
+    // The flare's three coloured glows, in drawing order.
+    static std::vector<Glow> flareGlows(bool dark);
+    // The three glows that mask the flare and its grain (opaque black inside, clear at the
+    // rims), in drawing order; made once for the process.
+    static const std::vector<Glow>& flareMask();
 
     static BrandPalette* create(QQmlEngine*, QJSEngine*) { return new BrandPalette; }
 };

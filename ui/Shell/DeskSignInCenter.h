@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeskSignInEnvironment.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -10,10 +12,12 @@ class VelmoraRideSync;
 
 // Whether the sign-in cover is up over the home. Sign-in links show it; it closes on the page's
 // close action, or as soon as the rider's account session changes to a signed-in one (also from
-// one signed-in account to another). A session going away leaves it as it is. Main thread only.
+// one signed-in account to another). A session going away leaves it as it is. The views inside a
+// cover find its centre as `DeskSignInCenter.center` (DeskSignInEnvironment). Main thread only.
 class DeskSignInCenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_ATTACHED(DeskSignInEnvironment)
     Q_PROPERTY(bool isShowing READ isShowing NOTIFY isShowingChanged)
     // The account session the cover signs in.
     Q_PROPERTY(QObject* sync READ syncObject WRITE setSyncObject NOTIFY syncChanged)
@@ -24,6 +28,8 @@ public:
     bool isShowing() const { return showing; }
     Q_INVOKABLE void show() { setShowing(true); }
     Q_INVOKABLE void close() { setShowing(false); }
+
+    static DeskSignInEnvironment* qmlAttachedProperties(QObject* object) { return new DeskSignInEnvironment(object); }
 
     QObject* syncObject() const;
     void setSyncObject(QObject* value);

@@ -5,8 +5,8 @@ import Tarvik.Shell
 // The sign-in cover: the home's content lies inside it, and while its `center` is showing the
 // sign-in page with "Not now" covers the whole window, fading in over 0.2 s and out over 0.15 s.
 // Each opening builds the page afresh. It closes on "Not now" or as soon as the rider is signed
-// in; the content underneath keeps its state. Pages reach it through `center`
-// (DeskSignInLink).
+// in; the content underneath keeps its state. The sign-in links inside find its centre as
+// `DeskSignInCenter.center` (DeskSignInLink).
 Item {
     id: cover
 
@@ -21,6 +21,8 @@ Item {
         id: holder
         anchors.fill: parent
         Accessible.ignored: switchboard.isShowing
+        // What the sign-in links inside find.
+        DeskSignInCenter.provides: switchboard
     }
 
     DeskSignInCenter {

@@ -79,7 +79,10 @@ Item {
         }
     }
 
-    Rectangle {
+    // The pill on the desk glass of the signed-out window: black at 45 % over the dark thin
+    // material, in a capsule. Qt Quick here has no blur of what lies behind on every backend,
+    // so the material is the veil alone.
+    Item {
         objectName: "liveCoursePill"
         visible: logic.pillText !== ""
         anchors.horizontalCenter: parent.horizontalCenter
@@ -87,8 +90,12 @@ Item {
         anchors.bottomMargin: 44
         width: pillRow.implicitWidth + 32
         height: pillRow.implicitHeight + 18
-        radius: height / 2
-        color: Qt.rgba(0, 0, 0, 0.45)
+        DeskGlass {
+            objectName: "liveCourseGlass"
+            anchors.fill: parent
+            radius: height / 2
+            dark: true
+        }
         Row {
             id: pillRow
             anchors.centerIn: parent

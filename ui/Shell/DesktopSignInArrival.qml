@@ -2,15 +2,16 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
 
-// The arrival after a sign-in (and for a picked rider whose account is signed in): a cover
-// fills the window (dark from the start after a fresh sign-in), reports `covered`, waits for
-// the content behind to be ready and lifts. Both callbacks come once.
+// The arrival after a sign-in (and for a picked rider whose account is signed in): the window
+// goes black, the sign-in flare glides from where it was to the centre, the logo plays with a
+// launch line under it, and the whole arrival fades out over the app built beneath. `covered`
+// comes once the window is covered, `finish` once it has faded; each once. Always dark.
 Item {
     id: arrival
 
     property bool ready: false
     property bool startsDark: false
-    // Where the glow starts (in the root's coordinates), or null.
+    // Where the flare starts (a rectangle in the arrival's coordinates), or null.
     property var flareFrom: null
     property bool buildsAfterCover: false
 
@@ -18,10 +19,19 @@ Item {
     signal finish()
 
     readonly property bool reduceMotion: Appearance.reduceMotion || !TarvikMotion.animates
+    readonly property rect flareRect: timeline.flareRect(width, height, timeline.centred, flareFrom)
     property bool hasCovered: false
     property bool finished: false
 
     objectName: "signInArrival"
+    opacity: timeline.faded ? 0 : 1
+    Behavior on opacity {
+        enabled: !arrival.reduceMotion
+        NumberAnimation { duration: TarvikMotion.signInArrivalFade; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeInOut }
+    }
+    Accessible.role: Accessible.Animation
+    Accessible.name: "tarvik"
+    Accessible.description: "Loading"
 
     function cover() {
         if (hasCovered)
@@ -36,45 +46,82 @@ Item {
         finish()
     }
 
-    ViewScript {
-        id: script
+    SignInArrivalTimeline {
+        id: timeline
+        objectName: "signInArrivalTimeline"
         ready: arrival.ready
+        buildsAfterCover: arrival.buildsAfterCover
+        reduceMotion: arrival.reduceMotion
+        onCovered: arrival.cover()
+        onFinish: arrival.end()
+    }
+    Component.onCompleted: timeline.start()
+    Component.onDestruction: timeline.stop()
+
+    // Until the fade-out starts nothing beneath takes the pointer.
+    MouseArea {
+        anchors.fill: parent
+        enabled: !timeline.faded
+        hoverEnabled: enabled
+        acceptedButtons: Qt.AllButtons
     }
 
     Rectangle {
-        id: veil
         objectName: "signInArrivalCover"
         anchors.fill: parent
-        color: arrival.startsDark ? Qt.rgba(11 / 255, 8 / 255, 20 / 255, 1) : VelmoraPalette.canvas
-        opacity: arrival.startsDark ? 1 : 0
-        Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: 350; easing.type: Easing.InOutCubic } }
-
-        // The glow rising from the picker's word mark.
-        Rectangle {
-            visible: arrival.flareFrom !== null
-            x: arrival.flareFrom ? arrival.flareFrom.x : 0
-            y: arrival.flareFrom ? arrival.flareFrom.y : 0
-            width: arrival.flareFrom ? arrival.flareFrom.width : 0
-            height: arrival.flareFrom ? arrival.flareFrom.height : 0
-            radius: width / 2
-            gradient: Gradient {
-                GradientStop { position: 0; color: DeskKit.withOpacity(VelmoraPalette.brand, 0.0) }
-                GradientStop { position: 0.5; color: DeskKit.withOpacity(VelmoraPalette.brand, 0.22) }
-                GradientStop { position: 1; color: DeskKit.withOpacity(VelmoraPalette.brand, 0.0) }
-            }
+        color: "black"
+        opacity: timeline.dark || arrival.startsDark ? 1 : 0
+        Behavior on opacity {
+            enabled: !arrival.reduceMotion && !arrival.startsDark
+            NumberAnimation { duration: TarvikMotion.signInArrivalBlack; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
         }
     }
 
-    Component.onCompleted: {
-        script.start([
-            { run: () => { veil.opacity = 1 } },
-            { pause: reduceMotion ? 0 : 350 },
-            { run: () => arrival.cover() },
-            { pause: 150 },
-            { untilReady: 3200 },
-            { run: () => { veil.opacity = 0 } },
-            { pause: reduceMotion ? 0 : 400 },
-            { run: () => arrival.end() },
-        ])
+    // The flare in its own 620-point frame, scaled to the rectangle it stands in.
+    AuthFlare {
+        id: flare
+        objectName: "signInArrivalFlare"
+        dark: true
+        width: timeline.flareWidth
+        height: width * 71 / 73
+        x: arrival.flareRect.x + arrival.flareRect.width / 2 - width / 2
+        y: arrival.flareRect.y + arrival.flareRect.height / 2 - height / 2
+        scale: arrival.flareRect.width / width
+        Behavior on x { enabled: timeline.glides; NumberAnimation { duration: TarvikMotion.signInArrivalGlide; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.signInArrivalGlideCurve } }
+        Behavior on y { enabled: timeline.glides; NumberAnimation { duration: TarvikMotion.signInArrivalGlide; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.signInArrivalGlideCurve } }
+        Behavior on scale { enabled: timeline.glides; NumberAnimation { duration: TarvikMotion.signInArrivalGlide; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.signInArrivalGlideCurve } }
+    }
+
+    TarvikLogoMotion {
+        objectName: "signInArrivalLogo"
+        visible: timeline.logoStarted
+        anchors.centerIn: parent
+        markHeight: 52
+        started: timeline.logoStarted
+        reduceMotion: arrival.reduceMotion
+        ink: LaunchLogoLogic.ink
+        accent: LaunchLogoLogic.brand
+    }
+
+    Text {
+        objectName: "signInArrivalLine"
+        visible: timeline.line !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: timeline.lineDrop + (timeline.lineShown ? 0 : 6)
+        Behavior on anchors.verticalCenterOffset {
+            enabled: !arrival.reduceMotion
+            NumberAnimation { duration: TarvikMotion.signInArrivalLine; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+        }
+        text: timeline.line
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        color: LaunchLogoLogic.ink
+        font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 17)
+        opacity: timeline.lineShown ? 0.8 : 0
+        Behavior on opacity {
+            enabled: !arrival.reduceMotion
+            NumberAnimation { duration: TarvikMotion.signInArrivalLine; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+        }
     }
 }

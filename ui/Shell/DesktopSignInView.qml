@@ -44,6 +44,7 @@ Rectangle {
             height: page.height
             clip: true
             AuthFlare {
+                objectName: "signInFlare"
                 dark: true
                 x: page.wide ? page.stage.flare.x : 0
                 y: page.wide ? page.stage.flare.y : 0

@@ -1,9 +1,12 @@
 #include "OnboardingConnectRowLogic.h"
 
+#include "account/client/VelmoraWebSignIn.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "app/AppModel.h"
 #include "foundation/StringTable.h"
+#include "foundation/qt/TaskHandle.h"
 #include "stubs/RideIntegration.h"
+#include "stubs/integrations/BackendIntegrationConnecting.h"
 
 namespace tarvik {
 
@@ -13,7 +16,30 @@ using Status = AccountIntegrationModel::Status;
 
 constexpr const char* intervalsConnectedKey = "intervals_connected_v1";
 
+std::shared_ptr<BrowserAuthenticating>& handedInBrowser()
+{
+    static std::shared_ptr<BrowserAuthenticating> browser;
+    return browser;
+}
+
+std::shared_ptr<BrowserAuthenticating> browserInUse()
+{
+    if (handedInBrowser())
+        return handedInBrowser();
+    return std::make_shared<PlatformBrowserAuthenticator>();
+}
+
 } // namespace
+
+void OnboardingConnectRowLogic::setBrowser(std::shared_ptr<BrowserAuthenticating> browser)
+{
+    handedInBrowser() = std::move(browser);
+}
+
+bool OnboardingConnectRowLogic::strava() const
+{
+    return kind == QLatin1String("strava");
+}
 
 OnboardingConnectRowLogic::OnboardingConnectRowLogic(QObject* parent) : QObject(parent) {}
 
@@ -46,7 +72,13 @@ void OnboardingConnectRowLogic::rebuild()
     model.reset();
     if (app && (kind == QLatin1String("strava") || kind == QLatin1String("intervals"))) {
         QPointer<AppModel> held = app;
-        model = std::make_unique<AccountIntegrationModel>([held] { return held && held->velmoraSync().signedIn(); });
+        std::shared_ptr<IntegrationConnecting> service;
+        if (app->profileClient())
+            service = std::make_shared<BackendIntegrationConnecting>(app->profileClient(), browserInUse());
+        model = std::make_unique<AccountIntegrationModel>(
+            strava() ? RideIntegration::strava : RideIntegration::intervals,
+            [held]() -> std::optional<VelmoraSession> { return held ? held->velmoraSync().session() : std::nullopt; },
+            std::move(service));
         connect(model.get(), &AccountIntegrationModel::changed, this, &OnboardingConnectRowLogic::changed);
     }
     emit changed();
@@ -120,24 +152,64 @@ QString OnboardingConnectRowLogic::error() const
 
 void OnboardingConnectRowLogic::load()
 {
-    if (model)
-        model->load();
+    if (!model)
+        return;
+    if (!strava()) {
+        // Intervals.icu is done from its own store; loading clears the last failure.
+        model->setError(std::nullopt);
+        emit changed();
+        return;
+    }
+    const QPointer<AccountIntegrationModel> account = model.get();
+    TaskHandle<>::start([account]() -> QCoro::Task<> {
+        if (!account)
+            co_return;
+        auto loading = account->load();
+        co_await loading;
+    });
 }
 
 QString OnboardingConnectRowLogic::act()
 {
     if (!model || busy())
         return {};
-    if (kind == QLatin1String("strava")) {
+    const QPointer<AccountIntegrationModel> account = model.get();
+    if (strava()) {
         if (model->status() == Status::velmoraRequired)
             return QStringLiteral("signIn");
-        model->connect();
+        // Connected, the account's connections are read again.
+        std::function<QCoro::Task<>()> reload = [account]() -> QCoro::Task<> {
+            if (!account)
+                co_return;
+            auto loading = account->load();
+            co_await loading;
+        };
+        TaskHandle<>::start([account, reload]() -> QCoro::Task<> {
+            if (!account)
+                co_return;
+            auto connecting = account->connect(reload);
+            co_await connecting;
+        });
         return {};
     }
     // Intervals.icu: without a session the row says why it cannot connect.
     if (app && !app->velmoraSync().signedIn())
         model->setError(localizedText(signInNote(RideIntegration::intervals).value_or("")));
-    model->connect();
+    const QPointer<OnboardingConnectRowLogic> self = this;
+    std::function<QCoro::Task<>()> reload = [self]() -> QCoro::Task<> {
+        // Connected: the local store says so from now on.
+        if (self && self->app)
+            self->app->environment().store()->write(intervalsConnectedKey, "true");
+        if (self)
+            emit self->changed();
+        co_return;
+    };
+    TaskHandle<>::start([account, reload]() -> QCoro::Task<> {
+        if (!account)
+            co_return;
+        auto connecting = account->connect(reload);
+        co_await connecting;
+    });
     return {};
 }
 

@@ -12,6 +12,7 @@
 namespace tarvik {
 
 class AppModel;
+class BrowserAuthenticating;
 
 // One service row of the onboarding's ride step, "strava" or "intervals": its name, pitch and
 // logo, and the trailing control its account model calls for: a button ("Connect",
@@ -53,12 +54,17 @@ public:
 
     AccountIntegrationModel* account() const { return model.get(); }
 
+    // The browser the connect flows open: the system's unless a test hands in its own (null
+    // gives the system's back). Read when a row is made.
+    static void setBrowser(std::shared_ptr<BrowserAuthenticating> browser);
+
 signals:
     void changed();
 
 private:
     void rebuild();
     bool intervalsConnected() const;
+    bool strava() const;
 
     QString kind;
     QPointer<AppModel> app;

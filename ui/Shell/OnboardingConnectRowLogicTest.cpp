@@ -1,9 +1,21 @@
 #include "OnboardingConnectRowLogic.h"
 
 #include "ShellFixture.h"
+#include "Design/Appearance.h"
+#include "account/client/DirectBackendLoader.h"
+#include "account/client/VelmoraWebSignIn.h"
 #include "account/sync/VelmoraRideSync.h"
+#include "foundation/CancellationError.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
 
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,12 +65,13 @@ TEST_F(OnboardingConnectRowLogicTest, StravaSpinsWhileLoadingAndAsksForASignInWi
     EXPECT_EQ(strava->act(), "signIn");
     EXPECT_FALSE(strava->done());
 
-    // Signed in: "Connect", not connected yet.
+    // Signed in, the backend out of reach: the status settles on "Connect".
     model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
     strava->load();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
     EXPECT_EQ(strava->buttonTitle(), "Connect");
-    EXPECT_EQ(strava->act(), "");
-    EXPECT_EQ(strava->error(), "");
+    EXPECT_FALSE(strava->busy());
 }
 
 TEST_F(OnboardingConnectRowLogicTest, IntervalsWithoutASessionSaysWhyAndIsDoneFromItsStore)
@@ -75,6 +88,219 @@ TEST_F(OnboardingConnectRowLogicTest, IntervalsWithoutASessionSaysWhyAndIsDoneFr
     EXPECT_EQ(intervals->error(), "");
     model->environment().store()->write("intervals_connected_v1", "true");
     EXPECT_TRUE(intervals->done());
+}
+
+// The rider's browser on the service's authorisation page: it approves at once and returns to
+// the app's callback with a code, or the rider closes it.
+class ApprovingBrowser final : public BrowserAuthenticating {
+public:
+    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme) override
+    {
+        pages.push_back(url);
+        if (givesUp)
+            throw CancellationError();
+        co_return QUrl(callbackScheme + QStringLiteral("://integrations/strava?code=approved"));
+    }
+    std::vector<QUrl> pages;
+    bool givesUp = false;
+};
+
+// A signed-in rider whose account lives on the local backend.
+class ConnectRowOnTheBackend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shellApplication();
+        backend.get<localbackend::LocalAccounts>().adopt("token-ana", "ana", "ana@example.com");
+        accounts.backend = testing_support::directClient(backend);
+        accounts.make({rider("ana")});
+        model = accounts.model();
+        ASSERT_NE(model, nullptr);
+        model->velmoraSync().acceptSession({"token-ana", "ana", "ana@example.com"}, std::nullopt);
+        OnboardingConnectRowLogic::setBrowser(browser);
+    }
+    void TearDown() override { OnboardingConnectRowLogic::setBrowser(nullptr); }
+    std::unique_ptr<OnboardingConnectRowLogic> row(const char* integration)
+    {
+        auto logic = std::make_unique<OnboardingConnectRowLogic>();
+        logic->setIntegration(QString::fromLatin1(integration));
+        logic->setAppModelObject(model);
+        return logic;
+    }
+    void settle()
+    {
+        for (int i = 0; i < 20; ++i) {
+            accounts.advance(0);
+            QCoreApplication::processEvents();
+        }
+    }
+    Json& connections() { return backend.get<localbackend::LocalAccounts>().user("ana")["integrations"]; }
+
+    // The application object before the backend, which needs one.
+    struct Application {
+        Application() { shellApplication(); }
+    } application;
+    localbackend::LocalBackend backend;
+    TestAccounts accounts;
+    AppModel* model = nullptr;
+    std::shared_ptr<ApprovingBrowser> browser = std::make_shared<ApprovingBrowser>();
+};
+
+TEST_F(ConnectRowOnTheBackend, StravaConnectsThroughTheBrowserAndTurnsIntoTheBadge)
+{
+    auto strava = row("strava");
+    strava->load();
+    settle();
+    ASSERT_EQ(strava->account()->status(), AccountIntegrationModel::Status::notConnected);
+    EXPECT_EQ(strava->buttonTitle(), "Connect");
+    EXPECT_FALSE(strava->done());
+
+    QSignalSpy changes(strava.get(), &OnboardingConnectRowLogic::changed);
+    std::vector<bool> busy;
+    QObject::connect(strava.get(), &OnboardingConnectRowLogic::changed, [&] { busy.push_back(strava->busy()); });
+    EXPECT_EQ(strava->act(), "");
+    settle();
+    // The button span while the flow ran, then the account's connection shows as the badge.
+    EXPECT_NE(std::find(busy.begin(), busy.end(), true), busy.end());
+    EXPECT_FALSE(strava->busy());
+    EXPECT_TRUE(strava->done());
+    EXPECT_EQ(strava->error(), "");
+    ASSERT_EQ(browser->pages.size(), 1u);
+    EXPECT_EQ(browser->pages[0].path(), QStringLiteral("/connect/strava"));
+    EXPECT_EQ(connections()["strava"]["state"], "connected");
+    // The backend was handed the code with the verifier of the challenge it saw.
+    const auto asks = backend.requestsTo("GET", QStringLiteral("v1/integrations/{provider}/authorize"));
+    const auto completes = backend.requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete"));
+    ASSERT_EQ(asks.size(), 1u);
+    ASSERT_EQ(completes.size(), 1u);
+    EXPECT_EQ(completes[0].json()["code"], "approved");
+    EXPECT_EQ(QString::fromStdString(VelmoraWebSignIn::challenge(completes[0].json()["verifier"].get<std::string>())),
+              asks[0].query.at(QStringLiteral("challenge")));
+    EXPECT_EQ(asks[0].query.at(QStringLiteral("returnTo")), QStringLiteral("tarvik://integrations/strava"));
+}
+
+TEST_F(ConnectRowOnTheBackend, AFailedConnectShowsItsTextAndAClosedBrowserShowsNothing)
+{
+    auto strava = row("strava");
+    strava->load();
+    settle();
+    backend.fail("POST", QStringLiteral("v1/integrations/{provider}/complete"), localbackend::LocalFault {.status = 500});
+    strava->act();
+    settle();
+    EXPECT_FALSE(strava->done());
+    EXPECT_FALSE(strava->busy());
+    EXPECT_NE(strava->error(), "");
+    EXPECT_EQ(strava->buttonTitle(), "Connect");
+
+    // Trying again clears the line; giving the browser up leaves it empty.
+    backend.clearFaults();
+    browser->givesUp = true;
+    strava->act();
+    settle();
+    EXPECT_EQ(strava->error(), "");
+    EXPECT_FALSE(strava->done());
+    EXPECT_FALSE(strava->busy());
+}
+
+TEST_F(ConnectRowOnTheBackend, AConnectionTheServiceStoppedAcceptingAsksForAReconnect)
+{
+    connections()["strava"] = Json {{"state", "reconnect_required"}};
+    auto strava = row("strava");
+    strava->load();
+    settle();
+    EXPECT_EQ(strava->buttonTitle(), "Reconnect");
+    EXPECT_FALSE(strava->done());
+    strava->act();
+    settle();
+    EXPECT_TRUE(strava->done());
+}
+
+TEST_F(ConnectRowOnTheBackend, IntervalsConnectsAndItsStoreSaysSo)
+{
+    auto intervals = row("intervals");
+    intervals->load();
+    EXPECT_FALSE(intervals->done());
+    intervals->act();
+    settle();
+    EXPECT_TRUE(intervals->done());
+    EXPECT_EQ(model->environment().store()->read("intervals_connected_v1"), std::optional<std::string>("true"));
+    EXPECT_EQ(connections()["intervals"]["state"], "connected");
+}
+
+// The block as the ride step shows it, on the onboarding panel's ground (always dark, whatever
+// the appearance): "Connect" on both rows, the failure under Strava's, then the badges.
+TEST_F(ConnectRowOnTheBackend, TheRowsShowTheirButtonsTheFailureAndTheBadgeAsTheRiderSeesThem)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Tarvik.Shell\n"
+                      "Rectangle {\n"
+                      "  property QtObject model\n"
+                      "  color: Qt.rgba(30 / 255, 29 / 255, 34 / 255, 1)\n"
+                      "  Column { x: 28; y: 28; width: 324; spacing: 6\n"
+                      "    OnboardingConnectRow { width: parent.width; integration: 'strava'; appModel: model }\n"
+                      "    OnboardingConnectRow { width: parent.width; integration: 'intervals'; appModel: model }\n"
+                      "    OnboardingAnalyticsRow { width: parent.width; appModel: model }\n"
+                      "  }\n"
+                      "}",
+                      QUrl(QStringLiteral("qrc:/test/Rows.qml")));
+    QQuickWindow window;
+    window.resize(380, 330);
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}}));
+    auto* block = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_NE(block, nullptr) << component.errorString().toStdString();
+    block->setParentItem(window.contentItem());
+    block->setSize(window.size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settle();
+    auto find = [&](const char* name, const char* within) {
+        QQuickItem* row = block->findChild<QQuickItem*>(QString::fromLatin1(within));
+        return row ? row->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    };
+    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+    QDir().mkpath(folder);
+    auto grab = [&](const QString& name) {
+        for (const char* choice : {"light", "dark"}) {
+            Appearance::current().setChoice(QString::fromLatin1(choice));
+            settle();
+            EXPECT_TRUE(window.grabWindow().save(folder + "/" + name + "-" + choice + ".png"));
+        }
+    };
+
+    QQuickItem* stravaButton = find("integrationAction", "connectRow-strava");
+    ASSERT_NE(stravaButton, nullptr);
+    EXPECT_TRUE(stravaButton->isVisible());
+    EXPECT_EQ(stravaButton->property("title").toString(), QStringLiteral("Connect"));
+    EXPECT_FALSE(find("connectedBadge", "connectRow-strava")->isVisible());
+    EXPECT_FALSE(find("integrationError", "connectRow-strava")->isVisible());
+    grab(QStringLiteral("onboarding-rows-connect"));
+
+    // A refused connect: its text under the row, which grows downwards.
+    const qreal before = block->findChild<QQuickItem*>(QStringLiteral("connectRow-strava"))->height();
+    backend.fail("POST", QStringLiteral("v1/integrations/{provider}/complete"), localbackend::LocalFault {.status = 500});
+    const QPointF centre = stravaButton->mapToScene(QPointF(stravaButton->width() / 2, stravaButton->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    EXPECT_TRUE(find("integrationError", "connectRow-strava")->isVisible());
+    EXPECT_GT(block->findChild<QQuickItem*>(QStringLiteral("connectRow-strava"))->height(), before);
+    grab(QStringLiteral("onboarding-rows-failed"));
+
+    // Both connected: the badges, at the button's height.
+    backend.clearFaults();
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QQuickItem* intervalsButton = find("integrationAction", "connectRow-intervals");
+    const QPointF other = intervalsButton->mapToScene(QPointF(intervalsButton->width() / 2, intervalsButton->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, other.toPoint());
+    settle();
+    for (const char* row : {"connectRow-strava", "connectRow-intervals"}) {
+        EXPECT_TRUE(find("connectedBadge", row)->isVisible()) << row;
+        EXPECT_FALSE(find("integrationAction", row)->isVisible()) << row;
+        EXPECT_DOUBLE_EQ(find("connectedBadge", row)->height(), 36) << row;
+    }
+    EXPECT_FALSE(find("integrationError", "connectRow-strava")->isVisible());
+    grab(QStringLiteral("onboarding-rows-connected"));
 }
 
 } // namespace

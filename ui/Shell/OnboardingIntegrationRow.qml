@@ -82,6 +82,6 @@ Rectangle {
         y: row.height + 6
         padding: 6
         contentItem: Text { text: tip.text; textFormat: Text.PlainText; color: DarkDesk.ink; font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12) }
-        background: Rectangle { color: DarkDesk.panel; radius: 6; border.color: DarkDesk.line2; border.width: 1 }
+        background: Rectangle { color: DarkDesk.paletteSurface; radius: 6; border.color: DarkDesk.line2; border.width: 1 }
     }
 }

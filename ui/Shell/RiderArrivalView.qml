@@ -23,12 +23,17 @@ Item {
 
     readonly property bool reduceMotion: Appearance.reduceMotion || !TarvikMotion.animates
     readonly property rect centreSquare: Qt.rect(width * 0.5 - 60, height * 0.45 - 60, 120, 120)
-    property var frame: null
-    property bool avatarVisible: false
-    property real ring: 0
-    property real nameShown: 0
+    // The avatar's frame: 0.8 of the centre square before it pops, the centre square, then the
+    // landing spot while it flies; none in the splash.
+    readonly property var frame: start !== null ? null
+                               : timeline.flying && target !== null ? target
+                               : timeline.popped ? centreSquare
+                               : Qt.rect(centreSquare.x + 12, centreSquare.y + 12, 96, 96)
+    readonly property bool avatarVisible: timeline.avatarShown
+    readonly property real ring: timeline.ringShown ? 1 : 0
+    readonly property real nameShown: timeline.ringShown ? 1 : 0
+    readonly property int motion: timeline.motion
     property bool finished: false
-    property int motion: 0
 
     objectName: "riderArrival"
     Accessible.name: "Opening " + rider.displayName
@@ -41,46 +46,20 @@ Item {
         finish()
     }
 
-    ViewScript {
-        id: script
+    RiderArrivalTimeline {
+        id: timeline
+        objectName: "riderArrivalTimeline"
         ready: arrival.ready
+        splash: arrival.start !== null
+        signedIn: arrival.rider.signedIn === true
+        reduceMotion: arrival.reduceMotion
+        landingKnown: arrival.target !== null
+        onFadeBackdrop: duration => arrival.fadeBackdrop(duration)
+        onStartLogo: arrival.startLogo()
+        onFinish: arrival.end()
     }
-
-    Component.onCompleted: {
-        if (start !== null) {
-            const steps = [{ pause: 150 }, { untilReady: 850 }]
-            if (rider.signedIn)
-                steps.push({ run: () => arrival.startLogo() }, { pause: reduceMotion ? 600 : 1960 }, { untilReady: 3200 })
-            steps.push({ run: () => arrival.fadeBackdrop(300) }, { pause: 350 }, { run: () => arrival.end() })
-            script.start(steps)
-            return
-        }
-        const c = centreSquare
-        motion = 0
-        frame = Qt.rect(c.x + 12, c.y + 12, 96, 96)
-        avatarVisible = false
-        script.start([
-            { run: () => { arrival.motion = arrival.reduceMotion ? 200 : 500; arrival.frame = arrival.centreSquare; arrival.avatarVisible = true } },
-            { pause: 250 },
-            { run: () => { arrival.ring = 1; arrival.nameShown = 1 } },
-            { pause: 550 },
-            { untilReady: 3200 },
-            { run: () => {
-                arrival.ring = 0
-                arrival.nameShown = 0
-                if (arrival.target !== null && !arrival.reduceMotion) {
-                    arrival.motion = 550
-                    arrival.frame = arrival.target
-                    arrival.fadeBackdrop(450)
-                } else {
-                    arrival.fadeBackdrop(350)
-                    arrival.avatarVisible = false
-                }
-            } },
-            { pause: target !== null && !reduceMotion ? 800 : 350 },
-            { run: () => arrival.end() },
-        ])
-    }
+    Component.onCompleted: timeline.start()
+    Component.onDestruction: timeline.stop()
 
     Item {
         id: group
@@ -97,7 +76,7 @@ Item {
             objectName: "arrivalArc"
             anchors.fill: parent
             opacity: arrival.ring
-            Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: 250 } }
+            Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: TarvikMotion.riderArrivalRing } }
             ShapePath {
                 strokeWidth: 3
                 strokeColor: Appearance.dark, arrival.rider.accent ? VelmoraPalette.dynamic(arrival.rider.accent.primaryLight, arrival.rider.accent.primaryDark)
@@ -124,7 +103,7 @@ Item {
             accent: arrival.rider.accent
             signedOut: !arrival.rider.signedIn
             opacity: arrival.avatarVisible ? 1 : 0
-            Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: 300 } }
+            Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: TarvikMotion.riderArrivalAvatar } }
         }
     }
 
@@ -138,6 +117,6 @@ Item {
         color: VelmoraPalette.ink
         font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 20)
         opacity: arrival.nameShown
-        Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: 300 } }
+        Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: TarvikMotion.riderArrivalAvatar } }
     }
 }

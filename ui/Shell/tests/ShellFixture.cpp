@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "RiderRootLogic.h"
+#include "TimedScript.h"
 
 #include "app/RiderRegistry.h"
 #include "app/storage/ScopedSecureStringStore.h"
@@ -38,6 +39,13 @@ void setCheckingAccount(AppModel& model, bool checking)
 TestAccounts::TestAccounts()
 {
     shellApplication();
+    // The views' timed scripts (the arrivals) run on the test's virtual time too.
+    TimedScript::setViewScheduler(scheduler.get());
+}
+
+TestAccounts::~TestAccounts()
+{
+    TimedScript::setViewScheduler(nullptr);
 }
 
 RiderAccounts& TestAccounts::make(std::vector<RiderProfile> riders, std::optional<std::shared_future<void>> ready)

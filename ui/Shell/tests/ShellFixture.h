@@ -35,9 +35,12 @@ QApplication& shellApplication();
 void setCheckingAccount(AppModel& model, bool checking);
 
 // The rider accounts of one test: a keychain and stores in memory, one store per rider, models
-// the test can reach, and virtual time (the lockout runs on it).
+// the test can reach, and virtual time (the lockout and the views' timed scripts run on it).
 struct TestAccounts {
     TestAccounts();
+    ~TestAccounts();
+    TestAccounts(const TestAccounts&) = delete;
+    TestAccounts& operator=(const TestAccounts&) = delete;
 
     // Stores a registry of these riders; then makes the accounts, which read it at once, or once
     // `ready` has finished when given.
