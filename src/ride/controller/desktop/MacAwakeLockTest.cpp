@@ -1,7 +1,7 @@
 #include "ride/controller/desktop/MacAwakeLock.h"
 
 #include "foundation/qt/TestApplication.h"
-#include "ride/controller/desktop/DBusMockBus.h"
+#include "foundation/qt/DBusMockBus.h"
 #include "testing/MissingTool.h"
 
 #include <QDBusArgument>
