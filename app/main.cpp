@@ -284,7 +284,11 @@ int main(int argc, char** argv)
         // load may need a while for the keychain warm-up, so only a registry that never loads fails.
         auto& accounts = app.accounts();
         const auto finish = [&] {
-            QTimer::singleShot(300, &application, [&] { QApplication::exit(qmlFailed ? 3 : 0); });
+            QTimer::singleShot(300, &application, [&] {
+                // Whether this build, where it runs, takes updates (the install checks read it).
+                std::fprintf(stderr, "self-test: updates: %s\n", qPrintable(MacUpdateInstaller::updater().statusText()));
+                QApplication::exit(qmlFailed ? 3 : 0);
+            });
         };
         if (!accounts.loading())
             finish();

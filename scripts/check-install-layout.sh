@@ -44,17 +44,35 @@ ldd "$contents/MacOS/tarvik" | grep -qF "$contents/MacOS/../Frameworks/libvelmor
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u TARVIK_INFO_JSON "$contents/MacOS/tarvik" --version </dev/null)
 printf '%s\n' "$version" | grep -qE '^tarvik [0-9]+\.[0-9]+' || fail "the installed program reads no version: $version"
 
-# Signing the installed tree.
+# The installed app as it starts: its updates state, from its self-test.
+updates_state() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u TARVIK_INFO_JSON QT_QPA_PLATFORM=offscreen TARVIK_TEST_RUN=1 \
+      XDG_CONFIG_HOME="$work/config" "$scripts/with-test-keyring.sh" "$contents/MacOS/tarvik" --self-test </dev/null 2>&1 \
+    | sed -n 's/^self-test: updates: //p'
+}
+scripts=$(cd "$(dirname "$0")" && pwd)
+[ "$(updates_state)" = "Automatic updates aren't available in this version of tarvik." ] \
+  || fail "an unsigned install has updates: $(updates_state)"
+
+# Signing the installed tree, built with the anchor and an update root (as a release build is).
 "$sign" keygen "$work/anchor.pem" >"$work/anchor.txt"
 anchor=$(sed -n 's/^public key: //p' "$work/anchor.txt")
+for info in "$contents/Resources/Info.json" "$helper/Resources/Info.json"; do
+  sed -i -e "s|\"TarvikCodeSigningAnchorKey\": \"[^\"]*\"|\"TarvikCodeSigningAnchorKey\": \"$anchor\"|" \
+         -e "s|\"TarvikUpdateRootKey\": \"[^\"]*\"|\"TarvikUpdateRootKey\": \"$anchor\"|" "$info"
+done
 "$sign" keygen "$work/team.pem" >"$work/team.txt"
 team=$(sed -n 's/^public key: //p' "$work/team.txt")
 "$sign" certify --anchor-key "$work/anchor.pem" --team T3AM --team-public-key "$team" "$work/team.cert" >/dev/null
 "$sign" sign --team-key "$work/team.pem" --certificate "$work/team.cert" "$app" >/dev/null
 "$sign" verify --anchor-public-key "$anchor" "$app" >"$work/verify.txt" || fail "the signed install does not verify"
 grep -q "team T3AM" "$work/verify.txt" || fail "unexpected verification: $(cat "$work/verify.txt")"
-printf ' ' >>"$contents/Resources/Info.json"
+state=$(updates_state)
+[ "$state" = "tarvik checks for updates automatically." ] || fail "the signed install has no updates: $state"
+printf ' ' >>"$contents/Resources/Routes/$(ls "$contents/Resources/Routes" | head -n 1)"
 if "$sign" verify --anchor-public-key "$anchor" "$app" >/dev/null 2>&1; then
   fail "a changed file still verifies"
 fi
+state=$(updates_state)
+[ "$state" = "Automatic updates aren't available in this version of tarvik." ] || fail "a changed install still has updates: $state"
 echo "install layout: 1 passed, 0 failed"

@@ -13,8 +13,7 @@ namespace tarvik {
 class Bundle {
 public:
     // The running program's bundle. Looks for Info.json at $TARVIK_INFO_JSON, then at
-    // <program dir>/../share/tarvik/Info.json (the build tree), <program dir>/../Resources/Info.json
-    // (the installed app folder), then <program dir>/share/tarvik/Info.json.
+    // <program dir>/../share/tarvik/Info.json, then <program dir>/share/tarvik/Info.json.
     // A missing or malformed file gives a bundle without information.
     static const Bundle& main();
 

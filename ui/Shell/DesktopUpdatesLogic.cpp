@@ -14,6 +14,7 @@
 #include "updates/client/UpdateCopy.h"
 #include "updates/exchange/UpdateStore.h"
 
+#include <QCoreApplication>
 #include <QQmlContext>
 
 namespace tarvik {
@@ -185,6 +186,8 @@ void DesktopUpdatesLogic::act()
     emit restartAsked();
     if (delegate)
         delegate->requestQuit();
+    else
+        QCoreApplication::quit();
 }
 
 void DesktopUpdatesLogic::dismissNotice()

@@ -4,7 +4,6 @@
 #include "foundation/qt/TestApplication.h"
 #include "testing/MissingTool.h"
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 
 #include <gtest/gtest.h>
@@ -30,33 +29,15 @@ protected:
 
     QDBusMessage mock(const QString& method, const QVariantList& arguments)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(UpdateNotifications::service, UpdateNotifications::path,
-                                                           "org.freedesktop.DBus.Mock", method);
-        call.setArguments(arguments);
-        const QDBusMessage reply = session->connection().call(call);
+        const QDBusMessage reply = session->mockCall(UpdateNotifications::service, UpdateNotifications::path, method, arguments);
         EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
         return reply;
     }
 
     // The arguments of every Notify the service has seen.
-    std::vector<QVariantList> shown()
+    std::vector<QVariantList> shown() const
     {
-        const QDBusMessage reply = mock("GetMethodCalls", {QStringLiteral("Notify")});
-        std::vector<QVariantList> calls;
-        if (reply.arguments().isEmpty())
-            return calls;
-        const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            qulonglong time = 0;
-            QVariantList arguments;
-            list.beginStructure();
-            list >> time >> arguments;
-            list.endStructure();
-            calls.push_back(arguments);
-        }
-        list.endArray();
-        return calls;
+        return session->methodCalls(UpdateNotifications::service, UpdateNotifications::path, QStringLiteral("Notify"));
     }
 
     bool waitForNotifications(std::size_t count)
