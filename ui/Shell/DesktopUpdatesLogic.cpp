@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QQmlContext>
+#include <QQmlEngine>
 
 namespace tarvik {
 

@@ -44,9 +44,11 @@ protected:
         auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
         model = accounts.model();
         ASSERT_NE(model, nullptr);
+        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
         model->setPhase(AppModelPhase::ready);
         main = std::make_unique<ShellWindow>(riders);
         main->settle();
+        ASSERT_NE(main->visibleItem("homeView"), nullptr);
         home = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
         ASSERT_NE(home, nullptr);
         DesktopAppDelegate::Seams seams;
@@ -177,7 +179,7 @@ TEST_F(DesktopUpdatesViewTest, ACheckFromThePageFindsTheUpdateAndStagesIt)
     grab(QStringLiteral("updates-idle"));
 
     // Pressing it starts a check at once; the button waits for it.
-    backend.fail("GET", "updates/stable/keyset.json", LocalFault {.delayMilliseconds = 400});
+    backend.fail("GET", "updates/stable/keyset.json", LocalFault {.delayMilliseconds = 400, .afterHandling = true});
     main->click(button());
     main->settle();
     EXPECT_EQ(updater->phase(), Phase {Phase::Checking {}});

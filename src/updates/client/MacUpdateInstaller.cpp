@@ -133,6 +133,14 @@ std::optional<fs::path> MacUpdateInstaller::helperURL()
 
 std::optional<UpdateHost> MacUpdateInstaller::currentHost()
 {
+    // Checking the app folder's signature reads every file in it: once a run, as the updater is
+    // made once.
+    static const std::optional<UpdateHost> host = describeHost();
+    return host;
+}
+
+std::optional<UpdateHost> MacUpdateInstaller::describeHost()
+{
     const auto identifier = Bundle::main().identifier();
     const auto version = bundleVersion();
     const auto bundle = bundleURL();

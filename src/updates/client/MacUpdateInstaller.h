@@ -74,6 +74,7 @@ public:
     static void openProgram(const std::filesystem::path& program, std::vector<std::string> arguments, LaunchCompletion completion);
 
 private:
+    static std::optional<UpdateHost> describeHost();
     static bool openHelper(const std::optional<std::filesystem::path>& handoff);
 };
 
