@@ -2,6 +2,7 @@
 
 #include "Design/Appearance.h"
 #include "Design/ColorSchemePortal.h"
+#include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
 #include "Shell/RideMenuBarExtra.h"
 #include "app/storage/UserDefaultsKeyValueStore.h"
@@ -22,6 +23,7 @@
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "updates/client/AppUpdater.h"
 #include "updates/client/MacUpdateInstaller.h"
+#include "updates/client/UpdateNotifications.h"
 #include "diagnostics/live/FeedbackWindowRequest.h"
 
 #include <QApplication>
@@ -267,12 +269,26 @@ int main(int argc, char** argv)
     if (!kitGallery)
         tray.show();
 
+    // A ready update shows on the desktop; choosing it opens the Updates pane.
+    UpdateNotifications updateNotifications(QDBusConnection::sessionBus());
+    AppUpdater& updater = MacUpdateInstaller::updater();
+    QObject::connect(&updater, &AppUpdater::phaseChanged, &updateNotifications,
+                     [&updater, &updateNotifications] { updateNotifications.follow(updater.phase()); });
+    QObject::connect(&updateNotifications, &UpdateNotifications::openUpdatesRequested, [openWindow] {
+        openWindow("main");
+        DeskNotifications::shared().postOpenDesktopUpdates();
+    });
+
     if (selfTest) {
         // Quit once the registry has been read and a few frames have gone by; a machine under
         // load may need a while for the keychain warm-up, so only a registry that never loads fails.
         auto& accounts = app.accounts();
         const auto finish = [&] {
-            QTimer::singleShot(300, &application, [&] { QApplication::exit(qmlFailed ? 3 : 0); });
+            QTimer::singleShot(300, &application, [&] {
+                // Whether this build, where it runs, takes updates (the install checks read it).
+                std::fprintf(stderr, "self-test: updates: %s\n", qPrintable(MacUpdateInstaller::updater().statusText()));
+                QApplication::exit(qmlFailed ? 3 : 0);
+            });
         };
         if (!accounts.loading())
             finish();

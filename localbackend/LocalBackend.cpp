@@ -437,7 +437,8 @@ void LocalBackend::write(QSslSocket* socket, const LocalResponse& response)
     out += "Connection: close\r\n\r\n";
     out += response.body;
     socket->write(out);
-    socket->disconnectFromHost();
+    if (!response.holdOpen)
+        socket->disconnectFromHost();
 }
 
 } // namespace tarvik::localbackend

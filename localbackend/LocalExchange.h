@@ -48,6 +48,8 @@ struct LocalResponse {
     QList<QPair<QByteArray, QByteArray>> headers;
     // A Content-Length other than the body's, to stand for a connection lost mid-body.
     std::optional<qint64> declaredLength = std::nullopt;
+    // Keeps the connection open after the body, as a server that stalls mid-transfer.
+    bool holdOpen = false;
 
     static LocalResponse of(const Json& body, int status = 200)
     {

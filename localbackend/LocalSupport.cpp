@@ -18,6 +18,7 @@ Json& LocalSupport::list(const char* name)
 Json& LocalSupport::crashes() { return list("crashes"); }
 Json& LocalSupport::feedback() { return list("feedback"); }
 Json& LocalSupport::events() { return list("events"); }
+Json& LocalSupport::captured() { return list("captured"); }
 
 void LocalSupport::install(LocalBackend& backend)
 {
@@ -45,12 +46,14 @@ void LocalSupport::install(LocalBackend& backend)
             record["project"] = r.param("project");
             record["key"] = key;
             record["body"] = std::move(body);
-            (isFeedback ? shared->feedback() : shared->crashes()).push_back(std::move(record));
+            const std::string k(kind);
+            (k == "feedback" ? shared->feedback() : k == "event" ? shared->captured() : shared->crashes()).push_back(std::move(record));
             return LocalResponse::empty(202);
         };
     };
     backend.route("POST", "api/{project}/crash", report("crash"));
     backend.route("POST", "api/{project}/feedback", report("feedback"));
+    backend.route("POST", "api/{project}/event", report("event"));
 
     backend.route("POST", "analytics/batch", [shared](LocalRequest& r) {
         if (r.body.size() > maxBodyBytes)

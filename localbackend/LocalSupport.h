@@ -26,6 +26,8 @@ public:
     Json& crashes();
     Json& feedback();
     Json& events();
+    // The events the app's error reporter captured ("POST api/{project}/event"), stored as crashes are.
+    Json& captured();
 
 private:
     Json& list(const char* name);

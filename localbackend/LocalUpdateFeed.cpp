@@ -20,6 +20,14 @@ QString LocalUpdateFeed::publishArchive(const std::string& name, QByteArray byte
 void LocalUpdateFeed::cutArchive(const std::string& name, std::optional<qint64> bytes)
 {
     archives.at(name).cutAfter = bytes;
+    archives.at(name).stalls = false;
+}
+
+void LocalUpdateFeed::stallArchive(const std::string& name, std::optional<qint64> bytes)
+{
+    Archive& archive = archives.at(name);
+    archive.cutAfter = bytes;
+    archive.stalls = bytes.has_value();
 }
 
 void LocalUpdateFeed::install(LocalBackend& backend)
@@ -60,6 +68,7 @@ void LocalUpdateFeed::install(LocalBackend& backend)
         if (archive.cutAfter && *archive.cutAfter < response.body.size()) {
             response.declaredLength = response.body.size();
             response.body.truncate(*archive.cutAfter);
+            response.holdOpen = archive.stalls;
         }
         return response;
     });

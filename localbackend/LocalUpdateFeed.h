@@ -29,12 +29,16 @@ public:
     // Ends every later answer of the archive after `bytes` body bytes while still announcing its
     // full length, as a connection lost mid-body; none serves it whole again.
     void cutArchive(const std::string& name, std::optional<qint64> bytes);
+    // Sends only `bytes` body bytes of every later answer of the archive, then neither sends more
+    // nor closes: a transfer that stalls part-way; none serves it whole again.
+    void stallArchive(const std::string& name, std::optional<qint64> bytes);
 
 private:
     struct Archive {
         QByteArray bytes;
         QByteArray etag;
         std::optional<qint64> cutAfter;
+        bool stalls = false;
     };
 
     LocalBackend& backend;

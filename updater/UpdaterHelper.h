@@ -16,7 +16,7 @@ namespace tarvik {
 // quits with exit status 0. It lives in the app folder it updates, at
 // "<target>/Contents/Helpers/tarvik Updater.app/Contents/MacOS/tarvik-updater", and reads the build
 // settings (feed roots, code-signing anchor, bundle identifier) from the Info.json of its own
-// bundle ("tarvik Updater.app/Contents/share/tarvik/Info.json").
+// bundle ("tarvik Updater.app/Contents/Resources/Info.json" as installed).
 namespace UpdaterHelper {
 
 // Runs the helper with the program's arguments (without the program name); always 0.

@@ -100,7 +100,7 @@ protected:
         ::chmod((app / "Contents" / "MacOS" / "tarvik").c_str(), 0755);
         fs::create_directories(helperIn(app).parent_path());
         fs::copy_file(TARVIK_UPDATER_PROGRAM, helperIn(app));
-        UpdateTestFolder::put(helperIn(app).parent_path().parent_path() / "share" / "tarvik" / "Info.json",
+        UpdateTestFolder::put(helperIn(app).parent_path().parent_path() / "Resources" / "Info.json",
                               "{\"CFBundleIdentifier\": \"velmora.app\", \"TarvikUpdateRootKey\": \"" + base64Of(release.feed.root.publicKey())
                                   + "\", \"TarvikUpdateHost\": \"updates.tarvik.test\", \"TarvikCodeSigningAnchorKey\": \""
                                   + base64Of(release.anchor.publicKey()) + "\"}");

@@ -200,31 +200,40 @@ std::string CrashReporter::feedbackJSON(const RideFeedback& feedback)
     return json::encode(j);
 }
 
-void CrashReporter::queueFeedback(const RideFeedback& feedback)
+bool CrashReporter::queueRecord(const char* kind, const std::string& text)
 {
     static std::atomic<unsigned> sequence {0};
-    if (!isRunning() || directory.empty())
-        throw FeedbackError(FeedbackError::Kind::unavailable);
-    const std::string text = feedbackJSON(feedback);
-    if (text.empty())
-        throw FeedbackError(FeedbackError::Kind::unavailable);
+    if (!isRunning() || directory.empty() || text.empty())
+        return false;
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const std::string name = "feedback-" + std::to_string(millis) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
+    const std::string name = std::string(kind) + "-" + std::to_string(millis) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++sequence);
     std::error_code ec;
     PrivateFiles::createFolder(directory, ec);
     const auto temporary = directory / (".tmp-" + name);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw FeedbackError(FeedbackError::Kind::unavailable);
+        return false;
     writeAll(fd, text.data(), text.size());
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     std::filesystem::rename(temporary, directory / (name + ".json"), ec);
     if (!synced || ec) {
         std::filesystem::remove(temporary, ec);
-        throw FeedbackError(FeedbackError::Kind::unavailable);
+        return false;
     }
     PrivateFiles::syncFolder(directory, ec);
+    return true;
+}
+
+void CrashReporter::queueFeedback(const RideFeedback& feedback)
+{
+    if (!queueRecord("feedback", feedbackJSON(feedback)))
+        throw FeedbackError(FeedbackError::Kind::unavailable);
+}
+
+bool CrashReporter::queueEvent(const std::string& eventJSON)
+{
+    return queueRecord("event", eventJSON);
 }
 
 std::vector<std::filesystem::path> CrashReporter::pendingReports() const
@@ -236,8 +245,8 @@ std::vector<std::filesystem::path> CrashReporter::pendingReports() const
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
         const std::string name = entry.path().filename().string();
         const bool crash = name.rfind("crash-", 0) == 0 && entry.path().extension() == ".txt";
-        const bool feedback = name.rfind("feedback-", 0) == 0 && entry.path().extension() == ".json";
-        if ((crash || feedback) && entry.is_regular_file(ec))
+        const bool record = (name.rfind("feedback-", 0) == 0 || name.rfind("event-", 0) == 0) && entry.path().extension() == ".json";
+        if ((crash || record) && entry.is_regular_file(ec))
             found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());

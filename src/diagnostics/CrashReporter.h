@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tarvik {
@@ -40,7 +41,11 @@ public:
     // or not at all). Throws FeedbackError unavailable when the reporter is off or the file
     // cannot be written.
     void queueFeedback(const RideFeedback& feedback);
-    // The crash markers and feedback records waiting to be sent, in name order.
+    // Queues one captured event ("event-<unix ms>-<pid>-<n>.json", as `queueFeedback` writes):
+    // the JSON object the reporter's event endpoint takes. False when the reporter is off or the
+    // file cannot be written.
+    bool queueEvent(const std::string& eventJSON);
+    // The crash markers, feedback records and events waiting to be sent, in name order.
     std::vector<std::filesystem::path> pendingReports() const;
     // The JSON a feedback record is queued as.
     static std::string feedbackJSON(const RideFeedback& feedback);
@@ -52,6 +57,8 @@ public:
     static void installSignalHandlers(const std::filesystem::path& reportDirectory);
 
 private:
+    bool queueRecord(const char* kind, const std::string& text);
+
     const std::filesystem::path directory;
     const HandlerInstaller installer;
     mutable std::mutex mutex;

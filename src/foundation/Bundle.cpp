@@ -53,6 +53,8 @@ const Bundle& Bundle::main()
         auto dir = programDirectory();
         if (!dir.empty()) {
             candidates.push_back(dir / ".." / "share" / "tarvik" / "Info.json");
+            // The installed app folder: the program in Contents/MacOS, Info.json in Contents/Resources.
+            candidates.push_back(dir / ".." / "Resources" / "Info.json");
             candidates.push_back(dir / "share" / "tarvik" / "Info.json");
         }
         for (const auto& candidate : candidates) {

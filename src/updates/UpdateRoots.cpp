@@ -57,6 +57,7 @@ const Bundle& UpdateRoots::buildSettings()
         const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
         if (!error) {
             for (const auto& candidate : {program.parent_path() / ".." / "share" / "tarvik" / "Info.json",
+                                          program.parent_path() / ".." / "Resources" / "Info.json",
                                           program.parent_path() / "share" / "tarvik" / "Info.json"}) {
                 if (std::filesystem::is_regular_file(candidate, error))
                     return Bundle::fromFile(candidate, /*readsEnvironment=*/false);

@@ -21,45 +21,6 @@ Rectangle {
         zoom: page.zoom
     }
 
-    // A settings section: an optional title, the rows on a panel, an optional footer.
-    component Section: Column {
-        id: section
-        property string title: ""
-        property string footer: ""
-        default property alias rows: body.data
-        width: parent ? parent.width : 0
-        spacing: 8
-        DeskText {
-            visible: section.title !== ""
-            leftPadding: 4
-            text: section.title
-            textStyle: "eyebrow"
-            color: Desk.ink3
-        }
-        Rectangle {
-            width: section.width
-            height: body.height + 8
-            radius: 12
-            color: Desk.panel
-            border.color: Desk.line
-            Column {
-                id: body
-                x: 16
-                y: 4
-                width: parent.width - 32
-            }
-        }
-        DeskText {
-            visible: section.footer !== ""
-            width: section.width
-            leftPadding: 4
-            rightPadding: 4
-            text: section.footer
-            textStyle: "secondary"
-            color: Desk.ink2
-            wrapMode: Text.WordWrap
-        }
-    }
     // A labelled row: the label on the left, the content on the right.
     component Row_: Item {
         id: row
@@ -81,11 +42,6 @@ Rectangle {
             width: childrenRect.width
             height: childrenRect.height
         }
-    }
-    component Divider: Rectangle {
-        width: parent ? parent.width : 0
-        height: 1
-        color: Desk.line
     }
     component Note: DeskText {
         width: parent ? parent.width : 0
@@ -119,7 +75,7 @@ Rectangle {
                 color: Desk.ink
             }
 
-            Section {
+            VelmoraSettingsSection {
                 title: "Interface size"
                 footer: "Makes text and controls larger or smaller. Desk displays start at 100%; a TV starts larger, so you can read it from the bike. Each display remembers its own size."
 
@@ -176,13 +132,13 @@ Rectangle {
                         }
                     }
                 }
-                Divider { visible: display.limitedNote !== "" }
+                VelmoraSettingsDivider { visible: display.limitedNote !== "" }
                 Note {
                     objectName: "zoomLimitedNote"
                     visible: display.limitedNote !== ""
                     text: display.limitedNote
                 }
-                Divider {}
+                VelmoraSettingsDivider {}
                 Row_ {
                     label: "Keyboard"
                     Row {
@@ -207,7 +163,7 @@ Rectangle {
                 }
             }
 
-            Section {
+            VelmoraSettingsSection {
                 title: "Ride screen"
                 footer: "The cards, steps and course over the 3D world, on top of the interface size. You read them from the bike, so they start larger."
 
@@ -223,7 +179,7 @@ Rectangle {
                         onChoose: (option) => display.rideTextSize = option
                     }
                 }
-                Divider { visible: display.rideNote !== "" }
+                VelmoraSettingsDivider { visible: display.rideNote !== "" }
                 Note {
                     objectName: "rideTextNote"
                     visible: display.rideNote !== ""

@@ -141,10 +141,21 @@ Rectangle {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
         }
-        // The settings section shows its Display page until the other settings panes are built.
+        // The settings section shows its Updates pane when asked for it, and its Display page
+        // otherwise until the other settings panes are built.
         Component {
             id: settingsPage
-            DesktopDisplayView {}
+            Loader {
+                sourceComponent: home.shell && home.shell.settingsPane === "updates" ? updatesPane : displayPane
+                Component {
+                    id: displayPane
+                    DesktopDisplayView {}
+                }
+                Component {
+                    id: updatesPane
+                    DesktopUpdatesView { accounts: home.accounts }
+                }
+            }
         }
         Component {
             id: calendarPage

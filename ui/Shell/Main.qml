@@ -68,6 +68,13 @@ ApplicationWindow {
         onOpenLink: (url) => Qt.openUrlExternally(url)
     }
 
+    // "Check for Updates…" over the app's one updater.
+    DesktopUpdateCommands {
+        id: updateCommands
+        updater: DeskUpdates.updater
+        onOpenWindow: (identifier) => window.openWindow(identifier)
+    }
+
     menuBar: MenuBar {
         objectName: "menuBar"
         // In the window's own colours, light or dark; over the screens that are always dark
@@ -84,7 +91,12 @@ ApplicationWindow {
             id: appMenu
             objectName: "appMenu"
             title: "tarvik"
-            // The updates add "Check for Updates…" at the top of this menu.
+            Action {
+                objectName: "checkForUpdatesCommand"
+                text: "Check for Updates\u2026"
+                enabled: updateCommands.enabled
+                onTriggered: updateCommands.checkForUpdates()
+            }
             Action { objectName: "settingsCommand"; text: "Settings\u2026"; shortcut: "Ctrl+,"; onTriggered: commands.settings() }
             MenuSeparator {}
             Action {

@@ -111,9 +111,11 @@ QCoro::Task<int> CrashReportUploader::sendPending()
         const auto text = readSmallFile(file);
         if (!text)
             continue;
-        const bool isCrash = file.filename().string().rfind("crash-", 0) == 0;
+        const std::string name = file.filename().string();
+        const bool isCrash = name.rfind("crash-", 0) == 0;
+        const QString kind = isCrash ? QStringLiteral("crash") : name.rfind("event-", 0) == 0 ? QStringLiteral("event") : QStringLiteral("feedback");
         HttpRequest request;
-        request.url = target->base.resolved(QUrl(isCrash ? QStringLiteral("crash") : QStringLiteral("feedback")));
+        request.url = target->base.resolved(QUrl(kind));
         request.method = "POST";
         request.headers = {{"Content-Type", "application/json"}, {"X-Tarvik-Key", QByteArray::fromStdString(target->key)}};
         request.body = QByteArray::fromStdString(isCrash ? crashJSON(*text, release, options->environment) : *text);

@@ -20,7 +20,8 @@ namespace tarvik {
 // server accepted it; a failed one stays for the next launch or the next feedback. Main thread.
 //
 // The DSN "https://<key>@<host>[:port][/<prefix>]/<project>" gives the endpoints
-// "https://<host>[:port][/<prefix>]/api/<project>/crash" and ".../feedback", each called with the
+// "https://<host>[:port][/<prefix>]/api/<project>/crash", ".../feedback" and ".../event" (events
+// the app captured, such as an install outcome), each called with the
 // key in the "X-Tarvik-Key" header.
 class CrashReportUploader {
 public:

@@ -110,6 +110,22 @@ TEST_F(CrashReportUploaderTest, AReportStaysUntilTheServerAcceptsIt)
     EXPECT_EQ(support().crashes().size(), 1u);
 }
 
+TEST_F(CrashReportUploaderTest, ACapturedEventReachesTheEventEndpointOnce)
+{
+    EXPECT_FALSE(reporter->queueEvent("{\"message\":\"Update installed\"}")) << "nothing is kept while the reporter is off";
+    start();
+    ASSERT_TRUE(reporter->queueEvent("{\"level\":\"info\",\"message\":\"Update installed\"}"));
+    EXPECT_FALSE(reporter->queueEvent("")) << "an event that could not be written is no event";
+    ASSERT_EQ(reporter->pendingReports().size(), 1u);
+    EXPECT_EQ(await(uploader->sendPending()), 1);
+    EXPECT_TRUE(reporter->pendingReports().empty());
+    ASSERT_EQ(support().captured().size(), 1u);
+    EXPECT_EQ(support().captured()[0]["body"]["message"], "Update installed");
+    EXPECT_EQ(support().captured()[0]["key"], "projectkey");
+    EXPECT_TRUE(support().feedback().empty());
+    EXPECT_TRUE(support().crashes().empty());
+}
+
 TEST_F(CrashReportUploaderTest, NothingLeavesWithoutHttpsOrARunningReporter)
 {
     writeMarker();

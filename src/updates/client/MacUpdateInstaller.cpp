@@ -1,5 +1,6 @@
 #include "updates/client/MacUpdateInstaller.h"
 
+#include "diagnostics/CrashReporter.h"
 #include "foundation/Bundle.h"
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
@@ -8,17 +9,27 @@
 #include "updates/UpdateLog.h"
 #include "updates/UpdateRoots.h"
 #include "updates/client/AppUpdater.h"
+#include "updates/client/CrashReporterInstallEvents.h"
 #include "updates/client/UpdateDownloader.h"
 #include "updates/exchange/MacInstallHandoff.h"
+#include "updates/exchange/UpdateInstallReport.h"
 #include "updates/exchange/UpdateStore.h"
+#include "updates/install/MacAppContainer.h"
 #include "updates/install/MacCodeSignature.h"
 #include "updates/install/MacInstallTransaction.h"
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <iterator>
 #include <string>
 #include <variant>
@@ -61,21 +72,13 @@ std::optional<UpdateVersion> bundleVersion()
     return UpdateVersion::parse(bundle.string("CFBundleShortVersionString").value_or(""), bundle.string("CFBundleVersion").value_or(""));
 }
 
-// Starts `program` with `arguments` in a session of its own; true when it started.
-bool spawn(const fs::path& program, std::vector<std::string> arguments)
+// Opens `program` and waits for it to start, as the workspace opens an application: true when it
+// runs. `failure` begins the log line of a program that did not start.
+bool launch(const fs::path& program, const std::vector<std::string>& arguments, double limit, std::string_view failure)
 {
-    arguments.insert(arguments.begin(), program.string());
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-    pid_t child = 0;
-    const int status = ::posix_spawn(&child, argv[0], nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    return status == 0;
+    return MacUpdateInstaller::waitForLaunch(
+        [&](MacUpdateInstaller::LaunchCompletion done) { MacUpdateInstaller::openProgram(program, arguments, std::move(done)); }, limit,
+        failure);
 }
 
 LiveScheduler& scheduler()
@@ -130,6 +133,14 @@ std::optional<fs::path> MacUpdateInstaller::helperURL()
 
 std::optional<UpdateHost> MacUpdateInstaller::currentHost()
 {
+    // Checking the app folder's signature reads every file in it: once a run, as the updater is
+    // made once.
+    static const std::optional<UpdateHost> host = describeHost();
+    return host;
+}
+
+std::optional<UpdateHost> MacUpdateInstaller::describeHost()
+{
     const auto identifier = Bundle::main().identifier();
     const auto version = bundleVersion();
     const auto bundle = bundleURL();
@@ -174,8 +185,11 @@ void MacUpdateInstaller::recordLaunch(double wait, const std::function<void()>& 
         if (beforeHandover)
             beforeHandover();
         const auto bundle = bundleURL();
-        if (!bundle || !spawn(*bundle / "Contents" / "MacOS" / "tarvik", {std::string(MacInstallHandoff::relaunchArgument)}))
-            UpdateLog::error("could not open the installed build");
+        if (!bundle)
+            UpdateLog::error("could not open the installed build: the program is not in an app folder");
+        else
+            launch(*bundle / "Contents" / "MacOS" / "tarvik", {std::string(MacInstallHandoff::relaunchArgument)}, 10,
+                   "could not open the installed build: ");
         std::exit(0);
     }
     if (const auto* refusal = std::get_if<MacLaunchInterlock::Refusal>(&decision)) {
@@ -194,17 +208,31 @@ void MacUpdateInstaller::recordLaunch(double wait, const std::function<void()>& 
     MacInstallHandoff::recordLaunch(store, *version, static_cast<std::int32_t>(::getpid()), now);
 }
 
+void MacUpdateInstaller::reportLastInstall()
+{
+    const UpdateStore& store = updater().store();
+    CrashReporterInstallEvents sink(CrashReporter::shared());
+    const auto host = currentHost();
+    const char* home = std::getenv("HOME");
+    ::tarvik::reportLastInstall(store, sink, previousLaunchVersion, host ? std::optional(host->version) : std::nullopt,
+                                MacAppContainer::folderKind(home ? home : "", Bundle::main().identifier().value_or("")), Date::systemNow());
+}
+
 void MacUpdateInstaller::start()
 {
+    reportLastInstall();
     AppUpdater& u = updater();
-    u.start();
     if (std::holds_alternative<AppUpdaterPhase::Unavailable>(u.phase().value))
         return;
+    u.start();
     // An install that kept its backup is finished by the helper's recovery once this build runs.
     const auto& last = u.lastInstall();
     if (last && last->status == UpdateInstallResult::Status::installed && last->backupRetained && last->version == bundleVersion()) {
         static ScheduledWork reopen;
-        reopen = scheduler().after(15, [] { openHelper(MacInstallHandoff::writeHandoff(updater().store())); });
+        reopen = scheduler().after(15, [] {
+            // The opening waits for the helper to start; off the main thread, which goes on.
+            std::thread([handoff = MacInstallHandoff::writeHandoff(updater().store())] { openHelper(handoff); }).detach();
+        });
     }
 }
 
@@ -214,13 +242,88 @@ bool MacUpdateInstaller::openHelper(const std::optional<fs::path>& handoff)
     if (!helper)
         return false;
     const fs::path program = *helper / "Contents" / "MacOS" / "tarvik-updater";
-    if (handoff && spawn(program, {handoff->string()}))
+    if (handoff && launch(program, {handoff->string()}, 5, "updater helper did not start: "))
         return true;
     UpdateLog::note("starting the updater helper without its hand-off");
-    if (spawn(program, {}))
-        return true;
-    UpdateLog::error("updater helper did not start");
-    return false;
+    return launch(program, {}, 5, "updater helper did not start: ");
+}
+
+bool MacUpdateInstaller::waitForLaunch(const std::function<void(LaunchCompletion)>& open, double limit, std::string_view failure)
+{
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable answered;
+        std::optional<bool> started;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    open([outcome, failure = std::string(failure)](std::optional<std::string> error) {
+        if (error)
+            UpdateLog::error(failure + *error);
+        const std::lock_guard lock(outcome->mutex);
+        if (!outcome->started)
+            outcome->started = !error;
+        outcome->answered.notify_all();
+    });
+    std::unique_lock lock(outcome->mutex);
+    outcome->answered.wait_for(lock, std::chrono::duration<double>(std::max(0.0, limit)), [&] { return outcome->started.has_value(); });
+    // Read once: a completion that comes after the limit changes nothing.
+    const bool started = outcome->started.value_or(false);
+    outcome->started = started;
+    return started;
+}
+
+void MacUpdateInstaller::openProgram(const fs::path& program, std::vector<std::string> arguments, LaunchCompletion completion)
+{
+    arguments.insert(arguments.begin(), program.string());
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // The pipe closes unread when the program is running (close-on-exec); otherwise the errno of
+    // the failed start comes through it.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        completion(std::string("no pipe: ") + std::strerror(errno));
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        const int code = errno;
+        ::close(report[0]);
+        ::close(report[1]);
+        completion(std::string("no process: ") + std::strerror(code));
+        return;
+    }
+    if (child == 0) {
+        // Only async-signal-safe calls from here. The program runs in a grandchild in a session
+        // of its own, so it outlives this process and is never this process's child to reap.
+        ::close(report[0]);
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0)
+            ::execve(argv[0], argv.data(), environ);
+        else if (grandchild > 0)
+            ::_exit(0);
+        const int code = errno;
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &code, sizeof code);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::thread([fd = report[0], completion = std::move(completion), name = program.string()] {
+        int code = 0;
+        ssize_t n = 0;
+        do {
+            n = ::read(fd, &code, sizeof code);
+        } while (n < 0 && errno == EINTR);
+        ::close(fd);
+        if (n == static_cast<ssize_t>(sizeof code))
+            completion(name + ": " + std::strerror(code));
+        else
+            completion(std::nullopt);
+    }).detach();
 }
 
 void MacUpdateInstaller::handOffIfReady(std::optional<UpdateInstallBlocker> blocker, bool sessionEnding)

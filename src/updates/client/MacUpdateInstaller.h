@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvik {
 
@@ -26,9 +29,12 @@ public:
     // process (status 0); a refusal calls `refuse` (which must end the process), or ends it with
     // status 1 when none is given.
     static void recordLaunch(double wait, const std::function<void()>& beforeHandover = {}, const Refuse& refuse = {});
-    // After launching: starts the update checks and, after an install that kept its backup, opens
-    // the helper again 15 s later for its recovery pass.
+    // After launching: reports the last install's outcome once, starts the update checks and,
+    // after an install that kept its backup, opens the helper again 15 s later for its recovery
+    // pass.
     static void start();
+    // Hands the unreported install result, if any, to the app's error reporter, once.
+    static void reportLastInstall();
     // Set by the Updates page's restart action just before it asks the app to quit.
     static inline bool restartRequested = false;
     // At quit: takes and clears `restartRequested` (the request's relaunch) and, when nothing
@@ -55,7 +61,20 @@ public:
     };
     static inline std::optional<HandOff> lastHandOff;
 
+    // The outcome of opening a program: none when it started, else why not.
+    using LaunchCompletion = std::function<void(std::optional<std::string> error)>;
+    // Runs `open`, which starts a program and calls its completion once, on any thread; waits at
+    // most `limit` seconds for it and answers whether the program started. A completion that
+    // comes later changes nothing.
+    // `failure` begins the log line of an error the completion reports.
+    static bool waitForLaunch(const std::function<void(LaunchCompletion)>& open, double limit = 5,
+                              std::string_view failure = "updater helper did not start: ");
+    // Starts `program` with `arguments` detached from this process (in a session of its own, not
+    // its child), and calls `completion` once the new process runs the program or could not.
+    static void openProgram(const std::filesystem::path& program, std::vector<std::string> arguments, LaunchCompletion completion);
+
 private:
+    static std::optional<UpdateHost> describeHost();
     static bool openHelper(const std::optional<std::filesystem::path>& handoff);
 };
 

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
+
 namespace tarvik {
 namespace {
 
@@ -32,6 +37,56 @@ TEST(MacUpdateInstallerTest, AProgramOutsideAnAppFolderHasUpdatesOff)
     EXPECT_FALSE(MacUpdateInstaller::lastHandOff->handedOff);
     EXPECT_FALSE(std::filesystem::exists(store.installRequestURL()));
     MacLaunchInterlock::releaseHeld();
+}
+
+using Completion = MacUpdateInstaller::LaunchCompletion;
+
+TEST(MacUpdateInstallerTest, ALaunchCountsOnlyWhenItsCompletionSaysItStartedInTime)
+{
+    EXPECT_TRUE(MacUpdateInstaller::waitForLaunch([](Completion done) { done(std::nullopt); }, 0));
+    EXPECT_FALSE(MacUpdateInstaller::waitForLaunch([](Completion done) { done("refused"); }, 0));
+    // A completion that never comes: the limit (none here) decides, and a later one changes
+    // nothing.
+    Completion late;
+    EXPECT_FALSE(MacUpdateInstaller::waitForLaunch([&late](Completion done) { late = std::move(done); }, 0));
+    late(std::nullopt);
+    // Only the first completion counts.
+    EXPECT_FALSE(MacUpdateInstaller::waitForLaunch(
+        [](Completion done) {
+            done("refused");
+            done(std::nullopt);
+        },
+        0));
+}
+
+TEST(MacUpdateInstallerTest, AnOpenedProgramRunsDetachedAndAProgramThatCannotRunIsReported)
+{
+    // The completion comes from another thread once the program runs (or could not); the waits
+    // end with it, their limit only guards against a hang.
+    std::optional<std::string> error = "not called";
+    EXPECT_TRUE(MacUpdateInstaller::waitForLaunch(
+        [&error](Completion done) {
+            MacUpdateInstaller::openProgram("/bin/true", {"ignored"}, [&error, done](std::optional<std::string> e) {
+                error = e;
+                done(e);
+            });
+        },
+        60));
+    EXPECT_EQ(error, std::nullopt);
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "the program is not this process's child to reap";
+    EXPECT_EQ(errno, ECHILD);
+
+    EXPECT_FALSE(MacUpdateInstaller::waitForLaunch(
+        [&error](Completion done) {
+            MacUpdateInstaller::openProgram("/nonexistent/tarvik-updater", {}, [&error, done](std::optional<std::string> e) {
+                error = e;
+                done(e);
+            });
+        },
+        60, "test: "));
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("/nonexistent/tarvik-updater"), std::string::npos) << *error;
 }
 
 } // namespace

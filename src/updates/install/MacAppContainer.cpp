@@ -107,4 +107,17 @@ void remember(const Resolution& resolution, const fs::path& state)
     }
 }
 
+std::string folderKind(const std::filesystem::path& home, std::string_view bundleID)
+{
+    std::filesystem::path standard = home.lexically_normal();
+    if (!standard.has_filename())
+        standard = standard.parent_path();
+    if (standard.filename() != "Data")
+        return "none";
+    const std::filesystem::path container = standard.parent_path();
+    if (container.parent_path().filename() != "Containers")
+        return "none";
+    return container.filename() == bundleID ? "bundleID" : "uuid";
+}
+
 } // namespace tarvik::MacAppContainer

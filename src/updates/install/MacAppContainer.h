@@ -38,5 +38,10 @@ Resolution resolve(const std::optional<std::filesystem::path>& handoff, const st
 // starts; never fails.
 void remember(const Resolution& resolution, const std::filesystem::path& state);
 
+// What kind of app container a home folder is, for the install report: "bundleID" for the "Data"
+// folder of a container named after the bundle identifier (in a "Containers" folder), "uuid" for
+// one named otherwise, "none" for a home folder outside any container (as every home is here).
+std::string folderKind(const std::filesystem::path& home, std::string_view bundleID);
+
 } // namespace MacAppContainer
 } // namespace tarvik

@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::size_t manifestLimit = 64 * 1024 * 1024;
 
-bool isPlainToken(std::string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
-    });
-}
-
 std::optional<Json> readManifest(const fs::path& bundle)
 {
     const fs::path file = bundle / manifestPath;
@@ -53,6 +46,13 @@ std::optional<Data> dataField(const Json& object, const char* key)
 }
 
 } // namespace
+
+bool isPlainToken(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    });
+}
 
 std::string Failure::description() const
 {

@@ -61,6 +61,9 @@ struct Signer {
 // The folder's signer when its signature is valid under `anchor`; otherwise the status.
 std::int32_t check(const std::filesystem::path& bundle, const UpdatePublicKey& anchor, Signer* signer = nullptr);
 
+// A team or identifier the checks accept: ASCII letters, digits, "." and "-", not empty.
+bool isPlainToken(std::string_view text);
+
 // The signing team; none for an unsigned or invalid folder.
 std::optional<std::string> teamIdentifier(const std::filesystem::path& bundle, const UpdatePublicKey& anchor);
 // Validly signed by `team` as `identifier`. Both must be ASCII letters, digits, "." and "-".

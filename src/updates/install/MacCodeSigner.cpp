@@ -3,12 +3,42 @@
 #include "updates/UpdateDigest.h"
 #include "updates/install/MacCodeSignature.h"
 
+#include "updates/UpdateFileError.h"
+
+#include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace tarvik {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+void writeManifest(const fs::path& file, const Json& manifest)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << json::encodeSortedPretty(manifest);
+    out.flush();
+    if (!out)
+        throw fs::filesystem_error("write", file, std::make_error_code(std::errc::io_error));
+}
+
+} // namespace
+
+void MacCodeSigner::notarize(const fs::path& bundle, const Sign& notarizeWithAnchor)
+{
+    const fs::path manifestFile = bundle / MacCodeSignature::manifestPath;
+    std::ifstream in(manifestFile, std::ios::binary);
+    if (!in)
+        throw UpdateFileError(errno != 0 ? errno : ENOENT, manifestFile);
+    Json manifest = json::decode(std::string {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    const std::string text = MacCodeSignature::signedText(manifest);
+    manifest.erase("notarization");
+    json::put(manifest, "notarization", notarizeWithAnchor(MacCodeSignature::notarizationMessage(UpdateDigest::sha256Hex(std::string_view(text)))));
+    writeManifest(manifestFile, manifest);
+}
 
 void MacCodeSigner::sign(const fs::path& bundle) const
 {
@@ -24,11 +54,7 @@ void MacCodeSigner::sign(const fs::path& bundle) const
     json::put(manifest, "signature", signWithTeamKey(text));
     if (notarizeWithAnchor)
         json::put(manifest, "notarization", notarizeWithAnchor(MacCodeSignature::notarizationMessage(UpdateDigest::sha256Hex(std::string_view(text)))));
-    std::ofstream out(manifestFile, std::ios::binary | std::ios::trunc);
-    out << json::encodeSortedPretty(manifest);
-    out.flush();
-    if (!out)
-        throw fs::filesystem_error("write", manifestFile, std::make_error_code(std::errc::io_error));
+    writeManifest(manifestFile, manifest);
 }
 
 } // namespace tarvik

@@ -32,6 +32,11 @@ public:
     // Writes "Contents/_CodeSignature/manifest.json". Throws std::filesystem::filesystem_error or
     // UpdateFileError when the folder cannot be read or the manifest written.
     void sign(const std::filesystem::path& bundle) const;
+
+    // Adds the anchor's ticket to a folder signed already (the anchor's holder notarizes a build
+    // its team signed). Throws UpdateFileError or JsonError when the manifest cannot be read or
+    // written back.
+    static void notarize(const std::filesystem::path& bundle, const Sign& notarizeWithAnchor);
 };
 
 } // namespace tarvik

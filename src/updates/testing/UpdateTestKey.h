@@ -2,13 +2,11 @@
 
 #include "foundation/Data.h"
 #include "updates/UpdatePublicKey.h"
+#include "updates/UpdateSigningKey.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-
-struct evp_pkey_st;
 
 namespace tarvik {
 
@@ -20,15 +18,16 @@ public:
     // The same key every run: the 32-byte private seed is `fill` repeated.
     static UpdateTestKey fromSeed(std::uint8_t fill);
 
-    UpdatePublicKey publicKey() const;
+    UpdatePublicKey publicKey() const { return key.publicKey(); }
     std::string keyID() const { return publicKey().keyID(); }
 
     // An Ed25519 signature (64 bytes) over `message`.
-    Data sign(std::string_view message) const;
+    Data sign(std::string_view message) const { return key.sign(message); }
+    const UpdateSigningKey& signingKey() const { return key; }
 
 private:
-    explicit UpdateTestKey(std::shared_ptr<evp_pkey_st> key) : key(std::move(key)) {}
-    std::shared_ptr<evp_pkey_st> key;
+    explicit UpdateTestKey(UpdateSigningKey key) : key(std::move(key)) {}
+    UpdateSigningKey key;
 };
 
 } // namespace tarvik

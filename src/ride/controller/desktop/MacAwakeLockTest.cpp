@@ -1,7 +1,7 @@
 #include "ride/controller/desktop/MacAwakeLock.h"
 
 #include "foundation/qt/TestApplication.h"
-#include "ride/controller/desktop/DBusMockBus.h"
+#include "foundation/qt/DBusMockBus.h"
 #include "testing/MissingTool.h"
 
 #include <QDBusArgument>
@@ -36,16 +36,13 @@ protected:
     {
         const QString name = "org.freedesktop.ScreenSaver";
         ASSERT_TRUE(session->startMock("session", {"--session", name, "/org/freedesktop/ScreenSaver", name}, name));
-        mockCall(session->connection(), "AddMethod", {name, "Inhibit", "ss", "u", "ret = 4242"});
-        mockCall(session->connection(), "AddMethod", {name, "UnInhibit", "u", "", ""});
+        mockCall("AddMethod", {name, "Inhibit", "ss", "u", "ret = 4242"});
+        mockCall("AddMethod", {name, "UnInhibit", "u", "", ""});
     }
 
-    static QDBusMessage mockCall(const QDBusConnection& bus, const QString& method, const QVariantList& arguments)
+    QDBusMessage mockCall(const QString& method, const QVariantList& arguments)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                                                           "org.freedesktop.DBus.Mock", method);
-        call.setArguments(arguments);
-        const QDBusMessage reply = bus.call(call);
+        const QDBusMessage reply = session->mockCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", method, arguments);
         EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
         return reply;
     }
@@ -53,22 +50,7 @@ protected:
     // The arguments of every call of `method` the screensaver mock has seen.
     std::vector<QVariantList> screenSaverCalls(const QString& method)
     {
-        const QDBusMessage reply = mockCall(session->connection(), "GetMethodCalls", {method});
-        std::vector<QVariantList> calls;
-        if (reply.arguments().isEmpty())
-            return calls;
-        const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            qulonglong time = 0;
-            QVariantList arguments;
-            list.beginStructure();
-            list >> time >> arguments;
-            list.endStructure();
-            calls.push_back(arguments);
-        }
-        list.endArray();
-        return calls;
+        return session->methodCalls("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", method);
     }
 
     std::vector<Inhibitor> inhibitors()

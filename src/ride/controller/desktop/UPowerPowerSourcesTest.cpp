@@ -1,7 +1,7 @@
 #include "ride/controller/desktop/UPowerPowerSources.h"
 
 #include "foundation/qt/TestApplication.h"
-#include "ride/controller/desktop/DBusMockBus.h"
+#include "foundation/qt/DBusMockBus.h"
 #include "ride/controller/desktop/RideBattery.h"
 #include "testing/MissingTool.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusMessage>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <vector>
 
 namespace tarvik {
 
@@ -103,6 +106,35 @@ public:
         if (!bus.interface()->isServiceRegistered(service))
             loop.exec();
         return bus.interface()->isServiceRegistered(service);
+    }
+
+    // Calls `method` of dbusmock's control interface on the mock object `path` of `service`.
+    QDBusMessage mockCall(const QString& service, const QString& path, const QString& method, const QVariantList& arguments) const
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Mock"), method);
+        call.setArguments(arguments);
+        return bus.call(call);
+    }
+
+    // The arguments of every call of `method` that mock object has seen, oldest first.
+    std::vector<QVariantList> methodCalls(const QString& service, const QString& path, const QString& method) const
+    {
+        const QDBusMessage reply = mockCall(service, path, QStringLiteral("GetMethodCalls"), {method});
+        std::vector<QVariantList> calls;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return calls;
+        const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            qulonglong time = 0;
+            QVariantList arguments;
+            list.beginStructure();
+            list >> time >> arguments;
+            list.endStructure();
+            calls.push_back(arguments);
+        }
+        list.endArray();
+        return calls;
     }
 
     // Runs the event loop until `done` holds, or gives up after a generous limit. Used for
