@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -216,6 +217,8 @@ int main(int argc, char** argv)
     if (!kitGallery) {
         engine.setInitialProperties({{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&app.accounts())}});
         delegate.setAccounts(&app.accounts());
+        // The home pages count themselves on the delegate and ask the quit question through it.
+        engine.rootContext()->setContextProperty(QStringLiteral("appDelegate"), &delegate);
         router.emplace(app.accounts());
     }
     // Ride statistics and dates below the Qt layer follow the display locale.
