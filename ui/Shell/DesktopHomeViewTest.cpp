@@ -88,8 +88,10 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
         main->click(main->visibleItem(qPrintable(QStringLiteral("tab") + name)));
         main->settle();
         EXPECT_EQ(logic->shell()->sectionName(), QString::fromLatin1(name));
-        // The calendar and the history have their pages; the others are still to come.
-        if (QString::fromLatin1(name) == QStringLiteral("Calendar"))
+        // The events, the calendar and the history have their pages; the clubs are still to come.
+        if (QString::fromLatin1(name) == QStringLiteral("Events"))
+            EXPECT_NE(main->visibleItem("eventsPage"), nullptr);
+        else if (QString::fromLatin1(name) == QStringLiteral("Calendar"))
             EXPECT_NE(main->visibleItem("calendarPage"), nullptr);
         else if (QString::fromLatin1(name) == QStringLiteral("History"))
             EXPECT_NE(main->visibleItem("rideHistoryView"), nullptr);
