@@ -70,7 +70,8 @@ Item {
                 objectName: "summaryRidersMet"
                 width: parent ? parent.width : 600
                 active: summary.ridersMet !== null
-                visible: item !== null && item.visible
+                // The host tells whether it has riders to show (`shows`).
+                visible: item !== null && item.shows === true
                 sourceComponent: summary.ridersMet
             },
             Item {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesktopHomeLogic.h"
+
 #include "foundation/CancelToken.h"
 #include "foundation/ScheduledWork.h"
 #include "stubs/events/DeskEvent.h"
@@ -15,8 +17,6 @@
 #include <optional>
 
 namespace tarvik {
-
-class DesktopHomeLogic;
 
 // The events page of the home: its kind filter, its shelves ("Your rides", then "Upcoming" with
 // one column per day) built from the shared events lists at the home's clock, each card's

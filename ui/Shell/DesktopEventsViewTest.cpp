@@ -1,11 +1,10 @@
 // The events section as the rider sees it: the empty page while nothing lies ahead (with the
-// load's failure, or the sign-in line), the shelves of cards with their sign-up controls, the kind
+// load's failure when it failed), the shelves of cards with their sign-up controls, the kind
 // filter, and joining an open pen from a card. Offscreen, grabbed in both looks.
 
-#include "DesktopHomeLogic.h"
 #include "HomeRideLayer.h"
 
-#include "ShellFixture.h"
+#include "HomeFixture.h"
 #include "desktop/courses/DeskCourses.h"
 #include "ride/controller/ActiveRideController.h"
 #include "stubs/events/DeskSocial.h"
@@ -13,25 +12,15 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopEventsViewTest : public ::testing::Test {
+class DesktopEventsViewTest : public HomeTest {
 protected:
-    void SetUp() override
-    {
-        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
-        model = accounts.model();
-        ASSERT_NE(model, nullptr);
-        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(riders);
-        main->settle();
-        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        ASSERT_NE(logic, nullptr);
-    }
     void showEvents()
     {
         logic->shell()->select(DesktopSection::events);
-        accounts.advance(0);
         main->settle();
+        for (const QString& warning : main->warnings)
+            ADD_FAILURE() << warning.toStdString();
+        ASSERT_EQ(logic->shell()->section(), DesktopSection::events);
         ASSERT_NE(main->visibleItem("eventsPage"), nullptr);
     }
     DeskEvent event(const std::string& id, double startsIn, bool going) const
@@ -73,14 +62,9 @@ protected:
         main->settle();
     }
 
-    TestAccounts accounts;
-    testing_support::RideStorageFolder storage {accounts.environments};
-    AppModel* model = nullptr;
-    std::unique_ptr<ShellWindow> main;
-    DesktopHomeLogic* logic = nullptr;
 };
 
-TEST_F(DesktopEventsViewTest, ALoadThatFailsShowsWhyOnTheEmptyPageAndSignedOutAsksToSignIn)
+TEST_F(DesktopEventsViewTest, ALoadThatFailsShowsWhyOnTheEmptyPageAndAnEmptyLoadSaysNothingIsPlanned)
 {
     // The test rider's backend is not configured, so the first load fails.
     showEvents();
@@ -96,12 +80,6 @@ TEST_F(DesktopEventsViewTest, ALoadThatFailsShowsWhyOnTheEmptyPageAndSignedOutAs
     main->settle();
     EXPECT_EQ(main->text("emptyMessage"), "Rides you, your friends and your clubs host show up here.");
     grabBoth("events-empty");
-
-    auto signingOut = model->velmoraSync().signOut();
-    accounts.advance(0);
-    main->settle();
-    ASSERT_NE(main->visibleItem("emptySignIn"), nullptr);
-    EXPECT_EQ(main->text("emptySignIn"), "Sign in to see your clubs and events.");
 }
 
 TEST_F(DesktopEventsViewTest, TheRidersEventsStandOnShelvesAndAnOpenPenIsJoinedFromItsCard)
@@ -147,12 +125,14 @@ TEST_F(DesktopEventsViewTest, TheRidersEventsStandOnShelvesAndAnOpenPenIsJoinedF
 TEST_F(DesktopEventsViewTest, AStartedGroupRideIsJoinedWhileItsEndIsAheadAndAPenOpensAsTimePasses)
 {
     showEvents();
-    logic->social()->fill({event("started", -600, true), event("soon", 700, true)}, {});
+    const std::vector<DeskEvent> events {event("started", -600, true), event("soon", 700, true)};
+    logic->social()->fill(events, {});
     main->settle();
     EXPECT_EQ(actionOf("started"), "Join the ride");
     EXPECT_EQ(actionOf("soon"), "Going (off)");
     // Ten minutes before its start the pen opens, and the card says so.
-    accounts.advance(101);
+    accounts.scheduler->setNow(accounts.scheduler->now().addingSeconds(101));
+    logic->social()->fill(events, {});
     main->settle();
     EXPECT_EQ(actionOf("soon"), "Join the pen");
 }

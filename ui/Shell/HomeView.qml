@@ -150,7 +150,8 @@ Rectangle {
         }
         Component {
             id: eventsPage
-            DesktopEventsView { home: home.homeLogic }
+            // `home` here is the page's own property: the home's logic goes in by its id.
+            DesktopEventsView { home: logic }
         }
         Component {
             id: calendarPage

@@ -12,6 +12,9 @@ Item {
     // The ride's start.
     required property date since
 
+    // Signed in with at least one rider met.
+    readonly property bool shows: logic.shows
+
     objectName: "ridersYouMetHost"
     implicitWidth: 600
     height: logic.shows ? block.implicitHeight : 0

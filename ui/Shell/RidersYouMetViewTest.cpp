@@ -1,61 +1,16 @@
-// The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
-#include "account/client/DirectBackendLoader.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
-
-#include "Design/Appearance.h"
-#include "ShellFixture.h"
-#include "localbackend/LocalFriends.h"
-#include "social/friends/FriendsStore.h"
-
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QTest>
+#include "FriendsViewFixture.h"
 
 namespace tarvik::testing {
 namespace {
 
 // The riders met on a ride just finished, under it, over a friends store that talks to the local
 // backend on virtual time, for a signed-in rider.
-class RidersYouMetViewTest : public testing_support::VelmoraRideSyncTest {
+class RidersYouMetViewTest : public FriendsViewTest {
 protected:
-    void SetUp() override
-    {
-        shellApplication();
-        VelmoraRideSyncTest::SetUp();
-        sync = make(true);
-        store = std::make_unique<FriendsStore>(
-            VelmoraClient(backend->baseURL(), std::make_shared<testing_support::DirectBackendLoader>(*backend)), sync,
-            scheduler);
-        anna = signIn(*sync);
-        appearance = std::make_unique<Appearance>(std::make_shared<InMemoryKeyValueStore>());
-        appearance->setReduceMotion(true);
-        Appearance::install(appearance.get());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        component.reset();
-        engine.reset();
-        Appearance::install(nullptr);
-        store.reset();
-        VelmoraRideSyncTest::TearDown();
-    }
-
-    localbackend::LocalFriends& friends() const { return backend->get<localbackend::LocalFriends>(); }
-    std::string person(const std::string& email, const std::string& name)
-    {
-        const VelmoraSession other = sessionFor(email);
-        friends().setName(other.userID, name);
-        return other.userID;
-    }
     // The host under a ride that started at 09:00 on the first of December.
     void load()
     {
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        component = std::make_unique<QQmlComponent>(engine.get());
-        component->setData(R"(
+        makeView(R"(
             import QtQuick
             import Tarvik.Design
             import Tarvik.Shell
@@ -69,35 +24,15 @@ protected:
                     since: new Date(Date.UTC(2026, 11, 1, 9, 0, 0))
                 }
             })",
-                           QUrl(QStringLiteral("qrc:/riders-met-test.qml")));
-        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(720, 260);
-        root = qobject_cast<QQuickItem*>(component->createWithInitialProperties(
-            {{QStringLiteral("friendsStore"), QVariant::fromValue<QObject*>(store.get())}}));
-        ASSERT_NE(root, nullptr);
-        root->setParentItem(window->contentItem());
+                 {720, 260}, {{QStringLiteral("friendsStore"), QVariant::fromValue<QObject*>(store.get())}});
         window->show();
-        settleView();
-    }
-    void settleView()
-    {
-        for (int i = 0; i < 20; ++i) {
-            QCoreApplication::processEvents();
-            scheduler->advance(0);
-        }
+        settleView(20);
     }
     QQuickItem* item(const std::string& name) const
     {
-        std::vector<QQuickItem*> stack {root};
-        while (!stack.empty()) {
-            QQuickItem* at = stack.back();
-            stack.pop_back();
-            if (at->objectName() == QString::fromStdString(name) && at->isVisible())
-                return at;
-            for (QQuickItem* child : at->childItems())
-                stack.push_back(child);
-        }
+        for (QQuickItem* found : findAll(root, name.c_str()))
+            if (found->isVisible())
+                return found;
         return nullptr;
     }
     // The control a rider's card shows: the button's or the badge's text.
@@ -112,39 +47,11 @@ protected:
                     return child->property(std::string_view(name) == "riderMetBadge" ? "text" : "title").toString();
         return {};
     }
-    void click(QQuickItem* target)
-    {
-        ASSERT_NE(target, nullptr);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        settleView();
-    }
     QQuickItem* button(const std::string& riderID, const char* name) const
     {
         QQuickItem* card = item("riderMet." + riderID);
         return card ? card->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
     }
-    void grab(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
-        QDir().mkpath(folder);
-        for (const char* choice : {"light", "dark"}) {
-            appearance->setChoice(QString::fromLatin1(choice));
-            settleView();
-            window->grabWindow().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + QLatin1String(choice) + ".png");
-        }
-        appearance->setChoice(QStringLiteral("light"));
-        settleView();
-    }
-
-    std::shared_ptr<VelmoraRideSync> sync;
-    std::unique_ptr<FriendsStore> store;
-    VelmoraSession anna;
-    std::unique_ptr<Appearance> appearance;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQmlComponent> component;
-    std::unique_ptr<QQuickWindow> window;
-    QQuickItem* root = nullptr;
 };
 
 TEST_F(RidersYouMetViewTest, TheRidersMetOnTheRideAreOfferedAndAddingOrAcceptingChangesTheirCards)
@@ -164,15 +71,17 @@ TEST_F(RidersYouMetViewTest, TheRidersMetOnTheRideAreOfferedAndAddingOrAccepting
     grab("riders-you-met");
 
     click(button(bo, "riderMetAdd"));
+    settleView(20);
     EXPECT_EQ(control(bo), "Requested");
     click(button(di, "riderMetAccept"));
+    settleView(20);
     EXPECT_EQ(control(di), "Friends");
 
     // The backend learns of more riders met a little later; the second look finds them.
     const std::string ed = person("ed@example.com", "Ed Lund");
     friends().met(anna.userID, ed, "2026-12-01T09:50:00Z");
     scheduler->advance(15);
-    settleView();
+    settleView(20);
     EXPECT_EQ(control(ed), "Add friend");
 }
 
@@ -186,11 +95,11 @@ TEST_F(RidersYouMetViewTest, NobodyMetOrSignedOutTheBlockTakesNoRoom)
 
     friends().met(anna.userID, person("bo@example.com", "Bo Berg"), "2026-12-01T09:20:00Z");
     scheduler->advance(15);
-    settleView();
+    settleView(20);
     ASSERT_NE(item("ride.ridersYouMet"), nullptr);
     EXPECT_GT(host->height(), 0);
     auto out = sync->signOut();
-    settleView();
+    settleView(20);
     EXPECT_EQ(item("ride.ridersYouMet"), nullptr);
 }
 

@@ -2,22 +2,9 @@
 
 #include "account/VelmoraWire.h"
 
-#include <cmath>
-#include <ctime>
-
 namespace tarvik {
 
 namespace {
-
-QString utcSeconds(Date date)
-{
-    const auto seconds = static_cast<std::time_t>(std::floor(date.unixSeconds()));
-    std::tm parts {};
-    gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return QString::fromLatin1(text);
-}
 
 // The first letters of the first two words, upper-cased.
 std::string initials(const std::string& name)
@@ -95,7 +82,7 @@ DeskEvent DeskEventsClient::event(const Json& wire, const std::string& me)
 QCoro::Task<std::vector<DeskEvent>> DeskEventsClient::events(Date from, VelmoraSession session) const
 {
     VelmoraClient::QueryItems query;
-    query.emplace_back(QStringLiteral("from"), utcSeconds(from));
+    query.emplace_back(QStringLiteral("from"), QString::fromStdString(json::isoDate(from)));
     const std::string me = session.userID;
     auto call = base.send(QStringLiteral("v1/events"), "GET", std::move(session), std::nullopt, std::nullopt, query);
     const VelmoraClient::Reply reply = co_await call;

@@ -86,9 +86,11 @@ TEST_F(WorldSessionTest, RidersWhoShareARoomAreSuggestedToEachOtherAfterTheRide)
             "GET", "/v1/me/friend-suggestions?since=2023-11-14T22:00:00Z",
             {{"authorization", QByteArray::fromStdString("Bearer " + token)}}, {}));
         std::vector<std::string> names;
-        if (reply)
-            for (const auto& person : Json::parse(reply->body.toStdString())["suggestions"])
-                names.push_back(person["name"].get<std::string>());
+        if (!reply)
+            return names;
+        const Json body = Json::parse(reply->body.toStdString());
+        for (const auto& person : body["suggestions"])
+            names.push_back(person["name"].get<std::string>());
         return names;
     };
     EXPECT_EQ(suggested(annToken), (std::vector<std::string> {"Ben"}));
