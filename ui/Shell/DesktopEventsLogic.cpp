@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +179,10 @@ QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now) const
 {
     const QLocale locale;
     const QDateTime start = local(event.startsAt);
-    const QString when = dayText(event.startsAt, now) + QStringLiteral(" · ") + locale.toString(start.time(), QLocale::ShortFormat);
+    // The short time of the locale, never with seconds (some locales' short form has them).
+    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss")));
+    const QString when = dayText(event.startsAt, now) + QStringLiteral(" · ") + locale.toString(start.time(), timeFormat);
     const auto host = DeskEventFormat::hostName(event, *homeLogic->social());
     return {{QStringLiteral("id"), QString::fromStdString(event.id)},
             {QStringLiteral("title"), QString::fromStdString(event.title)},

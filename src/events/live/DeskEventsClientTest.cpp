@@ -122,14 +122,15 @@ protected:
         service.events = [this](Date from) { return calls().events(from, ana); };
         social.setService(service, scheduler);
     }
-    // Runs the network until the lists have answered `count` loads in all.
-    void waitForLoads(std::size_t count)
+    // Runs the network until `done` holds (a guard of wall time ends a test that would hang).
+    template<class F>
+    bool waitFor(F done)
     {
-        for (int i = 0; i < 3000 && backend->requestsTo("GET", QStringLiteral("v1/events")).size() < count; ++i)
+        for (int i = 0; i < 3000 && !done(); ++i)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        for (int i = 0; i < 50; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
     }
+    std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/events")).size(); }
 
     bool signedIn = true;
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date::fromUnix(noon));
@@ -141,24 +142,20 @@ TEST_F(DeskSocialLiveTest, TheListsLoadAndAreKeptFreshEveryMinute)
     events().add(wireEvent("now", "2023-11-14T22:00:00Z"));
     CancelSource page;
     auto running = social.keepFresh(page.token());
-    waitForLoads(1);
-    ASSERT_TRUE(social.loaded());
+    ASSERT_TRUE(waitFor([&] { return social.loaded(); }));
     ASSERT_EQ(social.events().size(), 1u);
     EXPECT_FALSE(social.isSignedOut());
 
     events().add(wireEvent("later", "2023-11-15T18:00:00Z"));
     scheduler->advance(DeskSocial::refreshSeconds - 1);
-    waitForLoads(1);
-    EXPECT_EQ(social.events().size(), 1u);
+    EXPECT_EQ(loads(), 1u);
     scheduler->advance(1);
-    waitForLoads(2);
-    EXPECT_EQ(social.events().size(), 2u);
+    ASSERT_TRUE(waitFor([&] { return social.events().size() == 2u; }));
 
     // The page goes: no more loads.
     page.cancel();
     scheduler->advance(DeskSocial::refreshSeconds * 3);
-    waitForLoads(3);
-    EXPECT_EQ(backend->requestsTo("GET", QStringLiteral("v1/events")).size(), 2u);
+    EXPECT_EQ(loads(), 2u);
 }
 
 TEST_F(DeskSocialLiveTest, AFailedLoadShowsItsTextUntilALoadGoesThrough)
