@@ -155,6 +155,9 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
             socialLists.sessionDidChange();
             socialLists.refresh();
         });
+        // A first load with the home, so an event ride restored at launch finds its event
+        // without the events page being opened.
+        socialLists.refresh();
     }
     // Events: the pen's clock, the ridden-events history in the rider's settings, and an opened
     // event link, now or later, shows the events section.

@@ -8,6 +8,7 @@
 #include "stubs/events/DeskSocial.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,10 @@ protected:
     template<class F>
     bool waitFor(F done)
     {
-        for (int i = 0; i < 3000 && !done(); ++i)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QElapsedTimer guard;
+        guard.start();
+        while (!done() && guard.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         return done();
     }
     std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/events")).size(); }
@@ -142,7 +145,8 @@ TEST_F(DeskSocialLiveTest, TheListsLoadAndAreKeptFreshEveryMinute)
     events().add(wireEvent("now", "2023-11-14T22:00:00Z"));
     CancelSource page;
     auto running = social.keepFresh(page.token());
-    ASSERT_TRUE(waitFor([&] { return social.loaded(); }));
+    ASSERT_TRUE(waitFor([&] { return social.loaded() || !social.loadErrorText().isEmpty(); }));
+    ASSERT_TRUE(social.loaded()) << social.loadErrorText().toStdString();
     ASSERT_EQ(social.events().size(), 1u);
     EXPECT_FALSE(social.isSignedOut());
 
