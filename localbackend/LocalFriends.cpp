@@ -140,7 +140,15 @@ void LocalFriends::setLastRide(const std::string& userID, Json ride)
 
 void LocalFriends::met(const std::string& userID, const std::string& other, const std::string& metAt)
 {
-    userState(userID)["met"].push_back(Json {{"id", other}, {"metAt", metAt}});
+    // Meeting again moves the date; a rider is suggested once.
+    Json& met = userState(userID)["met"];
+    for (Json& entry : met) {
+        if (entry["id"] == other) {
+            entry["metAt"] = metAt;
+            return;
+        }
+    }
+    met.push_back(Json {{"id", other}, {"metAt", metAt}});
 }
 
 void LocalFriends::addRide(const std::string& userID, Json ride)

@@ -31,7 +31,8 @@ public:
     // "course", "workout"}; `riding` none for not riding, else whether paused.
     void setCurrent(const std::string& userID, std::optional<Json> ride, bool paused = false);
     void setLastRide(const std::string& userID, Json ride);
-    // Riders `userID` met on a ride at `metAt` (internet date-time).
+    // Riders `userID` met on a ride at `metAt` (internet date-time); the world relay records
+    // the riders who share a room. Meeting again moves the date.
     void met(const std::string& userID, const std::string& other, const std::string& metAt);
     void addRide(const std::string& userID, Json ride);
     std::string code(const std::string& userID);

@@ -2,6 +2,7 @@
 
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalFriends.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -156,6 +157,15 @@ void LocalWorldRelay::admit(QWebSocket* socket)
         list.push_back(std::move(r));
     }
     hello["riders"] = std::move(list);
+    // Riders who share a room have met: the friends' suggestions after the ride name them.
+    const std::string metAt =
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(clock())).toUTC().toString(Qt::ISODate).toStdString();
+    for (const auto& other : members) {
+        if (other->room != *room || other->userID == member->userID)
+            continue;
+        backend.get<LocalFriends>().met(member->userID, other->userID, metAt);
+        backend.get<LocalFriends>().met(other->userID, member->userID, metAt);
+    }
     Json join = {{"t", "join"}, {"id", member->id}, {"name", member->name}, {"userId", member->userID}};
     if (member->slot)
         join["slot"] = *member->slot;

@@ -2,6 +2,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalEvents.h"
 #include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalSupport.h"
@@ -23,6 +24,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalWorldRelay::install(backend);
     LocalSupport::install(backend);
     LocalFriends::install(backend);
+    LocalEvents::install(backend);
     LocalUpdateFeed::install(backend);
 }
 

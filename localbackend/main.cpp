@@ -6,10 +6,12 @@
 
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalEvents.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalWorldRelay.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -50,6 +52,23 @@ void seedLibrary(tarvik::localbackend::LocalLibrary& library, const std::filesys
         std::cerr << "no library seed in " << folder.string() << ": " << error.message() << "\n";
 }
 
+// A backend with no events gets three from now on (a group ride whose pen opens soon, a workout
+// together tonight, a race tomorrow), so the events page has rides to show.
+void seedEvents(tarvik::localbackend::LocalEvents& events)
+{
+    if (events.count() > 0)
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto at = [&now](qint64 seconds) { return now.addSecs(seconds).toString(Qt::ISODate).toStdString(); };
+    const tarvik::Json host {{"kind", "tarvik"}};
+    events.add({{"id", "seed-group-ride"}, {"title", "Harbour Loop Social"}, {"kind", "group_ride"}, {"startAt", at(12 * 60)},
+                {"minutes", 45}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
+    events.add({{"id", "seed-workout"}, {"title", "Tempo Together"}, {"kind", "workout_together"}, {"startAt", at(3 * 3600)},
+                {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
+    events.add({{"id", "seed-race"}, {"title", "Sunrise Sprint"}, {"kind", "race"}, {"startAt", at(26 * 3600)},
+                {"minutes", 30}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,8 +98,10 @@ int main(int argc, char** argv)
                                                                    : options.stateFile->parent_path();
     try {
         tarvik::localbackend::LocalBackend backend(options);
-        if (!seedFolder.empty())
+        if (!seedFolder.empty()) {
             seedLibrary(backend.get<tarvik::localbackend::LocalLibrary>(), seedFolder);
+            seedEvents(backend.get<tarvik::localbackend::LocalEvents>());
+        }
         std::cout << "url: " << backend.baseURL().toString().toStdString() << "\n"
                   << "ca: " << backend.caFile().string() << "\n"
                   << "review e-mail: review@tarvik.local\n"

@@ -6,8 +6,9 @@ import Tarvik.RidePage
 
 // A finished ride opened from the history or the calendar: a spinner or the load failure with
 // a way back while the ride is not there, then its ride page with "Share ride", "Ride again" and
-// the more menu (with "Delete ride" for a ride of this computer), and below the grid the review's
-// "Discard" and "Save ride" or the note of a simulated ride. Escape and Ctrl+[ leave the page
+// the more menu (with "Delete ride" for a ride of this computer), and below the grid, for a ride
+// waiting for review, its compact overview with "Discard" and "Save ride", or the note of a
+// simulated ride. Escape and Ctrl+[ leave the page
 // unless a confirmation or the page editor is open.
 Rectangle {
     id: root
@@ -98,12 +99,33 @@ Rectangle {
             }
             extras: [
                 DeskRideEventExtra { host: root.page.host },
-                RideReviewActions {
+                // A ride waiting for review: its compact overview, and under it the choice.
+                Rectangle {
+                    objectName: "historyReview"
                     visible: root.page.footer === "review"
                     width: parent ? parent.width : 360
-                    height: visible ? 40 : 0
-                    onSave: root.page.saveReview()
-                    onDiscard: root.page.confirmingDelete = true
+                    height: visible ? reviewColumn.implicitHeight + 40 : 0
+                    radius: 16
+                    color: Desk.panel
+                    border.color: Desk.line
+                    border.width: 1
+                    Column {
+                        id: reviewColumn
+                        x: 20; y: 20
+                        width: parent.width - 40
+                        spacing: 16
+                        Loader {
+                            width: parent.width
+                            active: root.page.overview !== null && root.page.footer === "review"
+                            sourceComponent: RideActivityOverview { width: parent ? parent.width : 360; model: root.page.overview }
+                        }
+                        RideReviewActions {
+                            width: parent.width
+                            height: 40
+                            onSave: root.page.saveReview()
+                            onDiscard: root.page.confirmingDelete = true
+                        }
+                    }
                 },
                 Rectangle {
                     objectName: "historySimulationNote"

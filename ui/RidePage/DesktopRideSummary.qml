@@ -4,8 +4,8 @@ import Tarvik.RidePage
 
 // The ride page of a ride that just ended: the page bar with "Share ride", "Done" and the more
 // menu (FIT export), the hero's status line saying whether the ride is kept, a failure with
-// "Retry" above the grid, and below it the ridden event, the Strava card and "Report a problem"
-// for a real ride. Return is "Done", which saves a changed Strava description choice.
+// "Retry" above the grid, and below it the ridden event, the Strava card, the riders met and
+// "Report a problem" for a real ride. Return is "Done", which saves a changed Strava description choice.
 Item {
     id: summary
 
@@ -14,6 +14,9 @@ Item {
     property bool isSaved: false
     property string error: ""
     property bool isSimulation: false
+    // The riders met on the ride, among the extras after the Strava card; none without a
+    // friends store.
+    property Component ridersMet: null
     signal retry()
     signal share()
     signal done()
@@ -63,6 +66,14 @@ Item {
         extras: [
             DeskRideEventExtra { host: summary.host },
             DeskRideStravaExtra { model: summary.host.stravaDescription },
+            Loader {
+                objectName: "summaryRidersMet"
+                width: parent ? parent.width : 600
+                active: summary.ridersMet !== null
+                // The host tells whether it has riders to show (`shows`).
+                visible: item !== null && item.shows === true
+                sourceComponent: summary.ridersMet
+            },
             Item {
                 objectName: "summaryReportProblem"
                 visible: !summary.isSimulation

@@ -1,58 +1,16 @@
-// The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
-#include "account/client/DirectBackendLoader.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "FriendsViewFixture.h"
 
 #include "DeskFriendsCardLogic.h"
 
-#include "Design/Appearance.h"
-#include "ShellFixture.h"
 #include "foundation/qt/TaskHandle.h"
-#include "localbackend/LocalFriends.h"
-#include "social/friends/FriendsStore.h"
-
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QTest>
 
 namespace tarvik::testing {
 namespace {
 
 // The friends card alone in a window, over a friends store that talks to the local backend on
 // virtual time, for a signed-in rider.
-class DeskFriendsCardViewTest : public testing_support::VelmoraRideSyncTest {
+class DeskFriendsCardViewTest : public FriendsViewTest {
 protected:
-    void SetUp() override
-    {
-        shellApplication();
-        VelmoraRideSyncTest::SetUp();
-        sync = make(true);
-        store = std::make_unique<FriendsStore>(
-            VelmoraClient(backend->baseURL(), std::make_shared<testing_support::DirectBackendLoader>(*backend)), sync,
-            scheduler);
-        anna = signIn(*sync);
-        appearance = std::make_unique<Appearance>(std::make_shared<InMemoryKeyValueStore>());
-        appearance->setReduceMotion(true);
-        Appearance::install(appearance.get());
-    }
-    void TearDown() override
-    {
-        window.reset();
-        component.reset();
-        engine.reset();
-        Appearance::install(nullptr);
-        store.reset();
-        VelmoraRideSyncTest::TearDown();
-    }
-
-    localbackend::LocalFriends& friends() const { return backend->get<localbackend::LocalFriends>(); }
-    // A rider the backend knows by that name, befriended or met by Anna.
-    std::string person(const std::string& email, const std::string& name)
-    {
-        const VelmoraSession other = sessionFor(email);
-        friends().setName(other.userID, name);
-        return other.userID;
-    }
     void befriend(const std::string& email, const std::string& name) { friends().befriend(anna.userID, person(email, name)); }
     void settle(QCoro::Task<> task)
     {
@@ -67,10 +25,7 @@ protected:
     {
         settle(store->refresh());
         settle(store->loadSuggestions(std::nullopt));
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        component = std::make_unique<QQmlComponent>(engine.get());
-        component->setData(R"(
+        makeView(R"(
             import QtQuick
             import Tarvik.Design
             import Tarvik.Shell
@@ -85,23 +40,10 @@ protected:
                     openSettings: function() { root.settingsOpened += 1 }
                 }
             })",
-                           QUrl(QStringLiteral("qrc:/friends-card-test.qml")));
-        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(size);
-        root = qobject_cast<QQuickItem*>(component->create());
-        ASSERT_NE(root, nullptr);
-        root->setParentItem(window->contentItem());
+                 size);
         card()->setProperty("store", QVariant::fromValue<QObject*>(store.get()));
         window->show();
         settleView();
-    }
-    void settleView()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            scheduler->advance(0);
-        }
     }
     QQuickItem* card() const { return root->findChild<QQuickItem*>("card"); }
     // By name through the item tree, where a Repeater's rows are too.
@@ -127,12 +69,6 @@ protected:
         return n;
     }
     DeskFriendsCardLogic* logic() const { return card()->property("logic").value<DeskFriendsCardLogic*>(); }
-    void click(QQuickItem* target)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        settleView();
-    }
     // The friends panel's popover, when it shows.
     QQuickItem* panel() const
     {
@@ -140,20 +76,6 @@ protected:
         for (QQuickItem* item : findAll(window->contentItem(), "friendsPanel"))
             if (item->isVisible())
                 found = item;
-        return found;
-    }
-    static QList<QQuickItem*> findAll(QQuickItem* under, const char* name)
-    {
-        QList<QQuickItem*> found;
-        std::vector<QQuickItem*> stack{under};
-        while (!stack.empty()) {
-            QQuickItem* at = stack.back();
-            stack.pop_back();
-            if (at->objectName() == QLatin1String(name))
-                found.push_back(at);
-            for (QQuickItem* child : at->childItems())
-                stack.push_back(child);
-        }
         return found;
     }
     QQuickItem* inPanel(const char* name) const
@@ -166,27 +88,6 @@ protected:
                 return item;
         return nullptr;
     }
-    void grab(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
-        QDir().mkpath(folder);
-        for (const char* choice : {"light", "dark"}) {
-            appearance->setChoice(QString::fromLatin1(choice));
-            settleView();
-            window->grabWindow().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + QLatin1String(choice) + ".png");
-        }
-        appearance->setChoice(QStringLiteral("light"));
-        settleView();
-    }
-
-    std::shared_ptr<VelmoraRideSync> sync;
-    std::unique_ptr<FriendsStore> store;
-    VelmoraSession anna;
-    std::unique_ptr<Appearance> appearance;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQmlComponent> component;
-    std::unique_ptr<QQuickWindow> window;
-    QQuickItem* root = nullptr;
 };
 
 TEST_F(DeskFriendsCardViewTest, ThreeFriendsShowThreeRowsAndAFourthAddsTheLinkToAll)

@@ -2,11 +2,13 @@
 
 #include "app/AppModel.h"
 #include "app/DesktopAppDelegate.h"
+#include "account/sync/VelmoraRideSync.h"
 #include "app/RiderAccounts.h"
 #include "Controller/DesktopControllerNavigator.h"
 #include "devices/TrainerService.h"
 #include "desktop/DeskQuitPrompt.h"
 #include "desktop/DeskTopBarText.h"
+#include "events/live/DeskEventsClient.h"
 #include "ride/controller/ActiveRideController.h"
 #include "stubs/DeskEventLink.h"
 #include "world_session/live/RideSocial.h"
@@ -17,6 +19,11 @@
 namespace tarvik {
 
 namespace {
+
+QCoro::Task<std::vector<DeskEvent>> riderEvents(std::shared_ptr<VelmoraClient> client, VelmoraSession session, Date from)
+{
+    co_return co_await DeskEventsClient(*client).events(from, std::move(session));
+}
 
 DesktopSection sectionOf(const QString& name)
 {
@@ -122,6 +129,36 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     libraryHost = std::make_unique<DeskLibraryHost>(
         model, [shell](const CatalogWorkout& workout) { shell->chooseCourse(workout); },
         [editor = editorHost.get()](const WorkoutEditorRequest& request) { editor->open(request); });
+    // The launch cover waits for the library's first answer and a warm history, not for ever.
+    readiness = std::make_unique<HomeReadiness>(model->scheduler());
+    connect(readiness.get(), &HomeReadiness::readyChanged, this, &DesktopHomeLogic::appReadyChanged);
+    const auto followReadiness = [this] {
+        const auto& feed = libraryHost->library();
+        readiness->setLibraryAnswered(HomeReadiness::libraryAnswered(feed->localItems().has_value(),
+                                                                     feed->initialError().has_value(),
+                                                                     feed->isLoadingPage()));
+        readiness->setHistoryWarm(model->historyWarm());
+    };
+    connect(libraryHost->library().get(), &WorkoutLibraryViewModel::changed, this, followReadiness);
+    connect(model.get(), &AppModel::historyWarmChanged, this, followReadiness);
+    followReadiness();
+    // The events lists come from the account backend while a rider is signed in, and start
+    // afresh when the account changes.
+    if (const auto sync = model->environment().velmoraSync; sync && model->profileClient()) {
+        DeskSocialService service;
+        service.signedIn = [sync] { return sync->session().has_value(); };
+        service.events = [client = model->profileClient(), sync](Date from) {
+            return riderEvents(client, sync->session().value_or(VelmoraSession {}), from);
+        };
+        socialLists.setService(std::move(service), model->environment().scheduler);
+        connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] {
+            socialLists.sessionDidChange();
+            socialLists.refresh();
+        });
+        // A first load with the home, so an event ride restored at launch finds its event
+        // without the events page being opened.
+        socialLists.refresh();
+    }
     // Events: the pen's clock, the ridden-events history in the rider's settings, and an opened
     // event link, now or later, shows the events section.
     shellModel->setEventServices(
@@ -137,6 +174,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     followWorkoutFile();
     emit modelChanged();
     emit rideChanged();
+    emit appReadyChanged();
 }
 
 void DesktopHomeLogic::openClub(const QString& clubID)

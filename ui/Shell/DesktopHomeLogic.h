@@ -3,6 +3,7 @@
 #include "desktop/DeskModalCenter.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/HomeNavigation.h"
+#include "desktop/HomeReadiness.h"
 #include "editor/host/DeskEditorHost.h"
 #include "HomeRideLayer.h"
 #include "library/page/DeskLibraryHost.h"
@@ -47,6 +48,8 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool confirmingQuit READ confirmingQuit NOTIFY confirmingQuitChanged)
     Q_PROPERTY(bool hasActiveRide READ hasActiveRide NOTIFY rideChanged)
     Q_PROPERTY(QString quitMessage READ quitMessage NOTIFY rideChanged)
+    // The launch cover may lift: the library's first answer and a warm history, or the time limit.
+    Q_PROPERTY(bool appReady READ appReady NOTIFY appReadyChanged)
 
 public:
     explicit DesktopHomeLogic(QObject* parent = nullptr);
@@ -77,6 +80,8 @@ public:
     bool confirmingQuit() const;
     bool hasActiveRide() const;
     QString quitMessage() const;
+    bool appReady() const { return readiness && readiness->ready(); }
+    HomeReadiness* homeReadiness() const { return readiness.get(); }
 
     Q_INVOKABLE bool isLit(const QString& item) const;
     Q_INVOKABLE bool showsDraft(const QString& item) const;
@@ -96,6 +101,7 @@ signals:
     void accountsChanged();
     void confirmingQuitChanged();
     void rideChanged();
+    void appReadyChanged();
 
 private:
     void followWorkoutFile();
@@ -107,6 +113,7 @@ private:
     std::unique_ptr<HomeRideLayer> ride;
     std::unique_ptr<DeskEditorHost> editorHost;
     std::unique_ptr<DeskLibraryHost> libraryHost;
+    std::unique_ptr<HomeReadiness> readiness;
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;
     DeskSocial socialLists;

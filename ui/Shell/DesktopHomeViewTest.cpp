@@ -5,7 +5,7 @@
 #include "DeskSignInCenter.h"
 #include "HomeRideLayer.h"
 
-#include "ShellFixture.h"
+#include "HomeFixture.h"
 #include "app/DesktopAppDelegate.h"
 #include "desktop/courses/DeskCourses.h"
 #include "stubs/DeskEventLink.h"
@@ -23,21 +23,13 @@ namespace tarvik::testing {
 namespace {
 
 // An opened rider's window with the home on screen and a delegate the test holds.
-class DesktopHomeViewTest : public ::testing::Test {
+class DesktopHomeViewTest : public HomeTest {
 protected:
     void SetUp() override
     {
-        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
-        model = accounts.model();
-        ASSERT_NE(model, nullptr);
-        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(riders);
-        main->settle();
-        ASSERT_NE(main->visibleItem("homeView"), nullptr);
-        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        ASSERT_NE(logic, nullptr);
-        ASSERT_NE(logic->shell(), nullptr);
+        HomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         DesktopAppDelegate::Seams seams;
         seams.terminate = [this] { ++terminations; };
         delegate = std::make_unique<DesktopAppDelegate>(seams);
@@ -61,11 +53,6 @@ protected:
         return model->activeRide().underway();
     }
 
-    TestAccounts accounts;
-    testing_support::RideStorageFolder storage {accounts.environments};
-    AppModel* model = nullptr;
-    std::unique_ptr<ShellWindow> main;
-    DesktopHomeLogic* logic = nullptr;
     std::unique_ptr<DesktopAppDelegate> delegate;
     int terminations = 0;
 };
@@ -88,8 +75,10 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
         main->click(main->visibleItem(qPrintable(QStringLiteral("tab") + name)));
         main->settle();
         EXPECT_EQ(logic->shell()->sectionName(), QString::fromLatin1(name));
-        // The calendar and the history have their pages; the others are still to come.
-        if (QString::fromLatin1(name) == QStringLiteral("Calendar"))
+        // The events, the calendar and the history have their pages; the clubs are still to come.
+        if (QString::fromLatin1(name) == QStringLiteral("Events"))
+            EXPECT_NE(main->visibleItem("eventsPage"), nullptr);
+        else if (QString::fromLatin1(name) == QStringLiteral("Calendar"))
             EXPECT_NE(main->visibleItem("calendarPage"), nullptr);
         else if (QString::fromLatin1(name) == QStringLiteral("History"))
             EXPECT_NE(main->visibleItem("rideHistoryView"), nullptr);
@@ -298,6 +287,27 @@ TEST_F(DesktopHomeViewTest, AnFTPThatCannotBeStoredKeepsTheOfferWithTheFailure)
     main->key(Qt::Key_Escape);
     main->settle();
     EXPECT_EQ(main->visibleItem("ftpTestDialog"), nullptr);
+}
+
+// The launch cover waits for the library's first answer and a warm history, and at the latest
+// for the readiness limit of virtual time.
+TEST_F(DesktopHomeViewTest, TheHomeIsReadyWhenTheLibraryAndTheHistoryAnswerOrAtTheLimit)
+{
+    HomeReadiness* readiness = logic->homeReadiness();
+    ASSERT_NE(readiness, nullptr);
+    auto* home = main->item("homeView");
+    EXPECT_EQ(home->property("appReady").toBool(), readiness->ready());
+    // What the home is waiting for decides, until the limit has passed.
+    const auto& feed = logic->library()->library();
+    ASSERT_FALSE(readiness->hasTimedOut());
+    EXPECT_EQ(readiness->ready(), model->historyWarm() && HomeReadiness::libraryAnswered(feed->localItems().has_value(),
+                                                                                        feed->initialError().has_value(),
+                                                                                        feed->isLoadingPage()));
+    // Both answers in: the home tells the cover.
+    readiness->setLibraryAnswered(true);
+    readiness->setHistoryWarm(true);
+    main->settle();
+    EXPECT_TRUE(home->property("appReady").toBool());
 }
 
 TEST_F(DesktopHomeViewTest, AnEventLinkShowsTheEventsSectionAndTheStartPenOpensTheEventsRide)

@@ -5,6 +5,8 @@
 #include "ride/history/RidePageServices.h"
 #include "ride/start/RideExecutionModel.h"
 
+#include <cmath>
+
 namespace tarvik {
 
 DesktopRideSummaryLogic::DesktopRideSummaryLogic(QObject* parent)
@@ -59,6 +61,7 @@ void DesktopRideSummaryLogic::refresh()
         page = std::make_unique<RidePageHost>(std::move(services));
         page->show(*completed);
         shownID = completed->summary.id;
+        start = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(completed->summary.startTime.unixSeconds() * 1000)));
         page->loadInsights();
         emit hostChanged();
     }

@@ -2,6 +2,7 @@
 
 #include "ride/page/qt/RidePageHost.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -22,6 +23,8 @@ class DesktopRideSummaryLogic : public QObject {
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY hostChanged)
     Q_PROPERTY(QObject* rideScreen READ rideScreenObject WRITE setRideScreenObject NOTIFY hostChanged)
     Q_PROPERTY(tarvik::RidePageHost* host READ host NOTIFY hostChanged)
+    // The shown ride's start, from which the riders met on it are asked for.
+    Q_PROPERTY(QDateTime rideStart READ rideStart NOTIFY hostChanged)
 
 public:
     explicit DesktopRideSummaryLogic(QObject* parent = nullptr);
@@ -32,6 +35,7 @@ public:
     QObject* rideScreenObject() const;
     void setRideScreenObject(QObject* value);
     RidePageHost* host() const { return page.get(); }
+    QDateTime rideStart() const { return start; }
 
 signals:
     void hostChanged();
@@ -41,6 +45,7 @@ private:
     QPointer<RideExecutionModel> screen;
     std::unique_ptr<RidePageHost> page;
     std::string shownID;
+    QDateTime start;
 
     void refresh();
 };

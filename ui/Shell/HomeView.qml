@@ -19,8 +19,9 @@ Rectangle {
     property QtObject accounts: null
     // The warm-up ride of the first-ride onboarding, or null.
     property QtObject rideWarmUp: null
-    // The home's content is ready to be revealed.
-    readonly property bool appReady: true
+    // The home's content is ready to be revealed: the library's first answer and a warm
+    // history, or the time limit of the home's readiness.
+    readonly property bool appReady: logic.appReady
     readonly property alias homeLogic: logic
     // What the home's sign-in links show (DeskSignInLink.signIn).
     readonly property alias signIn: signInCover.center
@@ -136,6 +137,7 @@ Rectangle {
                        : section === "History" ? historyPage
                        : section === "Editor" && logic.editor ? editorPage
                        : section === "Settings" ? settingsPage
+                       : section === "Events" ? eventsPage
                        : comingSoon
         Component {
             id: comingSoon
@@ -156,6 +158,11 @@ Rectangle {
                     DesktopUpdatesView { accounts: home.accounts }
                 }
             }
+        }
+        Component {
+            id: eventsPage
+            // `home` here is the page's own property: the home's logic goes in by its id.
+            DesktopEventsView { home: logic }
         }
         Component {
             id: calendarPage

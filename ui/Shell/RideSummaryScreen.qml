@@ -19,6 +19,10 @@ Item {
         appModel: screen.appModel
         rideScreen: screen.ride
     }
+    Component {
+        id: ridersMetComponent
+        RidersYouMet { store: screen.appModel.friendsStore; since: logic.rideStart }
+    }
     Loader {
         anchors.fill: parent
         active: logic.host !== null
@@ -28,6 +32,7 @@ Item {
             isSaved: screen.ride.isSaved
             error: screen.ride.completionError
             isSimulation: screen.ride.completedRide.isSimulation === true
+            ridersMet: screen.appModel && screen.appModel.friendsStore ? ridersMetComponent : null
             focus: true
             onRetry: screen.ride.retry()
             onShare: screen.ride.showingShare = true

@@ -3,9 +3,6 @@
 #include "account/VelmoraWire.h"
 #include "foundation/StringTable.h"
 
-#include <cmath>
-#include <ctime>
-
 namespace tarvik {
 
 namespace {
@@ -13,17 +10,6 @@ namespace {
 Json replyJson(const VelmoraClient::Reply& reply)
 {
     return velmorawire::parse(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
-}
-
-// "2025-03-04T05:06:07Z": whole seconds in UTC.
-QString utcSeconds(Date date)
-{
-    const auto seconds = static_cast<std::time_t>(std::floor(date.unixSeconds()));
-    std::tm parts {};
-    gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return QString::fromLatin1(text);
 }
 
 QString idPath(const char* prefix, const std::string& id, const char* suffix = "")
@@ -67,7 +53,7 @@ QCoro::Task<std::vector<FriendSuggestion>> VelmoraFriendsClient::friendSuggestio
 {
     VelmoraClient::QueryItems query;
     if (since)
-        query.emplace_back(QStringLiteral("since"), utcSeconds(*since));
+        query.emplace_back(QStringLiteral("since"), QString::fromStdString(json::isoDate(*since)));
     auto call = base.send(QStringLiteral("v1/me/friend-suggestions"), "GET", session, std::nullopt, std::nullopt, query);
     const VelmoraClient::Reply reply = co_await call;
     VelmoraClient::validate(reply);

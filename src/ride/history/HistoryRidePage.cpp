@@ -28,14 +28,20 @@ void HistoryRidePage::rebuild()
     const auto& ride = detail.ride();
     if (!ride) {
         page.reset();
+        overviewModel.reset();
     } else if (given.pageServices) {
         // The same page host lives on while the same ride reloads (after marking it real), so the
         // chosen preset and an edit in progress stay.
         if (!page) {
-            page = std::make_unique<RidePageHost>(given.pageServices(*ride, detail.isRemote()));
+            RidePageHost::Services services = given.pageServices(*ride, detail.isRemote());
+            overviewZones = services.powerZones;
+            overviewPlan = services.plan;
+            page = std::make_unique<RidePageHost>(std::move(services));
             connect(page.get(), &RidePageHost::pageChanged, this, &HistoryRidePage::confirmationChanged);
         }
         page->show(*ride);
+        // The overview reads the ride as loaded now, with the page's zones and plan.
+        overviewModel = std::make_unique<RideActivityOverviewModel>(*ride, *overviewZones, overviewPlan);
     }
     emit stateChanged();
     emit footerChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/sync/VelmoraRideSync.h"
+#include "ride/page/qt/RideActivityOverviewModel.h"
 #include "ride/page/qt/RideDetailViewModel.h"
 #include "ride/page/qt/RidePageHost.h"
 #include "ride/recording/RideHistoryRepository.h"
@@ -33,6 +34,9 @@ class HistoryRidePage : public QObject {
     Q_PROPERTY(QString rideID READ rideID CONSTANT)
     // "review", "simulation" or "".
     Q_PROPERTY(QString footer READ footer NOTIFY footerChanged)
+    // The compact overview a ride waiting for review shows above "Discard" and "Save ride"
+    // (a RideActivityOverviewModel); null while the ride is not loaded.
+    Q_PROPERTY(QObject* overview READ overviewObject NOTIFY stateChanged)
     Q_PROPERTY(bool deletable READ deletable NOTIFY stateChanged)
     Q_PROPERTY(bool canRideAgain READ canRideAgain NOTIFY stateChanged)
     Q_PROPERTY(QString rideAgainHelp READ rideAgainHelp NOTIFY stateChanged)
@@ -60,6 +64,8 @@ public:
     QString errorText() const;
     QObject* hostObject() const { return page.get(); }
     RidePageHost* host() const { return page.get(); }
+    QObject* overviewObject() const { return overviewModel.get(); }
+    RideActivityOverviewModel* overview() const { return overviewModel.get(); }
     QString backTitle() const { return back; }
     QString rideID() const { return QString::fromStdString(detail.rideID()); }
     QString footer() const;
@@ -103,6 +109,9 @@ private:
     RideDetailViewModel detail;
     QString back;
     std::unique_ptr<RidePageHost> page;
+    std::unique_ptr<RideActivityOverviewModel> overviewModel;
+    std::optional<TrainingZoneSet> overviewZones;
+    std::optional<Workout> overviewPlan;
     std::optional<std::string> failure;
     bool deleting = false;
     bool markingReal = false;

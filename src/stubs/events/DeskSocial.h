@@ -3,8 +3,17 @@
 // Qt first: moc reads the standard headers of the record below only after Qt's own.
 #include <QObject>
 
+#include "foundation/CancelToken.h"
+#include "foundation/Date.h"
+#include "foundation/Scheduler.h"
 #include "stubs/events/DeskEvent.h"
 
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,23 +28,51 @@ struct DeskClubName {
     bool operator==(const DeskClubName&) const = default;
 };
 
+// Where the lists come from: whether a rider is signed in, and the rider's view of the events not
+// over by a moment (failing with an error whose text a rider may read).
+struct DeskSocialService {
+    std::function<bool()> signedIn;
+    std::function<QCoro::Task<std::vector<DeskEvent>>(Date from)> events;
+};
+
 // The events and clubs lists the home shares between its pages. Stand-in until the events and
-// clubs store arrives: it has no service, so nothing fills it but `fill` (the store's own load
-// replaces it behind the same operations). Main thread.
+// clubs store arrives: it loads the events through its service (clubs only through `fill`), and
+// the store's own load replaces it behind the same operations. Main thread.
 class DeskSocial final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(bool hasLoaded READ loaded NOTIFY loadedChanged)
+    // No service, or no rider signed in.
+    Q_PROPERTY(bool isSignedOut READ isSignedOut NOTIFY signedInChanged)
+    // The last load's failure; empty once a load has gone through.
+    Q_PROPERTY(QString loadError READ loadErrorText NOTIFY loadErrorChanged)
 
 public:
+    static constexpr double refreshSeconds = 60.0;
+
     explicit DeskSocial(QObject* parent = nullptr) : QObject(parent) {}
 
+    // The service and the clock of the refreshes; `scheduler` outlives the loads.
+    void setService(DeskSocialService value, std::shared_ptr<Scheduler> scheduler);
+
     bool loaded() const { return isLoaded; }
+    bool isSignedOut() const { return !service.signedIn || !service.events || !service.signedIn(); }
+    const std::optional<std::string>& loadError() const { return failure; }
+    QString loadErrorText() const { return failure ? QString::fromStdString(*failure) : QString(); }
+    // The rider signed in or out: the lists of the old account go.
+    void sessionDidChange();
+
+    // Loads the events now, when a rider is signed in.
+    QCoro::Task<> refresh();
+    // Loads now, then every minute while the token holds.
+    QCoro::Task<> keepFresh(CancelToken token);
+
     const std::vector<DeskEvent>& events() const { return eventList; }
     const std::vector<DeskClubName>& clubs() const { return clubList; }
     const std::optional<std::string>& selectedClubID() const { return selectedClub; }
     void setSelectedClubID(std::optional<std::string> id);
 
-    // The lists have loaded with these events and clubs.
+    // The lists have loaded with these events and clubs (a failure before is over).
     void fill(std::vector<DeskEvent> events, std::vector<DeskClubName> clubs);
     // One event by id among the loaded ones.
     std::optional<DeskEvent> event(const std::string& id) const;
@@ -45,8 +82,18 @@ public:
 signals:
     void loadedChanged();
     void selectedClubChanged();
+    void eventsChanged();
+    void signedInChanged();
+    void loadErrorChanged();
 
 private:
+    void setFailure(std::optional<std::string> value);
+
+    DeskSocialService service;
+    std::shared_ptr<Scheduler> clock;
+    // Bumped when the account changes, so a load under way for the old one is dropped.
+    int generation = 0;
+    std::optional<std::string> failure;
     bool isLoaded = false;
     std::vector<DeskEvent> eventList;
     std::vector<DeskClubName> clubList;

@@ -66,6 +66,38 @@ TEST_F(WorldSessionTest, TwoRidersSeeEachOthersPositionsAndEmotes)
     EXPECT_TRUE(ann->riders().empty());
 }
 
+// Riders who share a room have met: after the ride each finds the other among the friend
+// suggestions, and a rider of another room is not there.
+TEST_F(WorldSessionTest, RidersWhoShareARoomAreSuggestedToEachOtherAfterTheRide)
+{
+    const std::string annToken = token("ann@x", "Ann");
+    const std::string benToken = token("ben@x", "Ben");
+    const std::string cyToken = token("cy@x", "Cy");
+    auto ann = session();
+    auto ben = session();
+    auto cy = session();
+    ann->connect("alps", annToken);
+    cy->connect("dolomites", cyToken);
+    ASSERT_TRUE(wait([&] { return ann->isConnected() && cy->isConnected(); }));
+    ben->connect("alps", benToken);
+    ASSERT_TRUE(wait([&] { return ben->isConnected() && ann->names().size() == 1; }));
+    const auto suggested = [this](const std::string& token) {
+        const auto reply = backend.respond(localbackend::LocalBackend::request(
+            "GET", "/v1/me/friend-suggestions?since=2023-11-14T22:00:00Z",
+            {{"authorization", QByteArray::fromStdString("Bearer " + token)}}, {}));
+        std::vector<std::string> names;
+        if (!reply)
+            return names;
+        const Json body = Json::parse(reply->body.toStdString());
+        for (const auto& person : body["suggestions"])
+            names.push_back(person["name"].get<std::string>());
+        return names;
+    };
+    EXPECT_EQ(suggested(annToken), (std::vector<std::string> {"Ben"}));
+    EXPECT_EQ(suggested(benToken), (std::vector<std::string> {"Ann"}));
+    EXPECT_TRUE(suggested(cyToken).empty());
+}
+
 TEST_F(WorldSessionTest, PublishingKeepsItsSpacing)
 {
     auto ann = session();

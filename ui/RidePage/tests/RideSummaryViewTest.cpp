@@ -226,10 +226,19 @@ TEST_F(RideSummaryViewTest, AListedRideOpensItsPageAndItsReviewActsOnTheStore)
     ASSERT_NE(scroll, nullptr);
     scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
     view.settle();
+    // Above the choice the ride waiting for review shows its compact overview with its profile.
+    ASSERT_NE(shown("historyReview"), nullptr);
+    ASSERT_NE(shown("ride.activityOverview"), nullptr);
+    EXPECT_EQ(text("ride.overviewName"), "Threshold 5x5");
+    EXPECT_NE(shown("ride.overviewHeadline.duration"), nullptr);
+    EXPECT_NE(shown("ride.overviewChart"), nullptr);
+    EXPECT_LT(shown("ride.activityOverview")->mapToScene({0, 0}).y(), shown("reviewSaveButton")->mapToScene({0, 0}).y());
+    grabBoth("history-ride-review");
     view.click(shown("reviewSaveButton"));
     view.settle();
     EXPECT_FALSE(folder.history->pendingReviewIDs().contains("fresh"));
     EXPECT_EQ(shown("reviewSaveButton"), nullptr);
+    EXPECT_EQ(shown("ride.activityOverview"), nullptr); // kept: the review and its overview go
     ASSERT_NE(shown("historySimulationNote"), nullptr); // kept, still a simulation
 
     // Delete through the more menu's confirmation; the page closes and the list has one ride.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/Json.h"
+#include "localbackend/LocalExchange.h"
+
+#include <cstddef>
+#include <string>
+
+namespace tarvik::localbackend {
+
+class LocalBackend;
+
+// Events on the local backend: rides anyone signed in can see, kept in the state's "events"
+// member with the riders signed up for each. GET v1/events answers the signed-in rider's view of
+// those that have not ended by `from` (and start before `to`, when given): `going` counts the
+// riders signed up and `isGoing` says whether the rider is one of them.
+class LocalEvents {
+public:
+    explicit LocalEvents(LocalBackend& backend) : backend(backend) {}
+
+    static void install(LocalBackend& backend);
+
+    // Test and tool hooks. `event` is a wire event without `going` and `isGoing`.
+    void add(Json event);
+    void signUp(const std::string& eventID, const std::string& userID);
+    std::size_t count() { return events().size(); }
+
+private:
+    Json& events();
+
+    LocalBackend& backend;
+};
+
+} // namespace tarvik::localbackend
