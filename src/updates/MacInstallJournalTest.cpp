@@ -1,5 +1,6 @@
 #include "updates/MacInstallJournal.h"
 
+#include "foundation/JsonError.h"
 #include "updates/UpdateJSON.h"
 
 #include <gtest/gtest.h>
