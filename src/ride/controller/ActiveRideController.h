@@ -27,7 +27,7 @@
 #include "ride/engine/RidePlanReadout.h"
 #include "ride/engine/RideState.h"
 #include "ride/recording/RideHistoryRepository.h"
-#include "ride/recording/RideOutbox.h"
+#include "ride/recording/outbox/RideOutbox.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/RideSummary.h"
 #include "training/Workout.h"
