@@ -4,7 +4,7 @@
 #include "Design/ColorSchemePortal.h"
 #include "Shell/DeskUpdates.h"
 #include "Shell/RideMenuBarExtra.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 
 #include "app/AppEnvironmentShared.h"
 #include "app/AppLaunchMode.h"

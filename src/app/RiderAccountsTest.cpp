@@ -4,7 +4,7 @@
 #include "app/BlockingSecureStringStore.h"
 #include "app/RiderPINMessage.h"
 #include "account/VelmoraSyncError.h"
-#include "app/storage/CachedSecureStringStore.h"
+#include "storage/CachedSecureStringStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include "Design/Appearance.h"
 #include "account/client/DirectBackendLoader.h"
 #include "app/RiderRegistry.h"
-#include "app/storage/ScopedSecureStringStore.h"
+#include "storage/ScopedSecureStringStore.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"

@@ -3,7 +3,7 @@
 #include "RiderRootLogic.h"
 
 #include "app/RiderRegistry.h"
-#include "app/storage/ScopedSecureStringStore.h"
+#include "storage/ScopedSecureStringStore.h"
 
 #include <QDir>
 #include <QTest>
