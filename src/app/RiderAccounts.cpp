@@ -1,6 +1,7 @@
 #include "app/RiderAccounts.h"
 
 #include "app/RiderAccountsLog.h"
+#include "ride/controller/ActiveRideController.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/TextFormat.h"
 #include "foundation/qt/LiveScheduler.h"

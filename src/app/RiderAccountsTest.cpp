@@ -4,6 +4,7 @@
 #include "app/BlockingSecureStringStore.h"
 #include "app/RiderPINMessage.h"
 #include "account/VelmoraSyncError.h"
+#include "ride/controller/ActiveRideController.h"
 #include "storage/CachedSecureStringStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 

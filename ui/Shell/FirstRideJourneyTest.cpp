@@ -7,6 +7,7 @@
 #include "Design/Appearance.h"
 #include "account/client/DirectBackendLoader.h"
 #include "app/RiderRegistry.h"
+#include "ride/controller/ActiveRideController.h"
 #include "storage/ScopedSecureStringStore.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "localbackend/LocalAccounts.h"
