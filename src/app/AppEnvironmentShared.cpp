@@ -1,5 +1,9 @@
 #include "app/AppEnvironmentShared.h"
 
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "devices/ant/ANTPlusTrainerService.h"
+#include "devices/ant/CombinedTrainerService.h"
 #include "storage/CachedSecureStringStore.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "devices/ant/usb/ANTUSBStickTransport.h"
