@@ -10,4 +10,9 @@ namespace tarvik {
 
 using Json = nlohmann::ordered_json;
 
+// How a type is written to and read from a Json value (foundation/Json.h), declared here so a
+// record header can name its specialisation.
+template<class T>
+struct JsonCodec;
+
 } // namespace tarvik
