@@ -1,12 +1,29 @@
 #pragma once
 
-#include "account/sync/ScheduledWorkoutsRepository.h"
 #include "app/AppEnvironmentShared.h"
+#include "devices/ConnectedDeviceReporting.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "devices/TrainerService.h"
 #include "diagnostics/InstallIdentity.h"
-#include "diagnostics/UsageAnalytics.h"
-#include "library/LibraryCacheRepository.h"
+#include "foundation/KeyValueStore.h"
+#include "foundation/Scheduler.h"
+#include "ride/controller/RideSessionStore.h"
+#include "ride/controller/RideSideEffects.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
+#include "ride/recording/RideHistoryRepository.h"
+#include "ride/recording/RideRecorder.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
+#include "library/LibraryCacheRepository.h"
+#include "library/RemoteLibraryProviding.h"
+#include "library/WorkoutLikes.h"
+#include "account/sync/ScheduledWorkoutsRepository.h"
+#include "account/sync/VelmoraRideSync.h"
+#include "library/LocalImportedWorkoutsRepository.h"
+#include "library/UserWorkoutsRepository.h"
+#include "diagnostics/UsageAnalytics.h"
+#include "training/FTPRepository.h"
 #include "training/RiderDetailsStore.h"
+#include "training/TrainingZones.h"
 
 #include <functional>
 #include <memory>
@@ -15,25 +32,6 @@
 
 namespace tarvik {
 
-// Held through pointers only: a source that uses one of them includes its header.
-class ConnectedDeviceReporting;
-class FTPRepository;
-class KeyValueStore;
-class LocalImportedWorkoutsRepository;
-class LocalRememberedDevicesRepository;
-class RemoteLibraryProviding;
-class RideHistoryRepository;
-class RideRecorder;
-class RideSessionStore;
-class RideSideEffects;
-class RideUploadCoordinating;
-class RideWorldDisplay;
-class Scheduler;
-class TrainerService;
-class TrainingZones;
-class UserWorkoutsRepository;
-class VelmoraRideSync;
-class WorkoutLikes;
 struct RiderSpace;
 
 // Every service, store and repository one opened rider works with, built afresh each time a rider

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "devices/ConnectedDeviceReporting.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "devices/ant/ANTPlusTrainerService.h"
+#include "devices/ant/CombinedTrainerService.h"
 #include "diagnostics/InstallIdentity.h"
+#include "foundation/Scheduler.h"
+#include "ride/hud/live/RideWorldDisplay.h"
 
 #include <functional>
 #include <memory>
 
 namespace tarvik {
-
-class ANTPlusTrainerService;
-class CombinedTrainerService;
-class ConnectedDeviceReporting;
-class DemoDeviceTrainerService;
-class KeyValueStore;
-class LocalRememberedDevicesRepository;
-class RideWorldDisplay;
-class Scheduler;
 
 // The per-process services that outlive rider switches: the scheduler they run on, the device
 // services (the ANT+ service over the USB stick and the Bluetooth side, joined by the combined
