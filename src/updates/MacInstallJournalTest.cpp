@@ -1,5 +1,6 @@
 #include "updates/MacInstallJournal.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 #include "updates/UpdateJSON.h"
 
