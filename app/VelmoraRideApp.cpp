@@ -2,9 +2,9 @@
 
 #include "Design/VelmoraFont.h"
 
-#include "app/storage/CachedSecureStringStore.h"
-#include "app/storage/DeviceSecureStringStore.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/CachedSecureStringStore.h"
+#include "storage/DeviceSecureStringStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "diagnostics/live/CrashReportUploader.h"
 #include "diagnostics/RideDiagnostics.h"
 #include "diagnostics/SupportLog.h"

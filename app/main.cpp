@@ -5,7 +5,7 @@
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
 #include "Shell/RideMenuBarExtra.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 
 #include "app/AppEnvironmentShared.h"
 #include "app/AppLaunchMode.h"

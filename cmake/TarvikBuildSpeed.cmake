@@ -41,7 +41,7 @@ endforeach()
 # Test programs are built far more often than they run, and a failing one is read in a debugger:
 # with TARVIK_FAST_TESTS they compile with -Og (the product libraries they link keep their own
 # optimisation). -Og makes -Wmaybe-uninitialized report false positives inside libstdc++.
-option(TARVIK_FAST_TESTS "Compile test programs with -Og" OFF)
+option(TARVIK_FAST_TESTS "Compile test programs with -Og" ON)
 set(TARVIK_TEST_OPTIMIZATION "")
 if(TARVIK_FAST_TESTS)
   set(TARVIK_TEST_OPTIMIZATION "$<$<NOT:$<CONFIG:Debug>>:-Og;-Wno-maybe-uninitialized>")
@@ -52,7 +52,7 @@ endif()
 # reuses the holder whose kind (library or program, with or without Qt) and flags match its own.
 # The full JSON header stays out: most units only need `Json` declared (foundation/JsonFwd.h), and
 # loading it from a precompiled header costs more than the few units that use it would save.
-option(TARVIK_PRECOMPILED_HEADERS "Precompile the stable heavy headers" OFF)
+option(TARVIK_PRECOMPILED_HEADERS "Precompile the stable heavy headers" ON)
 
 if(TARVIK_PRECOMPILED_HEADERS)
   # A precompiled header only serves units whose macros match its own. -pthread defines _REENTRANT

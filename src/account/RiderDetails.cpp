@@ -1,5 +1,6 @@
 #include "account/RiderDetails.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Utf8.h"

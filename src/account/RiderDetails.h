@@ -4,7 +4,7 @@
 #include "account/VelmoraProfile.h"
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 
 #include <functional>
 #include <optional>

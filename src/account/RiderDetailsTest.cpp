@@ -1,4 +1,5 @@
 #include "account/RiderDetails.h"
+#include "foundation/Json.h"
 #include "training/CalendarDay.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "account/VelmoraActivityStatus.h"
+#include "foundation/Json.h"
 
 namespace tarvik {
 

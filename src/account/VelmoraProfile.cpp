@@ -1,4 +1,5 @@
 #include "account/VelmoraProfile.h"
+#include "foundation/Json.h"
 
 namespace tarvik {
 

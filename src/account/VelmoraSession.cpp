@@ -1,6 +1,7 @@
 #include "account/VelmoraSession.h"
 
 #include "account/VelmoraSyncError.h"
+#include "foundation/Json.h"
 
 namespace tarvik {
 

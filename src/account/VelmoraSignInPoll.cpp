@@ -1,4 +1,5 @@
 #include "account/VelmoraSignInPoll.h"
+#include "foundation/Json.h"
 
 namespace tarvik {
 

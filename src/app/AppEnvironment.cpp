@@ -64,8 +64,8 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.standardSettings = shared.settings;
     environment.analytics = RideAnalytics::shared();
     environment.connectedDevices = shared.connectedDevices;
-    environment.rideSideEffects = [scheduler = shared.scheduler] {
-        return std::make_shared<DesktopRideSideEffects>(MacRideAudio::shared(*scheduler));
+    environment.rideSideEffects = [scheduler = shared.scheduler, settings = shared.settings] {
+        return std::make_shared<DesktopRideSideEffects>(MacRideAudio::shared(*scheduler, settings));
     };
     environment.demoDevicesRequested = shared.demoDevices;
     environment.rideWorld = shared.rideWorld;

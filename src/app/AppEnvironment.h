@@ -12,7 +12,7 @@
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/RideRecorder.h"
-#include "ride/recording/RideUploadCoordinating.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "library/LibraryCacheRepository.h"
 #include "library/RemoteLibraryProviding.h"
 #include "library/WorkoutLikes.h"

@@ -1,7 +1,11 @@
 #include "app/AppEnvironmentShared.h"
 
-#include "app/storage/CachedSecureStringStore.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "devices/ant/ANTPlusTrainerService.h"
+#include "devices/ant/CombinedTrainerService.h"
+#include "storage/CachedSecureStringStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "devices/ant/usb/ANTUSBStickTransport.h"
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 #include "devices/bluetooth/live/QtBluetoothTransport.h"

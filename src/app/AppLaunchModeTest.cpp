@@ -1,6 +1,6 @@
 #include "app/AppLaunchMode.h"
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "app/AppModelLog.h"
 #include "app/AppScreen.h"
 #include "app/RiderAccountsLog.h"
+#include "ride/controller/ActiveRideController.h"
 #include "world_session/RideWithOthersSetting.h"
 #include "world_session/live/RideSocial.h"
 #include "world_session/live/SocialRide.h"

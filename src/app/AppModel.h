@@ -7,7 +7,6 @@
 #include "devices/TrainerConnector.h"
 #include "devices/gamepad/GamepadShifter.h"
 #include "foundation/qt/TaskHandle.h"
-#include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
 #include "account/RiderDetails.h"
 #include "account/AthleteProfile.h"
@@ -32,6 +31,7 @@
 
 namespace tarvik {
 
+class ActiveRideController;
 class RideSocial;
 class SocialRide;
 

@@ -1,6 +1,7 @@
 #include "app/AppModel.h"
 
 #include "diagnostics/AppLocale.h"
+#include "ride/controller/ActiveRideController.h"
 #include "training/RiderWeightUnit.h"
 
 #include <QDate>

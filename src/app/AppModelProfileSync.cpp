@@ -4,6 +4,8 @@
 #include "app/RiderAccountsLog.h"
 #include "foundation/CancellationError.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "world_session/RideWithOthersSetting.h"
 #include "training/InternetDate.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/AppModelLog.h"
 #include "app/RiderAccountsLog.h"
+#include "ride/controller/ActiveRideController.h"
 #include "ride/courses/RouteCatalog.h"
 
 namespace tarvik {

@@ -1,6 +1,7 @@
 #include "app/AppScreen.h"
 
 #include "app/RiderAccountsTestFixture.h"
+#include "ride/controller/ActiveRideController.h"
 
 namespace tarvik {
 namespace {

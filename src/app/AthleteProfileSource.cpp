@@ -1,6 +1,7 @@
 #include "app/AthleteProfileSource.h"
 
 #include "app/AppModel.h"
+#include "ride/controller/ActiveRideController.h"
 #include "training/InternetDate.h"
 
 namespace tarvik {

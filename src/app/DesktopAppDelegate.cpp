@@ -4,6 +4,7 @@
 #include "app/DesktopUpdateGate.h"
 #include "app/LogindSleepWatch.h"
 #include "app/RiderAccounts.h"
+#include "ride/controller/ActiveRideController.h"
 #include "updates/client/AppUpdater.h"
 #include "updates/client/MacUpdateInstaller.h"
 

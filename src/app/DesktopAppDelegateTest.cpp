@@ -2,6 +2,7 @@
 
 #include "app/DesktopUpdateGate.h"
 #include "app/RiderAccountsTestFixture.h"
+#include "ride/controller/ActiveRideController.h"
 #include "updates/client/MacUpdateInstaller.h"
 
 namespace tarvik {

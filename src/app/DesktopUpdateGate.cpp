@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
+#include "ride/controller/ActiveRideController.h"
 
 namespace tarvik {
 

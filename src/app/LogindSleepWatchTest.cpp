@@ -2,6 +2,7 @@
 
 #include "app/DesktopAppDelegate.h"
 #include "app/RiderAccountsTestFixture.h"
+#include "ride/controller/ActiveRideController.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>

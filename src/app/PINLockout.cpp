@@ -1,5 +1,6 @@
 #include "app/PINLockout.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <algorithm>

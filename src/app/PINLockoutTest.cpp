@@ -1,4 +1,5 @@
 #include "app/PINLockout.h"
+#include "foundation/Json.h"
 
 #include <gtest/gtest.h>
 

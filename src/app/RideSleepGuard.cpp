@@ -1,6 +1,7 @@
 #include "app/RideSleepGuard.h"
 
 #include "app/AppModel.h"
+#include "ride/controller/ActiveRideController.h"
 
 #include <QCoreApplication>
 #include <QThread>

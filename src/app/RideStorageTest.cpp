@@ -1,6 +1,6 @@
 #include "app/RideStorage.h"
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "ride/recording/RecordingRide.h"
 
 #include <gtest/gtest.h>

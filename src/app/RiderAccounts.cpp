@@ -1,7 +1,8 @@
 #include "app/RiderAccounts.h"
 
 #include "app/RiderAccountsLog.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "ride/controller/ActiveRideController.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/TextFormat.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "ride/recording/SQLiteRideHistory.h"

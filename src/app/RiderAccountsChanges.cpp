@@ -3,6 +3,7 @@
 #include "app/RiderAccountsLog.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
+#include "ride/controller/ActiveRideController.h"
 
 #include <QString>
 

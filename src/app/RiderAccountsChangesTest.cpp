@@ -1,6 +1,7 @@
 #include "app/RiderAccounts.h"
 
 #include "app/RiderAccountsTestFixture.h"
+#include "ride/controller/ActiveRideController.h"
 
 #include <QSignalSpy>
 

@@ -4,7 +4,8 @@
 #include "app/BlockingSecureStringStore.h"
 #include "app/RiderPINMessage.h"
 #include "account/VelmoraSyncError.h"
-#include "app/storage/CachedSecureStringStore.h"
+#include "ride/controller/ActiveRideController.h"
+#include "storage/CachedSecureStringStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 
 #include <QSignalSpy>

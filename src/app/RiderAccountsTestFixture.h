@@ -7,7 +7,7 @@
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
-#include "app/storage/ScopedSecureStringStore.h"
+#include "storage/ScopedSecureStringStore.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/SecureStoreError.h"

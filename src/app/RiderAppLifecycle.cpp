@@ -3,6 +3,7 @@
 #include "app/RiderAccounts.h"
 #include "foundation/Sleep.h"
 #include "diagnostics/live/SupportLogStreamer.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 
 namespace tarvik {
 

@@ -1,6 +1,7 @@
 #include "app/RiderPIN.h"
 
 #include "foundation/Error.h"
+#include "foundation/Json.h"
 #include "foundation/Sha256.h"
 
 #include <openssl/crypto.h>

@@ -1,5 +1,6 @@
 #include "app/RiderPIN.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <gtest/gtest.h>

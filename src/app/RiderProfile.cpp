@@ -1,4 +1,5 @@
 #include "app/RiderProfile.h"
+#include "foundation/Json.h"
 
 #include <QString>
 #include <QTextBoundaryFinder>

@@ -3,7 +3,7 @@
 #include "app/RiderPIN.h"
 #include "app/RiderTileStat.h"
 #include "foundation/Date.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 
 #include <optional>
 #include <string>

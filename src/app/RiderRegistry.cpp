@@ -1,4 +1,5 @@
 #include "app/RiderRegistry.h"
+#include "foundation/Json.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/RiderProfile.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 #include "foundation/SecureStringStore.h"
 
 #include <optional>

@@ -4,9 +4,9 @@
 
 #include "app/RiderProfile.h"
 #include "app/RiderSpaceError.h"
-#include "app/storage/CachedSecureStringStore.h"
-#include "app/storage/ListableSecureStringStore.h"
-#include "app/storage/ScopedSecureStringStore.h"
+#include "storage/CachedSecureStringStore.h"
+#include "storage/ListableSecureStringStore.h"
+#include "storage/ScopedSecureStringStore.h"
 #include "diagnostics/AppInfo.h"
 #include "ride/courses/CustomCourses.h"
 #include "ride/courses/LocalRiderProfileRepository.h"

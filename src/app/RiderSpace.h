@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/KeyValueStore.h"
 #include "foundation/SecureStringStore.h"
 

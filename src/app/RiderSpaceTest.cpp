@@ -1,9 +1,9 @@
 #include "app/RiderSpace.h"
 
 #include "app/RiderSpaceError.h"
-#include "app/storage/CachedSecureStringStore.h"
-#include "app/storage/ListableSecureStringStore.h"
-#include "app/storage/ScopedSecureStringStore.h"
+#include "storage/CachedSecureStringStore.h"
+#include "storage/ListableSecureStringStore.h"
+#include "storage/ScopedSecureStringStore.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/SecureStoreError.h"

@@ -1,6 +1,7 @@
 #include "app/RiderTileStat.h"
 
 #include "diagnostics/AppLocale.h"
+#include "foundation/Json.h"
 #include "foundation/TextFormat.h"
 #include "ride/analysis/RideFormat.h"
 

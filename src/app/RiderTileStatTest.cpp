@@ -1,5 +1,6 @@
 #include "app/RiderTileStat.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <QLocale>

@@ -1,5 +1,6 @@
 #include "devices/LocalRememberedDevicesRepository.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "devices/RememberedDevice.h"
+#include "foundation/Json.h"
 
 namespace tarvik {
 

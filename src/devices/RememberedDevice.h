@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/DeviceType.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 
 #include <string>
 

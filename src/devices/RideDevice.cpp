@@ -1,6 +1,7 @@
 #include "devices/RideDevice.h"
 
 #include "devices/RideDeviceInfo.h"
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <algorithm>

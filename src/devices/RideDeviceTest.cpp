@@ -1,4 +1,5 @@
 #include "devices/RideDevice.h"
+#include "foundation/Json.h"
 
 #include <gtest/gtest.h>
 

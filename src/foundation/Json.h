@@ -18,6 +18,7 @@
 #include "foundation/Data.h"
 #include "foundation/Date.h"
 #include "foundation/JsonError.h"
+#include "foundation/JsonFwd.h"
 #include "foundation/Uuid.h"
 
 #include <nlohmann/json.hpp>
@@ -35,8 +36,6 @@
 #include <vector>
 
 namespace tarvik {
-
-using Json = nlohmann::ordered_json;
 
 // How a C++ type is written to and read from a Json value:
 //     static Json toJson(const T&);

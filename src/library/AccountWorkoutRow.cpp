@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "library/AccountWorkoutRow.h"
 
 namespace tarvik {

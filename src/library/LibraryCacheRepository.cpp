@@ -1,6 +1,7 @@
 #include "library/LibraryCacheRepository.h"
 
 #include "foundation/Error.h"
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 #include "training/ZWOCodec.h"
 

@@ -1,7 +1,7 @@
 // The shared workout library client, its cache and the likes against the local backend over HTTPS.
 
 #include "account/client/VelmoraBackendFixture.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 #include "library/LibraryCacheRepository.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Clock.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 #include "foundation/KeyValueStore.h"
 #include "library/AccountWorkoutRow.h"
 #include "library/UserWorkoutsRepository.h"

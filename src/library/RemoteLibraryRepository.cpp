@@ -1,5 +1,6 @@
 #include "library/RemoteLibraryRepository.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 #include "library/RemoteLibraryError.h"
 #include "library/WorkoutFilter.h"

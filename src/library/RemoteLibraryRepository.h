@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/client/UrlDataLoading.h"
+#include "foundation/Json.h"
 #include "library/RemoteLibraryProviding.h"
 #include "library/RemoteLibraryWriting.h"
 

@@ -1,5 +1,6 @@
 #include "library/RemoteWorkoutLikeState.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <charconv>

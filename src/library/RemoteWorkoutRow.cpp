@@ -1,5 +1,6 @@
 #include "library/RemoteWorkoutRow.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <charconv>

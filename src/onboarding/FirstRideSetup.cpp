@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/RiderAccountsLog.h"
 #include "onboarding/RideWarmUp.h"
+#include "ride/controller/ActiveRideController.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "training/FirstRideWorkout.h"
 #include "training/QuickRide.h"

@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "social/RideSocialPreferences.h"
 
 namespace tarvik {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ride/recording/RideUploadCoordinating.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 
 #include <string>
 #include <vector>

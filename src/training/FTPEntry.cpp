@@ -1,5 +1,6 @@
 #include "training/FTPEntry.h"
 
+#include "foundation/Json.h"
 #include "training/InternetDate.h"
 
 namespace tarvik {

@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "training/FTPHistory.h"
 
 #include <algorithm>

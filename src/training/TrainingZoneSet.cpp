@@ -1,5 +1,6 @@
 #include "training/TrainingZoneSet.h"
 
+#include "foundation/Json.h"
 #include "foundation/TextFormat.h"
 #include "training/Workout.h"
 #include "training/WorkoutSchedule.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Date.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 #include "training/TrainingZoneKind.h"
 #include "training/ZoneSource.h"
 

@@ -1,5 +1,6 @@
 #include "training/UserDefaultsFTPRepository.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 #include "training/FTPRepositoryError.h"
 

@@ -1,4 +1,5 @@
 #include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/JsonError.h"
 #include "training/FTPRepositoryError.h"
 #include "training/InMemoryFTPRepository.h"
 #include "training/RiderDetailsStore.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 
 #include <compare>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace tarvik {
 struct ZoneSource {
     std::string rawValue;
 
-    Json toJson() const { return rawValue; }
-    static ZoneSource fromJson(const Json& j) { return {JsonCodec<std::string>::fromJson(j)}; }
+    Json toJson() const;
+    static ZoneSource fromJson(const Json& j);
 
     friend auto operator<=>(const ZoneSource&, const ZoneSource&) = default;
 };

@@ -1,6 +1,7 @@
 #include "updates/MacInstallJournal.h"
 
 #include "foundation/EnumTable.h"
+#include "foundation/Json.h"
 #include "updates/UpdateJSON.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "updates/MacInstallJournal.h"
 
+#include "foundation/Json.h"
+#include "foundation/JsonError.h"
 #include "updates/UpdateJSON.h"
 
 #include <gtest/gtest.h>

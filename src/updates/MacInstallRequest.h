@@ -2,7 +2,7 @@
 
 #include "foundation/Data.h"
 #include "foundation/Date.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 #include "updates/UpdateVersion.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "updates/MacInstallRequest.h"
 
+#include "foundation/Json.h"
 #include "updates/UpdateJSON.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "updates/UpdateIdentity.h"
 
+#include "foundation/Json.h"
 #include "updates/UpdateHashing.h"
 
 namespace tarvik {

@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "updates/UpdateJSON.h"
 
 #include <gtest/gtest.h>

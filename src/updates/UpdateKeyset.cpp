@@ -1,5 +1,6 @@
 #include "updates/UpdateKeyset.h"
 
+#include "foundation/Json.h"
 #include "updates/UpdateJSON.h"
 
 namespace tarvik {

@@ -1,5 +1,6 @@
 #include "updates/UpdateOSVersion.h"
 
+#include "foundation/Json.h"
 #include "updates/UpdateHashing.h"
 
 #include <algorithm>

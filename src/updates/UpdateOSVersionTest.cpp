@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "updates/UpdateOSVersion.h"
 
 #include <gtest/gtest.h>

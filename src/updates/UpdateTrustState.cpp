@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "updates/UpdateTrustState.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Data.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 
 #include <cstdint>
 #include <optional>

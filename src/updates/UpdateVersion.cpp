@@ -1,5 +1,6 @@
 #include "updates/UpdateVersion.h"
 
+#include "foundation/Json.h"
 #include "updates/UpdateHashing.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "DeskFullScreen.h"
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 
 #include <QLoggingCategory>
 #include <QQmlEngine>

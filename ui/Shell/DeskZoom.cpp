@@ -2,7 +2,7 @@
 
 #include "DeskWindowFacts.h"
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>

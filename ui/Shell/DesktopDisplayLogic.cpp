@@ -2,7 +2,7 @@
 
 #include "DeskZoom.h"
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "desktop/DeskDisplayCopy.h"
 #include "desktop/DeskZoomRules.h"
 #include "ride/hud/DeskRideTextSize.h"

@@ -1,6 +1,7 @@
 #include "DesktopHistoryLogic.h"
 
 #include "app/AppModel.h"
+#include "ride/controller/ActiveRideController.h"
 #include "ride/history/RidePageServices.h"
 
 namespace tarvik {

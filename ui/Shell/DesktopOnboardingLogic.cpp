@@ -4,6 +4,7 @@
 #include "app/RiderAccountsLog.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/qt/TaskHandle.h"
+#include "ride/controller/ActiveRideController.h"
 #include "training/QuickRide.h"
 #include "training/RiderWeightUnit.h"
 

@@ -4,6 +4,7 @@
 #include "desktop/DesktopShellModel.h"
 #include "foundation/Error.h"
 #include "ride/analysis/RideFormat.h"
+#include "ride/controller/ActiveRideController.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "ride/courses/RouteCatalog.h"
 #include "training/FirstRideWorkout.h"

@@ -4,7 +4,7 @@
 
 #include "app/LaunchLines.h"
 #include "design/VelmoraPalette.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 
 #include <QRandomGenerator>
 

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 
 #include "app/BlockingSecureStringStore.h"
-#include "app/storage/CachedSecureStringStore.h"
+#include "storage/CachedSecureStringStore.h"
 #include "Design/KitColor.h"
 #include "design/VelmoraPalette.h"
 

@@ -1,6 +1,7 @@
 #include "RootViewLogic.h"
 
 #include "ShellFixture.h"
+#include "ride/controller/ActiveRideController.h"
 
 namespace tarvik {
 namespace {

@@ -1,5 +1,6 @@
 #include "VelmoraWorldTypes.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <gtest/gtest.h>

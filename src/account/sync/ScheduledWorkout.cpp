@@ -1,4 +1,5 @@
 #include "account/sync/ScheduledWorkout.h"
+#include "foundation/Json.h"
 
 namespace tarvik {
 

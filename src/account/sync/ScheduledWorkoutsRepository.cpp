@@ -1,5 +1,6 @@
 #include "account/sync/ScheduledWorkoutsRepository.h"
 
+#include "account/client/VelmoraClient.h"
 #include "account/sync/PlanChanges.h"
 #include "foundation/Error.h"
 #include "foundation/KeyValueStoreJson.h"

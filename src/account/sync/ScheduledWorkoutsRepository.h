@@ -1,7 +1,6 @@
 #pragma once
 
 #include "account/VelmoraSession.h"
-#include "account/client/VelmoraClient.h"
 #include "account/sync/ScheduledWorkout.h"
 #include "foundation/Calendar.h"
 #include "foundation/Clock.h"
@@ -16,6 +15,8 @@
 #include <vector>
 
 namespace tarvik {
+
+class VelmoraClient;
 
 // The rider's scheduled workouts, a JSON list under "scheduled_workouts_v1" in the rider's store,
 // kept in step with the account's rows at "v1/me/scheduled-workouts" through the edits ledger

@@ -1,5 +1,6 @@
 #include "account/sync/VelmoraOutbox.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 namespace tarvik {

@@ -11,7 +11,7 @@
 #include "foundation/Scheduler.h"
 #include "foundation/SecureStringStore.h"
 #include "foundation/qt/TaskHandle.h"
-#include "ride/recording/RideAccountSync.h"
+#include "ride/recording/outbox/RideAccountSync.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/cache/RemoteRideHistory.h"
 #include "stubs/IntegrationConnections.h"

@@ -1,4 +1,5 @@
 #include "account/sync/VelmoraSignInRecords.h"
+#include "foundation/Json.h"
 
 namespace tarvik {
 

@@ -2,7 +2,7 @@
 
 #include "account/VelmoraSignInPoll.h"
 #include "foundation/Date.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 
 #include <optional>
 #include <string>

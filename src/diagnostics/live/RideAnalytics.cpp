@@ -3,7 +3,7 @@
 #include "account/VelmoraSyncError.h"
 #include "account/client/NetworkDataLoader.h"
 #include "account/client/VelmoraTransportError.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/RunEnvironment.h"
 #include "foundation/Bundle.h"

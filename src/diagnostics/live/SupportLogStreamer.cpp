@@ -1,7 +1,7 @@
 #include "diagnostics/live/SupportLogStreamer.h"
 
 #include "account/client/VelmoraClient.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "diagnostics/DiagnosticsExport.h"
 #include "diagnostics/DiagnosticsRedactor.h"
 #include "diagnostics/ReviewFlags.h"

@@ -2,7 +2,7 @@
 
 #include "account/VelmoraSession.h"
 #include "diagnostics/SupportLog.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 #include "foundation/KeyValueStore.h"
 #include "foundation/Scheduler.h"
 #include "foundation/qt/BackgroundWork.h"

@@ -1,7 +1,7 @@
 #include "library/page/DeskLibraryHost.h"
 
 #include "app/AppModel.h"
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/desktop/RideBattery.h"
 #include "ride/controller/desktop/RideBatteryChanges.h"

@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "ride/analysis/RideCurvePoint.h"
 
 namespace tarvik {

@@ -1,5 +1,6 @@
 #include "ride/analysis/RideField.h"
 
+#include "foundation/Json.h"
 #include "ride/analysis/RidePagePreset.h"
 #include "ride/courses/DecimalSymbols.h"
 

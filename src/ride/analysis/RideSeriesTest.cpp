@@ -1,5 +1,6 @@
 #include "ride/analysis/RideSeries.h"
 
+#include "foundation/Json.h"
 #include "ride/analysis/RideAnalysis.h"
 #include "ride/analysis/RideRangeStats.h"
 #include "ride/analysis/RideTestRides.h"

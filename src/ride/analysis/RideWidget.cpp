@@ -1,5 +1,6 @@
 #include "ride/analysis/RideWidget.h"
 
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 #include "foundation/StringTable.h"
 

@@ -19,15 +19,11 @@
 #include "ride/controller/RideSideEffects.h"
 #include "ride/courses/HillFeel.h"
 #include "ride/courses/Route.h"
-// The engine has a member named emit, which Qt's keyword macro would swallow.
-#pragma push_macro("emit")
-#undef emit
 #include "ride/engine/RideEngine.h"
-#pragma pop_macro("emit")
 #include "ride/engine/RidePlanReadout.h"
 #include "ride/engine/RideState.h"
 #include "ride/recording/RideHistoryRepository.h"
-#include "ride/recording/RideOutbox.h"
+#include "ride/recording/outbox/RideOutbox.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/RideSummary.h"
 #include "training/Workout.h"

@@ -2,7 +2,7 @@
 // checks what the rider finds: the ride resumed where it stood, or finished into the history with
 // every recorded second, and the recovery record gone once the ride is safe.
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "ride/controller/RideSessionStore.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/SQLiteRideHistory.h"

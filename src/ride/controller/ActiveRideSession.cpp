@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "ride/controller/ActiveRideSession.h"
 
 namespace tarvik {

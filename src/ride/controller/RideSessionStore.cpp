@@ -1,5 +1,6 @@
 #include "ride/controller/RideSessionStore.h"
 
+#include "foundation/Json.h"
 #include "ride/recording/RidePersistenceError.h"
 
 namespace tarvik {

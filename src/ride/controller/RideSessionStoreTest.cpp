@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/Json.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "testing/ScriptedKeyValueStore.h"
 

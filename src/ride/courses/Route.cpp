@@ -1,5 +1,6 @@
 #include "ride/courses/Route.h"
 
+#include "foundation/Json.h"
 #include "ride/courses/DecimalSymbols.h"
 
 #include "foundation/JsonError.h"

@@ -25,6 +25,11 @@
 #include <string>
 #include <vector>
 
+// The engine has a member named emit, which Qt's keyword macro would swallow in a unit that
+// includes Qt first (a precompiled header does).
+#pragma push_macro("emit")
+#undef emit
+
 namespace tarvik {
 
 struct Workout;
@@ -248,3 +253,5 @@ private:
 };
 
 } // namespace tarvik
+
+#pragma pop_macro("emit")

@@ -4,13 +4,13 @@
 
 namespace tarvik {
 
-IntervalsRideState::IntervalsRideState(const RideUploadCoordinating& uploader, const std::string& rideID, bool awaitingSave)
+IntervalsRideState::IntervalsRideState(const RideUploadStatus& uploader, const std::string& rideID, bool awaitingSave)
 {
     if (awaitingSave) {
         status = ConnectedAppStatus::idle(StringTable::lookup("Uploads when you save"));
         return;
     }
-    using K = RideUploadCoordinating::RideState::Kind;
+    using K = RideUploadStatus::RideState::Kind;
     const auto state = uploader.state(rideID);
     switch (state.kind) {
     case K::idle:

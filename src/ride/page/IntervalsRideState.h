@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ride/page/ConnectedAppStatus.h"
-#include "ride/recording/RideUploadCoordinating.h"
+#include "ride/recording/RideUploadStatus.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +21,7 @@ struct IntervalsRideState {
     ConnectedAppStatus status;
     std::optional<Next> next;
 
-    IntervalsRideState(const RideUploadCoordinating& uploader, const std::string& rideID, bool awaitingSave);
+    IntervalsRideState(const RideUploadStatus& uploader, const std::string& rideID, bool awaitingSave);
 
     bool operator==(const IntervalsRideState&) const = default;
 };

@@ -3,7 +3,7 @@
 namespace tarvik {
 
 RideConnectedRows::RideConnectedRows(const std::string& rideID, bool isSimulation, const std::optional<Account>& sync,
-                                     const RideUploadCoordinating* uploader, bool awaitingSave)
+                                     const RideUploadStatus* uploader, bool awaitingSave)
 {
     if (sync) {
         const bool exported = !awaitingSave && sync->stravaExport
@@ -14,7 +14,7 @@ RideConnectedRows::RideConnectedRows(const std::string& rideID, bool isSimulatio
     }
     if (uploader)
         intervals = uploader->isConnected()
-            || (!awaitingSave && uploader->state(rideID).kind == RideUploadCoordinating::RideState::Kind::uploaded);
+            || (!awaitingSave && uploader->state(rideID).kind == RideUploadStatus::RideState::Kind::uploaded);
 }
 
 } // namespace tarvik

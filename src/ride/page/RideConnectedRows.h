@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/VelmoraStravaExport.h"
-#include "ride/recording/RideUploadCoordinating.h"
+#include "ride/recording/RideUploadStatus.h"
 
 #include <optional>
 #include <string>
@@ -23,7 +23,7 @@ struct RideConnectedRows {
     bool intervals = false;
 
     RideConnectedRows(const std::string& rideID, bool isSimulation, const std::optional<Account>& sync,
-                      const RideUploadCoordinating* intervals, bool awaitingSave);
+                      const RideUploadStatus* intervals, bool awaitingSave);
 
     bool operator==(const RideConnectedRows&) const = default;
 };

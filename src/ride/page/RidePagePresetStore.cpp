@@ -1,6 +1,7 @@
 #include "ride/page/RidePagePresetStore.h"
 
 #include "foundation/Error.h"
+#include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "foundation/Json.h"
 #include "ride/recording/RideRender.h"
 
 namespace tarvik {

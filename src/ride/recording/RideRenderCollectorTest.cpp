@@ -1,5 +1,7 @@
 #include "ride/recording/RideRenderCollector.h"
 
+#include "foundation/Json.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvik {

@@ -1,5 +1,6 @@
 #include "updates/exchange/MacUpdateExchange.h"
 
+#include "foundation/Json.h"
 #include "updates/UpdateJSON.h"
 #include "updates/exchange/MacSwapRecord.h"
 #include "updates/exchange/UpdatePosixError.h"

@@ -1,6 +1,7 @@
 #include "updates/exchange/UpdateInstallResult.h"
 
 #include "foundation/EnumTable.h"
+#include "foundation/Json.h"
 #include "updates/UpdateJSON.h"
 
 namespace tarvik {

@@ -1,5 +1,6 @@
 #include "updates/exchange/UpdateRejection.h"
 
+#include "foundation/Json.h"
 #include "updates/UpdateJSON.h"
 
 namespace tarvik {

@@ -1,6 +1,7 @@
 #include "updates/install/MacCodeSignature.h"
 
 #include "foundation/Base64.h"
+#include "foundation/Json.h"
 #include "updates/UpdateDigest.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Error.h"
-#include "foundation/Json.h"
+#include "foundation/JsonFwd.h"
 #include "updates/UpdatePublicKey.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "updates/install/MacCodeSigner.h"
 
+#include "foundation/Json.h"
 #include "updates/UpdateDigest.h"
 #include "updates/install/MacCodeSignature.h"
 

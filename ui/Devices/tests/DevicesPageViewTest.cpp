@@ -1,4 +1,3 @@
-// The virtual stick has a member named emit: it goes before any Qt header defines that word.
 #include "devices/ant/testing/VirtualANTStick.h"
 
 #include "DevicesFixture.h"

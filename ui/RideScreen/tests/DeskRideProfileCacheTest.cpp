@@ -5,6 +5,7 @@
 #include "DeskRideProfileCache.h"
 #include "DeskRideProfilePainter.h"
 #include "RideScreenFixture.h"
+#include "foundation/Date.h"
 
 #include "training/Workout.h"
 

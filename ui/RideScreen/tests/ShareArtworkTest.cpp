@@ -3,6 +3,7 @@
 #include "ChartTrace.h"
 #include "RideShareArtwork.h"
 #include "RideShareSheet.h"
+#include "foundation/Date.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "TimedScript.h"
 
 #include "app/RiderRegistry.h"
-#include "app/storage/ScopedSecureStringStore.h"
+#include "storage/ScopedSecureStringStore.h"
 
 #include <QDir>
 #include <QTest>

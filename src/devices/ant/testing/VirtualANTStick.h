@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+// The stick has a member named emit, which Qt's keyword macro would swallow in a unit that
+// includes Qt first (a precompiled header does).
+#pragma push_macro("emit")
+#undef emit
+
 namespace tarvik {
 
 // A stick in software, for tests and previews without hardware: it parses the frames it is sent
@@ -91,3 +96,5 @@ private:
 };
 
 } // namespace tarvik
+
+#pragma pop_macro("emit")

@@ -10,7 +10,7 @@
 //       runs the launch recovery, prints what it found, rides <seconds> more when the ride
 //       resumed, stops it and prints the stored ride.
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/ManualScheduler.h"

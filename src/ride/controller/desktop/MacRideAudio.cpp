@@ -1,6 +1,6 @@
 #include "ride/controller/desktop/MacRideAudio.h"
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "foundation/KeyValueStore.h"
 #include "foundation/Scheduler.h"
 #include "ride/controller/desktop/QtRideAudioOutput.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
@@ -14,13 +14,13 @@ MacRideAudio::MacRideAudio(Environment environment, Scheduler& scheduler)
 {
 }
 
-std::shared_ptr<MacRideAudio> MacRideAudio::shared(Scheduler& scheduler)
+std::shared_ptr<MacRideAudio> MacRideAudio::shared(Scheduler& scheduler, std::shared_ptr<KeyValueStore> settings)
 {
     // Never destroyed: its sound objects must not outlive Qt's own globals at exit.
-    static const auto* player = new std::shared_ptr<MacRideAudio>([&scheduler] {
+    static const auto* player = new std::shared_ptr<MacRideAudio>([&scheduler, &settings] {
         Environment environment;
         environment.output = std::make_unique<QtRideAudioOutput>(QtRideAudioOutput::bundledSoundFolder());
-        environment.settings = UserDefaultsKeyValueStore::standard();
+        environment.settings = std::move(settings);
         environment.muted = RideSoundSettings::muted();
         environment.inFront = [] {
             return qobject_cast<QGuiApplication*>(QCoreApplication::instance())

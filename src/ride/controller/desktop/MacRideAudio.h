@@ -35,10 +35,10 @@ public:
     MacRideAudio(const MacRideAudio&) = delete;
     MacRideAudio& operator=(const MacRideAudio&) = delete;
 
-    // The process's one player over QtMultimedia, the standard settings and the app's active
-    // state (whose changes update the music). Made on first use; later calls return it whatever
-    // scheduler they pass.
-    static std::shared_ptr<MacRideAudio> shared(Scheduler& scheduler);
+    // The process's one player over QtMultimedia, `settings` (the store the sound settings page
+    // writes) and the app's active state (whose changes update the music). Made on first use;
+    // later calls return it whatever scheduler and settings they pass.
+    static std::shared_ptr<MacRideAudio> shared(Scheduler& scheduler, std::shared_ptr<KeyValueStore> settings);
 
     // Loads the effects once unless muted; every call asks for a music decision.
     void start();

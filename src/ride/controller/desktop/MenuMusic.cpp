@@ -1,16 +1,13 @@
 #include "ride/controller/desktop/MenuMusic.h"
 
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "foundation/KeyValueStore.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 
 namespace tarvik {
 
-MenuMusic MenuMusic::now(bool riding, bool inFront)
+MenuMusic MenuMusic::now(bool riding, bool inFront, KeyValueStore& settings)
 {
-    // A muted run never opens the settings file.
-    if (RideSoundSettings::muted())
-        return leave();
-    return now(riding, inFront, false, *UserDefaultsKeyValueStore::standard());
+    return now(riding, inFront, RideSoundSettings::muted(), settings);
 }
 
 MenuMusic MenuMusic::now(bool riding, bool inFront, bool muted, KeyValueStore& settings)

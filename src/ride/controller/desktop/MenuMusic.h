@@ -17,8 +17,8 @@ struct MenuMusic {
     static MenuMusic stop() { return {Kind::stop, 0.0}; }
     static MenuMusic pause() { return {Kind::pause, 0.0}; }
 
-    // From the standard settings store and the process's muted flag.
-    static MenuMusic now(bool riding, bool inFront);
+    // From `settings` and the process's muted flag.
+    static MenuMusic now(bool riding, bool inFront, KeyValueStore& settings);
     static MenuMusic now(bool riding, bool inFront, bool muted, KeyValueStore& settings);
 
     friend bool operator==(const MenuMusic&, const MenuMusic&) = default;

@@ -114,7 +114,7 @@ TEST(MenuMusic, DecisionFromRidingFrontAndSettings)
         EXPECT_EQ(MenuMusic::now(c.riding, c.inFront, c.muted, c.store), c.expected) << c.name;
 
     // The process-wide form reads the muted flag of this test run.
-    EXPECT_EQ(MenuMusic::now(false, true), MenuMusic::leave());
+    EXPECT_EQ(MenuMusic::now(false, true, defaults), MenuMusic::leave());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "foundation/KeyValueStore.h"
 #include "foundation/qt/TaskHandle.h"
 #include "ride/page/qt/ConnectedAppRowContent.h"
-#include "ride/recording/RideUploadCoordinating.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "stubs/StravaCapacity.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "account/sync/VelmoraRideSync.h"
 #include "ride/recording/RideHistoryRepository.h"
-#include "ride/recording/RideOutbox.h"
+#include "ride/recording/outbox/RideOutbox.h"
 
 #include <QObject>
 

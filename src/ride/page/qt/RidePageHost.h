@@ -9,7 +9,7 @@
 #include "ride/page/qt/RidePageModel.h"
 #include "ride/page/qt/StravaRideDescriptionModel.h"
 #include "ride/recording/RideHistoryRepository.h"
-#include "ride/recording/RideUploadCoordinating.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "stubs/events/DeskEventHistory.h"
 #include "stubs/events/DeskRiddenEvent.h"
 #include "training/CatalogWorkout.h"

@@ -2,7 +2,7 @@
 
 #include "ride/page/qt/StravaRideState.h"
 #include "ride/recording/RideSummary.h"
-#include "ride/recording/RideUploadCoordinating.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "stubs/RideIntegration.h"
 
 #include <optional>

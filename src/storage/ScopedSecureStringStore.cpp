@@ -1,4 +1,4 @@
-#include "app/storage/ScopedSecureStringStore.h"
+#include "storage/ScopedSecureStringStore.h"
 
 namespace tarvik {
 

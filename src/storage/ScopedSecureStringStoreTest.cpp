@@ -1,4 +1,4 @@
-#include "app/storage/ScopedSecureStringStore.h"
+#include "storage/ScopedSecureStringStore.h"
 
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/SecureStoreError.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/Error.h"
-#include "ride/recording/AppleHealthWriter.h"
-#include "ride/recording/RideAccountSync.h"
+#include "ride/recording/outbox/AppleHealthWriter.h"
+#include "ride/recording/outbox/RideAccountSync.h"
 #include "ride/recording/RideHistoryRepository.h"
-#include "ride/recording/RideUploadCoordinating.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 
 #include <qcoro/qcorotask.h>
 

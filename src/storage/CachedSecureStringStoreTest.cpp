@@ -1,6 +1,6 @@
-#include "app/storage/CachedSecureStringStore.h"
+#include "storage/CachedSecureStringStore.h"
 
-#include "app/storage/ListableSecureStringStore.h"
+#include "storage/ListableSecureStringStore.h"
 #include "foundation/SecureStoreError.h"
 
 #include <gtest/gtest.h>

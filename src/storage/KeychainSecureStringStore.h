@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/storage/ListableSecureStringStore.h"
+#include "storage/ListableSecureStringStore.h"
 
 #include <cstdint>
 #include <string>

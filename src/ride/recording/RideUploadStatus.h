@@ -1,29 +1,21 @@
 #pragma once
 
-#include "ride/recording/RideSendRun.h"
-
-#include <qcoro/qcorotask.h>
-
 #include <optional>
 #include <string>
 
 namespace tarvik {
 
-// The ride uploader of a connected service (Intervals.icu): its own persistent queue and retry
-// rules. Main thread only.
-class RideUploadCoordinating {
+// What a connected service's ride uploader (Intervals.icu) knows of each ride, for the ride page
+// and the history rows. Plain C++, so the page's content below Qt can read it; the uploader
+// itself (RideUploadCoordinating) adds the queue and its sending. Main thread only.
+class RideUploadStatus {
 public:
-    virtual ~RideUploadCoordinating() = default;
+    virtual ~RideUploadStatus() = default;
 
     virtual bool isConnected() const = 0;
-    // Queues a ride unless the uploader skips it (simulated, automatic upload off, already sent
-    // or queued); throws when the queue cannot be read or written.
-    virtual void enqueue(const std::string& rideID) = 0;
-    // Sends the queued rides; failures stay queued with the uploader.
-    virtual QCoro::Task<> retryPending(RideSendRun run) = 0;
 
-    // Where one ride stands at the service, for the ride page and the history rows. Until the
-    // service's uploader exists nothing is known: idle, no address, "Uploaded".
+    // Where one ride stands at the service. Until the service's uploader exists nothing is
+    // known: idle, no address, "Uploaded".
     struct RideState {
         enum class Kind { idle, uploading, uploaded, failed };
         Kind kind = Kind::idle;

@@ -1,6 +1,6 @@
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 
-#include "app/storage/SettingsStoreError.h"
+#include "storage/SettingsStoreError.h"
 
 #include <gtest/gtest.h>
 

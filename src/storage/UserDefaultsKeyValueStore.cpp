@@ -1,6 +1,6 @@
-#include "app/storage/UserDefaultsKeyValueStore.h"
+#include "storage/UserDefaultsKeyValueStore.h"
 
-#include "app/storage/SettingsStoreError.h"
+#include "storage/SettingsStoreError.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/SqliteDatabase.h"
 #include "foundation/Bundle.h"

@@ -1,4 +1,4 @@
-#include "app/storage/SettingsStoreError.h"
+#include "storage/SettingsStoreError.h"
 
 namespace tarvik {
 

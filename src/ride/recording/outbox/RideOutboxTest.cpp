@@ -1,4 +1,4 @@
-#include "ride/recording/RideOutbox.h"
+#include "ride/recording/outbox/RideOutbox.h"
 
 #include "foundation/qt/TestApplication.h"
 #include "ride/recording/InMemoryRideHistory.h"

@@ -1,6 +1,6 @@
-#include "app/storage/DeviceSecureStringStore.h"
+#include "storage/DeviceSecureStringStore.h"
 
-#include "app/storage/CachedSecureStringStore.h"
+#include "storage/CachedSecureStringStore.h"
 
 namespace tarvik {
 

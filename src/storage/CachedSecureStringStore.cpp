@@ -1,7 +1,7 @@
-#include "app/storage/CachedSecureStringStore.h"
+#include "storage/CachedSecureStringStore.h"
 
-#include "app/storage/KeychainSecureStringStore.h"
-#include "app/storage/ListableSecureStringStore.h"
+#include "storage/KeychainSecureStringStore.h"
+#include "storage/ListableSecureStringStore.h"
 #include "foundation/Bundle.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
-#include "app/storage/KeychainSecureStringStore.h"
+#include "storage/KeychainSecureStringStore.h"
 
-#include "app/storage/CachedSecureStringStore.h"
+#include "storage/CachedSecureStringStore.h"
 #include "foundation/SecureStoreError.h"
 
 #include <gtest/gtest.h>

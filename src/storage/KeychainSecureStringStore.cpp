@@ -1,4 +1,4 @@
-#include "app/storage/KeychainSecureStringStore.h"
+#include "storage/KeychainSecureStringStore.h"
 
 #include "foundation/SecureStoreError.h"
 #include "foundation/Utf8.h"

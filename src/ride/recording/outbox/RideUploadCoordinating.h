@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ride/recording/RideSendRun.h"
+#include "ride/recording/RideUploadStatus.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <string>
+
+namespace tarvik {
+
+// The ride uploader of a connected service (Intervals.icu): its own persistent queue and retry
+// rules, beside what it knows of each ride. Main thread only.
+class RideUploadCoordinating : public RideUploadStatus {
+public:
+    // Queues a ride unless the uploader skips it (simulated, automatic upload off, already sent
+    // or queued); throws when the queue cannot be read or written.
+    virtual void enqueue(const std::string& rideID) = 0;
+    // Sends the queued rides; failures stay queued with the uploader.
+    virtual QCoro::Task<> retryPending(RideSendRun run) = 0;
+};
+
+} // namespace tarvik
