@@ -1,8 +1,7 @@
 #include "ride/controller/desktop/MacAwakeLock.h"
 
 #include "foundation/qt/TestApplication.h"
-#include "ride/controller/desktop/DBusMockBus.h"
-#include "testing/MissingTool.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -11,6 +10,8 @@
 
 namespace tarvik {
 namespace {
+
+using testing::DBusMockBus;
 
 struct Inhibitor {
     QString what, who, why, mode;
@@ -23,19 +24,18 @@ protected:
     void SetUp() override
     {
         testApplication();
-        if (!DBusMockBus::available())
-            TARVIK_SKIP_WITHOUT_TOOL("python3-dbusmock or dbus-daemon is not installed");
+        TARVIK_SKIP_WITHOUT_DBUS_MOCK();
         system = std::make_unique<DBusMockBus>("awake-system");
         session = std::make_unique<DBusMockBus>("awake-session");
         ASSERT_TRUE(system->isUp() && session->isUp());
     }
 
-    void startLogind() { ASSERT_TRUE(system->startMock("system", {"--template", "logind"}, "org.freedesktop.login1")); }
+    void startLogind() { ASSERT_TRUE(system->startMock(DBusMockBus::Role::system, {"--template", "logind"}, "org.freedesktop.login1")); }
 
     void startScreenSaver()
     {
         const QString name = "org.freedesktop.ScreenSaver";
-        ASSERT_TRUE(session->startMock("session", {"--session", name, "/org/freedesktop/ScreenSaver", name}, name));
+        ASSERT_TRUE(session->startMock(DBusMockBus::Role::session, {"--session", name, "/org/freedesktop/ScreenSaver", name}, name));
         mockCall(session->connection(), "AddMethod", {name, "Inhibit", "ss", "u", "ret = 4242"});
         mockCall(session->connection(), "AddMethod", {name, "UnInhibit", "u", "", ""});
     }
