@@ -13,12 +13,12 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: glass.radius
-        color: DeskKit.material(Appearance.dark)
+        color: KitColors.material(Appearance.dark)
     }
     Rectangle {
         objectName: "glassTint"
         anchors.fill: parent
         radius: glass.radius
-        color: glass.tint !== undefined ? glass.tint : DeskKit.glassBacking()
+        color: glass.tint !== undefined ? glass.tint : KitColors.glassBacking()
     }
 }

@@ -58,9 +58,9 @@ Item {
             height: arrival.flareFrom ? arrival.flareFrom.height : 0
             radius: width / 2
             gradient: Gradient {
-                GradientStop { position: 0; color: DeskKit.withOpacity(VelmoraPalette.brand, 0.0) }
-                GradientStop { position: 0.5; color: DeskKit.withOpacity(VelmoraPalette.brand, 0.22) }
-                GradientStop { position: 1; color: DeskKit.withOpacity(VelmoraPalette.brand, 0.0) }
+                GradientStop { position: 0; color: KitColors.withOpacity(VelmoraPalette.brand, 0.0) }
+                GradientStop { position: 0.5; color: KitColors.withOpacity(VelmoraPalette.brand, 0.22) }
+                GradientStop { position: 1; color: KitColors.withOpacity(VelmoraPalette.brand, 0.0) }
             }
         }
     }
