@@ -1,27 +1,31 @@
 #include "account/RiderLevel.h"
 
+#include "foundation/EnumTable.h"
+
 #include <cmath>
 
 namespace tarvik {
 
+namespace {
+
+constexpr EnumTable<RiderLevel, 5> rawValues {{{
+    {RiderLevel::new_, "new"},
+    {RiderLevel::casual, "casual"},
+    {RiderLevel::regular, "regular"},
+    {RiderLevel::structured, "structured"},
+    {RiderLevel::racer, "racer"},
+}}};
+
+} // namespace
+
 std::string_view toString(RiderLevel level)
 {
-    switch (level) {
-    case RiderLevel::new_: return "new";
-    case RiderLevel::casual: return "casual";
-    case RiderLevel::regular: return "regular";
-    case RiderLevel::structured: return "structured";
-    case RiderLevel::racer: return "racer";
-    }
-    return "new";
+    return rawValues.toString(level);
 }
 
 std::optional<RiderLevel> parseRiderLevel(std::string_view text)
 {
-    for (const RiderLevel level : allRiderLevels)
-        if (toString(level) == text)
-            return level;
-    return std::nullopt;
+    return rawValues.find(text);
 }
 
 std::string title(RiderLevel level)

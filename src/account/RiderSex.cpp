@@ -1,23 +1,27 @@
 #include "account/RiderSex.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<RiderSex, 3> rawValues {{{
+    {RiderSex::male, "male"},
+    {RiderSex::female, "female"},
+    {RiderSex::undisclosed, "undisclosed"},
+}}};
+
+} // namespace
 
 std::string_view toString(RiderSex sex)
 {
-    switch (sex) {
-    case RiderSex::male: return "male";
-    case RiderSex::female: return "female";
-    case RiderSex::undisclosed: return "undisclosed";
-    }
-    return "undisclosed";
+    return rawValues.toString(sex);
 }
 
 std::optional<RiderSex> parseRiderSex(std::string_view text)
 {
-    for (const RiderSex sex : allRiderSexes)
-        if (toString(sex) == text)
-            return sex;
-    return std::nullopt;
+    return rawValues.find(text);
 }
 
 std::string title(RiderSex sex)

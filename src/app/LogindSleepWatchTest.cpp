@@ -3,54 +3,27 @@
 #include "app/DesktopAppDelegate.h"
 #include "app/RiderAccountsTestFixture.h"
 #include "ride/controller/ActiveRideController.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusServiceWatcher>
-#include <QProcess>
 #include <QSignalSpy>
 
 namespace tarvik {
 namespace {
 
-// logind as python-dbusmock's template plays it, on a bus of the test's own: a dbus-daemon
-// started here, never the machine's system bus.
+// logind as python-dbusmock's template plays it, on a bus of the test's own, never the machine's
+// system bus.
 class PrivateLogind {
 public:
     PrivateLogind()
     {
-        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                     QStringLiteral("--print-address=1")});
-        if (!daemon.waitForStarted(10000) || !daemon.waitForReadyRead(10000))
-            return;
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-        bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("tarvik-logind-test")));
+        if (system.isUp())
+            ready = system.startMock(testing::DBusMockBus::Role::system, {QStringLiteral("--template"), QStringLiteral("logind")},
+                                     QString::fromLatin1(LogindSleepWatch::service));
+    }
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
-        mock.setProcessEnvironment(environment);
-        // The system interpreter: dbusmock is a Debian package, not in any other Python.
-        mock.start(QStringLiteral("/usr/bin/python3"),
-                   {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"), QStringLiteral("logind")});
-        QDBusServiceWatcher watcher(QString::fromLatin1(LogindSleepWatch::service), *bus,
-                                    QDBusServiceWatcher::WatchForRegistration);
-        QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
-        if (!bus->interface()->isServiceRegistered(QString::fromLatin1(LogindSleepWatch::service)))
-            registered.wait(20000);
-        ready = bus->interface()->isServiceRegistered(QString::fromLatin1(LogindSleepWatch::service));
-    }
-    ~PrivateLogind()
-    {
-        if (bus)
-            QDBusConnection::disconnectFromBus(QStringLiteral("tarvik-logind-test"));
-        for (QProcess* process : {&mock, &daemon}) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(5000);
-        }
-    }
+    const QDBusConnection& bus() const { return system.connection(); }
 
     void emitManagerSignal(const char* name, bool value)
     {
@@ -59,13 +32,13 @@ public:
                                                    QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("EmitSignal"));
         call << QString::fromLatin1(LogindSleepWatch::interface) << QString::fromLatin1(name) << QStringLiteral("b")
              << QVariantList {QVariant(value)};
-        bus->call(call);
+        bus().call(call);
     }
 
     // The modes of the inhibitors tarvik holds, as logind lists them.
     QStringList tarvikInhibitors()
     {
-        const auto reply = bus->call(QDBusMessage::createMethodCall(
+        const auto reply = bus().call(QDBusMessage::createMethodCall(
             QString::fromLatin1(LogindSleepWatch::service), QString::fromLatin1(LogindSleepWatch::path),
             QString::fromLatin1(LogindSleepWatch::interface), QStringLiteral("ListInhibitors")));
         QStringList modes;
@@ -96,10 +69,7 @@ public:
         return false;
     }
 
-    QProcess daemon;
-    QProcess mock;
-    QString address;
-    std::unique_ptr<QDBusConnection> bus;
+    testing::DBusMockBus system {QStringLiteral("tarvik-logind-test")};
     bool ready = false;
 };
 
@@ -108,8 +78,9 @@ protected:
     void SetUp() override
     {
         RiderAccountsTest::SetUp();
+        TARVIK_SKIP_WITHOUT_DBUS_MOCK();
         logindHolder.emplace();
-        ASSERT_TRUE(logind().ready) << "dbus-daemon and python3-dbusmock are needed (scripts/install-deps.sh)";
+        ASSERT_TRUE(logind().ready) << "the mock logind did not come up on its private bus";
     }
     void startWatch(LogindSleepWatch& watch)
     {
@@ -126,7 +97,7 @@ protected:
 
 TEST_F(LogindSleepWatchTest, ADelayIsHeldUntilTheSleepHandlersRanAndTakenAgainOnWake)
 {
-    LogindSleepWatch watch(*logind().bus);
+    LogindSleepWatch watch(logind().bus());
     startWatch(watch);
     EXPECT_EQ(logind().tarvikInhibitors(), QStringList {QStringLiteral("sleep:delay")});
 
@@ -161,7 +132,7 @@ TEST_F(LogindSleepWatchTest, ARideIsPausedAndSecuredBeforeTheSystemSleepsAndAShu
     DesktopAppDelegate delegate(seams);
     delegate.setAccounts(accounts.get());
 
-    LogindSleepWatch watch(*logind().bus);
+    LogindSleepWatch watch(logind().bus());
     QSignalSpy taken(&watch, &LogindSleepWatch::inhibitorChanged);
     delegate.didFinishLaunching(&watch);
     ASSERT_TRUE(taken.wait(10000));

@@ -1,6 +1,7 @@
 #include "app/RiderTileStat.h"
 
 #include "diagnostics/AppLocale.h"
+#include "foundation/EnumTable.h"
 #include "foundation/Json.h"
 #include "foundation/TextFormat.h"
 #include "ride/analysis/RideFormat.h"
@@ -96,26 +97,25 @@ RiderTileStat RiderTileStat::fromJson(const Json& j)
     return {json::get<RidingSummary::Period>(j, "period"), json::get<Metric>(j, "metric")};
 }
 
+namespace {
+
+constexpr EnumTable<RiderTileStat::Metric, 4> rawValues {{{
+    {RiderTileStat::Metric::time, "time"},
+    {RiderTileStat::Metric::distance, "distance"},
+    {RiderTileStat::Metric::tss, "tss"},
+    {RiderTileStat::Metric::rides, "rides"},
+}}};
+
+} // namespace
+
 std::string_view toString(RiderTileStat::Metric metric)
 {
-    switch (metric) {
-    case RiderTileStat::Metric::time: return "time";
-    case RiderTileStat::Metric::distance: return "distance";
-    case RiderTileStat::Metric::tss: return "tss";
-    case RiderTileStat::Metric::rides: return "rides";
-    }
-    return "time";
+    return rawValues.toString(metric);
 }
 
 bool parse(std::string_view raw, RiderTileStat::Metric* out)
 {
-    for (auto metric : RiderTileStat::allMetrics) {
-        if (raw == toString(metric)) {
-            *out = metric;
-            return true;
-        }
-    }
-    return false;
+    return rawValues.parse(raw, out);
 }
 
 } // namespace tarvik

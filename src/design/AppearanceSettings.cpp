@@ -1,26 +1,28 @@
 #include "design/AppearanceSettings.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/Error.h"
 
 namespace tarvik {
 
+namespace {
+
+constexpr EnumTable<AppearanceChoice, 3> rawValues {{{
+    {AppearanceChoice::system, "system"},
+    {AppearanceChoice::light, "light"},
+    {AppearanceChoice::dark, "dark"},
+}}};
+
+} // namespace
+
 std::string_view toString(AppearanceChoice choice)
 {
-    switch (choice) {
-    case AppearanceChoice::system: return "system";
-    case AppearanceChoice::light: return "light";
-    case AppearanceChoice::dark: return "dark";
-    }
-    return "system";
+    return rawValues.toString(choice);
 }
 
 std::optional<AppearanceChoice> parseAppearanceChoice(std::string_view text)
 {
-    for (auto choice : {AppearanceChoice::system, AppearanceChoice::light, AppearanceChoice::dark}) {
-        if (toString(choice) == text)
-            return choice;
-    }
-    return std::nullopt;
+    return rawValues.find(text);
 }
 
 ColorSchemePreference colorSchemePreference(std::int64_t portalValue)

@@ -1,34 +1,36 @@
 #include "desktop/DesktopSection.h"
 
+#include "foundation/EnumTable.h"
+
 #include <cctype>
 
 namespace tarvik {
 
+namespace {
+
+constexpr EnumTable<DesktopSection, 8> rawValues {{{
+    {DesktopSection::library, "Library"},
+    {DesktopSection::events, "Events"},
+    {DesktopSection::clubs, "Clubs"},
+    {DesktopSection::editor, "Editor"},
+    {DesktopSection::calendar, "Calendar"},
+    {DesktopSection::history, "History"},
+    {DesktopSection::devices, "Devices"},
+    {DesktopSection::settings, "Settings"},
+}}};
+
+} // namespace
+
 std::string toString(DesktopSection section)
 {
-    switch (section) {
-    case DesktopSection::library: return "Library";
-    case DesktopSection::events: return "Events";
-    case DesktopSection::clubs: return "Clubs";
-    case DesktopSection::editor: return "Editor";
-    case DesktopSection::calendar: return "Calendar";
-    case DesktopSection::history: return "History";
-    case DesktopSection::devices: return "Devices";
-    case DesktopSection::settings: return "Settings";
-    }
-    return "Library";
+    return std::string(rawValues.toString(section));
 }
 
 bool parse(std::string_view text, DesktopSection* section)
 {
-    for (const DesktopSection candidate : allDesktopSections) {
-        if (toString(candidate) == text) {
-            if (section)
-                *section = candidate;
-            return true;
-        }
-    }
-    return false;
+    if (!section)
+        return rawValues.find(text).has_value();
+    return rawValues.parse(text, section);
 }
 
 std::string title(DesktopSection section)

@@ -1,15 +1,22 @@
 #include "devices/SensorSource.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<SensorSource, 3> rawValues {{{
+    {SensorSource::trainer, "trainer"},
+    {SensorSource::powerMeter, "powerMeter"},
+    {SensorSource::sensor, "sensor"},
+}}};
+
+} // namespace
 
 std::string_view toString(SensorSource source)
 {
-    switch (source) {
-    case SensorSource::trainer: return "trainer";
-    case SensorSource::powerMeter: return "powerMeter";
-    case SensorSource::sensor: return "sensor";
-    }
-    return {};
+    return rawValues.toString(source);
 }
 
 } // namespace tarvik

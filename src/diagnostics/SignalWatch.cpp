@@ -1,5 +1,6 @@
 #include "diagnostics/SignalWatch.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/TextFormat.h"
 
 #include <algorithm>
@@ -26,21 +27,18 @@ std::optional<double> value(SignalWatch::Metric metric, const TrainerSample& sam
 
 std::string seconds(double value) { return formatText("%.1f", std::max(0.0, value)) + "s"; }
 
+constexpr EnumTable<SignalWatch::Metric, 4> rawValues {{{
+    {SignalWatch::Metric::power, "power"},
+    {SignalWatch::Metric::cadence, "cadence"},
+    {SignalWatch::Metric::heartRate, "heartRate"},
+    {SignalWatch::Metric::speed, "speed"},
+}}};
+
 } // namespace
 
 std::string_view toString(SignalWatch::Metric metric)
 {
-    switch (metric) {
-    case SignalWatch::Metric::power:
-        return "power";
-    case SignalWatch::Metric::cadence:
-        return "cadence";
-    case SignalWatch::Metric::heartRate:
-        return "heartRate";
-    case SignalWatch::Metric::speed:
-        return "speed";
-    }
-    return "power";
+    return rawValues.toString(metric);
 }
 
 std::vector<std::string> SignalWatch::receive(const TrainerSample& sample, Date at)

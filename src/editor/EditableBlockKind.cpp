@@ -1,24 +1,28 @@
 #include "editor/EditableBlockKind.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<EditableBlockKind, 4> rawValues {{{
+    {EditableBlockKind::steady, "steady"},
+    {EditableBlockKind::ramp, "ramp"},
+    {EditableBlockKind::interval, "interval"},
+    {EditableBlockKind::freeRide, "freeRide"},
+}}};
+
+} // namespace
 
 std::string_view toString(EditableBlockKind kind)
 {
-    switch (kind) {
-    case EditableBlockKind::steady: return "steady";
-    case EditableBlockKind::ramp: return "ramp";
-    case EditableBlockKind::interval: return "interval";
-    case EditableBlockKind::freeRide: return "freeRide";
-    }
-    return "steady";
+    return rawValues.toString(kind);
 }
 
 std::optional<EditableBlockKind> parseEditableBlockKind(std::string_view text)
 {
-    for (const EditableBlockKind kind : allEditableBlockKinds)
-        if (toString(kind) == text)
-            return kind;
-    return std::nullopt;
+    return rawValues.find(text);
 }
 
 } // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -35,6 +36,15 @@ struct EnumTable {
             }
         }
         return false;
+    }
+
+    // The case `raw` names, or nothing.
+    constexpr std::optional<E> find(std::string_view raw) const
+    {
+        for (const auto& [value, text] : entries)
+            if (text == raw)
+                return value;
+        return std::nullopt;
     }
 
     // Every case in table order, for pickers and exhaustive tests.

@@ -20,6 +20,8 @@ TEST(EnumTable, EveryCaseRoundTripsAndUnknownTextsLeaveTheValueAlone)
     for (std::string_view raw : {"", "Light", "light ", "darkness"})
         EXPECT_FALSE(shades.parse(raw, &kept)) << raw;
     EXPECT_EQ(kept, Shade::dusk);
+    EXPECT_EQ(shades.find("dark"), Shade::dark);
+    EXPECT_EQ(shades.find("Dark"), std::nullopt);
     EXPECT_TRUE(shades.toString(static_cast<Shade>(7)).empty());
 }
 

@@ -1,26 +1,30 @@
 #include "library/WorkoutSort.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<WorkoutSort, 6> rawValues {{{
+    {WorkoutSort::durationAsc, "durationAsc"},
+    {WorkoutSort::durationDesc, "durationDesc"},
+    {WorkoutSort::intensityAsc, "intensityAsc"},
+    {WorkoutSort::intensityDesc, "intensityDesc"},
+    {WorkoutSort::name, "name"},
+    {WorkoutSort::popular, "popular"},
+}}};
+
+} // namespace
 
 std::string_view toString(WorkoutSort sort)
 {
-    switch (sort) {
-    case WorkoutSort::durationAsc: return "durationAsc";
-    case WorkoutSort::durationDesc: return "durationDesc";
-    case WorkoutSort::intensityAsc: return "intensityAsc";
-    case WorkoutSort::intensityDesc: return "intensityDesc";
-    case WorkoutSort::name: return "name";
-    case WorkoutSort::popular: return "popular";
-    }
-    return "durationAsc";
+    return rawValues.toString(sort);
 }
 
 std::optional<WorkoutSort> parseWorkoutSort(std::string_view text)
 {
-    for (const WorkoutSort sort : allWorkoutSorts)
-        if (toString(sort) == text)
-            return sort;
-    return std::nullopt;
+    return rawValues.find(text);
 }
 
 } // namespace tarvik

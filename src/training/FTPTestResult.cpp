@@ -1,5 +1,6 @@
 #include "training/FTPTestResult.h"
 
+#include "foundation/EnumTable.h"
 #include "training/RampTest.h"
 #include "training/Workout.h"
 #include "training/WorkoutSchedule.h"
@@ -168,24 +169,23 @@ std::string FTPTestResult::change(int current) const
     return (diff >= 1 ? "+" : "") + decimal(diff) + " W (" + signedOneDecimal(percent) + "%)";
 }
 
+namespace {
+
+constexpr EnumTable<FTPTestResult::Method, 2> rawValues {{{
+    {FTPTestResult::Method::ramp, "Ramp test"},
+    {FTPTestResult::Method::twentyMinute, "20-minute test"},
+}}};
+
+} // namespace
+
 std::string_view toString(FTPTestResult::Method method)
 {
-    switch (method) {
-    case FTPTestResult::Method::ramp: return "Ramp test";
-    case FTPTestResult::Method::twentyMinute: return "20-minute test";
-    }
-    return {};
+    return rawValues.toString(method);
 }
 
 bool parse(std::string_view text, FTPTestResult::Method* out)
 {
-    for (auto method : {FTPTestResult::Method::ramp, FTPTestResult::Method::twentyMinute}) {
-        if (toString(method) == text) {
-            *out = method;
-            return true;
-        }
-    }
-    return false;
+    return rawValues.parse(text, out);
 }
 
 std::string_view resultTitle(FTPTestResult::Method method)

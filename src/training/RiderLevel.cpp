@@ -1,5 +1,7 @@
 #include "training/RiderLevel.h"
 
+#include "foundation/EnumTable.h"
+
 #include <cmath>
 
 namespace tarvik::RiderLevels {
@@ -34,25 +36,26 @@ std::string title(RiderLevel level)
     return {};
 }
 
+namespace {
+
+constexpr EnumTable<RiderLevel, 5> rawValues {{{
+    {RiderLevel::new_, "new"},
+    {RiderLevel::casual, "casual"},
+    {RiderLevel::regular, "regular"},
+    {RiderLevel::structured, "structured"},
+    {RiderLevel::racer, "racer"},
+}}};
+
+} // namespace
+
 std::string toString(RiderLevel level)
 {
-    switch (level) {
-    case RiderLevel::new_: return "new";
-    case RiderLevel::casual: return "casual";
-    case RiderLevel::regular: return "regular";
-    case RiderLevel::structured: return "structured";
-    case RiderLevel::racer: return "racer";
-    }
-    return {};
+    return std::string(rawValues.toString(level));
 }
 
 std::optional<RiderLevel> parse(std::string_view text)
 {
-    for (const RiderLevel level : all) {
-        if (toString(level) == text)
-            return level;
-    }
-    return std::nullopt;
+    return rawValues.find(text);
 }
 
 } // namespace tarvik::RiderLevels

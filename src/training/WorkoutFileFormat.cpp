@@ -1,24 +1,28 @@
 #include "training/WorkoutFileFormat.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<WorkoutFileFormat, 4> rawValues {{{
+    {WorkoutFileFormat::zwo, "zwo"},
+    {WorkoutFileFormat::erg, "erg"},
+    {WorkoutFileFormat::mrc, "mrc"},
+    {WorkoutFileFormat::fit, "fit"},
+}}};
+
+} // namespace
 
 std::string_view toString(WorkoutFileFormat format)
 {
-    switch (format) {
-    case WorkoutFileFormat::zwo: return "zwo";
-    case WorkoutFileFormat::erg: return "erg";
-    case WorkoutFileFormat::mrc: return "mrc";
-    case WorkoutFileFormat::fit: return "fit";
-    }
-    return "zwo";
+    return rawValues.toString(format);
 }
 
 std::optional<WorkoutFileFormat> parseWorkoutFileFormat(std::string_view text)
 {
-    for (const WorkoutFileFormat format : allWorkoutFileFormats) {
-        if (toString(format) == text) return format;
-    }
-    return std::nullopt;
+    return rawValues.find(text);
 }
 
 std::vector<std::string> workoutFileFormatContentTypes()

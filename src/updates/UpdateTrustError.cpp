@@ -1,25 +1,31 @@
 #include "updates/UpdateTrustError.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<UpdateTrustError::Kind, 12> rawValues {{{
+    {UpdateTrustError::Kind::malformed, "malformed"},
+    {UpdateTrustError::Kind::tooLarge, "tooLarge"},
+    {UpdateTrustError::Kind::wrongPurpose, "wrongPurpose"},
+    {UpdateTrustError::Kind::unsupportedSchema, "unsupportedSchema"},
+    {UpdateTrustError::Kind::untrustedSignature, "untrustedSignature"},
+    {UpdateTrustError::Kind::expired, "expired"},
+    {UpdateTrustError::Kind::notYetValid, "notYetValid"},
+    {UpdateTrustError::Kind::rollback, "rollback"},
+    {UpdateTrustError::Kind::equivocation, "equivocation"},
+    {UpdateTrustError::Kind::wrongChannel, "wrongChannel"},
+    {UpdateTrustError::Kind::notConfigured, "notConfigured"},
+    {UpdateTrustError::Kind::unreadableState, "unreadableState"},
+}}};
+
+} // namespace
 
 std::string_view toString(UpdateTrustError::Kind kind)
 {
-    using Kind = UpdateTrustError::Kind;
-    switch (kind) {
-    case Kind::malformed: return "malformed";
-    case Kind::tooLarge: return "tooLarge";
-    case Kind::wrongPurpose: return "wrongPurpose";
-    case Kind::unsupportedSchema: return "unsupportedSchema";
-    case Kind::untrustedSignature: return "untrustedSignature";
-    case Kind::expired: return "expired";
-    case Kind::notYetValid: return "notYetValid";
-    case Kind::rollback: return "rollback";
-    case Kind::equivocation: return "equivocation";
-    case Kind::wrongChannel: return "wrongChannel";
-    case Kind::notConfigured: return "notConfigured";
-    case Kind::unreadableState: return "unreadableState";
-    }
-    return "unknown";
+    return rawValues.toString(kind);
 }
 
 std::string UpdateTrustError::description() const

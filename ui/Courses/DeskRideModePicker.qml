@@ -34,7 +34,7 @@ DeskStyledButton {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: picker.view === "map" ? "2D map" : "3D world"
-                font: DeskKit.buttonLabelFont(64)
+                font: KitButtons.labelFont(64)
                 color: picker.ink
             }
             Icon { anchors.verticalCenter: parent.verticalCenter; name: "chevron-down"; size: 16.64; color: Desk.ink2 }

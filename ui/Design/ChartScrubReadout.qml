@@ -10,7 +10,7 @@ Row {
     property string time
     property var items: []
     property var fixedSize: undefined
-    readonly property var metrics: DeskKit.readout(fixedSize)
+    readonly property var metrics: KitCharts.readout(fixedSize)
 
     spacing: metrics.spacing
     Accessible.role: Accessible.StaticText

@@ -8,7 +8,7 @@ Item {
 
     property real position: 0
     property var dots: []
-    readonly property real drawnX: DeskKit.ruleX(position, width)
+    readonly property real drawnX: KitCharts.ruleX(position, width)
 
     enabled: false
     Accessible.ignored: true
@@ -18,7 +18,7 @@ Item {
         x: rule.drawnX - 0.5
         width: 1
         height: rule.height
-        color: DeskKit.withOpacity(VelmoraPalette.ink, 0.9)
+        color: KitColors.withOpacity(VelmoraPalette.ink, 0.9)
     }
 
     Repeater {
@@ -29,7 +29,7 @@ Item {
             y: modelData.y
             Rectangle {
                 x: -5.25; y: -5.25; width: 10.5; height: 10.5; radius: 5.25
-                color: DeskKit.ringColor(Appearance.dark)
+                color: KitCharts.ringColor(Appearance.dark)
             }
             Rectangle {
                 x: -3.5; y: -3.5; width: 7; height: 7; radius: 3.5

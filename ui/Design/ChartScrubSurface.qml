@@ -42,7 +42,7 @@ Item {
             }
         }
         onActiveScaleChanged: {
-            if (typeof surface.zoom === "function" && (reported || DeskKit.pinchChanged(activeScale))) {
+            if (typeof surface.zoom === "function" && (reported || KitCharts.pinchChanged(activeScale))) {
                 reported = true
                 surface.zoom({ kind: "pinch", scale: activeScale, x: startX })
             }

@@ -20,13 +20,13 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: DeskKit.withOpacity(Desk.panel, 0.92)
+        color: KitColors.withOpacity(Desk.panel, 0.92)
     }
     Rectangle {
         objectName: "badgeWash"
         anchors.fill: parent
         radius: height / 2
-        color: DeskKit.withOpacity(badge.tint, 0.14)
+        color: KitColors.withOpacity(badge.tint, 0.14)
     }
 
     Row {

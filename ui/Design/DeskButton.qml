@@ -30,7 +30,7 @@ FocusScope {
     signal action()
 
     readonly property bool titled: title !== ""
-    readonly property var metrics: DeskKit.buttonMetrics(size, titled)
+    readonly property var metrics: KitButtons.metrics(size, titled)
     readonly property string toolTipText: help !== "" ? help : (titled ? "" : label)
     readonly property alias pressed: control.pressed
     readonly property alias hovered: control.hovered

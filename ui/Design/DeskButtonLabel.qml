@@ -10,7 +10,7 @@ Item {
     property string title
     property real size: 40
     property alias color: text.color
-    readonly property var metrics: DeskKit.buttonMetrics(size, true)
+    readonly property var metrics: KitButtons.metrics(size, true)
 
     implicitWidth: text.implicitWidth + 2 * metrics.padding
     implicitHeight: metrics.height

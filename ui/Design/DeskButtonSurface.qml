@@ -7,7 +7,7 @@ import Tarvik.Design
 Item {
     id: surface
 
-    // DeskKit.buttonState(...) of the button.
+    // KitButtons.look(...) of the button.
     required property var look
     required property real radius
     property bool focusRing: false
@@ -15,8 +15,8 @@ Item {
     DeskShadow {
         anchors.fill: parent
         anchors.margins: -spread
-        visible: surface.look.surface === "layered"
-        color: DeskKit.layeredShadow(Appearance.dark)
+        visible: surface.look.surface === KitButtons.LayeredSurface
+        color: KitButtons.layeredShadow(Appearance.dark)
         radius: 4
         offsetY: 2
         cornerRadius: surface.radius
@@ -26,16 +26,16 @@ Item {
         objectName: "material"
         anchors.fill: parent
         radius: surface.radius
-        visible: surface.look.surface !== "flat"
-        color: DeskKit.material(Appearance.dark)
+        visible: surface.look.surface !== KitButtons.FlatSurface
+        color: KitColors.material(Appearance.dark)
     }
 
     Rectangle {
         objectName: "glassBacking"
         anchors.fill: parent
         radius: surface.radius
-        visible: surface.look.surface === "glass"
-        color: DeskKit.glassBacking()
+        visible: surface.look.surface === KitButtons.GlassSurface
+        color: KitColors.glassBacking()
     }
 
     Rectangle {

@@ -15,12 +15,12 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: glass.radius
-        color: DeskKit.material(glass.dark)
+        color: KitColors.material(glass.dark)
     }
     Rectangle {
         objectName: "glassTint"
         anchors.fill: parent
         radius: glass.radius
-        color: glass.tint !== undefined ? glass.tint : DeskKit.glassBacking()
+        color: glass.tint !== undefined ? glass.tint : KitColors.glassBacking()
     }
 }

@@ -9,19 +9,19 @@ Row {
     property var keys: []
     property bool compact: false
     property var capWidth: undefined
-    readonly property var metrics: DeskKit.keyCap(compact)
+    readonly property var metrics: KitKeys.cap(compact)
 
     spacing: 3
     Accessible.role: Accessible.StaticText
-    Accessible.name: DeskKit.keysLabel(root.keys)
+    Accessible.name: KitKeys.label(root.keys)
 
     Repeater {
-        model: DeskKit.keyCaps(root.keys, root.compact)
+        model: KitKeys.caps(root.keys, root.compact)
 
         Item {
             id: cap
             required property string modelData
-            readonly property real padding: DeskKit.keyCapPadding(modelData, root.compact)
+            readonly property real padding: KitKeys.padding(modelData, root.compact)
             objectName: "keyCap"
             height: root.metrics.height
             width: Math.max(root.capWidth !== undefined ? root.capWidth : root.metrics.height,

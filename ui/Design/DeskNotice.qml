@@ -20,7 +20,7 @@ Rectangle {
     implicitWidth: parent ? parent.width : 400
     implicitHeight: Math.max(36, row.implicitHeight + 18)
     radius: 10
-    color: isError ? DeskKit.withOpacity(VelmoraPalette.danger, 0.1) : Desk.panel
+    color: isError ? KitColors.withOpacity(VelmoraPalette.danger, 0.1) : Desk.panel
     Accessible.role: Accessible.StaticText
     Accessible.name: retry ? message + ", " + retryTitle : message
 

@@ -49,7 +49,7 @@ Rectangle {
             objectName: "searchInput"
             Layout.fillWidth: true
             text: field.text
-            font: DeskKit.textFont("body")
+            font: KitText.font(KitText.Body)
             color: Desk.ink
             selectionColor: Desk.sun
             selectedTextColor: "white"

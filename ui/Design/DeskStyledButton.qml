@@ -16,13 +16,13 @@ T.AbstractButton {
     // False when an enclosing item applies the opacity and scale of the state instead.
     property bool appliesState: true
 
-    readonly property var look: DeskKit.buttonState(kind, hovered, pressed, enabled, Appearance.dark)
+    readonly property var look: KitButtons.look(KitButtons.kindNamed(kind), hovered, pressed, enabled, Appearance.dark)
     readonly property color ink: look.ink
     readonly property real cornerRadius: outline === "rounded" ? outlineRadius : Math.min(width, height) / 2
     // For the game-controller navigator: every styled button is a target.
     readonly property bool controllerTarget: true
     readonly property bool controllerPrimary: look.primaryTarget
-    readonly property real controllerCornerRadius: DeskKit.controllerCornerRadius(outline, outlineRadius)
+    readonly property real controllerCornerRadius: KitButtons.controllerCornerRadius(KitButtons.outlineNamed(outline), outlineRadius)
 
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus

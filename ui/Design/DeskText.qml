@@ -12,7 +12,7 @@ Text {
     // The style's upper case for pageTitle and eyebrow; false keeps the written case.
     property bool styleCase: true
 
-    font: DeskKit.textFont(textStyle, styleCase)
-    color: DeskKit.textColor(textStyle, Appearance.dark)
+    font: KitText.font(KitText.styleNamed(textStyle), styleCase)
+    color: KitText.color(KitText.styleNamed(textStyle), Appearance.dark)
     textFormat: Text.PlainText
 }

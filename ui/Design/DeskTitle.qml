@@ -8,7 +8,7 @@ Text {
     property bool caps: true
 
     font: {
-        const f = DeskKit.titleFont(size)
+        const f = KitText.titleFont(size)
         f.capitalization = caps ? Font.AllUppercase : Font.MixedCase
         return f
     }

@@ -8,5 +8,5 @@ DeskText {
 
     textStyle: "secondary"
     color: Desk.ink2
-    text: item && item.metrics ? DeskKit.workoutLengthAndLoad(item.metrics.duration, item.metrics.tss) : ""
+    text: item && item.metrics ? KitNumbers.workoutLengthAndLoad(item.metrics.duration, item.metrics.tss) : ""
 }

@@ -35,7 +35,7 @@ Item {
         text: "/"
         textFormat: Text.PlainText
         font: VelmoraFont.face("Geist-Regular", fraction.totalSize)
-        color: DeskKit.withOpacity(VelmoraPalette.muted, 0.5)
+        color: KitColors.withOpacity(VelmoraPalette.muted, 0.5)
     }
     RideNumeral {
         id: totalPart

@@ -25,7 +25,7 @@ Item {
         property int weight
         property color color
         Repeater {
-            model: DeskKit.numeral(pieces.value, pieces.size, pieces.weight)
+            model: KitNumbers.numeral(pieces.value, pieces.size, pieces.weight)
             Text {
                 required property var modelData
                 text: modelData.text

@@ -21,14 +21,14 @@ T.AbstractButton {
     rightPadding: 16
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
-    opacity: DeskKit.velmoraButtonOpacity(enabled, pressed)
+    opacity: KitButtons.sharedOpacity(enabled, pressed)
     Accessible.role: Accessible.Button
     Accessible.name: text
 
     contentItem: Text {
         text: control.text
         textFormat: Text.PlainText
-        font: DeskKit.velmoraButtonFont()
+        font: KitButtons.sharedFont()
         color: "white"
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

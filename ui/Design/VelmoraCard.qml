@@ -11,7 +11,7 @@ Item {
     // Replaces the surface colour completely; undefined: VelmoraPalette.surface.
     property var tint: undefined
     property bool interactive: false
-    readonly property real drawnRadius: DeskKit.cardRadius(cornerRadius)
+    readonly property real drawnRadius: KitCards.radius(cornerRadius)
     readonly property color fill: tint !== undefined ? tint : VelmoraPalette.surface
 
     enabled: false
@@ -20,7 +20,7 @@ Item {
         anchors.fill: parent
         anchors.margins: -spread
         // A shadow follows the coverage of what casts it: a faint tint casts a faint shadow.
-        color: DeskKit.withOpacity(DeskKit.cardShadow(Appearance.dark), card.fill.a)
+        color: KitColors.withOpacity(KitCards.shadow(Appearance.dark), card.fill.a)
         radius: 6
         offsetY: 2
         cornerRadius: card.drawnRadius
@@ -32,6 +32,6 @@ Item {
         radius: card.drawnRadius
         color: card.fill
         border.width: 1
-        border.color: DeskKit.cardHairline(Appearance.dark)
+        border.color: KitCards.hairline(Appearance.dark)
     }
 }

@@ -19,7 +19,7 @@ Item {
         objectName: "tilePlate"
         anchors.fill: parent
         radius: tile.size * 0.27
-        color: DeskKit.withOpacity(tile.color, 0.12)
+        color: KitColors.withOpacity(tile.color, 0.12)
     }
     Icon {
         objectName: "tileSymbol"

@@ -27,10 +27,10 @@ Item {
     property bool showsSurface: true
 
     readonly property bool hasDetail: detail !== undefined && detail !== null
-    readonly property var layout: DeskKit.metricLayout(prominence, hasDetail)
-    readonly property color tint: DeskKit.metricTint(kind, color, warning, Appearance.dark)
-    readonly property var displayUnit: unit !== undefined ? unit : DeskKit.metricUnit(kind)
-    readonly property string shownTitle: title !== undefined ? title : DeskKit.metricTitle(kind)
+    readonly property var layout: KitMetricCards.layout(KitMetricCards.prominenceNamed(prominence), hasDetail)
+    readonly property color tint: KitMetricCards.tint(KitMetricCards.kindNamed(kind), color, warning, Appearance.dark)
+    readonly property var displayUnit: unit !== undefined ? unit : KitMetricCards.unit(KitMetricCards.kindNamed(kind))
+    readonly property string shownTitle: title !== undefined ? title : KitMetricCards.title(KitMetricCards.kindNamed(kind))
 
     implicitWidth: content.implicitWidth + 2 * layout.padding
     implicitHeight: Math.max(layout.minimumHeight, content.implicitHeight + 2 * layout.padding)
@@ -38,15 +38,14 @@ Item {
     Layout.fillHeight: fillsHeight
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: DeskKit.metricLabel({ kind: kind, value: value, title: title, unit: unit, detail: detail,
-                                           detailSymbol: detailSymbol, badge: badge })
+    Accessible.name: KitMetricCards.label(KitMetricCards.kindNamed(kind), value, title, unit, detail, detailSymbol, badge)
 
     VelmoraCard {
         objectName: "metricSurface"
         anchors.fill: parent
         visible: card.showsSurface
         cornerRadius: 18
-        tint: DeskKit.withOpacity(card.tint, 0.08)
+        tint: KitColors.withOpacity(card.tint, 0.08)
     }
 
     ColumnLayout {
@@ -62,7 +61,7 @@ Item {
 
             VelmoraIconTile {
                 objectName: "metricTile"
-                symbol: DeskKit.metricSymbol(card.kind)
+                symbol: KitMetricCards.symbol(KitMetricCards.kindNamed(card.kind))
                 color: card.tint
                 size: card.layout.iconTileSize
             }
@@ -130,8 +129,8 @@ Item {
                 id: detailLine
                 text: card.detailText !== undefined ? card.detailText : (card.hasDetail ? card.detail : "")
                 textFormat: Text.PlainText
-                font: DeskKit.metricDetailFont(card.warning)
-                color: card.warning ? DeskKit.standardColor("orange", Appearance.dark) : VelmoraPalette.muted
+                font: KitMetricCards.detailFont(card.warning)
+                color: card.warning ? KitColors.standard(KitColors.Orange, Appearance.dark) : VelmoraPalette.muted
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }

@@ -64,7 +64,7 @@ Column {
             height: parent.height - 18
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
-            font: DeskKit.textFont("body")
+            font: KitText.font(KitText.Body)
             color: Desk.ink
             selectByMouse: true
             Accessible.name: qsTr("Message %1").arg(row.index + 1)

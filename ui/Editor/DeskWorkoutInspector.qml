@@ -49,7 +49,7 @@ Column {
                     width: flick.width
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
-                    font: DeskKit.textFont("body")
+                    font: KitText.font(KitText.Body)
                     color: Desk.ink
                     selectByMouse: true
                     Accessible.name: qsTr("Workout notes")

@@ -115,7 +115,7 @@ Rectangle {
                     id: nameField
                     objectName: "workoutName"
                     width: parent.width
-                    font: DeskKit.titleFont(40)
+                    font: KitText.titleFont(40)
                     color: Desk.ink
                     selectionColor: Desk.sun
                     clip: true

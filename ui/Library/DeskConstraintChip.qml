@@ -29,7 +29,7 @@ Rectangle {
         Text {
             text: chip.title
             textFormat: Text.PlainText
-            font.family: DeskKit.geist("secondary").family
+            font.family: KitSharedText.font(KitSharedText.Body).family
             font.pixelSize: 12
             font.weight: chip.typed ? Font.Medium : Font.DemiBold
             color: chip.typed ? Desk.ink2 : Desk.ink

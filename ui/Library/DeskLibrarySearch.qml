@@ -37,7 +37,7 @@ Rectangle {
                 anchors.fill: parent
                 verticalAlignment: TextInput.AlignVCenter
                 text: field.page.searchText
-                font: DeskKit.textFont("body")
+                font: KitText.font(KitText.Body)
                 color: Desk.ink
                 selectionColor: Desk.sun
                 selectedTextColor: "white"

@@ -21,7 +21,7 @@ Rectangle {
         horizontalAlignment: TextInput.AlignHCenter
         verticalAlignment: TextInput.AlignVCenter
         text: field.shown
-        font: DeskKit.textFont("body")
+        font: KitText.font(KitText.Body)
         color: Desk.ink
         validator: IntValidator { bottom: 0; top: 9999 }
         Accessible.name: field.accessibleName

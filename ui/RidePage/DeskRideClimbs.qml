@@ -64,7 +64,7 @@ DeskRidePanel {
                 Rectangle {
                     anchors.fill: parent
                     radius: 6
-                    color: row.selected ? DeskKit.withOpacity(Desk.sun, 0.14) : row.highlighted ? Desk.wash : "transparent"
+                    color: row.selected ? KitColors.withOpacity(Desk.sun, 0.14) : row.highlighted ? Desk.wash : "transparent"
                 }
                 Rectangle { visible: row.selected; width: 2; height: parent.height; color: Desk.sun }
                 Rectangle {

@@ -13,7 +13,7 @@ Rectangle {
     objectName: "ride.debriefCard." + modelData.id
     implicitHeight: Math.max(figures.implicitHeight, 30) + 28
     radius: 12
-    color: DeskKit.withOpacity(Desk.panel2, 0.7)
+    color: KitColors.withOpacity(Desk.panel2, 0.7)
     Accessible.role: Accessible.StaticText
     Accessible.name: modelData.figure + ", " + modelData.caption
 
@@ -25,7 +25,7 @@ Rectangle {
             width: 20; height: 20; radius: 10
             color: "transparent"
             border.width: 1
-            border.color: DeskKit.withOpacity(Desk.sun, 0.6)
+            border.color: KitColors.withOpacity(Desk.sun, 0.6)
             Text {
                 anchors.centerIn: parent
                 text: String(card.modelData.id)

@@ -16,7 +16,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 16
-        color: slot.targeted ? DeskKit.withOpacity(Desk.sun, 0.08) : "transparent"
+        color: slot.targeted ? KitColors.withOpacity(Desk.sun, 0.08) : "transparent"
     }
     Shape {
         anchors.fill: parent

@@ -182,7 +182,7 @@ Item {
                                 : segment.modelData === "large" ? "L" : qsTr("Side")
                             textFormat: Text.PlainText
                             font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 11)
-                            color: segment.selected ? Desk.bg : (segment.allowed ? Desk.ink2 : DeskKit.withOpacity(Desk.ink3, 0.5))
+                            color: segment.selected ? Desk.bg : (segment.allowed ? Desk.ink2 : KitColors.withOpacity(Desk.ink3, 0.5))
                         }
                         MouseArea {
                             anchors.fill: parent

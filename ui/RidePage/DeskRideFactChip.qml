@@ -21,7 +21,7 @@ Rectangle {
     radius: 16
     color: hover.hovered ? Desk.panel2 : Desk.panel
     border.width: 1
-    border.color: warning ? DeskKit.withOpacity(DeskRideInk.warning, 0.25) : Desk.line
+    border.color: warning ? KitColors.withOpacity(DeskRideInk.warning, 0.25) : Desk.line
     Accessible.role: Accessible.StaticText
     Accessible.name: (fact.lead !== "" ? fact.lead + " " : "") + fact.figure + " " + fact.trail
 

@@ -82,7 +82,7 @@ DeskRidePanel {
                         width: bandText.implicitWidth + 12
                         height: 18
                         radius: 5
-                        color: DeskKit.withOpacity(widget.info.bandColor || Desk.ink2, 0.14)
+                        color: KitColors.withOpacity(widget.info.bandColor || Desk.ink2, 0.14)
                         Text {
                             id: bandText
                             anchors.centerIn: parent

@@ -59,7 +59,7 @@ Rectangle {
                     visible: card.card.beta
                     anchors.verticalCenter: parent.verticalCenter
                     width: betaText.implicitWidth + 10; height: 18; radius: 5
-                    color: DeskKit.withOpacity(Desk.sun, 0.16)
+                    color: KitColors.withOpacity(Desk.sun, 0.16)
                     DeskText { id: betaText; anchors.centerIn: parent; textStyle: "caption"; color: Desk.sun; text: qsTr("Beta") }
                 }
             }

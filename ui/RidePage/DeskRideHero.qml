@@ -182,8 +182,8 @@ Rectangle {
                         VelmoraIconTile {
                             anchors.verticalCenter: parent.verticalCenter
                             size: 20
-                            symbol: DeskKit.metricSymbol(modelData.metric)
-                            color: DeskKit.metricTint(modelData.metric, undefined, false, Appearance.dark)
+                            symbol: KitMetricCards.symbol(KitMetricCards.kindNamed(modelData.metric))
+                            color: KitMetricCards.tint(KitMetricCards.kindNamed(modelData.metric), undefined, false, Appearance.dark)
                         }
                         DeskText {
                             anchors.verticalCenter: parent.verticalCenter

@@ -33,7 +33,7 @@ DeskRidePanel {
                 visible: widget.focusModel !== null && widget.focusModel.hasSelection
                 items: widget.focusModel && widget.focusModel.hasSelection
                     ? [{ label: widget.focusModel.selectionTitle !== "" ? widget.focusModel.selectionTitle : qsTr("Selection"), color: Desk.ink2, box: true },
-                       { label: qsTr("Whole ride"), color: DeskKit.withOpacity(Desk.ink2, 0.35), box: true }]
+                       { label: qsTr("Whole ride"), color: KitColors.withOpacity(Desk.ink2, 0.35), box: true }]
                     : []
             }
         }

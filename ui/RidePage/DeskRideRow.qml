@@ -73,7 +73,7 @@ Rectangle {
         profile: row.profile
         powerColor: DeskRideInk.power
         haloColor: VelmoraPalette.surface
-        dashColor: DeskKit.withOpacity(VelmoraPalette.ink, 0.85)
+        dashColor: KitColors.withOpacity(VelmoraPalette.ink, 0.85)
         opacity: row.hasProfile ? 1 : 0
         Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
         Accessible.ignored: true

@@ -14,7 +14,7 @@ Rectangle {
 
     objectName: "ride.stepCard." + step.start
     radius: 12
-    color: DeskKit.withOpacity(Desk.panel2, lit ? 1 : 0.6)
+    color: KitColors.withOpacity(Desk.panel2, lit ? 1 : 0.6)
     border.width: 1
     border.color: lit ? Desk.line2 : "transparent"
     implicitHeight: column.implicitHeight + 32
@@ -73,13 +73,13 @@ Rectangle {
             Row {
                 visible: card.step.heartRate !== ""
                 spacing: 5
-                Icon { anchors.verticalCenter: parent.verticalCenter; name: "heart-fill"; size: 11; width: 11; height: 11; color: DeskKit.standardColor("pink", Appearance.dark) }
+                Icon { anchors.verticalCenter: parent.verticalCenter; name: "heart-fill"; size: 11; width: 11; height: 11; color: KitColors.standard(KitColors.Pink, Appearance.dark) }
                 RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: card.step.heartRate + " bpm"; size: 12; weight: Font.Medium; color: Desk.ink2 }
             }
             Row {
                 visible: card.step.cadence !== ""
                 spacing: 5
-                Icon { anchors.verticalCenter: parent.verticalCenter; name: "cadence"; size: 11; width: 11; height: 11; color: DeskKit.standardColor("blue", Appearance.dark) }
+                Icon { anchors.verticalCenter: parent.verticalCenter; name: "cadence"; size: 11; width: 11; height: 11; color: KitColors.standard(KitColors.Blue, Appearance.dark) }
                 RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: card.step.cadence + " rpm"; size: 12; weight: Font.Medium; color: Desk.ink2 }
             }
         }

@@ -146,7 +146,7 @@ DeskRidePanel {
                 Rectangle {
                     anchors.fill: parent
                     radius: 6
-                    color: row.selected ? DeskKit.withOpacity(Desk.sun, 0.14) : panel.lit === row.modelData.start ? Desk.wash : "transparent"
+                    color: row.selected ? KitColors.withOpacity(Desk.sun, 0.14) : panel.lit === row.modelData.start ? Desk.wash : "transparent"
                 }
                 Rectangle { visible: row.selected; width: 2; height: parent.height; color: Desk.sun }
                 Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }

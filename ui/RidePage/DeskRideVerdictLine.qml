@@ -22,7 +22,7 @@ Item {
         x: 0
         y: (line.height - height) / 2
         width: 30; height: 30; radius: 15
-        color: DeskKit.withOpacity(line.markInk, 0.16)
+        color: KitColors.withOpacity(line.markInk, 0.16)
         property string icon: line.verdict.allOnTarget === true ? "check" : "minus"
         Icon { anchors.centerIn: parent; name: mark.icon; size: 15; width: 15; height: 15; color: line.markInk }
     }

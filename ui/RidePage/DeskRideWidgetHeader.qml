@@ -29,8 +29,8 @@ Item {
             objectName: "ride.widgetMetric"
             anchors.verticalCenter: parent.verticalCenter
             size: 20
-            symbol: header.metric !== "" ? DeskKit.metricSymbol(header.metric) : ""
-            color: DeskKit.metricTint(header.metric, undefined, false, Appearance.dark)
+            symbol: header.metric !== "" ? KitMetricCards.symbol(KitMetricCards.kindNamed(header.metric)) : ""
+            color: KitMetricCards.tint(KitMetricCards.kindNamed(header.metric), undefined, false, Appearance.dark)
         }
         DeskText {
             objectName: "ride.widgetTitle"

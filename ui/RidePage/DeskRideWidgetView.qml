@@ -169,7 +169,7 @@ Item {
                     visible: view.beta
                     objectName: "ride.betaTag"
                     width: betaText.implicitWidth + 10; height: 18; radius: 5
-                    color: DeskKit.withOpacity(Desk.sun, 0.16)
+                    color: KitColors.withOpacity(Desk.sun, 0.16)
                     anchors.verticalCenter: parent.verticalCenter
                     DeskText { id: betaText; anchors.centerIn: parent; textStyle: "caption"; color: Desk.sun; text: qsTr("Beta") }
                 }
@@ -193,7 +193,7 @@ Item {
                         anchors.bottom: parent.bottom
                         height: 3; radius: 1.5
                         width: (parent.modelData.bar || 0) * parent.width
-                        color: DeskKit.withOpacity(Desk.sun, 0.7)
+                        color: KitColors.withOpacity(Desk.sun, 0.7)
                     }
                     DeskText { objectName: "ride.widgetLineLabel"; textStyle: "secondary"; color: Desk.ink2; text: parent.modelData.label; anchors.left: parent.left }
                     RideNumeral {

@@ -75,7 +75,7 @@ Column {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font: DeskKit.textFont("label", true)
+                font: KitText.font(KitText.Label, true)
                 color: status.kind === "done" ? Desk.ok : status.kind === "failed" ? VelmoraPalette.danger : Desk.ink2
             }
             DeskButton {
@@ -108,7 +108,7 @@ Column {
                         objectName: "ride.strava.openText"
                         text: card.action.title || ""
                         textFormat: Text.PlainText
-                        font: DeskKit.textFont("label", true)
+                        font: KitText.font(KitText.Label, true)
                         color: Desk.sun
                     }
                     Icon {
@@ -130,7 +130,7 @@ Column {
         text: card.error
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: DeskKit.textFont("secondary", true)
+        font: KitText.font(KitText.Secondary, true)
         color: VelmoraPalette.danger
     }
     StravaRideDescriptionSection {

@@ -26,14 +26,14 @@ Column {
             text: root.model.name
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: { const f = DeskKit.heading("title"); f.letterSpacing = DeskKit.headingTracking("title"); return f }
+            font: { const f = KitSharedText.heading(KitSharedText.Title); f.letterSpacing = KitSharedText.headingTracking(KitSharedText.Title); return f }
             color: VelmoraPalette.ink
         }
         Text {
             objectName: "ride.overviewStart"
             text: root.model.startText
             textFormat: Text.PlainText
-            font: DeskKit.geist("subheadline", Font.Medium)
+            font: KitSharedText.font(KitSharedText.Subheadline, Font.Medium)
             color: VelmoraPalette.muted
         }
     }

@@ -48,7 +48,7 @@ Item {
                 Text {
                     text: qsTr("Ride profile")
                     textFormat: Text.PlainText
-                    font: DeskKit.geist("headline", Font.DemiBold)
+                    font: KitSharedText.font(KitSharedText.Headline, Font.DemiBold)
                     color: VelmoraPalette.ink
                 }
             }
@@ -74,7 +74,7 @@ Item {
                             objectName: "ride.overviewKey"
                             text: parent.modelData[0]
                             textFormat: Text.PlainText
-                            font: DeskKit.geist("caption")
+                            font: KitSharedText.font(KitSharedText.Caption)
                             color: VelmoraPalette.muted
                         }
                     }
@@ -129,11 +129,11 @@ Item {
                         x: index === 0 ? 0 : index === 1 ? (axis.width - implicitWidth) / 2 : axis.width - implicitWidth
                         text: modelData
                         textFormat: Text.PlainText
-                        font: DeskKit.geist("caption2")
+                        font: KitSharedText.font(KitSharedText.Caption2)
                         color: VelmoraPalette.muted
                     }
                 }
-                Text { id: axisStart; visible: false; text: "0:00"; font: DeskKit.geist("caption2") }
+                Text { id: axisStart; visible: false; text: "0:00"; font: KitSharedText.font(KitSharedText.Caption2) }
             }
             ChartScrubReadout {
                 id: readout
@@ -162,14 +162,14 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("No power recorded")
                 textFormat: Text.PlainText
-                font: DeskKit.geist("subheadline", Font.Medium)
+                font: KitSharedText.font(KitSharedText.Subheadline, Font.Medium)
                 color: VelmoraPalette.muted
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Your other ride results are still available.")
                 textFormat: Text.PlainText
-                font: DeskKit.geist("caption")
+                font: KitSharedText.font(KitSharedText.Caption)
                 color: VelmoraPalette.muted
             }
         }

@@ -19,7 +19,7 @@ Item {
         x: 0
         width: (actions.width - 12) / 2
         text: qsTr("Discard")
-        foreground: DeskKit.standardColor("red", Appearance.dark)
+        foreground: KitColors.standard(KitColors.Red, Appearance.dark)
         Accessible.name: qsTr("Discard ride")
         onClicked: actions.discard()
     }

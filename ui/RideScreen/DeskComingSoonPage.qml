@@ -59,13 +59,13 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             radius: 24
-            color: DeskKit.material(Appearance.dark)
+            color: KitColors.material(Appearance.dark)
         }
         Rectangle {
             objectName: "comingSoonPanel"
             anchors.fill: parent
             radius: 24
-            color: DeskKit.withOpacity(Desk.panel, Appearance.dark ? 0.72 : 0.78)
+            color: KitColors.withOpacity(Desk.panel, Appearance.dark ? 0.72 : 0.78)
             border.width: 1
             border.color: Desk.line
         }

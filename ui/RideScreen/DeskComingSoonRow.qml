@@ -15,7 +15,7 @@ Row {
         width: 36
         height: 36
         radius: 10
-        color: DeskKit.withOpacity(Desk.sun, 0.12)
+        color: KitColors.withOpacity(Desk.sun, 0.12)
         Icon {
             id: known
             anchors.centerIn: parent

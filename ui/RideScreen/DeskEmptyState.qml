@@ -24,7 +24,7 @@ Item {
             width: 52
             height: 52
             radius: 16
-            color: DeskKit.withOpacity(Desk.sun, 0.14)
+            color: KitColors.withOpacity(Desk.sun, 0.14)
             Icon {
                 anchors.centerIn: parent
                 name: state.icon

@@ -30,9 +30,9 @@ Rectangle {
             Rectangle {
                 anchors.fill: parent
                 radius: 36
-                color: DeskKit.withOpacity(VelmoraPalette.brand, 0.12)
+                color: KitColors.withOpacity(VelmoraPalette.brand, 0.12)
                 border.width: 1
-                border.color: DeskKit.withOpacity(VelmoraPalette.brand, 0.35)
+                border.color: KitColors.withOpacity(VelmoraPalette.brand, 0.35)
             }
             Icon {
                 anchors.centerIn: parent

@@ -33,7 +33,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: view.title
-            font: DeskKit.heading("title2")
+            font: KitSharedText.heading(KitSharedText.Title2)
             color: VelmoraPalette.ink
             textFormat: Text.PlainText
         }
@@ -43,7 +43,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: view.message
-            font: DeskKit.geist("body")
+            font: KitSharedText.font(KitSharedText.Body)
             color: VelmoraPalette.muted
             textFormat: Text.PlainText
         }

@@ -68,7 +68,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
-                font: DeskKit.geist("subheadline")
+                font: KitSharedText.font(KitSharedText.Subheadline)
                 color: VelmoraPalette.muted
                 text: "Turn the trainer on and pedal a few turns to wake it. Close other apps that are connected to it."
             }
@@ -98,7 +98,7 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font: DeskKit.geist("subheadline")
+                font: KitSharedText.font(KitSharedText.Subheadline)
                 color: VelmoraPalette.brand
             }
             onClicked: view.reportProblem(view.flow.connectionError)

@@ -90,7 +90,7 @@ Rectangle {
         anchors.top: parent.top
         height: bannerText.implicitHeight + 16
         visible: view.ride.showsSimulationBanner
-        color: DeskKit.material(Appearance.dark)
+        color: KitColors.material(Appearance.dark)
         Row {
             anchors.centerIn: parent
             spacing: 6

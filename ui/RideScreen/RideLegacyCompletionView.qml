@@ -43,7 +43,7 @@ Rectangle {
                 visible: view.failed
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                font: DeskKit.geist("body")
+                font: KitSharedText.font(KitSharedText.Body)
                 color: VelmoraPalette.danger
                 text: view.ride.saveError
             }
@@ -53,7 +53,7 @@ Rectangle {
                 visible: view.ride.runtimeError !== ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                font: DeskKit.geist("footnote")
+                font: KitSharedText.font(KitSharedText.Footnote)
                 color: VelmoraPalette.warning
                 text: view.ride.runtimeError
             }
@@ -66,7 +66,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: barColumn.implicitHeight + 32
-        color: DeskKit.material(Appearance.dark)
+        color: KitColors.material(Appearance.dark)
         ColumnLayout {
             id: barColumn
             x: Math.max(24, (parent.width - width) / 2)
@@ -92,7 +92,7 @@ Rectangle {
                 visible: view.ride.reviewError !== ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                font: DeskKit.geist("footnote")
+                font: KitSharedText.font(KitSharedText.Footnote)
                 color: VelmoraPalette.danger
                 text: view.ride.reviewError
             }
@@ -102,7 +102,7 @@ Rectangle {
                 visible: view.ride.uploadQueueError !== ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                font: DeskKit.geist("footnote")
+                font: KitSharedText.font(KitSharedText.Footnote)
                 color: VelmoraPalette.danger
                 text: view.ride.uploadQueueError
             }

@@ -38,7 +38,7 @@ Item {
             Layout.fillWidth: true
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            font: DeskKit.geist("body")
+            font: KitSharedText.font(KitSharedText.Body)
             color: VelmoraPalette.muted
             text: "Pair a smart trainer or a power meter in Devices to start this ride."
         }

@@ -7,8 +7,8 @@ Text {
 
     textFormat: Text.PlainText
     font: {
-        const f = DeskKit.heading(textStyle)
-        f.letterSpacing = DeskKit.headingTracking(textStyle)
+        const f = KitSharedText.heading(KitSharedText.styleNamed(textStyle))
+        f.letterSpacing = KitSharedText.headingTracking(KitSharedText.styleNamed(textStyle))
         return f
     }
 }

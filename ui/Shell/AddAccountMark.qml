@@ -30,7 +30,7 @@ Item {
         anchors.fill: parent
         ShapePath {
             strokeWidth: 1.5
-            strokeColor: DeskKit.withOpacity(VelmoraPalette.muted, 0.5)
+            strokeColor: KitColors.withOpacity(VelmoraPalette.muted, 0.5)
             strokeStyle: ShapePath.DashLine
             // In units of the line width: 5 points drawn, 4 blank.
             dashPattern: [5 / 1.5, 4 / 1.5]

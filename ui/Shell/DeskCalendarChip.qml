@@ -33,7 +33,7 @@ Item {
         clip: true
         color: chip.hovered ? Desk.wash : (chip.ridden ? Desk.panel2 : "transparent")
         border.width: chip.ridden ? 0 : 1
-        border.color: chip.missed ? Desk.line : DeskKit.withOpacity(Desk.sun, 0.45)
+        border.color: chip.missed ? Desk.line : KitColors.withOpacity(Desk.sun, 0.45)
         Behavior on color { enabled: !Appearance.reduceMotion; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
 
         Column {

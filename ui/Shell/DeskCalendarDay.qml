@@ -14,7 +14,7 @@ Rectangle {
     objectName: "calendarDay"
     radius: 10
     clip: true
-    color: DeskKit.withOpacity(Desk.panel, cell.inMonth ? 1 : 0.45)
+    color: KitColors.withOpacity(Desk.panel, cell.inMonth ? 1 : 0.45)
     border.width: cell.isToday ? 1.5 : 0
     border.color: Desk.sun
 

@@ -150,7 +150,7 @@ Column {
                         placeholderText: "Find friends and riders"
                         placeholderTextColor: Desk.ink3
                         color: Desk.ink
-                        font: DeskKit.textFont("body")
+                        font: KitText.font(KitText.Body)
                         text: logic.query
                         onTextEdited: logic.query = text
                     }

@@ -105,7 +105,7 @@ Rectangle {
                     Rectangle {
                         anchors.fill: parent
                         radius: 30
-                        color: DeskKit.material(true)
+                        color: KitColors.material(true)
                     }
                     Rectangle {
                         anchors.fill: parent

@@ -53,8 +53,8 @@ Item {
         anchors.fill: parent
         radius: width / 2
         gradient: Gradient {
-            GradientStop { position: 0; color: DeskKit.withOpacity(avatar.primary, avatar.pair ? 0.24 : 0.12) }
-            GradientStop { position: 1; color: DeskKit.withOpacity(avatar.primary, avatar.pair ? 0.08 : 0.12) }
+            GradientStop { position: 0; color: KitColors.withOpacity(avatar.primary, avatar.pair ? 0.24 : 0.12) }
+            GradientStop { position: 1; color: KitColors.withOpacity(avatar.primary, avatar.pair ? 0.08 : 0.12) }
         }
     }
 

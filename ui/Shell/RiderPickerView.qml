@@ -198,7 +198,7 @@ Item {
                 readonly property bool shown: picker.line !== "" && picker.arrivalUnderway && picker.scriptStarted && !picker.leaving
                 text: picker.line
                 textFormat: Text.PlainText
-                color: DeskKit.withOpacity(VelmoraPalette.ink, 0.8)
+                color: KitColors.withOpacity(VelmoraPalette.ink, 0.8)
                 font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 17)
                 opacity: shown ? 1 : 0
                 Behavior on opacity {
@@ -342,8 +342,8 @@ Item {
                             width: chip.implicitWidth + 18
                             height: chip.implicitHeight + 6
                             radius: height / 2
-                            color: signedIn ? DeskKit.withOpacity(VelmoraPalette.ink, 0.06)
-                                            : DeskKit.withOpacity(VelmoraPalette.warning, 0.14)
+                            color: signedIn ? KitColors.withOpacity(VelmoraPalette.ink, 0.06)
+                                            : KitColors.withOpacity(VelmoraPalette.warning, 0.14)
                             Row {
                                 id: chip
                                 anchors.centerIn: parent
@@ -491,7 +491,7 @@ Item {
         objectName: "pinSetupLayer"
         anchors.fill: parent
         visible: picker.pinSetupRider !== ""
-        color: DeskKit.withOpacity(VelmoraPalette.canvas, 0.7)
+        color: KitColors.withOpacity(VelmoraPalette.canvas, 0.7)
         MouseArea { anchors.fill: parent }
         Loader {
             anchors.centerIn: parent
@@ -509,7 +509,7 @@ Item {
         objectName: "removeRiderLayer"
         anchors.fill: parent
         visible: picker.removingRider !== ""
-        color: DeskKit.withOpacity(VelmoraPalette.canvas, 0.7)
+        color: KitColors.withOpacity(VelmoraPalette.canvas, 0.7)
         MouseArea { anchors.fill: parent }
         Rectangle {
             anchors.centerIn: parent
@@ -518,7 +518,7 @@ Item {
             radius: 18
             color: VelmoraPalette.surface
             border.width: 1
-            border.color: DeskKit.withOpacity(VelmoraPalette.ink, 0.08)
+            border.color: KitColors.withOpacity(VelmoraPalette.ink, 0.08)
             Column {
                 id: removeColumn
                 anchors.centerIn: parent

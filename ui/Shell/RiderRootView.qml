@@ -199,7 +199,7 @@ Item {
         radius: 12
         color: VelmoraPalette.surface
         border.width: 1
-        border.color: DeskKit.withOpacity(VelmoraPalette.danger, 0.5)
+        border.color: KitColors.withOpacity(VelmoraPalette.danger, 0.5)
         Text {
             id: errorText
             objectName: "accountsErrorText"

@@ -62,7 +62,7 @@ Item {
                         radius: 14
                         color: "transparent"
                         border.width: 3
-                        border.color: DeskKit.withOpacity(VelmoraPalette.muted, 0.25)
+                        border.color: KitColors.withOpacity(VelmoraPalette.muted, 0.25)
                     }
                     Rectangle {
                         width: 8

@@ -16,7 +16,7 @@ T.AbstractButton {
     property real titleSize: 17
     property int titleWeight: Font.DemiBold
     property color titleColor: look.ink
-    readonly property var look: DeskKit.buttonState(kind, hovered, pressed, enabled, true)
+    readonly property var look: KitButtons.look(KitButtons.kindNamed(kind), hovered, pressed, enabled, true)
 
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus

@@ -1,31 +1,30 @@
 #include "account/sync/VelmoraOutbox.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
 namespace tarvik {
 
+namespace {
+
+constexpr EnumTable<VelmoraUploadPhase, 4> rawValues {{{
+    {VelmoraUploadPhase::queued, "queued"},
+    {VelmoraUploadPhase::processing, "processing"},
+    {VelmoraUploadPhase::synced, "synced"},
+    {VelmoraUploadPhase::failed, "failed"},
+}}};
+
+} // namespace
+
 std::string_view toString(VelmoraUploadPhase phase)
 {
-    switch (phase) {
-    case VelmoraUploadPhase::queued: return "queued";
-    case VelmoraUploadPhase::processing: return "processing";
-    case VelmoraUploadPhase::synced: return "synced";
-    case VelmoraUploadPhase::failed: return "failed";
-    }
-    return "queued";
+    return rawValues.toString(phase);
 }
 
 bool parse(std::string_view raw, VelmoraUploadPhase* out)
 {
-    using P = VelmoraUploadPhase;
-    for (P p : {P::queued, P::processing, P::synced, P::failed}) {
-        if (toString(p) == raw) {
-            *out = p;
-            return true;
-        }
-    }
-    return false;
+    return rawValues.parse(raw, out);
 }
 
 Json VelmoraOutboxEntry::toJson() const

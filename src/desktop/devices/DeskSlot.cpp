@@ -1,19 +1,26 @@
 #include "desktop/devices/DeskSlot.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
+
+namespace {
+
+constexpr EnumTable<DeskSlotState, 7> rawValues {{{
+    {DeskSlotState::suggest, "suggest"},
+    {DeskSlotState::live, "live"},
+    {DeskSlotState::waiting, "waiting"},
+    {DeskSlotState::connecting, "connecting"},
+    {DeskSlotState::offline, "offline"},
+    {DeskSlotState::withTrainer, "withTrainer"},
+    {DeskSlotState::scanning, "scanning"},
+}}};
+
+} // namespace
 
 std::string_view toString(DeskSlotState state)
 {
-    switch (state) {
-    case DeskSlotState::suggest: return "suggest";
-    case DeskSlotState::live: return "live";
-    case DeskSlotState::waiting: return "waiting";
-    case DeskSlotState::connecting: return "connecting";
-    case DeskSlotState::offline: return "offline";
-    case DeskSlotState::withTrainer: return "withTrainer";
-    case DeskSlotState::scanning: return "scanning";
-    }
-    return "scanning";
+    return rawValues.toString(state);
 }
 
 } // namespace tarvik

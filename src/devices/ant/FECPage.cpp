@@ -1,5 +1,7 @@
 #include "devices/ant/FECPage.h"
 
+#include "foundation/EnumTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,20 +31,20 @@ long roundedClamped(double value, long low, long high)
     return static_cast<long>(rounded);
 }
 
+constexpr EnumTable<FECPage::CommandStatus::Result, 6> rawValues {{{
+    {FECPage::CommandStatus::Result::pass, "pass"},
+    {FECPage::CommandStatus::Result::fail, "fail"},
+    {FECPage::CommandStatus::Result::notSupported, "notSupported"},
+    {FECPage::CommandStatus::Result::rejected, "rejected"},
+    {FECPage::CommandStatus::Result::pending, "pending"},
+    {FECPage::CommandStatus::Result::uninitialized, "uninitialized"},
+}}};
+
 } // namespace
 
 std::string_view toString(FECPage::CommandStatus::Result result)
 {
-    using Result = FECPage::CommandStatus::Result;
-    switch (result) {
-    case Result::pass: return "pass";
-    case Result::fail: return "fail";
-    case Result::notSupported: return "notSupported";
-    case Result::rejected: return "rejected";
-    case Result::pending: return "pending";
-    case Result::uninitialized: return "uninitialized";
-    }
-    return {};
+    return rawValues.toString(result);
 }
 
 std::optional<FECPage::General> FECPage::general(std::span<const std::uint8_t> page)

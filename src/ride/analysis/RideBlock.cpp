@@ -1,5 +1,6 @@
 #include "ride/analysis/RideBlock.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideRamps.h"
 #include "training/Workout.h"
@@ -200,14 +201,19 @@ std::string RideBlock::title() const
                                     static_cast<long long>(number), watts);
 }
 
+namespace {
+
+constexpr EnumTable<RideBlock::Shape, 3> rawValues {{{
+    {RideBlock::Shape::steady, "steady"},
+    {RideBlock::Shape::ramp, "ramp"},
+    {RideBlock::Shape::free, "free"},
+}}};
+
+} // namespace
+
 std::string_view toString(RideBlock::Shape shape)
 {
-    switch (shape) {
-    case RideBlock::Shape::steady: return "steady";
-    case RideBlock::Shape::ramp: return "ramp";
-    case RideBlock::Shape::free: return "free";
-    }
-    return "steady";
+    return rawValues.toString(shape);
 }
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #include "ride/analysis/RideField.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideFormat.h"
 
@@ -198,15 +199,20 @@ bool parse(std::string_view raw, RideField* out)
     return false;
 }
 
+namespace {
+
+constexpr EnumTable<RideFieldGroup, 4> rawValues {{{
+    {G::power, "power"},
+    {G::heartRate, "heartRate"},
+    {G::cadenceSpeed, "cadenceSpeed"},
+    {G::load, "load"},
+}}};
+
+} // namespace
+
 std::string_view toString(RideFieldGroup group)
 {
-    switch (group) {
-    case G::power: return "power";
-    case G::heartRate: return "heartRate";
-    case G::cadenceSpeed: return "cadenceSpeed";
-    case G::load: return "load";
-    }
-    return "power";
+    return rawValues.toString(group);
 }
 
 } // namespace tarvik

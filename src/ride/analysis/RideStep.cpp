@@ -1,5 +1,6 @@
 #include "ride/analysis/RideStep.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideRangeStats.h"
 
@@ -169,15 +170,20 @@ std::string RideStep::title() const
     return {};
 }
 
+namespace {
+
+constexpr EnumTable<RideStep::Kind, 4> rawValues {{{
+    {RideStep::Kind::warmUp, "warmUp"},
+    {RideStep::Kind::work, "work"},
+    {RideStep::Kind::recovery, "recovery"},
+    {RideStep::Kind::coolDown, "coolDown"},
+}}};
+
+} // namespace
+
 std::string_view toString(RideStep::Kind kind)
 {
-    switch (kind) {
-    case RideStep::Kind::warmUp: return "warmUp";
-    case RideStep::Kind::work: return "work";
-    case RideStep::Kind::recovery: return "recovery";
-    case RideStep::Kind::coolDown: return "coolDown";
-    }
-    return "work";
+    return rawValues.toString(kind);
 }
 
 } // namespace tarvik

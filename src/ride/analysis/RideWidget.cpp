@@ -1,5 +1,6 @@
 #include "ride/analysis/RideWidget.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/Json.h"
 #include "foundation/JsonError.h"
 #include "foundation/StringTable.h"
@@ -89,31 +90,11 @@ static_assert(catalogueInOrder());
 
 const Entry& entry(K kind) { return catalogue[static_cast<std::size_t>(kind)]; }
 
-template<class E, std::size_t N>
-bool parseKey(std::string_view raw, const std::array<std::pair<E, std::string_view>, N>& keys, E* out)
-{
-    for (const auto& [value, key] : keys)
-        if (key == raw) {
-            *out = value;
-            return true;
-        }
-    return false;
-}
-
-constexpr std::array<std::pair<S, std::string_view>, 4> sizeKeys {{{S::small, "small"}, {S::medium, "medium"}, {S::large, "large"}, {S::side, "side"}}};
-constexpr std::array<std::pair<RideWidget::StepsStyle, std::string_view>, 2> styleKeys {
-    {{RideWidget::StepsStyle::cards, "cards"}, {RideWidget::StepsStyle::table, "table"}}};
-constexpr std::array<std::pair<RideWidget::Banner, std::string_view>, 3> bannerKeys {
-    {{RideWidget::Banner::art, "art"}, {RideWidget::Banner::outline, "outline"}, {RideWidget::Banner::none, "none"}}};
-
-template<class E, std::size_t N>
-std::string_view keyOf(E value, const std::array<std::pair<E, std::string_view>, N>& keys)
-{
-    for (const auto& [v, key] : keys)
-        if (v == value)
-            return key;
-    return keys[0].second;
-}
+constexpr EnumTable<S, 4> sizeKeys {{{{S::small, "small"}, {S::medium, "medium"}, {S::large, "large"}, {S::side, "side"}}}};
+constexpr EnumTable<RideWidget::StepsStyle, 2> styleKeys {
+    {{{RideWidget::StepsStyle::cards, "cards"}, {RideWidget::StepsStyle::table, "table"}}}};
+constexpr EnumTable<RideWidget::Banner, 3> bannerKeys {
+    {{{RideWidget::Banner::art, "art"}, {RideWidget::Banner::outline, "outline"}, {RideWidget::Banner::none, "none"}}}};
 
 // A required string key that must name a value of the enumeration.
 template<class E>
@@ -230,23 +211,28 @@ bool parse(std::string_view raw, RideWidgetKind* out)
     return false;
 }
 
+namespace {
+
+constexpr EnumTable<RideWidgetCategory, 4> rawValues {{{
+    {C::ride, "ride"},
+    {C::workout, "workout"},
+    {C::analysis, "analysis"},
+    {C::coach, "coach"},
+}}};
+
+} // namespace
+
 std::string_view toString(RideWidgetCategory category)
 {
-    switch (category) {
-    case C::ride: return "ride";
-    case C::workout: return "workout";
-    case C::analysis: return "analysis";
-    case C::coach: return "coach";
-    }
-    return "ride";
+    return rawValues.toString(category);
 }
 
-std::string_view toString(RideWidgetSize size) { return keyOf(size, sizeKeys); }
-bool parse(std::string_view raw, RideWidgetSize* out) { return parseKey(raw, sizeKeys, out); }
-std::string_view toString(RideWidget::StepsStyle style) { return keyOf(style, styleKeys); }
-bool parse(std::string_view raw, RideWidget::StepsStyle* out) { return parseKey(raw, styleKeys, out); }
-std::string_view toString(RideWidget::Banner banner) { return keyOf(banner, bannerKeys); }
-bool parse(std::string_view raw, RideWidget::Banner* out) { return parseKey(raw, bannerKeys, out); }
+std::string_view toString(RideWidgetSize size) { return sizeKeys.toString(size); }
+bool parse(std::string_view raw, RideWidgetSize* out) { return sizeKeys.parse(raw, out); }
+std::string_view toString(RideWidget::StepsStyle style) { return styleKeys.toString(style); }
+bool parse(std::string_view raw, RideWidget::StepsStyle* out) { return styleKeys.parse(raw, out); }
+std::string_view toString(RideWidget::Banner banner) { return bannerKeys.toString(banner); }
+bool parse(std::string_view raw, RideWidget::Banner* out) { return bannerKeys.parse(raw, out); }
 
 } // namespace tarvik
 

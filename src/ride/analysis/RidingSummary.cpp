@@ -1,5 +1,7 @@
 #include "ride/analysis/RidingSummary.h"
 
+#include "foundation/EnumTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,25 +68,24 @@ RidingSummary::RidingSummary(Period which, const std::vector<RideSummary>& rides
     }
 }
 
+namespace {
+
+constexpr EnumTable<RidingSummary::Period, 3> rawValues {{{
+    {RidingSummary::Period::week, "week"},
+    {RidingSummary::Period::month, "month"},
+    {RidingSummary::Period::year, "year"},
+}}};
+
+} // namespace
+
 std::string_view toString(RidingSummary::Period period)
 {
-    switch (period) {
-    case RidingSummary::Period::week: return "week";
-    case RidingSummary::Period::month: return "month";
-    case RidingSummary::Period::year: return "year";
-    }
-    return "week";
+    return rawValues.toString(period);
 }
 
 bool parse(std::string_view raw, RidingSummary::Period* out)
 {
-    for (auto period : {RidingSummary::Period::week, RidingSummary::Period::month, RidingSummary::Period::year}) {
-        if (raw == toString(period)) {
-            *out = period;
-            return true;
-        }
-    }
-    return false;
+    return rawValues.parse(raw, out);
 }
 
 } // namespace tarvik

@@ -1,30 +1,23 @@
 #include "ride/hud/DeskRideView.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
 
-std::string_view toString(DeskRideView view) { return view == DeskRideView::world ? "world" : "map"; }
-std::string_view toString(DeskMapStyle style) { return style == DeskMapStyle::map ? "map" : "satellite"; }
-std::string_view toString(DeskMapRange range) { return range == DeskMapRange::near ? "near" : "far"; }
+namespace {
 
-std::optional<DeskRideView> parseDeskRideView(std::string_view text)
-{
-    if (text == "world") return DeskRideView::world;
-    if (text == "map") return DeskRideView::map;
-    return std::nullopt;
-}
+constexpr EnumTable<DeskRideView, 2> viewNames {{{{DeskRideView::world, "world"}, {DeskRideView::map, "map"}}}};
+constexpr EnumTable<DeskMapStyle, 2> styleNames {{{{DeskMapStyle::map, "map"}, {DeskMapStyle::satellite, "satellite"}}}};
+constexpr EnumTable<DeskMapRange, 2> rangeNames {{{{DeskMapRange::near, "near"}, {DeskMapRange::far, "far"}}}};
 
-std::optional<DeskMapStyle> parseDeskMapStyle(std::string_view text)
-{
-    if (text == "map") return DeskMapStyle::map;
-    if (text == "satellite") return DeskMapStyle::satellite;
-    return std::nullopt;
-}
+} // namespace
 
-std::optional<DeskMapRange> parseDeskMapRange(std::string_view text)
-{
-    if (text == "near") return DeskMapRange::near;
-    if (text == "far") return DeskMapRange::far;
-    return std::nullopt;
-}
+std::string_view toString(DeskRideView view) { return viewNames.toString(view); }
+std::string_view toString(DeskMapStyle style) { return styleNames.toString(style); }
+std::string_view toString(DeskMapRange range) { return rangeNames.toString(range); }
+
+std::optional<DeskRideView> parseDeskRideView(std::string_view text) { return viewNames.find(text); }
+std::optional<DeskMapStyle> parseDeskMapStyle(std::string_view text) { return styleNames.find(text); }
+std::optional<DeskMapRange> parseDeskMapRange(std::string_view text) { return rangeNames.find(text); }
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #include "ride/page/RidePageSelection.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideFormat.h"
 
@@ -7,15 +8,20 @@
 
 namespace tarvik {
 
+namespace {
+
+constexpr EnumTable<RidePageSelection::Kind, 4> rawValues {{{
+    {RidePageSelection::Kind::step, "step"},
+    {RidePageSelection::Kind::block, "block"},
+    {RidePageSelection::Kind::climb, "climb"},
+    {RidePageSelection::Kind::range, "range"},
+}}};
+
+} // namespace
+
 std::string_view toString(RidePageSelection::Kind kind)
 {
-    switch (kind) {
-    case RidePageSelection::Kind::step: return "step";
-    case RidePageSelection::Kind::block: return "block";
-    case RidePageSelection::Kind::climb: return "climb";
-    case RidePageSelection::Kind::range: return "range";
-    }
-    return "range";
+    return rawValues.toString(kind);
 }
 
 std::optional<RidePageSelection> RidePageSelection::initial(const std::vector<RideStep>& steps)

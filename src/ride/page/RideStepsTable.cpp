@@ -1,5 +1,6 @@
 #include "ride/page/RideStepsTable.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideClockTime.h"
 #include "ride/analysis/RideFormat.h"
@@ -45,35 +46,31 @@ std::string percent(double fraction)
     return std::to_string(static_cast<long long>(std::round(fraction * 100))) + "%";
 }
 
+constexpr EnumTable<RideStepsTable::Column, 12> rawValues {{{
+    {C::step, "step"},
+    {C::time, "time"},
+    {C::target, "target"},
+    {C::power, "power"},
+    {C::share, "share"},
+    {C::normalized, "normalized"},
+    {C::max, "max"},
+    {C::heartRate, "heartRate"},
+    {C::maxHeartRate, "maxHeartRate"},
+    {C::cadence, "cadence"},
+    {C::decoupling, "decoupling"},
+    {C::fade, "fade"},
+}}};
+
 } // namespace
 
 std::string_view toString(RideStepsTable::Column column)
 {
-    switch (column) {
-    case C::step: return "step";
-    case C::time: return "time";
-    case C::target: return "target";
-    case C::power: return "power";
-    case C::share: return "share";
-    case C::normalized: return "normalized";
-    case C::max: return "max";
-    case C::heartRate: return "heartRate";
-    case C::maxHeartRate: return "maxHeartRate";
-    case C::cadence: return "cadence";
-    case C::decoupling: return "decoupling";
-    case C::fade: return "fade";
-    }
-    return "step";
+    return rawValues.toString(column);
 }
 
 bool parse(std::string_view raw, RideStepsTable::Column* out)
 {
-    for (C c : RideStepsTable::allColumns())
-        if (toString(c) == raw) {
-            *out = c;
-            return true;
-        }
-    return false;
+    return rawValues.parse(raw, out);
 }
 
 const std::array<C, 12>& RideStepsTable::allColumns()

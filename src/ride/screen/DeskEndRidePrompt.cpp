@@ -1,5 +1,6 @@
 #include "ride/screen/DeskEndRidePrompt.h"
 
+#include "foundation/EnumTable.h"
 #include "foundation/TextFormat.h"
 #include "ride/analysis/RideClockTime.h"
 
@@ -62,41 +63,39 @@ std::optional<DeskEndRidePrompt> DeskEndRidePrompt::after(DeskEndRideAction::Rol
 
 namespace {
 
-constexpr std::array<const char*, 5> roleNames {"save", "keepRiding", "askDiscard", "back", "discard"};
-constexpr std::array<const char*, 3> kindNames {"end", "discard", "empty"};
+using Role = DeskEndRideAction::Role;
+using Kind = DeskEndRidePrompt::Kind;
+
+constexpr EnumTable<Role, 5> roleNames {{{
+    {Role::save, "save"},
+    {Role::keepRiding, "keepRiding"},
+    {Role::askDiscard, "askDiscard"},
+    {Role::back, "back"},
+    {Role::discard, "discard"},
+}}};
+constexpr EnumTable<Kind, 3> kindNames {{{{Kind::end, "end"}, {Kind::discard, "discard"}, {Kind::empty, "empty"}}}};
 
 } // namespace
 
+// The tables' texts are literals, so their views end in a NUL.
 const char* toString(DeskEndRideAction::Role role)
 {
-    return roleNames[static_cast<std::size_t>(role)];
+    return roleNames.toString(role).data();
 }
 
 bool parse(std::string_view text, DeskEndRideAction::Role* role)
 {
-    for (std::size_t i = 0; i < roleNames.size(); ++i) {
-        if (text == roleNames[i]) {
-            *role = static_cast<DeskEndRideAction::Role>(i);
-            return true;
-        }
-    }
-    return false;
+    return roleNames.parse(text, role);
 }
 
 const char* toString(DeskEndRidePrompt::Kind kind)
 {
-    return kindNames[static_cast<std::size_t>(kind)];
+    return kindNames.toString(kind).data();
 }
 
 bool parse(std::string_view text, DeskEndRidePrompt::Kind* kind)
 {
-    for (std::size_t i = 0; i < kindNames.size(); ++i) {
-        if (text == kindNames[i]) {
-            *kind = static_cast<DeskEndRidePrompt::Kind>(i);
-            return true;
-        }
-    }
-    return false;
+    return kindNames.parse(text, kind);
 }
 
 } // namespace tarvik

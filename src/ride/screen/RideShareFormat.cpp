@@ -1,24 +1,29 @@
 #include "ride/screen/RideShareFormat.h"
 
+#include "foundation/EnumTable.h"
+
 namespace tarvik {
 
+namespace {
+
+constexpr EnumTable<RideShareFormat, 3> rawValues {{{
+    {RideShareFormat::story, "Story"},
+    {RideShareFormat::post, "Post"},
+    {RideShareFormat::overlay, "Overlay"},
+}}};
+static_assert(rawValues.values() == allRideShareFormats, "every case has its text, in order");
+
+} // namespace
+
+// The table's texts are literals, so their views end in a NUL.
 const char* toString(RideShareFormat format)
 {
-    switch (format) {
-    case RideShareFormat::story: return "Story";
-    case RideShareFormat::post: return "Post";
-    case RideShareFormat::overlay: break;
-    }
-    return "Overlay";
+    return rawValues.toString(format).data();
 }
 
 std::optional<RideShareFormat> rideShareFormat(std::string_view rawValue)
 {
-    for (RideShareFormat f : allRideShareFormats) {
-        if (rawValue == toString(f))
-            return f;
-    }
-    return std::nullopt;
+    return rawValues.find(rawValue);
 }
 
 const char* title(RideShareFormat format)

@@ -1,8 +1,7 @@
 #include "updates/client/UpdateNotifications.h"
 
-#include "foundation/qt/DBusMockBus.h"
 #include "foundation/qt/TestApplication.h"
-#include "testing/MissingTool.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusMessage>
 
@@ -20,11 +19,10 @@ protected:
     void SetUp() override
     {
         testApplication();
-        if (!DBusMockBus::available())
-            TARVIK_SKIP_WITHOUT_TOOL("python3-dbusmock or dbus-daemon is not installed");
-        session = std::make_unique<DBusMockBus>("notifications-session");
+        TARVIK_SKIP_WITHOUT_DBUS_MOCK();
+        session = std::make_unique<testing::DBusMockBus>("notifications-session");
         ASSERT_TRUE(session->isUp());
-        ASSERT_TRUE(session->startMock("session", {"--template", "notification_daemon"}, UpdateNotifications::service));
+        ASSERT_TRUE(session->startMock(testing::DBusMockBus::Role::session, {"--template", "notification_daemon"}, UpdateNotifications::service));
     }
 
     QDBusMessage mock(const QString& method, const QVariantList& arguments)
@@ -42,10 +40,10 @@ protected:
 
     bool waitForNotifications(std::size_t count)
     {
-        return DBusMockBus::waitUntil([&] { return shown().size() >= count; });
+        return testing::DBusMockBus::waitUntil([&] { return shown().size() >= count; });
     }
 
-    std::unique_ptr<DBusMockBus> session;
+    std::unique_ptr<testing::DBusMockBus> session;
 };
 
 TEST_F(UpdateNotificationsTest, AReadyUpdateIsShownOnceForEachVersion)
@@ -93,7 +91,7 @@ TEST_F(UpdateNotificationsTest, ChoosingTheNotificationAsksForTheUpdatesPage)
     invoke(7, QStringLiteral("default"));
     invoke(1, QStringLiteral("other"));
     invoke(1, QStringLiteral("default"));
-    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return opened >= 1; }));
+    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return opened >= 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(opened, 1) << "only the default action of its own notification";
 }

@@ -1,5 +1,6 @@
 #include "updates/install/MacAppContainer.h"
 
+#include "foundation/EnumTable.h"
 #include "updates/install/MacInstallTransaction.h"
 
 #include <sys/stat.h>
@@ -39,21 +40,18 @@ fs::path standard(const fs::path& path)
     return normal;
 }
 
+constexpr EnumTable<Source, 4> rawValues {{{
+    {Source::handoff, "handoff"},
+    {Source::argument, "argument"},
+    {Source::remembered, "remembered"},
+    {Source::bundleID, "bundleID"},
+}}};
+
 } // namespace
 
 std::string_view toString(Source source)
 {
-    switch (source) {
-    case Source::handoff:
-        return "handoff";
-    case Source::argument:
-        return "argument";
-    case Source::remembered:
-        return "remembered";
-    case Source::bundleID:
-        return "bundleID";
-    }
-    return "bundleID";
+    return rawValues.toString(source);
 }
 
 std::optional<fs::path> data(const fs::path& holding)

@@ -6,14 +6,11 @@
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "foundation/qt/TestApplication.h"
-#include "testing/MissingTool.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
-#include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QLowEnergyController>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -21,39 +18,24 @@ namespace tarvik {
 namespace {
 
 // One private system bus with the mock BlueZ for the whole program: Qt keeps its system bus
-// connection once made.
+// connection once made, and QtBluetooth opens it itself.
 struct MockBlueZ {
-    QProcess bus;
-    QProcess mock;
+    std::unique_ptr<testing::DBusMockBus> bus; // made once the application exists
     std::string problem;
 
     MockBlueZ()
     {
         testApplication();
-        const QString script = qEnvironmentVariable("TARVIK_BLUEZ_MOCK");
-        if (!QFileInfo::exists(script) || !QFileInfo::exists("/usr/bin/python3")) {
-            problem = "no mock script or python";
+        bus = std::make_unique<testing::DBusMockBus>(QStringLiteral("bluez-system"));
+        if (!bus->isUp()) {
+            problem = "the private bus did not start";
             return;
         }
-        bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
-        if (!bus.waitForReadyRead(10000)) {
-            problem = "dbus-daemon did not start";
-            return;
-        }
-        const QByteArray address = bus.readLine().trimmed();
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
-        mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mock.start("/usr/bin/python3", {script});
-        if (!mock.waitForReadyRead(20000) || !mock.readLine().startsWith("ready"))
+        bus->becomeProcessBus(testing::DBusMockBus::Role::system);
+        if (!bus->startScript(testing::DBusMockBus::Role::system, qEnvironmentVariable("TARVIK_BLUEZ_MOCK")))
             problem = "the mock BlueZ did not start";
     }
-    void stop()
-    {
-        for (QProcess* p : {&mock, &bus}) {
-            p->kill();
-            p->waitForFinished(5000);
-        }
-    }
+    void stop() { bus->stop(); }
     // Made on first use; the program's end stops its processes (see below).
     static MockBlueZ*& instance()
     {
@@ -87,13 +69,7 @@ struct MockBlueZEnvironment : ::testing::Environment {
 // Runs the event loop until `done` holds, for at most `limit` ms of real time.
 bool waitFor(const std::function<bool()>& done, int limit = 15000)
 {
-    QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return testing::DBusMockBus::waitUntil(done, limit);
 }
 
 struct QtBluetoothTransportTest : ::testing::Test {
@@ -103,8 +79,8 @@ struct QtBluetoothTransportTest : ::testing::Test {
 
     void SetUp() override
     {
-        if (!MockBlueZ::shared().problem.empty())
-            TARVIK_SKIP_WITHOUT_TOOL(MockBlueZ::shared().problem);
+        TARVIK_SKIP_WITHOUT_DBUS_MOCK();
+        ASSERT_EQ(MockBlueZ::shared().problem, "");
     }
     std::shared_ptr<QtBluetoothTransport> transport;
 

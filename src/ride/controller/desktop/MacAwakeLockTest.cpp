@@ -1,8 +1,7 @@
 #include "ride/controller/desktop/MacAwakeLock.h"
 
 #include "foundation/qt/TestApplication.h"
-#include "foundation/qt/DBusMockBus.h"
-#include "testing/MissingTool.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -11,6 +10,8 @@
 
 namespace tarvik {
 namespace {
+
+using testing::DBusMockBus;
 
 struct Inhibitor {
     QString what, who, why, mode;
@@ -23,26 +24,28 @@ protected:
     void SetUp() override
     {
         testApplication();
-        if (!DBusMockBus::available())
-            TARVIK_SKIP_WITHOUT_TOOL("python3-dbusmock or dbus-daemon is not installed");
+        TARVIK_SKIP_WITHOUT_DBUS_MOCK();
         system = std::make_unique<DBusMockBus>("awake-system");
         session = std::make_unique<DBusMockBus>("awake-session");
         ASSERT_TRUE(system->isUp() && session->isUp());
     }
 
-    void startLogind() { ASSERT_TRUE(system->startMock("system", {"--template", "logind"}, "org.freedesktop.login1")); }
+    void startLogind() { ASSERT_TRUE(system->startMock(DBusMockBus::Role::system, {"--template", "logind"}, "org.freedesktop.login1")); }
 
     void startScreenSaver()
     {
         const QString name = "org.freedesktop.ScreenSaver";
-        ASSERT_TRUE(session->startMock("session", {"--session", name, "/org/freedesktop/ScreenSaver", name}, name));
-        mockCall("AddMethod", {name, "Inhibit", "ss", "u", "ret = 4242"});
-        mockCall("AddMethod", {name, "UnInhibit", "u", "", ""});
+        ASSERT_TRUE(session->startMock(DBusMockBus::Role::session, {"--session", name, "/org/freedesktop/ScreenSaver", name}, name));
+        mockCall(session->connection(), "AddMethod", {name, "Inhibit", "ss", "u", "ret = 4242"});
+        mockCall(session->connection(), "AddMethod", {name, "UnInhibit", "u", "", ""});
     }
 
-    QDBusMessage mockCall(const QString& method, const QVariantList& arguments)
+    static QDBusMessage mockCall(const QDBusConnection& bus, const QString& method, const QVariantList& arguments)
     {
-        const QDBusMessage reply = session->mockCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", method, arguments);
+        QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
+                                                           "org.freedesktop.DBus.Mock", method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = bus.call(call);
         EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
         return reply;
     }
@@ -50,7 +53,22 @@ protected:
     // The arguments of every call of `method` the screensaver mock has seen.
     std::vector<QVariantList> screenSaverCalls(const QString& method)
     {
-        return session->methodCalls("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", method);
+        const QDBusMessage reply = mockCall(session->connection(), "GetMethodCalls", {method});
+        std::vector<QVariantList> calls;
+        if (reply.arguments().isEmpty())
+            return calls;
+        const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            qulonglong time = 0;
+            QVariantList arguments;
+            list.beginStructure();
+            list >> time >> arguments;
+            list.endStructure();
+            calls.push_back(arguments);
+        }
+        list.endArray();
+        return calls;
     }
 
     std::vector<Inhibitor> inhibitors()

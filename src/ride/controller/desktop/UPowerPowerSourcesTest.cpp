@@ -1,9 +1,8 @@
 #include "ride/controller/desktop/UPowerPowerSources.h"
 
 #include "foundation/qt/TestApplication.h"
-#include "foundation/qt/DBusMockBus.h"
 #include "ride/controller/desktop/RideBattery.h"
-#include "testing/MissingTool.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusMessage>
 
@@ -12,18 +11,19 @@
 namespace tarvik {
 namespace {
 
+using testing::DBusMockBus;
+
 class UPowerPowerSourcesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         testApplication();
-        if (!DBusMockBus::available())
-            TARVIK_SKIP_WITHOUT_TOOL("python3-dbusmock or dbus-daemon is not installed");
+        TARVIK_SKIP_WITHOUT_DBUS_MOCK();
         system = std::make_unique<DBusMockBus>("upower-system");
         ASSERT_TRUE(system->isUp());
     }
 
-    void startUPower() { ASSERT_TRUE(system->startMock("system", {"--template", "upower"}, "org.freedesktop.UPower")); }
+    void startUPower() { ASSERT_TRUE(system->startMock(DBusMockBus::Role::system, {"--template", "upower"}, "org.freedesktop.UPower")); }
 
     void setDisplayDevice(uint type, uint state, double percentage, bool present)
     {
