@@ -1,5 +1,7 @@
 #include "ride/hud/DeskWorkoutProfile.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace tarvik {
