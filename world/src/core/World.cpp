@@ -19,6 +19,7 @@
 #include "gpu/Texture.h"
 #include "render/GameRider.h"
 #include "roads/RoadMesh.h"
+#include "stubs/FieldStandIn.h"
 #include "terrain/RouteGround.h"
 #include "terrain/base/ParallelMap.h"
 
@@ -170,6 +171,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.riderShadow = style.quality.rider_shadow;
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;
+    ro.lens = style.lens && style.quality.lens_blur;
+    if (style.quality.grass) {
+        ro.grass = stubs::FieldStandIn::grass(w->route, [&field](float x, float z) { return field.sample(x, z); });
+        ro.coverMap = stubs::FieldStandIn::cover(w->route, all);
+    }
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),

@@ -55,7 +55,6 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
 
     sceneSampler = std::make_unique<Sampler>(dev, SamplerDesc{});
     shadowSampler = std::make_unique<Sampler>(dev, SamplerDesc{.compareLessEqual = true});
-    coverSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = true, .linearMip = true});
 
     globalsBuffer = std::make_unique<Buffer>(dev, "globals", sizeof(Globals), BufferUniform | BufferCopyDst, false);
     modelsBuffer = std::make_unique<Buffer>(dev, "models", 16896, BufferUniform | BufferCopyDst, false);
@@ -71,13 +70,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     }
     riderShadow = std::make_unique<Texture>(dev, "rider shadow", 1024, 1024, VK_FORMAT_D32_SFLOAT, 1,
                                             TextureRenderAttachment | TextureBinding);
-    // The ground cover atlas and the meadow tile join with the ground cover; until then one
-    // neutral texel each keeps the bindings whole (cover.z = 0 reads neither).
-    coverStandIn = std::make_unique<Texture>(dev, "cover atlas", 1, 1, VK_FORMAT_R8G8B8A8_SRGB, 1, TextureBinding | TextureCopyDst);
-    meadowStandIn = std::make_unique<Texture>(dev, "meadow detail", 1, 1, VK_FORMAT_R8G8B8A8_SRGB, 1, TextureBinding | TextureCopyDst);
-    uint8_t white[4] = {255, 255, 255, 255};
-    dev.writeTexture(*coverStandIn, white, 4);
-    dev.writeTexture(*meadowStandIn, white, 4);
+    cover = std::make_unique<cover::Cover>(dev, o.coverMap, vertices);
     {
         // The shadow map is sampled from the first frame on, drawn or not: clear it once.
         CommandEncoder enc(dev, "rider shadow clear");
@@ -88,10 +81,10 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                                                std::vector<GroupEntry>{{.binding = 0, .buffer = globalsBuffer.get()},
                                                                        {.binding = 1, .texture = riderShadow.get()},
                                                                        {.binding = 2, .sampler = shadowSampler.get()},
-                                                                       {.binding = 3, .texture = coverStandIn.get()},
-                                                                       {.binding = 4, .sampler = coverSampler.get()},
-                                                                       {.binding = 5, .texture = meadowStandIn.get()},
-                                                                       {.binding = 6, .sampler = coverSampler.get()}});
+                                                                       {.binding = 3, .texture = cover->ground},
+                                                                       {.binding = 4, .sampler = cover->coverSampler.get()},
+                                                                       {.binding = 5, .texture = cover->meadow},
+                                                                       {.binding = 6, .sampler = cover->meadowSampler.get()}});
     shadowGlobalsGroup = std::make_unique<BindGroup>(dev, "shadow globals", *uniformLayout,
                                                      std::vector<GroupEntry>{{.binding = 0, .buffer = globalsBuffer.get(), .size = sizeof(Globals)}});
     modelsGroup = std::make_unique<BindGroup>(dev, "models", *slotLayout,
@@ -129,6 +122,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                         {5, VK_FORMAT_R32G32B32A32_SFLOAT, 68},
                         {6, VK_FORMAT_R32G32_SFLOAT, 84}}}};
         riderPipeline = std::make_unique<RenderPipeline>(dev, rd);
+        if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, rd, fmt, samples > 1, dark);
     }
     if (dark) {
         dusk.emplace();
@@ -168,6 +162,15 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     cd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, "composite_clear");
     compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd);
 
+    if (!o.grass.empty()) {
+        leafStandIn = std::make_unique<stubs::LeafPassStandIn>(dev, *globalsLayout, *slotLayout, fmt, samples, dark);
+        grass = grass_instances::GrassPass::create(
+            dev, leafStandIn->splice(worldText), o.grass, o.vegetationScale,
+            [this](const std::string &text, const char *entry, std::vector<VertexBufferLayout> buffers) {
+                return leafStandIn->pipeline(text, entry, std::move(buffers));
+            });
+    }
+
     // Dark look: parts before the road are land and take the land pipeline.
     size_t roadChunk = chunks.size();
     for (size_t i = 0; i < chunks.size(); ++i)
@@ -196,7 +199,8 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     width = std::max(w, 1u);
     height = std::max(h, 1u);
     renderScale = scale;
-    targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale, nullptr);
+    targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale,
+                            lensPass ? lensPass->layout.get() : nullptr);
 }
 
 void Renderer::setRiderMeshes(Vec3 jersey, Vec3 bib, Vec3 frame) {
@@ -235,7 +239,7 @@ void Renderer::setRiderMeshes(Vec3 jersey, Vec3 bib, Vec3 frame) {
 
 void Renderer::drawSkin(RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders) {
     if (shadow || !riderVertices || riders.empty()) return;
-    pass.setPipeline(*riderPipeline);
+    pass.setPipeline(lensPass ? *lensPass->riderPipeline : *riderPipeline);
     pass.setBindGroup(0, *globalsGroup);
     pass.setVertexBuffer(0, *riderVertices);
     pass.setIndexBuffer(*riderIndices);

@@ -8,11 +8,15 @@
 #include <vulkan/vulkan.h>
 
 #include "core/base/PageVector.h"
+#include "render/Cover.h"
 #include "render/Globals.h"
+#include "render/GrassPass.h"
 #include "render/Indexed.h"
+#include "render/LensPass.h"
 #include "render/SkylinePass.h"
 #include "render/SkylineTexels.h"
 #include "render/Targets.h"
+#include "stubs/LeafPassStandIn.h"
 #include "terrain/base/Mesh.h"
 
 namespace vw::gpu {
@@ -47,9 +51,12 @@ struct RendererOptions {
     bool msaa = true;
     bool riderShadow = true;
     bool dark = false;
-    bool lens = false; // the lens pass joins with the lens, glow and maize-top passes
+    bool lens = false;
     bool farField = false;
     float sceneryDetail = 1;
+    std::vector<terrain::grass::GrassClump> grass;
+    std::optional<cover::CoverMap> coverMap;
+    float vegetationScale = 1; // multiplies every tree and grass distance
 };
 
 class Renderer {
@@ -92,9 +99,10 @@ public:
 
     std::unique_ptr<gpu::BindGroupLayout> globalsLayout, uniformLayout, slotLayout, sceneLayout;
     std::unique_ptr<gpu::PipelineLayout> worldLayout, backdropLayout, compositeLayout;
-    std::unique_ptr<gpu::Sampler> sceneSampler, shadowSampler, coverSampler;
+    std::unique_ptr<gpu::Sampler> sceneSampler, shadowSampler;
     std::unique_ptr<gpu::Buffer> globalsBuffer, modelsBuffer, skeletonsBuffer;
-    std::unique_ptr<gpu::Texture> riderShadow, coverStandIn, meadowStandIn;
+    std::unique_ptr<gpu::Texture> riderShadow;
+    std::unique_ptr<cover::Cover> cover;
     std::unique_ptr<gpu::BindGroup> globalsGroup, shadowGlobalsGroup, modelsGroup, skeletonsGroup;
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
@@ -105,6 +113,9 @@ public:
     std::unique_ptr<gpu::Buffer> riderVertices, riderIndices;
     uint32_t riderIndexCount = 0;
     Targets targets;
+    std::unique_ptr<stubs::LeafPassStandIn> leafStandIn;
+    std::unique_ptr<grass_instances::GrassPass> grass;
+    std::unique_ptr<LensPass> lensPass;
 };
 
 } // namespace vw::renderer
