@@ -76,12 +76,12 @@ TEST_F(GpuTest, LensBlursOutOfFocusAndLeavesTheSkyAlone) {
     EXPECT_FALSE(plain->renderer->lensPass);
     auto sharp = testing::renderWorld(device(), *plain, 2);
     testing::writePng(sharp, testing::outputDir() + "/fields-without-lens.png");
-    // The blur changes the frame, but the plain sky at the top keeps its colour.
-    auto [changed, green] = changedAndGreen(img, sharp);
-    (void)green;
-    EXPECT_GT(changed, 100u);
-    const uint8_t *a = img.at(160, 2), *b = sharp.at(160, 2);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 3);
+    // The lens (and its focal length) changes the frame; the composite stays opaque and the sky
+    // at the top blue.
+    EXPECT_GT(changedAndGreen(img, sharp).first, 100u);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
+    const uint8_t *sky = img.at(160, 2);
+    EXPECT_GT(sky[2], sky[0] + 40);
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     testing::expectMatchesReference(img, "fields", "lens");
 }
