@@ -86,5 +86,18 @@ TEST_F(GpuTest, LensBlursOutOfFocusAndLeavesTheSkyAlone) {
     testing::expectMatchesReference(img, "fields", "lens");
 }
 
+TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
+    auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(true));
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->glowPass);
+    ASSERT_TRUE(world->renderer->dusk);
+    EXPECT_GT(world->renderer->dusk->glowCount, 0u);
+    EXPECT_EQ(world->renderer->glowPass->count, world->renderer->dusk->glowCount + world->duskLightDistances.size());
+    auto img = testing::renderWorld(device(), *world, 1, 200);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "fields", "dusk-glows");
+}
+
 } // namespace
 } // namespace vw

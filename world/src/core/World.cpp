@@ -164,9 +164,18 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     }
     road.vertices = {};
     w->dusk = style.dark;
-    if (style.dark && style.quality.trees)
-        for (const auto &l : road.duskLights) w->duskLightDistances.push_back(l.distance);
     renderer::RendererOptions ro;
+    if (style.dark) {
+        for (const auto &l : road.glows) ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
+        const uint32_t halos = uint32_t(ro.glows.size());
+        if (style.quality.trees)
+            for (const auto &l : road.duskLights) {
+                w->duskLightDistances.push_back(l.distance);
+                ro.glows.push_back({{l.glow[0], l.glow[1], l.glow[2], l.glow[6]}, {l.glow[3], l.glow[4], l.glow[5], l.glow[7]}});
+            }
+        road.glows.clear();
+        ro.glowCount = halos;
+    }
     ro.msaa = style.quality.msaa;
     ro.riderShadow = style.quality.rider_shadow;
     ro.dark = style.dark;

@@ -184,7 +184,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 pass.setBindGroup(0, *R.globalsGroup);
             }
             pass.draw(3);
-            // The dusk glows join with the glow pass.
+            if (R.dusk && R.glowPass) {
+                pass.setPipeline(*R.glowPass->pipeline);
+                pass.setBindGroup(0, *R.globalsGroup);
+                const uint32_t n = R.dusk->glowCount, *r = R.dusk->ranges;
+                R.glowPass->draw(pass, 0, n);
+                R.glowPass->draw(pass, n + r[0], n + r[1]);
+                R.glowPass->draw(pass, n + r[2], n + r[3]);
+            }
             if (sceneless) {
                 pass.setPipeline(*R.vignettePipeline);
                 pass.setBindGroup(0, *R.globalsGroup);

@@ -130,6 +130,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         ld.label = "land";
         ld.roadPaths = false;
         dusk->land = std::make_unique<RenderPipeline>(dev, ld);
+        dusk->glowCount = std::min<uint32_t>(o.glowCount, uint32_t(o.glows.size()));
+        glowPass = GlowPass::create(dev, *backdropLayout, fmt, samples, o.glows);
     }
     auto vsFull = ShaderCompiler::compile(backdropText, Stage::Vertex, "vs");
     auto vsVignette = dark ? ShaderCompiler::compile(backdropText, Stage::Vertex, "vs_vignette") : vsFull;

@@ -10,6 +10,7 @@
 #include "core/base/PageVector.h"
 #include "render/Cover.h"
 #include "render/Globals.h"
+#include "render/GlowPass.h"
 #include "render/GrassPass.h"
 #include "render/Indexed.h"
 #include "render/LensPass.h"
@@ -56,6 +57,8 @@ struct RendererOptions {
     float sceneryDetail = 1;
     std::vector<terrain::grass::GrassClump> grass;
     std::optional<cover::CoverMap> coverMap;
+    std::vector<GlowInstance> glows; // dark look: the lamp halos, then the lights drawn by range
+    uint32_t glowCount = 0;          // of them drawn whole every frame
     float vegetationScale = 1; // multiplies every tree and grass distance
 };
 
@@ -116,6 +119,7 @@ public:
     std::unique_ptr<stubs::LeafPassStandIn> leafStandIn;
     std::unique_ptr<grass_instances::GrassPass> grass;
     std::unique_ptr<LensPass> lensPass;
+    std::unique_ptr<GlowPass> glowPass;
 };
 
 } // namespace vw::renderer
