@@ -1,4 +1,5 @@
 #include "render/MeadowTile.h"
+#include "core/base/UnitHash.h"
 
 #include <algorithm>
 #include <array>
@@ -6,18 +7,6 @@
 
 namespace vw::cover {
 
-namespace {
-
-uint32_t mix32(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    return h ^ (h >> 16);
-}
-float unit(uint32_t h) { return float(mix32(h) >> 8) / 16777216.0f; }
-
-} // namespace
 
 std::vector<uint8_t> MeadowTile::texels() {
     constexpr uint32_t N = kSide;
@@ -29,16 +18,16 @@ std::vector<uint8_t> MeadowTile::texels() {
     };
     // Clover: round leaflets in a few patches.
     for (uint32_t k = 0; k < 90; ++k) {
-        const float cx = unit(k * 3 + 101) * N, cy = unit(k * 3 + 102) * N, r = 4 + 5 * unit(k * 3 + 103);
+        const float cx = unitHash(k * 3 + 101) * N, cy = unitHash(k * 3 + 102) * N, r = 4 + 5 * unitHash(k * 3 + 103);
         for (int y = int(cy - r); y <= int(cy + r); ++y)
             for (int x = int(cx - r); x <= int(cx + r); ++x)
                 if (std::hypot(x - cx, y - cy) <= r) paint(x, y, {0.8f, 1.05f, 0.7f});
     }
     // Blades: thin strokes leaning every way, lit along their length.
     for (uint32_t k = 0; k < 2600; ++k) {
-        const float x0 = unit(k * 5 + 1) * N, y0 = unit(k * 5 + 2) * N;
-        const float a = 6.2831853f * unit(k * 5 + 3), len = 10 + 26 * unit(k * 5 + 4);
-        const float tone = 0.85f + 0.5f * unit(k * 5 + 5);
+        const float x0 = unitHash(k * 5 + 1) * N, y0 = unitHash(k * 5 + 2) * N;
+        const float a = 6.2831853f * unitHash(k * 5 + 3), len = 10 + 26 * unitHash(k * 5 + 4);
+        const float tone = 0.85f + 0.5f * unitHash(k * 5 + 5);
         for (float t = 0; t < len; t += 0.5f) {
             const float f = t / len;
             paint(int(x0 + std::cos(a) * t), int(y0 + std::sin(a) * t),

@@ -1,22 +1,11 @@
 #include "stubs/FieldStandIn.h"
+#include "core/base/UnitHash.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace vw::stubs {
 
-namespace {
-
-float unit(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    h ^= h >> 16;
-    return float(h >> 8) / 16777216.0f;
-}
-
-} // namespace
 
 std::vector<terrain::grass::GrassClump> FieldStandIn::grass(const route::Route &route, const Ground &ground) {
     std::vector<terrain::grass::GrassClump> out;
@@ -26,16 +15,16 @@ std::vector<terrain::grass::GrassClump> FieldStandIn::grass(const route::Route &
     for (float d = 106; d < 150; d += kStep)
         for (float lateral = 5; lateral < 20; lateral += kStep, ++n) {
             const route::Sample s = route.sample(d);
-            const float jx = (unit(n * 5 + 1) - 0.5f) * kStep, jz = (unit(n * 5 + 2) - 0.5f) * kStep;
+            const float jx = (unitHash(n * 5 + 1) - 0.5f) * kStep, jz = (unitHash(n * 5 + 2) - 0.5f) * kStep;
             const float off = lateral + jx;
             const float x = s.position.x - s.dz * off + s.dx * jz, z = s.position.z + s.dx * off + s.dz * jz;
             const float y = ground(x, z);
             if (!(y > -1e30f)) continue;
-            const float turn = 6.2831853f * unit(n * 5 + 3);
-            const float tone = unit(n * 5 + 4);
+            const float turn = 6.2831853f * unitHash(n * 5 + 3);
+            const float tone = unitHash(n * 5 + 4);
             terrain::grass::GrassClump c;
-            c.at = {x, y, z, 0.45f + 0.35f * unit(n * 5 + 5)};
-            c.turn = {std::cos(turn), std::sin(turn), 1.0f, std::floor(8 * unit(n * 7 + 6))};
+            c.at = {x, y, z, 0.45f + 0.35f * unitHash(n * 5 + 5)};
+            c.turn = {std::cos(turn), std::sin(turn), 1.0f, std::floor(8 * unitHash(n * 7 + 6))};
             c.tint = {0.85f + 0.2f * tone, 0.95f + 0.1f * tone, 0.8f, 0};
             out.push_back(c);
         }
@@ -73,7 +62,7 @@ std::optional<cover::CoverMap> FieldStandIn::cover(const route::Route &route, Pa
                     // Crop rows 0.75 m apart that wander a little, soil between, a tree's shadow.
                     const float row = wx / 0.75f + 0.3f * std::sin(wz * 0.15f);
                     const bool crop = row - std::floor(row) < 0.55f;
-                    const float speck = unit(uint32_t(x * 977 + y * 131 + tx * 7 + ty * 7919));
+                    const float speck = unitHash(uint32_t(x * 977 + y * 131 + tx * 7 + ty * 7919));
                     uint32_t r = crop ? 92 : 124, g = crop ? 132 : 98, b = crop ? 46 : 66;
                     r = uint32_t(float(r) * (0.9f + 0.2f * speck));
                     g = uint32_t(float(g) * (0.9f + 0.2f * speck));

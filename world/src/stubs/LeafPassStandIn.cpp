@@ -1,4 +1,5 @@
 #include "stubs/LeafPassStandIn.h"
+#include "core/base/UnitHash.h"
 
 #include <cmath>
 
@@ -25,14 +26,6 @@ void replaceOnce(std::string &text, std::string_view from, std::string_view to) 
     text.replace(at, from.size(), to);
 }
 
-uint32_t mix32(uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352du;
-    h ^= h >> 15;
-    h *= 0x846ca68bu;
-    return h ^ (h >> 16);
-}
-float unit(uint32_t h) { return float(mix32(h) >> 8) / 16777216.0f; }
 
 } // namespace
 
@@ -46,12 +39,12 @@ std::vector<uint8_t> LeafPassStandIn::atlasTexels() {
         // Blades rooted along the tile's foot, each a tapering stroke that leans and curves.
         for (uint32_t b = 0; b < 26; ++b) {
             const uint32_t seed = k * 1000 + b * 7 + 1;
-            const float root = 0.12f + 0.76f * unit(seed);
-            const float height = 0.45f + 0.5f * unit(seed + 1);
-            const float lean = (unit(seed + 2) - 0.5f) * 0.5f;
-            const float width = 0.018f + 0.02f * unit(seed + 3);
-            const float shade = 0.75f + 0.35f * unit(seed + 4);
-            const float yellow = unit(seed + 5);
+            const float root = 0.12f + 0.76f * unitHash(seed);
+            const float height = 0.45f + 0.5f * unitHash(seed + 1);
+            const float lean = (unitHash(seed + 2) - 0.5f) * 0.5f;
+            const float width = 0.018f + 0.02f * unitHash(seed + 3);
+            const float shade = 0.75f + 0.35f * unitHash(seed + 4);
+            const float yellow = unitHash(seed + 5);
             for (uint32_t y = 0; y < kTile; ++y) {
                 const float t = 1.0f - (float(y) + 0.5f) / float(kTile); // 0 at the foot, 1 at the top
                 if (t > height) continue;
