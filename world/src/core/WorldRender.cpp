@@ -173,7 +173,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             R.parts[i].mesh.draw(pass, visible[i]);
         }
         // The maize tops, leaf pass, trees and maize cards join with the vegetation.
-        if (R.grass) drawGrass(pass, R, planes, camera.eye);
+        if (R.grass && !R.showroom) drawGrass(pass, R, planes, camera.eye);
         if (!R.backdropColour && !transparent) {
             if (R.skylinePass) {
                 pass.setPipeline(*R.skylinePass->pipeline);
