@@ -99,5 +99,21 @@ TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
     testing::expectMatchesReference(img, "fields", "dusk-glows");
 }
 
+TEST_F(GpuTest, MaizeFieldTopAndSideMatchTheirReference) {
+    auto world = buildWith(device(), true);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->maizeTop);
+    auto img = testing::renderWorld(device(), *world, 1, 30);
+    auto bare = buildWith(device(), false);
+    EXPECT_FALSE(bare->renderer->maizeTop);
+    auto without = testing::renderWorld(device(), *bare, 1, 30);
+    // The field stands beside the road ahead: a good share of the frame changes, mostly to green.
+    auto [changed, green] = changedAndGreen(img, without);
+    EXPECT_GT(changed, 320u * 180u / 50);
+    EXPECT_GT(green, changed / 2);
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "fields", "maize-top");
+}
+
 } // namespace
 } // namespace vw

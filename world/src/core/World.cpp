@@ -184,6 +184,9 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     if (style.quality.grass) {
         ro.grass = stubs::FieldStandIn::grass(w->route, [&field](float x, float z) { return field.sample(x, z); });
         ro.coverMap = stubs::FieldStandIn::cover(w->route, all);
+        auto maize = stubs::FieldStandIn::maizeTop(w->route, [&field](float x, float z) { return field.sample(x, z); });
+        ro.maizeTop = std::move(maize.vertices);
+        ro.maizeTopChunks = std::move(maize.chunks);
     }
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);

@@ -172,7 +172,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             }
             R.parts[i].mesh.draw(pass, visible[i]);
         }
-        // The maize tops, leaf pass, trees and maize cards join with the vegetation.
+        if (R.maizeTop) {
+            pass.setPipeline(*R.maizeTop->pipeline);
+            pass.setBindGroup(0, *R.globalsGroup);
+            pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+            for (const auto &part : R.maizeTop->parts)
+                if (auto ranges = renderer::visibleIn(part.chunks, planes); !ranges.empty()) part.mesh.draw(pass, ranges);
+        }
+        // The leaf pass, trees and maize cards join with the vegetation.
         if (R.grass && !R.showroom) drawGrass(pass, R, planes, camera.eye);
         if (!R.backdropColour && !transparent) {
             if (R.skylinePass) {

@@ -7,7 +7,7 @@ namespace vw::renderer {
 
 class FieldShaders {
 public:
-    // "grass", "road", "lens", "glow"; an internal fault for any other name.
+    // "grass", "road", "lens", "glow", "maize_top"; an internal fault for any other name.
     static std::string_view source(std::string_view name);
 };
 

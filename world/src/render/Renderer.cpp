@@ -164,6 +164,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     cd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, "composite_clear");
     compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd);
 
+    maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);
     if (!o.grass.empty()) {
         leafStandIn = std::make_unique<stubs::LeafPassStandIn>(dev, *globalsLayout, *slotLayout, fmt, samples, dark);
         grass = grass_instances::GrassPass::create(

@@ -14,6 +14,7 @@
 #include "render/GrassPass.h"
 #include "render/Indexed.h"
 #include "render/LensPass.h"
+#include "render/MaizeTopPass.h"
 #include "render/SkylinePass.h"
 #include "render/SkylineTexels.h"
 #include "render/Targets.h"
@@ -59,6 +60,8 @@ struct RendererOptions {
     std::optional<cover::CoverMap> coverMap;
     std::vector<GlowInstance> glows; // dark look: the lamp halos, then the lights drawn by range
     uint32_t glowCount = 0;          // of them drawn whole every frame
+    PageVector<mesh::Vertex> maizeTop; // the maize fields' tops, sides and soil
+    std::vector<mesh::Chunk> maizeTopChunks;
     float vegetationScale = 1; // multiplies every tree and grass distance
 };
 
@@ -120,6 +123,7 @@ public:
     std::unique_ptr<grass_instances::GrassPass> grass;
     std::unique_ptr<LensPass> lensPass;
     std::unique_ptr<GlowPass> glowPass;
+    std::unique_ptr<MaizeTopPass> maizeTop;
 };
 
 } // namespace vw::renderer
