@@ -36,13 +36,7 @@ std::unique_ptr<MaizeTopPass> MaizeTopPass::create(gpu::Device &dev, const gpu::
     d.layout = &world;
     d.vertexSpirv = ShaderCompiler::compile(t, Stage::Vertex, "vs_packed");
     d.fragmentSpirv = ShaderCompiler::compile(t, Stage::Fragment, dark ? "fs_dusk" : "fs");
-    d.buffers = {{40, false,
-                  {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-                   {1, VK_FORMAT_R32G32_SFLOAT, 12},
-                   {2, VK_FORMAT_R32G32_SFLOAT, 20},
-                   {3, VK_FORMAT_R16G16_SNORM, 28},
-                   {4, VK_FORMAT_R16G16_SFLOAT, 32},
-                   {5, VK_FORMAT_R16G16_UNORM, 36}}}};
+    d.buffers = packedLayout();
     d.colorFormat = format;
     d.depth = DepthMode::Write;
     d.samples = samples;
