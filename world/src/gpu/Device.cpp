@@ -165,8 +165,10 @@ std::unique_ptr<Device> Device::create(PowerPreference preference) {
     want.samplerAnisotropy = avail.samplerAnisotropy;
     d->features_.bc = avail.textureCompressionBC;
     d->features_.astc = avail.textureCompressionASTC_LDR;
-    d->features_.anisotropy = avail.samplerAnisotropy;
     auto type = p2.properties.deviceType;
+    // A CPU device filters anisotropically in software at a hundredfold cost per sample: there,
+    // samplers filter as without the feature.
+    d->features_.anisotropy = avail.samplerAnisotropy && type != VK_PHYSICAL_DEVICE_TYPE_CPU;
     d->features_.unifiedMemory = type == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU || type == VK_PHYSICAL_DEVICE_TYPE_CPU;
 
     VkPhysicalDeviceVulkan13Features f13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};

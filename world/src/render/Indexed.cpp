@@ -176,4 +176,14 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
     return out;
 }
 
+std::vector<gpu::VertexBufferLayout> packedLayout() {
+    return {{40, false,
+             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
+              {1, VK_FORMAT_R32G32_SFLOAT, 12},
+              {2, VK_FORMAT_R32G32_SFLOAT, 20},
+              {3, VK_FORMAT_R16G16_SNORM, 28},
+              {4, VK_FORMAT_R16G16_SFLOAT, 32},
+              {5, VK_FORMAT_R16G16_UNORM, 36}}}};
+}
+
 } // namespace vw::renderer
