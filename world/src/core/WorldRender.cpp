@@ -88,6 +88,7 @@ renderer::Globals World::globals() const {
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
     if (R.skylinePass) R.skylinePass->upload(device);
+    if (R.leaves) R.leaves->textures->upload(device);
     renderer::Globals g = globals();
     renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
@@ -154,7 +155,13 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             }
             R.parts[i].mesh.draw(pass, visible[i]);
         }
-        // The maize tops, leaf pass, trees, grass and maize cards join with the vegetation.
+        // The maize tops, grass and maize cards join with the vegetation.
+        if (R.leaves && !R.showroom) {
+            R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            if (R.leaves->trees && R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
+                R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset,
+                                      *R.leaves->bindGroup);
+        }
         if (!R.backdropColour && !transparent) {
             if (R.skylinePass) {
                 pass.setPipeline(*R.skylinePass->pipeline);

@@ -10,6 +10,7 @@
 #include "core/base/PageVector.h"
 #include "render/Globals.h"
 #include "render/Indexed.h"
+#include "render/LeafPass.h"
 #include "render/SkylinePass.h"
 #include "render/SkylineTexels.h"
 #include "render/Targets.h"
@@ -73,6 +74,9 @@ public:
     // A later sighting of the same width; waits for the frame. Without a pass, nothing.
     void updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude);
     uint64_t triangleCount() const;
+    // The leaf pass with its trees, from the world's vegetation (none without leaf or maize
+    // vertices); the world builds it once, right after the renderer.
+    void buildLeaves(Vegetation vegetation);
     uint64_t riderTriangleCount() const { return riderIndexCount / 3; }
 
     gpu::Device &device;
@@ -100,6 +104,7 @@ public:
         compositeClearPipeline;
     std::optional<DuskPass> dusk;
     std::unique_ptr<SkylinePass> skylinePass;
+    std::optional<leaves::LeafPass> leaves;
     std::unique_ptr<gpu::PipelineLayout> riderLayout;
     std::unique_ptr<gpu::RenderPipeline> riderPipeline;
     std::unique_ptr<gpu::Buffer> riderVertices, riderIndices;

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/World.h"
+#include "stubs/TestTrees.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+constexpr double kStart = 150;
+
+std::unique_ptr<World> build(gpu::Device &device, WorldQuality q = WorldQuality::lowest(), bool dark = false,
+                             uint32_t w = 320, uint32_t h = 180) {
+    WorldStyle style = testing::lowestStyle(dark);
+    style.quality = q;
+    return testing::buildWorld(device, testing::smallLoop(), w, h, style);
+}
+
+// One tree of the given model beside the road ahead of the rider, with the stand-in's bushes
+// (far behind) keeping the leaf pass.
+void plantOne(World &world, int model, float ahead, float side) {
+    Vegetation veg = stubs::testForest(world.route, [](float, float) { return 0.0f; }, 7);
+    veg.trees.clear();
+    const float d = world.route.atHost(kStart) + ahead;
+    const route::Sample s = world.route.sample(d);
+    tree_asset::PlacedTree t;
+    t.at = {s.position.x - s.dz * side, s.position.y - 0.1f, s.position.z + s.dx * side, 1};
+    t.turn = {1, 0, 0.9f, float(model) + 0.4f};
+    t.roadDistance = std::fabs(side);
+    veg.trees.push_back(t);
+    world.renderer->buildLeaves(std::move(veg));
+}
+
+TEST_F(GpuTest, TreeInstanceMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    plantOne(*world, 0, 16, 6);
+    ASSERT_TRUE(world->renderer->leaves);
+    ASSERT_TRUE(world->renderer->leaves->trees);
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-oak.png");
+    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 1u); // near: the model alone
+    testing::expectMatchesReference(img, "trees", "oak");
+}
+
+TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->leaves);
+    ASSERT_TRUE(world->renderer->leaves->trees);
+    EXPECT_GT(world->renderer->leaves->trees->data.at.size(), 20u);
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-stand.png");
+    testing::expectMatchesReference(img, "trees", "stand");
+    world->setCamera(CameraMode::Overview);
+    auto above = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(above, testing::outputDir() + "/tree-stand-above.png");
+    testing::expectMatchesReference(above, "trees", "stand-above");
+}
+
+TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    setenv("VW_TREE_LOD", "3", 1);
+    setenv("VW_TREE_LOD_ROAD", "3", 1);
+    plantOne(*world, 1, 22, 7);
+    unsetenv("VW_TREE_LOD");
+    unsetenv("VW_TREE_LOD_ROAD");
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-impostor.png");
+    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 1u); // the card alone
+    testing::expectMatchesReference(img, "trees", "fir-impostor");
+}
+
+TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
+    auto world = build(device(), WorldQuality::full(), true, 160, 90);
+    ASSERT_TRUE(world);
+    ASSERT_EQ(world->renderer->samples, 4u);
+    ASSERT_TRUE(world->renderer->leaves);
+    auto img = testing::renderWorld(device(), *world, 2, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-stand-dusk-msaa.png");
+    EXPECT_EQ(img.at(80, 2)[3], 255);
+    auto day = build(device(), WorldQuality::full(), false, 160, 90);
+    ASSERT_TRUE(day);
+    auto lit = testing::renderWorld(device(), *day, 2, kStart);
+    testing::writePng(lit, testing::outputDir() + "/tree-stand-msaa.png");
+}
+
+TEST_F(GpuTest, NoTreesTierHasNoLeafPass) {
+    WorldQuality q = WorldQuality::lowest();
+    q.trees = false;
+    auto world = build(device(), q, false, 64, 36);
+    ASSERT_TRUE(world);
+    EXPECT_FALSE(world->renderer->leaves);
+    testing::renderWorld(device(), *world, 1, kStart);
+}
+
+} // namespace
+} // namespace vw
