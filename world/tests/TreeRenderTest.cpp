@@ -59,8 +59,11 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-stand.png");
     testing::expectMatchesReference(img, "trees", "stand");
-    world->setCamera(CameraMode::Overview);
-    auto above = testing::renderWorld(device(), *world, 1, kStart);
+    // The whole loop from above, from a world of its own (the camera eases between modes).
+    auto overview = build(device());
+    ASSERT_TRUE(overview);
+    overview->setCamera(CameraMode::Overview);
+    auto above = testing::renderWorld(device(), *overview, 1, kStart);
     testing::writePng(above, testing::outputDir() + "/tree-stand-above.png");
     testing::expectMatchesReference(above, "trees", "stand-above");
 }

@@ -278,7 +278,8 @@ void Device::waitIdle() {
 }
 
 void Device::defer(std::function<void()> release) {
-    uint64_t v = lastSubmitted();
+    // A queue write still waiting for the next submit may name the object: release it after that.
+    uint64_t v = lastSubmitted() + (uploads_.empty() ? 0 : 1);
     if (v == 0 || completed() >= v) {
         release();
         return;

@@ -88,7 +88,7 @@ tree_asset::Model makeModel(const Shape &s, uint32_t seed) {
     trunk(m.vertices, m.indices, {0, 0, 0}, s.trunkRadius, s.trunkRadius * 0.35f, s.height * 0.8f, s.barkKind, s.bark);
     Rng rng{seed};
     const float cy = (s.crownLow + s.height) / 2, ry = (s.height - s.crownLow) / 2;
-    const int cards = 90;
+    const int cards = 260;
     for (int i = 0; i < cards; ++i) {
         float x, y, z;
         for (;;) {
@@ -99,7 +99,7 @@ tree_asset::Model makeModel(const Shape &s, uint32_t seed) {
         }
         const Vec3 at{x * s.crownRadius, cy + y * ry, z * s.crownRadius};
         const float out = std::sqrt(x * x + z * z + std::max(y, 0.0f) * std::max(y, 0.0f));
-        const float size = rng.in(1.1f, 1.6f);
+        const float size = rng.in(1.8f, 2.6f);
         card(m.vertices, m.indices, at, size, rng.in(0, 2 * kPi), rng.in(-0.6f, 0.6f), int(rng.next() * 4) % 4, s.twigRow,
              0.15f + 0.8f * out, 0.3f * (1 - out), {1, 1, 1});
     }
