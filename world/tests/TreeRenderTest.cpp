@@ -5,6 +5,7 @@
 
 #include "core/World.h"
 #include "stubs/TestTrees.h"
+#include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -95,6 +96,32 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
     ASSERT_TRUE(day);
     auto lit = testing::renderWorld(device(), *day, 2, kStart);
     testing::writePng(lit, testing::outputDir() + "/tree-stand-msaa.png");
+}
+
+TEST_F(GpuTest, MaizeAloneKeepsTheLeafPassAndItsAtlas) {
+    WorldQuality q = WorldQuality::lowest();
+    q.trees = false;
+    auto world = build(device(), q, false, 64, 36);
+    ASSERT_TRUE(world);
+    Vegetation none;
+    world->renderer->buildLeaves(std::move(none));
+    EXPECT_FALSE(world->renderer->leaves);
+    Vegetation maize;
+    maize.maize.vertices.resize(3);
+    maize.maize.indices = {0, 1, 2};
+    setenv("VW_TEXTURE_CODEC", "rgba", 1);
+    world->renderer->buildLeaves(std::move(maize));
+    unsetenv("VW_TEXTURE_CODEC");
+    ASSERT_TRUE(world->renderer->leaves);
+    const auto &leaves = *world->renderer->leaves;
+    EXPECT_TRUE(leaves.parts.empty());
+    EXPECT_FALSE(leaves.trees);
+    ASSERT_EQ(leaves.textures->size(), 2u);
+    EXPECT_EQ(leaves.textures->texture(0).format(), VK_FORMAT_R8G8B8A8_SRGB);
+    EXPECT_EQ(leaves.textures->texture(1).format(), VK_FORMAT_R8G8B8A8_UNORM);
+    EXPECT_EQ(leaves.textures->texture(0).mipLevels(), 12u); // 2048 down to 1
+    testing::renderWorld(device(), *world, 1, kStart);
+    EXPECT_EQ(leaves.textures->pendingLevels(), 0u);
 }
 
 TEST_F(GpuTest, NoTreesTierHasNoLeafPass) {
