@@ -84,6 +84,27 @@ TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
     testing::expectMatchesReference(img, "trees", "fir-impostor");
 }
 
+TEST_F(GpuTest, TreeAtItsDistanceCrossFadesBetweenModelAndImpostor) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    // A fade as wide as the distance itself: the tree some 30 m off is well inside it.
+    setenv("VW_TREE_LOD", "30", 1);
+    setenv("VW_TREE_LOD_ROAD", "30", 1);
+    setenv("VW_TREE_FADE", "1", 1);
+    plantOne(*world, 0, 22, 7);
+    unsetenv("VW_TREE_LOD");
+    unsetenv("VW_TREE_LOD_ROAD");
+    unsetenv("VW_TREE_FADE");
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-cross-fade.png");
+    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 2u); // the model and its card, dithered
+    testing::expectMatchesReference(img, "trees", "oak-cross-fade");
+    // Every pixel of the frame stays opaque, leaf edges included.
+    for (uint32_t y = 0; y < img.height; ++y)
+        for (uint32_t x = 0; x < img.width; ++x) ASSERT_EQ(img.at(x, y)[3], 255) << x << "," << y;
+}
+
 TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
     auto world = build(device(), WorldQuality::full(), true, 160, 90);
     ASSERT_TRUE(world);
@@ -96,6 +117,8 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
     ASSERT_TRUE(day);
     auto lit = testing::renderWorld(device(), *day, 2, kStart);
     testing::writePng(lit, testing::outputDir() + "/tree-stand-msaa.png");
+    for (uint32_t y = 0; y < lit.height; ++y)
+        for (uint32_t x = 0; x < lit.width; ++x) ASSERT_EQ(lit.at(x, y)[3], 255) << x << "," << y;
 }
 
 TEST_F(GpuTest, MaizeAloneKeepsTheLeafPassAndItsAtlas) {

@@ -15,6 +15,7 @@ namespace vw::gpu {
 class Buffer;
 class Device;
 class RenderPass;
+struct VertexBufferLayout;
 } // namespace vw::gpu
 
 namespace vw::renderer {
@@ -57,6 +58,8 @@ struct Part {
 };
 
 PackedVertex pack(const mesh::Vertex &v);
+// The vertex buffer layout of the packed vertex (locations 0 to 5).
+std::vector<gpu::VertexBufferLayout> packedLayout();
 uint16_t toHalf(float f);
 // Consumes the vertex list from its end as parts are made.
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,

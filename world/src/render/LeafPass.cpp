@@ -28,16 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::vector<VertexBufferLayout> packedLayout() {
-    return {{40, false,
-             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-              {1, VK_FORMAT_R32G32_SFLOAT, 12},
-              {2, VK_FORMAT_R32G32_SFLOAT, 20},
-              {3, VK_FORMAT_R16G16_SNORM, 28},
-              {4, VK_FORMAT_R16G16_SFLOAT, 32},
-              {5, VK_FORMAT_R16G16_UNORM, 36}}}};
-}
-
 const char *codecName(texcomp::Codec c) {
     return c == texcomp::Codec::Bc ? "bc7" : c == texcomp::Codec::Astc ? "astc" : "rgba";
 }
@@ -112,6 +102,9 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     d.depth = DepthMode::Write;
     d.samples = target.samples;
     d.alphaToCoverage = target.samples > 1;
+    // The colour is written as it is; the leaf's alpha (its coverage) only adds to the frame's
+    // alpha, so a leaf edge never makes an opaque frame see-through.
+    d.blend = BlendState{VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};
     if (target.dark) d.roadPaths = false;
     return std::make_unique<RenderPipeline>(device, d);
 }
@@ -136,7 +129,7 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                                 std::vector<const BindGroupLayout *>{&globalsLayout, &slotLayout, p.foliageLayout.get()});
     p.carved = hasCarvedBark(veg.leaves.vertices);
     const bool mask = target.samples > 1;
-    p.pipeline = leafPipeline(device, *p.layout, splice(worldText, p.carved, mask), target, "vs_packed", packedLayout());
+    p.pipeline = leafPipeline(device, *p.layout, splice(worldText, p.carved, mask), target, "vs_packed", renderer::packedLayout());
     if (!veg.trees.empty() && veg.models && !veg.models->empty()) {
         auto data = tree_instances::TreeInstances::build(veg.trees, *veg.models,
                                                          tree_instances::Distances::fromEnvironment(veg.distanceScale));

@@ -17,20 +17,6 @@ namespace vw::renderer {
 
 using namespace vw::gpu;
 
-namespace {
-
-std::vector<VertexBufferLayout> packedLayout() {
-    return {{40, false,
-             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-              {1, VK_FORMAT_R32G32_SFLOAT, 12},
-              {2, VK_FORMAT_R32G32_SFLOAT, 20},
-              {3, VK_FORMAT_R16G16_SNORM, 28},
-              {4, VK_FORMAT_R16G16_SFLOAT, 32},
-              {5, VK_FORMAT_R16G16_UNORM, 36}}}};
-}
-
-} // namespace
-
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa ? 4 : 1),
