@@ -121,6 +121,19 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
         for (uint32_t x = 0; x < lit.width; ++x) ASSERT_EQ(lit.at(x, y)[3], 255) << x << "," << y;
 }
 
+TEST_F(GpuTest, RealSceneryBushesMatchTheirReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->leaves);
+    EXPECT_FALSE(world->renderer->leaves->parts.empty());
+    EXPECT_FALSE(world->renderer->leaves->carved);
+    // From the start, with the stand-in's three bushes ahead beside the road.
+    auto img = testing::renderWorld(device(), *world, 1, 3);
+    testing::writePng(img, testing::outputDir() + "/tree-bushes.png");
+    testing::expectMatchesReference(img, "trees", "bushes");
+}
+
 TEST_F(GpuTest, MaizeAloneKeepsTheLeafPassAndItsAtlas) {
     WorldQuality q = WorldQuality::lowest();
     q.trees = false;

@@ -102,7 +102,7 @@ void twig(Atlas &a, int col, int row, Rng &rng) {
     const float baseG = 0.16f + 0.05f * col, baseR = 0.05f + 0.03f * (row == 1) + 0.015f * col;
     const float cx = x0 + kTile * 0.5f;
     drawStem(a, cx, y1 - 6.0f, cx + rng.in(-20, 20), y0 + 14.0f, 2.2f, 0.12f, 0.08f, 0.04f, x0, y0, x1, y1, 0.85f, 1);
-    const int count = row == 2 ? 70 : row == 1 ? 26 : 18;
+    const int count = row == 2 ? 170 : row == 1 ? 26 : 18;
     for (int i = 0; i < count; ++i) {
         const float t = 0.06f + 0.9f * float(i) / count;
         const float side = (i % 2) ? 1.0f : -1.0f;
@@ -112,7 +112,7 @@ void twig(Atlas &a, int col, int row, Rng &rng) {
         l.angle = float(side > 0 ? -0.5 : -2.64) + rng.in(-0.5f, 0.5f);
         if (row == 0) l.along = rng.in(24, 34), l.across = rng.in(11, 15);
         else if (row == 1) l.along = rng.in(13, 18), l.across = rng.in(10, 14);
-        else if (row == 2) l.along = rng.in(16, 26), l.across = 2.2f;
+        else if (row == 2) l.along = rng.in(18, 30), l.across = 3.4f;
         else l.along = rng.in(30, 40), l.across = rng.in(6, 8);
         const float shade = rng.in(0.8f, 1.15f);
         l.r = baseR * shade, l.g = baseG * shade, l.b = 0.035f * shade;
