@@ -367,6 +367,7 @@ vec4 shade_any(bool dusk) {
         }
         c += v_extra.z * pow(1.0 - nv, 3.0) * (0.3 * hemi + 0.25 * g.sun_color.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
     }
+    // map views: grade-coloured road and contour lines on the land
     if (g.map.x > 0.0) {
         if (road) {
             float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));

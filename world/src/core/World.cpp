@@ -21,6 +21,7 @@
 #include "stubs/FieldStandIn.h"
 #include "terrain/RouteGround.h"
 #include "terrain/base/ParallelMap.h"
+#include "stubs/TestTrees.h"
 
 namespace vw {
 namespace {
@@ -191,6 +192,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
     w->rebuildRider(w->riderBody);
+    if (style.quality.trees)
+        w->renderer->buildLeaves(stubs::testForest(w->route, [&field](float x, float z) { return field.sample(x, z); }, style.seed));
     phase("renderer (buffers, textures, pipelines)");
     {
         // The skyline shows the land beyond the world's own ground: without a far field's box, the

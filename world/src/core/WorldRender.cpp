@@ -104,6 +104,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     renderer::Renderer &R = *renderer;
     if (R.skylinePass) R.skylinePass->upload(device);
     if (R.leafStandIn) R.leafStandIn->textures->upload(device);
+    if (R.leaves) R.leaves->textures->upload(device);
     renderer::Globals g = globals();
     renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
@@ -175,7 +176,13 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             for (const auto &part : R.maizeTop->parts)
                 if (auto ranges = renderer::visibleIn(part.chunks, planes); !ranges.empty()) part.mesh.draw(pass, ranges);
         }
-        // The leaf pass, trees and maize cards join with the vegetation.
+        // The leaf pass and trees, then the grass (maize cards are still to come).
+        if (R.leaves && !R.showroom) {
+            R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            if (R.leaves->trees && R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
+                R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset,
+                                      *R.leaves->bindGroup);
+        }
         if (R.grass && !R.showroom) drawGrass(pass, R, planes, camera.eye);
         if (!R.backdropColour && !transparent) {
             if (R.skylinePass) {

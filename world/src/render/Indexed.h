@@ -16,6 +16,7 @@ namespace vw::gpu {
 class Buffer;
 class Device;
 class RenderPass;
+struct VertexBufferLayout;
 } // namespace vw::gpu
 
 namespace vw::renderer {

@@ -13,6 +13,7 @@
 #include "render/GlowPass.h"
 #include "render/GrassPass.h"
 #include "render/Indexed.h"
+#include "render/LeafPass.h"
 #include "render/LensPass.h"
 #include "render/MaizeTopPass.h"
 #include "render/RiderPass.h"
@@ -85,6 +86,9 @@ public:
     // A later sighting of the same width; waits for the frame. Without a pass, nothing.
     void updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude);
     uint64_t triangleCount() const;
+    // The leaf pass with its trees, from the world's vegetation (none without leaf or maize
+    // vertices); the world builds it once, right after the renderer.
+    void buildLeaves(Vegetation vegetation);
     uint64_t riderTriangleCount() const { return riderPass ? riderPass->triangles(0) : 0; }
 
     gpu::Device &device;
@@ -114,6 +118,7 @@ public:
     std::optional<DuskPass> dusk;
     std::unique_ptr<SkylinePass> skylinePass;
     std::unique_ptr<RiderPass> riderPass;
+    std::optional<leaves::LeafPass> leaves;
     Targets targets;
     std::unique_ptr<stubs::LeafPassStandIn> leafStandIn;
     std::unique_ptr<grass_instances::GrassPass> grass;
