@@ -169,7 +169,7 @@ void sky_dusk() {
 void vignette() { o_color = vignette_color(v_ndc); }
 #endif
 
-#if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk)
+#if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_lens_dusk)
 vec4 vignette_glare() {
     float dark = 0.55 * smoothstep(0.6, 1.55, length(v_ndc * vec2(1.0, 0.85)));
     vec3 c = vec3(0.035, 0.02, 0.09) * dark;

@@ -142,17 +142,7 @@ vec3 wall_color_any(vec3 world, float surface, vec3 top, bool dusk) {
     return mix(0.85 * top, c, smoothstep(0.25, 0.55, depth));
 }
 
-// The road's own surface (asphalt, markings, grade colours) joins with the road surface shading;
-// until then the road is plain asphalt with its edge lines.
-vec3 road_color(float across, float along) {
-    float edge = smoothstep(0.86, 0.88, abs(across)) * (1.0 - smoothstep(0.92, 0.94, abs(across)));
-    return mix(vec3(0.09, 0.09, 0.1), vec3(0.75), edge);
-}
-
-vec3 grade_color(float grade) {
-    float k = clamp(grade / 0.12, -1.0, 1.0);
-    return k >= 0.0 ? mix(vec3(0.2, 0.6, 0.2), vec3(0.85, 0.12, 0.08), k) : mix(vec3(0.2, 0.6, 0.2), vec3(0.1, 0.35, 0.8), -k);
-}
+/*ROAD_SURFACE*/
 
 vec2 face_along(vec3 n) {
     vec2 a = vec2(-n.z, n.x);
@@ -285,6 +275,7 @@ vec3 marker(vec3 c, float strength, int kind) {
 vec4 shade_any(bool dusk) {
     vec2 dx = dFdx(v_world.xz), dy = dFdy(v_world.xz);
     float fy = fwidth(v_world.y);
+    float fu = fwidth(v_extra.y), fs = fwidth(v_extra.z);
     vec3 n = normalize(v_normal);
     int kind = int(floor(v_extra.x + 0.5));
     vec3 e = g.camera_pos.xyz - v_world;
@@ -293,6 +284,8 @@ vec4 shade_any(bool dusk) {
     vec3 albedo = v_color;
     float baked = 0.0, occlusion = 0.0, fade = 0.0, gloss = 0.0, mirror = 0.0;
     vec3 mirrorColor = vec3(0.0);
+    float roadPaint = 0.0, roadWet = 0.0;
+    vec3 roadGlow = vec3(0.0);
     bool road = kind == 2 || kind == 4;
     if (kind == 0) {
         baked = v_extra.y;
@@ -311,7 +304,15 @@ vec4 shade_any(bool dusk) {
         fade = smoothstep(0.45 * v_extra.z, v_extra.z, depth);
         occlusion = 0.25 * smoothstep(0.0, 3.0, depth);
     } else if (road && ROAD_PATHS) {
-        albedo = road_color(v_extra.y, v_extra.z);
+        if (dusk) {
+            RoadSurface rs = road_surface(v_extra.y, v_extra.z, v_extra.w, v_world, fu, fs);
+            albedo = rs.albedo;
+            roadPaint = rs.paint;
+            roadWet = rs.wet;
+            roadGlow = rs.glow;
+        } else {
+            albedo = road_color(v_extra.y, v_extra.z, v_extra.w, v_world, fu, fs);
+        }
         baked = v_color.r;
         occlusion = v_color.g;
     }
@@ -340,7 +341,18 @@ vec4 shade_any(bool dusk) {
     if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
     vec3 h = normalize(g.sun_dir.xyz + v);
     if (road && !dusk) c += g.sun_color.rgb * pow(max(dot(n, h), 0.0), 36.0) * 0.05 * shadow;
-    if (road && dusk && ROAD_PATHS) c += albedo * bike_lights(v_world, n) * (1.0 - g.map.x);
+    float roadNear = 1.0 - g.map.x;
+    if (road && dusk && ROAD_PATHS && roadNear > 0.01) {
+        // Rough asphalt's faint sheen, damp patches a little more; retroreflective paint, cat's
+        // eyes, lamp pools and the bike's own lights.
+        vec3 r = vec3(-v.x, v.y, -v.z);
+        float f = 1.0 - max(v.y, 0.0);
+        float fresnel = 0.03 + 0.5 * f * f * f * f * f;
+        float sheen = (0.1 + 0.12 * roadWet) * (1.0 - roadPaint) * roadNear;
+        c = mix(c, sky_upper(r), fresnel * sheen);
+        c += g.sun_color.rgb * exp2(-9.0 * (1.0 - max(dot(r, g.sun_dir.xyz), 0.0))) * 0.07 * shadow * sheen;
+        c += (vec3(0.05, 0.05, 0.07) * roadPaint + roadGlow + albedo * bike_lights(v_world, n)) * roadNear;
+    }
     if (kind == 3 && ROAD_PATHS) {
         // Riders: the sun's highlight by gloss, the sky in grazing angles and the cloth's sheen.
         float rg = v_extra.y;
@@ -355,6 +367,7 @@ vec4 shade_any(bool dusk) {
         }
         c += v_extra.z * pow(1.0 - nv, 3.0) * (0.3 * hemi + 0.25 * g.sun_color.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
     }
+    // map views: grade-coloured road and contour lines on the land
     if (g.map.x > 0.0) {
         if (road) {
             float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));

@@ -35,7 +35,9 @@ TEST_F(GpuTest, SmokeFrameRendersWithoutValidationErrors) {
 
 TEST_F(GpuTest, StraightRoadMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    auto world = build(device(), testing::straightRoad(), 320, 180);
+    WorldQuality q = WorldQuality::lowest();
+    q.trees = false; // the road and the ground alone; the trees have references of their own
+    auto world = build(device(), testing::straightRoad(), 320, 180, q);
     ASSERT_TRUE(world);
     auto img = testing::renderWorld(device(), *world, 1, 150);
     testing::expectMatchesReference(img, "render", "straight-road");

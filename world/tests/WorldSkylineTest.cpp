@@ -13,7 +13,10 @@ namespace {
 using testing::GpuTest;
 
 std::unique_ptr<World> build(gpu::Device &device, bool dark, uint32_t w = 320, uint32_t h = 180) {
-    return testing::buildWorld(device, testing::straightRoad(), w, h, testing::lowestStyle(dark));
+    // Without trees: their leaves move in the wind between the frames compared here.
+    WorldStyle style = testing::lowestStyle(dark);
+    style.quality.trees = false;
+    return testing::buildWorld(device, testing::straightRoad(), w, h, style);
 }
 
 // One fixed sighting: a near wooded range all round and, to the north, a far high massif.

@@ -234,8 +234,19 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     for (const auto &p : world->renderer->parts) bytes += p.mesh.byteSize;
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     std::string out = "built in " + fixed(ms, 0) + " ms, " + std::to_string(world->renderer->triangleCount()) + " triangles\n";
-    out += "buffers: world " + fixed(double(bytes) / 1048576.0, 1) + " MB, leaves 0.0 MB\n";
-    out += "textures: 0.0 MB in 0\n";
+    uint64_t leafBytes = 0, textureBytes = 0;
+    size_t textureCount = 0;
+    if (const auto &leaves = world->renderer->leaves) {
+        for (const auto &p : leaves->parts) leafBytes += p.mesh.byteSize;
+        if (leaves->trees)
+            leafBytes += leaves->trees->data.vertices.size() * sizeof(mesh::Vertex) + leaves->trees->data.indices.size() * 2 +
+                         leaves->trees->data.at.size() * 96;
+        for (const auto &r : leaves->textures->reports()) textureBytes += r.bytes;
+        textureCount += leaves->textures->size();
+    }
+    out += "buffers: world " + fixed(double(bytes) / 1048576.0, 1) + " MB, leaves " + fixed(double(leafBytes) / 1048576.0, 1) +
+           " MB\n";
+    out += "textures: " + fixed(double(textureBytes) / 1048576.0, 1) + " MB in " + std::to_string(textureCount) + "\n";
     if (world->camera.mode != CameraMode::Chase) world->setCamera(CameraMode::Chase);
     auto frame = [&](double d) {
         world->update({d, 9, 90, 220, false}, 1.0f / 30);

@@ -18,8 +18,10 @@
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
 #include "roads/RoadMesh.h"
+#include "stubs/FieldStandIn.h"
 #include "terrain/RouteGround.h"
 #include "terrain/base/ParallelMap.h"
+#include "stubs/TestTrees.h"
 
 namespace vw {
 namespace {
@@ -161,18 +163,37 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     }
     road.vertices = {};
     w->dusk = style.dark;
-    if (style.dark && style.quality.trees)
-        for (const auto &l : road.duskLights) w->duskLightDistances.push_back(l.distance);
     renderer::RendererOptions ro;
+    if (style.dark) {
+        for (const auto &l : road.glows) ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
+        const uint32_t halos = uint32_t(ro.glows.size());
+        if (style.quality.trees)
+            for (const auto &l : road.duskLights) {
+                w->duskLightDistances.push_back(l.distance);
+                ro.glows.push_back({{l.glow[0], l.glow[1], l.glow[2], l.glow[6]}, {l.glow[3], l.glow[4], l.glow[5], l.glow[7]}});
+            }
+        road.glows.clear();
+        ro.glowCount = halos;
+    }
     ro.msaa = style.quality.msaa;
     ro.riderShadow = style.quality.rider_shadow;
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;
+    ro.lens = style.lens && style.quality.lens_blur;
+    if (style.quality.grass) {
+        ro.grass = stubs::FieldStandIn::grass(w->route, [&field](float x, float z) { return field.sample(x, z); });
+        ro.coverMap = stubs::FieldStandIn::cover(w->route, all);
+        auto maize = stubs::FieldStandIn::maizeTop(w->route, [&field](float x, float z) { return field.sample(x, z); });
+        ro.maizeTop = std::move(maize.vertices);
+        ro.maizeTopChunks = std::move(maize.chunks);
+    }
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
     w->rebuildRider(w->riderBody);
+    if (style.quality.trees)
+        w->renderer->buildLeaves(stubs::testForest(w->route, [&field](float x, float z) { return field.sample(x, z); }, style.seed));
     phase("renderer (buffers, textures, pipelines)");
     {
         // The skyline shows the land beyond the world's own ground: without a far field's box, the

@@ -11,11 +11,22 @@
 #include "gpu/QuerySet.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
+#include "textures/TextureUpload.h"
 
 namespace vw {
 namespace {
 
 Vec4 v4(Vec3 v, float w) { return {v.x, v.y, v.z, w}; }
+
+void drawGrass(gpu::RenderPass &pass, const renderer::Renderer &R, const renderer::Planes &planes, Vec3 eye) {
+    std::vector<renderer::Range> ranges = R.grass->visible(planes, eye);
+    if (ranges.empty()) return;
+    pass.setPipeline(*R.grass->pipeline);
+    pass.setBindGroup(0, *R.globalsGroup);
+    pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+    pass.setBindGroup(2, *R.leafStandIn->group);
+    R.grass->draw(pass, ranges);
+}
 
 } // namespace
 
@@ -82,15 +93,22 @@ renderer::Globals World::globals() const {
         g.lens = {fl * fl / (lens.aperture * (S - fl)) / 24, d, lens.strength / std::max(lens.dt, 1.0f / 240), 1};
         g.prev_view_proj = lens.previous;
     }
+    if (renderer) {
+        g.cover = renderer->cover->cover;
+        g.cover_far = renderer->cover->coverFar;
+    }
     return g;
 }
 
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
     if (R.skylinePass) R.skylinePass->upload(device);
+    if (R.leafStandIn) R.leafStandIn->textures->upload(device);
+    if (R.leaves) R.leaves->textures->upload(device);
     renderer::Globals g = globals();
     renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
+    R.cover->upload->upload(device);
     // Visibility of the world parts and riders.
     std::vector<std::vector<renderer::Range>> visible(R.parts.size());
     if (!R.showroom)
@@ -130,11 +148,12 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         if (R.backdropColour)
             color.clear = std::array<float, 4>{float((*R.backdropColour)[0]), float((*R.backdropColour)[1]),
                                                float((*R.backdropColour)[2]), float((*R.backdropColour)[3])};
-        else if (transparent)
+        else if (transparent || R.lensPass)
             color.clear = std::array<float, 4>{0, 0, 0, 0};
         else
             color.clear = std::array<float, 4>{0, 0, 0, 1};
-        auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, false});
+        // The lens reads the depth back: only then is it stored.
+        auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr});
         pass.setPipeline(*R.worldPipeline);
         pass.setBindGroup(0, *R.globalsGroup);
         R.drawSkin(pass, false, riders);
@@ -150,7 +169,21 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             }
             R.parts[i].mesh.draw(pass, visible[i]);
         }
-        // The maize tops, leaf pass, trees, grass and maize cards join with the vegetation.
+        if (R.maizeTop) {
+            pass.setPipeline(*R.maizeTop->pipeline);
+            pass.setBindGroup(0, *R.globalsGroup);
+            pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+            for (const auto &part : R.maizeTop->parts)
+                if (auto ranges = renderer::visibleIn(part.chunks, planes); !ranges.empty()) part.mesh.draw(pass, ranges);
+        }
+        // The leaf pass and trees, then the grass (maize cards are still to come).
+        if (R.leaves && !R.showroom) {
+            R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            if (R.leaves->trees && R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
+                R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset,
+                                      *R.leaves->bindGroup);
+        }
+        if (R.grass && !R.showroom) drawGrass(pass, R, planes, camera.eye);
         if (!R.backdropColour && !transparent) {
             if (R.skylinePass) {
                 pass.setPipeline(*R.skylinePass->pipeline);
@@ -161,7 +194,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 pass.setBindGroup(0, *R.globalsGroup);
             }
             pass.draw(3);
-            // The dusk glows join with the glow pass.
+            if (R.dusk && R.glowPass) {
+                pass.setPipeline(*R.glowPass->pipeline);
+                pass.setBindGroup(0, *R.globalsGroup);
+                const uint32_t n = R.dusk->glowCount, *r = R.dusk->ranges;
+                R.glowPass->draw(pass, 0, n);
+                R.glowPass->draw(pass, n + r[0], n + r[1]);
+                R.glowPass->draw(pass, n + r[2], n + r[3]);
+            }
             if (sceneless) {
                 pass.setPipeline(*R.vignettePipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
@@ -173,9 +213,10 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (R.targets.scene) {
         gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true};
         auto pass = enc.beginRenderPass("composite", {color}, std::nullopt);
-        pass.setPipeline(transparent ? *R.compositeClearPipeline : *R.compositePipeline);
+        const bool lensed = R.lensPass && !transparent && R.targets.lensGroup;
+        pass.setPipeline(lensed ? *R.lensPass->pipeline : transparent ? *R.compositeClearPipeline : *R.compositePipeline);
         pass.setBindGroup(0, *R.globalsGroup);
-        pass.setBindGroup(1, *R.targets.sceneGroup);
+        pass.setBindGroup(1, lensed ? *R.targets.lensGroup : *R.targets.sceneGroup);
         pass.draw(3);
         pass.end();
     }

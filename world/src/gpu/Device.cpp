@@ -165,9 +165,12 @@ std::unique_ptr<Device> Device::create(PowerPreference preference) {
     want.samplerAnisotropy = avail.samplerAnisotropy;
     d->features_.bc = avail.textureCompressionBC;
     d->features_.astc = avail.textureCompressionASTC_LDR;
-    d->features_.anisotropy = avail.samplerAnisotropy;
     auto type = p2.properties.deviceType;
+    // A CPU device filters anisotropically in software at a hundredfold cost per sample: there,
+    // samplers filter as without the feature.
+    d->features_.anisotropy = avail.samplerAnisotropy && type != VK_PHYSICAL_DEVICE_TYPE_CPU;
     d->features_.unifiedMemory = type == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU || type == VK_PHYSICAL_DEVICE_TYPE_CPU;
+    d->features_.software = type == VK_PHYSICAL_DEVICE_TYPE_CPU;
 
     VkPhysicalDeviceVulkan13Features f13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
     f13.dynamicRendering = VK_TRUE;
@@ -266,19 +269,23 @@ void Device::waitFor(uint64_t value) {
     wi.semaphoreCount = 1;
     wi.pSemaphores = &timeline_;
     wi.pValues = &value;
-    VkResult r = vkWaitSemaphores(device_, &wi, 10'000'000'000ull);
+    // 10 s tells a lost GPU from a slow frame. A CPU device shares the host's cores with everything
+    // else running, so a full frame on a loaded machine may take far longer without being lost.
+    const uint64_t limit = features_.software ? 180'000'000'000ull : 10'000'000'000ull;
+    VkResult r = vkWaitSemaphores(device_, &wi, limit);
     if (r != VK_SUCCESS) fail("Device::poll", r);
     runCompleted(completed());
 }
 
 void Device::waitIdle() {
     if (!uploads_.empty()) submit(VK_NULL_HANDLE);
-    // The 10 s limit holds per submission, so a queue of many frames on a slow device may drain.
+    // The wait limit holds per submission, so a queue of many frames on a slow device may drain.
     for (uint64_t v = completed() + 1; v <= lastSubmitted(); ++v) waitFor(v);
 }
 
 void Device::defer(std::function<void()> release) {
-    uint64_t v = lastSubmitted();
+    // A queue write still waiting for the next submit may name the object: release it after that.
+    uint64_t v = lastSubmitted() + (uploads_.empty() ? 0 : 1);
     if (v == 0 || completed() >= v) {
         release();
         return;

@@ -23,6 +23,7 @@ struct DeviceFeatures {
     bool astc = false;
     bool anisotropy = false;
     bool unifiedMemory = false; // integrated or CPU device: static buffers written in place
+    bool software = false;      // a CPU device: frames are rasterised on the host's cores
 };
 
 class Device {

@@ -60,6 +60,7 @@ RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc)
     rs.lineWidth = 1;
     VkPipelineMultisampleStateCreateInfo ms{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
     ms.rasterizationSamples = VkSampleCountFlagBits(desc.samples);
+    ms.alphaToCoverageEnable = desc.alphaToCoverage ? VK_TRUE : VK_FALSE;
     VkPipelineDepthStencilStateCreateInfo ds{VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
     switch (desc.depth) {
     case DepthMode::None: break;

@@ -39,6 +39,7 @@ struct RenderPipelineDesc {
     VkColorComponentFlags writeMask = 0xf;
     DepthMode depth = DepthMode::None;
     uint32_t samples = 1;
+    bool alphaToCoverage = false;
     std::optional<bool> roadPaths; // specialization constant 0
 };
 

@@ -10,6 +10,7 @@
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
+#include "gpu/RenderPipeline.h"
 
 namespace vw::renderer {
 
@@ -119,6 +120,16 @@ struct KeyHash {
 };
 
 } // namespace
+
+std::vector<gpu::VertexBufferLayout> packedLayout() {
+    return {{40, false,
+             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
+              {1, VK_FORMAT_R32G32_SFLOAT, 12},
+              {2, VK_FORMAT_R32G32_SFLOAT, 20},
+              {3, VK_FORMAT_R16G16_SNORM, 28},
+              {4, VK_FORMAT_R16G16_SFLOAT, 32},
+              {5, VK_FORMAT_R16G16_UNORM, 36}}}};
+}
 
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
                         std::vector<mesh::Chunk> chunks) {

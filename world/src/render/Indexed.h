@@ -9,12 +9,14 @@
 
 #include "core/base/Math.h"
 #include "core/base/PageVector.h"
+#include "gpu/RenderPipeline.h"
 #include "terrain/base/Mesh.h"
 
 namespace vw::gpu {
 class Buffer;
 class Device;
 class RenderPass;
+struct VertexBufferLayout;
 } // namespace vw::gpu
 
 namespace vw::renderer {
@@ -57,6 +59,8 @@ struct Part {
 };
 
 PackedVertex pack(const mesh::Vertex &v);
+// The vertex buffer layout of `PackedVertex`, locations 0 to 5.
+std::vector<gpu::VertexBufferLayout> packedLayout();
 uint16_t toHalf(float f);
 // Consumes the vertex list from its end as parts are made.
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,

@@ -16,20 +16,6 @@ namespace vw::renderer {
 
 using namespace vw::gpu;
 
-namespace {
-
-std::vector<VertexBufferLayout> packedLayout() {
-    return {{40, false,
-             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-              {1, VK_FORMAT_R32G32_SFLOAT, 12},
-              {2, VK_FORMAT_R32G32_SFLOAT, 20},
-              {3, VK_FORMAT_R16G16_SNORM, 28},
-              {4, VK_FORMAT_R16G16_SFLOAT, 32},
-              {5, VK_FORMAT_R16G16_UNORM, 36}}}};
-}
-
-} // namespace
-
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa ? 4 : 1),
@@ -54,7 +40,6 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
 
     sceneSampler = std::make_unique<Sampler>(dev, SamplerDesc{});
     shadowSampler = std::make_unique<Sampler>(dev, SamplerDesc{.compareLessEqual = true});
-    coverSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = true, .linearMip = true});
 
     globalsBuffer = std::make_unique<Buffer>(dev, "globals", sizeof(Globals), BufferUniform | BufferCopyDst, false);
     modelsBuffer = std::make_unique<Buffer>(dev, "models", 16896, BufferUniform | BufferCopyDst, false);
@@ -70,13 +55,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     }
     riderShadow = std::make_unique<Texture>(dev, "rider shadow", 1024, 1024, VK_FORMAT_D32_SFLOAT, 1,
                                             TextureRenderAttachment | TextureBinding);
-    // The ground cover atlas and the meadow tile join with the ground cover; until then one
-    // neutral texel each keeps the bindings whole (cover.z = 0 reads neither).
-    coverStandIn = std::make_unique<Texture>(dev, "cover atlas", 1, 1, VK_FORMAT_R8G8B8A8_SRGB, 1, TextureBinding | TextureCopyDst);
-    meadowStandIn = std::make_unique<Texture>(dev, "meadow detail", 1, 1, VK_FORMAT_R8G8B8A8_SRGB, 1, TextureBinding | TextureCopyDst);
-    uint8_t white[4] = {255, 255, 255, 255};
-    dev.writeTexture(*coverStandIn, white, 4);
-    dev.writeTexture(*meadowStandIn, white, 4);
+    cover = std::make_unique<cover::Cover>(dev, o.coverMap, vertices);
     {
         // The shadow map is sampled from the first frame on, drawn or not: clear it once.
         CommandEncoder enc(dev, "rider shadow clear");
@@ -87,10 +66,10 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                                                std::vector<GroupEntry>{{.binding = 0, .buffer = globalsBuffer.get()},
                                                                        {.binding = 1, .texture = riderShadow.get()},
                                                                        {.binding = 2, .sampler = shadowSampler.get()},
-                                                                       {.binding = 3, .texture = coverStandIn.get()},
-                                                                       {.binding = 4, .sampler = coverSampler.get()},
-                                                                       {.binding = 5, .texture = meadowStandIn.get()},
-                                                                       {.binding = 6, .sampler = coverSampler.get()}});
+                                                                       {.binding = 3, .texture = cover->ground},
+                                                                       {.binding = 4, .sampler = cover->coverSampler.get()},
+                                                                       {.binding = 5, .texture = cover->meadow},
+                                                                       {.binding = 6, .sampler = cover->meadowSampler.get()}});
     shadowGlobalsGroup = std::make_unique<BindGroup>(dev, "shadow globals", *uniformLayout,
                                                      std::vector<GroupEntry>{{.binding = 0, .buffer = globalsBuffer.get(), .size = sizeof(Globals)}});
     modelsGroup = std::make_unique<BindGroup>(dev, "models", *slotLayout,
@@ -112,12 +91,15 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.samples = samples;
     wd.roadPaths = true;
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd);
+    if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark);
     if (dark) {
         dusk.emplace();
         RenderPipelineDesc ld = wd;
         ld.label = "land";
         ld.roadPaths = false;
         dusk->land = std::make_unique<RenderPipeline>(dev, ld);
+        dusk->glowCount = std::min<uint32_t>(o.glowCount, uint32_t(o.glows.size()));
+        glowPass = GlowPass::create(dev, *backdropLayout, fmt, samples, o.glows);
     }
     auto vsFull = ShaderCompiler::compile(backdropText, Stage::Vertex, "vs");
     auto vsVignette = dark ? ShaderCompiler::compile(backdropText, Stage::Vertex, "vs_vignette") : vsFull;
@@ -150,6 +132,16 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     cd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, "composite_clear");
     compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd);
 
+    maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);
+    if (!o.grass.empty()) {
+        leafStandIn = std::make_unique<stubs::LeafPassStandIn>(dev, *globalsLayout, *slotLayout, fmt, samples, dark);
+        grass = grass_instances::GrassPass::create(
+            dev, leafStandIn->splice(worldText), o.grass, o.vegetationScale,
+            [this](const std::string &text, const char *entry, std::vector<VertexBufferLayout> buffers) {
+                return leafStandIn->pipeline(text, entry, std::move(buffers));
+            });
+    }
+
     // Dark look: parts before the road are land and take the land pipeline.
     size_t roadChunk = chunks.size();
     for (size_t i = 0; i < chunks.size(); ++i)
@@ -179,7 +171,8 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     width = std::max(w, 1u);
     height = std::max(h, 1u);
     renderScale = scale;
-    targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale, nullptr);
+    targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale,
+                            lensPass ? lensPass->layout.get() : nullptr);
 }
 
 void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass->setLods(levels); }

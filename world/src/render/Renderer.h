@@ -8,12 +8,19 @@
 #include <vulkan/vulkan.h>
 
 #include "core/base/PageVector.h"
+#include "render/Cover.h"
 #include "render/Globals.h"
+#include "render/GlowPass.h"
+#include "render/GrassPass.h"
 #include "render/Indexed.h"
+#include "render/LeafPass.h"
+#include "render/LensPass.h"
+#include "render/MaizeTopPass.h"
 #include "render/RiderPass.h"
 #include "render/SkylinePass.h"
 #include "render/SkylineTexels.h"
 #include "render/Targets.h"
+#include "stubs/LeafPassStandIn.h"
 #include "terrain/base/Mesh.h"
 
 namespace vw::gpu {
@@ -48,9 +55,16 @@ struct RendererOptions {
     bool msaa = true;
     bool riderShadow = true;
     bool dark = false;
-    bool lens = false; // the lens pass joins with the lens, glow and maize-top passes
+    bool lens = false;
     bool farField = false;
     float sceneryDetail = 1;
+    std::vector<terrain::grass::GrassClump> grass;
+    std::optional<cover::CoverMap> coverMap;
+    std::vector<GlowInstance> glows; // dark look: the lamp halos, then the lights drawn by range
+    uint32_t glowCount = 0;          // of them drawn whole every frame
+    PageVector<mesh::Vertex> maizeTop; // the maize fields' tops, sides and soil
+    std::vector<mesh::Chunk> maizeTopChunks;
+    float vegetationScale = 1; // multiplies every tree and grass distance
 };
 
 class Renderer {
@@ -72,6 +86,9 @@ public:
     // A later sighting of the same width; waits for the frame. Without a pass, nothing.
     void updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude);
     uint64_t triangleCount() const;
+    // The leaf pass with its trees, from the world's vegetation (none without leaf or maize
+    // vertices); the world builds it once, right after the renderer.
+    void buildLeaves(Vegetation vegetation);
     uint64_t riderTriangleCount() const { return riderPass ? riderPass->triangles(0) : 0; }
 
     gpu::Device &device;
@@ -91,16 +108,23 @@ public:
 
     std::unique_ptr<gpu::BindGroupLayout> globalsLayout, uniformLayout, slotLayout, sceneLayout;
     std::unique_ptr<gpu::PipelineLayout> worldLayout, backdropLayout, compositeLayout;
-    std::unique_ptr<gpu::Sampler> sceneSampler, shadowSampler, coverSampler;
+    std::unique_ptr<gpu::Sampler> sceneSampler, shadowSampler;
     std::unique_ptr<gpu::Buffer> globalsBuffer, modelsBuffer, skeletonsBuffer;
-    std::unique_ptr<gpu::Texture> riderShadow, coverStandIn, meadowStandIn;
+    std::unique_ptr<gpu::Texture> riderShadow;
+    std::unique_ptr<cover::Cover> cover;
     std::unique_ptr<gpu::BindGroup> globalsGroup, shadowGlobalsGroup, modelsGroup, skeletonsGroup;
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
     std::optional<DuskPass> dusk;
     std::unique_ptr<SkylinePass> skylinePass;
     std::unique_ptr<RiderPass> riderPass;
+    std::optional<leaves::LeafPass> leaves;
     Targets targets;
+    std::unique_ptr<stubs::LeafPassStandIn> leafStandIn;
+    std::unique_ptr<grass_instances::GrassPass> grass;
+    std::unique_ptr<LensPass> lensPass;
+    std::unique_ptr<GlowPass> glowPass;
+    std::unique_ptr<MaizeTopPass> maizeTop;
 };
 
 } // namespace vw::renderer

@@ -1,6 +1,7 @@
 #include "render/ShaderCompose.h"
 
 #include "core/base/Fault.h"
+#include "render/FieldShaders.h"
 
 extern "C" const char vw_shader_prelude[];
 extern "C" const char vw_shader_world[];
@@ -78,6 +79,7 @@ std::string ShaderCompose::compose(Module module, const std::vector<Replacement>
     std::string text(source("prelude"));
     text += "\n";
     text += module == Module::World ? source("world") : source("backdrop");
+    if (module == Module::World) replaceOnce(text, "/*ROAD_SURFACE*/", FieldShaders::source("road"));
     for (const auto &r : replacements) replaceOnce(text, r.from, r.to);
     return text;
 }

@@ -35,6 +35,11 @@ Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, ui
     }
     uint32_t depthUsage = gpu::TextureRenderAttachment | (lensLayout ? gpu::TextureBinding : gpu::TextureTransient);
     t.depth = std::make_unique<gpu::Texture>(device, "depth", t.width, t.height, VK_FORMAT_D32_SFLOAT, samples, depthUsage);
+    if (lensLayout)
+        t.lensGroup = std::make_unique<gpu::BindGroup>(device, "lens", *lensLayout,
+                                                       std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.scene.get()},
+                                                                                    {.binding = 1, .sampler = &sceneSampler},
+                                                                                    {.binding = 2, .texture = t.depth.get()}});
     if (samples >= 2)
         t.msaa = std::make_unique<gpu::Texture>(device, "msaa color", t.width, t.height, format, samples,
                                                 gpu::TextureRenderAttachment | gpu::TextureTransient);

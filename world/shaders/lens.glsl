@@ -1,0 +1,78 @@
+// The lens: replaces the composite with motion blur from the camera's movement and depth of
+// field, then the vignette. Riders write alpha 0, so they take no motion streaks.
+#if defined(VW_STAGE_FRAGMENT) && (defined(VW_ENTRY_lens) || defined(VW_ENTRY_lens_dusk))
+layout(set = 1, binding = 0) uniform texture2D lens_scene;
+layout(set = 1, binding = 1) uniform sampler lens_sampler;
+layout(set = 1, binding = 2) uniform DEPTH_TEXTURE lens_depth;
+
+// Depth by texel load, the coordinates clamped to the texture.
+float lens_depth_at(vec2 uv) {
+#ifdef LENS_DEPTH_MS
+    ivec2 size = textureSize(lens_depth);
+    return texelFetch(lens_depth, clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1), 0).r;
+#else
+    ivec2 size = textureSize(lens_depth, 0);
+    return texelFetch(lens_depth, clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1), 0).r;
+#endif
+}
+
+// Reversed depth, infinite far plane, near 0.1 m.
+float view_distance(float z) { return 0.1 / max(z, 1e-7); }
+
+float blur_circle(float d) { return min(g.lens.x * abs(1.0 - g.lens.y / d), 0.02); }
+
+// Interleaved gradient noise of the pixel position.
+float lens_noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
+
+vec3 lens_color(vec2 ndc) {
+    vec2 uv = ndc * vec2(0.5, -0.5) + 0.5;
+    vec4 c = textureLod(sampler2D(lens_scene, lens_sampler), uv, 0.0);
+    float z = lens_depth_at(uv);
+    float d = view_distance(z);
+    vec2 size = vec2(textureSize(lens_scene, 0));
+    float aspect = size.x / size.y;
+    vec2 motion = vec2(0.0);
+    vec4 p = g.inv_view_proj * vec4(ndc, z, 1.0);
+    vec4 prev = g.prev_view_proj * vec4(p.xyz / p.w, 1.0);
+    if (prev.w > 1e-5) {
+        motion = (ndc - prev.xy / prev.w) * vec2(0.5, -0.5) * g.lens.z * c.a;
+        float len = length(motion * vec2(aspect, 1.0));
+        if (len > 0.06) motion *= 0.06 / len;
+    }
+    float r = blur_circle(d);
+    if (r * size.y < 0.6 && length(motion * vec2(aspect, 1.0)) * size.y < 0.6) return c.rgb;
+    float j = lens_noise(gl_FragCoord.xy);
+    vec3 sum = c.rgb;
+    float weight = 1.0;
+    for (int i = 0; i < 24; ++i) {
+        float a = float(i) * 2.39996 + j * 6.2832;
+        vec2 disk = vec2(cos(a), sin(a)) * sqrt((float(i) + 0.5) / 24.0) * r;
+        float streak = (float((7 * i) % 24) + j) / 24.0 - 0.5;
+        vec2 tuv = uv + motion * streak + disk / vec2(aspect, 1.0);
+        vec4 t = textureLod(sampler2D(lens_scene, lens_sampler), tuv, 0.0);
+        float dt = view_distance(lens_depth_at(tuv));
+        float reaches = length(disk) <= blur_circle(dt) ? 1.0 : 0.0;
+        // A tap in front only counts where its own blur reaches this far; a rider tap does not
+        // streak into the moving world unless its own blur reaches here.
+        float w = dt < 0.95 * d ? reaches : 1.0;
+        w *= 1.0 - (1.0 - t.a) * c.a * (1.0 - reaches);
+        sum += t.rgb * w;
+        weight += w;
+    }
+    return sum / weight;
+}
+
+#if defined(VW_ENTRY_lens)
+void lens() {
+    vec4 v = vignette_color(v_ndc);
+    o_color = vec4(mix(lens_color(v_ndc), v.rgb, v.a), 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_lens_dusk)
+void lens_dusk() {
+    vec4 v = vignette_glare();
+    o_color = vec4(lens_color(v_ndc) * (1.0 - v.a) + v.rgb, 1.0);
+}
+#endif
+#endif

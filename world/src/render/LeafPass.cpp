@@ -1,0 +1,162 @@
+#include "render/LeafPass.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "core/base/Env.h"
+#include "core/base/Fault.h"
+#include "gpu/BindGroup.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+#include "gpu/RenderPipeline.h"
+#include "gpu/Sampler.h"
+#include "gpu/ShaderCompiler.h"
+#include "gpu/Texture.h"
+#include "render/FoliageAtlas.h"
+#include "render/LeafSplice.h"
+#include "textures/Codec.h"
+#include "textures/Foliage.h"
+#include "textures/TextureCompression.h"
+
+namespace vw::leaves {
+
+using namespace vw::gpu;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const char *codecName(texcomp::Codec c) {
+    return c == texcomp::Codec::Bc ? "bc7" : c == texcomp::Codec::Astc ? "astc" : "rgba";
+}
+
+long ms(Clock::time_point a, Clock::time_point b) {
+    return std::lround(std::chrono::duration<double, std::milli>(b - a).count());
+}
+
+// Decodes, mip-maps and encodes one atlas image and makes its texture.
+upload::TextureUpload::Entry atlasTexture(Device &device, const char *label, std::span<const uint8_t> png, bool normal) {
+    const texcomp::Codec codec = texcomp::codec(device.features());
+    const auto t0 = Clock::now();
+    foliage::Image image = foliage::decode(png.data(), png.size());
+    const auto t1 = Clock::now();
+    std::optional<foliage::TileGrid> grid;
+    if (!normal) grid = foliage::TileGrid{8, 8};
+    auto levels = foliage::mips(image.width, image.height, std::move(image.rgba), grid);
+    const auto t2 = Clock::now();
+    levels = texcomp::encode(codec, normal, std::move(levels));
+    const auto t3 = Clock::now();
+    if (env::present("VW_TEX_TRACE"))
+        std::fprintf(stderr, "foliage %ux%u %s: decode %ld ms, mips %ld ms, encode %ld ms\n", image.width, image.height,
+                     codecName(codec), ms(t0, t1), ms(t1, t2), ms(t2, t3));
+    auto texture = std::make_unique<Texture>(device, "foliage", image.width, image.height,
+                                             texcomp::textureFormat(codec, normal), 1, TextureCopyDst | TextureBinding,
+                                             uint32_t(levels.size()));
+    return {label, std::move(texture), std::move(levels)};
+}
+
+// The indexed leaf mesh as runs of triangles, each run a culling chunk.
+std::vector<renderer::Part> leafParts(Device &device, LeafMesh mesh) {
+    PageVector<mesh::Vertex> soup;
+    std::vector<mesh::Chunk> chunks;
+    constexpr size_t kRun = 3 * 512;
+    const size_t n = mesh.indices.size() - mesh.indices.size() % 3;
+    for (size_t first = 0; first < n; first += kRun) {
+        const size_t end = std::min(n, first + kRun), start = soup.size();
+        for (size_t i = first; i < end; ++i) {
+            const uint32_t k = mesh.indices[i];
+            if (k >= mesh.vertices.size()) VW_FAULT("leaf mesh index beyond its vertices");
+            soup.push_back(mesh.vertices[k]);
+        }
+        chunks.push_back(mesh::chunkOf(soup, start, soup.size()));
+    }
+    if (chunks.empty()) return {};
+    return renderer::parts(device, "leaves", soup, std::move(chunks));
+}
+
+} // namespace
+
+LeafPass::LeafPass() = default;
+LeafPass::LeafPass(LeafPass &&) noexcept = default;
+LeafPass &LeafPass::operator=(LeafPass &&) noexcept = default;
+LeafPass::~LeafPass() = default;
+
+bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices) {
+    for (const auto &v : vertices)
+        if (std::lround(v.extra.x) == 14 && v.extra.z - 1000 * std::floor(v.extra.z / 1000) > 50) return true;
+    return false;
+}
+
+std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayout &layout, const std::string &text,
+                                             const Target &target, const char *vertexEntry,
+                                             std::vector<VertexBufferLayout> buffers) {
+    RenderPipelineDesc d;
+    d.label = "leaves";
+    d.layout = &layout;
+    d.vertexSpirv = ShaderCompiler::compile(text, Stage::Vertex, vertexEntry);
+    d.fragmentSpirv = ShaderCompiler::compile(text, Stage::Fragment, target.dark ? "fs_dusk" : "fs");
+    d.buffers = std::move(buffers);
+    d.colorFormat = target.format;
+    d.depth = DepthMode::Write;
+    d.samples = target.samples;
+    d.alphaToCoverage = target.samples > 1;
+    // The colour is written as it is; the leaf's alpha (its coverage) only adds to the frame's
+    // alpha, so a leaf edge never makes an opaque frame see-through.
+    d.blend = BlendState{VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};
+    if (target.dark) d.roadPaths = false;
+    return std::make_unique<RenderPipeline>(device, d);
+}
+
+std::optional<LeafPass> create(Device &device, const Target &target, const BindGroupLayout &globalsLayout,
+                               const BindGroupLayout &slotLayout, const std::string &worldText, Vegetation veg) {
+    if (veg.leaves.vertices.empty() && veg.maize.vertices.empty()) return std::nullopt;
+    LeafPass p;
+    p.foliageLayout = std::make_unique<BindGroupLayout>(
+        device, "foliage",
+        std::vector<LayoutEntry>{{0, Binding::Texture, Fragment}, {1, Binding::Texture, Fragment}, {2, Binding::Sampler, Fragment}});
+    std::vector<upload::TextureUpload::Entry> entries;
+    entries.push_back(atlasTexture(device, "leaves", FoliageAtlas::colour(), false));
+    entries.push_back(atlasTexture(device, "leaves_normal", FoliageAtlas::normal(), true));
+    p.sampler = std::make_unique<Sampler>(device, SamplerDesc{.repeat = false, .linear = true, .linearMip = true, .maxAnisotropy = 4});
+    p.bindGroup = std::make_unique<BindGroup>(device, "foliage", *p.foliageLayout,
+                                              std::vector<GroupEntry>{{.binding = 0, .texture = entries[0].texture.get()},
+                                                                      {.binding = 1, .texture = entries[1].texture.get()},
+                                                                      {.binding = 2, .sampler = p.sampler.get()}});
+    p.textures = std::make_unique<upload::TextureUpload>(std::move(entries));
+    p.layout = std::make_unique<PipelineLayout>(device, "leaves",
+                                                std::vector<const BindGroupLayout *>{&globalsLayout, &slotLayout, p.foliageLayout.get()});
+    p.carved = hasCarvedBark(veg.leaves.vertices);
+    const bool mask = target.samples > 1;
+    p.pipeline = leafPipeline(device, *p.layout, splice(worldText, p.carved, mask), target, "vs_packed", renderer::packedLayout());
+    if (!veg.trees.empty() && veg.models && !veg.models->empty()) {
+        auto data = tree_instances::TreeInstances::build(veg.trees, *veg.models,
+                                                         tree_instances::Distances::fromEnvironment(veg.distanceScale));
+        if (data)
+            p.trees = std::make_unique<tree_instances::TreePass>(device, std::move(*data), splice(worldText, false, mask), target,
+                                                                 globalsLayout, slotLayout, *p.foliageLayout);
+    }
+    veg.trees = {};
+    p.parts = leafParts(device, std::move(veg.leaves));
+    return p;
+}
+
+void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
+                    uint32_t modelSlotOffset) const {
+    bool bound = false;
+    for (const auto &part : parts) {
+        auto ranges = renderer::visibleIn(part.chunks, planes);
+        if (ranges.empty()) continue;
+        if (!bound) {
+            pass.setPipeline(*pipeline);
+            pass.setBindGroup(0, globals);
+            pass.setBindGroup(1, models, {modelSlotOffset});
+            pass.setBindGroup(2, *bindGroup);
+            bound = true;
+        }
+        part.mesh.draw(pass, ranges);
+    }
+}
+
+} // namespace vw::leaves

@@ -1,0 +1,70 @@
+#pragma once
+// The leaf pass: everything cut out of the foliage atlas instead of modelled solid. It holds the
+// atlas (decoded, mip-mapped keeping its coverage, compressed and waiting for upload), the
+// "leaves" pipeline of the real-scenery leaf mesh and its parts, and the tree instance pass.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <vulkan/vulkan.h>
+
+#include "render/Indexed.h"
+#include "render/TreePass.h"
+#include "terrain/base/Vegetation.h"
+#include "textures/TextureUpload.h"
+
+namespace vw::gpu {
+class BindGroup;
+class BindGroupLayout;
+class Device;
+class PipelineLayout;
+class RenderPass;
+class RenderPipeline;
+class Sampler;
+struct VertexBufferLayout;
+} // namespace vw::gpu
+
+namespace vw::leaves {
+
+struct Target {
+    VkFormat format = VK_FORMAT_R8G8B8A8_SRGB;
+    uint32_t samples = 1;
+    bool dark = false;
+};
+
+struct LeafPass {
+    std::unique_ptr<gpu::RenderPipeline> pipeline;
+    std::vector<renderer::Part> parts; // "leaves"
+    std::unique_ptr<gpu::BindGroupLayout> foliageLayout;
+    std::unique_ptr<gpu::Sampler> sampler;
+    std::unique_ptr<gpu::BindGroup> bindGroup; // "foliage"
+    std::unique_ptr<upload::TextureUpload> textures;
+    std::unique_ptr<gpu::PipelineLayout> layout;
+    std::unique_ptr<tree_instances::TreePass> trees;
+    // The grass and maize card passes join here with the grass and maize builders.
+    bool carved = false;
+
+    LeafPass();
+    LeafPass(LeafPass &&) noexcept;
+    LeafPass &operator=(LeafPass &&) noexcept;
+    ~LeafPass();
+    // The leaf mesh's visible parts (group 0 and 1 as the world's parts have them).
+    void draw(gpu::RenderPass &pass, const renderer::Planes &planes, const gpu::BindGroup &globals,
+              const gpu::BindGroup &models, uint32_t modelSlotOffset) const;
+};
+
+// True when a bark vertex (material 14) carries a carved-stem coordinate: metres around the stem
+// + 100, so more than 50 after whole thousands.
+bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices);
+
+// Builds the pass; none when the world has neither leaf nor maize vertices. Blocks while the
+// atlas is decoded and encoded.
+std::optional<LeafPass> create(gpu::Device &device, const Target &target, const gpu::BindGroupLayout &globalsLayout,
+                               const gpu::BindGroupLayout &slotLayout, const std::string &worldText, Vegetation vegetation);
+
+std::unique_ptr<gpu::RenderPipeline> leafPipeline(gpu::Device &device, const gpu::PipelineLayout &layout,
+                                                  const std::string &text, const Target &target, const char *vertexEntry,
+                                                  std::vector<gpu::VertexBufferLayout> buffers);
+
+} // namespace vw::leaves

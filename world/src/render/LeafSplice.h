@@ -1,0 +1,18 @@
+#pragma once
+// The leaf shading spliced into the world body, the base text of every module of the leaf pass:
+// the real-scenery leaf mesh, the tree instances, the grass and the maize cards.
+#include <string>
+#include <string_view>
+
+namespace vw::leaves {
+
+// The world text with the leaf shading in it. `carved` adds the thick plates of carved stems to
+// the painted bark; `mask` fades trees through the sample mask (multisampling) instead of a
+// dithered discard, with the lower cut-out thresholds that alpha-to-coverage wants.
+std::string splice(std::string worldText, bool carved, bool mask);
+// The tree instances' vertex entry `vs_tree`, appended to a splice.
+std::string_view treeText();
+// One named piece of the leaf shading text.
+std::string piece(std::string_view name);
+
+} // namespace vw::leaves

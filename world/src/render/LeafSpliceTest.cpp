@@ -1,0 +1,62 @@
+#include "render/LeafSplice.h"
+
+#include <gtest/gtest.h>
+
+#include "gpu/ShaderCompiler.h"
+#include "render/LeafPass.h"
+#include "render/ShaderCompose.h"
+
+namespace vw::leaves {
+namespace {
+
+bool has(const std::string &text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+TEST(LeafSplice, VariantsCarryTheirThresholdsFadeAndBarkAndCompile) {
+    struct Case {
+        bool carved, mask;
+        const char *cut, *edge;
+    };
+    const std::string world = renderer::ShaderCompose::compose(renderer::Module::World);
+    for (const Case c : {Case{false, false, "0.45", "0.20"}, Case{true, false, "0.45", "0.20"}, Case{false, true, "0.2", "0.1"},
+                         Case{true, true, "0.2", "0.1"}}) {
+        SCOPED_TRACE(std::string(c.carved ? "carved" : "plain") + (c.mask ? " mask" : " dither"));
+        const std::string text = splice(world, c.carved, c.mask);
+        EXPECT_TRUE(has(text, std::string("if (texel.a < ") + c.cut + ") discard;"));
+        EXPECT_TRUE(has(text, std::string("if (facing < ") + c.edge + ") discard;"));
+        EXPECT_EQ(has(text, "vec2 bark_ridges("), c.carved);
+        EXPECT_EQ(has(text, "bool carved = st.x > 50.0;"), c.carved);
+        EXPECT_EQ(has(text, "gl_SampleMask[0] = int(tree_mask(v_fade));"), c.mask);
+        EXPECT_EQ(has(text, "if (!tree_keep(v_fade)) discard;"), !c.mask);
+        EXPECT_TRUE(has(text, "return vec4(outc, leaf_alpha);"));
+        EXPECT_FALSE(has(text, "/*LEAF_BRANCH*/"));
+        EXPECT_FALSE(has(text, "/*LEAF_SWAY*/"));
+        EXPECT_FALSE(has(text, "LEAF_CUT"));
+        // The light call sits ahead of the map-view overlay.
+        EXPECT_LT(text.find("c = bark_light("), text.find("    // map views: grade-coloured road"));
+        for (const char *entry : {"fs", "fs_dusk"}) EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Fragment, entry).empty());
+        EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Vertex, "vs_packed").empty());
+        if (!c.carved) {
+            const std::string trees = text + "\n" + std::string(treeText());
+            EXPECT_FALSE(gpu::ShaderCompiler::compile(trees, gpu::Stage::Vertex, "vs_tree").empty());
+        }
+    }
+}
+
+TEST(LeafSplice, CarvedBarkNeedsABarkVertexBeyondFiftyAfterThousands) {
+    auto vertex = [](float material, float around) {
+        mesh::Vertex v{};
+        v.extra = {material, 0, around, 1};
+        return v;
+    };
+    struct Case {
+        float material, around;
+        bool carved;
+    } cases[] = {{14, 30, false}, {14.3f, 120, true}, {14, 3120, true}, {14, 1050, false}, {14, 1051, true},
+                 {15, 120, false}, {13.6f, 120, true}, {13.4f, 120, false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(hasCarvedBark({vertex(c.material, c.around)}), c.carved) << c.material << " " << c.around;
+    EXPECT_FALSE(hasCarvedBark({}));
+}
+
+} // namespace
+} // namespace vw::leaves

@@ -1,0 +1,16 @@
+// Renderer::buildLeaves: the leaf pass joins the renderer once its layouts exist.
+#include "gpu/BindGroup.h"
+#include "render/Renderer.h"
+#include "render/ShaderCompose.h"
+#include "textures/TextureCompression.h"
+
+namespace vw::renderer {
+
+void Renderer::buildLeaves(Vegetation vegetation) {
+    leaves = leaves::create(device, {format, samples, dark}, *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
+                            std::move(vegetation));
+    // The atlas was the last of the world's textures to encode: the ASTC encoders can go.
+    texcomp::release();
+}
+
+} // namespace vw::renderer

@@ -1,0 +1,163 @@
+#include "render/TreeInstances.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/base/Fault.h"
+
+namespace vw::tree_instances {
+namespace {
+
+tree_asset::Model model(const char *name, float height = 10, size_t indices = 6) {
+    tree_asset::Model m;
+    m.name = name;
+    m.height = height;
+    m.vertices.resize(4);
+    for (size_t i = 0; i < indices; ++i) m.indices.push_back(uint16_t(i % 4));
+    for (auto &mass : m.masses) mass = {0, 5, 0, 2, 2, 2, 0.3f};
+    return m;
+}
+
+tree_asset::PlacedTree tree(float x, float z, int modelIndex, float road = 50, float scale = 1, float widening = 1) {
+    return {{x, 0, z, scale}, {widening, 0, 1, float(modelIndex) + 0.25f}, road};
+}
+
+// Every plane keeps everything: a·x + b·y + c·z + d ≥ 0 with d huge.
+renderer::Planes everywhere() { return {Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}}; }
+
+TEST(TreeInstances, EnvironmentNumbersFallBackWhenAbsentOrNotNumbers) {
+    struct Case {
+        std::optional<std::string> value;
+        float expected;
+    } cases[] = {{std::nullopt, 40}, {"", 40}, {"abc", 40}, {"12x", 40}, {"nan", 40}, {"65", 65}, {"2.5", 2.5f}, {"-3", -3}};
+    for (const auto &c : cases) EXPECT_FLOAT_EQ(numberOr(c.value, 40), c.expected) << (c.value ? *c.value : "absent");
+}
+
+TEST(TreeInstances, DistancesFollowTheRoadsideRuleAndTheScale) {
+    unsetenv("VW_TREE_LOD");
+    unsetenv("VW_TREE_LOD_ROAD");
+    unsetenv("VW_TREE_ROADSIDE");
+    setenv("VW_TREE_FADE", "0", 1);
+    const Distances d = Distances::fromEnvironment(1);
+    EXPECT_FLOAT_EQ(d.forTree(10), 100); // near the road: the road distance
+    EXPECT_FLOAT_EQ(d.forTree(25), 40);
+    EXPECT_FLOAT_EQ(d.fade, 0.001f); // a zero fade is raised
+    EXPECT_FLOAT_EQ(Distances::fromEnvironment(2).forTree(25), 80);
+    setenv("VW_TREE_LOD", "not a number", 1);
+    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1).lod, 40);
+    setenv("VW_TREE_LOD", "150", 1);
+    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1).forTree(10), 150); // the larger of the two
+    unsetenv("VW_TREE_LOD");
+    unsetenv("VW_TREE_FADE");
+}
+
+TEST(TreeInstances, CrossFadeIsASmoothstepAcrossTheFadeWidth) {
+    struct Case {
+        float d, expected;
+    } cases[] = {{0, 0}, {35.2f, 0}, {40, 0.5f}, {44.8f, 1}, {100, 1}, {37.6f, 0.15625f}};
+    for (const auto &c : cases) EXPECT_NEAR(crossFade(c.d, 40, 0.12f), c.expected, 1e-4) << c.d;
+}
+
+TEST(TreeInstances, SpeciesTilesAndCards) {
+    struct Case {
+        const char *word;
+        int x, y;
+        float factor;
+    } cases[] = {{"ash", 4, 0, 1.1333f},  {"birch", 6, 0, 1.1333f}, {"bush", 4, 2, 2.399f},    {"fir", 6, 2, 1.1333f},
+                 {"fruit", 0, 4, 1.427f}, {"linden", 2, 4, 1.2491f}, {"oak", 0, 6, 1.4081f},  {"pine", 2, 6, 1.1333f},
+                 {"poplar", 4, 4, 1.1333f}, {"spruce", 6, 4, 1.1333f}};
+    for (const auto &c : cases) {
+        auto sp = species(c.word);
+        ASSERT_TRUE(sp) << c.word;
+        EXPECT_EQ(tileOrigin(sp->tile), std::make_pair(c.x, c.y)) << c.word;
+        EXPECT_FLOAT_EQ(sp->heightFactor, c.factor);
+    }
+    EXPECT_FALSE(species("elm"));
+    const auto card = impostorCard(10, 1.5f, 4, 2);
+    EXPECT_FLOAT_EQ(card[0].position.x, -7.5f);
+    EXPECT_FLOAT_EQ(card[0].position.y, -0.75f);
+    EXPECT_FLOAT_EQ(card[2].position.y, 14.25f);
+    EXPECT_FLOAT_EQ(card[0].extra.z, 0.5f + 1.0f / 4096);
+    EXPECT_FLOAT_EQ(card[1].extra.z, 0.75f - 1.0f / 4096);
+    EXPECT_FLOAT_EQ(card[2].extra.w, 0.25f + 1.0f / 4096); // top
+    EXPECT_FLOAT_EQ(card[0].extra.w, 0.5f - 1.0f / 4096);  // bottom
+    EXPECT_EQ(std::lround(card[0].extra.x), 18);
+    for (const auto &v : card) {
+        EXPECT_NEAR(length(v.normal), 1, 1e-5);
+        EXPECT_GT(v.normal.z, 0.4f); // leaning toward the eye
+    }
+}
+
+TEST(TreeInstances, BuildSharesBuffersAndDropsTooManyModels) {
+    std::vector<tree_asset::Model> models{model("oak"), model("elm", 8, 3)};
+    auto pass = TreeInstances::build({tree(0, 0, 0), tree(5, 0, 0), tree(9, 9, 1, 10)}, models, Distances{});
+    ASSERT_TRUE(pass);
+    ASSERT_EQ(pass->draws.size(), 2u);
+    const ModelDraw &oak = pass->draws[0], &elm = pass->draws[1];
+    EXPECT_EQ(oak.impostor, 1u);
+    EXPECT_EQ(oak.firstTree, 0u);
+    EXPECT_EQ(oak.endTree, 2u);
+    EXPECT_EQ(oak.cardBaseVertex, 4u);
+    EXPECT_EQ(oak.cardEndIndex - oak.cardFirstIndex, 6u);
+    EXPECT_EQ(elm.impostor, 0u);
+    EXPECT_EQ(elm.firstTree, 2u);
+    EXPECT_EQ(elm.modelBaseVertex, 8u);
+    // 6 + 6 + 3 indices: odd, so one 0 is added.
+    EXPECT_EQ(pass->indices.size(), 16u);
+    EXPECT_EQ(pass->indices.back(), 0u);
+    EXPECT_EQ(pass->masses.size(), 256u);
+    EXPECT_FLOAT_EQ(pass->masses[7].c[3], 0.3f);
+    EXPECT_FLOAT_EQ(pass->masses[14].c[3], 0);
+    EXPECT_FLOAT_EQ(pass->lodDistances[2], 100);
+    EXPECT_FLOAT_EQ(pass->spheres[0].centre.y, 5.5f);
+    EXPECT_FLOAT_EQ(pass->spheres[0].radius, 7.5f);
+
+    std::vector<tree_asset::Model> many(36, model("oak"));
+    EXPECT_TRUE(TreeInstances::build({tree(0, 0, 0)}, many, Distances{}));
+    many.push_back(model("oak"));
+    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, many, Distances{}));
+    EXPECT_FALSE(TreeInstances::build({}, models, Distances{}));
+    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, {}, Distances{}));
+    EXPECT_THROW(TreeInstances::build({tree(0, 0, 5)}, models, Distances{}), InternalFault);
+}
+
+TEST(TreeInstances, StagingFadesBetweenModelAndImpostorByDistance) {
+    std::vector<tree_asset::Model> models{model("oak"), model("elm")};
+    // Sphere centres 5.5 m up: the distances below are along x at that height.
+    auto pass = TreeInstances::build({tree(10, 0, 0), tree(40, 0, 0), tree(200, 0, 0), tree(300, 0, 1)}, models, Distances{});
+    ASSERT_TRUE(pass);
+    Staged s;
+    pass->stage(everywhere(), {0, 5.5f, 0}, s);
+    // Near oak whole; the oak at 40 m half way; the far oak an impostor; the elm always whole.
+    ASSERT_EQ(s.draws.size(), 3u);
+    EXPECT_EQ(s.draws[0].instanceCount, 2u); // oak models: near and fading
+    EXPECT_EQ(s.draws[0].indexCount, 6u);
+    EXPECT_EQ(s.draws[1].instanceCount, 2u); // oak impostors: fading and far
+    EXPECT_EQ(s.draws[1].baseVertex, 4u);
+    EXPECT_EQ(s.draws[2].instanceCount, 1u); // elm
+    ASSERT_EQ(s.records.size(), 5u);
+    EXPECT_FLOAT_EQ(s.records[0].fade.x, 0);
+    EXPECT_NEAR(s.records[1].fade.x, 0.5f, 1e-5);
+    EXPECT_NEAR(s.records[2].fade.x, -0.5f, 1e-5); // the fading oak's impostor: the other half
+    EXPECT_FLOAT_EQ(s.records[3].fade.x, 0);
+    EXPECT_FLOAT_EQ(s.records[3].at.x, 200);
+    EXPECT_FLOAT_EQ(s.records[4].at.x, 300);
+    EXPECT_LE(s.records.size(), 2 * pass->at.size());
+}
+
+TEST(TreeInstances, StagingCullsSpheresOutsideAPlane) {
+    std::vector<tree_asset::Model> models{model("oak")};
+    auto pass = TreeInstances::build({tree(-50, 0, 0), tree(50, 0, 0), tree(-3, 0, 0)}, models, Distances{});
+    ASSERT_TRUE(pass);
+    renderer::Planes planes = everywhere();
+    planes[0] = {1, 0, 0, 0}; // keep x ≥ 0, with each sphere's radius (7.5 m) of slack
+    Staged s;
+    pass->stage(planes, {0, 0, 0}, s);
+    ASSERT_EQ(s.records.size(), 2u);
+    EXPECT_FLOAT_EQ(s.records[0].at.x, -3);
+    EXPECT_FLOAT_EQ(s.records[1].at.x, 50);
+}
+
+} // namespace
+} // namespace vw::tree_instances

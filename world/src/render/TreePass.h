@@ -1,0 +1,54 @@
+#pragma once
+// The tree instance pass on the GPU: the shared model and card buffers, the crown masses, the
+// "vs_tree" pipeline and the per-frame instance buffer, refilled from the visible trees.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "render/TreeInstances.h"
+
+namespace vw::gpu {
+class BindGroup;
+class BindGroupLayout;
+class Buffer;
+class Device;
+class PipelineLayout;
+class RenderPass;
+class RenderPipeline;
+} // namespace vw::gpu
+
+namespace vw::leaves {
+struct Target;
+}
+
+namespace vw::tree_instances {
+
+class TreePass {
+public:
+    // `text` is the leaf splice without carved bark; the tree text is appended here.
+    TreePass(gpu::Device &device, TreeInstances data, const std::string &text, const leaves::Target &target,
+             const gpu::BindGroupLayout &globals, const gpu::BindGroupLayout &slot, const gpu::BindGroupLayout &foliage);
+    ~TreePass();
+
+    // Restages the visible trees for the eye and writes them with one queue write; false when
+    // nothing is staged (the pass is then skipped).
+    bool refill(const renderer::Planes &planes, Vec3 camera);
+    void draw(gpu::RenderPass &pass, const gpu::BindGroup &globals, const gpu::BindGroup &models, uint32_t modelSlotOffset,
+              const gpu::BindGroup &foliage);
+    size_t stagedRecords();
+
+    gpu::Device &device;
+    TreeInstances data;
+    std::unique_ptr<gpu::RenderPipeline> pipeline;
+    std::unique_ptr<gpu::BindGroupLayout> massesLayout;
+    std::unique_ptr<gpu::Buffer> massesBuffer;
+    std::unique_ptr<gpu::BindGroup> massesGroup;
+    std::unique_ptr<gpu::PipelineLayout> layout;
+    std::unique_ptr<gpu::Buffer> modelVertices, modelIndices, instances;
+
+private:
+    std::mutex lock_;
+    Staged staged_;
+};
+
+} // namespace vw::tree_instances

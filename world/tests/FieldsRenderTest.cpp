@@ -1,0 +1,119 @@
+// The grass, ground cover and field passes in rendered frames, on lavapipe with validation on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/World.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+std::unique_ptr<World> buildWith(gpu::Device &device, bool grass, uint32_t w = 320, uint32_t h = 180) {
+    WorldStyle style = testing::lowestStyle(false);
+    style.quality.grass = grass;
+    return testing::buildWorld(device, testing::smallLoop(), w, h, style);
+}
+
+// Pixels whose largest channel difference exceeds 24, and how many of them are green.
+std::pair<size_t, size_t> changedAndGreen(const testing::Image &a, const testing::Image &b) {
+    size_t changed = 0, green = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        if (d <= 24) continue;
+        ++changed;
+        green += a.rgba[i + 1] > a.rgba[i] && a.rgba[i + 1] > a.rgba[i + 2];
+    }
+    return {changed, green};
+}
+
+TEST_F(GpuTest, GrassFieldMatchesItsReference) {
+    auto world = buildWith(device(), true);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->grass);
+    EXPECT_GT(world->renderer->grass->clumpCount, 1000u);
+    auto img = testing::renderWorld(device(), *world, 2);
+    auto bare = buildWith(device(), false);
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->renderer->grass);
+    auto without = testing::renderWorld(device(), *bare, 2);
+    testing::writePng(without, testing::outputDir() + "/fields-without-grass.png");
+    // The clumps stand on the ground beside the road: a good share of the frame changes, to green.
+    auto [changed, green] = changedAndGreen(img, without);
+    EXPECT_GT(changed, 320u * 180u / 50);
+    EXPECT_GT(green, changed * 8 / 10);
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "fields", "grass-field");
+}
+
+TEST_F(GpuTest, GrassVanishesBeyondItsNearDistance) {
+    // From far along the loop the field lies beyond 90 m: nothing of it is drawn.
+    auto world = buildWith(device(), true, 64, 36);
+    ASSERT_TRUE(world);
+    auto far = testing::renderWorld(device(), *world, 1, 600);
+    auto bare = buildWith(device(), false, 64, 36);
+    auto without = testing::renderWorld(device(), *bare, 1, 600);
+    EXPECT_EQ(changedAndGreen(far, without).first, 0u);
+}
+
+TEST_F(GpuTest, LensBlursOutOfFocusAndLeavesTheSkyAlone) {
+    auto build = [&](bool lens) {
+        WorldStyle style = testing::lowestStyle(false);
+        style.quality.lens_blur = lens;
+        style.lens = lens;
+        style.lens_aperture = 0.95f; // wide open: the far road and hills blur
+        return testing::buildWorld(device(), testing::smallLoop(), 320, 180, style);
+    };
+    auto lensed = build(true);
+    ASSERT_TRUE(lensed);
+    ASSERT_TRUE(lensed->renderer->lensPass);
+    ASSERT_TRUE(lensed->renderer->targets.lensGroup);
+    auto img = testing::renderWorld(device(), *lensed, 2);
+    auto plain = build(false);
+    EXPECT_FALSE(plain->renderer->lensPass);
+    auto sharp = testing::renderWorld(device(), *plain, 2);
+    testing::writePng(sharp, testing::outputDir() + "/fields-without-lens.png");
+    // The lens (and its focal length) changes the frame; the composite stays opaque and the sky
+    // at the top blue.
+    EXPECT_GT(changedAndGreen(img, sharp).first, 100u);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
+    const uint8_t *sky = img.at(160, 2);
+    EXPECT_GT(sky[2], sky[0] + 40);
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "fields", "lens");
+}
+
+TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
+    auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(true));
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->glowPass);
+    ASSERT_TRUE(world->renderer->dusk);
+    EXPECT_GT(world->renderer->dusk->glowCount, 0u);
+    EXPECT_EQ(world->renderer->glowPass->count, world->renderer->dusk->glowCount + world->duskLightDistances.size());
+    auto img = testing::renderWorld(device(), *world, 1, 200);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "fields", "dusk-glows");
+}
+
+TEST_F(GpuTest, MaizeFieldTopAndSideMatchTheirReference) {
+    auto world = buildWith(device(), true);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->maizeTop);
+    auto img = testing::renderWorld(device(), *world, 1, 30);
+    auto bare = buildWith(device(), false);
+    EXPECT_FALSE(bare->renderer->maizeTop);
+    auto without = testing::renderWorld(device(), *bare, 1, 30);
+    // The field stands beside the road ahead: a good share of the frame changes, mostly to green.
+    auto [changed, green] = changedAndGreen(img, without);
+    EXPECT_GT(changed, 320u * 180u / 50);
+    EXPECT_GT(green, changed / 2);
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "fields", "maize-top");
+}
+
+} // namespace
+} // namespace vw

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/World.h"
+#include "stubs/TestTrees.h"
+#include "gpu/Texture.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+constexpr double kStart = 150;
+
+std::unique_ptr<World> build(gpu::Device &device, WorldQuality q = WorldQuality::lowest(), bool dark = false,
+                             uint32_t w = 320, uint32_t h = 180) {
+    WorldStyle style = testing::lowestStyle(dark);
+    style.quality = q;
+    return testing::buildWorld(device, testing::smallLoop(), w, h, style);
+}
+
+// One tree of the given model beside the road ahead of the rider, with the stand-in's bushes
+// (far behind) keeping the leaf pass.
+void plantOne(World &world, int model, float ahead, float side) {
+    Vegetation veg = stubs::testForest(world.route, [](float, float) { return 0.0f; }, 7);
+    veg.trees.clear();
+    const float d = world.route.atHost(kStart) + ahead;
+    const route::Sample s = world.route.sample(d);
+    tree_asset::PlacedTree t;
+    t.at = {s.position.x - s.dz * side, s.position.y - 0.1f, s.position.z + s.dx * side, 1};
+    t.turn = {1, 0, 0.9f, float(model) + 0.4f};
+    t.roadDistance = std::fabs(side);
+    veg.trees.push_back(t);
+    world.renderer->buildLeaves(std::move(veg));
+}
+
+TEST_F(GpuTest, TreeInstanceMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    plantOne(*world, 0, 16, 6);
+    ASSERT_TRUE(world->renderer->leaves);
+    ASSERT_TRUE(world->renderer->leaves->trees);
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-oak.png");
+    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 1u); // near: the model alone
+    testing::expectMatchesReference(img, "trees", "oak");
+}
+
+TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->leaves);
+    ASSERT_TRUE(world->renderer->leaves->trees);
+    EXPECT_GT(world->renderer->leaves->trees->data.at.size(), 20u);
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-stand.png");
+    testing::expectMatchesReference(img, "trees", "stand");
+    // The whole loop from above, from a world of its own (the camera eases between modes).
+    auto overview = build(device());
+    ASSERT_TRUE(overview);
+    overview->setCamera(CameraMode::Overview);
+    auto above = testing::renderWorld(device(), *overview, 1, kStart);
+    testing::writePng(above, testing::outputDir() + "/tree-stand-above.png");
+    testing::expectMatchesReference(above, "trees", "stand-above");
+}
+
+TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    setenv("VW_TREE_LOD", "3", 1);
+    setenv("VW_TREE_LOD_ROAD", "3", 1);
+    plantOne(*world, 1, 22, 7);
+    unsetenv("VW_TREE_LOD");
+    unsetenv("VW_TREE_LOD_ROAD");
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-impostor.png");
+    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 1u); // the card alone
+    testing::expectMatchesReference(img, "trees", "fir-impostor");
+}
+
+TEST_F(GpuTest, TreeAtItsDistanceCrossFadesBetweenModelAndImpostor) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    // A fade as wide as the distance itself: the tree some 30 m off is well inside it.
+    setenv("VW_TREE_LOD", "30", 1);
+    setenv("VW_TREE_LOD_ROAD", "30", 1);
+    setenv("VW_TREE_FADE", "1", 1);
+    plantOne(*world, 0, 22, 7);
+    unsetenv("VW_TREE_LOD");
+    unsetenv("VW_TREE_LOD_ROAD");
+    unsetenv("VW_TREE_FADE");
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-cross-fade.png");
+    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 2u); // the model and its card, dithered
+    testing::expectMatchesReference(img, "trees", "oak-cross-fade");
+    // Every pixel of the frame stays opaque, leaf edges included.
+    for (uint32_t y = 0; y < img.height; ++y)
+        for (uint32_t x = 0; x < img.width; ++x) ASSERT_EQ(img.at(x, y)[3], 255) << x << "," << y;
+}
+
+TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
+    auto world = build(device(), WorldQuality::full(), true, 160, 90);
+    ASSERT_TRUE(world);
+    ASSERT_EQ(world->renderer->samples, 4u);
+    ASSERT_TRUE(world->renderer->leaves);
+    auto img = testing::renderWorld(device(), *world, 2, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-stand-dusk-msaa.png");
+    EXPECT_EQ(img.at(80, 2)[3], 255);
+    auto day = build(device(), WorldQuality::full(), false, 160, 90);
+    ASSERT_TRUE(day);
+    auto lit = testing::renderWorld(device(), *day, 2, kStart);
+    testing::writePng(lit, testing::outputDir() + "/tree-stand-msaa.png");
+    for (uint32_t y = 0; y < lit.height; ++y)
+        for (uint32_t x = 0; x < lit.width; ++x) ASSERT_EQ(lit.at(x, y)[3], 255) << x << "," << y;
+}
+
+TEST_F(GpuTest, RealSceneryBushesMatchTheirReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->renderer->leaves);
+    EXPECT_FALSE(world->renderer->leaves->parts.empty());
+    EXPECT_FALSE(world->renderer->leaves->carved);
+    // From the start, with the stand-in's three bushes ahead beside the road.
+    auto img = testing::renderWorld(device(), *world, 1, 3);
+    testing::writePng(img, testing::outputDir() + "/tree-bushes.png");
+    testing::expectMatchesReference(img, "trees", "bushes");
+}
+
+TEST_F(GpuTest, MaizeAloneKeepsTheLeafPassAndItsAtlas) {
+    WorldQuality q = WorldQuality::lowest();
+    q.trees = false;
+    auto world = build(device(), q, false, 64, 36);
+    ASSERT_TRUE(world);
+    Vegetation none;
+    world->renderer->buildLeaves(std::move(none));
+    EXPECT_FALSE(world->renderer->leaves);
+    Vegetation maize;
+    maize.maize.vertices.resize(3);
+    maize.maize.indices = {0, 1, 2};
+    setenv("VW_TEXTURE_CODEC", "rgba", 1);
+    world->renderer->buildLeaves(std::move(maize));
+    unsetenv("VW_TEXTURE_CODEC");
+    ASSERT_TRUE(world->renderer->leaves);
+    const auto &leaves = *world->renderer->leaves;
+    EXPECT_TRUE(leaves.parts.empty());
+    EXPECT_FALSE(leaves.trees);
+    ASSERT_EQ(leaves.textures->size(), 2u);
+    EXPECT_EQ(leaves.textures->texture(0).format(), VK_FORMAT_R8G8B8A8_SRGB);
+    EXPECT_EQ(leaves.textures->texture(1).format(), VK_FORMAT_R8G8B8A8_UNORM);
+    EXPECT_EQ(leaves.textures->texture(0).mipLevels(), 12u); // 2048 down to 1
+    testing::renderWorld(device(), *world, 1, kStart);
+    EXPECT_EQ(leaves.textures->pendingLevels(), 0u);
+}
+
+TEST_F(GpuTest, NoTreesTierHasNoLeafPass) {
+    WorldQuality q = WorldQuality::lowest();
+    q.trees = false;
+    auto world = build(device(), q, false, 64, 36);
+    ASSERT_TRUE(world);
+    EXPECT_FALSE(world->renderer->leaves);
+    testing::renderWorld(device(), *world, 1, kStart);
+}
+
+} // namespace
+} // namespace vw
