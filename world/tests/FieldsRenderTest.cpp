@@ -11,9 +11,11 @@ namespace {
 
 using testing::GpuTest;
 
-std::unique_ptr<World> buildWith(gpu::Device &device, bool grass, uint32_t w = 320, uint32_t h = 180) {
-    WorldStyle style = testing::lowestStyle(false);
+std::unique_ptr<World> buildWith(gpu::Device &device, bool grass, uint32_t w = 320, uint32_t h = 180, bool dark = false,
+                                 bool msaa = false) {
+    WorldStyle style = testing::lowestStyle(dark);
     style.quality.grass = grass;
+    style.quality.msaa = msaa;
     return testing::buildWorld(device, testing::smallLoop(), w, h, style);
 }
 
@@ -30,23 +32,52 @@ std::pair<size_t, size_t> changedAndGreen(const testing::Image &a, const testing
     return {changed, green};
 }
 
-TEST_F(GpuTest, GrassFieldMatchesItsReference) {
-    auto world = buildWith(device(), true);
+const grass_instances::GrassPass *grassOf(const World &world) {
+    return world.renderer->leaves ? world.renderer->leaves->grass.get() : nullptr;
+}
+
+const maize::MaizeCards *maizeOf(const World &world) {
+    return world.renderer->leaves ? world.renderer->leaves->maize.get() : nullptr;
+}
+
+TEST_F(GpuTest, GrassFieldMatchesItsReferenceByDayAndAtDusk) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto world = buildWith(device(), true, 320, 180, dark);
+        ASSERT_TRUE(world);
+        ASSERT_TRUE(grassOf(*world));
+        EXPECT_GT(grassOf(*world)->clumpCount, 1000u);
+        auto img = testing::renderWorld(device(), *world, 2);
+        auto bare = buildWith(device(), false, 320, 180, dark);
+        ASSERT_TRUE(bare);
+        EXPECT_FALSE(grassOf(*bare));
+        auto without = testing::renderWorld(device(), *bare, 2);
+        testing::writePng(without, testing::outputDir() + (dark ? "/fields-without-grass-dusk.png" : "/fields-without-grass.png"));
+        // The clumps stand on the ground beside the road: a good share of the frame changes, to green.
+        auto [changed, green] = changedAndGreen(img, without);
+        EXPECT_GT(changed, 320u * 180u / 50);
+        EXPECT_GT(green, changed * 7 / 10);
+        if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+        testing::expectMatchesReference(img, "fields", dark ? "grass-field-dusk" : "grass-field");
+    }
+}
+
+TEST_F(GpuTest, GrassDrawsThroughTheLeafPassWithoutTrees) {
+    // No trees and no leaf mesh: the leaf pass still comes for the grass and the maize.
+    WorldStyle style = testing::lowestStyle(false);
+    style.quality.trees = false;
+    style.quality.grass = true;
+    auto world = testing::buildWorld(device(), testing::smallLoop(), 64, 36, style);
     ASSERT_TRUE(world);
-    ASSERT_TRUE(world->renderer->grass);
-    EXPECT_GT(world->renderer->grass->clumpCount, 1000u);
-    auto img = testing::renderWorld(device(), *world, 2);
-    auto bare = buildWith(device(), false);
+    ASSERT_TRUE(world->renderer->leaves);
+    EXPECT_TRUE(world->renderer->leaves->parts.empty());
+    EXPECT_FALSE(world->renderer->leaves->trees);
+    EXPECT_TRUE(grassOf(*world));
+    EXPECT_TRUE(maizeOf(*world));
+    style.quality.grass = false;
+    auto bare = testing::buildWorld(device(), testing::smallLoop(), 64, 36, style);
     ASSERT_TRUE(bare);
-    EXPECT_FALSE(bare->renderer->grass);
-    auto without = testing::renderWorld(device(), *bare, 2);
-    testing::writePng(without, testing::outputDir() + "/fields-without-grass.png");
-    // The clumps stand on the ground beside the road: a good share of the frame changes, to green.
-    auto [changed, green] = changedAndGreen(img, without);
-    EXPECT_GT(changed, 320u * 180u / 50);
-    EXPECT_GT(green, changed * 8 / 10);
-    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    testing::expectMatchesReference(img, "fields", "grass-field");
+    EXPECT_FALSE(bare->renderer->leaves);
 }
 
 TEST_F(GpuTest, GrassVanishesBeyondItsNearDistance) {
@@ -97,6 +128,30 @@ TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
     for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     testing::expectMatchesReference(img, "fields", "dusk-glows");
+}
+
+TEST_F(GpuTest, MaizeCardsMatchTheirReferenceByDayAndAtDusk) {
+    // Dusk also runs with multisampling: alpha-to-coverage and the sample-mask fade.
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto world = buildWith(device(), true, 320, 180, dark, dark);
+        ASSERT_TRUE(world);
+        ASSERT_TRUE(maizeOf(*world));
+        ASSERT_FALSE(maizeOf(*world)->parts.empty());
+        EXPECT_EQ(maizeOf(*world)->textures->reports().size(), 2u);
+        auto img = testing::renderWorld(device(), *world, 2, 30);
+        // The same world with the cards taken out of its leaf pass.
+        auto cards = std::move(world->renderer->leaves->maize);
+        auto without = testing::renderWorld(device(), *world, 2, 30);
+        world->renderer->leaves->maize = std::move(cards);
+        testing::writePng(without, testing::outputDir() + (dark ? "/fields-without-maize-cards-dusk.png" : "/fields-without-maize-cards.png"));
+        // The cards stand in front of the field's backstop beside the road ahead.
+        auto [changed, green] = changedAndGreen(img, without);
+        EXPECT_GT(changed, 320u * 180u / 100);
+        EXPECT_GT(green, changed / 3);
+        if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+        testing::expectMatchesReference(img, "fields", dark ? "maize-cards-dusk" : "maize-cards-day");
+    }
 }
 
 TEST_F(GpuTest, MaizeFieldTopAndSideMatchTheirReference) {

@@ -19,6 +19,7 @@
 #include "gpu/Texture.h"
 #include "roads/RoadMesh.h"
 #include "stubs/FieldStandIn.h"
+#include "stubs/MaizeFieldStandIn.h"
 #include "terrain/RouteGround.h"
 #include "terrain/base/ParallelMap.h"
 #include "stubs/TestTrees.h"
@@ -181,7 +182,6 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.sceneryDetail = style.quality.scenery_detail;
     ro.lens = style.lens && style.quality.lens_blur;
     if (style.quality.grass) {
-        ro.grass = stubs::FieldStandIn::grass(w->route, [&field](float x, float z) { return field.sample(x, z); });
         ro.coverMap = stubs::FieldStandIn::cover(w->route, all);
         auto maize = stubs::FieldStandIn::maizeTop(w->route, [&field](float x, float z) { return field.sample(x, z); });
         ro.maizeTop = std::move(maize.vertices);
@@ -192,8 +192,16 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
     w->rebuildRider(w->riderBody);
-    if (style.quality.trees)
-        w->renderer->buildLeaves(stubs::testForest(w->route, [&field](float x, float z) { return field.sample(x, z); }, style.seed));
+    {
+        auto ground = [&field](float x, float z) { return field.sample(x, z); };
+        Vegetation vegetation;
+        if (style.quality.trees) vegetation = stubs::testForest(w->route, ground, style.seed);
+        if (style.quality.grass) {
+            vegetation.grass = stubs::FieldStandIn::grass(w->route, ground);
+            vegetation.maize = stubs::MaizeFieldStandIn::cards(w->route, ground);
+        }
+        w->renderer->buildLeaves(std::move(vegetation));
+    }
     phase("renderer (buffers, textures, pipelines)");
     {
         // The skyline shows the land beyond the world's own ground: without a far field's box, the

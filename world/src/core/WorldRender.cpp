@@ -18,16 +18,6 @@ namespace {
 
 Vec4 v4(Vec3 v, float w) { return {v.x, v.y, v.z, w}; }
 
-void drawGrass(gpu::RenderPass &pass, const renderer::Renderer &R, const renderer::Planes &planes, Vec3 eye) {
-    std::vector<renderer::Range> ranges = R.grass->visible(planes, eye);
-    if (ranges.empty()) return;
-    pass.setPipeline(*R.grass->pipeline);
-    pass.setBindGroup(0, *R.globalsGroup);
-    pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
-    pass.setBindGroup(2, *R.leafStandIn->group);
-    R.grass->draw(pass, ranges);
-}
-
 } // namespace
 
 renderer::Globals World::globals() const {
@@ -103,8 +93,8 @@ renderer::Globals World::globals() const {
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
     if (R.skylinePass) R.skylinePass->upload(device);
-    if (R.leafStandIn) R.leafStandIn->textures->upload(device);
     if (R.leaves) R.leaves->textures->upload(device);
+    if (R.leaves && R.leaves->maize) R.leaves->maize->textures->upload(device);
     renderer::Globals g = globals();
     renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
@@ -176,14 +166,15 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             for (const auto &part : R.maizeTop->parts)
                 if (auto ranges = renderer::visibleIn(part.chunks, planes); !ranges.empty()) part.mesh.draw(pass, ranges);
         }
-        // The leaf pass and trees, then the grass (maize cards are still to come).
+        // The leaf pass, its trees, grass and maize cards.
         if (R.leaves && !R.showroom) {
             R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
             if (R.leaves->trees && R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
                 R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset,
                                       *R.leaves->bindGroup);
+            R.leaves->drawGrass(pass, planes, camera.eye, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
         }
-        if (R.grass && !R.showroom) drawGrass(pass, R, planes, camera.eye);
         if (!R.backdropColour && !transparent) {
             if (R.skylinePass) {
                 pass.setPipeline(*R.skylinePass->pipeline);

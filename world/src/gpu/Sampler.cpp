@@ -11,6 +11,7 @@ Sampler::Sampler(Device &device, const SamplerDesc &desc) : device_(device) {
     ci.mipmapMode = desc.linearMip ? VK_SAMPLER_MIPMAP_MODE_LINEAR : VK_SAMPLER_MIPMAP_MODE_NEAREST;
     auto mode = desc.repeat ? VK_SAMPLER_ADDRESS_MODE_REPEAT : VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
     ci.addressModeU = ci.addressModeV = mode;
+    if (desc.clampV) ci.addressModeV = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
     ci.addressModeW = VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;
     ci.minLod = 0;
     ci.maxLod = 32;

@@ -11,6 +11,7 @@ struct SamplerDesc {
     bool linearMip = false;
     bool compareLessEqual = false;
     float maxAnisotropy = 1;
+    bool clampV = false; // with `repeat`: repeats across only, clamps up and down
 };
 
 class Sampler {

@@ -2,6 +2,11 @@
 
 #include "render/GrassPass.h"
 
+#include "gpu/ShaderCompiler.h"
+#include "render/FieldShaders.h"
+#include "render/LeafSplice.h"
+#include "render/ShaderCompose.h"
+
 namespace vw::grass_instances {
 namespace {
 
@@ -82,6 +87,15 @@ TEST(GrassPass, FramesDrawKeptBatchesJoinedWhereTheyTouch) {
         std::vector<std::pair<uint32_t, uint32_t>> got;
         for (auto r : visibleRanges(list, c.planes, c.camera, c.nearM)) got.push_back({r.start, r.end});
         EXPECT_EQ(got, c.want) << c.name;
+    }
+}
+
+TEST(GrassPass, VertexStageCompilesOnTheLeafText) {
+    const std::string world = renderer::ShaderCompose::compose(renderer::Module::World);
+    for (bool mask : {false, true}) {
+        const std::string text =
+            leaves::splice(world, false, mask) + "\n" + grassText(renderer::FieldShaders::source("grass"), 1);
+        EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Vertex, "vs_grass").empty()) << mask;
     }
 }
 

@@ -36,14 +36,14 @@ long ms(Clock::time_point a, Clock::time_point b) {
     return std::lround(std::chrono::duration<double, std::milli>(b - a).count());
 }
 
-// Decodes, mip-maps and encodes one atlas image and makes its texture.
-upload::TextureUpload::Entry atlasTexture(Device &device, const char *label, std::span<const uint8_t> png, bool normal) {
+} // namespace
+
+upload::TextureUpload::Entry foliageTexture(Device &device, const char *label, std::span<const uint8_t> png, bool normal,
+                                            std::optional<foliage::TileGrid> grid) {
     const texcomp::Codec codec = texcomp::codec(device.features());
     const auto t0 = Clock::now();
     foliage::Image image = foliage::decode(png.data(), png.size());
     const auto t1 = Clock::now();
-    std::optional<foliage::TileGrid> grid;
-    if (!normal) grid = foliage::TileGrid{8, 8};
     auto levels = foliage::mips(image.width, image.height, std::move(image.rgba), grid);
     const auto t2 = Clock::now();
     levels = texcomp::encode(codec, normal, std::move(levels));
@@ -57,8 +57,7 @@ upload::TextureUpload::Entry atlasTexture(Device &device, const char *label, std
     return {label, std::move(texture), std::move(levels)};
 }
 
-// The indexed leaf mesh as runs of triangles, each run a culling chunk.
-std::vector<renderer::Part> leafParts(Device &device, LeafMesh mesh) {
+std::vector<renderer::Part> meshParts(Device &device, const std::string &label, LeafMesh mesh) {
     PageVector<mesh::Vertex> soup;
     std::vector<mesh::Chunk> chunks;
     constexpr size_t kRun = 3 * 512;
@@ -67,16 +66,14 @@ std::vector<renderer::Part> leafParts(Device &device, LeafMesh mesh) {
         const size_t end = std::min(n, first + kRun), start = soup.size();
         for (size_t i = first; i < end; ++i) {
             const uint32_t k = mesh.indices[i];
-            if (k >= mesh.vertices.size()) VW_FAULT("leaf mesh index beyond its vertices");
+            if (k >= mesh.vertices.size()) VW_FAULT(label + " mesh index beyond its vertices");
             soup.push_back(mesh.vertices[k]);
         }
         chunks.push_back(mesh::chunkOf(soup, start, soup.size()));
     }
     if (chunks.empty()) return {};
-    return renderer::parts(device, "leaves", soup, std::move(chunks));
+    return renderer::parts(device, label, soup, std::move(chunks));
 }
-
-} // namespace
 
 LeafPass::LeafPass() = default;
 LeafPass::LeafPass(LeafPass &&) noexcept = default;
@@ -111,14 +108,17 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
 
 std::optional<LeafPass> create(Device &device, const Target &target, const BindGroupLayout &globalsLayout,
                                const BindGroupLayout &slotLayout, const std::string &worldText, Vegetation veg) {
-    if (veg.leaves.vertices.empty() && veg.maize.vertices.empty()) return std::nullopt;
+    // Trees and grass draw through the leaf pass too: without leaf or maize vertices they would
+    // otherwise vanish.
+    if (veg.leaves.vertices.empty() && veg.maize.vertices.empty() && veg.trees.empty() && veg.grass.empty())
+        return std::nullopt;
     LeafPass p;
     p.foliageLayout = std::make_unique<BindGroupLayout>(
         device, "foliage",
         std::vector<LayoutEntry>{{0, Binding::Texture, Fragment}, {1, Binding::Texture, Fragment}, {2, Binding::Sampler, Fragment}});
     std::vector<upload::TextureUpload::Entry> entries;
-    entries.push_back(atlasTexture(device, "leaves", FoliageAtlas::colour(), false));
-    entries.push_back(atlasTexture(device, "leaves_normal", FoliageAtlas::normal(), true));
+    entries.push_back(foliageTexture(device, "leaves", FoliageAtlas::colour(), false, foliage::TileGrid{8, 8}));
+    entries.push_back(foliageTexture(device, "leaves_normal", FoliageAtlas::normal(), true, std::nullopt));
     p.sampler = std::make_unique<Sampler>(device, SamplerDesc{.repeat = false, .linear = true, .linearMip = true, .maxAnisotropy = 4});
     p.bindGroup = std::make_unique<BindGroup>(device, "foliage", *p.foliageLayout,
                                               std::vector<GroupEntry>{{.binding = 0, .texture = entries[0].texture.get()},
@@ -138,25 +138,55 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                                                  globalsLayout, slotLayout, *p.foliageLayout);
     }
     veg.trees = {};
-    p.parts = leafParts(device, std::move(veg.leaves));
+    p.grass = grass_instances::GrassPass::create(
+        device, splice(worldText, false, mask), std::move(veg.grass), veg.distanceScale,
+        [&](const std::string &text, const char *entry, std::vector<VertexBufferLayout> buffers) {
+            return leafPipeline(device, *p.layout, text, target, entry, std::move(buffers));
+        });
+    if (!veg.maize.vertices.empty())
+        p.maize = maize::MaizeCards::create(device, std::move(veg.maize), splice(worldText, false, mask), target, globalsLayout,
+                                            slotLayout, *p.foliageLayout);
+    p.parts = meshParts(device, "leaves", std::move(veg.leaves));
     return p;
 }
 
 void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
                     uint32_t modelSlotOffset) const {
+    drawVisible(pass, parts, planes, [&] {
+        pass.setPipeline(*pipeline);
+        pass.setBindGroup(0, globals);
+        pass.setBindGroup(1, models, {modelSlotOffset});
+        pass.setBindGroup(2, *bindGroup);
+    });
+}
+
+void drawVisible(RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,
+                 const std::function<void()> &bind) {
     bool bound = false;
     for (const auto &part : parts) {
         auto ranges = renderer::visibleIn(part.chunks, planes);
         if (ranges.empty()) continue;
-        if (!bound) {
-            pass.setPipeline(*pipeline);
-            pass.setBindGroup(0, globals);
-            pass.setBindGroup(1, models, {modelSlotOffset});
-            pass.setBindGroup(2, *bindGroup);
-            bound = true;
-        }
+        if (!bound) bind();
+        bound = true;
         part.mesh.draw(pass, ranges);
     }
+}
+
+void LeafPass::drawGrass(RenderPass &pass, const renderer::Planes &planes, Vec3 eye, const BindGroup &globals,
+                         const BindGroup &models, uint32_t modelSlotOffset) const {
+    if (!grass) return;
+    const std::vector<renderer::Range> ranges = grass->visible(planes, eye);
+    if (ranges.empty()) return;
+    pass.setPipeline(*grass->pipeline);
+    pass.setBindGroup(0, globals);
+    pass.setBindGroup(1, models, {modelSlotOffset});
+    pass.setBindGroup(2, *bindGroup);
+    grass->draw(pass, ranges);
+}
+
+void LeafPass::drawMaize(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
+                         uint32_t modelSlotOffset) const {
+    if (maize) maize->draw(pass, planes, globals, models, modelSlotOffset, *bindGroup);
 }
 
 } // namespace vw::leaves

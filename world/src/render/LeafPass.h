@@ -1,17 +1,23 @@
 #pragma once
 // The leaf pass: everything cut out of the foliage atlas instead of modelled solid. It holds the
 // atlas (decoded, mip-mapped keeping its coverage, compressed and waiting for upload), the
-// "leaves" pipeline of the real-scenery leaf mesh and its parts, and the tree instance pass.
+// "leaves" pipeline of the real-scenery leaf mesh and its parts, the tree instance pass, the
+// grass cards and the maize cards.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 #include <vulkan/vulkan.h>
 
+#include "render/GrassPass.h"
 #include "render/Indexed.h"
+#include "render/MaizeCards.h"
 #include "render/TreePass.h"
 #include "terrain/base/Vegetation.h"
+#include "textures/Foliage.h"
 #include "textures/TextureUpload.h"
 
 namespace vw::gpu {
@@ -42,7 +48,8 @@ struct LeafPass {
     std::unique_ptr<upload::TextureUpload> textures;
     std::unique_ptr<gpu::PipelineLayout> layout;
     std::unique_ptr<tree_instances::TreePass> trees;
-    // The grass and maize card passes join here with the grass and maize builders.
+    std::unique_ptr<grass_instances::GrassPass> grass;
+    std::unique_ptr<maize::MaizeCards> maize;
     bool carved = false;
 
     LeafPass();
@@ -52,19 +59,38 @@ struct LeafPass {
     // The leaf mesh's visible parts (group 0 and 1 as the world's parts have them).
     void draw(gpu::RenderPass &pass, const renderer::Planes &planes, const gpu::BindGroup &globals,
               const gpu::BindGroup &models, uint32_t modelSlotOffset) const;
+    // The grass batches within reach of the eye and inside the planes; nothing without grass.
+    void drawGrass(gpu::RenderPass &pass, const renderer::Planes &planes, Vec3 eye, const gpu::BindGroup &globals,
+                   const gpu::BindGroup &models, uint32_t modelSlotOffset) const;
+    // The visible maize parts; nothing without maize.
+    void drawMaize(gpu::RenderPass &pass, const renderer::Planes &planes, const gpu::BindGroup &globals,
+                   const gpu::BindGroup &models, uint32_t modelSlotOffset) const;
 };
 
 // True when a bark vertex (material 14) carries a carved-stem coordinate: metres around the stem
 // + 100, so more than 50 after whole thousands.
 bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices);
 
-// Builds the pass; none when the world has neither leaf nor maize vertices. Blocks while the
-// atlas is decoded and encoded.
+// Builds the pass; none when the world has nothing it draws: no leaf or maize vertices, no
+// placed trees and no grass. Blocks while the atlas is decoded and encoded.
 std::optional<LeafPass> create(gpu::Device &device, const Target &target, const gpu::BindGroupLayout &globalsLayout,
                                const gpu::BindGroupLayout &slotLayout, const std::string &worldText, Vegetation vegetation);
 
 std::unique_ptr<gpu::RenderPipeline> leafPipeline(gpu::Device &device, const gpu::PipelineLayout &layout,
                                                   const std::string &text, const Target &target, const char *vertexEntry,
                                                   std::vector<gpu::VertexBufferLayout> buffers);
+
+// Decodes, mip-maps (keeping each tile's coverage when a grid is given) and encodes one built-in
+// image, and makes its "foliage" texture; one trace line under VW_TEX_TRACE.
+upload::TextureUpload::Entry foliageTexture(gpu::Device &device, const char *label, std::span<const uint8_t> png,
+                                            bool normal, std::optional<foliage::TileGrid> grid);
+
+// Draws the visible ranges of the parts, calling `bind` once before the first draw (never when
+// nothing is visible).
+void drawVisible(gpu::RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,
+                 const std::function<void()> &bind);
+
+// An indexed mesh as GPU parts, runs of 512 triangles each a culling chunk; none when empty.
+std::vector<renderer::Part> meshParts(gpu::Device &device, const std::string &label, LeafMesh mesh);
 
 } // namespace vw::leaves

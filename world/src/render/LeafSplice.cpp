@@ -14,11 +14,12 @@ namespace vw::leaves {
 
 using renderer::ShaderCompose;
 
-std::string piece(std::string_view name) {
-    const std::string_view text = vw_shader_leaves;
+std::string piece(std::string_view name) { return pieceOf(vw_shader_leaves, name); }
+
+std::string pieceOf(std::string_view text, std::string_view name) {
     const std::string head = "//@@ " + std::string(name) + "\n";
     size_t at = text.find(head);
-    if (at == std::string_view::npos) VW_FAULT("no leaf shading piece named " + std::string(name));
+    if (at == std::string_view::npos) VW_FAULT("no shading piece named " + std::string(name));
     at += head.size();
     size_t end = text.find("//@@ ", at);
     if (end == std::string_view::npos) end = text.size();

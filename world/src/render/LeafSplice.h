@@ -14,5 +14,7 @@ std::string splice(std::string worldText, bool carved, bool mask);
 std::string_view treeText();
 // One named piece of the leaf shading text.
 std::string piece(std::string_view name);
+// The piece `name` of a text in pieces: from its "//@@ name" line to the next such line.
+std::string pieceOf(std::string_view text, std::string_view name);
 
 } // namespace vw::leaves

@@ -133,14 +133,6 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd);
 
     maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);
-    if (!o.grass.empty()) {
-        leafStandIn = std::make_unique<stubs::LeafPassStandIn>(dev, *globalsLayout, *slotLayout, fmt, samples, dark);
-        grass = grass_instances::GrassPass::create(
-            dev, leafStandIn->splice(worldText), o.grass, o.vegetationScale,
-            [this](const std::string &text, const char *entry, std::vector<VertexBufferLayout> buffers) {
-                return leafStandIn->pipeline(text, entry, std::move(buffers));
-            });
-    }
 
     // Dark look: parts before the road are land and take the land pipeline.
     size_t roadChunk = chunks.size();

@@ -11,7 +11,6 @@
 #include "render/Cover.h"
 #include "render/Globals.h"
 #include "render/GlowPass.h"
-#include "render/GrassPass.h"
 #include "render/Indexed.h"
 #include "render/LeafPass.h"
 #include "render/LensPass.h"
@@ -20,7 +19,6 @@
 #include "render/SkylinePass.h"
 #include "render/SkylineTexels.h"
 #include "render/Targets.h"
-#include "stubs/LeafPassStandIn.h"
 #include "terrain/base/Mesh.h"
 
 namespace vw::gpu {
@@ -58,13 +56,11 @@ struct RendererOptions {
     bool lens = false;
     bool farField = false;
     float sceneryDetail = 1;
-    std::vector<terrain::grass::GrassClump> grass;
     std::optional<cover::CoverMap> coverMap;
     std::vector<GlowInstance> glows; // dark look: the lamp halos, then the lights drawn by range
     uint32_t glowCount = 0;          // of them drawn whole every frame
     PageVector<mesh::Vertex> maizeTop; // the maize fields' tops, sides and soil
     std::vector<mesh::Chunk> maizeTopChunks;
-    float vegetationScale = 1; // multiplies every tree and grass distance
 };
 
 class Renderer {
@@ -86,8 +82,8 @@ public:
     // A later sighting of the same width; waits for the frame. Without a pass, nothing.
     void updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude);
     uint64_t triangleCount() const;
-    // The leaf pass with its trees, from the world's vegetation (none without leaf or maize
-    // vertices); the world builds it once, right after the renderer.
+    // The leaf pass with its trees, grass and maize cards, from the world's vegetation (none
+    // when there is nothing to draw); the world builds it once, right after the renderer.
     void buildLeaves(Vegetation vegetation);
     uint64_t riderTriangleCount() const { return riderPass ? riderPass->triangles(0) : 0; }
 
@@ -120,8 +116,6 @@ public:
     std::unique_ptr<RiderPass> riderPass;
     std::optional<leaves::LeafPass> leaves;
     Targets targets;
-    std::unique_ptr<stubs::LeafPassStandIn> leafStandIn;
-    std::unique_ptr<grass_instances::GrassPass> grass;
     std::unique_ptr<LensPass> lensPass;
     std::unique_ptr<GlowPass> glowPass;
     std::unique_ptr<MaizeTopPass> maizeTop;

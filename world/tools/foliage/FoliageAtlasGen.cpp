@@ -2,6 +2,9 @@
 //   leaves.png         rgb colour (sRGB), a cut-out coverage
 //   leaves_normal.png  rg tangent-space normal xy (+y up the texture), b roughness or an
 //                      impostor's sky light, a an impostor's own sun light
+// and the two painted maize cards, 2048 × 1024 each, 3.4 m high from 0.05 m under the ground:
+//   maize_row.png      a row of plants 5 m long that repeats along the row
+//   maize_plants.png   four single plants side by side, each a quarter of the width
 // Tiles: twig photographs in columns 0-3 of rows 0-3 (row 0 broadleaf, 1 small round leaves,
 // 2 conifer sprays, 3 narrow leaves); the species impostors in 2 × 2 tiles as the tree pass
 // places them; grass in columns 4-7 of rows 6 and 7. Fixed seeds keep the output the same.
@@ -192,7 +195,7 @@ void grass(Atlas &a, int col, int row, Rng &rng) {
     }
 }
 
-bool writePng(const std::string &path, const std::vector<uint8_t> &rgba) {
+bool writePng(const std::string &path, const std::vector<uint8_t> &rgba, int width = kSize, int height = kSize) {
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -204,13 +207,136 @@ bool writePng(const std::string &path, const std::vector<uint8_t> &rgba) {
     }
     png_init_io(png, f);
     png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, kSize, kSize, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < kSize; ++y) png_write_row(png, const_cast<png_bytep>(rgba.data() + size_t(y) * kSize * 4));
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgba.data() + size_t(y) * width * 4));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+
+// The maize cards: 2048 × 1024 texels over a width of 5 m (the row) or 4 × 1.25 m (the plants)
+// and a height of 3.4 m, from 3.35 m at the top row down to 0.05 m under the ground.
+constexpr int kMaizeW = 2048, kMaizeH = 1024;
+constexpr float kMaizePxX = kMaizeW / 5.0f, kMaizePxY = kMaizeH / 3.4f;
+
+struct Canvas {
+    std::vector<uint8_t> rgba = std::vector<uint8_t>(size_t(kMaizeW) * kMaizeH * 4, 0);
+    bool wrap = false;      // the row repeats: strokes wrap around the sides
+    float clipX0 = 0, clipX1 = 5; // metres a plant may reach across (its quarter)
+};
+
+// An ellipse of radius r metres at (x, h) in metres, soft at its edge; colour linear 0..1.
+void stamp(Canvas &c, float x, float h, float r, float red, float green, float blue) {
+    const float cx = x * kMaizePxX, cy = (3.35f - h) * kMaizePxY;
+    const float rx = std::max(r * kMaizePxX, 0.6f), ry = std::max(r * kMaizePxY, 0.6f);
+    auto srgb = [](float v) { v = std::clamp(v, 0.0f, 1.0f); return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f; };
+    const float sr = srgb(red), sg = srgb(green), sb = srgb(blue);
+    for (int py = int(std::floor(cy - ry)); py <= int(std::ceil(cy + ry)); ++py) {
+        if (py < 0 || py >= kMaizeH) continue;
+        for (int px = int(std::floor(cx - rx)); px <= int(std::ceil(cx + rx)); ++px) {
+            const float dx = (px + 0.5f - cx) / rx, dy = (py + 0.5f - cy) / ry;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d >= 1) continue;
+            const float cover = std::clamp((1 - d) * std::min(rx, ry), 0.0f, 1.0f);
+            int X = px;
+            if (c.wrap) X = ((X % kMaizeW) + kMaizeW) % kMaizeW;
+            else if (X < int(c.clipX0 * kMaizePxX) || X >= int(c.clipX1 * kMaizePxX)) continue;
+            uint8_t *p = &c.rgba[(size_t(py) * kMaizeW + X) * 4];
+            const float keep = 1 - cover;
+            p[0] = byte(float(p[0]) / 255.0f * keep + sr * cover);
+            p[1] = byte(float(p[1]) / 255.0f * keep + sg * cover);
+            p[2] = byte(float(p[2]) / 255.0f * keep + sb * cover);
+            p[3] = byte(std::max(float(p[3]) / 255.0f, cover));
+        }
+    }
+}
+
+// A quadratic curve from a through b to c, its radius from r0 to r1 by `profile`, its colour
+// shading toward the tip.
+template <class Profile>
+void stroke(Canvas &c, float ax, float ah, float bx, float bh, float cx, float ch, float r, Profile profile, float red,
+            float green, float blue, float tipShade) {
+    const float len = std::hypot(bx - ax, bh - ah) + std::hypot(cx - bx, ch - bh);
+    const int steps = std::max(2, int(len * kMaizePxX * 1.5f));
+    for (int i = 0; i <= steps; ++i) {
+        const float t = float(i) / steps, u = 1 - t;
+        const float x = u * u * ax + 2 * u * t * bx + t * t * cx, h = u * u * ah + 2 * u * t * bh + t * t * ch;
+        const float shade = 1 + (tipShade - 1) * t;
+        stamp(c, x, h, r * profile(t), red * shade, green * shade, blue * shade);
+    }
+}
+
+// Darker low in the canopy, where little light reaches.
+float canopy(float h) { return 0.5f + 0.5f * std::clamp(h / 1.9f, 0.0f, 1.0f); }
+
+// One plant at x metres: stalk, about a dozen arching leaves, an ear in its husk and the tassel.
+void maizePlant(Canvas &c, float x, Rng &rng, float reach) {
+    const float top = rng.in(2.45f, 2.7f), lean = rng.in(-0.06f, 0.06f);
+    stroke(c, x, -0.05f, x + lean * 0.4f, top * 0.5f, x + lean, top, 0.014f, [](float t) { return 1.15f - 0.5f * t; },
+           0.16f, 0.22f, 0.06f, 1.25f);
+    const int nodes = 11 + int(rng.in(0, 3));
+    for (int k = 0; k < nodes; ++k) {
+        const float t = float(k) / float(nodes - 1);
+        const float h = 0.3f + t * (top - 0.55f), sx = x + lean * h / top;
+        const float side = (k % 2) ? 1.0f : -1.0f;
+        const float length = (0.95f - 0.35f * t * t) * rng.in(0.8f, 1.05f);
+        const float facing = rng.in(0.35f, 1.0f); // leaves turned toward the eye look longer
+        const float out = std::min(length * 0.8f * facing, reach);
+        const float droop = rng.in(0.15f, 0.45f) * length;
+        const float shade = rng.in(0.8f, 1.15f) * canopy(h);
+        const float dry = t < 0.25f ? rng.in(0.0f, 0.6f) : 0.0f; // low leaves drying
+        const float r = 0.1f * (1 - dry) + 0.2f * dry, g = 0.2f * (1 - dry) + 0.17f * dry, b = 0.035f + 0.02f * dry;
+        stroke(c, sx, h, sx + side * out * 0.35f, h + 0.45f * length, sx + side * out, h + 0.12f * length - droop, 0.042f,
+               [](float s) { return std::pow(std::sin(3.14159f * (0.12f + 0.88f * s)), 0.7f) + 0.05f; }, r * shade, g * shade,
+               b * shade, 1.1f);
+        // The pale midrib.
+        stroke(c, sx, h, sx + side * out * 0.35f, h + 0.45f * length, sx + side * out * 0.9f, h + 0.12f * length - droop * 0.85f,
+               0.004f, [](float s) { return 1 - 0.7f * s; }, r * shade * 1.5f, g * shade * 1.35f, b * shade * 1.6f, 1.0f);
+    }
+    // The ear in its husk, leaning out from the stalk, with a tuft of silk.
+    const float eh = rng.in(0.95f, 1.25f), es = rng.next() < 0.5f ? -1.0f : 1.0f;
+    stroke(c, x, eh, x + es * 0.06f, eh + 0.1f, x + es * 0.09f, eh + 0.22f, 0.03f, [](float t) { return 1.0f - 0.6f * t * t; },
+           0.2f * canopy(eh), 0.27f * canopy(eh), 0.08f * canopy(eh), 1.1f);
+    stroke(c, x + es * 0.09f, eh + 0.22f, x + es * 0.11f, eh + 0.27f, x + es * 0.13f, eh + 0.26f, 0.006f, [](float) { return 1.0f; },
+           0.36f, 0.22f, 0.08f, 1.0f);
+    // The tassel: a spike and its straw branches over the top leaves.
+    const float tx = x + lean;
+    stroke(c, tx, top, tx + rng.in(-0.02f, 0.02f), top + 0.18f, tx + rng.in(-0.05f, 0.05f), top + 0.38f, 0.006f,
+           [](float t) { return 1 - 0.5f * t; }, 0.5f, 0.4f, 0.16f, 1.1f);
+    const int branches = 5 + int(rng.in(0, 4));
+    for (int i = 0; i < branches; ++i) {
+        const float bh = top + 0.05f + 0.15f * rng.next(), s = (i % 2) ? 1.0f : -1.0f, l = rng.in(0.12f, 0.24f);
+        stroke(c, tx, bh, tx + s * l * 0.6f, bh + 0.08f, tx + s * l, bh - rng.in(0.02f, 0.12f), 0.004f, [](float) { return 1.0f; },
+               0.46f, 0.37f, 0.15f, 1.15f);
+    }
+}
+
+// Under the cut-outs the mean leaf colour, so the mips do not darken the edges.
+Canvas maizeCanvas() {
+    Canvas c;
+    for (size_t i = 0; i < c.rgba.size(); i += 4) c.rgba[i] = 72, c.rgba[i + 1] = 102, c.rgba[i + 2] = 36;
+    return c;
+}
+
+std::vector<uint8_t> maizeRow() {
+    Canvas c = maizeCanvas();
+    c.wrap = true;
+    Rng rng{4242};
+    for (int i = 0; i < 25; ++i) maizePlant(c, 0.2f * i + rng.in(-0.04f, 0.04f), rng, 0.7f);
+    return std::move(c.rgba);
+}
+
+std::vector<uint8_t> maizePlants() {
+    Canvas c = maizeCanvas();
+    Rng rng{777};
+    for (int k = 0; k < 4; ++k) {
+        c.clipX0 = 1.25f * k, c.clipX1 = 1.25f * (k + 1);
+        maizePlant(c, 1.25f * k + 0.625f, rng, 0.58f);
+    }
+    return std::move(c.rgba);
 }
 
 } // namespace
@@ -244,8 +370,10 @@ int main(int argc, char **argv) {
     for (int row = 6; row < 8; ++row)
         for (int col = 4; col < 8; ++col) grass(atlas, col, row, rng);
     const std::string dir = argv[1];
-    if (!writePng(dir + "/leaves.png", atlas.colour) || !writePng(dir + "/leaves_normal.png", atlas.normal)) {
-        std::fprintf(stderr, "cannot write the foliage atlas into %s\n", dir.c_str());
+    if (!writePng(dir + "/leaves.png", atlas.colour) || !writePng(dir + "/leaves_normal.png", atlas.normal) ||
+        !writePng(dir + "/maize_row.png", maizeRow(), kMaizeW, kMaizeH) ||
+        !writePng(dir + "/maize_plants.png", maizePlants(), kMaizeW, kMaizeH)) {
+        std::fprintf(stderr, "cannot write the foliage images into %s\n", dir.c_str());
         return 1;
     }
     return 0;
