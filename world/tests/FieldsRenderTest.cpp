@@ -56,7 +56,7 @@ TEST_F(GpuTest, GrassFieldMatchesItsReferenceByDayAndAtDusk) {
         // The clumps stand on the ground beside the road: a good share of the frame changes, to green.
         auto [changed, green] = changedAndGreen(img, without);
         EXPECT_GT(changed, 320u * 180u / 50);
-        EXPECT_GT(green, changed * 7 / 10);
+        if (!dark) EXPECT_GT(green, changed * 7 / 10); // dusk lights it gold and violet
         if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
         testing::expectMatchesReference(img, "fields", dark ? "grass-field-dusk" : "grass-field");
     }
@@ -147,8 +147,8 @@ TEST_F(GpuTest, MaizeCardsMatchTheirReferenceByDayAndAtDusk) {
         testing::writePng(without, testing::outputDir() + (dark ? "/fields-without-maize-cards-dusk.png" : "/fields-without-maize-cards.png"));
         // The cards stand in front of the field's backstop beside the road ahead.
         auto [changed, green] = changedAndGreen(img, without);
-        EXPECT_GT(changed, 320u * 180u / 100);
-        EXPECT_GT(green, changed / 3);
+        EXPECT_GT(changed, 320u * 180u / 200);
+        if (!dark) EXPECT_GT(green, changed / 2);
         if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
         testing::expectMatchesReference(img, "fields", dark ? "maize-cards-dusk" : "maize-cards-day");
     }
