@@ -130,6 +130,9 @@ TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
     testing::expectMatchesReference(img, "fields", "dusk-glows");
 }
 
+// Just before the maize field: its first cards stand near enough to show their painted plants.
+constexpr double kBesideMaize = 36;
+
 TEST_F(GpuTest, MaizeCardsMatchTheirReferenceByDayAndAtDusk) {
     // Dusk also runs with multisampling: alpha-to-coverage and the sample-mask fade.
     for (bool dark : {false, true}) {
@@ -139,10 +142,10 @@ TEST_F(GpuTest, MaizeCardsMatchTheirReferenceByDayAndAtDusk) {
         ASSERT_TRUE(maizeOf(*world));
         ASSERT_FALSE(maizeOf(*world)->parts.empty());
         EXPECT_EQ(maizeOf(*world)->textures->reports().size(), 2u);
-        auto img = testing::renderWorld(device(), *world, 2, 30);
+        auto img = testing::renderWorld(device(), *world, 2, kBesideMaize);
         // The same world with the cards taken out of its leaf pass.
         auto cards = std::move(world->renderer->leaves->maize);
-        auto without = testing::renderWorld(device(), *world, 2, 30);
+        auto without = testing::renderWorld(device(), *world, 2, kBesideMaize);
         world->renderer->leaves->maize = std::move(cards);
         testing::writePng(without, testing::outputDir() + (dark ? "/fields-without-maize-cards-dusk.png" : "/fields-without-maize-cards.png"));
         // The cards stand in front of the field's backstop beside the road ahead.
