@@ -57,22 +57,26 @@ upload::TextureUpload::Entry foliageTexture(Device &device, const char *label, s
     return {label, std::move(texture), std::move(levels)};
 }
 
-std::vector<renderer::Part> meshParts(Device &device, const std::string &label, LeafMesh mesh) {
-    PageVector<mesh::Vertex> soup;
-    std::vector<mesh::Chunk> chunks;
-    constexpr size_t kRun = 3 * 512;
+TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh) {
+    TriangleRuns out;
     const size_t n = mesh.indices.size() - mesh.indices.size() % 3;
-    for (size_t first = 0; first < n; first += kRun) {
-        const size_t end = std::min(n, first + kRun), start = soup.size();
+    for (size_t first = 0; first < n; first += kRunTriangles * 3) {
+        const size_t end = std::min(n, first + kRunTriangles * 3), start = out.vertices.size();
         for (size_t i = first; i < end; ++i) {
             const uint32_t k = mesh.indices[i];
             if (k >= mesh.vertices.size()) VW_FAULT(label + " mesh index beyond its vertices");
-            soup.push_back(mesh.vertices[k]);
+            out.vertices.push_back(mesh.vertices[k]);
         }
-        chunks.push_back(mesh::chunkOf(soup, start, soup.size()));
+        out.chunks.push_back(mesh::chunkOf(out.vertices, start, out.vertices.size()));
     }
-    if (chunks.empty()) return {};
-    return renderer::parts(device, label, soup, std::move(chunks));
+    return out;
+}
+
+std::vector<renderer::Part> meshParts(Device &device, const std::string &label, LeafMesh mesh) {
+    TriangleRuns runs = triangleRuns(label, mesh);
+    mesh = {};
+    if (runs.chunks.empty()) return {};
+    return renderer::parts(device, label, runs.vertices, std::move(runs.chunks));
 }
 
 LeafPass::LeafPass() = default;

@@ -12,6 +12,7 @@
 #include <vector>
 #include <vulkan/vulkan.h>
 
+#include "core/base/PageVector.h"
 #include "render/GrassPass.h"
 #include "render/Indexed.h"
 #include "render/MaizeCards.h"
@@ -90,7 +91,16 @@ upload::TextureUpload::Entry foliageTexture(gpu::Device &device, const char *lab
 void drawVisible(gpu::RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,
                  const std::function<void()> &bind);
 
-// An indexed mesh as GPU parts, runs of 512 triangles each a culling chunk; none when empty.
+// An indexed mesh unrolled into runs of triangles, each run a culling chunk with its bounds; a
+// trailing partial triangle is dropped, an index beyond the vertices is an internal fault.
+inline constexpr size_t kRunTriangles = 512;
+struct TriangleRuns {
+    PageVector<mesh::Vertex> vertices;
+    std::vector<mesh::Chunk> chunks;
+};
+TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh);
+
+// An indexed mesh as GPU parts, its triangle runs the culling chunks; none when empty.
 std::vector<renderer::Part> meshParts(gpu::Device &device, const std::string &label, LeafMesh mesh);
 
 } // namespace vw::leaves

@@ -1,0 +1,61 @@
+#include "render/LeafPass.h"
+
+#include <gtest/gtest.h>
+
+#include "core/base/Fault.h"
+
+namespace vw::leaves {
+namespace {
+
+// A mesh of `triangles` triangles in a row along x, one metre each, over four shared corners.
+LeafMesh strip(size_t triangles, size_t extraIndices = 0) {
+    LeafMesh m;
+    for (size_t i = 0; i < triangles + 2; ++i) m.vertices.push_back({{float(i), float(i % 2), 0}, {0, 1, 0}, {1, 1, 1}, {16, 0, 0, 0}});
+    for (size_t t = 0; t < triangles; ++t)
+        for (uint32_t k : {0u, 1u, 2u}) m.indices.push_back(uint32_t(t) + k);
+    for (size_t i = 0; i < extraIndices; ++i) m.indices.push_back(0);
+    return m;
+}
+
+TEST(LeafPass, MeshesUnrollIntoRunsThatCullTogether) {
+    struct Case {
+        const char *name;
+        size_t triangles, extra;
+        std::vector<uint32_t> runVertices; // vertices of each run
+    };
+    const Case cases[] = {
+        {"empty", 0, 0, {}},
+        {"one triangle", 1, 0, {3}},
+        {"a partial triangle is dropped", 1, 2, {3}},
+        {"one full run", kRunTriangles, 0, {uint32_t(3 * kRunTriangles)}},
+        {"a run and a bit", kRunTriangles + 2, 1, {uint32_t(3 * kRunTriangles), 6}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TriangleRuns runs = triangleRuns("maize cards", strip(c.triangles, c.extra));
+        ASSERT_EQ(runs.chunks.size(), c.runVertices.size());
+        uint32_t first = 0;
+        for (size_t i = 0; i < runs.chunks.size(); ++i) {
+            const mesh::Chunk &k = runs.chunks[i];
+            EXPECT_EQ(k.firstVertex, first);
+            EXPECT_EQ(k.vertexCount, c.runVertices[i]);
+            // The bounds hold exactly the run's triangles: triangle t spans x from t to t + 2.
+            const float t0 = float(first / 3), t1 = float((first + k.vertexCount) / 3 - 1);
+            EXPECT_EQ(k.min.x, t0);
+            EXPECT_EQ(k.max.x, t1 + 2);
+            EXPECT_EQ(k.min.y, 0.0f);
+            EXPECT_EQ(k.max.y, 1.0f);
+            first += k.vertexCount;
+        }
+        EXPECT_EQ(runs.vertices.size(), first);
+    }
+}
+
+TEST(LeafPass, AnIndexBeyondTheVerticesIsAFault) {
+    LeafMesh m = strip(2);
+    m.indices[4] = uint32_t(m.vertices.size());
+    EXPECT_THROW(triangleRuns("maize cards", m), InternalFault);
+}
+
+} // namespace
+} // namespace vw::leaves
