@@ -17,6 +17,7 @@
 #include "gpu/Texture.h"
 #include "render/FoliageAtlas.h"
 #include "render/LeafSplice.h"
+#include "render/WindSway.h"
 #include "textures/Codec.h"
 #include "textures/Foliage.h"
 #include "textures/TextureCompression.h"
@@ -67,7 +68,11 @@ TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh) {
             if (k >= mesh.vertices.size()) VW_FAULT(label + " mesh index beyond its vertices");
             out.vertices.push_back(mesh.vertices[k]);
         }
-        out.chunks.push_back(mesh::chunkOf(out.vertices, start, out.vertices.size()));
+        mesh::Chunk chunk = mesh::chunkOf(out.vertices, start, out.vertices.size());
+        // The wind moves the vertices a little beyond where they rest.
+        chunk.min = chunk.min - Vec3{kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
+        chunk.max = chunk.max + Vec3{kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
+        out.chunks.push_back(chunk);
     }
     return out;
 }

@@ -91,8 +91,9 @@ upload::TextureUpload::Entry foliageTexture(gpu::Device &device, const char *lab
 void drawVisible(gpu::RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,
                  const std::function<void()> &bind);
 
-// An indexed mesh unrolled into runs of triangles, each run a culling chunk with its bounds; a
-// trailing partial triangle is dropped, an index beyond the vertices is an internal fault.
+// An indexed mesh unrolled into runs of triangles, each run a culling chunk with its bounds
+// widened by the most the wind moves a vertex; a trailing partial triangle is dropped, an index
+// beyond the vertices is an internal fault.
 inline constexpr size_t kRunTriangles = 512;
 struct TriangleRuns {
     PageVector<mesh::Vertex> vertices;

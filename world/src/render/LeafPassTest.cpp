@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Fault.h"
+#include "render/WindSway.h"
 
 namespace vw::leaves {
 namespace {
@@ -39,12 +40,13 @@ TEST(LeafPass, MeshesUnrollIntoRunsThatCullTogether) {
             const mesh::Chunk &k = runs.chunks[i];
             EXPECT_EQ(k.firstVertex, first);
             EXPECT_EQ(k.vertexCount, c.runVertices[i]);
-            // The bounds hold exactly the run's triangles: triangle t spans x from t to t + 2.
-            const float t0 = float(first / 3), t1 = float((first + k.vertexCount) / 3 - 1);
-            EXPECT_EQ(k.min.x, t0);
-            EXPECT_EQ(k.max.x, t1 + 2);
-            EXPECT_EQ(k.min.y, 0.0f);
-            EXPECT_EQ(k.max.y, 1.0f);
+            // The bounds hold the run's triangles (triangle t spans x from t to t + 2) and the
+            // wind's reach around them.
+            const float t0 = float(first / 3), t1 = float((first + k.vertexCount) / 3 - 1), w = kMaxLeafSway;
+            EXPECT_FLOAT_EQ(k.min.x, t0 - w);
+            EXPECT_FLOAT_EQ(k.max.x, t1 + 2 + w);
+            EXPECT_FLOAT_EQ(k.min.y, -w);
+            EXPECT_FLOAT_EQ(k.max.y, 1 + w);
             first += k.vertexCount;
         }
         EXPECT_EQ(runs.vertices.size(), first);

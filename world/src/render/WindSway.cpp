@@ -1,10 +1,17 @@
 #include "render/WindSway.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vw::leaves {
 
 Vec3 windSway(int kind, Vec4 extra, Vec3 world, float t) {
+    if (kind == 16) {
+        const float phase = world.x * 0.21f + world.z * 0.17f;
+        const float up = std::clamp((extra.w - 1) / 2.3f, 0.0f, 1.0f);
+        const float sway = (0.03f + 0.04f * (std::sin(0.7f * t + 0.5f * phase) * 0.5f + 0.5f)) * std::sin(1.3f * t + phase) * up * up;
+        return {sway, 0, 0.6f * sway};
+    }
     if (kind == 15 && extra.z > 0.5f && extra.w > 0.75f) {
         const float tip = 1 - (8 * extra.w - std::floor(8 * extra.w));
         const float phase = world.x * 0.37f + world.z * 0.29f;

@@ -1,7 +1,7 @@
 #pragma once
 // The wind's movement of leaf-pass vertices, as the vertex stage applies it (the leaf shading's
-// sway): grass tips bend about their foot, leaf and twig cards sway and flutter, the finish arch
-// leans in gusts; bark, impostors and everything else stay put. Kept on the CPU for the bounds
+// sway): grass tips bend about their foot, leaf and twig cards sway and flutter, maize cards sway
+// above a metre, the finish arch leans in gusts; bark, impostors and everything else stay put. Kept on the CPU for the bounds
 // that culling must allow for.
 #include "core/base/Math.h"
 

@@ -17,7 +17,9 @@ TEST(WindSway, WhatMovesAndWhatStays) {
         {"grass tip", 15, {15, 0, 0.6f, 0.76f + 0.5f / 8}, true},
         {"bark", 14, {14, 0, 3020, 2}, false},
         {"impostor", 18, {18.3f, 0, 0.6f, 0.3f}, false},
-        {"maize card", 16, {16, 0, 1000, 1}, false},
+        {"maize card's lower metre", 16, {16, 0, 1000, 1}, false},
+        {"maize card's top", 16, {16, 0, 1000, 3.35f}, true},
+        {"maize plant card's top", 16, {16, 0, 2002.5f, 2.2f}, true},
         {"ground", 0, {0, 0, 0, 0.25f}, false},
         {"finish arch", 5, {5, 0, 0, 3}, true},
         {"finish arch foot", 5, {5, 0, 0, 2}, false}, // no lean
@@ -46,9 +48,22 @@ TEST(WindSway, LeavesAndGrassStayWithinTheCullingSlack) {
         most = std::max(most, length(windSway(15, {15, 0, 0.2f, 0.3f}, at, t)));
         most = std::max(most, length(windSway(13, {13, 0, 0.2f, 0.3f}, at, t)));
         most = std::max(most, length(windSway(15, {15, 0, 0.6f, 0.8f}, at, t)));
+        most = std::max(most, length(windSway(16, {16, 0, 1000, 3.35f}, at, t)));
     }
     EXPECT_GT(most, 0.05f);
     EXPECT_LE(most, kMaxLeafSway);
+}
+
+TEST(WindSway, MaizeSwaysWithTheSquareOfItsHeightAboveAMetre) {
+    // Up is (height - 1) / 2.3: the top at 3.3 m sways four times as far as 2.15 m.
+    for (float t : {0.6f, 3.1f, 9.4f}) {
+        const Vec3 mid = windSway(16, {16, 0, 1000, 2.15f}, {5, 1, 3}, t), top = windSway(16, {16, 0, 1000, 3.3f}, {5, 1, 3}, t);
+        EXPECT_NEAR(top.x, 4 * mid.x, 1e-5f) << t;
+        EXPECT_NEAR(top.z, 0.6f * top.x, 1e-6f) << t;
+        EXPECT_EQ(top.y, 0.0f);
+        // Above the card's painted height it sways no further.
+        EXPECT_EQ(windSway(16, {16, 0, 1000, 5}, {5, 1, 3}, t).x, windSway(16, {16, 0, 1000, 3.3f}, {5, 1, 3}, t).x);
+    }
 }
 
 TEST(WindSway, TheArchLeansAlongOneAxisByItsLean) {
