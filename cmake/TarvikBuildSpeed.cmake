@@ -47,6 +47,20 @@ if(TARVIK_FAST_TESTS)
   set(TARVIK_TEST_OPTIMIZATION "$<$<NOT:$<CONFIG:Debug>>:-Og;-Wno-maybe-uninitialized>")
 endif()
 
+# Debug information. Full DWARF (-g) costs about a fifth of every compile; line tables and
+# function names (-g1) keep backtraces, crash reports and a debugger's stepping by line, without
+# local variables. A Debug build keeps full information; TARVIK_DEBUG_INFO=full restores it for
+# the optimised build.
+set(TARVIK_DEBUG_INFO "lines" CACHE STRING "Debug information of the optimised build: lines (-g1) or full (-g)")
+set_property(CACHE TARVIK_DEBUG_INFO PROPERTY STRINGS lines full)
+if(TARVIK_DEBUG_INFO STREQUAL "lines")
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+elseif(NOT TARVIK_DEBUG_INFO STREQUAL "full")
+  message(FATAL_ERROR "TARVIK_DEBUG_INFO is \"${TARVIK_DEBUG_INFO}\": use lines or full")
+endif()
+
 # Precompiled headers. The standard library, GoogleTest and the Qt Core headers were parsed again
 # in nearly every translation unit. Four holder targets precompile them once each; every target
 # reuses the holder whose kind (library or program, with or without Qt) and flags match its own.
