@@ -191,7 +191,7 @@ Row {
                     objectName: "clubHostElse"
                     anchors.horizontalCenter: parent.horizontalCenter
                     title: qsTr("Host something else")
-                    icon: "calendarPlus"
+                    icon: "calendar-plus"
                     kind: "glass"
                     size: 40
                     onAction: page.clubs.hostRide()
@@ -269,7 +269,7 @@ Row {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             title: qsTr("Host a ride")
-                            icon: "calendarPlus"
+                            icon: "calendar-plus"
                             kind: "primary"
                             size: 38
                             tap: "club.host"

@@ -237,7 +237,7 @@ Rectangle {
                         objectName: "clubHost"
                         visible: logic.club.canManage === true
                         title: qsTr("Host a ride")
-                        icon: "calendarPlus"
+                        icon: "calendar-plus"
                         kind: "primary"
                         size: 40
                         onAction: logic.hostRide()
@@ -306,9 +306,8 @@ Rectangle {
         onCloseRequested: logic.sheet = ""
         dialog: Component {
             Loader {
+                // Sized by its sheet.
                 sourceComponent: logic.sheet === "create" ? createSheet : logic.sheet === "join" ? joinSheet : null
-                width: item ? item.width : 0
-                height: item ? item.height : 0
             }
         }
     }

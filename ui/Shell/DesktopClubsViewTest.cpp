@@ -242,6 +242,8 @@ TEST_F(DesktopClubsViewTest, TheCreateAndJoinSheetsOpenFromTheListAndShowWhatWen
     main->click(main->visibleItem("clubsCreateEntry"));
     main->settle();
     ASSERT_NE(main->visibleItem("createClubSheet"), nullptr);
+    EXPECT_DOUBLE_EQ(main->visibleItem("createClubSheet")->width(), 640.0);
+    EXPECT_GT(main->visibleItem("createClubName")->width(), 300.0);
     // One letter is not a name yet; the preview stands in with "New club" until one is typed.
     EXPECT_EQ(main->text("createClubPreviewName"), "New club");
     main->item("createClubName")->setProperty("text", QStringLiteral(" N "));
@@ -270,6 +272,7 @@ TEST_F(DesktopClubsViewTest, TheCreateAndJoinSheetsOpenFromTheListAndShowWhatWen
     main->click(main->visibleItem("clubsJoinEntry"));
     main->settle();
     ASSERT_NE(main->visibleItem("joinClubSheet"), nullptr);
+    EXPECT_DOUBLE_EQ(main->visibleItem("joinClubSheet")->width(), 460.0);
     EXPECT_FALSE(main->item("joinClubAsk")->isEnabled());
     main->item("joinClubCode")->setProperty("text", QStringLiteral("abcd-234"));
     main->settle();
