@@ -2,13 +2,14 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
 
-// One coming club ride in a list: day and time, title, kind and course line, and whether the
-// rider is going.
+// One coming club ride in a list: day and time, title, kind and course line, whether the rider
+// is going, and the way into the ride when there is one now ("Join the pen", ...).
 Rectangle {
     id: row
 
-    // {id, title, kind, tone, when, details, isGoing}.
+    // {id, title, kind, tone, when, details, isGoing, join}.
     required property var modelData
+    signal joined(string eventID)
 
     objectName: "clubEvent." + modelData.id
     height: 64
@@ -30,7 +31,7 @@ Rectangle {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 110 - 14 - going.width - 14
+            width: parent.width - 110 - 14 - going.width - 14 - (join.visible ? join.width + 14 : 0)
             spacing: 2
             DeskText {
                 objectName: "clubEventTitle"
@@ -58,6 +59,17 @@ Rectangle {
             width: visible ? implicitWidth : 0
             text: qsTr("Going")
             tint: Desk.ok
+        }
+        DeskButton {
+            id: join
+            objectName: "clubEventJoin"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.modelData.join !== ""
+            title: row.modelData.join
+            icon: "play"
+            kind: "primary"
+            size: 34
+            onAction: row.joined(row.modelData.id)
         }
     }
 }

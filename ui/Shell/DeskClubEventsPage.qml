@@ -22,7 +22,7 @@ Column {
         DeskText { textStyle: "title"; color: Desk.ink; text: qsTr("Upcoming") }
         Repeater {
             model: page.upcoming
-            DeskClubEventRow { width: page.width }
+            DeskClubEventRow { width: page.width; onJoined: (eventID) => page.clubs.press(eventID) }
         }
     }
     DeskText {

@@ -74,7 +74,7 @@ Row {
             Column {
                 id: nextColumn
                 x: 22; y: 20
-                width: parent.width - 44
+                width: parent.width - 44 - (nextJoin.visible ? nextJoin.width + 16 : 0)
                 spacing: 12
                 Column {
                     width: parent.width
@@ -102,6 +102,19 @@ Row {
                     DeskBadge { text: page.info.next ? page.info.next.kind : ""; tint: Desk.tone(page.info.next ? page.info.next.tone : "brand") }
                     DeskBadge { visible: page.info.next ? page.info.next.isGoing : false; text: qsTr("Going"); tint: Desk.ok }
                 }
+            }
+            DeskButton {
+                id: nextJoin
+                objectName: "clubNextJoin"
+                anchors.right: parent.right
+                anchors.rightMargin: 22
+                anchors.verticalCenter: parent.verticalCenter
+                visible: page.info.next ? page.info.next.join !== "" : false
+                title: page.info.next ? page.info.next.join : ""
+                icon: "play"
+                kind: "primary"
+                size: 40
+                onAction: page.clubs.press(page.info.next.id)
             }
         }
 
@@ -288,7 +301,7 @@ Row {
             SectionHeader { text: qsTr("Upcoming") }
             Repeater {
                 model: page.info.upcoming || []
-                DeskClubEventRow { width: main.width }
+                DeskClubEventRow { width: main.width; onJoined: (eventID) => page.clubs.press(eventID) }
             }
         }
 

@@ -3,6 +3,7 @@
 #include "DesktopHomeLogic.h"
 
 #include "app/AppModel.h"
+#include "desktop/DesktopShellModel.h"
 #include "diagnostics/AppLocale.h"
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
@@ -11,6 +12,7 @@
 #include "ride/courses/RouteCatalog.h"
 #include "stubs/events/DeskClubOverview.h"
 #include "stubs/events/DeskHostDraft.h"
+#include "stubs/events/DeskPenPhase.h"
 #include "stubs/events/DeskSocial.h"
 
 #include <QColor>
@@ -155,6 +157,13 @@ void DesktopClubsLogic::start()
                         &DeskSocial::loadErrorChanged})
         connect(social, signal, this, &DesktopClubsLogic::rebuild, Qt::UniqueConnection);
     connect(social, &DeskSocial::selectedClubChanged, this, &DesktopClubsLogic::selectionChanged, Qt::UniqueConnection);
+    if (DesktopShellModel* shell = homeLogic->shell())
+        connect(&shell->eventRide(), &DeskEventRide::eventChanged, this, &DesktopClubsLogic::rebuild, Qt::UniqueConnection);
+    connect(homeLogic, &DesktopHomeLogic::rideChanged, this, &DesktopClubsLogic::rebuild, Qt::UniqueConnection);
+    // A pen that opens changes its ride's row.
+    ticking.cancel();
+    if (auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject()))
+        ticking = app->scheduler().every(tickSeconds, [this] { rebuild(); });
     // The page keeps the lists fresh while it shows; the lists outlive it.
     social->keepFresh(fresh.token());
     rebuild();
@@ -334,7 +343,38 @@ QVariantMap DesktopClubsLogic::eventRow(const DeskEvent& event) const
             {QStringLiteral("tone"), kindTone(event.kind)},
             {QStringLiteral("when"), badgeText(event.startsAt, now)},
             {QStringLiteral("details"), joined({text(RouteCatalog::displayName(event.routeID)), length ? text(*length) : QString(), going})},
-            {QStringLiteral("isGoing"), event.isGoing}};
+            {QStringLiteral("isGoing"), event.isGoing},
+            {QStringLiteral("join"), joinTitle(event, now)}};
+}
+
+QString DesktopClubsLogic::joinTitle(const DeskEvent& event, Date now) const
+{
+    DesktopShellModel* shell = homeLogic->shell();
+    if (!shell)
+        return {};
+    if (shell->eventRide().isRiding(event))
+        return lookup("Back to the ride");
+    if (!event.isGoing || shell->rideUnderway())
+        return {};
+    const DeskPenPhase phase(event.startsAt, now);
+    if (phase.kind == DeskPenPhase::Kind::warmUp || phase.kind == DeskPenPhase::Kind::callUp)
+        return lookup("Join the pen");
+    if (phase.kind == DeskPenPhase::Kind::started && event.kind == DeskEvent::Kind::groupRide && DeskEventFormat::left(event, now))
+        return lookup("Join the ride");
+    return {};
+}
+
+void DesktopClubsLogic::press(const QString& eventID)
+{
+    if (!homeLogic || !homeLogic->shell())
+        return;
+    const DeskClubOverview* shown = homeLogic->social()->shownClub();
+    const auto& join = homeLogic->shell()->eventRide().join();
+    if (!shown || !join)
+        return;
+    for (const DeskEvent& event : shown->upcoming)
+        if (event.id == eventID.toStdString())
+            join(event);
 }
 
 QVariantMap DesktopClubsLogic::rideCard(const DeskClubRide& ride) const

@@ -3,6 +3,8 @@
 #include "DesktopHomeLogic.h"
 
 #include "foundation/CancelToken.h"
+#include "foundation/Date.h"
+#include "foundation/ScheduledWork.h"
 
 #include <QColor>
 #include <QObject>
@@ -35,7 +37,8 @@ class DesktopClubsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
     // "create", "join" or "" : the sheet asked for by the join and create entries.
     Q_PROPERTY(QString sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
-    // [{id, name, initials, color, line, online, on}].
+    // [{id, name, initials, color, logo, line, online, on}]; an event row is {id, title, kind,
+    // tone, when, details, isGoing, join} with `join` the title of its way in, if any.
     Q_PROPERTY(QVariantList clubs READ clubs NOTIFY changed)
     Q_PROPERTY(bool signedOut READ signedOut NOTIFY changed)
     // The shown club: {id, name, initials, color, line, canManage, code, requests, loaded}; empty
@@ -60,6 +63,9 @@ class DesktopClubsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantMap members READ members NOTIFY changed)
 
 public:
+    // Seconds between looks at the clock, so a pen that opens changes its ride's row.
+    static constexpr double tickSeconds = 1.0;
+
     explicit DesktopClubsLogic(QObject* parent = nullptr);
     ~DesktopClubsLogic() override;
 
@@ -85,6 +91,8 @@ public:
     Q_INVOKABLE void select(const QString& clubID);
     // "Host a ride": a new ride of the shown club goes to the home's host-a-ride sheet.
     Q_INVOKABLE void hostRide();
+    // A club ride's way in: back to it, into its open pen or into the started group ride.
+    Q_INVOKABLE void press(const QString& eventID);
     // "Accept" or "Ignore" on a join request of the shown club.
     Q_INVOKABLE void answer(const QString& memberID, bool accept);
     // "Create club": a name of two characters or more starts the club; done, the sheet closes.
@@ -119,6 +127,8 @@ private:
     void rebuild();
     void selectionChanged();
     QVariantMap eventRow(const DeskEvent& event) const;
+    // "Back to the ride", "Join the pen", "Join the ride", or empty when there is no way in now.
+    QString joinTitle(const DeskEvent& event, Date now) const;
     QVariantMap rideCard(const DeskClubRide& ride) const;
     QVariantMap overviewOf(const DeskClubOverview& overview) const;
 
@@ -134,6 +144,7 @@ private:
     QVariantMap eventsPage;
     QVariantMap membersPage;
     CancelSource fresh;
+    ScheduledWork ticking;
     bool isCreating = false;
     QString problem;
     bool isSending = false;

@@ -6,6 +6,7 @@
 
 #include "DesktopClubsLogic.h"
 #include "HomeFixture.h"
+#include "HomeRideLayer.h"
 #include "desktop/DesktopShellModel.h"
 #include "stubs/events/DeskSocial.h"
 
@@ -184,6 +185,27 @@ TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichSt
     EXPECT_FALSE(logic->hostDraft()->routeID.has_value());
     EXPECT_GT(logic->hostDraft()->start.secondsSince(accounts.scheduler->now()), 7200.0);
     grabBoth("clubs-first-steps");
+}
+
+TEST_F(DesktopClubsViewTest, AClubRideWhosePenIsOpenIsJoinedFromTheClubsPage)
+{
+    showClubs();
+    auto list = clubs();
+    // Harbour's next ride starts in two minutes and the rider is going; the later one is days off.
+    list[0].upcoming[0].startsAt = accounts.scheduler->now().addingSeconds(120);
+    list[0].upcoming[0].isGoing = true;
+    list[0].upcoming[1].isGoing = true;
+    load(list);
+    ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubEventJoin"), nullptr) << "the later ride's pen is not open";
+    ASSERT_NE(main->visibleItem("clubNextJoin"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubNextJoin")->property("title").toString(), "Join the pen");
+    grabBoth("clubs-pen");
+    main->click(main->visibleItem("clubNextJoin"));
+    main->settle();
+    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
+    ASSERT_TRUE(logic->shell()->eventRide().event().has_value());
+    EXPECT_EQ(logic->shell()->eventRide().event()->id, "next");
 }
 
 TEST_F(DesktopClubsViewTest, AJoinRequestIsAnsweredFromTheMembersTabAndARefusalComesBackUnderANotice)
