@@ -366,6 +366,8 @@ Row {
             }
         }
 
+        DeskClubCalendarCard { clubs: page.clubs; width: parent.width }
+
         Rectangle {
             objectName: "clubMembersCard"
             width: parent.width

@@ -5,6 +5,7 @@
 #include "app/AppModel.h"
 #include "desktop/DesktopShellModel.h"
 #include "diagnostics/AppLocale.h"
+#include "events/DeskClubCalendar.h"
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 #include "social/FriendInvite.h"
@@ -362,6 +363,53 @@ QString DesktopClubsLogic::joinTitle(const DeskEvent& event, Date now) const
     if (phase.kind == DeskPenPhase::Kind::started && event.kind == DeskEvent::Kind::groupRide && DeskEventFormat::left(event, now))
         return lookup("Join the ride");
     return {};
+}
+
+QVariantMap DesktopClubsLogic::month(int offset) const
+{
+    auto* app = homeLogic ? qobject_cast<AppModel*>(homeLogic->appModelObject()) : nullptr;
+    const DeskClubOverview* shown = homeLogic ? homeLogic->social()->shownClub() : nullptr;
+    if (!app || !shown)
+        return {};
+    const Date now = app->scheduler().now();
+    // Monday first, whatever the locale prefers.
+    const Calendar calendar = Calendar::systemLocal(2);
+    const Date month = calendar.adding(Calendar::Unit::month, offset, now).value_or(now);
+    const QLocale locale = AppLocale::display();
+    const Date today = calendar.startOfDay(now);
+    QVariantList weekdays;
+    for (int day = 1; day <= 7; ++day)
+        weekdays.push_back(locale.standaloneDayName(day, QLocale::NarrowFormat));
+    QVariantList cells;
+    for (const auto& date : DeskClubCalendar::grid(month, calendar)) {
+        if (!date) {
+            cells.push_back(QVariantMap {{QStringLiteral("empty"), true}});
+            continue;
+        }
+        const auto sameDay = [&](Date at) { return calendar.startOfDay(at) == *date; };
+        QStringList ridden, upcoming;
+        bool going = false;
+        for (const auto& ride : shown->recent)
+            if (sameDay(ride.date))
+                ridden << text(ride.title);
+        for (const auto& event : shown->upcoming) {
+            if (!sameDay(event.startsAt))
+                continue;
+            upcoming << timeText(event.startsAt) + QLatin1Char(' ') + text(event.title);
+            going = going || event.isGoing;
+        }
+        cells.push_back(QVariantMap {{QStringLiteral("empty"), false},
+                                     {QStringLiteral("day"), calendar.civil(*date).value_or(Calendar::Civil {}).day},
+                                     {QStringLiteral("today"), *date == today},
+                                     {QStringLiteral("past"), *date < today},
+                                     {QStringLiteral("ridden"), !ridden.isEmpty()},
+                                     {QStringLiteral("upcoming"), !upcoming.isEmpty()},
+                                     {QStringLiteral("going"), going},
+                                     {QStringLiteral("tip"), (ridden + upcoming).join(QLatin1Char('\n'))}});
+    }
+    return {{QStringLiteral("title"), locale.toString(local(month).date(), QStringLiteral("MMMM yyyy"))},
+            {QStringLiteral("weekdays"), weekdays},
+            {QStringLiteral("cells"), cells}};
 }
 
 void DesktopClubsLogic::press(const QString& eventID)

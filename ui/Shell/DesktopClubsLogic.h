@@ -93,6 +93,10 @@ public:
     Q_INVOKABLE void hostRide();
     // A club ride's way in: back to it, into its open pen or into the started group ride.
     Q_INVOKABLE void press(const QString& eventID);
+    // The shown club's month `offset` months from this one: {title, weekdays: [7 texts, Monday
+    // first], cells: [{empty} or {day, today, past, ridden, upcoming, going, tip}]}, marked from
+    // the club's coming and past rides.
+    Q_INVOKABLE QVariantMap month(int offset) const;
     // "Accept" or "Ignore" on a join request of the shown club.
     Q_INVOKABLE void answer(const QString& memberID, bool accept);
     // "Create club": a name of two characters or more starts the club; done, the sheet closes.

@@ -136,6 +136,20 @@ TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichSt
     EXPECT_NE(main->visibleItem("clubRide.last"), nullptr);
     EXPECT_NE(main->visibleItem("clubRiding.mats"), nullptr);
     EXPECT_EQ(main->text("clubAboutText"), "Evening rides on the harbour.");
+    // The month card marks the ride ahead today (the rider is not going) and pages back to the
+    // last one ridden when it fell in the month before.
+    ASSERT_NE(main->visibleItem("clubCalendar"), nullptr);
+    const QString thisMonth = main->text("clubCalendarTitle");
+    int upcomingMarks = 0;
+    for (auto* item : main->items("clubDayUpcoming"))
+        upcomingMarks += item->isVisible() ? 1 : 0;
+    EXPECT_GE(upcomingMarks, 1);
+    main->click(main->visibleItem("clubCalendarPrevious"));
+    main->settle();
+    EXPECT_NE(main->text("clubCalendarTitle"), thisMonth);
+    main->click(main->visibleItem("clubCalendarNext"));
+    main->settle();
+    EXPECT_EQ(main->text("clubCalendarTitle"), thisMonth);
     grabBoth("clubs-overview");
 
     // The events tab lists every coming ride, then the past ones.
