@@ -10,7 +10,10 @@
 #include "desktop/DesktopShellModel.h"
 #include "stubs/events/DeskSocial.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QTest>
 
 namespace tarvik::testing {
 namespace {
@@ -151,6 +154,19 @@ TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichSt
     main->settle();
     EXPECT_EQ(main->text("clubCalendarTitle"), thisMonth);
     grabBoth("clubs-overview");
+
+    // "Invite" shows the club's code to copy.
+    main->click(main->visibleItem("clubInvite"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubInviteCode"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubInviteCode")->property("text").toString(), "HRBR-2345");
+    main->click(main->visibleItem("clubInviteCopy"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("clubInviteCopy")->property("title").toString(), "Copied");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "HRBR-2345");
+    grabBoth("clubs-invite");
+    QTest::keyClick(main->window(), Qt::Key_Escape);
+    main->settle();
 
     // The events tab lists every coming ride, then the past ones.
     main->click(main->visibleItem("clubTab.events"));
