@@ -2,6 +2,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 #include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
@@ -26,6 +27,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalFriends::install(backend);
     LocalEvents::install(backend);
     LocalUpdateFeed::install(backend);
+    LocalClubs::install(backend);
 }
 
 } // namespace tarvik::localbackend

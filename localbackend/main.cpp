@@ -6,6 +6,7 @@
 
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalWorldRelay.h"
@@ -69,6 +70,45 @@ void seedEvents(tarvik::localbackend::LocalEvents& events)
                 {"minutes", 30}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
 }
 
+// A backend with no clubs gets three that every rider who signs in belongs to: one the rider
+// owns with members, a join request and rides ahead and behind, one the rider only rides with,
+// and a new one the rider helps run with nothing ridden yet.
+void seedClubs(tarvik::localbackend::LocalClubs& clubs)
+{
+    if (clubs.count() > 0)
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto at = [&now](qint64 seconds) { return now.addSecs(seconds).toString(Qt::ISODate).toStdString(); };
+    using tarvik::Json;
+    const auto ride = [&at](const char* id, const char* title, const char* kind, qint64 startsIn, int minutes, Json riders) {
+        return Json {{"id", id},           {"title", title},   {"kind", kind},
+                     {"startAt", at(startsIn)}, {"minutes", minutes}, {"routeId", "ec-slovenia-2026-mozjanca"},
+                     {"visibility", "club"}, {"riders", std::move(riders)}};
+    };
+    const Json crew = Json::array({"c-lena", "c-mats", "c-ines", "c-tom"});
+    clubs.add({{"id", "seed-harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1},
+               {"code", "HRBR2345"}, {"everyone", "owner"},
+               {"about", "Evening group rides along the harbour course. Everyone is welcome; we keep together."},
+               {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}},
+                                        Json {{"id", "c-mats"}, {"name", "Mats Ek"}, {"role", "member"},
+                                              {"riding", Json {{"course", "ec-slovenia-2026-mozjanca"}}}},
+                                        Json {{"id", "c-ines"}, {"name", "Ines Paas"}, {"role", "member"}},
+                                        Json {{"id", "c-tom"}, {"name", "Tom Rand"}, {"role", "member"}}})},
+               {"requests", Json::array({Json {{"id", "c-ada"}, {"name", "Ada Kruus"}}})},
+               {"events", Json::array({ride("seed-harbour-next", "Harbour Evening Spin", "group_ride", 2 * 3600, 60, crew),
+                                       ride("seed-harbour-tempo", "Thursday Tempo", "workout_together", 50 * 3600, 45,
+                                            Json::array({"c-lena"})),
+                                       ride("seed-harbour-last", "Sunday Long Loop", "group_ride", -3 * 86400, 120, crew)})}});
+    clubs.add({{"id", "seed-drovna"}, {"name", "Drovna Crit Club"}, {"place", "Drovna"}, {"color", 0xE0533D},
+               {"code", "DRVN7788"}, {"everyone", "member"},
+               {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}},
+                                        Json {{"id", "c-rue"}, {"name", "Rue Marsh"}, {"role", "admin"}}})},
+               {"events", Json::array({ride("seed-drovna-crit", "Friday Crit", "race", -6 * 86400, 30, Json::array({"c-kai"}))})}});
+    clubs.add({{"id", "seed-tempo"}, {"name", "Tuesday Tempo"}, {"place", "Tartu"}, {"color", 0x3BA776},
+               {"code", "TMPO4321"}, {"everyone", "admin"},
+               {"members", Json::array({Json {{"id", "c-eva"}, {"name", "Eva Sild"}, {"role", "owner"}}})}});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,6 +141,7 @@ int main(int argc, char** argv)
         if (!seedFolder.empty()) {
             seedLibrary(backend.get<tarvik::localbackend::LocalLibrary>(), seedFolder);
             seedEvents(backend.get<tarvik::localbackend::LocalEvents>());
+            seedClubs(backend.get<tarvik::localbackend::LocalClubs>());
         }
         std::cout << "url: " << backend.baseURL().toString().toStdString() << "\n"
                   << "ca: " << backend.caFile().string() << "\n"

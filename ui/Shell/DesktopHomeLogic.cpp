@@ -8,6 +8,7 @@
 #include "devices/TrainerService.h"
 #include "desktop/DeskQuitPrompt.h"
 #include "desktop/DeskTopBarText.h"
+#include "events/live/DeskClubsClient.h"
 #include "events/live/DeskEventsClient.h"
 #include "ride/controller/ActiveRideController.h"
 #include "stubs/DeskEventLink.h"
@@ -23,6 +24,11 @@ namespace {
 QCoro::Task<std::vector<DeskEvent>> riderEvents(std::shared_ptr<VelmoraClient> client, VelmoraSession session, Date from)
 {
     co_return co_await DeskEventsClient(*client).events(from, std::move(session));
+}
+
+QCoro::Task<std::vector<DeskClubOverview>> riderClubs(std::shared_ptr<VelmoraClient> client, VelmoraSession session, Date now)
+{
+    co_return co_await DeskClubsClient(*client).clubs(now, std::move(session));
 }
 
 DesktopSection sectionOf(const QString& name)
@@ -149,6 +155,21 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         service.signedIn = [sync] { return sync->session().has_value(); };
         service.events = [client = model->profileClient(), sync](Date from) {
             return riderEvents(client, sync->session().value_or(VelmoraSession {}), from);
+        };
+        service.clubs = [client = model->profileClient(), sync](Date now) {
+            return riderClubs(client, sync->session().value_or(VelmoraSession {}), now);
+        };
+        service.answerRequest = [client = model->profileClient(), sync](std::string clubID, std::string memberID, bool accept) {
+            return DeskClubsClient(*client).answer(std::move(clubID), std::move(memberID), accept,
+                                                   sync->session().value_or(VelmoraSession {}));
+        };
+        service.createClub = [client = model->profileClient(), sync](std::string name, std::string place,
+                                                                     std::optional<std::string> about, uint32_t color, Date now) {
+            return DeskClubsClient(*client).createClub(std::move(name), std::move(place), std::move(about), color, now,
+                                                       sync->session().value_or(VelmoraSession {}));
+        };
+        service.joinClub = [client = model->profileClient(), sync](std::string code) {
+            return DeskClubsClient(*client).joinClub(std::move(code), sync->session().value_or(VelmoraSession {}));
         };
         socialLists.setService(std::move(service), model->environment().scheduler);
         connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] {
@@ -306,6 +327,14 @@ void DesktopHomeLogic::askQuit()
 {
     if (delegate)
         delegate->requestQuit();
+}
+
+void DesktopHomeLogic::setHostDraft(std::optional<DeskHostDraft> value)
+{
+    if (draft == value)
+        return;
+    draft = std::move(value);
+    emit hostDraftChanged();
 }
 
 } // namespace tarvik

@@ -7,6 +7,7 @@
 #include "editor/host/DeskEditorHost.h"
 #include "HomeRideLayer.h"
 #include "library/page/DeskLibraryHost.h"
+#include "stubs/events/DeskHostDraft.h"
 #include "stubs/events/DeskSocial.h"
 
 #include <QObject>
@@ -119,6 +120,17 @@ private:
     DeskSocial socialLists;
     bool counted = false;
     bool listening = false;
+
+    // The ride to host that the events and clubs pages handed over.
+public:
+    const std::optional<DeskHostDraft>& hostDraft() const { return draft; }
+    void setHostDraft(std::optional<DeskHostDraft> value);
+
+signals:
+    void hostDraftChanged();
+
+private:
+    std::optional<DeskHostDraft> draft;
 };
 
 } // namespace tarvik

@@ -75,15 +75,15 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
         main->click(main->visibleItem(qPrintable(QStringLiteral("tab") + name)));
         main->settle();
         EXPECT_EQ(logic->shell()->sectionName(), QString::fromLatin1(name));
-        // The events, the calendar and the history have their pages; the clubs are still to come.
+        // Each has its page.
         if (QString::fromLatin1(name) == QStringLiteral("Events"))
             EXPECT_NE(main->visibleItem("eventsPage"), nullptr);
+        else if (QString::fromLatin1(name) == QStringLiteral("Clubs"))
+            EXPECT_NE(main->visibleItem("clubsPage"), nullptr);
         else if (QString::fromLatin1(name) == QStringLiteral("Calendar"))
             EXPECT_NE(main->visibleItem("calendarPage"), nullptr);
-        else if (QString::fromLatin1(name) == QStringLiteral("History"))
-            EXPECT_NE(main->visibleItem("rideHistoryView"), nullptr);
         else
-            EXPECT_EQ(main->text("comingSoonTitle"), QString::fromLatin1(name));
+            EXPECT_NE(main->visibleItem("rideHistoryView"), nullptr);
         EXPECT_NE(main->visibleItem("barLine"), nullptr);
         EXPECT_TRUE(main->item(qPrintable(QStringLiteral("tab") + name))->property("on").toBool());
         EXPECT_FALSE(main->item("tabLibrary")->property("on").toBool());

@@ -138,6 +138,7 @@ Rectangle {
                        : section === "Editor" && logic.editor ? editorPage
                        : section === "Settings" ? settingsPage
                        : section === "Events" ? eventsPage
+                       : section === "Clubs" ? clubsPage
                        : comingSoon
         Component {
             id: comingSoon
@@ -163,6 +164,10 @@ Rectangle {
             id: eventsPage
             // `home` here is the page's own property: the home's logic goes in by its id.
             DesktopEventsView { home: logic }
+        }
+        Component {
+            id: clubsPage
+            DesktopClubsView { home: logic }
         }
         Component {
             id: calendarPage

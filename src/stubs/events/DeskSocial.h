@@ -6,12 +6,14 @@
 #include "foundation/CancelToken.h"
 #include "foundation/Date.h"
 #include "foundation/Scheduler.h"
+#include "stubs/events/DeskClubOverview.h"
 #include "stubs/events/DeskEvent.h"
 
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,10 +35,20 @@ struct DeskClubName {
 struct DeskSocialService {
     std::function<bool()> signedIn;
     std::function<QCoro::Task<std::vector<DeskEvent>>(Date from)> events;
+    // The rider's clubs with their members and rides as of a moment; none: no clubs are loaded.
+    std::function<QCoro::Task<std::vector<DeskClubOverview>>(Date now)> clubs;
+    // Lets an asking rider into a club (`accept`) or turns the request down.
+    std::function<QCoro::Task<>(std::string clubID, std::string memberID, bool accept)> answerRequest;
+    // Starts a club the rider owns (about absent when empty), as of a moment.
+    std::function<QCoro::Task<DeskClubOverview>(std::string name, std::string place, std::optional<std::string> about,
+                                                uint32_t color, Date now)>
+        createClub;
+    // Asks to join the club of a normalised code; gives the club's name.
+    std::function<QCoro::Task<std::string>(std::string code)> joinClub;
 };
 
 // The events and clubs lists the home shares between its pages. Stand-in until the events and
-// clubs store arrives: it loads the events through its service (clubs only through `fill`), and
+// clubs store arrives: it loads the events and the rider's clubs through its service, and
 // the store's own load replaces it behind the same operations. Main thread.
 class DeskSocial final : public QObject {
     Q_OBJECT
@@ -46,6 +58,8 @@ class DeskSocial final : public QObject {
     Q_PROPERTY(bool isSignedOut READ isSignedOut NOTIFY signedInChanged)
     // The last load's failure; empty once a load has gone through.
     Q_PROPERTY(QString loadError READ loadErrorText NOTIFY loadErrorChanged)
+    // Why a change just made was taken back; empty for none. Goes by itself after a while.
+    Q_PROPERTY(QString notice READ noticeText WRITE setNoticeText NOTIFY noticeChanged)
 
 public:
     static constexpr double refreshSeconds = 60.0;
@@ -98,6 +112,55 @@ private:
     std::vector<DeskEvent> eventList;
     std::vector<DeskClubName> clubList;
     std::optional<std::string> selectedClub;
+
+    // The rider's clubs, loaded with the events by each refresh.
+public:
+    // In the order the service sends them.
+    const std::vector<DeskClubOverview>& clubOverviews() const { return overviewList; }
+    // The club chosen by `selectedClubID`, else the first; none without clubs.
+    const DeskClubOverview* shownClub() const;
+    // The club of that id, none when the rider is not in it.
+    const DeskClubOverview* club(const std::string& id) const;
+    // The clubs have loaded as these (their names join the named clubs).
+    void fillClubs(std::vector<DeskClubOverview> clubs);
+    // The asking rider leaves the club's requests at once and, accepted, joins its members; the
+    // service is told after, and a refusal puts the club back as it was under a notice. Without
+    // a service or a rider signed in the change is taken back at once.
+    void answerRequest(const std::string& clubID, const std::string& memberID, bool accept);
+
+    // Seconds a notice shows.
+    static constexpr double noticeSeconds = 6.0;
+    QString noticeText() const { return shownNotice; }
+    // A new text shows for its full time; the same text again keeps its first time; empty hides.
+    void setNoticeText(const QString& value);
+
+    // Starts a club from what the rider typed (trimmed; an empty about is none), adds it and
+    // shows it. Fails with a text for the rider: "Sign in to create a club." without a service
+    // or a rider, else the refusal's or the transport's.
+    QCoro::Task<> createClub(std::string name, std::string place, std::string about, uint32_t color);
+    // What asking to join came to: the club's name, or why not.
+    struct JoinOutcome {
+        bool requested = false;
+        std::string text;
+        bool operator==(const JoinOutcome&) const = default;
+    };
+    // Asks to join with a code as typed (the dash form too). Never fails: a code that is not 8
+    // letters and numbers, no rider, an unknown code, already in or already asked each say so.
+    QCoro::Task<JoinOutcome> join(std::string code);
+
+signals:
+    void clubsChanged();
+    void noticeChanged();
+
+private:
+    QCoro::Task<> refreshClubs();
+    QCoro::Task<> sendAnswer(DeskClubOverview before, std::string memberID, bool accept);
+    QCoro::Task<> expire(QString text, CancelToken token);
+    void putBack(const DeskClubOverview& before);
+
+    std::vector<DeskClubOverview> overviewList;
+    QString shownNotice;
+    CancelSource noticeTimer;
 };
 
 } // namespace tarvik

@@ -41,6 +41,18 @@ protected:
         ASSERT_NE(logic->shell(), nullptr);
     }
 
+    // The window saved as `name`-light.png and `name`-dark.png, back in the light look after.
+    void grabBoth(const QString& name)
+    {
+        for (const char* choice : {"light", "dark"}) {
+            main->appearanceSettings().setChoice(QString::fromLatin1(choice));
+            main->settle();
+            main->saveImage(name + "-" + choice + ".png");
+        }
+        main->appearanceSettings().setChoice(QStringLiteral("light"));
+        main->settle();
+    }
+
     TestAccounts accounts;
     testing_support::RideStorageFolder storage {accounts.environments};
     AppModel* model = nullptr;

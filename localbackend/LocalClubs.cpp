@@ -1,0 +1,203 @@
+#include "localbackend/LocalClubs.h"
+
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+
+#include <QRandomGenerator>
+#include <QString>
+
+#include <algorithm>
+#include <memory>
+
+namespace tarvik::localbackend {
+
+namespace {
+
+// Upper case, only the ASCII letters and digits.
+std::string normalized(const std::string& code)
+{
+    std::string out;
+    for (const QChar c : QString::fromStdString(code).toUpper())
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            out += static_cast<char>(c.unicode());
+    return out;
+}
+
+std::string randomCode()
+{
+    static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string out;
+    for (int i = 0; i < 8; ++i)
+        out += letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters - 1))];
+    return out;
+}
+
+} // namespace
+
+Json& LocalClubs::clubs()
+{
+    Json& list = backend.section("clubs")["clubs"];
+    if (!list.is_array())
+        list = Json::array();
+    return list;
+}
+
+void LocalClubs::add(Json club)
+{
+    for (const char* list : {"members", "requests", "events"})
+        if (!club.contains(list))
+            club[list] = Json::array();
+    clubs().push_back(std::move(club));
+    backend.persist();
+}
+
+Json* LocalClubs::find(const std::string& id)
+{
+    for (Json& club : clubs())
+        if (club.value("id", std::string()) == id)
+            return &club;
+    return nullptr;
+}
+
+std::string LocalClubs::riderName(const std::string& me)
+{
+    // The profile's name, else the e-mail's local part.
+    const Json& user = backend.get<LocalAccounts>().user(me);
+    std::string name = user.contains("profile") && user["profile"].is_object() ? user["profile"].value("name", std::string()) : std::string();
+    if (name.empty()) {
+        const std::string email = user.is_object() ? user.value("email", std::string("rider")) : std::string("rider");
+        name = email.substr(0, email.find('@'));
+    }
+    return name;
+}
+
+std::optional<Json> LocalClubs::shown(const Json& stored, const std::string& me)
+{
+    Json members = stored.value("members", Json::array());
+    const auto mine = std::find_if(members.begin(), members.end(),
+                                   [&me](const Json& m) { return m.value("id", std::string()) == me; });
+    std::string role;
+    if (mine != members.end()) {
+        role = mine->value("role", std::string("member"));
+    } else if (stored.contains("everyone")) {
+        role = stored["everyone"].get<std::string>();
+        members.push_back(Json {{"id", me}, {"name", riderName(me)}, {"role", role}});
+    } else {
+        return std::nullopt;
+    }
+    const bool manages = role == "owner" || role == "admin";
+    Json club = Json::object();
+    for (const char* key : {"id", "name", "place", "about", "color", "code", "logoUrl"})
+        if (stored.contains(key))
+            club[key] = stored[key];
+    club["role"] = role;
+    club["memberCount"] = static_cast<int64_t>(members.size());
+    club["ridingCount"] = static_cast<int64_t>(
+        std::count_if(members.begin(), members.end(), [](const Json& m) { return m.contains("riding"); }));
+    club["members"] = members;
+    const Json requests = stored.value("requests", Json::array());
+    club["requestCount"] = static_cast<int64_t>(manages ? requests.size() : 0);
+    club["requests"] = manages ? requests : Json::array();
+    Json events = Json::array();
+    for (Json event : stored.value("events", Json::array())) {
+        const Json riders = event.value("riders", Json::array());
+        event.erase("riders");
+        event["going"] = static_cast<int64_t>(riders.size());
+        event["isGoing"] = std::find(riders.begin(), riders.end(), Json(me)) != riders.end();
+        event["host"] = Json {{"kind", "club"},
+                              {"club", Json {{"id", stored.value("id", std::string())},
+                                             {"name", stored.value("name", std::string())},
+                                             {"color", stored.value("color", int64_t {0})}}}};
+        events.push_back(std::move(event));
+    }
+    club["events"] = events;
+    return club;
+}
+
+void LocalClubs::install(LocalBackend& backend)
+{
+    auto shared = std::make_shared<LocalClubs>(backend);
+    LocalBackend* server = &backend;
+
+    backend.route("GET", "v1/clubs", [shared, server](LocalRequest& r) {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        Json list = Json::array();
+        for (const Json& stored : shared->clubs())
+            if (auto club = shared->shown(stored, *me))
+                list.push_back(std::move(*club));
+        return LocalResponse::of(Json {{"clubs", list}});
+    });
+
+    // A new club, owned by the rider who starts it.
+    backend.route("POST", "v1/clubs", [shared, server](LocalRequest& r) {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        const Json body = r.json();
+        const std::string name = body.value("name", std::string());
+        if (QString::fromStdString(name).trimmed().size() < 2 || !body.contains("color") || !body["color"].is_number_integer())
+            return LocalResponse::error(400, "a club needs a name and a colour", "invalid");
+        Json club {{"id", "club-" + randomCode()}, {"name", name}, {"place", body.value("place", std::string())},
+                   {"color", body["color"]}, {"code", randomCode()}, {"requests", Json::array()}, {"events", Json::array()}};
+        if (body.contains("about") && body["about"].is_string())
+            club["about"] = body["about"];
+        club["members"] = Json::array({Json {{"id", *me}, {"name", shared->riderName(*me)}, {"role", "owner"}}});
+        shared->add(club);
+        return LocalResponse::of(Json {{"club", *shared->shown(club, *me)}}, 201);
+    });
+
+    // Asking to join by code: the club's admins let the rider in later.
+    backend.route("POST", "v1/clubs/join", [shared, server](LocalRequest& r) {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        const std::string code = normalized(r.json().value("code", std::string()));
+        for (Json& club : shared->clubs()) {
+            if (normalized(club.value("code", std::string())) != code || code.empty())
+                continue;
+            if (shared->shown(club, *me))
+                return LocalResponse::error(409, "already a member", "already_member");
+            Json& requests = club["requests"];
+            if (std::any_of(requests.begin(), requests.end(), [&me](const Json& m) { return m.value("id", std::string()) == *me; }))
+                return LocalResponse::error(409, "already asked", "already_requested");
+            requests.push_back(Json {{"id", *me}, {"name", shared->riderName(*me)}});
+            server->persist();
+            return LocalResponse::of(Json {{"club", Json {{"id", club["id"]}, {"name", club["name"]}, {"color", club["color"]}}}});
+        }
+        return LocalResponse::error(404, "no club has that code", "not_found");
+    });
+
+    // Owners and admins answer join requests: accepted, the rider joins as a member.
+    const auto answer = [shared, server](LocalRequest& r, bool accept) {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        Json* club = shared->find(r.params.at("club"));
+        if (!club)
+            return LocalResponse::error(404, "not_found", "not_found");
+        const auto view = shared->shown(*club, *me);
+        const std::string role = view ? (*view)["role"].get<std::string>() : std::string();
+        if (role != "owner" && role != "admin")
+            return LocalResponse::error(403, "forbidden", "forbidden");
+        Json& requests = (*club)["requests"];
+        const std::string user = r.params.at("user");
+        const auto asking = std::find_if(requests.begin(), requests.end(),
+                                         [&user](const Json& m) { return m.value("id", std::string()) == user; });
+        if (asking == requests.end())
+            return LocalResponse::error(404, "not_found", "not_found");
+        Json member {{"id", user}, {"name", asking->value("name", std::string())}, {"role", "member"}};
+        requests.erase(asking);
+        if (accept)
+            (*club)["members"].push_back(member);
+        server->persist();
+        return accept ? LocalResponse::of(Json {{"member", member}}) : LocalResponse::empty();
+    };
+    backend.route("POST", "v1/clubs/{club}/requests/{user}/accept", [answer](LocalRequest& r) { return answer(r, true); });
+    backend.route("DELETE", "v1/clubs/{club}/requests/{user}", [answer](LocalRequest& r) { return answer(r, false); });
+
+    backend.provide(shared);
+}
+
+} // namespace tarvik::localbackend

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "foundation/Json.h"
+#include "localbackend/LocalExchange.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace tarvik::localbackend {
+
+class LocalBackend;
+
+// Clubs on the local backend, kept in the state's "clubs" member: each with its members, the
+// riders asking to join and the club's own rides. GET v1/clubs answers the clubs the signed-in
+// rider belongs to, each as the rider sees it: the rider's role, the member count and who is
+// riding, the members, the join requests (owners and admins only) and the club's rides with
+// their sign-up counts. A club stored with "everyone" (a role) counts every signed-in rider as a
+// member in that role, so a seeded backend has clubs for whoever signs in. A rider starts a club
+// (POST v1/clubs) or asks to join one by its code (POST v1/clubs/join). Owners and admins
+// accept (POST v1/clubs/{club}/requests/{user}/accept) or ignore (DELETE
+// v1/clubs/{club}/requests/{user}) a join request.
+class LocalClubs {
+public:
+    explicit LocalClubs(LocalBackend& backend) : backend(backend) {}
+
+    static void install(LocalBackend& backend);
+
+    // Test and tool hooks. `club` is {id, name, place?, about?, color, code, everyone?,
+    // members: [{id, name, role, riding?}], requests: [{id, name}], events: [wire event with
+    // "riders"]}; missing lists are empty.
+    void add(Json club);
+    std::size_t count() { return clubs().size(); }
+
+private:
+    Json& clubs();
+    Json* find(const std::string& id);
+    std::string riderName(const std::string& me);
+    // The rider's view of a stored club; none when the rider is not in it.
+    std::optional<Json> shown(const Json& stored, const std::string& me);
+
+    LocalBackend& backend;
+};
+
+} // namespace tarvik::localbackend

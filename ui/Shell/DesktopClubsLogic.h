@@ -1,0 +1,158 @@
+#pragma once
+
+#include "DesktopHomeLogic.h"
+
+#include "foundation/CancelToken.h"
+#include "foundation/Date.h"
+#include "foundation/ScheduledWork.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+struct DeskClubOverview;
+struct DeskEvent;
+struct DeskClubRide;
+
+// The clubs page of the home: the rider's clubs down the side with the shown one marked, and the
+// shown club's header, tabs ("overview", "events", "members") and the pages of those tabs, all
+// built from the shared clubs lists at the home's clock. Choosing another club goes back to the
+// overview; "Host a ride" hands the home a new club ride to host. While on screen it keeps the
+// lists fresh. Main thread only.
+class DesktopClubsLogic : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(tarvik::DesktopHomeLogic* home READ home WRITE setHome NOTIFY homeChanged)
+    // "overview", "events" or "members".
+    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
+    // The members tab's sub-tab: "members" or "requests" (owners and admins only).
+    Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
+    // "create", "join" or "" : the sheet asked for by the join and create entries.
+    Q_PROPERTY(QString sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
+    // [{id, name, initials, color, logo, line, online, on}]; an event row is {id, title, kind,
+    // tone, when, details, isGoing, join} with `join` the title of its way in, if any.
+    Q_PROPERTY(QVariantList clubs READ clubs NOTIFY changed)
+    Q_PROPERTY(bool signedOut READ signedOut NOTIFY changed)
+    // The shown club: {id, name, initials, color, line, canManage, code, requests, loaded}; empty
+    // without clubs.
+    Q_PROPERTY(QVariantMap club READ club NOTIFY changed)
+    // The overview tab: {lead, next, upcoming, recent, nothingLine, lapsedLine, repeatTitle,
+    // repeatDate, steps, doneLine, about, addAbout, memberCount, riding, faces, more, alone,
+    // meInitials}.
+    Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
+    // The events tab: {upcoming: [event], past: [ride]}.
+    Q_PROPERTY(QVariantMap events READ events NOTIFY changed)
+    // The create sheet: a request runs, and why the last one failed.
+    Q_PROPERTY(bool creating READ creating NOTIFY sheetStateChanged)
+    Q_PROPERTY(QString createProblem READ createProblem NOTIFY sheetStateChanged)
+    // The join sheet: a request runs, and what came of the last one ({requested, text}; empty
+    // for none yet).
+    Q_PROPERTY(bool sending READ sending NOTIFY sheetStateChanged)
+    Q_PROPERTY(QVariantMap joinOutcome READ joinOutcome NOTIFY sheetStateChanged)
+    // The eight badge colours a new club chooses from, the first chosen at first.
+    Q_PROPERTY(QVariantList swatches READ swatches CONSTANT)
+    // The members tab: {members: [{id, name, initials, role, riding}], requests: [{id, name, initials}]}.
+    Q_PROPERTY(QVariantMap members READ members NOTIFY changed)
+
+public:
+    // Seconds between looks at the clock, so a pen that opens changes its ride's row.
+    static constexpr double tickSeconds = 1.0;
+
+    explicit DesktopClubsLogic(QObject* parent = nullptr);
+    ~DesktopClubsLogic() override;
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    DesktopHomeLogic* home() const { return homeLogic.data(); }
+    void setHome(DesktopHomeLogic* value);
+    QString tab() const { return currentTab; }
+    void setTab(const QString& value);
+    QString section() const { return currentSection; }
+    void setSection(const QString& value);
+    QString sheet() const { return currentSheet; }
+    void setSheet(const QString& value);
+    QVariantList clubs() const { return clubRows; }
+    bool signedOut() const;
+    QVariantMap club() const { return header; }
+    QVariantMap overview() const { return overviewPage; }
+    QVariantMap events() const { return eventsPage; }
+    QVariantMap members() const { return membersPage; }
+
+    // A row of the club list: that club is chosen.
+    Q_INVOKABLE void select(const QString& clubID);
+    // "Host a ride": a new ride of the shown club goes to the home's host-a-ride sheet.
+    Q_INVOKABLE void hostRide();
+    // A club ride's way in: back to it, into its open pen or into the started group ride.
+    Q_INVOKABLE void press(const QString& eventID);
+    // The shown club's month `offset` months from this one: {title, weekdays: [7 texts, Monday
+    // first], cells: [{empty} or {day, today, past, ridden, upcoming, going, tip}]}, marked from
+    // the club's coming and past rides.
+    Q_INVOKABLE QVariantMap month(int offset) const;
+    // "Accept" or "Ignore" on a join request of the shown club.
+    Q_INVOKABLE void answer(const QString& memberID, bool accept);
+    // "Create club": a name of two characters or more starts the club; done, the sheet closes.
+    Q_INVOKABLE void create(const QString& name, const QString& place, const QString& about, const QColor& color);
+    // "Ask to join" with a complete code.
+    Q_INVOKABLE void join(const QString& code);
+    // A code as it shows while typed ("ABCD-2345"), and whether it is complete.
+    Q_INVOKABLE static QString typing(const QString& code);
+    Q_INVOKABLE static bool completeCode(const QString& code);
+    // The text cut to `limit` UTF-16 units without splitting a character.
+    Q_INVOKABLE static QString limited(const QString& text, int limit);
+    // The trimmed name's length in characters, and the monogram of a name.
+    Q_INVOKABLE static int nameLength(const QString& name);
+    Q_INVOKABLE static QString initials(const QString& name);
+
+    bool creating() const { return isCreating; }
+    QString createProblem() const { return problem; }
+    bool sending() const { return isSending; }
+    QVariantMap joinOutcome() const { return outcome; }
+    static QVariantList swatches();
+
+signals:
+    void homeChanged();
+    void tabChanged();
+    void sectionChanged();
+    void sheetChanged();
+    void changed();
+    void sheetStateChanged();
+
+private:
+    void start();
+    void rebuild();
+    void selectionChanged();
+    QVariantMap eventRow(const DeskEvent& event) const;
+    // "Back to the ride", "Join the pen", "Join the ride", or empty when there is no way in now.
+    QString joinTitle(const DeskEvent& event, Date now) const;
+    QVariantMap rideCard(const DeskClubRide& ride) const;
+    QVariantMap overviewOf(const DeskClubOverview& overview) const;
+
+    QPointer<DesktopHomeLogic> homeLogic;
+    QString currentTab = QStringLiteral("overview");
+    QString currentSection = QStringLiteral("members");
+    QString currentSheet;
+    bool complete = false;
+    bool wasSignedOut = true;
+    QVariantList clubRows;
+    QVariantMap header;
+    QVariantMap overviewPage;
+    QVariantMap eventsPage;
+    QVariantMap membersPage;
+    CancelSource fresh;
+    ScheduledWork ticking;
+    bool isCreating = false;
+    QString problem;
+    bool isSending = false;
+    QVariantMap outcome;
+};
+
+} // namespace tarvik

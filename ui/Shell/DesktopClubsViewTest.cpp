@@ -1,0 +1,347 @@
+// The clubs section as the rider sees it: the empty page with the load's failure, while signed
+// out and for a rider in no club; the club list with the shown club marked, choosing another
+// club and the tabs; the overview's lead card by the rider's role; the members tab with its join
+// requests, an answer the backend refuses and the notice that says so; "Host a ride" handing the
+// home a draft. Offscreen, grabbed in both looks.
+
+#include "DesktopClubsLogic.h"
+#include "HomeFixture.h"
+#include "HomeRideLayer.h"
+#include "desktop/DesktopShellModel.h"
+#include "stubs/events/DeskSocial.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTest>
+
+namespace tarvik::testing {
+namespace {
+
+class DesktopClubsViewTest : public HomeTest {
+protected:
+    void showClubs()
+    {
+        logic->shell()->select(DesktopSection::clubs);
+        main->settle();
+        for (const QString& warning : main->warnings)
+            ADD_FAILURE() << warning.toStdString();
+        ASSERT_EQ(logic->shell()->section(), DesktopSection::clubs);
+        ASSERT_NE(main->visibleItem("clubsPage"), nullptr);
+    }
+    static DeskClubMember member(const std::string& id, const std::string& name, DeskClubRole role)
+    {
+        return {id, name, DeskClub::initials(name), role, std::nullopt};
+    }
+    DeskEvent ride(const std::string& id, const std::string& title, double startsIn) const
+    {
+        DeskEvent e;
+        e.id = id;
+        e.title = title;
+        e.kind = DeskEvent::Kind::groupRide;
+        e.startsAt = accounts.scheduler->now().addingSeconds(startsIn);
+        e.minutes = 60;
+        e.routeID = "ec-slovenia-2026-mozjanca";
+        e.going = 4;
+        return e;
+    }
+    // Harbour (owned, rides ahead and behind, a join request), Drovna (a member, nothing
+    // planned) and Tempo (helped run, nothing ridden yet).
+    std::vector<DeskClubOverview> clubs() const
+    {
+        const Date now = accounts.scheduler->now();
+        DeskClub harbour {"harbour", "Harbour Riders", std::nullopt, 0x2F7DE1, "Tallinn", "Evening rides on the harbour.", 4,
+                          DeskClubRole::owner, "HRBR-2345", {member("ada", "Ada Kruus", DeskClubRole::member)}, std::nullopt};
+        auto mats = member("mats", "Mats Ek", DeskClubRole::member);
+        mats.ridingCourse = "Mozjanca";
+        DeskClub drovna {"drovna", "Drovna Crit Club", std::nullopt, 0xE0533D, "Drovna", std::nullopt, 3,
+                         DeskClubRole::member, "DRVN-7788", {}, 2};
+        DeskClub tempo {"tempo", "Tuesday Tempo", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 2,
+                        DeskClubRole::admin, "TMPO-4321", {}, std::nullopt};
+        return {DeskClubOverview::of(harbour,
+                                     {member("me", "Ana Berg", DeskClubRole::owner), member("lena", "Lena Voss", DeskClubRole::admin),
+                                      mats, member("ines", "Ines Paas", DeskClubRole::member)},
+                                     {ride("next", "Harbour Evening Spin", 2 * 3600), ride("later", "Thursday Tempo", 50 * 3600),
+                                      ride("last", "Sunday Long Loop", -3 * 86400)},
+                                     now),
+                DeskClubOverview::of(drovna,
+                                     {member("kai", "Kai Lind", DeskClubRole::owner), member("rue", "Rue Marsh", DeskClubRole::admin),
+                                      member("me", "Ana Berg", DeskClubRole::member)},
+                                     {ride("crit", "Friday Crit", -6 * 86400)}, now),
+                DeskClubOverview::of(tempo, {member("eva", "Eva Sild", DeskClubRole::owner), member("me", "Ana Berg", DeskClubRole::admin)},
+                                     {}, now)};
+    }
+    void load(std::vector<DeskClubOverview> list)
+    {
+        logic->social()->fill({}, {});
+        logic->social()->fillClubs(std::move(list));
+        main->settle();
+    }
+    bool on(const char* row) const
+    {
+        auto* item = main->visibleItem(row);
+        return item && item->property("on").toBool();
+    }
+};
+
+TEST_F(DesktopClubsViewTest, WithoutClubsTheEmptyPageSaysWhyAndOffersToJoinOrCreate)
+{
+    // The test rider's backend is not configured, so the first load fails.
+    showClubs();
+    ASSERT_NE(main->visibleItem("clubsEmpty"), nullptr);
+    EXPECT_EQ(main->text("emptyTitle"), "You're not in a club yet");
+    EXPECT_FALSE(logic->social()->loadErrorText().isEmpty());
+    EXPECT_EQ(main->text("emptyMessage"), logic->social()->loadErrorText());
+    EXPECT_EQ(main->visibleItem("comingSoonPage"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubDetail"), nullptr);
+    grabBoth("clubs-failed");
+
+    // Loaded with no clubs: the page's own message, both ways in, and the list's entries too.
+    load({});
+    EXPECT_EQ(main->text("emptyMessage"), "Join one with the code a member gives you, or start your own.");
+    ASSERT_NE(main->visibleItem("clubsJoinCode"), nullptr);
+    ASSERT_NE(main->visibleItem("clubsCreate"), nullptr);
+    EXPECT_NE(main->visibleItem("clubsJoinEntry"), nullptr);
+    EXPECT_NE(main->visibleItem("clubsCreateEntry"), nullptr);
+    auto* page = main->visibleItem("clubsPage");
+    main->click(main->visibleItem("clubsJoinCode"));
+    main->settle();
+    EXPECT_EQ(page->property("clubs").value<QObject*>()->property("sheet").toString(), "join");
+    grabBoth("clubs-none");
+
+    // Signed out: the sign-in line, and no ways in from the list.
+    logic->social()->setService({}, nullptr);
+    main->settle();
+    EXPECT_NE(main->visibleItem("emptySignIn"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubsJoinEntry"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubsCreateEntry"), nullptr);
+}
+
+TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichStartsOnItsOverview)
+{
+    showClubs();
+    load(clubs());
+    EXPECT_EQ(main->visibleItem("clubsEmpty"), nullptr);
+    EXPECT_TRUE(on("clubRow.harbour"));
+    EXPECT_FALSE(on("clubRow.drovna"));
+    EXPECT_EQ(main->text("clubName"), "Harbour Riders");
+    EXPECT_EQ(main->text("clubLine"), "Tallinn · 4 members");
+    // The owner hosts; the members chip counts the one asking to join.
+    EXPECT_NE(main->visibleItem("clubHost"), nullptr);
+    EXPECT_NE(main->visibleItem("clubInvite"), nullptr);
+    EXPECT_EQ(main->item("clubTab.members")->property("count").toInt(), 1);
+    EXPECT_TRUE(main->item("clubTab.overview")->property("on").toBool());
+    // The next ride leads, the one after is listed, the last one ridden is under recent rides.
+    ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
+    EXPECT_EQ(main->text("clubNextTitle"), "Harbour Evening Spin");
+    EXPECT_NE(main->visibleItem("clubEvent.later"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubEvent.next"), nullptr);
+    EXPECT_NE(main->visibleItem("clubRide.last"), nullptr);
+    EXPECT_NE(main->visibleItem("clubRiding.mats"), nullptr);
+    EXPECT_EQ(main->text("clubAboutText"), "Evening rides on the harbour.");
+    // The month card marks the ride ahead today (the rider is not going) and pages back to the
+    // last one ridden when it fell in the month before.
+    ASSERT_NE(main->visibleItem("clubCalendar"), nullptr);
+    const QString thisMonth = main->text("clubCalendarTitle");
+    int upcomingMarks = 0;
+    for (auto* item : main->items("clubDayUpcoming"))
+        upcomingMarks += item->isVisible() ? 1 : 0;
+    EXPECT_GE(upcomingMarks, 1);
+    main->click(main->visibleItem("clubCalendarPrevious"));
+    main->settle();
+    EXPECT_NE(main->text("clubCalendarTitle"), thisMonth);
+    main->click(main->visibleItem("clubCalendarNext"));
+    main->settle();
+    EXPECT_EQ(main->text("clubCalendarTitle"), thisMonth);
+    grabBoth("clubs-overview");
+
+    // "Invite" shows the club's code to copy.
+    main->click(main->visibleItem("clubInvite"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubInviteCode"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubInviteCode")->property("text").toString(), "HRBR-2345");
+    main->click(main->visibleItem("clubInviteCopy"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("clubInviteCopy")->property("title").toString(), "Copied");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "HRBR-2345");
+    grabBoth("clubs-invite");
+    QTest::keyClick(main->window(), Qt::Key_Escape);
+    main->settle();
+
+    // The events tab lists every coming ride, then the past ones.
+    main->click(main->visibleItem("clubTab.events"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubEventsPage"), nullptr);
+    EXPECT_NE(main->visibleItem("clubEvent.next"), nullptr);
+    EXPECT_NE(main->visibleItem("clubEvent.later"), nullptr);
+    EXPECT_NE(main->visibleItem("clubEventsPast"), nullptr);
+    grabBoth("clubs-events");
+
+    // Another club: back on its overview, with what a member sees.
+    main->click(main->visibleItem("clubRow.drovna"));
+    main->settle();
+    EXPECT_EQ(logic->social()->selectedClubID(), std::optional<std::string>("drovna"));
+    EXPECT_TRUE(on("clubRow.drovna"));
+    EXPECT_FALSE(on("clubRow.harbour"));
+    EXPECT_TRUE(main->item("clubTab.overview")->property("on").toBool());
+    EXPECT_EQ(main->text("clubName"), "Drovna Crit Club");
+    EXPECT_EQ(main->visibleItem("clubHost"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubSettings"), nullptr);
+    EXPECT_NE(main->visibleItem("clubInvite"), nullptr);
+    EXPECT_EQ(main->item("clubTab.members")->property("count").toInt(), 0);
+    ASSERT_NE(main->visibleItem("clubLead.nothingPlanned"), nullptr);
+    EXPECT_EQ(main->text("clubNothingLine"), "When Kai or Rue host one, it shows up here.");
+    // Only Harbour has a member riding: Drovna's loaded members outweigh the count its list sent.
+    int online = 0;
+    for (auto* item : main->items("clubRowOnline"))
+        online += item->isVisible() ? 1 : 0;
+    EXPECT_EQ(online, 1);
+    grabBoth("clubs-member");
+
+    // The club the rider helps run that has ridden nothing: the first steps.
+    main->click(main->visibleItem("clubRow.tempo"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubLead.gettingStarted"), nullptr);
+    ASSERT_NE(main->visibleItem("clubFirstHost"), nullptr);
+    main->click(main->visibleItem("clubFirstHost"));
+    main->settle();
+    ASSERT_TRUE(logic->hostDraft().has_value());
+    EXPECT_EQ(logic->hostDraft()->clubID, std::optional<std::string>("tempo"));
+    EXPECT_EQ(logic->hostDraft()->minutes, 60);
+    EXPECT_EQ(logic->hostDraft()->kind, DeskEvent::Kind::groupRide);
+    EXPECT_TRUE(logic->hostDraft()->everyone);
+    EXPECT_TRUE(logic->hostDraft()->keepTogether);
+    EXPECT_FALSE(logic->hostDraft()->repeats.has_value());
+    EXPECT_FALSE(logic->hostDraft()->routeID.has_value());
+    EXPECT_GT(logic->hostDraft()->start.secondsSince(accounts.scheduler->now()), 7200.0);
+    grabBoth("clubs-first-steps");
+}
+
+TEST_F(DesktopClubsViewTest, AClubRideWhosePenIsOpenIsJoinedFromTheClubsPage)
+{
+    showClubs();
+    auto list = clubs();
+    // Harbour's next ride starts in two minutes and the rider is going; the later one is days off.
+    list[0].upcoming[0].startsAt = accounts.scheduler->now().addingSeconds(120);
+    list[0].upcoming[0].isGoing = true;
+    list[0].upcoming[1].isGoing = true;
+    load(list);
+    ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubEventJoin"), nullptr) << "the later ride's pen is not open";
+    ASSERT_NE(main->visibleItem("clubNextJoin"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubNextJoin")->property("title").toString(), "Join the pen");
+    grabBoth("clubs-pen");
+    main->click(main->visibleItem("clubNextJoin"));
+    main->settle();
+    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
+    ASSERT_TRUE(logic->shell()->eventRide().event().has_value());
+    EXPECT_EQ(logic->shell()->eventRide().event()->id, "next");
+}
+
+TEST_F(DesktopClubsViewTest, AJoinRequestIsAnsweredFromTheMembersTabAndARefusalComesBackUnderANotice)
+{
+    showClubs();
+    load(clubs());
+    main->click(main->visibleItem("clubTab.members"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubMembersPage"), nullptr);
+    EXPECT_NE(main->visibleItem("memberCard.lena"), nullptr);
+    EXPECT_NE(main->visibleItem("clubSubTabs"), nullptr);
+    grabBoth("clubs-members");
+
+    main->click(main->visibleItem("clubSubTab.requests"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("requestRow.ada"), nullptr);
+    grabBoth("clubs-requests");
+
+    // Accepted at once; the test rider's backend refuses, so Ada asks again under a notice.
+    main->click(main->visibleItem("requestAccept"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("requestRow.ada"), nullptr);
+    ASSERT_NE(main->visibleItem("socialNotice"), nullptr);
+    EXPECT_FALSE(main->text("socialNoticeText").isEmpty());
+    grabBoth("clubs-notice");
+    main->click(main->visibleItem("socialNoticeDismiss"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
+
+    // A plain member sees the members only: no sub-tabs.
+    main->click(main->visibleItem("clubRow.drovna"));
+    main->settle();
+    main->click(main->visibleItem("clubTab.members"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("clubSubTabs"), nullptr);
+    EXPECT_NE(main->visibleItem("memberCard.kai"), nullptr);
+}
+
+TEST(DesktopClubsTexts, LimitsCutWholeCharactersAndNamesCountCharacters)
+{
+    const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAA\xF0\x9F\x87\xAA"); // four UTF-16 units, one character
+    EXPECT_EQ(DesktopClubsLogic::limited(QString(100, QLatin1Char('a')), 60).size(), 60);
+    EXPECT_EQ(DesktopClubsLogic::limited(QString(58, QLatin1Char('a')) + flag, 60).size(), 58) << "the flag would cross the limit";
+    EXPECT_EQ(DesktopClubsLogic::limited(QStringLiteral("short"), 60), QStringLiteral("short"));
+    EXPECT_EQ(DesktopClubsLogic::nameLength(flag + flag), 2);
+    EXPECT_EQ(DesktopClubsLogic::nameLength(QStringLiteral("  N ")), 1);
+    EXPECT_EQ(DesktopClubsLogic::typing(QStringLiteral("abcd2345x")), QStringLiteral("ABCD-2345"));
+    EXPECT_TRUE(DesktopClubsLogic::completeCode(QStringLiteral("abcd-2345")));
+    EXPECT_FALSE(DesktopClubsLogic::completeCode(QStringLiteral("abcd-234")));
+}
+
+TEST_F(DesktopClubsViewTest, TheCreateAndJoinSheetsOpenFromTheListAndShowWhatWentWrong)
+{
+    showClubs();
+    load({});
+    main->click(main->visibleItem("clubsCreateEntry"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("createClubSheet"), nullptr);
+    EXPECT_DOUBLE_EQ(main->visibleItem("createClubSheet")->width(), 640.0);
+    EXPECT_GT(main->visibleItem("createClubName")->width(), 300.0);
+    // One letter is not a name yet; the preview stands in with "New club" until one is typed.
+    EXPECT_EQ(main->text("createClubPreviewName"), "New club");
+    main->item("createClubName")->setProperty("text", QStringLiteral(" N "));
+    main->settle();
+    EXPECT_FALSE(main->item("createClubCreate")->isEnabled());
+    main->item("createClubName")->setProperty("text", QStringLiteral("Night Owls"));
+    main->item("createClubPlace")->setProperty("text", QStringLiteral("Tartu"));
+    main->click(main->visibleItem("createClubSwatch.5"));
+    main->settle();
+    EXPECT_EQ(main->text("createClubPreviewName"), "Night Owls");
+    EXPECT_TRUE(main->item("createClubSwatch.5")->property("on").toBool());
+    EXPECT_FALSE(main->item("createClubSwatch.0")->property("on").toBool());
+    ASSERT_TRUE(main->item("createClubCreate")->isEnabled());
+    EXPECT_EQ(main->text("createClubStatus"), "Add a logo once it's created.");
+    grabBoth("clubs-create");
+    // The test rider's backend is not configured: the sheet stays with the failure.
+    main->click(main->visibleItem("createClubCreate"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("createClubSheet"), nullptr);
+    EXPECT_NE(main->text("createClubStatus"), "Add a logo once it's created.");
+    EXPECT_TRUE(main->item("createClubCreate")->isEnabled());
+    main->click(main->visibleItem("createClubCancel"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("createClubSheet"), nullptr);
+
+    main->click(main->visibleItem("clubsJoinEntry"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("joinClubSheet"), nullptr);
+    EXPECT_DOUBLE_EQ(main->visibleItem("joinClubSheet")->width(), 460.0);
+    EXPECT_FALSE(main->item("joinClubAsk")->isEnabled());
+    main->item("joinClubCode")->setProperty("text", QStringLiteral("abcd-234"));
+    main->settle();
+    EXPECT_FALSE(main->item("joinClubAsk")->isEnabled()) << "seven characters are not a code";
+    main->item("joinClubCode")->setProperty("text", QStringLiteral("ABCD-2345"));
+    main->settle();
+    ASSERT_TRUE(main->item("joinClubAsk")->isEnabled());
+    main->click(main->visibleItem("joinClubAsk"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("joinClubFailure"), nullptr);
+    EXPECT_FALSE(main->text("joinClubFailure").isEmpty());
+    EXPECT_EQ(main->visibleItem("joinClubSent"), nullptr);
+    grabBoth("clubs-join");
+    main->click(main->visibleItem("joinClubClose"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("joinClubSheet"), nullptr);
+}
+
+} // namespace
+} // namespace tarvik::testing
