@@ -2,6 +2,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalEventSignUps.h"
 #include "localbackend/LocalEvents.h"
 #include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
@@ -25,6 +26,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalSupport::install(backend);
     LocalFriends::install(backend);
     LocalEvents::install(backend);
+    LocalEventSignUps::install(backend);
     LocalUpdateFeed::install(backend);
 }
 

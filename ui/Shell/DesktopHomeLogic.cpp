@@ -25,6 +25,12 @@ QCoro::Task<std::vector<DeskEvent>> riderEvents(std::shared_ptr<VelmoraClient> c
     co_return co_await DeskEventsClient(*client).events(from, std::move(session));
 }
 
+QCoro::Task<std::optional<DeskEvent>> riderSetGoing(std::shared_ptr<VelmoraClient> client, VelmoraSession session,
+                                                    std::string eventID, bool going)
+{
+    co_return co_await DeskEventsClient(*client).setGoing(std::move(eventID), going, std::move(session));
+}
+
 DesktopSection sectionOf(const QString& name)
 {
     DesktopSection section = DesktopSection::library;
@@ -149,6 +155,9 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         service.signedIn = [sync] { return sync->session().has_value(); };
         service.events = [client = model->profileClient(), sync](Date from) {
             return riderEvents(client, sync->session().value_or(VelmoraSession {}), from);
+        };
+        service.setGoing = [client = model->profileClient(), sync](std::string eventID, bool going) {
+            return riderSetGoing(client, sync->session().value_or(VelmoraSession {}), std::move(eventID), going);
         };
         socialLists.setService(std::move(service), model->environment().scheduler);
         connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] {
@@ -306,6 +315,26 @@ void DesktopHomeLogic::askQuit()
 {
     if (delegate)
         delegate->requestQuit();
+}
+
+void DesktopHomeLogic::setHostDraft(std::optional<DeskHostDraft> value)
+{
+    if (draft == value)
+        return;
+    draft = std::move(value);
+    emit hostDraftChanged();
+}
+
+QVariantMap DesktopHomeLogic::hostDraftSummary() const
+{
+    if (!draft || !model)
+        return {};
+    const char* kind = draft->kind == DeskEvent::Kind::race              ? "race"
+                       : draft->kind == DeskEvent::Kind::workoutTogether ? "workout_together"
+                                                                         : "group_ride";
+    return {{QStringLiteral("kind"), QString::fromStdString(DeskEventFormat::kind(kind))},
+            {QStringLiteral("start"), DeskEventFormat::when(draft->start, model->scheduler().now())},
+            {QStringLiteral("minutes"), QString::fromStdString(DeskEventFormat::length(draft->minutes))}};
 }
 
 } // namespace tarvik

@@ -7,12 +7,14 @@
 #include "editor/host/DeskEditorHost.h"
 #include "HomeRideLayer.h"
 #include "library/page/DeskLibraryHost.h"
+#include "stubs/events/DeskHostDraft.h"
 #include "stubs/events/DeskSocial.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -119,6 +121,25 @@ private:
     DeskSocial socialLists;
     bool counted = false;
     bool listening = false;
+
+    // A ride about to be hosted, from the events and clubs pages: the host-a-ride sheet shows
+    // while it is set.
+    Q_PROPERTY(bool hasHostDraft READ hasHostDraft NOTIFY hostDraftChanged)
+    // {kind, start, minutes} of the draft, as the sheet shows it.
+    Q_PROPERTY(QVariantMap hostDraftSummary READ hostDraftSummary NOTIFY hostDraftChanged)
+
+public:
+    const std::optional<DeskHostDraft>& hostDraft() const { return draft; }
+    bool hasHostDraft() const { return draft.has_value(); }
+    QVariantMap hostDraftSummary() const;
+    void setHostDraft(std::optional<DeskHostDraft> value);
+    Q_INVOKABLE void closeHostDraft() { setHostDraft(std::nullopt); }
+
+signals:
+    void hostDraftChanged();
+
+private:
+    std::optional<DeskHostDraft> draft;
 };
 
 } // namespace tarvik

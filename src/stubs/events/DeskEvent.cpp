@@ -48,9 +48,10 @@ QString DeskEventFormat::time(Date start, const QLocale& locale)
 std::pair<std::vector<DeskEventRider>, int> DeskEventFormat::riders(const DeskEvent& event)
 {
     std::vector<DeskEventRider> listed;
-    for (const auto& rider : event.riders) {
-        if (rider.id == "me")
-            listed.push_back(rider);
+    // The local rider first while signed up, even when the service's list leaves them out.
+    if (event.isGoing) {
+        const auto me = std::find_if(event.riders.begin(), event.riders.end(), [](const auto& rider) { return rider.id == "me"; });
+        listed.push_back(me != event.riders.end() ? *me : DeskEventRider {"me", {}, {}, std::nullopt, std::nullopt});
     }
     for (const auto& rider : event.riders) {
         if (rider.id != "me")
