@@ -20,7 +20,7 @@ Rectangle {
 
     objectName: "eventSheet"
     width: 560
-    height: model.found ? content.implicitHeight : gone.implicitHeight + 80
+    height: model.found === true ? content.implicitHeight : gone.implicitHeight + 80
     radius: 16
     color: Desk.dayCard
     clip: true
@@ -30,7 +30,7 @@ Rectangle {
     // The event has gone from the lists, or a link could not be opened.
     Column {
         id: gone
-        visible: !sheet.model.found
+        visible: sheet.model.found !== true
         anchors.centerIn: parent
         width: parent.width - 80
         spacing: 8
@@ -63,7 +63,7 @@ Rectangle {
 
     Column {
         id: content
-        visible: sheet.model.found
+        visible: sheet.model.found === true
         width: parent.width
 
         // The picture band with the close button.

@@ -3,7 +3,7 @@ import Tarvik.Design
 
 // A small pill over a course picture: an optional glyph and a caption in `color` on `fill`,
 // 22 pt tall. Used for every chip of the event cards, the hero and the event sheet.
-Rectangle {
+Item {
     id: chip
 
     property string title
@@ -15,9 +15,12 @@ Rectangle {
     implicitWidth: row.implicitWidth + 16
     implicitHeight: 22
     height: 22
-    radius: 7
-    color: fill
 
+    Rectangle {
+        anchors.fill: parent
+        radius: 7
+        color: chip.fill
+    }
     Row {
         id: row
         x: 8
@@ -36,7 +39,6 @@ Rectangle {
             textStyle: "caption"
             color: chip.color
             text: chip.title
-            font.features: { "tnum": 1 }
         }
     }
 }

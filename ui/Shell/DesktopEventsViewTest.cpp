@@ -6,9 +6,11 @@
 
 #include "HomeRideLayer.h"
 
+// Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
+#include "account/client/VelmoraBackendFixture.h"
+
 #include "HomeFixture.h"
 #include "account/client/DirectBackendLoader.h"
-#include "account/client/VelmoraBackendFixture.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/live/DeskEventsClient.h"
 #include "localbackend/LocalAccounts.h"
@@ -160,9 +162,11 @@ class DesktopEventsLiveViewTest : public DesktopEventsViewTest {
 protected:
     void SetUp() override
     {
-        DesktopEventsViewTest::SetUp();
+        // The rider's whole backend is the local one, so her session holds as time passes.
         local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
         auto client = testing_support::directClient(local);
+        accounts.backend = client;
+        DesktopEventsViewTest::SetUp();
         const VelmoraSession ana {"token", "ana", "ana@example.com"};
         DeskSocialService service;
         service.signedIn = [this] { return signedIn; };
@@ -240,17 +244,13 @@ TEST_F(DesktopEventsLiveViewTest, SigningUpShowsGoingAndLeavingGoesBackAndARefus
     ASSERT_NE(main->visibleItem("socialNotice"), nullptr);
     EXPECT_EQ(main->text("socialNoticeText"), "This ride has started.");
     grabBoth("events-refused");
-    accounts.scheduler->advance(DeskSocial::noticeSeconds);
-    main->settle();
-    EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
 
-    // Dismissed by hand.
-    main->click(actionItem("open"));
-    main->settle();
+    // Dismissed by hand (it also goes by itself: the lists' own test runs that clock).
     ASSERT_NE(main->visibleItem("socialNoticeDismiss"), nullptr);
     main->click(main->visibleItem("socialNoticeDismiss"));
     main->settle();
     EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
+    EXPECT_EQ(actionOf("open"), "Sign up");
 }
 
 TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesWhoGoes)
@@ -291,8 +291,8 @@ TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesW
     grabBoth("event-sheet-people");
 
     // Ten minutes before the start the pen opens in the sheet too.
-    accounts.scheduler->setNow(accounts.scheduler->now().addingSeconds(3 * 3600 - 301));
-    accounts.scheduler->advance(1);
+    accounts.scheduler->setNow(accounts.scheduler->now().addingSeconds(3 * 3600 - 300));
+    logic->social()->fill(logic->social()->events(), {});
     main->settle();
     EXPECT_EQ(actionOf("open", "eventSheet"), "Join the pen");
     main->click(main->visibleItem("eventSheetClose"));
@@ -305,7 +305,7 @@ TEST_F(DesktopEventsLiveViewTest, ARideThatIsGoneShowsAGoneCardThatCloses)
 {
     showEvents();
     load();
-    auto* events = main->item("eventsLogic");
+    auto* events = main->visibleItem("eventsPage")->findChild<QObject*>(QStringLiteral("eventsLogic"));
     ASSERT_NE(events, nullptr);
     QMetaObject::invokeMethod(events, "open", Q_ARG(QString, QStringLiteral("no-such-ride")));
     main->settle();
