@@ -78,7 +78,6 @@ Rectangle {
                 courses: sheet.courses
                 routeID: sheet.model.routeID || ""
                 dark: Appearance.dark
-                map: true
                 routeBox: Qt.rect(0.15, 0.14, 0.7, 0.72)
             }
             DeskButton {
@@ -252,7 +251,7 @@ Rectangle {
                                 id: hostRow
                                 anchors.centerIn: parent
                                 spacing: 6
-                                DeskAvatar { anchors.verticalCenter: parent.verticalCenter; size: 16; initials: "" }
+                                DeskAvatar { anchors.verticalCenter: parent.verticalCenter; size: 16; initials: sheet.model.hostInitials || "" }
                                 DeskText { objectName: "eventSheetHostName"; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.host || "" }
                             }
                             MouseArea {

@@ -444,6 +444,7 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
             {QStringLiteral("rules"), rules(*event)},
             {QStringLiteral("host"), qs(host)},
             {QStringLiteral("hostIsClub"), event->host.kind == DeskEventHost::Kind::club},
+            {QStringLiteral("hostInitials"), event->host.kind == DeskEventHost::Kind::rider ? initialsOf(event->host.name) : QString()},
             {QStringLiteral("goingLine"), QString::fromStdString(DeskEventFormat::goingLine(*event))},
             {QStringLiteral("riders"), riders},
             {QStringLiteral("ridersTotal"), total},

@@ -8,6 +8,7 @@
 #include "ride/analysis/RideClockTime.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,10 @@ QString DeskEventFormat::date(Date start, Date now, const QLocale& locale)
 
 QString DeskEventFormat::time(Date start, const QLocale& locale)
 {
-    return locale.toString(local(start).time(), QLocale::ShortFormat);
+    // The short time, never with seconds (some locales' short form has them).
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss")));
+    return locale.toString(local(start).time(), format);
 }
 
 

@@ -8,7 +8,6 @@
 #include "ride/courses/RouteCatalog.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -26,13 +25,9 @@ QString lookup(const char* key)
     return QString::fromStdString(StringTable::lookup(key));
 }
 
-// The locale's short time, never with seconds (some locales' short form has them).
 QString shortTime(Date at)
 {
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[:.]ss")));
-    return locale.toString(local(at).time(), format);
+    return DeskEventFormat::time(at, QLocale());
 }
 
 qint64 daysBetween(Date from, Date to)
