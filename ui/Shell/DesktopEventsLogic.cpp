@@ -105,18 +105,6 @@ QStringList rules(const DeskEvent& event)
     return {audience};
 }
 
-// The first letters of the first two words, upper-cased.
-QString initialsOf(const std::string& name)
-{
-    QString out;
-    for (const QString& word : QString::fromStdString(name).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        out += word.left(1).toUpper();
-        if (out.size() >= 2)
-            break;
-    }
-    return out;
-}
-
 } // namespace
 
 DesktopEventsLogic::DesktopEventsLogic(QObject* parent) : QObject(parent) {}
@@ -285,7 +273,7 @@ QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QSt
             {QStringLiteral("eyebrow"), eyebrow.join(QStringLiteral(" · "))},
             {QStringLiteral("course"), QString::fromStdString(DeskEventFormat::courseLine(event))},
             {QStringLiteral("host"), qs(host)},
-            {QStringLiteral("hostInitials"), event.host.kind == DeskEventHost::Kind::rider ? initialsOf(event.host.name) : QString()},
+            {QStringLiteral("hostInitials"), event.host.kind == DeskEventHost::Kind::rider ? QString::fromStdString(DeskEventFormat::initials(event.host.name)) : QString()},
             {QStringLiteral("hostKind"), event.host.kind == DeskEventHost::Kind::rider  ? QStringLiteral("rider")
                                          : event.host.kind == DeskEventHost::Kind::club ? QStringLiteral("club")
                                                                                         : QStringLiteral("service")},
@@ -444,7 +432,7 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
             {QStringLiteral("rules"), rules(*event)},
             {QStringLiteral("host"), qs(host)},
             {QStringLiteral("hostIsClub"), event->host.kind == DeskEventHost::Kind::club},
-            {QStringLiteral("hostInitials"), event->host.kind == DeskEventHost::Kind::rider ? initialsOf(event->host.name) : QString()},
+            {QStringLiteral("hostInitials"), event->host.kind == DeskEventHost::Kind::rider ? QString::fromStdString(DeskEventFormat::initials(event->host.name)) : QString()},
             {QStringLiteral("goingLine"), QString::fromStdString(DeskEventFormat::goingLine(*event))},
             {QStringLiteral("riders"), riders},
             {QStringLiteral("ridersTotal"), total},

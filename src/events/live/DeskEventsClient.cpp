@@ -7,18 +7,6 @@ namespace tarvik {
 
 namespace {
 
-// The first letters of the first two words, upper-cased.
-std::string initials(const std::string& name)
-{
-    QString out;
-    for (const QString& word : QString::fromStdString(name).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        out += word.left(1).toUpper();
-        if (out.size() >= 2)
-            break;
-    }
-    return out.toStdString();
-}
-
 DeskEvent::Kind kindOf(const std::string& text)
 {
     if (text == "workout_together")
@@ -106,7 +94,7 @@ DeskEvent DeskEventsClient::event(const Json& wire, const std::string& me)
             const auto id = json::get<std::string>(person, "id");
             rider.id = id == me ? "me" : id;
             rider.name = json::get<std::string>(person, "name");
-            rider.initials = initials(rider.name);
+            rider.initials = DeskEventFormat::initials(rider.name);
             rider.country = json::getOptional<std::string>(person, "country");
             rider.wattsPerKg = json::getOptional<double>(person, "ftpWkg");
             return rider;

@@ -134,6 +134,8 @@ struct DeskEventFormat {
     static std::string goingLine(const DeskEvent& event);
     // The course name, the length and the detail, joined.
     static std::string courseLine(const DeskEvent& event);
+    // The first letters of a name's first two words, upper-cased ("Lena Voss": "LV").
+    static std::string initials(const std::string& name);
 };
 
 } // namespace tarvik

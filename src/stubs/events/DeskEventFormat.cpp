@@ -225,4 +225,15 @@ std::string DeskEventFormat::courseLine(const DeskEvent& event)
         .toStdString();
 }
 
+std::string DeskEventFormat::initials(const std::string& name)
+{
+    QString out;
+    for (const QString& word : QString::fromStdString(name).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        out += word.left(1).toUpper();
+        if (out.size() >= 2)
+            break;
+    }
+    return out.toStdString();
+}
+
 } // namespace tarvik
