@@ -92,4 +92,17 @@ void LocalEvents::install(LocalBackend& backend)
     backend.provide(shared);
 }
 
+Json* LocalEvents::find(const std::string& eventID)
+{
+    for (Json& event : events())
+        if (event.value("id", std::string()) == eventID)
+            return &event;
+    return nullptr;
+}
+
+Json LocalEvents::shownTo(const Json& stored, const std::string& me)
+{
+    return shown(stored, me);
+}
+
 } // namespace tarvik::localbackend

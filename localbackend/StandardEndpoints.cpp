@@ -3,6 +3,7 @@
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalClubs.h"
+#include "localbackend/LocalEventSignUps.h"
 #include "localbackend/LocalEvents.h"
 #include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
@@ -26,6 +27,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalSupport::install(backend);
     LocalFriends::install(backend);
     LocalEvents::install(backend);
+    LocalEventSignUps::install(backend);
     LocalUpdateFeed::install(backend);
     LocalClubs::install(backend);
 }

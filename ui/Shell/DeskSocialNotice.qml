@@ -1,43 +1,46 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 
-// The store's notice floating over a page: why a change was taken back, with "Dismiss". The
-// store lets it go by itself after a while.
+// The events and clubs lists' notice: why a change the rider made did not go through, in a
+// capsule floating 24 pt above the bottom edge, with a "Dismiss" button. The lists clear it by
+// themselves after a while; nothing shows while there is none.
 Item {
     id: notice
 
-    // The events and clubs lists (notice: text, empty for none).
+    // The DeskSocial lists.
     required property var social
 
+    readonly property bool shown: social !== null && social.notice !== ""
+
     objectName: "socialNotice"
-    visible: social.notice !== ""
+    visible: shown
     width: capsule.width
-    height: visible ? capsule.height + 24 : 0
+    height: shown ? capsule.height + 24 : 0
 
     Rectangle {
         id: capsule
-        width: line.implicitWidth + 16 + 6
-        height: Math.max(38, line.implicitHeight + 12)
+        width: Math.min(row.implicitWidth + 22, 560)
+        height: Math.max(38, row.implicitHeight + 12)
         radius: height / 2
         color: Desk.panel2
-        border.color: Qt.rgba(VelmoraPalette.danger.r, VelmoraPalette.danger.g, VelmoraPalette.danger.b, 0.6)
+        border.color: Qt.rgba(Desk.tone("danger").r, Desk.tone("danger").g, Desk.tone("danger").b, 0.6)
         border.width: 1
+
         Row {
-            id: line
+            id: row
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             spacing: 10
             DeskText {
                 objectName: "socialNoticeText"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, 520)
+                width: Math.min(implicitWidth, 480)
                 textStyle: "label"
                 color: Desk.ink
-                wrapMode: Text.Wrap
+                wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: notice.social.notice
+                text: notice.social ? notice.social.notice : ""
             }
             DeskButton {
                 objectName: "socialNoticeDismiss"
@@ -48,7 +51,7 @@ Item {
                 size: 26
                 round: true
                 iconSize: 12
-                onAction: notice.social.notice = ""
+                onAction: notice.social.dismissNotice()
             }
         }
     }

@@ -6,24 +6,31 @@
 #include "desktop/DesktopShellModel.h"
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
-#include "stubs/events/DeskPenPhase.h"
+#include "ride/analysis/qt/RideAnalysisLocale.h"
+#include "stubs/DeskEventLink.h"
+#include "stubs/events/DeskEventsHome.h"
+#include "stubs/events/DeskHostDraft.h"
+#include "stubs/events/DeskJoin.h"
 #include "stubs/events/DeskSocial.h"
 
 #include <QDateTime>
-#include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <iterator>
 
 namespace tarvik {
 
 namespace {
 
-QDateTime local(Date at)
+QString lookup(const char* text)
 {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(at.unixSeconds() * 1000)));
+    return QString::fromStdString(StringTable::lookup(text));
+}
+
+QString qs(const std::optional<std::string>& text)
+{
+    return text ? QString::fromStdString(*text) : QString();
 }
 
 QString kindName(DeskEvent::Kind kind)
@@ -46,22 +53,57 @@ QString kindLabel(DeskEvent::Kind kind)
     return QString::fromStdString(DeskEventFormat::kind("group_ride"));
 }
 
-// "Today", "Tomorrow", else the abbreviated weekday and the day of the month.
-QString dayText(Date date, Date now)
+// The palette tone of a kind: green group rides, purple workouts together, orange races.
+QString kindTone(DeskEvent::Kind kind)
 {
-    const QDate day = local(date).date();
-    const QDate today = local(now).date();
-    if (day == today)
-        return QString::fromStdString(StringTable::lookup("Today"));
-    if (day == today.addDays(1))
-        return QString::fromStdString(StringTable::lookup("Tomorrow"));
-    return QLocale().toString(day, QStringLiteral("ddd d"));
+    switch (kind) {
+    case DeskEvent::Kind::workoutTogether: return QStringLiteral("brand");
+    case DeskEvent::Kind::race: return QStringLiteral("warning");
+    case DeskEvent::Kind::groupRide: break;
+    }
+    return QStringLiteral("success");
 }
 
-// An event is over once its end has passed; one of unknown length counts as an hour long.
-bool isOver(const DeskEvent& event, Date now)
+QString audienceWord(DeskEvent::Audience audience)
 {
-    return !(event.startsAt.addingSeconds(event.minutes.value_or(60) * 60.0) > now);
+    switch (audience) {
+    case DeskEvent::Audience::friends: return lookup("Friends");
+    case DeskEvent::Audience::members: return lookup("Club members");
+    case DeskEvent::Audience::link: return lookup("Link only");
+    case DeskEvent::Audience::everyone: break;
+    }
+    return lookup("Anyone");
+}
+
+// The poster's audience chip: none for everyone.
+QString audienceChip(DeskEvent::Audience audience)
+{
+    switch (audience) {
+    case DeskEvent::Audience::friends: return lookup("Friends");
+    case DeskEvent::Audience::members: return lookup("Club");
+    case DeskEvent::Audience::link: return lookup("Link only");
+    case DeskEvent::Audience::everyone: break;
+    }
+    return {};
+}
+
+// The rule chips of the sheet, in order.
+QStringList rules(const DeskEvent& event)
+{
+    QString audience = audienceWord(event.audience);
+    if (event.spots)
+        audience += QStringLiteral(" · ") + QString::fromStdString(localizedText("%lld spots", static_cast<long long>(*event.spots)));
+    switch (event.kind) {
+    case DeskEvent::Kind::groupRide: {
+        QStringList out {event.keepTogether ? lookup("Kept together") : lookup("Real positions"), lookup("Gears")};
+        if (event.detail)
+            out << QString::fromStdString(*event.detail);
+        return out << audience;
+    }
+    case DeskEvent::Kind::workoutTogether: return {lookup("Kept together"), lookup("ERG at your FTP"), audience};
+    case DeskEvent::Kind::race: return {lookup("Real positions"), lookup("Gears"), audience};
+    }
+    return {audience};
 }
 
 } // namespace
@@ -90,6 +132,15 @@ void DesktopEventsLogic::setHome(DesktopHomeLogic* value)
     start();
 }
 
+std::optional<Date> DesktopEventsLogic::now() const
+{
+    if (!homeLogic)
+        return std::nullopt;
+    if (auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject()))
+        return app->scheduler().now();
+    return std::nullopt;
+}
+
 void DesktopEventsLogic::start()
 {
     fresh.cancel();
@@ -100,6 +151,8 @@ void DesktopEventsLogic::start()
     DeskSocial* social = homeLogic->social();
     for (auto signal : {&DeskSocial::eventsChanged, &DeskSocial::loadedChanged, &DeskSocial::signedInChanged})
         connect(social, signal, this, &DesktopEventsLogic::rebuild, Qt::UniqueConnection);
+    connect(social, &DeskSocial::loadedChanged, this, &DesktopEventsLogic::followLink, Qt::UniqueConnection);
+    connect(&DeskEventLink::shared(), &DeskEventLink::pendingChanged, this, &DesktopEventsLogic::followLink, Qt::UniqueConnection);
     connect(&homeLogic->shell()->eventRide(), &DeskEventRide::eventChanged, this, &DesktopEventsLogic::rebuild,
             Qt::UniqueConnection);
     connect(homeLogic, &DesktopHomeLogic::rideChanged, this, &DesktopEventsLogic::rebuild, Qt::UniqueConnection);
@@ -108,6 +161,19 @@ void DesktopEventsLogic::start()
     // The page keeps the lists fresh while it shows; the lists outlive it.
     social->keepFresh(fresh.token());
     rebuild();
+    followLink();
+}
+
+void DesktopEventsLogic::followLink()
+{
+    // An event that came through a link opens once the lists have loaded, found or not.
+    if (!homeLogic || !homeLogic->social()->loaded())
+        return;
+    const auto pending = DeskEventLink::shared().pending();
+    if (!pending)
+        return;
+    open(QString::fromStdString(*pending));
+    DeskEventLink::shared().setPending(std::nullopt);
 }
 
 void DesktopEventsLogic::setFilter(const QString& value)
@@ -122,142 +188,324 @@ void DesktopEventsLogic::setFilter(const QString& value)
 QVariantList DesktopEventsLogic::filters() const
 {
     QVariantList out;
-    for (const auto& [title, kind] : {std::pair {"All", ""}, std::pair {"Group rides", "groupRide"},
-                                      std::pair {"Workouts", "workoutTogether"}, std::pair {"Races", "race"}})
-        out.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(StringTable::lookup(title))},
-                                   {QStringLiteral("kind"), QString::fromLatin1(kind)}});
+    for (const auto& [kind, title] : DeskEventsHome::filters())
+        out.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(title)},
+                                   {QStringLiteral("kind"), kind ? kindName(*kind) : QString()}});
     return out;
 }
 
-QVariantMap DesktopEventsLogic::action(const DeskEvent& event, Date now) const
+QVariantMap DesktopEventsLogic::signUpRow(const DeskEvent& event, Date now, bool riding, bool busy, bool prominent)
 {
-    const auto lookup = [](const char* text) { return QString::fromStdString(StringTable::lookup(text)); };
-    QVariantMap a {{QStringLiteral("icon"), QString()}, {QStringLiteral("kind"), QStringLiteral("glass")},
-                   {QStringLiteral("enabled"), true},   {QStringLiteral("help"), QString()},
-                   {QStringLiteral("joins"), false}};
-    DesktopShellModel* shell = homeLogic->shell();
+    QVariantMap row {{QStringLiteral("icon"), QString()}, {QStringLiteral("kind"), QStringLiteral("glass")},
+                     {QStringLiteral("enabled"), true},   {QStringLiteral("help"), QString()},
+                     {QStringLiteral("press"), QString()}, {QStringLiteral("tap"), QString()}};
     if (!event.isGoing) {
-        a[QStringLiteral("title")] = lookup("Sign up");
-        // Signing up goes through the events store, which this build does not have yet.
-        a[QStringLiteral("enabled")] = false;
-        return a;
+        const int taken = event.going.value_or(0);
+        if (!event.spots || taken < *event.spots) {
+            row[QStringLiteral("title")] = lookup("Sign up");
+            row[QStringLiteral("kind")] = prominent ? QStringLiteral("primary") : QStringLiteral("glass");
+            row[QStringLiteral("press")] = QStringLiteral("signUp");
+            row[QStringLiteral("tap")] = QStringLiteral("event.sign_up");
+            return row;
+        }
+        row[QStringLiteral("title")] = lookup("Full");
+        row[QStringLiteral("enabled")] = false;
+        row[QStringLiteral("help")] = QString::fromStdString(localizedText("All %lld spots are taken.", static_cast<long long>(*event.spots)));
+        return row;
     }
-    const auto joinRow = [&](const char* title) {
-        const bool busy = shell->rideUnderway();
-        a[QStringLiteral("title")] = lookup(title);
-        a[QStringLiteral("icon")] = QStringLiteral("play");
-        a[QStringLiteral("kind")] = QStringLiteral("primary");
-        a[QStringLiteral("enabled")] = !busy;
-        a[QStringLiteral("help")] = busy ? lookup("End the ride you're on to join.") : QString();
-        a[QStringLiteral("joins")] = true;
+    const auto joinRow = [&](const QString& title, bool blocked) {
+        row[QStringLiteral("title")] = title;
+        row[QStringLiteral("icon")] = QStringLiteral("play");
+        row[QStringLiteral("kind")] = QStringLiteral("primary");
+        row[QStringLiteral("enabled")] = !blocked;
+        row[QStringLiteral("help")] = blocked ? lookup("End the ride you're on to join.") : QString();
+        row[QStringLiteral("press")] = QStringLiteral("join");
     };
-    if (shell->eventRide().isRiding(event)) {
-        joinRow("Back to the ride");
-        a[QStringLiteral("enabled")] = true;
-        a[QStringLiteral("help")] = QString();
-        return a;
+    if (riding) {
+        joinRow(lookup("Back to the ride"), false);
+        return row;
     }
-    const DeskPenPhase phase(event.startsAt, now);
-    if (phase.kind == DeskPenPhase::Kind::warmUp || phase.kind == DeskPenPhase::Kind::callUp) {
-        joinRow("Join the pen");
-        return a;
+    const DeskJoin join = DeskJoin::state(event, now);
+    if (join.value == DeskJoin::State::penOpen || join.value == DeskJoin::State::rideIn) {
+        joinRow(QString::fromStdString(DeskJoin::title(join)), busy);
+        return row;
     }
-    if (phase.kind == DeskPenPhase::Kind::started && event.kind == DeskEvent::Kind::groupRide &&
-        DeskEventFormat::left(event, now)) {
-        joinRow("Join the ride");
-        return a;
-    }
-    a[QStringLiteral("title")] = lookup("Going");
-    a[QStringLiteral("icon")] = QStringLiteral("check");
-    a[QStringLiteral("kind")] = QStringLiteral("hot");
-    // Leaving an event goes through the events store, which this build does not have yet.
-    a[QStringLiteral("enabled")] = false;
-    return a;
+    row[QStringLiteral("title")] = lookup("Going");
+    row[QStringLiteral("icon")] = QStringLiteral("check");
+    row[QStringLiteral("kind")] = QStringLiteral("hot");
+    row[QStringLiteral("help")] = lookup("Signed up. Click to cancel.");
+    row[QStringLiteral("press")] = QStringLiteral("leave");
+    return row;
 }
 
-QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now) const
+QVariantMap DesktopEventsLogic::action(const DeskEvent& event, Date now, bool prominent) const
 {
-    const QLocale locale;
-    const QDateTime start = local(event.startsAt);
-    // The short time of the locale, never with seconds (some locales' short form has them).
-    QString timeFormat = locale.timeFormat(QLocale::ShortFormat);
-    timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss")));
-    const QString when = dayText(event.startsAt, now) + QStringLiteral(" · ") + locale.toString(start.time(), timeFormat);
-    const auto host = DeskEventFormat::hostName(event, *homeLogic->social());
+    DesktopShellModel* shell = homeLogic->shell();
+    const bool riding = shell->eventRide().isRiding(event);
+    return signUpRow(event, now, riding, shell->rideUnderway() && !riding, prominent);
+}
+
+QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const
+{
+    const DeskSocial& social = *homeLogic->social();
+    QStringList eyebrow {when.isEmpty() ? DeskEventFormat::badge(event.startsAt, now) : when};
+    if (const auto length = DeskEventFormat::length(event))
+        eyebrow << QString::fromStdString(*length);
+    // The live chip: under way, the pen open, else the going count.
+    QString live;
+    QString liveTone = QStringLiteral("going");
+    switch (DeskJoin::state(event, now).value) {
+    case DeskJoin::State::rideIn:
+    case DeskJoin::State::midWorkout:
+        live = lookup("Live");
+        liveTone = QStringLiteral("live");
+        break;
+    case DeskJoin::State::penOpen:
+        live = lookup("Pen open");
+        liveTone = QStringLiteral("pen");
+        break;
+    default: live = qs(DeskEventFormat::going(event)); break;
+    }
+    const auto host = DeskEventFormat::hostName(event, social);
     return {{QStringLiteral("id"), QString::fromStdString(event.id)},
             {QStringLiteral("title"), QString::fromStdString(event.title)},
             {QStringLiteral("kind"), kindLabel(event.kind)},
-            {QStringLiteral("when"), when},
-            {QStringLiteral("host"), host ? QString::fromStdString(*host) : QString()},
-            {QStringLiteral("going"), event.going ? QString::fromStdString(formatText("%lld going", static_cast<long long>(*event.going)))
-                                                  : QString()},
-            {QStringLiteral("action"), action(event, now)}};
+            {QStringLiteral("tone"), kindTone(event.kind)},
+            {QStringLiteral("eyebrow"), eyebrow.join(QStringLiteral(" · "))},
+            {QStringLiteral("course"), QString::fromStdString(DeskEventFormat::courseLine(event))},
+            {QStringLiteral("host"), qs(host)},
+            {QStringLiteral("hostInitials"), event.host.kind == DeskEventHost::Kind::rider ? QString::fromStdString(DeskEventFormat::initials(event.host.name)) : QString()},
+            {QStringLiteral("hostKind"), event.host.kind == DeskEventHost::Kind::rider  ? QStringLiteral("rider")
+                                         : event.host.kind == DeskEventHost::Kind::club ? QStringLiteral("club")
+                                                                                        : QStringLiteral("service")},
+            {QStringLiteral("live"), live},
+            {QStringLiteral("liveTone"), liveTone},
+            {QStringLiteral("audience"), audienceChip(event.audience)},
+            {QStringLiteral("special"), event.isSpecial},
+            {QStringLiteral("reason"), reason.value(QStringLiteral("text"))},
+            {QStringLiteral("reasonIcon"), reason.value(QStringLiteral("icon"))},
+            {QStringLiteral("routeID"), QString::fromStdString(event.routeID)},
+            {QStringLiteral("action"), action(event, now, false)}};
 }
 
 void DesktopEventsLogic::rebuild()
 {
     if (!homeLogic || !homeLogic->shell())
         return;
-    auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
-    if (!app)
+    const auto at = now();
+    if (!at)
         return;
-    const Date now = app->scheduler().now();
     const DeskSocial& social = *homeLogic->social();
-    std::vector<DeskEvent> ahead;
-    for (const DeskEvent& event : social.events())
-        if (!isOver(event, now))
-            ahead.push_back(event);
-    std::stable_sort(ahead.begin(), ahead.end(), [](const DeskEvent& a, const DeskEvent& b) { return a.startsAt < b.startsAt; });
-    const bool nowEmpty = social.isSignedOut() || ahead.empty();
+    const DeskEventsHome sections = social.home();
+    const bool nowEmpty = sections.isEmpty(social.isSignedOut());
+    // An event whose end has passed goes before the next load drops it (one of unknown length
+    // counts as an hour long).
+    const auto passes = [this, at](const DeskEvent& event) {
+        const bool over = !(event.startsAt.addingSeconds(event.minutes.value_or(60) * 60.0) > *at);
+        return !over && (kindFilter.isEmpty() || kindName(event.kind) == kindFilter);
+    };
 
-    const auto passes = [this](const DeskEvent& event) { return kindFilter.isEmpty() || kindName(event.kind) == kindFilter; };
-    QVariantList mine, days;
-    std::map<QDate, QVariantList> byDay;
-    std::vector<QDate> order;
-    for (const DeskEvent& event : ahead) {
-        if (!passes(event))
-            continue;
-        const QVariantMap c = card(event, now);
-        if (event.isGoing)
-            mine.push_back(c);
-        const QDate day = local(event.startsAt).date();
-        if (!byDay.contains(day))
-            order.push_back(day);
-        byDay[day].push_back(c);
+    QVariantMap nowHero;
+    if (sections.special && passes(*sections.special)) {
+        const DeskEvent& special = *sections.special;
+        nowHero = {{QStringLiteral("id"), QString::fromStdString(special.id)},
+                   {QStringLiteral("title"), QString::fromStdString(special.title)},
+                   {QStringLiteral("eyebrow"), DeskEventFormat::day(special.startsAt, *at) + QStringLiteral(" · ") +
+                                                   DeskEventFormat::time(special.startsAt, QLocale())},
+                   {QStringLiteral("blurb"), qs(special.blurb)},
+                   {QStringLiteral("going"), qs(DeskEventFormat::going(special))},
+                   {QStringLiteral("routeID"), QString::fromStdString(special.routeID)},
+                   {QStringLiteral("action"), action(special, *at, true)}};
     }
-    for (const QDate& day : order) {
-        const Date first = Date::fromUnix(QDateTime(day, QTime(12, 0)).toSecsSinceEpoch());
-        days.push_back(QVariantMap {{QStringLiteral("day"), dayText(first, now)}, {QStringLiteral("events"), byDay[day]}});
-    }
+
     QVariantList shelves;
-    if (!mine.isEmpty())
-        shelves.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(StringTable::lookup("Your rides"))},
-                                       {QStringLiteral("days"), QVariantList {QVariantMap {{QStringLiteral("day"), QString()},
-                                                                                            {QStringLiteral("events"), mine}}}}});
-    if (!days.isEmpty())
-        shelves.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(StringTable::lookup("Upcoming"))},
+    const auto shelf = [&shelves](const char* title, QVariantList days) {
+        shelves.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(StringTable::lookup(title))},
+                                       {QStringLiteral("key"), QString::fromLatin1(title)},
                                        {QStringLiteral("days"), days}});
-    if (shelves == built && nowEmpty == isEmpty)
+    };
+    const auto oneRow = [](const QVariantList& cards) {
+        return QVariantList {QVariantMap {{QStringLiteral("day"), QString()}, {QStringLiteral("events"), cards}}};
+    };
+    QVariantList mine;
+    for (const DeskEvent& event : sections.next)
+        if (passes(event))
+            mine.push_back(card(event, *at, {}, {}));
+    if (!mine.isEmpty())
+        shelf("Your rides", oneRow(mine));
+
+    QVariantList suggested;
+    for (const DeskForYou& entry : sections.forYou) {
+        if (!passes(entry.event))
+            continue;
+        QVariantMap reason;
+        // A reason without text is left out, not shown empty.
+        if (const auto text = entry.reason.text())
+            reason = {{QStringLiteral("text"), QString::fromStdString(*text)},
+                      {QStringLiteral("icon"), entry.reason.kind == DeskForYouReason::Kind::usualTime ? QStringLiteral("clock")
+                                                                                                     : QStringLiteral("riders")}};
+        suggested.push_back(card(entry.event, *at, {}, reason));
+    }
+    if (!suggested.isEmpty())
+        shelf("For you", oneRow(suggested));
+
+    std::vector<DeskEvent> upcoming;
+    std::copy_if(sections.upcoming.begin(), sections.upcoming.end(), std::back_inserter(upcoming), passes);
+    QVariantList days;
+    for (const auto& [day, events] : DeskEventsHome::days(upcoming)) {
+        QVariantList cards;
+        for (const DeskEvent& event : events)
+            cards.push_back(card(event, *at, {}, {}));
+        days.push_back(QVariantMap {{QStringLiteral("day"), DeskEventFormat::day(day, *at)}, {QStringLiteral("events"), cards}});
+    }
+    if (!days.isEmpty())
+        shelf("Upcoming", days);
+
+    QVariantList featured;
+    for (const DeskEvent& event : sections.featured)
+        if (passes(event))
+            featured.push_back(card(event, *at, event.repeats ? DeskEventFormat::repeats(*event.repeats, event.startsAt, true) : QString(), {}));
+    if (!featured.isEmpty())
+        shelf("Featured", oneRow(featured));
+
+    const QVariantMap nowSheet = sheetOf(*at);
+    if (nowSheet != sheetCard) {
+        sheetCard = nowSheet;
+        emit sheetChanged();
+    }
+    const bool nowHosting = !social.isSignedOut();
+    if (shelves == built && nowHero == heroCard && nowEmpty == isEmpty && nowHosting == hosting)
         return;
     built = shelves;
+    heroCard = nowHero;
     isEmpty = nowEmpty;
+    hosting = nowHosting;
     emit shelvesChanged();
+}
+
+QVariantMap DesktopEventsLogic::sheetOf(Date now) const
+{
+    if (openedID.isEmpty())
+        return {};
+    const DeskSocial& social = *homeLogic->social();
+    std::optional<DeskEvent> event = social.event(openedID.toStdString());
+    if (const auto special = social.home().special; !event && special && special->id == openedID.toStdString())
+        event = special;
+    if (!event) {
+        // Gone, or a link that could not be opened.
+        const bool failed = !social.loadErrorText().isEmpty();
+        return {{QStringLiteral("found"), false},
+                {QStringLiteral("id"), openedID},
+                {QStringLiteral("goneTitle"), failed ? lookup("Couldn't open this ride") : lookup("This ride is gone")},
+                {QStringLiteral("goneMessage"), failed ? social.loadErrorText()
+                                                       : lookup("The host cancelled it, or it's no longer shared with you.")}};
+    }
+    const auto countdown = DeskEventFormat::countdown(event->startsAt, now);
+    const double left = event->startsAt.secondsSince(now);
+    const auto [listed, total] = DeskEventFormat::riders(*event);
+    QVariantList riders;
+    for (const DeskEventRider& rider : listed) {
+        const bool me = rider.id == "me";
+        riders.push_back(QVariantMap {
+            {QStringLiteral("name"), me ? lookup("You") : QString::fromStdString(rider.name)},
+            {QStringLiteral("initials"), QString::fromStdString(rider.initials)},
+            {QStringLiteral("power"), rider.wattsPerKg ? QLocale().toString(*rider.wattsPerKg, 'f', 1) + QStringLiteral(" W/kg")
+                                                       : QStringLiteral("\u2013")},
+        });
+    }
+    const int more = total - static_cast<int>(listed.size());
+    const auto host = DeskEventFormat::hostName(*event, social);
+    const auto joinLine = DeskJoin::line(*event, now);
+    return {{QStringLiteral("found"), true},
+            {QStringLiteral("id"), openedID},
+            {QStringLiteral("title"), QString::fromStdString(event->title)},
+            {QStringLiteral("kind"), kindLabel(event->kind)},
+            {QStringLiteral("tone"), kindTone(event->kind)},
+            {QStringLiteral("special"), event->isSpecial},
+            {QStringLiteral("going"), event->isGoing},
+            {QStringLiteral("routeID"), QString::fromStdString(event->routeID)},
+            {QStringLiteral("dateAndTimes"), DeskEventFormat::dateAndTimes(*event, now)},
+            {QStringLiteral("lengthAndRepeat"), DeskEventFormat::lengthAndRepeat(*event)},
+            {QStringLiteral("countdown"), qs(countdown)},
+            {QStringLiteral("countdownLabel"), left < 86400 ? lookup("Starts in") : lookup("Starts")},
+            {QStringLiteral("countdownClock"), left < 86400},
+            {QStringLiteral("about"), qs(event->about)},
+            {QStringLiteral("rules"), rules(*event)},
+            {QStringLiteral("host"), qs(host)},
+            {QStringLiteral("hostIsClub"), event->host.kind == DeskEventHost::Kind::club},
+            {QStringLiteral("hostInitials"), event->host.kind == DeskEventHost::Kind::rider ? QString::fromStdString(DeskEventFormat::initials(event->host.name)) : QString()},
+            {QStringLiteral("goingLine"), QString::fromStdString(DeskEventFormat::goingLine(*event))},
+            {QStringLiteral("riders"), riders},
+            {QStringLiteral("ridersTotal"), total},
+            {QStringLiteral("more"), more > 0 ? QString::fromStdString(localizedText("+ %lld more", static_cast<long long>(more))) : QString()},
+            {QStringLiteral("nobody"), total < 1 ? lookup("Nobody yet. Be the first.") : lookup("Only riders who are going see who else is.")},
+            {QStringLiteral("course"), QString::fromStdString(DeskEventFormat::courseLine(*event))},
+            {QStringLiteral("status"), joinLine ? QString::fromStdString(*joinLine) : DeskEventFormat::signUpLine(*event)},
+            {QStringLiteral("action"), action(*event, now, true)}};
 }
 
 void DesktopEventsLogic::press(const QString& eventID)
 {
     if (!homeLogic || !homeLogic->shell())
         return;
-    const auto event = homeLogic->social()->event(eventID.toStdString());
-    const auto& join = homeLogic->shell()->eventRide().join();
-    if (event && join)
+    const auto at = now();
+    DeskSocial* social = homeLogic->social();
+    auto event = social->event(eventID.toStdString());
+    const auto special = social->home().special;
+    if (!event && special && special->id == eventID.toStdString())
+        event = special;
+    if (!event || !at)
+        return;
+    // The row as it stands now decides, not the one drawn a tick ago.
+    const QString what = action(*event, *at, false).value(QStringLiteral("press")).toString();
+    if (what == QLatin1String("signUp") || what == QLatin1String("leave")) {
+        social->toggleGoing(event->id);
+        return;
+    }
+    if (what != QLatin1String("join") || !action(*event, *at, false).value(QStringLiteral("enabled")).toBool())
+        return;
+    if (const auto& join = homeLogic->shell()->eventRide().join())
         join(*event);
+}
+
+void DesktopEventsLogic::open(const QString& eventID)
+{
+    if (openedID == eventID)
+        return;
+    openedID = eventID;
+    emit openedChanged();
+    rebuild();
+}
+
+void DesktopEventsLogic::close()
+{
+    open(QString());
+}
+
+void DesktopEventsLogic::openHostClub()
+{
+    if (!homeLogic)
+        return;
+    const auto event = homeLogic->social()->event(openedID.toStdString());
+    if (!event || event->host.kind != DeskEventHost::Kind::club)
+        return;
+    const QString clubID = QString::fromStdString(event->host.id);
+    close();
+    homeLogic->openClub(clubID);
 }
 
 void DesktopEventsLogic::openCalendar()
 {
     if (homeLogic && homeLogic->shell())
         homeLogic->shell()->select(DesktopSection::calendar);
+}
+
+void DesktopEventsLogic::host()
+{
+    const auto at = now();
+    if (!homeLogic || !at || homeLogic->social()->isSignedOut())
+        return;
+    homeLogic->setHostDraft(DeskHostDraft::newRide(*at, RideAnalysisLocale::calendar()));
 }
 
 } // namespace tarvik

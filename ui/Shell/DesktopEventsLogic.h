@@ -18,10 +18,12 @@
 
 namespace tarvik {
 
-// The events page of the home: its kind filter, its shelves ("Your rides", then "Upcoming" with
-// one column per day) built from the shared events lists at the home's clock, each card's
-// sign-up control by the rider's sign-up and the start pen, and a press on that control joining
-// through the shell. While on screen it keeps the lists fresh. Main thread only.
+// The events page of the home: its kind filter, the special event's hero and its shelves ("Your
+// rides", "For you", "Upcoming" with one column per day, "Featured") from the shared events
+// lists at the home's clock, the opened event's sheet, and each sign-up button's row by the
+// rider's sign-up and the start pen. A press signs up or leaves through the lists (shown at once)
+// or joins through the shell; "Host a ride" hands a new draft to the home. While on screen it
+// keeps the lists fresh and opens an event that came through a link. Main thread only.
 class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -33,12 +35,23 @@ class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList filters READ filters CONSTANT)
     // Signed out, or nothing ahead at all (whatever the filter).
     Q_PROPERTY(bool empty READ empty NOTIFY shelvesChanged)
-    // [{title, days: [{day, events: [card]}]}]; a card is {id, title, kind, when, host, going,
-    // action: {title, icon, kind, enabled, help, joins}}.
+    // The special event when it passes the filter: {id, title, eyebrow, blurb, going, routeID,
+    // action}; empty without one.
+    Q_PROPERTY(QVariantMap hero READ hero NOTIFY shelvesChanged)
+    // [{title, days: [{day, events: [card]}]}]; a card is {id, title, kind, tone, eyebrow,
+    // course, host, hostInitials, live, audience, special, reason, reasonIcon, routeID, action}.
+    // An action (a sign-up button's row) is {title, icon, kind, enabled, help, press, tap}.
     Q_PROPERTY(QVariantList shelves READ shelves NOTIFY shelvesChanged)
+    // The id of the event whose sheet is open; empty while none is.
+    Q_PROPERTY(QString opened READ opened NOTIFY openedChanged)
+    // The opened event's sheet: {found, ...}; see sheetOf.
+    Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
+    // "Host a ride" is off while signed out.
+    Q_PROPERTY(bool canHost READ canHost NOTIFY shelvesChanged)
 
 public:
-    // Seconds between looks at the clock, so a pen that opens changes its card.
+    // Seconds between looks at the clock, so a pen that opens changes its card and the sheet's
+    // countdown runs.
     static constexpr double tickSeconds = 1.0;
 
     explicit DesktopEventsLogic(QObject* parent = nullptr);
@@ -53,29 +66,54 @@ public:
     void setFilter(const QString& value);
     QVariantList filters() const;
     bool empty() const { return isEmpty; }
+    QVariantMap hero() const { return heroCard; }
     QVariantList shelves() const { return built; }
+    QString opened() const { return openedID; }
+    QVariantMap sheet() const { return sheetCard; }
+    bool canHost() const { return hosting; }
 
-    // The card's control: joins the pen or the ride, or goes back to it.
+    // A sign-up button: signs up or leaves through the lists, or joins the pen or the ride (or
+    // goes back to it), as its row at this moment says.
     Q_INVOKABLE void press(const QString& eventID);
+    // Opens the event's sheet (a card, the hero, a link); a new id replaces an open sheet.
+    Q_INVOKABLE void open(const QString& eventID);
+    Q_INVOKABLE void close();
+    // The sheet's host chip: a club host's page, after the sheet has closed.
+    Q_INVOKABLE void openHostClub();
     // The "Calendar" button.
     Q_INVOKABLE void openCalendar();
+    // "Host a ride": a new group-ride draft for the home's host-a-ride sheet.
+    Q_INVOKABLE void host();
+
+    // The row of an event's sign-up button at `now`: riding it, another ride under way (busy),
+    // and whether "Sign up" is the prominent kind.
+    static QVariantMap signUpRow(const DeskEvent& event, Date now, bool riding, bool busy, bool prominent);
 
 signals:
     void homeChanged();
     void filterChanged();
     void shelvesChanged();
+    void openedChanged();
+    void sheetChanged();
 
 private:
     void start();
     void rebuild();
-    QVariantMap card(const DeskEvent& event, Date now) const;
-    QVariantMap action(const DeskEvent& event, Date now) const;
+    void followLink();
+    QVariantMap card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const;
+    QVariantMap action(const DeskEvent& event, Date now, bool prominent) const;
+    QVariantMap sheetOf(Date now) const;
+    std::optional<Date> now() const;
 
     QPointer<DesktopHomeLogic> homeLogic;
     QString kindFilter;
     bool complete = false;
     bool isEmpty = true;
+    bool hosting = false;
+    QVariantMap heroCard;
     QVariantList built;
+    QString openedID;
+    QVariantMap sheetCard;
     CancelSource fresh;
     ScheduledWork ticking;
 };

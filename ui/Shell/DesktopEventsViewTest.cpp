@@ -1,11 +1,21 @@
 // The events section as the rider sees it: the empty page while nothing lies ahead (with the
-// load's failure when it failed), the shelves of cards with their sign-up controls, the kind
-// filter, and joining an open pen from a card. Offscreen, grabbed in both looks.
+// load's failure when it failed), the hero and the shelves of cards with their sign-up buttons,
+// the kind filter, joining an open pen from a card, signing up and leaving against the local
+// backend (with its refusals), the event sheet, and "Host a ride". Offscreen, grabbed in both
+// looks.
 
 #include "HomeRideLayer.h"
 
+// Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
+#include "account/client/VelmoraBackendFixture.h"
+
 #include "HomeFixture.h"
+#include "account/client/DirectBackendLoader.h"
 #include "desktop/courses/DeskCourses.h"
+#include "events/live/DeskEventsClient.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+#include "localbackend/LocalEvents.h"
 #include "ride/controller/ActiveRideController.h"
 #include "stubs/events/DeskSocial.h"
 
@@ -37,19 +47,16 @@ protected:
         e.isGoing = going;
         return e;
     }
-    QString actionOf(const std::string& id) const
+    // The sign-up button of the event's card ("Going", "Sign up (off)"), or of its sheet.
+    QString actionOf(const std::string& id, const char* within = "eventCard.") const
     {
-        auto* card = main->visibleItem(("eventCard." + id).c_str());
-        if (!card)
-            return {};
-        for (auto* item : card->findChildren<QQuickItem*>(QStringLiteral("eventAction")))
-            return item->property("title").toString() + (item->isEnabled() ? "" : " (off)");
-        return {};
+        auto* item = actionItem(id, within);
+        return item ? item->property("title").toString() + (item->isEnabled() ? "" : " (off)") : QString();
     }
-    QQuickItem* actionItem(const std::string& id) const
+    QQuickItem* actionItem(const std::string& id, const char* within = "eventCard.") const
     {
-        auto* card = main->visibleItem(("eventCard." + id).c_str());
-        return card ? card->findChild<QQuickItem*>(QStringLiteral("eventAction")) : nullptr;
+        auto* holder = main->visibleItem((within + (std::string(within) == "eventSheet" ? "" : id)).c_str());
+        return holder ? holder->findChild<QQuickItem*>(QString::fromStdString("signUp." + id)) : nullptr;
     }
     void grabBoth(const QString& name)
     {
@@ -92,11 +99,13 @@ TEST_F(DesktopEventsViewTest, TheRidersEventsStandOnShelvesAndAnOpenPenIsJoinedF
     main->settle();
     ASSERT_EQ(main->visibleItem("eventsEmpty"), nullptr);
     EXPECT_NE(main->visibleItem("eventsShelf.Your rides"), nullptr);
+    EXPECT_EQ(main->visibleItem("eventsShelf.For you"), nullptr);
+    EXPECT_EQ(main->visibleItem("eventsHero"), nullptr);
     EXPECT_NE(main->visibleItem("eventsShelf.Upcoming"), nullptr);
     EXPECT_EQ(main->visibleItem("eventCard.over"), nullptr);
     EXPECT_EQ(actionOf("pen"), "Join the pen");
-    EXPECT_EQ(actionOf("tomorrow"), "Going (off)");
-    EXPECT_EQ(actionOf("open"), "Sign up (off)");
+    EXPECT_EQ(actionOf("tomorrow"), "Going");
+    EXPECT_EQ(actionOf("open"), "Sign up");
     QStringList days;
     for (auto* item : main->items("eventsDay"))
         if (item->isVisible())
@@ -129,12 +138,252 @@ TEST_F(DesktopEventsViewTest, AStartedGroupRideIsJoinedWhileItsEndIsAheadAndAPen
     logic->social()->fill(events, {});
     main->settle();
     EXPECT_EQ(actionOf("started"), "Join the ride");
-    EXPECT_EQ(actionOf("soon"), "Going (off)");
+    EXPECT_EQ(actionOf("soon"), "Going");
     // Ten minutes before its start the pen opens, and the card says so.
     accounts.scheduler->setNow(accounts.scheduler->now().addingSeconds(101));
     logic->social()->fill(events, {});
     main->settle();
     EXPECT_EQ(actionOf("soon"), "Join the pen");
+}
+
+
+QCoro::Task<std::vector<DeskEvent>> eventsOf(std::shared_ptr<VelmoraClient> client, VelmoraSession session, Date from)
+{
+    co_return co_await DeskEventsClient(*client).events(from, std::move(session));
+}
+
+QCoro::Task<std::optional<DeskEvent>> goingOf(std::shared_ptr<VelmoraClient> client, VelmoraSession session, std::string id, bool going)
+{
+    co_return co_await DeskEventsClient(*client).setGoing(std::move(id), going, std::move(session));
+}
+
+// The page over the real events calls of the local backend, answered in the same turn.
+class DesktopEventsLiveViewTest : public DesktopEventsViewTest {
+protected:
+    void SetUp() override
+    {
+        // The rider's whole backend is the local one, so her session holds as time passes.
+        local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
+        auto client = testing_support::directClient(local);
+        accounts.backend = client;
+        DesktopEventsViewTest::SetUp();
+        const VelmoraSession ana {"token", "ana", "ana@example.com"};
+        DeskSocialService service;
+        service.signedIn = [this] { return signedIn; };
+        service.events = [client, ana](Date from) { return eventsOf(client, ana, from); };
+        service.setGoing = [client, ana](std::string id, bool going) { return goingOf(client, ana, std::move(id), going); };
+        logic->social()->setService(service, accounts.scheduler);
+    }
+    void add(const std::string& id, double startsIn, std::optional<int> spots = std::nullopt, Json host = {})
+    {
+        Json wire {{"id", id},
+                   {"title", "Harbour Loop " + id},
+                   {"kind", "group_ride"},
+                   {"startAt", json::isoDate(accounts.scheduler->now().addingSeconds(startsIn))},
+                   {"minutes", 45},
+                   {"routeId", DeskCourses::defaultRouteID},
+                   {"host", host.is_null() ? Json {{"kind", "user"}, {"user", Json {{"id", "u9"}, {"name", "Lena Voss"}}}} : host},
+                   {"visibility", "public"},
+                   {"description", "Easy first hour, then **tempo** to the harbour."}};
+        if (spots)
+            wire["spots"] = *spots;
+        events().add(wire);
+    }
+    localbackend::LocalEvents& events() { return local.get<localbackend::LocalEvents>(); }
+    bool signedUp(const std::string& id)
+    {
+        const Json& riders = (*events().find(id))["riders"];
+        return std::find(riders.begin(), riders.end(), Json("ana")) != riders.end();
+    }
+    void load()
+    {
+        testing_support::await(logic->social()->refresh());
+        main->settle();
+    }
+    void putsFail(const std::string& error)
+    {
+        localbackend::LocalFault fault;
+        fault.status = 409;
+        fault.body = Json {{"error", error}};
+        local.fail("PUT", QStringLiteral("v1/events/{id}/going"), fault);
+    }
+
+    localbackend::LocalBackend local;
+    bool signedIn = true;
+};
+
+TEST_F(DesktopEventsLiveViewTest, SigningUpShowsGoingAndLeavingGoesBackAndARefusalSaysWhy)
+{
+    add("open", 3 * 3600, 20);
+    add("small", 4 * 3600, 1);
+    events().signUp("small", "u2");
+    showEvents();
+    load();
+    EXPECT_EQ(actionOf("open"), "Sign up");
+    EXPECT_EQ(actionOf("small"), "Full (off)");
+
+    main->click(actionItem("open"));
+    main->settle();
+    EXPECT_EQ(actionOf("open"), "Going");
+    EXPECT_TRUE(signedUp("open"));
+    EXPECT_NE(main->visibleItem("eventsShelf.Your rides"), nullptr);
+    grabBoth("events-signed-up");
+
+    // "Going" leaves at once, without a question.
+    main->click(actionItem("open"));
+    main->settle();
+    EXPECT_EQ(actionOf("open"), "Sign up");
+    EXPECT_FALSE(signedUp("open"));
+
+    // Too late: the card goes back and the notice says why, then goes by itself.
+    putsFail("started");
+    main->click(actionItem("open"));
+    main->settle();
+    EXPECT_EQ(actionOf("open"), "Sign up");
+    EXPECT_FALSE(signedUp("open"));
+    ASSERT_NE(main->visibleItem("socialNotice"), nullptr);
+    EXPECT_EQ(main->text("socialNoticeText"), "This ride has started.");
+    grabBoth("events-refused");
+
+    // Dismissed by hand (it also goes by itself: the lists' own test runs that clock).
+    ASSERT_NE(main->visibleItem("socialNoticeDismiss"), nullptr);
+    main->click(main->visibleItem("socialNoticeDismiss"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
+    EXPECT_EQ(actionOf("open"), "Sign up");
+}
+
+TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesWhoGoes)
+{
+    add("open", 3 * 3600, 20);
+    events().signUp("open", "u2");
+    showEvents();
+    load();
+    ASSERT_NE(main->visibleItem("eventCard.open"), nullptr);
+    main->click(main->visibleItem("eventCard.open")->findChild<QQuickItem*>(QStringLiteral("eventOpen")));
+    main->settle();
+    ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
+    EXPECT_EQ(main->text("eventSheetTitle"), "Harbour Loop open");
+    EXPECT_EQ(main->text("eventSheetHostName"), "Lena Voss");
+    EXPECT_TRUE(main->text("eventSheetWhen").startsWith("Today · ")) << main->text("eventSheetWhen").toStdString();
+    EXPECT_EQ(main->text("eventSheetLength"), "45 min");
+    EXPECT_EQ(main->text("eventSheetCountdown"), "3:00:00");
+    EXPECT_EQ(main->text("eventSheetGoingLine"), "1 going");
+    EXPECT_TRUE(main->text("eventSheetStatus").startsWith("The pen opens at "));
+    EXPECT_NE(main->visibleItem("eventSheetAbout"), nullptr);
+    EXPECT_EQ(main->visibleItem("eventSheetGoing"), nullptr);
+    EXPECT_EQ(actionOf("open", "eventSheet"), "Sign up");
+    grabBoth("event-sheet");
+
+    main->click(actionItem("open", "eventSheet"));
+    main->settle();
+    EXPECT_TRUE(signedUp("open"));
+    EXPECT_NE(main->visibleItem("eventSheetGoing"), nullptr);
+    EXPECT_EQ(actionOf("open", "eventSheet"), "Going");
+    EXPECT_TRUE(main->text("eventSheetStatus").startsWith("You're in. The pen opens at "));
+
+    // The people going, the rider first.
+    main->click(main->visibleItem("eventSheetTab.people"));
+    main->settle();
+    const auto names = main->items("eventSheetPersonName");
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.front()->property("text").toString(), "You");
+    grabBoth("event-sheet-people");
+
+    // Ten minutes before the start the pen opens in the sheet too.
+    accounts.scheduler->setNow(accounts.scheduler->now().addingSeconds(3 * 3600 - 300));
+    logic->social()->fill(logic->social()->events(), {});
+    main->settle();
+    EXPECT_EQ(actionOf("open", "eventSheet"), "Join the pen");
+    main->click(main->visibleItem("eventSheetClose"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("eventSheet"), nullptr);
+    EXPECT_NE(main->visibleItem("eventsPage"), nullptr);
+}
+
+TEST_F(DesktopEventsLiveViewTest, ARideThatIsGoneShowsAGoneCardThatCloses)
+{
+    showEvents();
+    load();
+    auto* events = main->visibleItem("eventsPage")->findChild<QObject*>(QStringLiteral("eventsLogic"));
+    ASSERT_NE(events, nullptr);
+    QMetaObject::invokeMethod(events, "open", Q_ARG(QString, QStringLiteral("no-such-ride")));
+    main->settle();
+    ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
+    EXPECT_EQ(main->text("eventSheetGoneTitle"), "This ride is gone");
+    EXPECT_EQ(main->text("eventSheetGoneMessage"), "The host cancelled it, or it's no longer shared with you.");
+    main->click(main->visibleItem("eventSheetGoneClose"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("eventSheet"), nullptr);
+}
+
+TEST_F(DesktopEventsLiveViewTest, TheHeroAndTheSuggestedAndFeaturedShelvesFollowTheFilter)
+{
+    add("club", 5 * 3600, std::nullopt, Json {{"kind", "club"}, {"club", Json {{"id", "c1"}, {"name", "Harbour CC"}, {"color", 255}}}});
+    add("ours", 26 * 3600, std::nullopt, Json {{"kind", "tarvik"}});
+    showEvents();
+    load();
+    logic->social()->fill(logic->social()->events(), {{"c1", "Harbour CC"}});
+    DeskEvent special = event("special", 2 * 3600, false);
+    special.title = "Tour of the Isles";
+    special.isSpecial = true;
+    special.blurb = "Three stages, one weekend.";
+    logic->social()->setSpecial(special);
+    main->settle();
+    ASSERT_NE(main->visibleItem("eventsHero"), nullptr);
+    EXPECT_EQ(main->text("eventsHeroTitle"), "Tour of the Isles");
+    EXPECT_NE(main->visibleItem("eventsShelf.For you"), nullptr);
+    EXPECT_NE(main->visibleItem("eventsShelf.Featured"), nullptr);
+    EXPECT_NE(main->visibleItem("eventsShelf.Upcoming"), nullptr);
+    EXPECT_EQ(main->visibleItem("eventsShelf.Your rides"), nullptr);
+    grabBoth("events-hero");
+
+    // The hero opens its sheet.
+    main->click(main->visibleItem("eventsHeroOpen"));
+    main->settle();
+    EXPECT_EQ(main->text("eventSheetTitle"), "Tour of the Isles");
+    main->click(main->visibleItem("eventSheetClose"));
+    main->settle();
+
+    // "Races": the hero and every shelf go; back to "All" they come again.
+    main->click(main->visibleItem("eventsFilter.race"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("eventsHero"), nullptr);
+    EXPECT_EQ(main->visibleItem("eventsShelf.Featured"), nullptr);
+    main->click(main->visibleItem("eventsFilter.all"));
+    main->settle();
+    EXPECT_NE(main->visibleItem("eventsHero"), nullptr);
+}
+
+TEST_F(DesktopEventsLiveViewTest, HostARideHandsANewDraftToTheHomeAndIsOffWhileSignedOut)
+{
+    add("open", 3 * 3600);
+    showEvents();
+    load();
+    auto* host = main->visibleItem("eventsHost");
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->isEnabled());
+    main->click(host);
+    main->settle();
+    ASSERT_TRUE(logic->hostDraft().has_value());
+    EXPECT_EQ(logic->hostDraft()->kind, DeskEvent::Kind::groupRide);
+    EXPECT_EQ(logic->hostDraft()->minutes, 60);
+    EXPECT_GE(logic->hostDraft()->start.secondsSince(accounts.scheduler->now()), 7200);
+    ASSERT_NE(main->visibleItem("hostRideSheet"), nullptr);
+    EXPECT_TRUE(main->text("hostRideDraft").startsWith("Group ride · ")) << main->text("hostRideDraft").toStdString();
+    grabBoth("host-sheet");
+    main->click(main->visibleItem("hostRideClose"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("hostRideSheet"), nullptr);
+    EXPECT_FALSE(logic->hostDraft().has_value());
+
+    signedIn = false;
+    logic->social()->sessionDidChange();
+    main->settle();
+    EXPECT_EQ(main->text("emptySignIn"), "Sign in to see your clubs and events.");
+    ASSERT_NE(main->visibleItem("eventsHost"), nullptr);
+    EXPECT_FALSE(main->visibleItem("eventsHost")->isEnabled());
+    EXPECT_TRUE(main->visibleItem("eventsCalendar")->isEnabled());
 }
 
 } // namespace

@@ -31,6 +31,12 @@ QCoro::Task<std::vector<DeskClubOverview>> riderClubs(std::shared_ptr<VelmoraCli
     co_return co_await DeskClubsClient(*client).clubs(now, std::move(session));
 }
 
+QCoro::Task<std::optional<DeskEvent>> riderSetGoing(std::shared_ptr<VelmoraClient> client, VelmoraSession session,
+                                                    std::string eventID, bool going)
+{
+    co_return co_await DeskEventsClient(*client).setGoing(std::move(eventID), going, std::move(session));
+}
+
 DesktopSection sectionOf(const QString& name)
 {
     DesktopSection section = DesktopSection::library;
@@ -170,6 +176,9 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         };
         service.joinClub = [client = model->profileClient(), sync](std::string code) {
             return DeskClubsClient(*client).joinClub(std::move(code), sync->session().value_or(VelmoraSession {}));
+        };
+        service.setGoing = [client = model->profileClient(), sync](std::string eventID, bool going) {
+            return riderSetGoing(client, sync->session().value_or(VelmoraSession {}), std::move(eventID), going);
         };
         socialLists.setService(std::move(service), model->environment().scheduler);
         connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] {
@@ -335,6 +344,18 @@ void DesktopHomeLogic::setHostDraft(std::optional<DeskHostDraft> value)
         return;
     draft = std::move(value);
     emit hostDraftChanged();
+}
+
+QVariantMap DesktopHomeLogic::hostDraftSummary() const
+{
+    if (!draft || !model)
+        return {};
+    const char* kind = draft->kind == DeskEvent::Kind::race              ? "race"
+                       : draft->kind == DeskEvent::Kind::workoutTogether ? "workout_together"
+                                                                         : "group_ride";
+    return {{QStringLiteral("kind"), QString::fromStdString(DeskEventFormat::kind(kind))},
+            {QStringLiteral("start"), DeskEventFormat::when(draft->start, model->scheduler().now())},
+            {QStringLiteral("minutes"), QString::fromStdString(DeskEventFormat::length(draft->minutes))}};
 }
 
 } // namespace tarvik

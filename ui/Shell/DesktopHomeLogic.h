@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -121,10 +122,18 @@ private:
     bool counted = false;
     bool listening = false;
 
-    // The ride to host that the events and clubs pages handed over.
+    // A ride about to be hosted, from the events and clubs pages: the host-a-ride sheet shows
+    // while it is set.
+    Q_PROPERTY(bool hasHostDraft READ hasHostDraft NOTIFY hostDraftChanged)
+    // {kind, start, minutes} of the draft, as the sheet shows it.
+    Q_PROPERTY(QVariantMap hostDraftSummary READ hostDraftSummary NOTIFY hostDraftChanged)
+
 public:
     const std::optional<DeskHostDraft>& hostDraft() const { return draft; }
+    bool hasHostDraft() const { return draft.has_value(); }
+    QVariantMap hostDraftSummary() const;
     void setHostDraft(std::optional<DeskHostDraft> value);
+    Q_INVOKABLE void closeHostDraft() { setHostDraft(std::nullopt); }
 
 signals:
     void hostDraftChanged();

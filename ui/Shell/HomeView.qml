@@ -260,6 +260,18 @@ Rectangle {
             }
         }
     }
+    // A ride to host, handed by the events or clubs page.
+    DeskModalPresenter {
+        center: logic.modal
+        presented: logic.hasHostDraft
+        onCloseRequested: logic.closeHostDraft()
+        dialog: Component {
+            DeskHostRideSheet {
+                draft: logic.hostDraftSummary
+                onClosed: logic.closeHostDraft()
+            }
+        }
+    }
     DeskModalLayer {
         anchors.fill: parent
         center: logic.modal

@@ -3,7 +3,7 @@
 #include "account/VelmoraWire.h"
 #include "events/live/DeskEventsClient.h"
 #include "ride/courses/RouteCatalog.h"
-#include "stubs/events/DeskSocialRefusal.h"
+#include "events/DeskSocialRefusal.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 #include "localbackend/LocalClubs.h"
 #include "ride/courses/RouteCatalog.h"
 #include "stubs/events/DeskSocial.h"
-#include "stubs/events/DeskSocialRefusal.h"
+#include "events/DeskSocialRefusal.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,22 +1,11 @@
 #include "events/live/DeskEventsClient.h"
 
 #include "account/VelmoraWire.h"
+#include "events/DeskSocialRefusal.h"
 
 namespace tarvik {
 
 namespace {
-
-// The first letters of the first two words, upper-cased.
-std::string initials(const std::string& name)
-{
-    QString out;
-    for (const QString& word : QString::fromStdString(name).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        out += word.left(1).toUpper();
-        if (out.size() >= 2)
-            break;
-    }
-    return out.toStdString();
-}
 
 DeskEvent::Kind kindOf(const std::string& text)
 {
@@ -47,6 +36,40 @@ DeskEventHost hostOf(const Json& wire)
     return host;
 }
 
+DeskEvent::Audience audienceOf(const std::string& visibility)
+{
+    if (visibility == "friends")
+        return DeskEvent::Audience::friends;
+    if (visibility == "club")
+        return DeskEvent::Audience::members;
+    if (visibility == "link")
+        return DeskEvent::Audience::link;
+    return DeskEvent::Audience::everyone;
+}
+
+// Seats, laps, texts, audience, repeat rule and rights of a wire event.
+void readDetails(const Json& wire, DeskEvent& event)
+{
+    const auto optionalInt = [&wire](const char* key) -> std::optional<int> {
+        if (const auto value = json::getOptional<int64_t>(wire, key))
+            return static_cast<int>(*value);
+        return std::nullopt;
+    };
+    event.spots = optionalInt("spots");
+    event.laps = optionalInt("laps");
+    event.detail = json::getOptional<std::string>(wire, "detail");
+    event.about = json::getOptional<std::string>(wire, "description");
+    event.keepTogether = json::getOptional<bool>(wire, "keepTogether").value_or(true);
+    event.audience = audienceOf(json::get<std::string>(wire, "visibility"));
+    event.canManage = json::getOptional<bool>(wire, "canManage").value_or(false);
+    if (const auto rule = json::getOptional<Json>(wire, "rule")) {
+        DeskRepeat repeat;
+        repeat.every = static_cast<int>(json::get<int64_t>(*rule, "every"));
+        repeat.unit = json::get<std::string>(*rule, "unit") == "month" ? DeskRepeat::Unit::month : DeskRepeat::Unit::week;
+        event.repeats = repeat;
+    }
+}
+
 } // namespace
 
 DeskEvent DeskEventsClient::event(const Json& wire, const std::string& me)
@@ -64,13 +87,14 @@ DeskEvent DeskEventsClient::event(const Json& wire, const std::string& me)
         event.going = static_cast<int>(*going);
     event.isGoing = json::get<bool>(wire, "isGoing");
     event.workoutZWO = json::getOptional<std::string>(wire, "workout");
+    readDetails(wire, event);
     if (json::getOptional<Json>(wire, "participants")) {
         event.riders = velmorawire::getArray(wire, "participants", [&me](const Json& person) {
             DeskEventRider rider;
             const auto id = json::get<std::string>(person, "id");
             rider.id = id == me ? "me" : id;
             rider.name = json::get<std::string>(person, "name");
-            rider.initials = initials(rider.name);
+            rider.initials = DeskEventFormat::initials(rider.name);
             rider.country = json::getOptional<std::string>(person, "country");
             rider.wattsPerKg = json::getOptional<double>(person, "ftpWkg");
             return rider;
@@ -89,6 +113,21 @@ QCoro::Task<std::vector<DeskEvent>> DeskEventsClient::events(Date from, VelmoraS
     VelmoraClient::validate(reply);
     const Json body = velmorawire::parse(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
     co_return velmorawire::getArray(body, "events", [&me](const Json& wire) { return event(wire, me); });
+}
+
+QCoro::Task<std::optional<DeskEvent>> DeskEventsClient::setGoing(std::string eventID, bool going, VelmoraSession session) const
+{
+    const QString path = QStringLiteral("v1/events/") + VelmoraClient::pathID(eventID) + QStringLiteral("/going");
+    const std::string me = session.userID;
+    auto call = base.send(path, going ? "PUT" : "DELETE", std::move(session));
+    const VelmoraClient::Reply reply = co_await call;
+    const std::string_view body(reply.body.constData(), static_cast<std::size_t>(reply.body.size()));
+    DeskSocialRefusal::check(reply.status, body);
+    VelmoraClient::validate(reply);
+    // Leaving may answer with nothing: the rider no longer sees the event.
+    if (!going && reply.body.trimmed().isEmpty())
+        co_return std::nullopt;
+    co_return event(json::get<Json>(velmorawire::parse(body), "event"), me);
 }
 
 } // namespace tarvik

@@ -8,6 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
     // One wire event; the signed-in rider (`me`) among its riders is the local rider. Kinds and
     // host kinds the app does not know read as a group ride and the service's own event.
     static DeskEvent event(const Json& wire, const std::string& me);
+
+    // PUT (going) or DELETE v1/events/{event}/going: the event as the rider now sees it; none
+    // when leaving answers without a body. A refused request fails with a DeskSocialRefusal; an
+    // id that is no plain identifier fails before anything is sent.
+    QCoro::Task<std::optional<DeskEvent>> setGoing(std::string eventID, bool going, VelmoraSession session) const;
 
 private:
     VelmoraClient base;

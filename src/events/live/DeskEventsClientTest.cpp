@@ -2,6 +2,7 @@
 // through it.
 
 #include "account/client/VelmoraBackendFixture.h"
+#include "events/DeskSocialRefusal.h"
 #include "events/live/DeskEventsClient.h"
 #include "foundation/ManualScheduler.h"
 #include "localbackend/LocalEvents.h"
@@ -111,6 +112,68 @@ TEST_F(DeskEventsClientTest, AnUnknownSessionIsRefused)
     EXPECT_THROW(await(calls().events(Date::fromUnix(noon), stranger)), std::exception);
 }
 
+// Signing up and leaving over HTTPS: the event as the rider then sees it, refusals with their
+// codes, and identifiers that are no plain identifier never sent.
+TEST_F(DeskEventsClientTest, SigningUpAndLeavingAnswerTheEventAsTheRiderNowSeesIt)
+{
+    Json wire = wireEvent("later", "2023-11-15T18:30:00Z");
+    wire["spots"] = 2;
+    wire["rule"] = Json {{"every", 2}, {"unit", "week"}};
+    wire["description"] = "Bring **lights**.";
+    events().add(wire);
+    events().signUp("later", "someone-else");
+
+    const auto joined = await(calls().setGoing("later", true, ana));
+    ASSERT_TRUE(joined.has_value());
+    EXPECT_TRUE(joined->isGoing);
+    EXPECT_EQ(joined->going, std::optional<int>(2));
+    EXPECT_EQ(joined->spots, std::optional<int>(2));
+    EXPECT_EQ(joined->repeats, std::optional<DeskRepeat>(DeskRepeat {2, DeskRepeat::Unit::week}));
+    EXPECT_EQ(joined->about, std::optional<std::string>("Bring **lights**."));
+    EXPECT_EQ(backend->requestsTo("PUT", QStringLiteral("v1/events/{id}/going")).size(), 1u);
+
+    const auto left = await(calls().setGoing("later", false, ana));
+    ASSERT_TRUE(left.has_value());
+    EXPECT_FALSE(left->isGoing);
+    EXPECT_EQ(left->going, std::optional<int>(1));
+    EXPECT_EQ(backend->requestsTo("DELETE", QStringLiteral("v1/events/{id}/going")).size(), 1u);
+}
+
+TEST_F(DeskEventsClientTest, RefusalsArriveWithTheirCodesAndBadIdentifiersAreNeverSent)
+{
+    Json wire = wireEvent("small", "2023-11-15T18:30:00Z");
+    wire["spots"] = 1;
+    events().add(wire);
+    events().signUp("small", "someone-else");
+    const auto refusalOf = [&](std::string id) -> std::optional<DeskSocialRefusal> {
+        try {
+            await(calls().setGoing(std::move(id), true, ana));
+        } catch (const DeskSocialRefusal& refusal) {
+            return refusal;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(refusalOf("small"), std::optional(DeskSocialRefusal(409, "full")));
+    EXPECT_EQ(refusalOf("gone"), std::optional(DeskSocialRefusal(404, "not_found")));
+
+    localbackend::LocalFault started;
+    started.status = 409;
+    started.body = Json {{"error", "started"}};
+    backend->fail("PUT", QStringLiteral("v1/events/{id}/going"), started);
+    const auto refusal = refusalOf("small");
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_STREQ(refusal->what(), "This ride has started.");
+    backend->clearFaults();
+
+    backend->clearRequests();
+    for (const char* bad : {"a/b", "", "a b", "a?b"})
+        EXPECT_THROW(await(calls().setGoing(bad, true, ana)), VelmoraSyncError) << bad;
+    EXPECT_TRUE(backend->requests().empty());
+    // Signed out: the common status check's error, not a refusal.
+    VelmoraSession stranger {"no-such-token", "nobody", "nobody@example.com"};
+    EXPECT_THROW(await(calls().setGoing("small", true, stranger)), VelmoraSyncError);
+}
+
 // The shared lists over the live call: loaded, kept fresh every minute of virtual time, the
 // failure's text shown while it lasts, and nothing asked while signed out.
 class DeskSocialLiveTest : public DeskEventsClientTest {
@@ -121,6 +184,7 @@ protected:
         DeskSocialService service;
         service.signedIn = [this] { return signedIn; };
         service.events = [this](Date from) { return calls().events(from, ana); };
+        service.setGoing = [this](std::string id, bool going) { return calls().setGoing(std::move(id), going, ana); };
         social.setService(service, scheduler);
     }
     // Runs the network until `done` holds (a guard of wall time ends a test that would hang).
@@ -188,6 +252,151 @@ TEST_F(DeskSocialLiveTest, SignedOutNothingIsAskedAndTheListsOfTheOldAccountGo)
     EXPECT_TRUE(social.events().empty());
     await(social.refresh());
     EXPECT_EQ(backend->requestsTo("GET", QStringLiteral("v1/events")).size(), 1u);
+}
+
+// Signing up and leaving through the lists: shown at once, confirmed by the backend, put back
+// with the reason when refused or failed, and never left in a wrong state.
+class DeskSocialGoingTest : public DeskSocialLiveTest {
+protected:
+    void SetUp() override
+    {
+        DeskSocialLiveTest::SetUp();
+        Json wire = wireEvent("ride", "2023-11-15T18:30:00Z");
+        wire["spots"] = 3;
+        events().add(wire);
+        events().signUp("ride", "u2");
+        await(social.refresh());
+        ASSERT_TRUE(social.event("ride").has_value());
+    }
+    DeskEvent ride() const { return social.event("ride").value(); }
+    std::size_t puts() const { return backend->requestsTo("PUT", QStringLiteral("v1/events/{id}/going")).size(); }
+};
+
+TEST_F(DeskSocialGoingTest, SigningUpShowsGoingAtOnceAndTheBackendsAnswerAfterwards)
+{
+    auto task = social.toggleGoing("ride");
+    ASSERT_TRUE(task.has_value());
+    // Before any answer: going, one more rider, and a second press sends nothing.
+    EXPECT_TRUE(ride().isGoing);
+    EXPECT_EQ(ride().going, std::optional<int>(2));
+    EXPECT_TRUE(social.isSendingGoing("ride"));
+    EXPECT_FALSE(social.toggleGoing("ride").has_value());
+    await(std::move(*task));
+    EXPECT_EQ(puts(), 1u);
+    EXPECT_FALSE(social.isSendingGoing("ride"));
+    EXPECT_TRUE(ride().isGoing);
+    EXPECT_EQ(ride().going, std::optional<int>(2));
+    EXPECT_TRUE(social.noticeText().isEmpty());
+
+    // Leaving: at once, then confirmed.
+    auto leave = social.toggleGoing("ride");
+    ASSERT_TRUE(leave.has_value());
+    EXPECT_FALSE(ride().isGoing);
+    await(std::move(*leave));
+    EXPECT_FALSE(ride().isGoing);
+    EXPECT_EQ(ride().going, std::optional<int>(1));
+    EXPECT_EQ(backend->requestsTo("DELETE", QStringLiteral("v1/events/{id}/going")).size(), 1u);
+}
+
+TEST_F(DeskSocialGoingTest, ARefusalPutsTheEventBackWithItsReason)
+{
+    struct Case {
+        const char* name;
+        std::optional<Json> faultBody; // none: the backend itself refuses, the ride having filled
+        int status;
+        const char* notice;
+        std::optional<int> spots, going;
+        bool reloads;
+    };
+    // The ride filling up comes last: it stays full.
+    for (const Case& c : {Case {"started", Json {{"error", "started"}}, 409, "This ride has started.", 3, 1, true},
+                          Case {"other refusal", Json {{"error", "forbidden"}}, 403, "Only the club's admins can do that.", 3, 1, false},
+                          Case {"server trouble", Json::object(), 500, nullptr, 3, 1, false},
+                          Case {"full", std::nullopt, 0, "That ride is full.", 3, 3, true}}) {
+        SCOPED_TRACE(c.name);
+        backend->clearFaults();
+        social.fill({}, {});
+        await(social.refresh());
+        social.dismissNotice();
+        if (c.faultBody) {
+            localbackend::LocalFault fault;
+            fault.status = c.status;
+            fault.body = *c.faultBody;
+            backend->fail("PUT", QStringLiteral("v1/events/{id}/going"), fault);
+        } else {
+            events().signUp("ride", "u3"); // the last two seats go meanwhile
+            events().signUp("ride", "u4");
+        }
+        const std::size_t loadsBefore = loads();
+        auto task = social.toggleGoing("ride");
+        ASSERT_TRUE(task.has_value());
+        EXPECT_TRUE(ride().isGoing);
+        await(std::move(*task));
+        EXPECT_FALSE(ride().isGoing);
+        EXPECT_EQ(ride().spots, c.spots);
+        EXPECT_EQ(ride().going, c.going);
+        EXPECT_FALSE(social.noticeText().isEmpty());
+        if (c.notice) {
+            EXPECT_EQ(social.noticeText().toStdString(), c.notice);
+        }
+        ASSERT_TRUE(waitFor([&] { return !c.reloads || loads() > loadsBefore; }));
+        EXPECT_EQ(loads() > loadsBefore, c.reloads);
+        if (!c.faultBody) {
+            // The reload brings the full ride as it stands.
+            ASSERT_TRUE(waitFor([&] { return ride().going == std::optional<int>(3); }));
+            EXPECT_FALSE(social.toggleGoing("ride").has_value());
+        }
+    }
+}
+
+TEST_F(DeskSocialGoingTest, ANoticeGoesAfterSixSecondsAndANewOneGetsItsFullTime)
+{
+    social.setNotice("That ride is full.");
+    scheduler->advance(4);
+    social.setNotice("This ride has started.");
+    scheduler->advance(4);
+    EXPECT_EQ(social.noticeText(), "This ride has started.");
+    // The same text again keeps the time it had.
+    social.setNotice("This ride has started.");
+    scheduler->advance(2);
+    EXPECT_TRUE(social.noticeText().isEmpty());
+}
+
+TEST_F(DeskSocialGoingTest, SignedOutPendingOrFullNothingIsSentAndNothingChanges)
+{
+    // A pending ride and a full one are refused here.
+    Json pending = wireEvent("pending-1", "2023-11-15T19:00:00Z");
+    Json full = wireEvent("full", "2023-11-15T19:00:00Z");
+    full["spots"] = 0;
+    events().add(pending);
+    events().add(full);
+    await(social.refresh());
+    EXPECT_FALSE(social.toggleGoing("pending-1").has_value());
+    EXPECT_FALSE(social.toggleGoing("full").has_value());
+    EXPECT_FALSE(social.toggleGoing("no-such-ride").has_value());
+    EXPECT_FALSE(social.event("pending-1")->isGoing);
+
+    // Signed out (the lists stay, as a sign-out elsewhere leaves them until the change arrives).
+    signedIn = false;
+    EXPECT_FALSE(social.toggleGoing("ride").has_value());
+    EXPECT_FALSE(ride().isGoing);
+    EXPECT_EQ(ride().going, std::optional<int>(1));
+    EXPECT_TRUE(social.noticeText().isEmpty());
+    EXPECT_EQ(puts(), 0u);
+}
+
+TEST_F(DeskSocialGoingTest, AnAnswerForAnAccountThatHasGoneChangesNothing)
+{
+    localbackend::LocalFault fault;
+    fault.status = 500;
+    backend->fail("PUT", QStringLiteral("v1/events/{id}/going"), fault);
+    auto task = social.toggleGoing("ride");
+    ASSERT_TRUE(task.has_value());
+    social.sessionDidChange(); // another rider signs in before the answer
+    await(std::move(*task));
+    EXPECT_TRUE(social.noticeText().isEmpty());
+    EXPECT_TRUE(social.events().empty());
+    EXPECT_FALSE(social.isSendingGoing("ride"));
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST(DeskHostDraft, ANewClubRideStartsAtTheFirstSevenPmAtLeastTwoHoursAhead)
     EXPECT_FALSE(draft.id.empty());
     EXPECT_NE(draft.id, DeskHostDraft::forClub("harbour", Date::fromUnix(midnight), utc).id);
     EXPECT_EQ(draft.minutes, 60);
-    EXPECT_EQ(draft.privateAudience, DeskEventAudience::link);
+    EXPECT_EQ(draft.privateAudience, DeskEvent::Audience::link);
     EXPECT_FALSE(draft.kindLocked);
 }
 

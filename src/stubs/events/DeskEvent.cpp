@@ -8,6 +8,7 @@
 #include "ride/analysis/RideClockTime.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -41,16 +42,20 @@ QString DeskEventFormat::date(Date start, Date now, const QLocale& locale)
 
 QString DeskEventFormat::time(Date start, const QLocale& locale)
 {
-    return locale.toString(local(start).time(), QLocale::ShortFormat);
+    // The short time, never with seconds (some locales' short form has them).
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss")));
+    return locale.toString(local(start).time(), format);
 }
 
 
 std::pair<std::vector<DeskEventRider>, int> DeskEventFormat::riders(const DeskEvent& event)
 {
     std::vector<DeskEventRider> listed;
-    for (const auto& rider : event.riders) {
-        if (rider.id == "me")
-            listed.push_back(rider);
+    // The local rider first while signed up, even when the service's list leaves them out.
+    if (event.isGoing) {
+        const auto me = std::find_if(event.riders.begin(), event.riders.end(), [](const auto& rider) { return rider.id == "me"; });
+        listed.push_back(me != event.riders.end() ? *me : DeskEventRider {"me", {}, {}, std::nullopt, std::nullopt});
     }
     for (const auto& rider : event.riders) {
         if (rider.id != "me")

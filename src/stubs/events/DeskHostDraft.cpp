@@ -20,12 +20,18 @@ Date DeskHostDraft::defaultStart(Date now, const Calendar& calendar)
     return earliest;
 }
 
-DeskHostDraft DeskHostDraft::forClub(const std::string& clubID, Date now, const Calendar& calendar)
+DeskHostDraft DeskHostDraft::newRide(Date now, const Calendar& calendar)
 {
     DeskHostDraft draft;
-    draft.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    draft.clubID = clubID;
+    draft.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
     draft.start = defaultStart(now, calendar);
+    return draft;
+}
+
+DeskHostDraft DeskHostDraft::forClub(const std::string& clubID, Date now, const Calendar& calendar)
+{
+    DeskHostDraft draft = newRide(now, calendar);
+    draft.clubID = clubID;
     return draft;
 }
 

@@ -9,25 +9,14 @@
 
 namespace tarvik {
 
-// Who may see a hosted ride when it is not open to everyone.
-enum class DeskEventAudience { everyone, friends, members, link };
-
-// How a series repeats.
-struct DeskRepeat {
-    enum class Unit { week, month };
-    int every = 1;
-    Unit unit = Unit::week;
-
-    bool operator==(const DeskRepeat&) const = default;
-};
-
-// A ride to host, made by the events and clubs pages and handed to the host-a-ride sheet.
-// Stand-in until group-ride hosting arrives with its sheet; it keeps these fields.
+// A ride the rider is about to host, as the events and clubs pages hand it to the host-a-ride
+// sheet. Stand-in until the events and clubs model arrives with the draft and the group-ride
+// hosting subsystem with the sheet that edits it; the home only keeps it and shows it.
 struct DeskHostDraft {
     std::string id;
-    std::optional<std::string> clubID;
+    std::optional<std::string> clubID; // none: hosted as the rider
     bool everyone = true;
-    DeskEventAudience privateAudience = DeskEventAudience::link;
+    DeskEvent::Audience privateAudience = DeskEvent::Audience::link;
     DeskEvent::Kind kind = DeskEvent::Kind::groupRide;
     bool keepTogether = true;
     std::string title;
@@ -38,15 +27,17 @@ struct DeskHostDraft {
     std::optional<int> spots;
     std::optional<std::string> routeID;
     std::optional<std::string> workout;
-    std::optional<std::string> editing;
+    std::optional<std::string> editing; // the id of the event being edited
     bool kindLocked = false;
 
     bool operator==(const DeskHostDraft&) const = default;
 
     // The first 19:00 at least two hours after `now`; two hours on when the calendar finds none.
     static Date defaultStart(Date now, const Calendar& calendar);
-    // A new club ride: an hour-long group ride for everyone, kept together, starting at the
-    // default start, under a fresh id.
+    // The events page's "Host a ride": a fresh hour-long group ride for everyone, kept together,
+    // at the default start.
+    static DeskHostDraft newRide(Date now, const Calendar& calendar);
+    // The same ride hosted by a club.
     static DeskHostDraft forClub(const std::string& clubID, Date now, const Calendar& calendar);
 };
 

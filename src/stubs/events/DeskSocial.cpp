@@ -1,11 +1,11 @@
 #include "stubs/events/DeskSocial.h"
 
 #include "foundation/Error.h"
+#include "events/DeskSocialRefusal.h"
 #include "foundation/Sleep.h"
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 #include "social/FriendInvite.h"
-#include "stubs/events/DeskSocialRefusal.h"
 
 #include <QPointer>
 
@@ -105,6 +105,7 @@ QCoro::Task<> DeskSocial::keepFresh(CancelToken token)
 void DeskSocial::accountDidChange()
 {
     ++generation;
+    sendingGoing.clear();
     setFailure(std::nullopt);
     eventList.clear();
     clubList.clear();
@@ -223,29 +224,6 @@ QCoro::Task<> DeskSocial::sendAnswer(DeskClubOverview before, std::string member
     setNoticeText(QString::fromStdString(*error));
 }
 
-void DeskSocial::setNoticeText(const QString& value)
-{
-    if (value == shownNotice)
-        return;
-    noticeTimer.cancel();
-    noticeTimer = CancelSource();
-    shownNotice = value;
-    emit noticeChanged();
-    if (!shownNotice.isEmpty() && clock)
-        expire(shownNotice, noticeTimer.token());
-}
-
-QCoro::Task<> DeskSocial::expire(QString text, CancelToken token)
-{
-    const QPointer<DeskSocial> self(this);
-    const std::shared_ptr<Scheduler> scheduler = clock;
-    const bool slept = co_await sleepFor(*scheduler, noticeSeconds, token);
-    if (!slept || !self)
-        co_return;
-    if (self->shownNotice == text)
-        self->setNoticeText(QString());
-}
-
 namespace {
 
 std::string trimmed(const std::string& text)
@@ -297,6 +275,158 @@ QCoro::Task<DeskSocial::JoinOutcome> DeskSocial::join(std::string code)
     } catch (const std::exception& error) {
         co_return JoinOutcome {false, error.what()};
     }
+}
+
+DeskEventsHome DeskSocial::home() const
+{
+    std::set<std::string> clubIDs;
+    for (const auto& club : clubList)
+        clubIDs.insert(club.id);
+    DeskEventsHome sections = DeskEventsHome::assemble(eventList, clubIDs);
+    sections.special = specialEvent;
+    return sections;
+}
+
+void DeskSocial::setSpecial(std::optional<DeskEvent> event)
+{
+    if (specialEvent == event)
+        return;
+    specialEvent = std::move(event);
+    emit eventsChanged();
+}
+
+void DeskSocial::setNotice(std::optional<std::string> text)
+{
+    if (noticeValue == text)
+        return;
+    noticeValue = std::move(text);
+    noticeExpiry.cancel();
+    // A new text gets its full time; the same text again keeps the time it had.
+    if (noticeValue && clock) {
+        noticeExpiry = clock->after(noticeSeconds, [this, shown = *noticeValue] {
+            if (noticeValue == shown)
+                setNotice(std::nullopt);
+        });
+    }
+    emit noticeChanged();
+}
+
+void DeskSocial::update(const DeskEvent& event)
+{
+    const auto it = std::find_if(eventList.begin(), eventList.end(), [&](const DeskEvent& e) { return e.id == event.id; });
+    if (specialEvent && specialEvent->id == event.id)
+        specialEvent = event;
+    if (it == eventList.end())
+        return;
+    *it = event;
+    emit eventsChanged();
+}
+
+void DeskSocial::remove(const std::string& eventID)
+{
+    std::erase_if(eventList, [&](const DeskEvent& e) { return e.id == eventID; });
+    if (specialEvent && specialEvent->id == eventID)
+        specialEvent.reset();
+    emit eventsChanged();
+}
+
+std::optional<QCoro::Task<>> DeskSocial::send(std::function<void()> undo, Work work)
+{
+    if (isSignedOut()) {
+        undo();
+        return std::nullopt;
+    }
+    return sending(std::move(undo), std::move(work), generation);
+}
+
+QCoro::Task<> DeskSocial::sending(std::function<void()> undo, Work work, int atGeneration)
+{
+    const QPointer<DeskSocial> self(this);
+    std::function<void()> followUp;
+    std::optional<std::string> failure;
+    try {
+        followUp = co_await work();
+    } catch (const std::exception& thrown) {
+        failure = thrown.what();
+    }
+    // A reply for an account that has gone since changes nothing.
+    if (!self || generation != atGeneration || isSignedOut())
+        co_return;
+    if (failure) {
+        undo();
+        setNotice(failure);
+    } else if (followUp) {
+        followUp();
+    }
+}
+
+std::optional<QCoro::Task<>> DeskSocial::toggleGoing(const std::string& eventID)
+{
+    const auto found = event(eventID);
+    if (!found)
+        return std::nullopt;
+    const bool joining = !found->isGoing;
+    // Leaving is always allowed; joining needs a free seat.
+    if (joining && found->spots && found->going.value_or(0) >= *found->spots)
+        return std::nullopt;
+    if (eventID.starts_with("pending-") || sendingGoing.contains(eventID))
+        return std::nullopt;
+    const DeskEvent before = *found;
+    DeskEvent changed = before;
+    changed.isGoing = joining;
+    if (changed.going)
+        *changed.going += joining ? 1 : -1;
+    update(changed);
+    if (!service.setGoing) {
+        update(before);
+        return std::nullopt;
+    }
+    sendingGoing.insert(eventID);
+    const int atGeneration = generation;
+    auto task = send([this, before] { update(before); },
+                     [this, eventID, joining, before, atGeneration] { return goingRequest(eventID, joining, before, atGeneration); });
+    if (!task)
+        sendingGoing.erase(eventID);
+    return task;
+}
+
+QCoro::Task<std::function<void()>> DeskSocial::goingRequest(std::string eventID, bool going, DeskEvent before, int atGeneration)
+{
+    const QPointer<DeskSocial> self(this);
+    const auto setGoing = service.setGoing;
+    std::optional<DeskEvent> reply;
+    std::optional<DeskSocialRefusal> refusal;
+    std::exception_ptr failure;
+    try {
+        reply = co_await setGoing(eventID, going);
+    } catch (const DeskSocialRefusal& refused) {
+        refusal = refused;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self && generation == atGeneration)
+        sendingGoing.erase(eventID);
+    // Too late or no seat left: the event as it now stands, why, and fresh lists.
+    if (refusal && (refusal->code == "started" || refusal->code == "full")) {
+        const bool full = refusal->code == "full";
+        co_return [this, before, full, text = std::string(refusal->what())] {
+            DeskEvent back = before;
+            if (full) {
+                back.spots = before.spots.value_or(50);
+                back.going = back.spots;
+            }
+            update(back);
+            setNotice(text);
+            refresh();
+        };
+    }
+    if (refusal)
+        throw *refusal;
+    if (failure)
+        std::rethrow_exception(failure);
+    if (reply)
+        co_return [this, event = *reply] { update(event); };
+    co_return [this, eventID] { remove(eventID); };
 }
 
 } // namespace tarvik

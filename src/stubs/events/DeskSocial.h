@@ -5,9 +5,11 @@
 
 #include "foundation/CancelToken.h"
 #include "foundation/Date.h"
+#include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
 #include "stubs/events/DeskClubOverview.h"
 #include "stubs/events/DeskEvent.h"
+#include "stubs/events/DeskEventsHome.h"
 
 #include <QString>
 
@@ -17,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,9 @@ struct DeskSocialService {
         createClub;
     // Asks to join the club of a normalised code; gives the club's name.
     std::function<QCoro::Task<std::string>(std::string code)> joinClub;
+    // Signs the rider up for an event (true) or leaves it: the event as the service then shows
+    // it, or none when the rider no longer sees it; fails with a DeskSocialRefusal when refused.
+    std::function<QCoro::Task<std::optional<DeskEvent>>(std::string eventID, bool going)> setGoing;
 };
 
 // The events and clubs lists the home shares between its pages. Stand-in until the events and
@@ -128,11 +134,8 @@ public:
     // a service or a rider signed in the change is taken back at once.
     void answerRequest(const std::string& clubID, const std::string& memberID, bool accept);
 
-    // Seconds a notice shows.
-    static constexpr double noticeSeconds = 6.0;
-    QString noticeText() const { return shownNotice; }
     // A new text shows for its full time; the same text again keeps its first time; empty hides.
-    void setNoticeText(const QString& value);
+    void setNoticeText(const QString& value) { setNotice(value.isEmpty() ? std::nullopt : std::optional(value.toStdString())); }
 
     // Starts a club from what the rider typed (trimmed; an empty about is none), adds it and
     // shows it. Fails with a text for the rider: "Sign in to create a club." without a service
@@ -150,17 +153,55 @@ public:
 
 signals:
     void clubsChanged();
-    void noticeChanged();
 
 private:
     QCoro::Task<> refreshClubs();
     QCoro::Task<> sendAnswer(DeskClubOverview before, std::string memberID, bool accept);
-    QCoro::Task<> expire(QString text, CancelToken token);
     void putBack(const DeskClubOverview& before);
 
     std::vector<DeskClubOverview> overviewList;
-    QString shownNotice;
-    CancelSource noticeTimer;
+
+    // Signing up and leaving, shown at once and confirmed by the service afterwards.
+public:
+    // Seconds a notice shows before it goes by itself.
+    static constexpr double noticeSeconds = 6.0;
+
+    // The events page's sections over the loaded events and the rider's clubs.
+    DeskEventsHome home() const;
+    // The special event of the page's hero (the service sends none; sample lists have one).
+    void setSpecial(std::optional<DeskEvent> event);
+
+    // Signs up for the event or leaves it at once, then asks the service; a refusal or failure
+    // puts the event back and says why in `notice` ("started" and "full" show the event as it
+    // now stands and reload). None when nothing was sent: no such event, a full one to join, a
+    // pending one, a request for it under way, or no rider signed in (then the change is undone
+    // at once, without a notice).
+    std::optional<QCoro::Task<>> toggleGoing(const std::string& eventID);
+    bool isSendingGoing(const std::string& eventID) const { return sendingGoing.contains(eventID); }
+    // The text of the last change that failed and was undone; cleared after `noticeSeconds`.
+    const std::optional<std::string>& notice() const { return noticeValue; }
+    QString noticeText() const { return noticeValue ? QString::fromStdString(*noticeValue) : QString(); }
+    void setNotice(std::optional<std::string> text);
+    Q_INVOKABLE void dismissNotice() { setNotice(std::nullopt); }
+
+signals:
+    void noticeChanged();
+
+private:
+    // The event (by id) in the lists is now `event`; an id no longer held goes from them.
+    void update(const DeskEvent& event);
+    void remove(const std::string& eventID);
+    // Runs `work` with the service unless no rider is signed in (then `undo` runs at once): a
+    // reply for the same account runs the follow-up `work` gives; a failure undoes and notices.
+    using Work = std::function<QCoro::Task<std::function<void()>>()>;
+    std::optional<QCoro::Task<>> send(std::function<void()> undo, Work work);
+    QCoro::Task<> sending(std::function<void()> undo, Work work, int atGeneration);
+    QCoro::Task<std::function<void()>> goingRequest(std::string eventID, bool going, DeskEvent before, int atGeneration);
+
+    std::optional<DeskEvent> specialEvent;
+    std::set<std::string> sendingGoing;
+    std::optional<std::string> noticeValue;
+    ScheduledWork noticeExpiry;
 };
 
 } // namespace tarvik

@@ -15,6 +15,8 @@ DeskEvent event(DeskEvent::Kind kind = DeskEvent::Kind::groupRide, std::optional
     e.kind = kind;
     e.startsAt = Date(start);
     e.going = going;
+    // A rider in the pen has signed up.
+    e.isGoing = true;
     e.riders = {{"r1", "Ana", "A", {}, {}}, {"me", "Me", "M", {}, {}}};
     return e;
 }
@@ -62,7 +64,7 @@ TEST(DeskPenState, TheWarmUpLineCountsWhoIsGoing)
     EXPECT_EQ(field(100, "warmUpLine", event(DeskEvent::Kind::groupRide, std::nullopt)),
               "You'll be moved to the start at 0:30. 3 of 2 warming up.");
     DeskEvent alone = event(DeskEvent::Kind::groupRide, 1);
-    alone.riders.resize(1);
+    alone.riders.erase(alone.riders.begin()); // the rider alone
     EXPECT_EQ(field(100, "warmUpLine", alone), "You'll be moved to the start at 0:30.");
     EXPECT_EQ(field(100, "eyebrow"), QString::fromUtf8("Tuesday Hills · Warm-up"));
     EXPECT_EQ(field(28, "note", event(DeskEvent::Kind::race)), "Your trainer switches to gears.");

@@ -1,0 +1,393 @@
+import QtQuick
+import Tarvik.Courses
+import Tarvik.Design
+import Tarvik.Shell
+
+// One event opened from the events page: the course picture with a close button, the kind,
+// special and going badges and the title; tabs for the details (when, countdown, about, rules,
+// host, who goes), the people going and the course; and a footer with what the sign-up means
+// and the sign-up button. An event the lists no longer hold shows a short gone card.
+Rectangle {
+    id: sheet
+
+    // DesktopEventsLogic.sheet.
+    required property var model
+    property var courses: null
+    property string tab: "details"
+    signal closed()
+    signal signUpPressed(string eventID)
+    signal hostPressed()
+
+    objectName: "eventSheet"
+    width: 560
+    height: model.found === true ? content.implicitHeight : gone.implicitHeight + 80
+    radius: 16
+    color: Desk.dayCard
+    clip: true
+    focus: true
+    Keys.onEscapePressed: sheet.closed()
+
+    // The event has gone from the lists, or a link could not be opened.
+    Column {
+        id: gone
+        visible: sheet.model.found !== true
+        anchors.centerIn: parent
+        width: parent.width - 80
+        spacing: 8
+        DeskText {
+            objectName: "eventSheetGoneTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            textStyle: "title"
+            color: Desk.ink
+            text: sheet.model.goneTitle || ""
+        }
+        DeskText {
+            objectName: "eventSheetGoneMessage"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            textStyle: "secondary"
+            color: Desk.ink2
+            text: sheet.model.goneMessage || ""
+        }
+        Item { width: 1; height: 8 }
+        DeskButton {
+            objectName: "eventSheetGoneClose"
+            anchors.horizontalCenter: parent.horizontalCenter
+            title: qsTr("Close")
+            kind: "ghost"
+            size: 36
+            onAction: sheet.closed()
+        }
+    }
+
+    Column {
+        id: content
+        visible: sheet.model.found === true
+        width: parent.width
+
+        // The picture band with the close button.
+        Item {
+            width: parent.width
+            height: 190
+            clip: true
+            Rectangle { anchors.fill: parent; color: Desk.panel2 }
+            DeskCourseStill {
+                anchors.fill: parent
+                visible: sheet.courses !== null
+                courses: sheet.courses
+                routeID: sheet.model.routeID || ""
+                dark: Appearance.dark
+                routeBox: Qt.rect(0.15, 0.14, 0.7, 0.72)
+            }
+            DeskButton {
+                objectName: "eventSheetClose"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: 12
+                icon: "close"
+                label: qsTr("Close")
+                kind: "glass"
+                size: 32
+                round: true
+                onAction: sheet.closed()
+            }
+        }
+        Column {
+            x: 22
+            width: parent.width - 44
+            topPadding: 14
+            spacing: 8
+            Row {
+                spacing: 8
+                DeskBadge { objectName: "eventSheetKind"; text: sheet.model.kind || ""; tint: Desk.tone(sheet.model.tone || "success") }
+                DeskMapChip { visible: sheet.model.special === true; title: qsTr("Special"); color: Desk.onSpecial; fill: Desk.special }
+                DeskBadge { objectName: "eventSheetGoing"; visible: sheet.model.going === true; text: qsTr("Going"); tint: Desk.sun; icon: "check" }
+            }
+            DeskTitle {
+                objectName: "eventSheetTitle"
+                width: parent.width
+                size: 34
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 24
+                text: sheet.model.title || ""
+            }
+        }
+        Row {
+            x: 22
+            topPadding: 12
+            spacing: 4
+            Repeater {
+                model: [{ key: "details", title: qsTr("Details") }, { key: "people", title: qsTr("People") },
+                        { key: "course", title: qsTr("Course") }]
+                DeskCategoryTab {
+                    required property var modelData
+                    objectName: "eventSheetTab." + modelData.key
+                    title: modelData.title
+                    on: sheet.tab === modelData.key
+                    count: modelData.key === "people" ? (sheet.model.ridersTotal || 0) : 0
+                    onClicked: sheet.tab = modelData.key
+                }
+            }
+        }
+
+        // The tab area: the same height for every tab.
+        Item {
+            width: parent.width
+            height: 290 + 36
+            Flickable {
+                objectName: "eventSheetDetails"
+                x: 22; y: 18
+                width: parent.width - 44
+                height: 290
+                visible: sheet.tab === "details"
+                clip: true
+                contentHeight: details.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: details
+                    width: parent.width
+                    spacing: 18
+                    // When: the day and times, the length and repeat, and the countdown.
+                    Rectangle {
+                        width: parent.width
+                        height: 68
+                        radius: 12
+                        color: Desk.wash
+                        Row {
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 14
+                            Rectangle {
+                                width: 40; height: 40; radius: 10
+                                color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.14)
+                                Icon { anchors.centerIn: parent; name: "calendar"; size: 18; color: Desk.sun }
+                            }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 3
+                                DeskText { objectName: "eventSheetWhen"; textStyle: "title"; color: Desk.ink; text: sheet.model.dateAndTimes || "" }
+                                DeskText { objectName: "eventSheetLength"; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.lengthAndRepeat || "" }
+                            }
+                        }
+                        Column {
+                            anchors.right: parent.right
+                            anchors.rightMargin: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            visible: (sheet.model.countdown || "") !== ""
+                            DeskText {
+                                anchors.right: parent.right
+                                textStyle: "eyebrow"
+                                color: Desk.ink3
+                                text: sheet.model.countdownLabel || ""
+                            }
+                            Text {
+                                objectName: "eventSheetCountdown"
+                                anchors.right: parent.right
+                                visible: sheet.model.countdownClock === true
+                                text: sheet.model.countdown || ""
+                                color: Desk.ink
+                                font.family: "monospace"
+                                font.bold: true
+                                font.pixelSize: 22
+                            }
+                            DeskTitle {
+                                anchors.right: parent.right
+                                visible: sheet.model.countdownClock !== true
+                                size: 26
+                                text: sheet.model.countdown || ""
+                            }
+                        }
+                        DeskBadge {
+                            objectName: "eventSheetLive"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: (sheet.model.countdown || "") === ""
+                            text: qsTr("Live")
+                            tint: Desk.tone("danger")
+                        }
+                    }
+                    DeskText {
+                        objectName: "eventSheetAbout"
+                        width: parent.width
+                        visible: (sheet.model.about || "") !== ""
+                        textStyle: "body"
+                        color: Desk.ink
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.MarkdownText
+                        linkColor: Desk.sun
+                        text: sheet.model.about || ""
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 6
+                        Repeater {
+                            model: sheet.model.rules || []
+                            Rectangle {
+                                required property var modelData
+                                objectName: "eventSheetRule"
+                                width: rule.implicitWidth + 20
+                                height: 28
+                                radius: 14
+                                color: Desk.wash
+                                property alias text: rule.text
+                                DeskText { id: rule; anchors.centerIn: parent; textStyle: "secondary"; color: Desk.ink2; text: modelData }
+                            }
+                        }
+                        // The host: a club host opens its page.
+                        Rectangle {
+                            objectName: "eventSheetHost"
+                            width: hostRow.implicitWidth + 20
+                            height: 28
+                            radius: 14
+                            color: Desk.wash
+                            visible: (sheet.model.host || "") !== ""
+                            Row {
+                                id: hostRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                DeskAvatar { anchors.verticalCenter: parent.verticalCenter; size: 16; initials: sheet.model.hostInitials || "" }
+                                DeskText { objectName: "eventSheetHostName"; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.host || "" }
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                enabled: sheet.model.hostIsClub === true
+                                cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                onClicked: sheet.hostPressed()
+                            }
+                        }
+                    }
+                    // Who goes: a press shows the people.
+                    Item {
+                        objectName: "eventSheetGoingRow"
+                        width: goingInner.implicitWidth
+                        height: 32
+                        Row {
+                            id: goingInner
+                            spacing: 10
+                            Row {
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: -4
+                                Repeater {
+                                    model: (sheet.model.riders || []).slice(0, 6)
+                                    Rectangle {
+                                        required property var modelData
+                                        width: 32; height: 32; radius: 16
+                                        color: Desk.dayCard
+                                        DeskAvatar { anchors.centerIn: parent; size: 28; initials: modelData.initials }
+                                    }
+                                }
+                            }
+                            DeskText {
+                                objectName: "eventSheetGoingLine"
+                                anchors.verticalCenter: parent.verticalCenter
+                                textStyle: "secondary"
+                                color: Desk.ink2
+                                text: sheet.model.goingLine || ""
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: sheet.tab = "people"
+                        }
+                    }
+                }
+            }
+            Flickable {
+                objectName: "eventSheetPeople"
+                x: 22; y: 18
+                width: parent.width - 44
+                height: 290
+                visible: sheet.tab === "people"
+                clip: true
+                contentHeight: people.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: people
+                    width: parent.width
+                    spacing: 12
+                    DeskText {
+                        objectName: "eventSheetNobody"
+                        visible: (sheet.model.riders || []).length === 0
+                        width: parent.width
+                        textStyle: "secondary"
+                        color: Desk.ink2
+                        text: sheet.model.nobody || ""
+                    }
+                    Grid {
+                        columns: 2
+                        columnSpacing: 16
+                        rowSpacing: 12
+                        Repeater {
+                            model: sheet.model.riders || []
+                            Row {
+                                required property var modelData
+                                objectName: "eventSheetPerson"
+                                width: (people.width - 16) / 2
+                                spacing: 10
+                                DeskAvatar { size: 34; initials: modelData.initials }
+                                Column {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 1
+                                    DeskText { objectName: "eventSheetPersonName"; textStyle: "label"; color: Desk.ink; text: modelData.name }
+                                    DeskText { textStyle: "secondary"; color: Desk.ink2; text: modelData.power }
+                                }
+                            }
+                        }
+                    }
+                    DeskText {
+                        objectName: "eventSheetMore"
+                        visible: (sheet.model.more || "") !== ""
+                        textStyle: "secondary"
+                        color: Desk.ink2
+                        text: sheet.model.more || ""
+                    }
+                }
+            }
+            Column {
+                objectName: "eventSheetCourse"
+                x: 22; y: 18
+                width: parent.width - 44
+                visible: sheet.tab === "course"
+                spacing: 3
+                DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Course") }
+                DeskText { objectName: "eventSheetCourseLine"; textStyle: "itemTitle"; color: Desk.ink; text: sheet.model.course || "" }
+            }
+        }
+        Rectangle { width: parent.width; height: 1; color: Desk.line }
+        // The footer: what signing up means now, and the button.
+        Item {
+            width: parent.width
+            height: Math.max(status.implicitHeight, footerButton.height) + 32
+            DeskText {
+                id: status
+                objectName: "eventSheetStatus"
+                x: 22
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 44 - footerButton.width - 12
+                textStyle: "secondary"
+                color: Desk.ink2
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                text: sheet.model.status || ""
+            }
+            DeskSignUpButton {
+                id: footerButton
+                anchors.right: parent.right
+                anchors.rightMargin: 22
+                anchors.verticalCenter: parent.verticalCenter
+                size: 40
+                eventID: sheet.model.id || ""
+                row: sheet.model.action || null
+                onPressedFor: (eventID) => sheet.signUpPressed(eventID)
+            }
+        }
+    }
+}
