@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/World.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -171,6 +175,39 @@ TEST_F(GpuTest, MaizeFieldTopAndSideMatchTheirReference) {
     EXPECT_GT(green, changed / 2);
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     testing::expectMatchesReference(img, "fields", "maize-top");
+}
+
+// From a camera lifted 8 m over the chase view, where the field's top lies open: its rows,
+// blades and tassels, lit through the bent normals.
+TEST_F(GpuTest, MaizeFieldTopFromAboveMatchesItsReference) {
+    auto world = buildWith(device(), true);
+    ASSERT_TRUE(world);
+    gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,
+                         gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    auto frame = [&](bool withTop) {
+        auto top = withTop ? nullptr : std::move(world->renderer->maizeTop);
+        world->update({45, 0, 0, 0, false}, 0.05f);
+        world->update({45, 0, 0, 0, false}, 0.05f);
+        world->camera.eye.y += 8;
+        world->camera.target.y -= 1;
+        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
+        device().waitIdle();
+        if (!withTop) world->renderer->maizeTop = std::move(top);
+        testing::Image img{world->width, world->height, {}};
+        img.rgba.resize(size_t(world->width) * world->height * 4);
+        std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
+        return img;
+    };
+    auto img = frame(true);
+    auto without = frame(false);
+    // The top takes a corner of the frame, mostly green.
+    auto [changed, green] = changedAndGreen(img, without);
+    EXPECT_GT(changed, 320u * 180u / 20);
+    EXPECT_GT(green, changed / 2);
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "fields", "maize-top-from-above");
 }
 
 } // namespace

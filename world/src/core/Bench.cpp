@@ -13,6 +13,7 @@
 #include "core/World.h"
 #include "core/base/Env.h"
 #include "core/base/Fault.h"
+#include "gpu/Buffer.h"
 #include "gpu/Device.h"
 #include "gpu/Texture.h"
 
@@ -241,8 +242,20 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
         if (leaves->trees)
             leafBytes += leaves->trees->data.vertices.size() * sizeof(mesh::Vertex) + leaves->trees->data.indices.size() * 2 +
                          leaves->trees->data.at.size() * 96;
+        if (leaves->grass) {
+            for (const auto *b : {leaves->grass->cardBuffer.get(), leaves->grass->clumpBuffer.get()})
+                if (b) leafBytes += b->size();
+        }
         for (const auto &r : leaves->textures->reports()) textureBytes += r.bytes;
         textureCount += leaves->textures->size();
+        // The maize cards keep their painted row and plants in an upload of their own.
+        if (leaves->maize) {
+            for (const auto &p : leaves->maize->parts) leafBytes += p.mesh.byteSize;
+            if (const auto &t = leaves->maize->textures) {
+                for (const auto &r : t->reports()) textureBytes += r.bytes;
+                textureCount += t->size();
+            }
+        }
     }
     out += "buffers: world " + fixed(double(bytes) / 1048576.0, 1) + " MB, leaves " + fixed(double(leafBytes) / 1048576.0, 1) +
            " MB\n";

@@ -17,6 +17,7 @@ std::string MaizeTopPass::text() {
                                "        albedo = top.albedo;\n"
                                "        baked = top.baked;\n"
                                "        occlusion = top.occlusion;\n"
+                               "        if (top.normal != vec3(0.0)) n = top.normal;\n"
                                "    }");
     // GLSL wants the functions before their use.
     ShaderCompose::replaceOnce(t, "vec4 shade_any(bool dusk) {",
