@@ -45,7 +45,11 @@ Item {
         }
         Loader {
             id: loader
+            focus: true
             sourceComponent: layer.center.content
+            // A shown dialog takes the keyboard, so that its own keys (Escape closes a sheet)
+            // reach it.
+            onLoaded: loader.forceActiveFocus()
         }
         // The dialog swallows its own clicks so they never reach the backdrop.
         MouseArea { anchors.fill: parent; z: -1 }

@@ -299,6 +299,16 @@ TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesW
     main->settle();
     EXPECT_EQ(main->visibleItem("eventSheet"), nullptr);
     EXPECT_NE(main->visibleItem("eventsPage"), nullptr);
+
+    // Escape closes a sheet the moment a click on its card opened it, wherever the keyboard
+    // was before.
+    main->visibleItem("eventsPage")->forceActiveFocus();
+    main->click(main->visibleItem("eventCard.open")->findChild<QQuickItem*>(QStringLiteral("eventOpen")));
+    main->settle();
+    ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
+    main->key(Qt::Key_Escape);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("eventSheet"), nullptr);
 }
 
 TEST_F(DesktopEventsLiveViewTest, ARideThatIsGoneShowsAGoneCardThatCloses)
@@ -315,6 +325,7 @@ TEST_F(DesktopEventsLiveViewTest, ARideThatIsGoneShowsAGoneCardThatCloses)
     main->click(main->visibleItem("eventSheetGoneClose"));
     main->settle();
     EXPECT_EQ(main->visibleItem("eventSheet"), nullptr);
+
 }
 
 TEST_F(DesktopEventsLiveViewTest, TheHeroAndTheSuggestedAndFeaturedShelvesFollowTheFilter)
