@@ -86,12 +86,13 @@ void seedClubs(tarvik::localbackend::LocalClubs& clubs)
                      {"visibility", "club"}, {"riders", std::move(riders)}};
     };
     const Json crew = Json::array({"c-lena", "c-mats", "c-ines", "c-tom"});
+    // A riding member's course is the shared (English) course name the app shows in its own words.
     clubs.add({{"id", "seed-harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1},
                {"code", "HRBR2345"}, {"everyone", "owner"},
                {"about", "Evening group rides along the harbour course. Everyone is welcome; we keep together."},
                {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}},
                                         Json {{"id", "c-mats"}, {"name", "Mats Ek"}, {"role", "member"},
-                                              {"riding", Json {{"course", "ec-slovenia-2026-mozjanca"}}}},
+                                              {"riding", Json {{"course", "Možjanca"}}}},
                                         Json {{"id", "c-ines"}, {"name", "Ines Paas"}, {"role", "member"}},
                                         Json {{"id", "c-tom"}, {"name", "Tom Rand"}, {"role", "member"}}})},
                {"requests", Json::array({Json {{"id", "c-ada"}, {"name", "Ada Kruus"}}})},
