@@ -112,15 +112,6 @@ QString roleLabel(DeskClubRole role)
     return {};
 }
 
-QString joined(const QStringList& parts)
-{
-    QStringList kept;
-    for (const QString& part : parts)
-        if (!part.isEmpty())
-            kept << part;
-    return kept.join(QStringLiteral(" · "));
-}
-
 } // namespace
 
 DesktopClubsLogic::DesktopClubsLogic(QObject* parent) : QObject(parent) {}
@@ -343,7 +334,7 @@ QVariantMap DesktopClubsLogic::eventRow(const DeskEvent& event) const
             {QStringLiteral("kind"), kindLabel(event.kind)},
             {QStringLiteral("tone"), kindTone(event.kind)},
             {QStringLiteral("when"), badgeText(event.startsAt, now)},
-            {QStringLiteral("details"), joined({text(RouteCatalog::displayName(event.routeID)), length ? text(*length) : QString(), going})},
+            {QStringLiteral("details"), DeskEventFormat::joined({text(RouteCatalog::displayName(event.routeID)), length ? text(*length) : QString(), going})},
             {QStringLiteral("isGoing"), event.isGoing},
             {QStringLiteral("join"), joinTitle(event, now)}};
 }
@@ -437,7 +428,7 @@ QVariantMap DesktopClubsLogic::rideCard(const DeskClubRide& ride) const
             {QStringLiteral("tone"), kindTone(ride.kind)},
             {QStringLiteral("when"), locale.toString(local(ride.date).date(), QStringLiteral("ddd d MMM"))},
             {QStringLiteral("details"),
-             joined({text(RouteCatalog::displayName(ride.routeID)), text(lengthText(ride.minutes)),
+             DeskEventFormat::joined({text(RouteCatalog::displayName(ride.routeID)), text(lengthText(ride.minutes)),
                      text(formatText(StringTable::lookup("%lld rode"), static_cast<long long>(ride.signedUp)))})},
             {QStringLiteral("riders"), riders}};
 }
@@ -552,7 +543,7 @@ void DesktopClubsLogic::rebuild()
                 {QStringLiteral("initials"), text(DeskClub::initials(club.name))},
                 {QStringLiteral("color"), colorOf(club.color)},
                 {QStringLiteral("logo"), club.logoURL ? text(*club.logoURL) : QString()},
-                {QStringLiteral("line"), joined({text(club.place), text(DeskClub::membersText(club.memberCount))})},
+                {QStringLiteral("line"), DeskEventFormat::joined({text(club.place), text(DeskClub::membersText(club.memberCount))})},
                 {QStringLiteral("canManage"), club.canManage()},
                 {QStringLiteral("code"), text(club.code)},
                 {QStringLiteral("requests"), club.canManage() ? static_cast<int>(club.requests.size()) : 0},

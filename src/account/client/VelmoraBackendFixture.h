@@ -21,8 +21,19 @@
 
 namespace tarvik::testing_support {
 
-// Runs the event loop until `task` ends; its value, or its exception rethrown. A guard of 30 s
-// of wall time ends a test that would hang (never an assertion on time).
+// Runs the event loop, and with it the network, until `done` holds; whether it does. A guard of
+// 30 s of wall time ends a test that would hang (never an assertion on time).
+template<typename F>
+bool runUntil(F done)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+
+// Runs the event loop until `task` ends (`runUntil`); its value, or its exception rethrown.
 template<typename T>
 T await(QCoro::Task<T> task)
 {
@@ -38,11 +49,7 @@ T await(QCoro::Task<T> task)
         *finished = true;
     };
     auto running = runner(std::move(task), &value, &failure, &done);
-    QElapsedTimer guard;
-    guard.start();
-    while (!done && guard.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    if (!done)
+    if (!runUntil([&done] { return done; }))
         throw std::runtime_error("the task did not end");
     if (failure)
         std::rethrow_exception(failure);

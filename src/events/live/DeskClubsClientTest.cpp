@@ -12,7 +12,6 @@
 #include "events/DeskSocialRefusal.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@ namespace tarvik {
 namespace {
 
 using testing_support::await;
+using testing_support::runUntil;
 
 // 2023-11-14T22:13:20Z.
 constexpr double noon = 1'700'000'000;
@@ -206,15 +206,6 @@ protected:
         service.joinClub = [this](std::string code) { return calls().joinClub(std::move(code), *rider); };
         social.setService(service, scheduler);
     }
-    template<class F>
-    bool waitFor(F done)
-    {
-        QElapsedTimer guard;
-        guard.start();
-        while (!done() && guard.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        return done();
-    }
     std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/clubs")).size(); }
 
     bool signedIn = true;
@@ -291,7 +282,7 @@ TEST_F(DeskSocialClubsTest, AnAnsweredRequestChangesTheClubAtOnceAndARefusalPuts
     EXPECT_EQ(harbour->club.memberCount, 3);
     ASSERT_EQ(harbour->members.size(), 3u);
     EXPECT_EQ(harbour->members.back().name, "Cy Paas");
-    ASSERT_TRUE(waitFor([&] { return backend->requestsTo("POST", QStringLiteral("v1/clubs/harbour/requests/cy/accept")).size() == 1u; }));
+    ASSERT_TRUE(runUntil([&] { return backend->requestsTo("POST", QStringLiteral("v1/clubs/harbour/requests/cy/accept")).size() == 1u; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(social.noticeText().isEmpty());
 
@@ -303,7 +294,7 @@ TEST_F(DeskSocialClubsTest, AnAnsweredRequestChangesTheClubAtOnceAndARefusalPuts
     social.fillClubs(all);
     social.answerRequest("open", "dee", false);
     EXPECT_TRUE(social.club("open")->club.requests.empty());
-    ASSERT_TRUE(waitFor([&] { return !social.noticeText().isEmpty(); }));
+    ASSERT_TRUE(runUntil([&] { return !social.noticeText().isEmpty(); }));
     EXPECT_EQ(social.club("open")->club.requests.size(), 1u);
 
     // The notice goes by itself after its time, not before.

@@ -8,15 +8,13 @@
 #include "localbackend/LocalEvents.h"
 #include "stubs/events/DeskSocial.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 namespace tarvik {
 namespace {
 
 using testing_support::await;
+using testing_support::runUntil;
 
 // 2023-11-14T22:13:20Z.
 constexpr double noon = 1'700'000'000;
@@ -187,16 +185,6 @@ protected:
         service.setGoing = [this](std::string id, bool going) { return calls().setGoing(std::move(id), going, ana); };
         social.setService(service, scheduler);
     }
-    // Runs the network until `done` holds (a guard of wall time ends a test that would hang).
-    template<class F>
-    bool waitFor(F done)
-    {
-        QElapsedTimer guard;
-        guard.start();
-        while (!done() && guard.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        return done();
-    }
     std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/events")).size(); }
 
     bool signedIn = true;
@@ -209,7 +197,7 @@ TEST_F(DeskSocialLiveTest, TheListsLoadAndAreKeptFreshEveryMinute)
     events().add(wireEvent("now", "2023-11-14T22:00:00Z"));
     CancelSource page;
     auto running = social.keepFresh(page.token());
-    ASSERT_TRUE(waitFor([&] { return social.loaded() || !social.loadErrorText().isEmpty(); }));
+    ASSERT_TRUE(runUntil([&] { return social.loaded() || !social.loadErrorText().isEmpty(); }));
     ASSERT_TRUE(social.loaded()) << social.loadErrorText().toStdString();
     ASSERT_EQ(social.events().size(), 1u);
     EXPECT_FALSE(social.isSignedOut());
@@ -218,7 +206,7 @@ TEST_F(DeskSocialLiveTest, TheListsLoadAndAreKeptFreshEveryMinute)
     scheduler->advance(DeskSocial::refreshSeconds - 1);
     EXPECT_EQ(loads(), 1u);
     scheduler->advance(1);
-    ASSERT_TRUE(waitFor([&] { return social.events().size() == 2u; }));
+    ASSERT_TRUE(runUntil([&] { return social.events().size() == 2u; }));
 
     // The page goes: no more loads.
     page.cancel();
@@ -339,11 +327,11 @@ TEST_F(DeskSocialGoingTest, ARefusalPutsTheEventBackWithItsReason)
         if (c.notice) {
             EXPECT_EQ(social.noticeText().toStdString(), c.notice);
         }
-        ASSERT_TRUE(waitFor([&] { return !c.reloads || loads() > loadsBefore; }));
+        ASSERT_TRUE(runUntil([&] { return !c.reloads || loads() > loadsBefore; }));
         EXPECT_EQ(loads() > loadsBefore, c.reloads);
         if (!c.faultBody) {
             // The reload brings the full ride as it stands.
-            ASSERT_TRUE(waitFor([&] { return ride().going == std::optional<int>(3); }));
+            ASSERT_TRUE(runUntil([&] { return ride().going == std::optional<int>(3); }));
             EXPECT_FALSE(social.toggleGoing("ride").has_value());
         }
     }

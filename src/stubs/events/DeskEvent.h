@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -107,6 +108,8 @@ struct DeskEventFormat {
     static std::optional<std::string> hostName(const DeskEvent& event, const DeskSocial& social);
 
     // The texts of the events page, the poster and the event sheet; local time, `QLocale()`.
+    // The parts that are not empty, joined by " · ".
+    static QString joined(const QStringList& parts);
     // "Today", "Tomorrow", else the abbreviated weekday and the day of the month.
     static QString day(Date date, Date now);
     // "Today" or the abbreviated weekday, a blank and the time of day.

@@ -60,7 +60,9 @@ std::string firstWord(const std::string& name)
     return name.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-QString joined(const QStringList& parts)
+} // namespace
+
+QString DeskEventFormat::joined(const QStringList& parts)
 {
     QStringList kept;
     for (const QString& part : parts)
@@ -68,8 +70,6 @@ QString joined(const QStringList& parts)
             kept << part;
     return kept.join(QStringLiteral(" · "));
 }
-
-} // namespace
 
 QString DeskEventFormat::day(Date date, Date now)
 {
