@@ -13,6 +13,34 @@ layout(location = 1) flat in vec4 v_sun;
 layout(location = 0) out vec4 o_color;
 #endif
 
+#ifdef VW_STAGE_FRAGMENT
+// Anti-aliasing in the composite, where the scene was drawn single-sampled (on a CPU device, where
+// four samples a pixel would cost nearly half the frame): edges found from the luma of the four
+// diagonal neighbours are blended along their direction, flat areas keep their own colour.
+layout(constant_id = 2) const bool SCENE_AA = false;
+
+float aa_luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
+    vec2 px = 1.0 / vec2(textureSize(tex, 0));
+    float nw = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(-px.x, -px.y), 0.0).rgb);
+    float ne = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(px.x, -px.y), 0.0).rgb);
+    float sw = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(-px.x, px.y), 0.0).rgb);
+    float se = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(px.x, px.y), 0.0).rgb);
+    float m = aa_luma(centre.rgb);
+    float lo = min(m, min(min(nw, ne), min(sw, se))), hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.0312, 0.125 * hi)) return centre;
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * px;
+    vec4 a = 0.5 * (textureLod(sampler2D(tex, smp), uv - dir / 6.0, 0.0) + textureLod(sampler2D(tex, smp), uv + dir / 6.0, 0.0));
+    vec4 b = 0.5 * a + 0.25 * (textureLod(sampler2D(tex, smp), uv - dir * 0.5, 0.0) + textureLod(sampler2D(tex, smp), uv + dir * 0.5, 0.0));
+    float lb = aa_luma(b.rgb);
+    return (lb < lo || lb > hi) ? a : b;
+}
+#endif
+
 #if defined(VW_ENTRY_composite) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_composite_clear)
 layout(set = 1, binding = 0) uniform texture2D scene_tex;
 layout(set = 1, binding = 1) uniform sampler scene_sampler;
@@ -22,6 +50,7 @@ vec4 scene_at(vec2 ndc) {
     vec2 size = vec2(textureSize(scene_tex, 0));
     vec2 px = 1.0 / size;
     vec4 c = texture(sampler2D(scene_tex, scene_sampler), uv);
+    if (SCENE_AA) c = scene_edge_aa(scene_tex, scene_sampler, uv, c);
     vec4 n = texture(sampler2D(scene_tex, scene_sampler), uv + vec2(px.x, 0.0)) +
              texture(sampler2D(scene_tex, scene_sampler), uv - vec2(px.x, 0.0)) +
              texture(sampler2D(scene_tex, scene_sampler), uv + vec2(0.0, px.y)) +

@@ -27,6 +27,7 @@ float lens_noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.0671105
 vec3 lens_color(vec2 ndc) {
     vec2 uv = ndc * vec2(0.5, -0.5) + 0.5;
     vec4 c = textureLod(sampler2D(lens_scene, lens_sampler), uv, 0.0);
+    if (SCENE_AA) c = scene_edge_aa(lens_scene, lens_sampler, uv, c);
     float z = lens_depth_at(uv);
     float d = view_distance(z);
     vec2 size = vec2(textureSize(lens_scene, 0));

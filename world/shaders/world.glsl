@@ -11,6 +11,16 @@ layout(std140, set = 1, binding = 0) uniform ModelBlock {
 } m;
 
 layout(constant_id = 0) const bool ROAD_PATHS = true;
+// The surface kinds a pipeline shades, one bit per kind 0 to 5 and bit 6 for every kind from 6 on.
+// A draw of chunks with fewer kinds leaves the other branches out: a software rasteriser runs every
+// branch a quad of fragments might take, whether or not any fragment takes it.
+layout(constant_id = 1) const uint SURFACE_KINDS = 0xffffffffu;
+const bool K_GROUND = (SURFACE_KINDS & 1u) != 0u;
+const bool K_WALL = (SURFACE_KINDS & 2u) != 0u;
+const bool K_ROAD = (SURFACE_KINDS & 20u) != 0u;
+const bool K_RIDER = (SURFACE_KINDS & 8u) != 0u;
+const bool K_LAMP = (SURFACE_KINDS & 32u) != 0u;
+const bool K_BUILDING = (SURFACE_KINDS & 64u) != 0u;
 const float ROAD_HALF_WIDTH_M = 3.8;
 
 #ifdef VW_STAGE_VERTEX
@@ -286,8 +296,8 @@ vec4 shade_any(bool dusk) {
     vec3 mirrorColor = vec3(0.0);
     float roadPaint = 0.0, roadWet = 0.0;
     vec3 roadGlow = vec3(0.0);
-    bool road = kind == 2 || kind == 4;
-    if (kind == 0) {
+    bool road = K_ROAD && (kind == 2 || kind == 4);
+    if (K_GROUND && kind == 0) {
         baked = v_extra.y;
         occlusion = v_extra.z;
         if (g.cover.z > 0.0) {
@@ -298,7 +308,7 @@ vec4 shade_any(bool dusk) {
                 albedo *= ground_grain(v_world, 1.5 * fy) * meadow_detail(v_world, albedo, dx, dy);
         }
         if (v_extra.w < -2.5) albedo *= far_crowns(v_world.xz, dx, dy);
-    } else if (kind == 1) {
+    } else if (K_WALL && kind == 1) {
         albedo = wall_color_any(v_world, v_extra.y, v_color, dusk);
         float depth = v_extra.y - v_world.y;
         fade = smoothstep(0.45 * v_extra.z, v_extra.z, depth);
@@ -317,7 +327,7 @@ vec4 shade_any(bool dusk) {
         occlusion = v_color.g;
     }
     /*LEAF_BRANCH*/
-    else if (kind >= 6) {
+    else if (K_BUILDING && kind >= 6) {
         baked = v_extra.y;
         BuildingSurface b = building_surface(kind, v_world, n, v_color, v_extra.w, v_extra.z, 1.5 * fy);
         albedo = b.albedo;
@@ -333,11 +343,11 @@ vec4 shade_any(bool dusk) {
     }
     float shadow = min(dusk ? rider_shadow_dusk(v_world, n) : rider_shadow(v_world, n), 1.0 - baked * (dusk ? 1.0 - 0.45 * g.map.x : 1.0));
     float ndl;
-    if (dusk && kind == 0 && v_extra.w < 0.5) ndl = clamp((dot(n, g.sun_dir.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
+    if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5) ndl = clamp((dot(n, g.sun_dir.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
     else ndl = max(dot(n, g.sun_dir.xyz), 0.0);
     vec3 hemi = mix(g.ambient_ground.rgb, g.ambient_sky.rgb, n.y / 2.0 + 0.5) * (1.0 - occlusion);
     vec3 c = albedo * (hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * ndl * shadow);
-    if (kind == 5 && dusk) c = v_color;
+    if (K_LAMP && kind == 5 && dusk) c = v_color;
     if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
     vec3 h = normalize(g.sun_dir.xyz + v);
     if (road && !dusk) c += g.sun_color.rgb * pow(max(dot(n, h), 0.0), 36.0) * 0.05 * shadow;
@@ -353,7 +363,7 @@ vec4 shade_any(bool dusk) {
         c += g.sun_color.rgb * exp2(-9.0 * (1.0 - max(dot(r, g.sun_dir.xyz), 0.0))) * 0.07 * shadow * sheen;
         c += (vec3(0.05, 0.05, 0.07) * roadPaint + roadGlow + albedo * bike_lights(v_world, n)) * roadNear;
     }
-    if (kind == 3 && ROAD_PATHS) {
+    if (K_RIDER && kind == 3 && ROAD_PATHS) {
         // Riders: the sun's highlight by gloss, the sky in grazing angles and the cloth's sheen.
         float rg = v_extra.y;
         float nv = max(dot(n, v), 0.0);
@@ -372,7 +382,7 @@ vec4 shade_any(bool dusk) {
         if (road) {
             float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));
             c = mix(c, grade_color(v_extra.w) * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * g.flags.z);
-        } else if (kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) {
+        } else if (K_GROUND && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) {
             float line = contours(v_world.y + g.map.y, fy) * g.map.x;
             c = dusk ? mix(c, c * vec3(0.5, 0.42, 0.62) + vec3(0.03, 0.012, 0.045), line)
                      : mix(c, c * vec3(0.42, 0.38, 0.33), line);

@@ -2,6 +2,7 @@
 // level with texelFetch: BC7 levels must read as our decoder reads them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "gpu/BindGroup.h"
@@ -12,6 +13,7 @@
 #include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
 #include "textures/Bc7Decoder.h"
+#include "textures/Codec.h"
 #include "textures/Foliage.h"
 #include "textures/RiderTextures.h"
 #include "textures/TestImages.h"
@@ -181,7 +183,11 @@ TEST_F(TextureGpuTest, RiderArraysCompressWhenTheirSideAllowsIt) {
     // Six layers each: at 8 the device's codec with levels 8 and 4; at 6 plain RGBA down to 1.
     rider_textures::LayerImages painted;
     painted.diffuse = rider_textures::RiderImage{texcomp::testimages::make(Kind::CutOut, 16, 8), 16, 8};
+    // The device's own codec (plain texels on a CPU device), then BC7 asked for where it is offered.
+    for (const char *codec : {"", "bc"})
     for (uint32_t side : {8u, 6u}) {
+        if (*codec) setenv("VW_TEXTURE_CODEC", codec, 1);
+        else unsetenv("VW_TEXTURE_CODEC");
         std::vector<std::vector<uint8_t>> diffuse, maps;
         for (int layer = 0; layer < 6; ++layer) {
             const auto &images = layer == 0 ? painted : rider_textures::LayerImages{};
@@ -193,14 +199,15 @@ TEST_F(TextureGpuTest, RiderArraysCompressWhenTheirSideAllowsIt) {
         entries.push_back(rider_textures::texture(device(), side, maps, true, "rider_maps"));
         upload::TextureUpload up(std::move(entries));
         up.upload(device());
+        const bool compressed = side % 4 == 0 && texcomp::codec(device().features()) == texcomp::Codec::Bc;
+        unsetenv("VW_TEXTURE_CODEC");
         auto r = up.reports();
         ASSERT_EQ(r.size(), 2u);
         EXPECT_EQ(r[0].label, "rider_diffuse");
         EXPECT_EQ(r[1].label, "rider_maps");
-        const bool compressed = side % 4 == 0 && device().features().bc;
-        EXPECT_EQ(r[0].format, compressed ? VK_FORMAT_BC7_SRGB_BLOCK : VK_FORMAT_R8G8B8A8_SRGB) << side;
-        EXPECT_EQ(r[1].format, compressed ? VK_FORMAT_BC7_UNORM_BLOCK : VK_FORMAT_R8G8B8A8_UNORM) << side;
-        EXPECT_EQ(r[0].mipLevels, compressed ? 2u : 3u) << side;
+        EXPECT_EQ(r[0].format, compressed ? VK_FORMAT_BC7_SRGB_BLOCK : VK_FORMAT_R8G8B8A8_SRGB) << side << codec;
+        EXPECT_EQ(r[1].format, compressed ? VK_FORMAT_BC7_UNORM_BLOCK : VK_FORMAT_R8G8B8A8_UNORM) << side << codec;
+        EXPECT_EQ(r[0].mipLevels, compressed ? 2u : side == 8 ? 4u : 3u) << side << codec;
         EXPECT_EQ(up.texture(1).layers(), 6u);
         // A layer without maps reads the defaults, whatever the codec made of them.
         auto texels = sample(up.texture(1), 0, 5);

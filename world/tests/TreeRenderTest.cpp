@@ -106,6 +106,7 @@ TEST_F(GpuTest, TreeAtItsDistanceCrossFadesBetweenModelAndImpostor) {
 }
 
 TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
+    testing::ScopedEnv msaa("VW_MSAA", "on"); // what a real GPU draws, on any device
     auto world = build(device(), WorldQuality::full(), true, 160, 90);
     ASSERT_TRUE(world);
     ASSERT_EQ(world->renderer->samples, 4u);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "core/World.h"
 #include "support/GpuTestSupport.h"
 
@@ -78,7 +81,33 @@ TEST_F(GpuTest, ClearBackdropLeavesTheSkyTransparent) {
     EXPECT_EQ(half.at(32, 34)[3], 255);
 }
 
-TEST_F(GpuTest, FullTierWithMultisamplingAndRenderScaleDraws) {
+TEST_F(GpuTest, FullTierSamplesByDeviceAndSmoothsEdgesWhereSingleSampled) {
+    // A CPU device draws one sample a pixel and smooths the edges in the composite, which needs the
+    // scene as a texture even at full scale; a real GPU, or VW_MSAA=on, takes four samples.
+    for (const char *msaa : {"", "on", "off"}) {
+        std::optional<testing::ScopedEnv> set;
+        if (*msaa) set.emplace("VW_MSAA", msaa);
+        auto world = build(device(), testing::smallLoop(), 96, 54, WorldQuality::full());
+        ASSERT_TRUE(world);
+        const bool single = std::string(msaa) == "off" || (!*msaa && device().features().software);
+        EXPECT_EQ(world->renderer->samples, single ? 1u : 4u) << msaa;
+        EXPECT_EQ(world->renderer->edgeAa, single) << msaa;
+        EXPECT_EQ(bool(world->renderer->targets.scene), true) << msaa; // the lens reads it in any case
+        EXPECT_EQ(bool(world->renderer->targets.msaa), !single) << msaa;
+        auto img = testing::renderWorld(device(), *world, 1);
+        EXPECT_EQ(img.at(48, 2)[3], 255) << msaa;
+    }
+    // The lowest tier has no lens: single-sampled edges alone still bring the scene target.
+    {
+        testing::ScopedEnv off("VW_MSAA", "off");
+        WorldQuality q = WorldQuality::lowest();
+        q.msaa = true;
+        auto world = build(device(), testing::smallLoop(), 96, 54, q);
+        ASSERT_TRUE(world);
+        EXPECT_TRUE(world->renderer->targets.scene);
+        EXPECT_TRUE(world->renderer->edgeAa);
+    }
+    testing::ScopedEnv msaa("VW_MSAA", "on");
     auto world = build(device(), testing::smallLoop(), 96, 54, WorldQuality::full());
     ASSERT_TRUE(world);
     EXPECT_EQ(world->renderer->samples, 4u);

@@ -48,6 +48,15 @@ bool traceFrame() {
     return on;
 }
 
+// A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
+// would cost it nearly half of every frame. VW_MSAA=on or off overrides the device's choice.
+bool singleSampledOn(const gpu::DeviceFeatures &features) {
+    const auto v = env::value("VW_MSAA");
+    if (v && *v == "on") return false;
+    if (v && *v == "off") return true;
+    return features.software;
+}
+
 } // namespace
 
 std::array<uint8_t, 1536> World::poseBytes(const rider::animation::Animation &a, float beside) const {
@@ -177,6 +186,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         ro.glowCount = halos;
     }
     ro.msaa = style.quality.msaa;
+    ro.singleSampled = singleSampledOn(device.features());
     ro.riderShadow = style.quality.rider_shadow;
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;

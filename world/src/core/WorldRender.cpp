@@ -100,9 +100,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
     R.cover->upload->upload(device);
     // Visibility of the world parts and riders.
-    std::vector<std::vector<renderer::Range>> visible(R.parts.size());
+    std::vector<std::vector<renderer::KindRange>> visible(R.parts.size());
     if (!R.showroom)
-        for (size_t i = 0; i < R.parts.size(); ++i) visible[i] = renderer::visibleIn(R.parts[i].chunks, planes);
+        for (size_t i = 0; i < R.parts.size(); ++i) visible[i] = renderer::visibleRuns(R.parts[i].chunks, planes);
     const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");
@@ -150,14 +150,25 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         const gpu::RenderPipeline *current = nullptr;
         for (size_t i = 0; i < R.parts.size(); ++i) {
             if (visible[i].empty()) continue;
-            const gpu::RenderPipeline *p = (R.dusk && i < R.firstRoadPart) ? R.dusk->land.get() : R.worldPipeline.get();
-            if (p != current) {
-                pass.setPipeline(*p);
-                pass.setBindGroup(0, *R.globalsGroup);
-                pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
-                current = p;
+            const bool land = R.dusk && i < R.firstRoadPart;
+            std::vector<renderer::Range> run;
+            auto flush = [&] {
+                if (run.empty()) return;
+                R.parts[i].mesh.draw(pass, run);
+                run.clear();
+            };
+            for (const auto &[range, kinds] : visible[i]) {
+                const gpu::RenderPipeline *p = &R.surfacePipeline(kinds, land);
+                if (p != current) {
+                    flush();
+                    pass.setPipeline(*p);
+                    pass.setBindGroup(0, *R.globalsGroup);
+                    pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+                    current = p;
+                }
+                run.push_back(range);
             }
-            R.parts[i].mesh.draw(pass, visible[i]);
+            flush();
         }
         if (R.maizeTop) {
             pass.setPipeline(*R.maizeTop->pipeline);

@@ -41,6 +41,8 @@ struct RenderPipelineDesc {
     uint32_t samples = 1;
     bool alphaToCoverage = false;
     std::optional<bool> roadPaths; // specialization constant 0
+    std::optional<uint32_t> surfaceKinds; // specialization constant 1: the world surface kinds shaded
+    bool sceneAa = false;                  // specialization constant 2: edge anti-aliasing in the composite
 };
 
 class RenderPipeline {

@@ -83,20 +83,43 @@ bool sphereVisible(const Planes &planes, Vec3 p, float r) {
     return true;
 }
 
+uint32_t surfaceKindBit(float extraX) {
+    long kind = std::lround(extraX);
+    if (kind >= 0 && kind <= 5) return 1u << kind;
+    if (kind >= 6 && kind <= 10) return 64u;
+    return 128u;
+}
+
+namespace {
+
+bool chunkVisible(const PartChunk &c, const Planes &planes) {
+    for (const auto &pl : planes) {
+        float x = pl.x >= 0 ? c.max.x : c.min.x, y = pl.y >= 0 ? c.max.y : c.min.y, z = pl.z >= 0 ? c.max.z : c.min.z;
+        if (pl.x * x + pl.y * y + pl.z * z + pl.w < 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes &planes) {
     std::vector<Range> out;
     for (const auto &c : chunks) {
-        bool visible = true;
-        for (const auto &pl : planes) {
-            float x = pl.x >= 0 ? c.max.x : c.min.x, y = pl.y >= 0 ? c.max.y : c.min.y, z = pl.z >= 0 ? c.max.z : c.min.z;
-            if (pl.x * x + pl.y * y + pl.z * z + pl.w < 0) {
-                visible = false;
-                break;
-            }
-        }
-        if (!visible) continue;
+        if (!chunkVisible(c, planes)) continue;
         if (!out.empty() && out.back().end == c.firstIndex) out.back().end = c.firstIndex + c.indexCount;
         else out.push_back({c.firstIndex, c.firstIndex + c.indexCount});
+    }
+    return out;
+}
+
+std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes) {
+    std::vector<KindRange> out;
+    for (const auto &c : chunks) {
+        if (!chunkVisible(c, planes)) continue;
+        if (!out.empty() && out.back().range.end == c.firstIndex && out.back().kinds == c.kinds)
+            out.back().range.end = c.firstIndex + c.indexCount;
+        else
+            out.push_back({{c.firstIndex, c.firstIndex + c.indexCount}, c.kinds});
     }
     return out;
 }
@@ -162,7 +185,9 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
             pc.indexCount = c.vertexCount;
             pc.min = c.min;
             pc.max = c.max;
+            pc.kinds = 0;
             for (uint32_t i = 0; i < c.vertexCount; ++i) {
+                pc.kinds |= surfaceKindBit(vertices[c.firstVertex + i].extra.x);
                 PackedVertex pv = pack(vertices[c.firstVertex + i]);
                 std::array<uint8_t, 40> key;
                 std::memcpy(key.data(), &pv, 40);

@@ -34,17 +34,30 @@ static_assert(sizeof(PackedVertex) == 40);
 struct PartChunk {
     uint32_t firstIndex = 0, indexCount = 0;
     Vec3 min, max;
+    uint32_t kinds = ~0u; // the surface kinds of its vertices, as `surfaceKindBit` marks them
 };
 
 struct Range {
     uint32_t start, end;
 };
 
+// A run of visible indices whose chunks share one set of surface kinds.
+struct KindRange {
+    Range range;
+    uint32_t kinds;
+};
+
+// The bit of a vertex's surface kind (the integer part of its extra.x) in a pipeline's kind set:
+// kinds 0 to 5 one bit each, buildings (6 to 10) one bit, anything else (foliage) the eighth.
+uint32_t surfaceKindBit(float extraX);
+
 // The four side planes (a, b, c, d); inside is a·x + b·y + c·z + d ≥ 0.
 using Planes = std::array<Vec4, 4>;
 Planes frustumPlanes(const Mat4 &viewProj);
 bool sphereVisible(const Planes &planes, Vec3 centre, float radius);
 std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes &planes);
+// As `visibleIn`, but adjacent chunks merge only when they share their kinds.
+std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes);
 
 struct Indexed {
     std::unique_ptr<gpu::Buffer> vertices, indices;

@@ -16,7 +16,7 @@ std::string LensPass::text(bool multisampled) {
 }
 
 LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkFormat format, bool multisampled,
-                   bool dark) {
+                   bool dark, bool edgeAa) {
     using namespace vw::gpu;
     layout = std::make_unique<BindGroupLayout>(
         dev, "lens",
@@ -29,6 +29,7 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     d.vertexSpirv = ShaderCompiler::compile(t, Stage::Vertex, dark ? "vs_vignette" : "vs");
     d.fragmentSpirv = ShaderCompiler::compile(t, Stage::Fragment, dark ? "lens_dusk" : "lens");
     d.colorFormat = format;
+    d.sceneAa = edgeAa;
     pipeline = std::make_unique<RenderPipeline>(dev, d);
 }
 

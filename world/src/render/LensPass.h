@@ -17,7 +17,8 @@ namespace vw::renderer {
 
 class LensPass {
 public:
-    LensPass(gpu::Device &device, const gpu::BindGroupLayout &globals, VkFormat format, bool multisampled, bool dark);
+    LensPass(gpu::Device &device, const gpu::BindGroupLayout &globals, VkFormat format, bool multisampled, bool dark,
+             bool edgeAa = false);
     ~LensPass();
     // Prelude, backdrop and the lens text for a single- or multisampled depth target.
     static std::string text(bool multisampled);

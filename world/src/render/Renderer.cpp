@@ -18,7 +18,8 @@ using namespace vw::gpu;
 
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
-    : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa ? 4 : 1),
+    : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
+      edgeAa(o.msaa && o.singleSampled),
       shadowEnabled(o.riderShadow), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
@@ -91,7 +92,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.samples = samples;
     wd.roadPaths = true;
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd);
-    if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark);
+    if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa);
     if (dark) {
         dusk.emplace();
         RenderPipelineDesc ld = wd;
@@ -126,6 +127,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     cd.vertexSpirv = vsVignette;
     cd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
     cd.colorFormat = fmt;
+    cd.sceneAa = edgeAa;
     compositePipeline = std::make_unique<RenderPipeline>(dev, cd);
     cd.label = "composite (clear backdrop)";
     cd.vertexSpirv = vsFull;
@@ -153,8 +155,25 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         parts = renderer::parts(dev, "world", vertices, std::move(land));
         firstRoadPart = 0;
     }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool land = dusk && i < firstRoadPart;
+        for (const auto &c : parts[i].chunks) {
+            auto &slot = surfacePipelines[{c.kinds, land}];
+            if (slot) continue;
+            RenderPipelineDesc d = wd;
+            d.label = land ? "land (kinds)" : "world (kinds)";
+            d.roadPaths = !land;
+            d.surfaceKinds = c.kinds;
+            slot = std::make_unique<RenderPipeline>(dev, d);
+        }
+    }
     riderPass = std::make_unique<RiderPass>(dev, *this, o.lens);
     rebuildTargets(width, height, 1);
+}
+
+const RenderPipeline &Renderer::surfacePipeline(uint32_t kinds, bool land) const {
+    if (auto it = surfacePipelines.find({kinds, land}); it != surfacePipelines.end()) return *it->second;
+    return land && dusk ? *dusk->land : *worldPipeline;
 }
 
 Renderer::~Renderer() = default;
@@ -164,7 +183,7 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     height = std::max(h, 1u);
     renderScale = scale;
     targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale,
-                            lensPass ? lensPass->layout.get() : nullptr);
+                            lensPass ? lensPass->layout.get() : nullptr, edgeAa);
 }
 
 void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass->setLods(levels); }

@@ -2,6 +2,7 @@
 // Every GPU object a world's frames use: layouts, samplers, uniform buffers, the rider shadow map,
 // the static world parts, the pipelines of the world and the backdrop, and the frame targets.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,7 @@ struct DuskPass {
 
 struct RendererOptions {
     bool msaa = true;
+    bool singleSampled = false; // with msaa: one sample a pixel and the composite smooths the edges
     bool riderShadow = true;
     bool dark = false;
     bool lens = false;
@@ -91,6 +93,7 @@ public:
     VkFormat format;
     uint32_t width, height;
     uint32_t samples;
+    bool edgeAa; // single-sampled on a CPU device, edges smoothed in the composite instead
     float renderScale = 1;
     bool clearBackdrop = false;
     bool showroom = false;
@@ -112,6 +115,10 @@ public:
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
     std::optional<DuskPass> dusk;
+    // The world pipeline specialised to each set of surface kinds the parts' chunks hold, by
+    // (kinds, land): a fragment then pays only for the shading of its own kinds.
+    std::map<std::pair<uint32_t, bool>, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
+    const gpu::RenderPipeline &surfacePipeline(uint32_t kinds, bool land) const;
     std::unique_ptr<SkylinePass> skylinePass;
     std::unique_ptr<RiderPass> riderPass;
     std::optional<leaves::LeafPass> leaves;

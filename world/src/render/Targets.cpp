@@ -20,13 +20,14 @@ uint32_t Targets::scaled(uint32_t size, float scale) {
 
 Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, uint32_t fw, uint32_t fh,
                       const gpu::BindGroupLayout &sceneLayout, const gpu::Sampler &sceneSampler, float scale,
-                      const gpu::BindGroupLayout *lensLayout) {
+                      const gpu::BindGroupLayout *lensLayout, bool edgeAa) {
     Targets t;
     t.width = scaled(fw, scale);
     t.height = scaled(fh, scale);
     t.samples = samples;
     t.format = format;
-    if (scale < 1 || lensLayout) {
+    // The composite's edge anti-aliasing reads the scene back, so it needs one at every scale.
+    if (scale < 1 || lensLayout || edgeAa) {
         t.scene = std::make_unique<gpu::Texture>(device, "scene", t.width, t.height, format, 1,
                                                  gpu::TextureBinding | gpu::TextureRenderAttachment);
         t.sceneGroup = std::make_unique<gpu::BindGroup>(

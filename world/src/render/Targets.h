@@ -27,7 +27,7 @@ struct Targets {
     static uint32_t scaled(uint32_t size, float scale);
     static Targets make(gpu::Device &device, VkFormat format, uint32_t samples, uint32_t frameWidth,
                         uint32_t frameHeight, const gpu::BindGroupLayout &sceneLayout, const gpu::Sampler &sceneSampler,
-                        float renderScale, const gpu::BindGroupLayout *lensLayout);
+                        float renderScale, const gpu::BindGroupLayout *lensLayout, bool edgeAa = false);
     Targets();
     Targets(Targets &&) noexcept;
     Targets &operator=(Targets &&) noexcept;

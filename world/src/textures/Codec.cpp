@@ -5,16 +5,19 @@
 
 namespace vw::texcomp {
 
-Codec choose(bool bc, bool astc, const std::optional<std::string> &override) {
-    const Codec preferred = bc ? Codec::Bc : astc ? Codec::Astc : Codec::Rgba;
+Codec choose(bool bc, bool astc, bool software, const std::optional<std::string> &override) {
+    // A CPU device decodes a block-compressed texel on every fetch, in software: there plain texels
+    // cost a quarter of the memory traffic's worth in size and far less than the decode in time.
+    const Codec preferred = software ? Codec::Rgba : bc ? Codec::Bc : astc ? Codec::Astc : Codec::Rgba;
     if (!override) return preferred;
     if (*override == "rgba") return Codec::Rgba;
     if (*override == "astc" && astc) return Codec::Astc;
+    if (*override == "bc" && bc) return Codec::Bc;
     return preferred;
 }
 
 Codec codec(const gpu::DeviceFeatures &features) {
-    return choose(features.bc, features.astc, env::value("VW_TEXTURE_CODEC"));
+    return choose(features.bc, features.astc, features.software, env::value("VW_TEXTURE_CODEC"));
 }
 
 VkFormat textureFormat(Codec codec, bool linear) {

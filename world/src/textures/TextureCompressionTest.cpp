@@ -20,18 +20,23 @@ Level level(uint32_t w, uint32_t h, Kind kind = Kind::Gradient) { return {w, h, 
 
 TEST(TextureCodec, FollowsTheDeviceAndTheOverride) {
     struct Case {
-        bool bc, astc;
+        bool bc, astc, software;
         std::optional<std::string> env;
         Codec expected;
     } cases[] = {
-        {true, true, std::nullopt, Codec::Bc},     {false, true, std::nullopt, Codec::Astc},
-        {false, false, std::nullopt, Codec::Rgba}, {true, false, "rgba", Codec::Rgba},
-        {true, false, "RGBA", Codec::Bc},          {true, false, "astc", Codec::Bc},
-        {false, false, "astc", Codec::Rgba},       {true, true, "astc", Codec::Astc},
-        {true, true, "bc7", Codec::Bc},            {false, true, "", Codec::Astc},
+        {true, true, false, std::nullopt, Codec::Bc},     {false, true, false, std::nullopt, Codec::Astc},
+        {false, false, false, std::nullopt, Codec::Rgba}, {true, false, false, "rgba", Codec::Rgba},
+        {true, false, false, "RGBA", Codec::Bc},          {true, false, false, "astc", Codec::Bc},
+        {false, false, false, "astc", Codec::Rgba},       {true, true, false, "astc", Codec::Astc},
+        {true, true, false, "bc7", Codec::Bc},            {false, true, false, "", Codec::Astc},
+        // A CPU device samples plain texels unless told otherwise, and only a codec it offers.
+        {true, true, true, std::nullopt, Codec::Rgba},    {true, false, true, "bc", Codec::Bc},
+        {false, true, true, "bc", Codec::Rgba},           {true, true, true, "astc", Codec::Astc},
+        {true, false, true, "bc7", Codec::Rgba},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(choose(c.bc, c.astc, c.env), c.expected) << c.bc << c.astc << " " << c.env.value_or("(unset)");
+        EXPECT_EQ(choose(c.bc, c.astc, c.software, c.env), c.expected)
+            << c.bc << c.astc << c.software << " " << c.env.value_or("(unset)");
 }
 
 TEST(TextureCodec, FormatsFollowCodecAndColourSpace) {

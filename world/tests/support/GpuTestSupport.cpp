@@ -103,6 +103,16 @@ Image renderWorld(gpu::Device &device, World &world, uint32_t frames, double sta
     return img;
 }
 
+ScopedEnv::ScopedEnv(const char *name, const char *value) : name_(name) {
+    if (const char *old = std::getenv(name)) old_ = old;
+    setenv(name, value, 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (old_) setenv(name_.c_str(), old_->c_str(), 1);
+    else unsetenv(name_.c_str());
+}
+
 std::string outputDir() {
     std::string dir = std::filesystem::current_path().string() + "/world-test-output";
     std::filesystem::create_directories(dir);

@@ -3,6 +3,7 @@
 // device, PNG output and reference comparison.
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ WorldStyle lowestStyle(bool dark);
 // Renders `frames` frames at a fixed step and reads the last one back.
 Image renderWorld(gpu::Device &device, World &world, uint32_t frames, double startDistance = 100);
 std::string outputDir();
+// Sets an environment variable for its lifetime and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const char *value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
 void writePng(const Image &image, const std::string &path);
 bool readPng(const std::string &path, Image &image);
 // Compares with testdata/world/<suite>/<name>.png (VW_UPDATE_REFERENCES=1 rewrites it).
