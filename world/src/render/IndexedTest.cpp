@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "render/Indexed.h"
+
+namespace vw::renderer {
+namespace {
+
+// A view straight down -z from the origin: the frustum of a 90° camera, planes through the eye.
+Planes lookingDownZ() {
+    return {Vec4{1, 0, -1, 0}, Vec4{-1, 0, -1, 0}, Vec4{0, 1, -1, 0}, Vec4{0, -1, -1, 0}};
+}
+
+PartChunk chunk(uint32_t first, uint32_t count, Vec3 min, Vec3 max, uint32_t kinds = 1) {
+    PartChunk c;
+    c.firstIndex = first;
+    c.indexCount = count;
+    c.min = min;
+    c.max = max;
+    c.kinds = kinds;
+    return c;
+}
+
+TEST(Visibility, AdjacentVisibleChunksBecomeOneRangeAndAStraddlingChunkIsVisible) {
+    const Planes planes = lookingDownZ();
+    std::vector<PartChunk> chunks = {
+        chunk(0, 30, {-1, -1, -11}, {1, 1, -9}),     // ahead
+        chunk(30, 30, {9, -1, -11}, {12, 1, -9}),    // straddles the right plane
+        chunk(60, 30, {-1, -1, 5}, {1, 1, 8}),       // behind the eye
+        chunk(90, 6, {-1, -1, -21}, {1, 1, -19}),    // ahead again
+    };
+    auto ranges = visibleIn(chunks, planes);
+    ASSERT_EQ(ranges.size(), 2u);
+    EXPECT_EQ(ranges[0].start, 0u);
+    EXPECT_EQ(ranges[0].end, 60u);
+    EXPECT_EQ(ranges[1].start, 90u);
+    EXPECT_EQ(ranges[1].end, 96u);
+}
+
+TEST(Visibility, RunsMergeOnlyChunksOfTheSameKinds) {
+    const Planes planes = lookingDownZ();
+    const Vec3 lo{-1, -1, -11}, hi{1, 1, -9};
+    std::vector<PartChunk> chunks = {chunk(0, 3, lo, hi, 1),  chunk(3, 3, lo, hi, 1), chunk(6, 3, lo, hi, 4 | 16),
+                                     chunk(9, 3, lo, hi, 1),  chunk(12, 3, {-1, -1, 5}, {1, 1, 8}, 1),
+                                     chunk(15, 3, lo, hi, 1)};
+    auto runs = visibleRuns(chunks, planes);
+    ASSERT_EQ(runs.size(), 4u);
+    const uint32_t expected[][3] = {{0, 6, 1}, {6, 9, 20}, {9, 12, 1}, {15, 18, 1}};
+    for (size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].range.start, expected[i][0]) << i;
+        EXPECT_EQ(runs[i].range.end, expected[i][1]) << i;
+        EXPECT_EQ(runs[i].kinds, expected[i][2]) << i;
+    }
+}
+
+TEST(Visibility, SurfaceKindsMapToTheirShadingBits) {
+    const struct {
+        float extraX;
+        uint32_t bit;
+    } cases[] = {{0.0f, 1}, {0.25f, 1}, {1.0f, 2}, {2.0f, 4}, {3.0f, 8}, {4.0f, 16}, {5.0f, 32},
+                 {6.0f, 64}, {10.2f, 64}, {11.0f, 128}, {18.3f, 128}, {-1.0f, 128}};
+    for (const auto &c : cases) EXPECT_EQ(surfaceKindBit(c.extraX), c.bit) << c.extraX;
+}
+
+} // namespace
+} // namespace vw::renderer
