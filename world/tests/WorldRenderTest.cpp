@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -118,6 +119,40 @@ TEST_F(GpuTest, FullTierSamplesByDeviceAndSmoothsEdgesWhereSingleSampled) {
     auto half = testing::renderWorld(device(), *world, 2);
     EXPECT_GT(half.at(48, 2)[2], half.at(48, 2)[0]);
     testing::writePng(half, testing::outputDir() + "/full-half-scale.png");
+}
+
+// Tree crowns and buildings keep their colours at full quality: in the frame above the horizon,
+// green crowns and no white blotches, where a broken texture path leaves them white.
+void expectColouredCrowns(const testing::Image &img, const char *what) {
+    size_t white = 0, green = 0, upper = size_t(img.width) * (img.height * 2 / 5);
+    for (uint32_t y = 0; y < img.height * 2 / 5; ++y)
+        for (uint32_t x = 0; x < img.width; ++x) {
+            const uint8_t *p = img.at(x, y);
+            if (std::min({p[0], p[1], p[2]}) > 225) ++white;
+            if (p[1] > p[0] + 20 && p[1] > p[2] + 20) ++green;
+        }
+    EXPECT_LT(white, upper / 200) << what;
+    EXPECT_GT(green, upper / 50) << what;
+}
+
+TEST_F(GpuTest, FullTierMatchesItsReferenceAsShippedAndAsARealGpuDrawsIt) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    {
+        // What this device ships with: on lavapipe plain texels, one sample and smoothed edges.
+        auto world = build(device(), testing::smallLoop(), 480, 270, WorldQuality::full());
+        ASSERT_TRUE(world);
+        auto img = testing::renderWorld(device(), *world, 2, 120);
+        expectColouredCrowns(img, "as shipped");
+        testing::expectMatchesReference(img, "render", "full-loop");
+    }
+    // A real GPU's path: BC7 texels and four samples a pixel.
+    testing::ScopedEnv codec("VW_TEXTURE_CODEC", "bc"), msaa("VW_MSAA", "on");
+    auto world = build(device(), testing::smallLoop(), 480, 270, WorldQuality::full());
+    ASSERT_TRUE(world);
+    ASSERT_EQ(world->renderer->samples, 4u);
+    auto img = testing::renderWorld(device(), *world, 2, 120);
+    expectColouredCrowns(img, "bc7, 4 samples");
+    testing::expectMatchesReference(img, "render", "full-loop-bc7-msaa");
 }
 
 TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
