@@ -21,6 +21,10 @@ const bool K_ROAD = (SURFACE_KINDS & 20u) != 0u;
 const bool K_RIDER = (SURFACE_KINDS & 8u) != 0u;
 const bool K_LAMP = (SURFACE_KINDS & 32u) != 0u;
 const bool K_BUILDING = (SURFACE_KINDS & 64u) != 0u;
+// Whether the rider's shadow map can reach these fragments at all, and whether a map view's contours,
+// grade colours and markers can show: the frame picks the variant, so the others skip that work.
+layout(constant_id = 3) const bool RIDER_SHADOW_REACH = true;
+layout(constant_id = 4) const bool MAP_VIEW = true;
 const float ROAD_HALF_WIDTH_M = 3.8;
 
 #ifdef VW_STAGE_VERTEX
@@ -92,7 +96,7 @@ vec3 srgb(uint hex) {
 }
 
 float rider_shadow(vec3 world, vec3 n) {
-    if (g.flags.x <= 0.0) return 1.0;
+    if (!RIDER_SHADOW_REACH || g.flags.x <= 0.0) return 1.0;
     vec4 c = g.light_view_proj * vec4(world + 0.02 * n, 1.0);
     vec3 ndc = c.xyz / c.w;
     vec2 uv = ndc.xy * vec2(0.5, -0.5) + 0.5;
@@ -108,7 +112,7 @@ float rider_shadow(vec3 world, vec3 n) {
 }
 
 float rider_shadow_dusk(vec3 world, vec3 n) {
-    if (g.flags.x <= 0.0) return 1.0;
+    if (!RIDER_SHADOW_REACH || g.flags.x <= 0.0) return 1.0;
     vec4 c = g.light_view_proj * vec4(world + 0.02 * n, 1.0);
     if (abs(c.x) > 1.0 || abs(c.y) > 1.0) return 1.0;
     vec2 uv = c.xy * vec2(0.5, -0.5) + 0.5;
@@ -259,6 +263,7 @@ vec3 bike_lights(vec3 p, vec3 n) {
 }
 
 vec3 marker(vec3 c, float strength, int kind) {
+    if (!MAP_VIEW) return c;
     if (g.focus.w > 0.0 && kind != 1 && kind != 3) {
         float d = length(v_world.xz - g.focus.xz) / g.focus.w;
         float pulse = 0.85 + 0.15 * sin(3.0 * g.params.x);
@@ -378,7 +383,7 @@ vec4 shade_any(bool dusk) {
         c += v_extra.z * pow(1.0 - nv, 3.0) * (0.3 * hemi + 0.25 * g.sun_color.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
     }
     // map views: grade-coloured road and contour lines on the land
-    if (g.map.x > 0.0) {
+    if (MAP_VIEW && g.map.x > 0.0) {
         if (road) {
             float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));
             c = mix(c, grade_color(v_extra.w) * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * g.flags.z);

@@ -100,9 +100,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
     R.cover->upload->upload(device);
     // Visibility of the world parts and riders.
+    // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
+    // contours and markers only while a map view shows.
+    const bool shadowing = R.shadowEnabled && g.flags.x > 0;
+    const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
     std::vector<std::vector<renderer::KindRange>> visible(R.parts.size());
     if (!R.showroom)
-        for (size_t i = 0; i < R.parts.size(); ++i) visible[i] = renderer::visibleRuns(R.parts[i].chunks, planes);
+        for (size_t i = 0; i < R.parts.size(); ++i)
+            visible[i] = renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr);
     const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");
@@ -157,8 +162,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 R.parts[i].mesh.draw(pass, run);
                 run.clear();
             };
-            for (const auto &[range, kinds] : visible[i]) {
-                const gpu::RenderPipeline *p = &R.surfacePipeline(kinds, land);
+            for (const auto &[range, kinds, shadowed] : visible[i]) {
+                const gpu::RenderPipeline *p = &R.surfacePipeline({kinds, land, shadowed, mapView});
                 if (p != current) {
                     flush();
                     pass.setPipeline(*p);

@@ -22,14 +22,11 @@ RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc)
     : device_(device), layout_(desc.layout->handle()), label_(desc.label) {
     VkShaderModule vs = moduleOf(device, desc.vertexSpirv);
     VkShaderModule fs = desc.fragmentSpirv.empty() ? VK_NULL_HANDLE : moduleOf(device, desc.fragmentSpirv);
-    struct {
-        VkBool32 roadPaths;
-        uint32_t surfaceKinds;
-        VkBool32 sceneAa;
-    } constants{desc.roadPaths.value_or(true), desc.surfaceKinds.value_or(~0u), desc.sceneAa};
-    const VkSpecializationMapEntry entries[3] = {
-        {0, 0, sizeof(VkBool32)}, {1, sizeof(VkBool32), sizeof(uint32_t)}, {2, 2 * sizeof(uint32_t), sizeof(VkBool32)}};
-    VkSpecializationInfo spec{3, entries, sizeof constants, &constants};
+    const uint32_t constants[5] = {desc.roadPaths.value_or(true), desc.surfaceKinds.value_or(~0u), desc.sceneAa,
+                                   desc.riderShadowReach, desc.mapView};
+    VkSpecializationMapEntry entries[5];
+    for (uint32_t i = 0; i < 5; ++i) entries[i] = {i, 4 * i, 4};
+    VkSpecializationInfo spec{5, entries, sizeof constants, constants};
     VkPipelineShaderStageCreateInfo stages[2]{};
     stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
     stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
@@ -39,7 +36,7 @@ RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc)
     stages[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
     stages[1].module = fs;
     stages[1].pName = "main";
-    if (desc.roadPaths || desc.surfaceKinds || desc.sceneAa) stages[0].pSpecializationInfo = stages[1].pSpecializationInfo = &spec;
+    stages[0].pSpecializationInfo = stages[1].pSpecializationInfo = &spec;
 
     std::vector<VkVertexInputBindingDescription> binds;
     std::vector<VkVertexInputAttributeDescription> attrs;

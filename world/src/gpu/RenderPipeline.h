@@ -43,6 +43,8 @@ struct RenderPipelineDesc {
     std::optional<bool> roadPaths; // specialization constant 0
     std::optional<uint32_t> surfaceKinds; // specialization constant 1: the world surface kinds shaded
     bool sceneAa = false;                  // specialization constant 2: edge anti-aliasing in the composite
+    bool riderShadowReach = true;          // specialization constant 3: the rider's shadow can fall here
+    bool mapView = true;                   // specialization constant 4: map-view contours and markers
 };
 
 class RenderPipeline {

@@ -112,14 +112,31 @@ std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes 
     return out;
 }
 
-std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes) {
+bool shadowReaches(const Mat4 &lvp, const PartChunk &c) {
+    // A little beyond the square: the shader looks a normal's 2 cm off the surface and four taps wide.
+    const float edge = 1.02f;
+    bool allLeft = true, allRight = true, allBelow = true, allAbove = true, allBeyond = true;
+    for (int i = 0; i < 8; ++i) {
+        Vec4 p = lvp * Vec4{i & 1 ? c.max.x : c.min.x, i & 2 ? c.max.y : c.min.y, i & 4 ? c.max.z : c.min.z, 1};
+        allLeft = allLeft && p.x < -edge;
+        allRight = allRight && p.x > edge;
+        allBelow = allBelow && p.y < -edge;
+        allAbove = allAbove && p.y > edge;
+        allBeyond = allBeyond && p.z > 1.02f;
+    }
+    return !(allLeft || allRight || allBelow || allAbove || allBeyond);
+}
+
+std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes, const Mat4 *lvp) {
     std::vector<KindRange> out;
     for (const auto &c : chunks) {
         if (!chunkVisible(c, planes)) continue;
-        if (!out.empty() && out.back().range.end == c.firstIndex && out.back().kinds == c.kinds)
+        const bool shadowed = lvp && shadowReaches(*lvp, c);
+        if (!out.empty() && out.back().range.end == c.firstIndex && out.back().kinds == c.kinds &&
+            out.back().shadowed == shadowed)
             out.back().range.end = c.firstIndex + c.indexCount;
         else
-            out.push_back({{c.firstIndex, c.firstIndex + c.indexCount}, c.kinds});
+            out.push_back({{c.firstIndex, c.firstIndex + c.indexCount}, c.kinds, shadowed});
     }
     return out;
 }

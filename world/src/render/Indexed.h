@@ -41,10 +41,12 @@ struct Range {
     uint32_t start, end;
 };
 
-// A run of visible indices whose chunks share one set of surface kinds.
+// A run of visible indices whose chunks share one set of surface kinds and the rider's shadow
+// reaching them or not.
 struct KindRange {
     Range range;
     uint32_t kinds;
+    bool shadowed = false;
 };
 
 // The bit of a vertex's surface kind (the integer part of its extra.x) in a pipeline's kind set:
@@ -56,8 +58,13 @@ using Planes = std::array<Vec4, 4>;
 Planes frustumPlanes(const Mat4 &viewProj);
 bool sphereVisible(const Planes &planes, Vec3 centre, float radius);
 std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes &planes);
-// As `visibleIn`, but adjacent chunks merge only when they share their kinds.
-std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes);
+// Whether any of the chunk's box can fall inside the rider's shadow map: the light's orthographic
+// view-projection takes some corner within its square and before its far plane, or the box spans it.
+bool shadowReaches(const Mat4 &lightViewProj, const PartChunk &chunk);
+// As `visibleIn`, but adjacent chunks merge only when they share their kinds and, with a light's
+// view-projection given, whether the rider's shadow reaches them.
+std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes,
+                                   const Mat4 *lightViewProj = nullptr);
 
 struct Indexed {
     std::unique_ptr<gpu::Buffer> vertices, indices;

@@ -63,3 +63,31 @@ TEST(Visibility, SurfaceKindsMapToTheirShadingBits) {
 
 } // namespace
 } // namespace vw::renderer
+
+namespace vw::renderer {
+namespace {
+
+TEST(Visibility, TheRiderShadowReachesOnlyChunksUnderItsSquare) {
+    // A high sun behind a rider at the origin: a 6 m square seen from 20 m, 45 m deep.
+    const Mat4 light = orthographic(-3, 3, -3, 3, 0.1f, 45) * lookAt({0, 19, 6}, {0, 0, 0});
+    const struct {
+        Vec3 min, max;
+        bool reaches;
+    } cases[] = {
+        {{-1, -0.1f, -1}, {1, 0.1f, 1}, true},       // under the rider
+        {{-100, -0.1f, -0.5f}, {100, 0.1f, 0.5f}, true}, // a long strip crossing the square
+        {{10, -0.1f, -1}, {20, 0.1f, 1}, false},     // beside it
+        {{-1, -0.1f, 40}, {1, 0.1f, 50}, false},     // along the road ahead
+        {{-1, -60, -1}, {1, -50, 1}, false},         // beyond the far plane, far below
+        {{2.9f, -0.1f, 2.9f}, {4, 0.1f, 4}, true},   // a corner inside the square
+    };
+    for (const auto &c : cases) {
+        PartChunk chunk;
+        chunk.min = c.min;
+        chunk.max = c.max;
+        EXPECT_EQ(shadowReaches(light, chunk), c.reaches) << c.min.x << "," << c.min.z;
+    }
+}
+
+} // namespace
+} // namespace vw::renderer

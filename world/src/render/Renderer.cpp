@@ -157,23 +157,28 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     }
     for (size_t i = 0; i < parts.size(); ++i) {
         const bool land = dusk && i < firstRoadPart;
-        for (const auto &c : parts[i].chunks) {
-            auto &slot = surfacePipelines[{c.kinds, land}];
-            if (slot) continue;
-            RenderPipelineDesc d = wd;
-            d.label = land ? "land (kinds)" : "world (kinds)";
-            d.roadPaths = !land;
-            d.surfaceKinds = c.kinds;
-            slot = std::make_unique<RenderPipeline>(dev, d);
-        }
+        for (const auto &c : parts[i].chunks)
+            for (bool shadowed : {false, true})
+                for (bool mapView : {false, true}) {
+                    if (shadowed && !shadowEnabled) continue;
+                    auto &slot = surfacePipelines[{c.kinds, land, shadowed, mapView}];
+                    if (slot) continue;
+                    RenderPipelineDesc d = wd;
+                    d.label = land ? "land (variant)" : "world (variant)";
+                    d.roadPaths = !land;
+                    d.surfaceKinds = c.kinds;
+                    d.riderShadowReach = shadowed;
+                    d.mapView = mapView;
+                    slot = std::make_unique<RenderPipeline>(dev, d);
+                }
     }
     riderPass = std::make_unique<RiderPass>(dev, *this, o.lens);
     rebuildTargets(width, height, 1);
 }
 
-const RenderPipeline &Renderer::surfacePipeline(uint32_t kinds, bool land) const {
-    if (auto it = surfacePipelines.find({kinds, land}); it != surfacePipelines.end()) return *it->second;
-    return land && dusk ? *dusk->land : *worldPipeline;
+const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v) const {
+    if (auto it = surfacePipelines.find(v); it != surfacePipelines.end()) return *it->second;
+    return v.land && dusk ? *dusk->land : *worldPipeline;
 }
 
 Renderer::~Renderer() = default;

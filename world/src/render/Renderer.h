@@ -115,10 +115,16 @@ public:
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
     std::optional<DuskPass> dusk;
-    // The world pipeline specialised to each set of surface kinds the parts' chunks hold, by
-    // (kinds, land): a fragment then pays only for the shading of its own kinds.
-    std::map<std::pair<uint32_t, bool>, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
-    const gpu::RenderPipeline &surfacePipeline(uint32_t kinds, bool land) const;
+    // The world pipeline specialised to each set of surface kinds the parts' chunks hold, to the
+    // land look, to the rider's shadow reaching the chunk and to a map view showing: a fragment then
+    // pays only for what can show on it (a CPU device runs every branch a fragment might take).
+    struct SurfaceVariant {
+        uint32_t kinds;
+        bool land, shadowed, mapView;
+        auto operator<=>(const SurfaceVariant &) const = default;
+    };
+    std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
+    const gpu::RenderPipeline &surfacePipeline(const SurfaceVariant &variant) const;
     std::unique_ptr<SkylinePass> skylinePass;
     std::unique_ptr<RiderPass> riderPass;
     std::optional<leaves::LeafPass> leaves;
