@@ -52,6 +52,12 @@ struct KindRange {
 // The bit of a vertex's surface kind (the integer part of its extra.x) in a pipeline's kind set:
 // kinds 0 to 5 one bit each, buildings (6 to 10) one bit, anything else (foliage) the eighth.
 uint32_t surfaceKindBit(float extraX);
+// The kinds of a list of vertices (anything with `extra.x`).
+template <class Vertices> uint32_t surfaceKindsOf(const Vertices &vertices) {
+    uint32_t kinds = 0;
+    for (const auto &v : vertices) kinds |= surfaceKindBit(v.extra.x);
+    return kinds;
+}
 
 // The four side planes (a, b, c, d); inside is a·x + b·y + c·z + d ≥ 0.
 using Planes = std::array<Vec4, 4>;

@@ -97,7 +97,7 @@ bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices) {
 
 std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayout &layout, const std::string &text,
                                              const Target &target, const char *vertexEntry,
-                                             std::vector<VertexBufferLayout> buffers) {
+                                             std::vector<VertexBufferLayout> buffers, uint32_t surfaceKinds) {
     RenderPipelineDesc d;
     d.label = "leaves";
     d.layout = &layout;
@@ -112,6 +112,9 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     // alpha, so a leaf edge never makes an opaque frame see-through.
     d.blend = BlendState{VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};
     if (target.dark) d.roadPaths = false;
+    // Foliage rarely holds a world surface's kinds: the world's ground, road and building shading
+    // then stays out of its fragments.
+    d.surfaceKinds = surfaceKinds;
     return std::make_unique<RenderPipeline>(device, d);
 }
 
@@ -138,7 +141,8 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                                 std::vector<const BindGroupLayout *>{&globalsLayout, &slotLayout, p.foliageLayout.get()});
     p.carved = hasCarvedBark(veg.leaves.vertices);
     const bool mask = target.samples > 1;
-    p.pipeline = leafPipeline(device, *p.layout, splice(worldText, p.carved, mask), target, "vs_packed", renderer::packedLayout());
+    p.pipeline = leafPipeline(device, *p.layout, splice(worldText, p.carved, mask), target, "vs_packed", renderer::packedLayout(),
+                              renderer::surfaceKindsOf(veg.leaves.vertices));
     if (!veg.trees.empty() && veg.models && !veg.models->empty()) {
         auto data = tree_instances::TreeInstances::build(veg.trees, *veg.models,
                                                          tree_instances::Distances::fromEnvironment(veg.distanceScale));

@@ -79,7 +79,7 @@ std::optional<LeafPass> create(gpu::Device &device, const Target &target, const 
 
 std::unique_ptr<gpu::RenderPipeline> leafPipeline(gpu::Device &device, const gpu::PipelineLayout &layout,
                                                   const std::string &text, const Target &target, const char *vertexEntry,
-                                                  std::vector<gpu::VertexBufferLayout> buffers);
+                                                  std::vector<gpu::VertexBufferLayout> buffers, uint32_t surfaceKinds = ~0u);
 
 // Decodes, mip-maps (keeping each tile's coverage when a grid is given) and encodes one built-in
 // image, and makes its "foliage" texture; one trace line under VW_TEX_TRACE.

@@ -77,7 +77,7 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
     m->pipelineLayout = std::make_unique<PipelineLayout>(
         device, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, m->layout.get()});
     m->pipeline = leaves::leafPipeline(device, *m->pipelineLayout, text(spliced, target.samples > 1), target, "vs_packed",
-                                       renderer::packedLayout());
+                                       renderer::packedLayout(), renderer::surfaceKindsOf(mesh.vertices));
     m->parts = leaves::meshParts(device, "maize cards", std::move(mesh));
     return m;
 }

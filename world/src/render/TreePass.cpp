@@ -34,7 +34,8 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
                                      {48, true,
                                       {{4, VK_FORMAT_R32G32B32A32_SFLOAT, 0},
                                        {5, VK_FORMAT_R32G32B32A32_SFLOAT, 16},
-                                       {6, VK_FORMAT_R32G32B32A32_SFLOAT, 32}}}});
+                                       {6, VK_FORMAT_R32G32B32A32_SFLOAT, 32}}}},
+                                    renderer::surfaceKindsOf(data.vertices));
     const uint64_t vb = data.vertices.size() * sizeof(mesh::Vertex), ib = data.indices.size() * 2;
     modelVertices = std::make_unique<Buffer>(dev, "tree models", std::max<uint64_t>(vb, 52), BufferVertex | BufferCopyDst, false);
     modelIndices = std::make_unique<Buffer>(dev, "tree indices", std::max<uint64_t>(ib, 4), BufferIndex | BufferCopyDst, false);
