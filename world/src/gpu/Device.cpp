@@ -1,6 +1,7 @@
 #include "gpu/Device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/GpuError.h"
+#include "gpu/PipelineCache.h"
 #include "gpu/Texture.h"
 #include "gpu/Validation.h"
 
@@ -199,11 +201,20 @@ std::unique_ptr<Device> Device::create(PowerPreference preference) {
     VkSemaphoreCreateInfo sci{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO, &sti};
     check(vkCreateSemaphore(d->device_, &sci, nullptr, &d->timeline_), "vkCreateSemaphore");
     d->staging_ = std::make_unique<Buffer>(*d, "staging ring", kStagingSize, BufferCopySrc, true);
+    d->pipelineCache_ = std::make_unique<PipelineCache>(d->device_, PipelineCache::identityOf(d->physical_));
     return d;
 }
 
 Device::~Device() {
     if (device_) {
+        waitForPipelines();
+        if (pipelineCache_) {
+            try {
+                pipelineCache_->save();
+            } catch (const std::exception &) {
+            }
+            pipelineCache_.reset();
+        }
         vkDeviceWaitIdle(device_);
         runCompleted(~0ull);
         uploads_.clear();
@@ -243,6 +254,50 @@ void Device::nameObject(VkObjectType type, uint64_t handle, const char *label) {
     info.objectHandle = handle;
     info.pObjectName = label;
     fn(device_, &info);
+}
+
+VkPipelineCache Device::pipelineCache() const { return pipelineCache_ ? pipelineCache_->handle() : VK_NULL_HANDLE; }
+
+bool Device::pipelineCacheLoaded() const { return pipelineCache_ && pipelineCache_->loaded(); }
+
+void Device::savePipelineCache() {
+    waitForPipelines();
+    if (pipelineCache_) pipelineCache_->save();
+}
+
+void Device::pipelineStarted(std::shared_future<VkPipeline> made) {
+    std::lock_guard g(pipelinesLock_);
+    // Finished ones need no keeping.
+    std::erase_if(pipelinesMaking_, [](const std::shared_future<VkPipeline> &f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    pipelinesMaking_.push_back(std::move(made));
+}
+
+void Device::finishPipelines() {
+    std::vector<std::shared_future<VkPipeline>> making;
+    {
+        std::lock_guard g(pipelinesLock_);
+        making.swap(pipelinesMaking_);
+    }
+    std::exception_ptr first;
+    for (auto &f : making) {
+        try {
+            f.get();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+void Device::waitForPipelines() noexcept {
+    std::vector<std::shared_future<VkPipeline>> making;
+    {
+        std::lock_guard g(pipelinesLock_);
+        making = pipelinesMaking_;
+    }
+    for (auto &f : making) f.wait();
 }
 
 uint64_t Device::completed() const {

@@ -53,8 +53,8 @@ RenderPipelineDesc riderPipeline(const char *label, const PipelineLayout &layout
     RenderPipelineDesc d;
     d.label = label;
     d.layout = &layout;
-    d.vertexSpirv = ShaderCompiler::compile(text, Stage::Vertex, vs);
-    d.fragmentSpirv = ShaderCompiler::compile(text, Stage::Fragment, fs);
+    d.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, vs);
+    d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, fs);
     d.buffers = skinLayout();
     d.colorFormat = format;
     d.depth = DepthMode::Write;
@@ -107,7 +107,7 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     RenderPipelineDesc s;
     s.label = "skinned shadow";
     s.layout = shadowLayout.get();
-    s.vertexSpirv = ShaderCompiler::compile(shadowText, Stage::Vertex, "vs_skin");
+    s.vertexSpirv = ShaderCompiler::compileAsync(shadowText, Stage::Vertex, "vs_skin");
     s.buffers = skinLayout();
     s.depth = DepthMode::LessWrite;
     s.samples = 1;
