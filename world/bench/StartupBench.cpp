@@ -70,6 +70,17 @@ int main(int argc, char **argv) {
     }
     std::printf("create %.0f ms, first frame recorded at %.0f ms, out at %.0f ms\n", created, ready, msSince(t0));
 
+    // The render calls' own cost without the maps, to tell it from what the maps add.
+    double plainLongest = 0;
+    for (int i = 0; i < 16; ++i) {
+        const auto f0 = Clock::now();
+        vw_world_update(world, &state, 1.0f / 60);
+        if (vw_world_render(world) < 0) {
+            std::fprintf(stderr, "render failed: %s\n", vw_last_error());
+            return 1;
+        }
+        plainLongest = std::max(plainLongest, msSince(f0));
+    }
     const auto g0 = Clock::now();
     if (vw_world_set_gear_textures(world, true) != 0) {
         std::fprintf(stderr, "gear maps: %s\n", vw_last_error());
@@ -93,8 +104,9 @@ int main(int argc, char **argv) {
             return 1;
         }
     }
-    std::printf("gear maps: call %.0f ms, in place after %.0f ms and %d frames, longest render meanwhile %.0f ms\n", call,
-                msSince(g0), frames, longest);
+    std::printf("gear maps: call %.0f ms, in place after %.0f ms and %d frames, longest render meanwhile %.0f ms "
+                "(%.0f ms in 16 frames before)\n",
+                call, msSince(g0), frames, longest, plainLongest);
     nextFrame(world, 0, pixels, width, 500);
 
     const auto d0 = Clock::now();

@@ -67,9 +67,10 @@ std::optional<std::vector<uint8_t>> PipelineCache::unwrap(std::span<const uint8_
     return std::vector<uint8_t>(data.begin(), data.end());
 }
 
-PipelineCache::PipelineCache(VkDevice device, const Identity &identity) : device_(device), identity_(identity) {
+PipelineCache::PipelineCache(VkDevice device, const Identity &identity)
+    : device_(device), identity_(identity), file_(fileFor(identity)) {
     std::vector<uint8_t> initial;
-    if (auto file = CacheFile::read(fileFor(identity_)))
+    if (auto file = CacheFile::read(file_))
         if (auto data = unwrap(*file, identity_)) initial = std::move(*data);
     VkPipelineCacheCreateInfo ci{VK_STRUCTURE_TYPE_PIPELINE_CACHE_CREATE_INFO};
     ci.initialDataSize = initial.size();
@@ -99,7 +100,7 @@ void PipelineCache::save() {
     if (vkGetPipelineCacheData(device_, cache_, &size, data.data()) != VK_SUCCESS) return;
     data.resize(size);
     if (data == saved_) return;
-    if (CacheFile::write(fileFor(identity_), wrap(data))) saved_ = std::move(data);
+    if (CacheFile::write(file_, wrap(data))) saved_ = std::move(data);
 }
 
 } // namespace vw::gpu

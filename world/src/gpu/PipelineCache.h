@@ -45,6 +45,7 @@ public:
 private:
     VkDevice device_;
     Identity identity_;
+    std::filesystem::path file_; // fixed when made: the folder the cache came from
     VkPipelineCache cache_ = VK_NULL_HANDLE;
     bool loaded_ = false;
     std::vector<uint8_t> saved_; // the data as it is on disk
