@@ -17,12 +17,14 @@ namespace {
 using Words = std::vector<uint32_t>;
 
 constexpr uint32_t kFileMagic = 0x50535756; // "VWSP"
-constexpr uint32_t kFileVersion = 1;
-constexpr size_t kHeader = 12, kTrailer = 32;
+constexpr uint32_t kFileVersion = 2;
+// Magic, version, word count, then the key the file was written for (a file renamed into
+// another's place is another shader's code).
+constexpr size_t kHeader = 12 + 32, kTrailer = 32;
 
 std::atomic<uint64_t> compiles{0};
 
-std::string keyOf(const std::string &wrapped, Stage stage) {
+CacheFile::Digest keyOf(const std::string &wrapped, Stage stage) {
     unsigned int major = 0, minor = 0;
     shaderc_get_spv_version(&major, &minor);
     // The compiler is linked in statically, so its build's version is the one that runs.
@@ -30,21 +32,22 @@ std::string keyOf(const std::string &wrapped, Stage stage) {
                                  std::to_string(GLSLANG_VERSION_MINOR) + "." + std::to_string(GLSLANG_VERSION_PATCH) +
                                  " spv " + std::to_string(major) + "." + std::to_string(minor) + " vulkan1.3 O " +
                                  (stage == Stage::Vertex ? "vert\n" : "frag\n") + wrapped;
-    return CacheFile::hex(CacheFile::digest(bytesOf(material)));
+    return CacheFile::digest(bytesOf(material));
 }
 
-std::filesystem::path fileOf(const std::string &key) { return CacheFile::path("spirv/" + key + ".spv"); }
+std::filesystem::path fileOf(const CacheFile::Digest &key) { return CacheFile::path("spirv/" + CacheFile::hex(key) + ".spv"); }
 
 std::span<const uint8_t> bytesOfWords(const Words &w) { return {reinterpret_cast<const uint8_t *>(w.data()), w.size() * 4}; }
 
-// The words of a cache file that is whole and ours, else nothing.
-std::optional<Words> readCached(const std::filesystem::path &file) {
+// The words of a cache file that is whole and written for the key, else nothing.
+std::optional<Words> readCached(const std::filesystem::path &file, const CacheFile::Digest &key) {
     auto bytes = CacheFile::read(file);
     if (!bytes || bytes->size() < kHeader + kTrailer + 20) return std::nullopt;
     uint32_t head[3];
     std::memcpy(head, bytes->data(), sizeof head);
     if (head[0] != kFileMagic || head[1] != kFileVersion || bytes->size() != kHeader + size_t(head[2]) * 4 + kTrailer)
         return std::nullopt;
+    if (std::memcmp(bytes->data() + 12, key.data(), key.size()) != 0) return std::nullopt;
     Words words(head[2]);
     std::memcpy(words.data(), bytes->data() + kHeader, words.size() * 4);
     const CacheFile::Digest d = CacheFile::digest(bytesOfWords(words));
@@ -53,10 +56,11 @@ std::optional<Words> readCached(const std::filesystem::path &file) {
     return words;
 }
 
-void writeCached(const std::filesystem::path &file, const Words &words) {
+void writeCached(const std::filesystem::path &file, const CacheFile::Digest &key, const Words &words) {
     std::vector<uint8_t> out(kHeader + words.size() * 4 + kTrailer);
     const uint32_t head[3] = {kFileMagic, kFileVersion, uint32_t(words.size())};
     std::memcpy(out.data(), head, sizeof head);
+    std::memcpy(out.data() + 12, key.data(), key.size());
     std::memcpy(out.data() + kHeader, words.data(), words.size() * 4);
     const CacheFile::Digest d = CacheFile::digest(bytesOfWords(words));
     std::memcpy(out.data() + kHeader + words.size() * 4, d.data(), kTrailer);
@@ -92,18 +96,18 @@ Words run(const std::string &wrapped, Stage stage, const std::string &entry) {
 }
 
 // The cached words, else a compile whose result is cached.
-Words produce(const std::string &wrapped, Stage stage, const std::string &entry, const std::string &key) {
+Words produce(const std::string &wrapped, Stage stage, const std::string &entry, const CacheFile::Digest &key) {
     const auto file = fileOf(key);
-    if (auto cached = readCached(file)) return std::move(*cached);
+    if (auto cached = readCached(file, key)) return std::move(*cached);
     Words words = run(wrapped, stage, entry);
-    writeCached(file, words);
+    writeCached(file, key, words);
     return words;
 }
 
 // Compiles in progress by key, so that one text is compiled once however many ask for it at once.
 struct InFlight {
     std::mutex lock;
-    std::map<std::string, std::shared_future<Words>> byKey;
+    std::map<CacheFile::Digest, std::shared_future<Words>> byKey;
     static InFlight &shared() {
         static InFlight f;
         return f;
@@ -112,7 +116,8 @@ struct InFlight {
 
 ShaderCode start(std::string_view text, Stage stage, std::string_view entryView, bool here) {
     std::string wrapped = ShaderCompiler::wrap(text, stage, entryView);
-    std::string key = keyOf(wrapped, stage), entry(entryView);
+    const CacheFile::Digest key = keyOf(wrapped, stage);
+    std::string entry(entryView);
     InFlight &f = InFlight::shared();
     std::promise<Words> promise;
     std::shared_future<Words> result = promise.get_future().share();
