@@ -75,7 +75,9 @@ bool World::setGearTextures(bool enabled) {
     // first frame after they are ready: the render thread never waits for them.
     const texcomp::Codec codec = texcomp::codec(device.features());
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    auto set = gpu::JobPool::shared().run([codec, cancel] { return renderer::gear_maps::prepare(codec, cancel.get()); });
+    auto set = gpu::JobPool::shared().run([codec, cancel] {
+        return std::make_shared<renderer::RiderTextureSet>(renderer::gear_maps::prepare(codec, cancel.get()));
+    });
     pass.setTexturesLater(std::move(set), std::move(cancel), false);
     return true;
 }

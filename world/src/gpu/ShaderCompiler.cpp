@@ -139,7 +139,14 @@ ShaderCode start(std::string_view text, Stage stage, std::string_view entryView,
     if (here) {
         work();
     } else {
-        JobPool::shared().run(std::move(work));
+        try {
+            JobPool::shared().run(std::move(work));
+        } catch (...) {
+            // No worker will take it: nobody may wait for it either.
+            std::lock_guard g(f.lock);
+            f.byKey.erase(key);
+            throw;
+        }
     }
     return ShaderCode(std::move(result));
 }

@@ -217,7 +217,7 @@ bool RiderPass::setTextures(const std::array<RiderImageSet, 6> &layers, std::arr
     return true;
 }
 
-void RiderPass::setTexturesLater(std::shared_future<RiderTextureSet> set, std::shared_ptr<std::atomic<bool>> cancel,
+void RiderPass::setTexturesLater(std::shared_future<std::shared_ptr<RiderTextureSet>> set, std::shared_ptr<std::atomic<bool>> cancel,
                                  bool riderPainted) {
     cancelPending();
     // Their shaders compile while the set is made, so the frame that takes it need not wait.
@@ -231,11 +231,11 @@ bool RiderPass::adoptReady(bool wait) {
     if (!pending.valid()) return false;
     auto ready = [](const auto &f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     if (!wait && (!ready(pending) || !paintedPipeline->ready() || (paintedLens && !paintedLens->ready()))) return false;
-    std::shared_future<RiderTextureSet> taken = std::move(pending);
+    std::shared_future<std::shared_ptr<RiderTextureSet>> taken = std::move(pending);
     pending = {};
     pendingCancel.reset();
-    // A failed set is not tried again; its fault goes to the caller.
-    adopt(taken.get(), pendingRiderPainted);
+    // A failed set is not tried again; its fault goes to the caller. Nobody else holds the set.
+    adopt(std::move(*taken.get()), pendingRiderPainted);
     return true;
 }
 

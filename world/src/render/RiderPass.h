@@ -57,7 +57,7 @@ public:
     // A set being made on a build worker (`cancel` tells it when it is no longer wanted): it
     // replaces the textures on the first frame after it and the painted pipelines are ready.
     // A later set, or dropping the textures, supersedes it.
-    void setTexturesLater(std::shared_future<RiderTextureSet> set, std::shared_ptr<std::atomic<bool>> cancel,
+    void setTexturesLater(std::shared_future<std::shared_ptr<RiderTextureSet>> set, std::shared_ptr<std::atomic<bool>> cancel,
                           bool riderPainted);
     bool texturesPending() const { return pending.valid(); }
     // Takes a pending set when it is ready (with `wait`, once it is); true when it did. A failure
@@ -116,7 +116,7 @@ private:
     void adopt(RiderTextureSet set, bool riderPainted);
     void cancelPending();
     std::string worldText;
-    std::shared_future<RiderTextureSet> pending;
+    std::shared_future<std::shared_ptr<RiderTextureSet>> pending;
     std::shared_ptr<std::atomic<bool>> pendingCancel;
     bool pendingRiderPainted = false;
 };
