@@ -1,10 +1,12 @@
 // Times a world's start through the C interface, offscreen: create, the first finished frame,
 // the gear maps switched on until the painted frame is out, and destroy.
-// world_startup_bench [width height [tier [appearance]]]; XDG_CACHE_HOME decides which caches it finds.
+// world_startup_bench [width height [tier [appearance [ready]]]]; XDG_CACHE_HOME decides which caches
+// it finds. With "ready" it stops once the first frame is recorded, leaving the frame undrawn.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "ffi/Handles.h"
@@ -63,6 +65,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     const double ready = msSince(t0);
+    if (argc > 5 && std::string_view(argv[5]) == "ready") {
+        std::printf("create %.0f ms, first frame recorded at %.0f ms\n", created, ready);
+        std::fflush(stdout);
+        std::_Exit(0); // the frame in flight would take the device's time, not the start's
+    }
     const uint64_t first = nextFrame(world, 0, pixels, width, 500);
     if (!first) {
         std::fprintf(stderr, "no first frame: %s\n", vw_last_error());
