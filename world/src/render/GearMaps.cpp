@@ -1,12 +1,15 @@
 #include "render/GearMaps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <png.h>
 #include <string>
 
+#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "textures/PngDecoder.h"
 #include "textures/RiderTextures.h"
@@ -144,6 +147,12 @@ uint32_t largestSide() {
 }
 
 RiderTextureSet prepare(texcomp::Codec deviceCodec, const std::atomic<bool> *cancelled, bool *cached) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto trace = [&](const char *what) {
+        if (env::present("VW_TEX_TRACE"))
+            std::fprintf(stderr, "gear maps %s: %s %.0f ms\n", deviceCodec == texcomp::Codec::Bc ? "bc7" : deviceCodec == texcomp::Codec::Astc ? "astc" : "rgba", what,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    };
     // The set's shape follows from the sizes alone: every set has a diffuse, the glasses none.
     RiderTextureSet set;
     set.size = RiderTextureSet::layerSize(largestSide());
@@ -162,6 +171,7 @@ RiderTextureSet prepare(texcomp::Codec deviceCodec, const std::atomic<bool> *can
     if (diffuse && maps) {
         set.diffuse = std::move(*diffuse);
         set.maps = std::move(*maps);
+        trace("cached, read");
         return set;
     }
     std::string refusal;
@@ -169,6 +179,7 @@ RiderTextureSet prepare(texcomp::Codec deviceCodec, const std::atomic<bool> *can
     if (!made) VW_FAULT("the gear maps were refused: " + refusal);
     texcomp::TextureCache::store(diffuseKey, made->codec, 6, made->diffuse);
     texcomp::TextureCache::store(mapsKey, made->codec, 6, made->maps);
+    trace("drawn, decoded and encoded in");
     return std::move(*made);
 }
 
