@@ -218,7 +218,11 @@ TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
     ride(*world, 100, 8, 90, 80);
     auto plain = frame(device(), *world);
     ASSERT_TRUE(world->setGearTextures(true));
+    // The maps are made on a build worker and taken by the first frame after they are ready.
+    EXPECT_TRUE(world->renderer->riderPass->texturesPending());
+    EXPECT_TRUE(world->renderer->riderPass->adoptReady(true));
     EXPECT_TRUE(world->renderer->riderPass->painted());
+    EXPECT_FALSE(world->renderer->riderPass->texturesPending());
     auto painted = frame(device(), *world);
     testing::writePng(painted, testing::outputDir() + "/riders-gear-maps.png");
     if (testing::requireLlvmpipe()) testing::expectMatchesReference(painted, "riders", "gear-maps");
@@ -227,6 +231,7 @@ TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
     ASSERT_TRUE(world->setGearTextures(true));
     ASSERT_TRUE(world->setGearTextures(false));
     EXPECT_FALSE(world->renderer->riderPass->painted());
+    EXPECT_FALSE(world->renderer->riderPass->texturesPending());
     auto off = frame(device(), *world);
     EXPECT_EQ(differing(plain, off), 0u);
 }

@@ -212,6 +212,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         }
         w->renderer->buildLeaves(std::move(vegetation));
     }
+    // Pipelines are made on the build workers meanwhile: a world is whole only with all of them,
+    // and a failure among them fails the build. What they added to the pipeline cache is kept.
+    device.finishPipelines();
+    device.savePipelineCache();
     phase("renderer (buffers, textures, pipelines)");
     {
         // The skyline shows the land beyond the world's own ground: without a far field's box, the

@@ -3,7 +3,11 @@
 
 #include "core/World.h"
 #include "gpu/Device.h"
+#include "gpu/JobPool.h"
 #include "render/GearMaps.h"
+#include "render/Renderer.h"
+#include "render/RiderPass.h"
+#include "textures/Codec.h"
 
 namespace vw {
 
@@ -59,12 +63,23 @@ void World::setShowroom(std::optional<float> yaw) {
 
 bool World::setGearTextures(bool enabled) {
     gearTextures = enabled;
+    renderer::RiderPass &pass = *renderer->riderPass;
     if (!enabled) {
-        renderer->riderPass->dropTextures();
+        pass.dropTextures();
         return true;
     }
-    std::string refusal;
-    return setRiderTextures(renderer::gear_maps::decode(), {1, 1, 1}, false, refusal);
+    // The built-in maps pass every check but the device's size limit, which their sizes answer.
+    if (renderer::gear_maps::largestSide() > pass.largestImage()) return false;
+    if (pass.texturesPending()) return true; // the maps are on their way already
+    // Made on a build worker (read back from the cache after the first time) and taken by the
+    // first frame after they are ready: the render thread never waits for them.
+    const texcomp::Codec codec = texcomp::codec(device.features());
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    auto set = gpu::JobPool::shared().run([codec, cancel] {
+        return std::make_shared<renderer::RiderTextureSet>(renderer::gear_maps::prepare(codec, cancel.get()));
+    });
+    pass.setTexturesLater(std::move(set), std::move(cancel), false);
+    return true;
 }
 
 bool World::setRiderTextures(const std::array<renderer::RiderImageSet, 6> &layers, std::array<float, 3> tint, bool riderPainted,

@@ -92,6 +92,7 @@ renderer::Globals World::globals() const {
 
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
+    R.riderPass->adoptReady(); // gear maps made on a worker, once they are ready
     if (R.skylinePass) R.skylinePass->upload(device);
     if (R.leaves) R.leaves->textures->upload(device);
     if (R.leaves && R.leaves->maize) R.leaves->maize->textures->upload(device);

@@ -110,6 +110,8 @@ PipelineLayout::PipelineLayout(Device &device, const char *label, std::vector<co
 }
 
 PipelineLayout::~PipelineLayout() {
+    // A pipeline still being made with this layout needs it until it is made.
+    device_.waitForPipelines();
     VkDevice d = device_.handle();
     VkPipelineLayout l = layout_;
     device_.defer([d, l] { vkDestroyPipelineLayout(d, l, nullptr); });

@@ -1,6 +1,7 @@
 #include "gpu/Device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/GpuError.h"
+#include "gpu/PipelineCache.h"
 #include "gpu/Texture.h"
 #include "gpu/Validation.h"
 
@@ -19,6 +21,7 @@ void fail(const char *what, VkResult r) { throw GpuError(std::string(what) + " f
 namespace {
 
 constexpr uint64_t kStagingSize = 16ull << 20;
+constexpr uint64_t kOwnStagingFrom = 1ull << 20;
 
 VKAPI_ATTR VkBool32 VKAPI_CALL onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
                                          VkDebugUtilsMessageTypeFlagsEXT, const VkDebugUtilsMessengerCallbackDataEXT *data,
@@ -199,11 +202,20 @@ std::unique_ptr<Device> Device::create(PowerPreference preference) {
     VkSemaphoreCreateInfo sci{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO, &sti};
     check(vkCreateSemaphore(d->device_, &sci, nullptr, &d->timeline_), "vkCreateSemaphore");
     d->staging_ = std::make_unique<Buffer>(*d, "staging ring", kStagingSize, BufferCopySrc, true);
+    d->pipelineCache_ = std::make_unique<PipelineCache>(d->device_, PipelineCache::identityOf(d->physical_));
     return d;
 }
 
 Device::~Device() {
     if (device_) {
+        waitForPipelines();
+        if (pipelineCache_) {
+            try {
+                pipelineCache_->save();
+            } catch (const std::exception &) {
+            }
+            pipelineCache_.reset();
+        }
         vkDeviceWaitIdle(device_);
         runCompleted(~0ull);
         uploads_.clear();
@@ -243,6 +255,50 @@ void Device::nameObject(VkObjectType type, uint64_t handle, const char *label) {
     info.objectHandle = handle;
     info.pObjectName = label;
     fn(device_, &info);
+}
+
+VkPipelineCache Device::pipelineCache() const { return pipelineCache_ ? pipelineCache_->handle() : VK_NULL_HANDLE; }
+
+bool Device::pipelineCacheLoaded() const { return pipelineCache_ && pipelineCache_->loaded(); }
+
+void Device::savePipelineCache() {
+    waitForPipelines();
+    if (pipelineCache_) pipelineCache_->save();
+}
+
+void Device::pipelineStarted(std::shared_future<VkPipeline> made) {
+    std::lock_guard g(pipelinesLock_);
+    // Finished ones need no keeping.
+    std::erase_if(pipelinesMaking_, [](const std::shared_future<VkPipeline> &f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    pipelinesMaking_.push_back(std::move(made));
+}
+
+void Device::finishPipelines() {
+    std::vector<std::shared_future<VkPipeline>> making;
+    {
+        std::lock_guard g(pipelinesLock_);
+        making.swap(pipelinesMaking_);
+    }
+    std::exception_ptr first;
+    for (auto &f : making) {
+        try {
+            f.get();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    if (first) std::rethrow_exception(first);
+}
+
+void Device::waitForPipelines() noexcept {
+    std::vector<std::shared_future<VkPipeline>> making;
+    {
+        std::lock_guard g(pipelinesLock_);
+        making = pipelinesMaking_;
+    }
+    for (auto &f : making) f.wait();
 }
 
 uint64_t Device::completed() const {
@@ -363,6 +419,34 @@ void Device::writeTextureLevel(Texture &texture, uint32_t mip, const void *data,
     if ((across - 1) * block.width >= mipWidth || (down - 1) * block.height >= mipHeight)
         throw GpuError("texture write beyond the mip level");
     // Vulkan counts the copy in the level's own texels, so the last block row and column end at its edge.
+    const uint32_t extentWidth = std::min(across * block.width, mipWidth);
+    const uint64_t levelBytes = uint64_t(bytesPerRow) * (uint64_t(rowsPerImage) * (layers - 1) + down);
+    if (levelBytes > kOwnStagingFrom) {
+        // A large level gets a staging buffer of its own, released after the submit that copies
+        // it: through the ring it would wait for frames in flight to free their part, which on a
+        // CPU device takes seconds.
+        Buffer own(*this, "texture staging", levelBytes, BufferCopySrc, true);
+        std::memcpy(own.mapped(), data, levelBytes);
+        std::vector<VkBufferImageCopy> regions(layers);
+        for (uint32_t layer = 0; layer < layers; ++layer) {
+            VkBufferImageCopy &c = regions[layer];
+            c = {};
+            c.bufferOffset = uint64_t(bytesPerRow) * rowsPerImage * layer;
+            c.bufferRowLength = bytesPerRow / block.bytes * block.width;
+            c.bufferImageHeight = rowsPerImage * block.height;
+            c.imageSubresource = {texture.aspect(), mip, layer, 1};
+            c.imageExtent = {extentWidth, std::min(down * block.height, mipHeight), 1};
+        }
+        VkBuffer src = own.handle();
+        Texture *t = &texture;
+        uploads_.push_back([=](VkCommandBuffer cb) {
+            CommandEncoder::transition(cb, *t, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
+            vkCmdCopyBufferToImage(cb, src, t->image(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, uint32_t(regions.size()),
+                                   regions.data());
+            CommandEncoder::transition(cb, *t, t->restingLayout());
+        });
+        return; // `own` goes now, released once that submit is done
+    }
     const uint32_t rowsPerCopy = uint32_t(std::clamp<uint64_t>((4ull << 20) / bytesPerRow, 1, down));
     const auto *bytes = static_cast<const uint8_t *>(data);
     VkBuffer src = staging_->handle();
@@ -377,7 +461,7 @@ void Device::writeTextureLevel(Texture &texture, uint32_t mip, const void *data,
             c.bufferRowLength = bytesPerRow / block.bytes * block.width;
             c.imageSubresource = {t->aspect(), mip, layer, 1};
             c.imageOffset = {0, int32_t(row * block.height), 0};
-            c.imageExtent = {std::min(across * block.width, mipWidth),
+            c.imageExtent = {extentWidth,
                              std::min(rows * block.height, mipHeight - row * block.height), 1};
             uploads_.push_back([=](VkCommandBuffer cb) {
                 CommandEncoder::transition(cb, *t, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);

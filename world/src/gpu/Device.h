@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 #include <vulkan/vulkan.h>
@@ -13,6 +15,7 @@
 namespace vw::gpu {
 
 class Buffer;
+class PipelineCache;
 class Texture;
 
 enum class PowerPreference : uint8_t { LowPower, HighPerformance };
@@ -78,6 +81,17 @@ public:
     void mapAsync(std::function<void()> done);
     void nameObject(VkObjectType type, uint64_t handle, const char *label);
 
+    // The pipeline cache every pipeline is made with (loaded from disk, saved by
+    // `savePipelineCache` and when the device goes).
+    VkPipelineCache pipelineCache() const;
+    bool pipelineCacheLoaded() const;
+    void savePipelineCache();
+    // Pipelines being made on the build workers: `finishPipelines` waits for all of them and
+    // rethrows the first failure; `waitForPipelines` only waits.
+    void pipelineStarted(std::shared_future<VkPipeline> made);
+    void finishPipelines();
+    void waitForPipelines() noexcept;
+
 private:
     Device() = default;
     struct Pending {
@@ -114,6 +128,9 @@ private:
     std::vector<std::function<void(VkCommandBuffer)>> uploads_;
     std::vector<StagingRange> uploadRanges_;
     std::vector<Pending> pending_;
+    std::unique_ptr<PipelineCache> pipelineCache_;
+    std::mutex pipelinesLock_;
+    std::vector<std::shared_future<VkPipeline>> pipelinesMaking_;
 };
 
 } // namespace vw::gpu

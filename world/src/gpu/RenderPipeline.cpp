@@ -1,8 +1,11 @@
 #include "gpu/RenderPipeline.h"
 
+#include <chrono>
+
 #include "gpu/BindGroup.h"
 #include "gpu/Device.h"
 #include "gpu/GpuError.h"
+#include "gpu/JobPool.h"
 
 namespace vw::gpu {
 namespace {
@@ -16,12 +19,20 @@ VkShaderModule moduleOf(Device &device, const std::vector<uint32_t> &spirv) {
     return m;
 }
 
-} // namespace
-
-RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc)
-    : device_(device), layout_(desc.layout->handle()), label_(desc.label) {
-    VkShaderModule vs = moduleOf(device, desc.vertexSpirv);
-    VkShaderModule fs = desc.fragmentSpirv.empty() ? VK_NULL_HANDLE : moduleOf(device, desc.fragmentSpirv);
+// The pipeline of a description whose shaders are compiled (this waits for them).
+VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout layout, const std::string &label) {
+    const std::vector<uint32_t> &vsWords = desc.vertexSpirv.words();
+    const std::vector<uint32_t> *fsWords = desc.fragmentSpirv.empty() ? nullptr : &desc.fragmentSpirv.words();
+    VkShaderModule vs = moduleOf(device, vsWords);
+    VkShaderModule fs = VK_NULL_HANDLE;
+    if (fsWords) {
+        try {
+            fs = moduleOf(device, *fsWords);
+        } catch (...) {
+            vkDestroyShaderModule(device.handle(), vs, nullptr);
+            throw;
+        }
+    }
     const uint32_t constants[5] = {desc.roadPaths.value_or(true), desc.surfaceKinds.value_or(~0u), desc.sceneAa,
                                    desc.riderShadowReach, desc.mapView};
     VkSpecializationMapEntry entries[5];
@@ -111,17 +122,45 @@ RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc)
     ci.pDepthStencilState = &ds;
     ci.pColorBlendState = &cb;
     ci.pDynamicState = &dy;
-    ci.layout = layout_;
-    VkResult r = vkCreateGraphicsPipelines(device.handle(), VK_NULL_HANDLE, 1, &ci, nullptr, &pipeline_);
+    ci.layout = layout;
+    VkPipeline pipeline = VK_NULL_HANDLE;
+    VkResult r = vkCreateGraphicsPipelines(device.handle(), device.pipelineCache(), 1, &ci, nullptr, &pipeline);
     vkDestroyShaderModule(device.handle(), vs, nullptr);
     if (fs) vkDestroyShaderModule(device.handle(), fs, nullptr);
     check(r, "vkCreateGraphicsPipelines");
-    device.nameObject(VK_OBJECT_TYPE_PIPELINE, uint64_t(pipeline_), desc.label);
+    device.nameObject(VK_OBJECT_TYPE_PIPELINE, uint64_t(pipeline), label.c_str());
+    return pipeline;
 }
 
+} // namespace
+
+RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc)
+    : device_(device), layout_(desc.layout->handle()), label_(desc.label) {
+    // The description's pointers need not outlive the constructor: the job keeps copies.
+    RenderPipelineDesc copy = desc;
+    copy.label = nullptr;
+    copy.layout = nullptr;
+    made_ = JobPool::shared().run([&device, copy = std::move(copy), layout = layout_, label = label_] {
+        return make(device, copy, layout, label);
+    });
+    device.pipelineStarted(made_);
+}
+
+VkPipeline RenderPipeline::handle() const {
+    if (!pipeline_) pipeline_ = made_.get();
+    return pipeline_;
+}
+
+bool RenderPipeline::ready() const { return made_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
 RenderPipeline::~RenderPipeline() {
+    VkPipeline p = VK_NULL_HANDLE;
+    try {
+        p = made_.get();
+    } catch (...) {
+        return; // never made: nothing to release
+    }
     VkDevice d = device_.handle();
-    VkPipeline p = pipeline_;
     device_.defer([d, p] { vkDestroyPipeline(d, p, nullptr); });
 }
 

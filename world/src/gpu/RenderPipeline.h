@@ -1,11 +1,16 @@
 #pragma once
 // Render pipelines for dynamic rendering. The viewport is flipped on every pass, which keeps the
-// counter-clockwise winding; culling is off everywhere.
+// counter-clockwise winding; culling is off everywhere. A pipeline is made on a build worker once
+// its shaders are compiled, with the device's pipeline cache; `handle()` waits for it on first use
+// and rethrows a failure of its shaders or its creation there.
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
 #include <vulkan/vulkan.h>
+
+#include "gpu/ShaderCode.h"
 
 namespace vw::gpu {
 
@@ -32,7 +37,7 @@ enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite };
 struct RenderPipelineDesc {
     const char *label = "";
     const PipelineLayout *layout = nullptr;
-    std::vector<uint32_t> vertexSpirv, fragmentSpirv; // fragment empty: depth only
+    ShaderCode vertexSpirv, fragmentSpirv; // fragment empty: depth only
     std::vector<VertexBufferLayout> buffers;
     std::optional<VkFormat> colorFormat;
     std::optional<BlendState> blend;
@@ -53,13 +58,15 @@ public:
     ~RenderPipeline();
     RenderPipeline(const RenderPipeline &) = delete;
     RenderPipeline &operator=(const RenderPipeline &) = delete;
-    VkPipeline handle() const { return pipeline_; }
+    VkPipeline handle() const;
+    bool ready() const;
     VkPipelineLayout layout() const { return layout_; }
     const std::string &label() const { return label_; }
 
 private:
     Device &device_;
-    VkPipeline pipeline_ = VK_NULL_HANDLE;
+    std::shared_future<VkPipeline> made_;
+    mutable VkPipeline pipeline_ = VK_NULL_HANDLE;
     VkPipelineLayout layout_;
     std::string label_;
 };

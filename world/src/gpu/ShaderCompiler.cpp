@@ -1,45 +1,155 @@
 #include "gpu/ShaderCompiler.h"
 
-#include <cstdio>
+#include <atomic>
 #include <cstring>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <glslang/build_info.h>
+#include <map>
 #include <mutex>
-#include <openssl/sha.h>
 #include <shaderc/shaderc.h>
-#include <unistd.h>
 
 #include "core/base/Fault.h"
+#include "gpu/CacheFile.h"
+#include "gpu/JobPool.h"
 
 namespace vw::gpu {
 namespace {
 
-std::filesystem::path cacheDir() {
-    std::filesystem::path base;
-    if (const char *x = std::getenv("XDG_CACHE_HOME"); x && *x) base = x;
-    else if (const char *h = std::getenv("HOME"); h && *h) base = std::filesystem::path(h) / ".cache";
-    else return {};
-    return base / "tarvik" / "world" / "spirv";
-}
+using Words = std::vector<uint32_t>;
 
-std::string keyOf(const std::string &wrapped, Stage stage) {
+constexpr uint32_t kFileMagic = 0x50535756; // "VWSP"
+constexpr uint32_t kFileVersion = 2;
+// Magic, version, word count, then the key the file was written for (a file renamed into
+// another's place is another shader's code).
+constexpr size_t kHeader = 12 + 32, kTrailer = 32;
+
+std::atomic<uint64_t> compiles{0};
+
+CacheFile::Digest keyOf(const std::string &wrapped, Stage stage) {
     unsigned int major = 0, minor = 0;
     shaderc_get_spv_version(&major, &minor);
-    std::string material = "shaderc " + std::to_string(major) + "." + std::to_string(minor) +
-                           " vulkan1.3 O " + (stage == Stage::Vertex ? "vert\n" : "frag\n") + wrapped;
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char *>(material.data()), material.size(), digest);
-    static const char *hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : digest) {
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-    return out;
+    // The compiler is linked in statically, so its build's version is the one that runs.
+    const std::string material = "glslang " + std::to_string(GLSLANG_VERSION_MAJOR) + "." +
+                                 std::to_string(GLSLANG_VERSION_MINOR) + "." + std::to_string(GLSLANG_VERSION_PATCH) +
+                                 " spv " + std::to_string(major) + "." + std::to_string(minor) + " vulkan1.3 O " +
+                                 (stage == Stage::Vertex ? "vert\n" : "frag\n") + wrapped;
+    return CacheFile::digest(bytesOf(material));
 }
 
-bool validSpirv(const std::vector<uint32_t> &w) { return w.size() >= 5 && w[0] == 0x07230203u; }
+std::filesystem::path fileOf(const CacheFile::Digest &key) { return CacheFile::path("spirv/" + CacheFile::hex(key) + ".spv"); }
+
+std::span<const uint8_t> bytesOfWords(const Words &w) { return {reinterpret_cast<const uint8_t *>(w.data()), w.size() * 4}; }
+
+// The words of a cache file that is whole and written for the key, else nothing.
+std::optional<Words> readCached(const std::filesystem::path &file, const CacheFile::Digest &key) {
+    auto bytes = CacheFile::read(file);
+    if (!bytes || bytes->size() < kHeader + kTrailer + 20) return std::nullopt;
+    uint32_t head[3];
+    std::memcpy(head, bytes->data(), sizeof head);
+    if (head[0] != kFileMagic || head[1] != kFileVersion || bytes->size() != kHeader + size_t(head[2]) * 4 + kTrailer)
+        return std::nullopt;
+    if (std::memcmp(bytes->data() + 12, key.data(), key.size()) != 0) return std::nullopt;
+    Words words(head[2]);
+    std::memcpy(words.data(), bytes->data() + kHeader, words.size() * 4);
+    const CacheFile::Digest d = CacheFile::digest(bytesOfWords(words));
+    if (std::memcmp(d.data(), bytes->data() + kHeader + words.size() * 4, kTrailer) != 0) return std::nullopt;
+    if (words[0] != 0x07230203u) return std::nullopt;
+    return words;
+}
+
+void writeCached(const std::filesystem::path &file, const CacheFile::Digest &key, const Words &words) {
+    std::vector<uint8_t> out(kHeader + words.size() * 4 + kTrailer);
+    const uint32_t head[3] = {kFileMagic, kFileVersion, uint32_t(words.size())};
+    std::memcpy(out.data(), head, sizeof head);
+    std::memcpy(out.data() + 12, key.data(), key.size());
+    std::memcpy(out.data() + kHeader, words.data(), words.size() * 4);
+    const CacheFile::Digest d = CacheFile::digest(bytesOfWords(words));
+    std::memcpy(out.data() + kHeader + words.size() * 4, d.data(), kTrailer);
+    CacheFile::write(file, out); // a cache that cannot be written only costs the next start
+}
+
+Words run(const std::string &wrapped, Stage stage, const std::string &entry) {
+    ++compiles;
+    shaderc_compiler_t compiler = shaderc_compiler_initialize();
+    shaderc_compile_options_t opts = shaderc_compile_options_initialize();
+    if (!compiler || !opts) {
+        if (opts) shaderc_compile_options_release(opts);
+        if (compiler) shaderc_compiler_release(compiler);
+        VW_FAULT("shader " + entry + " does not compile: no shader compiler");
+    }
+    shaderc_compile_options_set_target_env(opts, shaderc_target_env_vulkan, shaderc_env_version_vulkan_1_3);
+    shaderc_compile_options_set_optimization_level(opts, shaderc_optimization_level_performance);
+    shaderc_compilation_result_t r = shaderc_compile_into_spv(
+        compiler, wrapped.data(), wrapped.size(), stage == Stage::Vertex ? shaderc_vertex_shader : shaderc_fragment_shader,
+        entry.c_str(), "main", opts);
+    const bool ok = shaderc_result_get_compilation_status(r) == shaderc_compilation_status_success;
+    const std::string errors = ok ? "" : shaderc_result_get_error_message(r);
+    Words words;
+    if (ok) {
+        words.resize(shaderc_result_get_length(r) / 4);
+        std::memcpy(words.data(), shaderc_result_get_bytes(r), words.size() * 4);
+    }
+    shaderc_result_release(r);
+    shaderc_compile_options_release(opts);
+    shaderc_compiler_release(compiler);
+    if (!ok) VW_FAULT("shader " + entry + " does not compile: " + errors);
+    return words;
+}
+
+// The cached words, else a compile whose result is cached.
+Words produce(const std::string &wrapped, Stage stage, const std::string &entry, const CacheFile::Digest &key) {
+    const auto file = fileOf(key);
+    if (auto cached = readCached(file, key)) return std::move(*cached);
+    Words words = run(wrapped, stage, entry);
+    writeCached(file, key, words);
+    return words;
+}
+
+// Compiles in progress by key, so that one text is compiled once however many ask for it at once.
+struct InFlight {
+    std::mutex lock;
+    std::map<CacheFile::Digest, std::shared_future<Words>> byKey;
+    static InFlight &shared() {
+        static InFlight f;
+        return f;
+    }
+};
+
+ShaderCode start(std::string_view text, Stage stage, std::string_view entryView, bool here) {
+    std::string wrapped = ShaderCompiler::wrap(text, stage, entryView);
+    const CacheFile::Digest key = keyOf(wrapped, stage);
+    std::string entry(entryView);
+    InFlight &f = InFlight::shared();
+    std::promise<Words> promise;
+    std::shared_future<Words> result = promise.get_future().share();
+    {
+        std::lock_guard g(f.lock);
+        if (auto it = f.byKey.find(key); it != f.byKey.end()) return ShaderCode(it->second);
+        f.byKey.emplace(key, result);
+    }
+    auto work = [wrapped = std::move(wrapped), stage, entry = std::move(entry), key, promise = std::move(promise)]() mutable {
+        try {
+            promise.set_value(produce(wrapped, stage, entry, key));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+        InFlight &f = InFlight::shared();
+        std::lock_guard g(f.lock);
+        f.byKey.erase(key);
+    };
+    if (here) {
+        work();
+    } else {
+        try {
+            JobPool::shared().run(std::move(work));
+        } catch (...) {
+            // No worker will take it: nobody may wait for it either.
+            std::lock_guard g(f.lock);
+            f.byKey.erase(key);
+            throw;
+        }
+    }
+    return ShaderCode(std::move(result));
+}
 
 } // namespace
 
@@ -52,58 +162,18 @@ std::string ShaderCompiler::wrap(std::string_view text, Stage stage, std::string
     return s;
 }
 
-std::vector<uint32_t> ShaderCompiler::compile(std::string_view text, Stage stage, std::string_view entry) {
-    std::string wrapped = wrap(text, stage, entry);
-    std::string key = keyOf(wrapped, stage);
-    auto dir = cacheDir();
-    std::filesystem::path file = dir.empty() ? std::filesystem::path() : dir / (key + ".spv");
-    if (!file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-            if (bytes.size() % 4 == 0) {
-                std::vector<uint32_t> words(bytes.size() / 4);
-                std::memcpy(words.data(), bytes.data(), bytes.size());
-                if (validSpirv(words)) return words;
-            }
-        }
-    }
-    static std::mutex compilerLock;
-    std::vector<uint32_t> words;
-    {
-        std::lock_guard g(compilerLock);
-        shaderc_compiler_t compiler = shaderc_compiler_initialize();
-        shaderc_compile_options_t opts = shaderc_compile_options_initialize();
-        shaderc_compile_options_set_target_env(opts, shaderc_target_env_vulkan, shaderc_env_version_vulkan_1_3);
-        shaderc_compile_options_set_optimization_level(opts, shaderc_optimization_level_performance);
-        shaderc_compilation_result_t r = shaderc_compile_into_spv(
-            compiler, wrapped.data(), wrapped.size(),
-            stage == Stage::Vertex ? shaderc_vertex_shader : shaderc_fragment_shader, std::string(entry).c_str(),
-            "main", opts);
-        bool ok = shaderc_result_get_compilation_status(r) == shaderc_compilation_status_success;
-        std::string errors = ok ? "" : shaderc_result_get_error_message(r);
-        if (ok) {
-            size_t n = shaderc_result_get_length(r) / 4;
-            words.resize(n);
-            std::memcpy(words.data(), shaderc_result_get_bytes(r), n * 4);
-        }
-        shaderc_result_release(r);
-        shaderc_compile_options_release(opts);
-        shaderc_compiler_release(compiler);
-        if (!ok) VW_FAULT("shader " + std::string(entry) + " does not compile: " + errors);
-    }
-    if (!file.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        auto tmp = dir / (key + ".tmp" + std::to_string(getpid()));
-        {
-            std::ofstream out(tmp, std::ios::binary);
-            out.write(reinterpret_cast<const char *>(words.data()), std::streamsize(words.size() * 4));
-        }
-        std::filesystem::rename(tmp, file, ec);
-        if (ec) std::filesystem::remove(tmp, ec);
-    }
-    return words;
+ShaderCode ShaderCompiler::compileAsync(std::string_view text, Stage stage, std::string_view entry) {
+    return start(text, stage, entry, false);
 }
+
+std::vector<uint32_t> ShaderCompiler::compile(std::string_view text, Stage stage, std::string_view entry) {
+    return start(text, stage, entry, true).words();
+}
+
+std::string ShaderCompiler::cacheFile(std::string_view text, Stage stage, std::string_view entry) {
+    return fileOf(keyOf(wrap(text, stage, entry), stage)).string();
+}
+
+uint64_t ShaderCompiler::compilesRun() { return compiles.load(); }
 
 } // namespace vw::gpu

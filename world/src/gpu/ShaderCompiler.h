@@ -2,11 +2,15 @@
 // GLSL 450 to SPIR-V through shaderc, once per (text, stage, entry). A compile prepends the
 // version, the samplerless-texture extension and VW_STAGE_* / VW_ENTRY_<entry> defines and
 // appends a main() that calls the entry. SPIR-V is cached under
-// $XDG_CACHE_HOME/tarvik/world/spirv/<sha256>.spv, written temp-then-rename.
+// $XDG_CACHE_HOME/tarvik/world/spirv/<sha256>.spv, checked when read (header, length, checksum)
+// and written temp-then-rename. Each compile has a shaderc compiler of its own, so compiles run
+// side by side; the same text, stage and entry asked for while it compiles shares that compile.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "gpu/ShaderCode.h"
 
 namespace vw::gpu {
 
@@ -14,9 +18,17 @@ enum class Stage : uint8_t { Vertex, Fragment };
 
 class ShaderCompiler {
 public:
+    // On a build worker; a failure ("shader <entry> does not compile: ...") is rethrown by
+    // whoever takes the words, pipeline creation included.
+    static ShaderCode compileAsync(std::string_view text, Stage stage, std::string_view entry);
+    // On the calling thread.
     static std::vector<uint32_t> compile(std::string_view text, Stage stage, std::string_view entry);
     // The text handed to shaderc, for diagnostics and the cache key.
     static std::string wrap(std::string_view text, Stage stage, std::string_view entry);
+    // The cache file of a compile (empty without a cache folder).
+    static std::string cacheFile(std::string_view text, Stage stage, std::string_view entry);
+    // How many compiles shaderc ran in this process (the disk cache serves the others).
+    static uint64_t compilesRun();
 };
 
 } // namespace vw::gpu

@@ -13,6 +13,7 @@
 #include "render/MeadowTile.h"
 #include "textures/Codec.h"
 #include "textures/Foliage.h"
+#include "textures/TextureCache.h"
 #include "textures/TextureCompression.h"
 #include "textures/TextureUpload.h"
 
@@ -47,14 +48,20 @@ Cover::Cover(gpu::Device &dev, const std::optional<CoverMap> &map, PageVector<me
                          double(texels) / 1e6, l.packing.width, l.packing.height);
         }
         texcomp::Level level0{l.packing.width, l.packing.height, fill(*map, l)};
-        std::vector<texcomp::Level> levels = atlasMips(std::move(level0), !l.wholeMap);
+        // The atlas is the course's own, but the same course fills it the same way every time.
+        const uint32_t shape[3] = {level0.width, level0.height, l.wholeMap ? 1u : 0u};
+        const auto key = texcomp::TextureCache::key(
+            codec, {gpu::bytesOf("ground atlas"), level0.bytes, {reinterpret_cast<const uint8_t *>(shape), sizeof shape}});
         placed = cover_faces::place(groundVertices, *map, l.packing);
         if (trace)
             std::fprintf(stderr, "ground atlas: %lld, %zu pages stored of %zu, faces %s\n", msSince(start),
                          map->pages.size() / kPageTexels, map->cells.size(), placed.debug().c_str());
         const Clock::time_point encodeStart = Clock::now();
-        levels = texcomp::encode(codec, false, std::move(levels));
-        if (trace) std::fprintf(stderr, "ground %s: %lld ms\n", codecName(codec), msSince(encodeStart));
+        bool cached = false;
+        std::vector<texcomp::Level> levels = texcomp::TextureCache::chain(
+            key, codec, 1, [&] { return texcomp::encode(codec, false, atlasMips(std::move(level0), !l.wholeMap)); }, &cached);
+        if (trace)
+            std::fprintf(stderr, "ground %s: %lld ms%s\n", codecName(codec), msSince(encodeStart), cached ? " (cached)" : "");
         auto tex = std::make_unique<Texture>(dev, "ground", l.packing.width, l.packing.height,
                                              texcomp::textureFormat(codec, false), 1, TextureBinding | TextureCopyDst,
                                              uint32_t(std::max<size_t>(levels.size(), 1)));
@@ -74,8 +81,11 @@ Cover::Cover(gpu::Device &dev, const std::optional<CoverMap> &map, PageVector<me
         dev.writeTexture(*placeholder, texel, 4);
         ground = placeholder.get();
     }
-    std::vector<texcomp::Level> meadowLevels = texcomp::encode(
-        codec, true, foliage::mips(MeadowTile::kSide, MeadowTile::kSide, MeadowTile::texels(), std::nullopt));
+    std::vector<uint8_t> meadowTexels = MeadowTile::texels();
+    const auto meadowKey = texcomp::TextureCache::key(codec, {gpu::bytesOf("meadow"), meadowTexels});
+    std::vector<texcomp::Level> meadowLevels = texcomp::TextureCache::chain(meadowKey, codec, 1, [&] {
+        return texcomp::encode(codec, true, foliage::mips(MeadowTile::kSide, MeadowTile::kSide, std::move(meadowTexels), std::nullopt));
+    });
     auto meadowTex = std::make_unique<Texture>(dev, "meadow", MeadowTile::kSide, MeadowTile::kSide,
                                                texcomp::textureFormat(codec, true), 1, TextureBinding | TextureCopyDst,
                                                uint32_t(std::max<size_t>(meadowLevels.size(), 1)));

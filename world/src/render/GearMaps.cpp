@@ -1,13 +1,19 @@
 #include "render/GearMaps.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <png.h>
 #include <string>
 
+#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "textures/PngDecoder.h"
+#include "textures/RiderTextures.h"
+#include "textures/TextureCache.h"
 
 namespace vw::renderer::gear_maps {
 namespace {
@@ -65,6 +71,9 @@ constexpr std::array<Look, kSets> kLooks{{
     {{0.3f, 0.3f, 0.32f}, {0.6f, 0.6f, 0.62f}, 0.0f, 0.1f, 0.1f, 0.05f, 0.3f, 0, 0, 0},      // crankset
     {{0.96f, 0.96f, 0.94f}, {0.1f, 0.1f, 0.12f}, 0.3f, 0.36f, 0.2f, 0.04f, 0.35f, 0, 0, 0}, // helmet
 }};
+
+// Names what the drawing code above and in `store` makes: bump it whenever that code changes.
+constexpr const char *kGeneratorVersion = "gear maps drawn 1";
 
 struct Store {
     std::array<std::array<std::vector<uint8_t>, 4>, kSets> png;
@@ -129,6 +138,49 @@ std::array<RiderImageSet, 6> decode() {
             out[i].images[k] = std::move(o);
         }
     return out;
+}
+
+uint32_t largestSide() {
+    uint32_t side = 0;
+    for (const Size &z : kSizes) side = std::max({side, z.w, z.h});
+    return side;
+}
+
+RiderTextureSet prepare(texcomp::Codec deviceCodec, const std::atomic<bool> *cancelled, bool *cached) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto trace = [&](const char *what) {
+        if (env::present("VW_TEX_TRACE"))
+            std::fprintf(stderr, "gear maps %s: %s %.0f ms\n", deviceCodec == texcomp::Codec::Bc ? "bc7" : deviceCodec == texcomp::Codec::Astc ? "astc" : "rgba", what,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    };
+    // The set's shape follows from the sizes alone: every set has a diffuse, the glasses none.
+    RiderTextureSet set;
+    set.size = RiderTextureSet::layerSize(largestSide());
+    set.codec = rider_textures::codecFor(set.size, deviceCodec);
+    for (size_t i = 0; i < kSets; ++i) set.layerMaps[i] = true;
+    set.uniform = RiderTextureSet::uniformOf({1, 1, 1}, set.layerMaps);
+    // The source is the drawing code's version and its tables.
+    const std::span<const uint8_t> looks(reinterpret_cast<const uint8_t *>(kLooks.data()), sizeof kLooks);
+    const std::span<const uint8_t> sizes(reinterpret_cast<const uint8_t *>(kSizes.data()), sizeof kSizes);
+    const std::span<const uint8_t> side(reinterpret_cast<const uint8_t *>(&set.size), sizeof set.size);
+    const auto diffuseKey = texcomp::TextureCache::key(set.codec, {gpu::bytesOf(kGeneratorVersion), gpu::bytesOf("diffuse"), looks, sizes, side});
+    const auto mapsKey = texcomp::TextureCache::key(set.codec, {gpu::bytesOf(kGeneratorVersion), gpu::bytesOf("maps"), looks, sizes, side});
+    auto diffuse = texcomp::TextureCache::load(diffuseKey, set.codec, 6);
+    auto maps = diffuse ? texcomp::TextureCache::load(mapsKey, set.codec, 6) : std::nullopt;
+    if (cached) *cached = diffuse && maps;
+    if (diffuse && maps) {
+        set.diffuse = std::move(*diffuse);
+        set.maps = std::move(*maps);
+        trace("cached, read");
+        return set;
+    }
+    std::string refusal;
+    auto made = RiderTextureSet::make(decode(), {1, 1, 1}, largestSide(), deviceCodec, refusal, cancelled);
+    if (!made) VW_FAULT("the gear maps were refused: " + refusal);
+    texcomp::TextureCache::store(diffuseKey, made->codec, 6, made->diffuse);
+    texcomp::TextureCache::store(mapsKey, made->codec, 6, made->maps);
+    trace("drawn, decoded and encoded in");
+    return std::move(*made);
 }
 
 } // namespace vw::renderer::gear_maps

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/Fault.h"
+#include "gpu/ScopedCacheDir.h"
 #include "textures/PngDecoder.h"
 
 namespace vw::renderer::gear_maps {
@@ -42,6 +44,43 @@ TEST(GearMaps, DecodeToRgbaLayersWithTheGlassesEmpty) {
         EXPECT_EQ(layers[i].images[1]->rgba[3], 255);
     }
     for (const auto &img : layers[5].images) EXPECT_FALSE(img.has_value());
+}
+
+bool sameSet(const RiderTextureSet &a, const RiderTextureSet &b) {
+    auto sameLevels = [](const std::vector<texcomp::Level> &x, const std::vector<texcomp::Level> &y) {
+        if (x.size() != y.size()) return false;
+        for (size_t k = 0; k < x.size(); ++k)
+            if (x[k].width != y[k].width || x[k].height != y[k].height || x[k].bytes != y[k].bytes) return false;
+        return true;
+    };
+    return a.size == b.size && a.codec == b.codec && a.layerMaps == b.layerMaps && a.uniform == b.uniform &&
+           sameLevels(a.diffuse, b.diffuse) && sameLevels(a.maps, b.maps);
+}
+
+TEST(GearMaps, ASecondPrepareReadsTheSetTheFirstMade) {
+    gpu::testing::ScopedCacheDir cache;
+    // Plain RGBA keeps the test quick; the cache keys on the codec like any texture.
+    std::string refusal;
+    auto fresh = RiderTextureSet::make(decode(), {1, 1, 1}, 4096, texcomp::Codec::Rgba, refusal);
+    ASSERT_TRUE(fresh) << refusal;
+    EXPECT_EQ(fresh->size, 1024u);
+    EXPECT_EQ(largestSide(), 1024u);
+    bool cached = true;
+    const RiderTextureSet cold = prepare(texcomp::Codec::Rgba, nullptr, &cached);
+    EXPECT_FALSE(cached);
+    EXPECT_TRUE(sameSet(cold, *fresh));
+    // The warm set is built from the sizes and the two cached chains alone.
+    const RiderTextureSet warm = prepare(texcomp::Codec::Rgba, nullptr, &cached);
+    EXPECT_TRUE(cached);
+    EXPECT_TRUE(sameSet(warm, *fresh));
+    EXPECT_EQ(cache.files("textures").size(), 2u);
+}
+
+TEST(GearMaps, ASetNoLongerWantedStopsAndLeavesNothingCached) {
+    gpu::testing::ScopedCacheDir cache;
+    std::atomic<bool> cancelled{true};
+    EXPECT_THROW(prepare(texcomp::Codec::Rgba, &cancelled), InternalFault);
+    EXPECT_TRUE(cache.files("textures").empty());
 }
 
 } // namespace

@@ -19,8 +19,8 @@ std::unique_ptr<GlowPass> GlowPass::create(gpu::Device &dev, const gpu::Pipeline
     RenderPipelineDesc d;
     d.label = "glow";
     d.layout = &backdrop;
-    d.vertexSpirv = ShaderCompiler::compile(text, Stage::Vertex, "vs");
-    d.fragmentSpirv = ShaderCompiler::compile(text, Stage::Fragment, "fs");
+    d.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, "vs");
+    d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, "fs");
     d.buffers = {{32, true, {{0, VK_FORMAT_R32G32B32A32_SFLOAT, 0}, {1, VK_FORMAT_R32G32B32A32_SFLOAT, 16}}}};
     d.colorFormat = format;
     d.blend = BlendState{VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};

@@ -1,11 +1,8 @@
 #include "render/LeafPass.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 
-#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -20,42 +17,20 @@
 #include "render/WindSway.h"
 #include "textures/Codec.h"
 #include "textures/Foliage.h"
-#include "textures/TextureCompression.h"
+#include "textures/FoliageTexture.h"
 
 namespace vw::leaves {
 
 using namespace vw::gpu;
-using Clock = std::chrono::steady_clock;
-
-namespace {
-
-const char *codecName(texcomp::Codec c) {
-    return c == texcomp::Codec::Bc ? "bc7" : c == texcomp::Codec::Astc ? "astc" : "rgba";
-}
-
-long ms(Clock::time_point a, Clock::time_point b) {
-    return std::lround(std::chrono::duration<double, std::milli>(b - a).count());
-}
-
-} // namespace
 
 upload::TextureUpload::Entry foliageTexture(Device &device, const char *label, std::span<const uint8_t> png, bool normal,
                                             std::optional<foliage::TileGrid> grid) {
     const texcomp::Codec codec = texcomp::codec(device.features());
-    const auto t0 = Clock::now();
-    foliage::Image image = foliage::decode(png.data(), png.size());
-    const auto t1 = Clock::now();
-    auto levels = foliage::mips(image.width, image.height, std::move(image.rgba), grid);
-    const auto t2 = Clock::now();
-    levels = texcomp::encode(codec, normal, std::move(levels));
-    const auto t3 = Clock::now();
-    if (env::present("VW_TEX_TRACE"))
-        std::fprintf(stderr, "foliage %ux%u %s: decode %ld ms, mips %ld ms, encode %ld ms\n", image.width, image.height,
-                     codecName(codec), ms(t0, t1), ms(t1, t2), ms(t2, t3));
-    auto texture = std::make_unique<Texture>(device, "foliage", image.width, image.height,
+    foliage::FoliageTexture prepared = foliage::FoliageTexture::prepare(png, grid, codec, normal);
+    auto texture = std::make_unique<Texture>(device, "foliage", prepared.width, prepared.height,
                                              texcomp::textureFormat(codec, normal), 1, TextureCopyDst | TextureBinding,
-                                             uint32_t(levels.size()));
-    return {label, std::move(texture), std::move(levels)};
+                                             uint32_t(prepared.levels.size()));
+    return {label, std::move(texture), std::move(prepared.levels)};
 }
 
 TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh) {
@@ -101,8 +76,8 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     RenderPipelineDesc d;
     d.label = "leaves";
     d.layout = &layout;
-    d.vertexSpirv = ShaderCompiler::compile(text, Stage::Vertex, vertexEntry);
-    d.fragmentSpirv = ShaderCompiler::compile(text, Stage::Fragment, target.dark ? "fs_dusk" : "fs");
+    d.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, vertexEntry);
+    d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, target.dark ? "fs_dusk" : "fs");
     d.buffers = std::move(buffers);
     d.colorFormat = target.format;
     d.depth = DepthMode::Write;

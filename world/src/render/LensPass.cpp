@@ -26,8 +26,8 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     RenderPipelineDesc d;
     d.label = "lens";
     d.layout = pipelineLayout.get();
-    d.vertexSpirv = ShaderCompiler::compile(t, Stage::Vertex, dark ? "vs_vignette" : "vs");
-    d.fragmentSpirv = ShaderCompiler::compile(t, Stage::Fragment, dark ? "lens_dusk" : "lens");
+    d.vertexSpirv = ShaderCompiler::compileAsync(t, Stage::Vertex, dark ? "vs_vignette" : "vs");
+    d.fragmentSpirv = ShaderCompiler::compileAsync(t, Stage::Fragment, dark ? "lens_dusk" : "lens");
     d.colorFormat = format;
     d.sceneAa = edgeAa;
     pipeline = std::make_unique<RenderPipeline>(dev, d);

@@ -35,8 +35,8 @@ std::unique_ptr<MaizeTopPass> MaizeTopPass::create(gpu::Device &dev, const gpu::
     RenderPipelineDesc d;
     d.label = "maize top";
     d.layout = &world;
-    d.vertexSpirv = ShaderCompiler::compile(t, Stage::Vertex, "vs_packed");
-    d.fragmentSpirv = ShaderCompiler::compile(t, Stage::Fragment, dark ? "fs_dusk" : "fs");
+    d.vertexSpirv = ShaderCompiler::compileAsync(t, Stage::Vertex, "vs_packed");
+    d.fragmentSpirv = ShaderCompiler::compileAsync(t, Stage::Fragment, dark ? "fs_dusk" : "fs");
     d.buffers = packedLayout();
     d.colorFormat = format;
     d.depth = DepthMode::Write;

@@ -80,12 +80,12 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
 
     std::string worldText = ShaderCompose::compose(Module::World);
     std::string backdropText = ShaderCompose::compose(Module::Backdrop);
-    auto vsPacked = ShaderCompiler::compile(worldText, Stage::Vertex, "vs_packed");
+    auto vsPacked = ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
     RenderPipelineDesc wd;
     wd.label = "world (packed)";
     wd.layout = worldLayout.get();
     wd.vertexSpirv = vsPacked;
-    wd.fragmentSpirv = ShaderCompiler::compile(worldText, Stage::Fragment, dark ? "fs_dusk" : "fs");
+    wd.fragmentSpirv = ShaderCompiler::compileAsync(worldText, Stage::Fragment, dark ? "fs_dusk" : "fs");
     wd.buffers = packedLayout();
     wd.colorFormat = fmt;
     wd.depth = DepthMode::Write;
@@ -102,13 +102,13 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         dusk->glowCount = std::min<uint32_t>(o.glowCount, uint32_t(o.glows.size()));
         glowPass = GlowPass::create(dev, *backdropLayout, fmt, samples, o.glows);
     }
-    auto vsFull = ShaderCompiler::compile(backdropText, Stage::Vertex, "vs");
-    auto vsVignette = dark ? ShaderCompiler::compile(backdropText, Stage::Vertex, "vs_vignette") : vsFull;
+    auto vsFull = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs");
+    auto vsVignette = dark ? ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette") : vsFull;
     RenderPipelineDesc sd;
     sd.label = "sky";
     sd.layout = backdropLayout.get();
     sd.vertexSpirv = vsFull;
-    sd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, dark ? "sky_dusk" : "sky");
+    sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "sky_dusk" : "sky");
     sd.colorFormat = fmt;
     sd.depth = DepthMode::Test;
     sd.samples = samples;
@@ -116,7 +116,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     RenderPipelineDesc vd = sd;
     vd.label = "vignette";
     vd.vertexSpirv = vsVignette;
-    vd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, dark ? "vignette_dusk" : "vignette");
+    vd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "vignette_dusk" : "vignette");
     vd.depth = DepthMode::Always;
     vd.blend = BlendState{dark ? VK_BLEND_FACTOR_ONE : VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
                           VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA};
@@ -125,13 +125,13 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     cd.label = "composite";
     cd.layout = compositeLayout.get();
     cd.vertexSpirv = vsVignette;
-    cd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
+    cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
     cd.colorFormat = fmt;
     cd.sceneAa = edgeAa;
     compositePipeline = std::make_unique<RenderPipeline>(dev, cd);
     cd.label = "composite (clear backdrop)";
     cd.vertexSpirv = vsFull;
-    cd.fragmentSpirv = ShaderCompiler::compile(backdropText, Stage::Fragment, "composite_clear");
+    cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "composite_clear");
     compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd);
 
     maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);

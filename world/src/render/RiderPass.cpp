@@ -1,6 +1,7 @@
 #include "render/RiderPass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,7 @@
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
 #include "render/Renderer.h"
+#include "render/RiderTextureSet.h"
 #include "render/ShaderCompose.h"
 #include "textures/RiderTextures.h"
 #include "textures/TextureCompression.h"
@@ -53,8 +55,8 @@ RenderPipelineDesc riderPipeline(const char *label, const PipelineLayout &layout
     RenderPipelineDesc d;
     d.label = label;
     d.layout = &layout;
-    d.vertexSpirv = ShaderCompiler::compile(text, Stage::Vertex, vs);
-    d.fragmentSpirv = ShaderCompiler::compile(text, Stage::Fragment, fs);
+    d.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, vs);
+    d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, fs);
     d.buffers = skinLayout();
     d.colorFormat = format;
     d.depth = DepthMode::Write;
@@ -107,7 +109,7 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     RenderPipelineDesc s;
     s.label = "skinned shadow";
     s.layout = shadowLayout.get();
-    s.vertexSpirv = ShaderCompiler::compile(shadowText, Stage::Vertex, "vs_skin");
+    s.vertexSpirv = ShaderCompiler::compileAsync(shadowText, Stage::Vertex, "vs_skin");
     s.buffers = skinLayout();
     s.depth = DepthMode::LessWrite;
     s.samples = 1;
@@ -125,7 +127,7 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     mapsSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4});
 }
 
-RiderPass::~RiderPass() = default;
+RiderPass::~RiderPass() { cancelPending(); }
 RiderPass::Retired::Retired() = default;
 RiderPass::Retired::~Retired() = default;
 RiderPass::Retired::Retired(Retired &&) noexcept = default;
@@ -203,66 +205,62 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
     loop(true);
 }
 
+uint32_t RiderPass::largestImage() const { return std::min<uint32_t>(device.limits().maxImageDimension2D, 4096); }
+
 bool RiderPass::setTextures(const std::array<RiderImageSet, 6> &layers, std::array<float, 3> tint, bool riderPainted,
                             std::string &refusal) {
-    const uint32_t largest = std::min<uint32_t>(device.limits().maxImageDimension2D, 4096);
-    bool any = false;
-    uint32_t size = 0;
-    for (const auto &layer : layers)
-        for (size_t k = 0; k < 4; ++k) {
-            const auto &img = layer.images[k];
-            if (!img) continue;
-            any = true;
-            if (img->width < 1 || img->height < 1 || img->width > largest || img->height > largest) {
-                refusal = "rider texture size is out of range";
-                return false;
-            }
-            if (uint64_t(img->width) * img->height * 4 != img->rgba.size()) {
-                refusal = "rider texture length does not match its size";
-                return false;
-            }
-            if (k == 0) size = std::max({size, img->width, img->height});
-        }
-    if (!any) {
-        refusal = "rider textures are empty";
-        return false;
-    }
-    for (float t : tint)
-        if (!std::isfinite(t) || t < 0) {
-            refusal = "rider texture tint is invalid";
-            return false;
-        }
-    size = size == 0 ? 4 : (std::min(size, 2048u) + 3) / 4 * 4;
+    auto set = RiderTextureSet::make(layers, tint, largestImage(), texcomp::codec(device.features()), refusal);
+    if (!set) return false;
+    cancelPending(); // this set comes after whatever was being made
+    makePaintedPipelines();
+    adopt(std::move(*set), riderPainted);
+    return true;
+}
 
-    std::vector<std::vector<uint8_t>> diffuse, maps;
-    std::array<float, 12> uniform{tint[0], tint[1], tint[2], 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    layerMaps = {};
-    for (size_t i = 0; i < layers.size(); ++i) {
-        rider_textures::LayerImages li;
-        auto take = [&](size_t k, std::optional<rider_textures::RiderImage> &to) {
-            if (const auto &img = layers[i].images[k]) to = rider_textures::RiderImage{img->rgba, img->width, img->height};
-        };
-        take(0, li.diffuse);
-        take(1, li.normal);
-        take(2, li.roughness);
-        take(3, li.metal);
-        diffuse.push_back(rider_textures::diffuseLayer(li, size));
-        maps.push_back(rider_textures::mapsLayer(li, size));
-        layerMaps[i] = li.diffuse.has_value();
-        uniform[4 + i] = layerMaps[i] ? 1.0f : 0.0f;
+void RiderPass::setTexturesLater(std::shared_future<std::shared_ptr<RiderTextureSet>> set, std::shared_ptr<std::atomic<bool>> cancel,
+                                 bool riderPainted) {
+    cancelPending();
+    // Their shaders compile while the set is made, so the frame that takes it need not wait.
+    makePaintedPipelines();
+    pending = std::move(set);
+    pendingCancel = std::move(cancel);
+    pendingRiderPainted = riderPainted;
+}
+
+bool RiderPass::adoptReady(bool wait) {
+    if (!pending.valid()) return false;
+    auto ready = [](const auto &f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    if (!wait && (!ready(pending) || !paintedPipeline->ready() || (paintedLens && !paintedLens->ready()))) return false;
+    std::shared_future<std::shared_ptr<RiderTextureSet>> taken = std::move(pending);
+    pending = {};
+    pendingCancel.reset();
+    // A failed set is not tried again; its fault goes to the caller. Nobody else holds the set.
+    adopt(std::move(*taken.get()), pendingRiderPainted);
+    return true;
+}
+
+void RiderPass::cancelPending() {
+    if (pendingCancel) pendingCancel->store(true);
+    pendingCancel.reset();
+    pending = {};
+}
+
+void RiderPass::makePaintedPipelines() {
+    if (paintedPipeline) return;
+    RenderPipelineDesc d = riderPipeline("painted rider", *paintedLayout, worldText, "vs_rider_painted",
+                                         dark ? "fs_rider_painted_dusk" : "fs_rider_painted", format, samples);
+    paintedPipeline = std::make_unique<RenderPipeline>(device, d);
+    if (lensOn) {
+        lensVariant(d, "painted rider (lens)");
+        paintedLens = std::make_unique<RenderPipeline>(device, d);
     }
-    if (!paintedPipeline) {
-        RenderPipelineDesc d = riderPipeline("painted rider", *paintedLayout, worldText, "vs_rider_painted",
-                                             dark ? "fs_rider_painted_dusk" : "fs_rider_painted", format, samples);
-        paintedPipeline = std::make_unique<RenderPipeline>(device, d);
-        if (lensOn) {
-            lensVariant(d, "painted rider (lens)");
-            paintedLens = std::make_unique<RenderPipeline>(device, d);
-        }
-    }
+}
+
+void RiderPass::adopt(RiderTextureSet set, bool riderPainted) {
     std::vector<upload::TextureUpload::Entry> entries;
-    entries.push_back(rider_textures::texture(device, size, diffuse, false, "rider_diffuse"));
-    entries.push_back(rider_textures::texture(device, size, maps, true, "rider_maps"));
+    const uint32_t layers = 6;
+    entries.push_back(rider_textures::textureOf(device, set.codec, set.size, layers, false, std::move(set.diffuse), "rider_diffuse"));
+    entries.push_back(rider_textures::textureOf(device, set.codec, set.size, layers, true, std::move(set.maps), "rider_maps"));
     retire({}, std::move(textures), std::move(materialGroup));
     textures = std::make_unique<upload::TextureUpload>(std::move(entries));
     textures->upload(device);
@@ -271,13 +269,14 @@ bool RiderPass::setTextures(const std::array<RiderImageSet, 6> &layers, std::arr
                                                                         {.binding = 1, .texture = &textures->texture(0)},
                                                                         {.binding = 2, .texture = &textures->texture(1)},
                                                                         {.binding = 3, .sampler = mapsSampler.get()}});
-    device.writeBuffer(*material, 0, uniform.data(), sizeof uniform);
+    device.writeBuffer(*material, 0, set.uniform.data(), sizeof set.uniform);
+    layerMaps = set.layerMaps;
     riderLayerPainted = riderPainted;
     texcomp::release();
-    return true;
 }
 
 void RiderPass::dropTextures() {
+    cancelPending();
     retire({}, std::move(textures), std::move(materialGroup));
     riderLayerPainted = false;
 }

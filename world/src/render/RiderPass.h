@@ -3,7 +3,9 @@
 // variants), the skinned shadow, and the rider material of the painted parts with its textures
 // once they are set. Frames draw through `draw`, in the shadow pass or the main pass.
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +14,9 @@
 
 #include "render/Indexed.h"
 #include "render/RiderLodMeshes.h"
+#include "render/RiderImageSet.h"
 #include "render/RiderModel.h"
+#include "render/RiderTextureSet.h"
 
 namespace vw::gpu {
 class BindGroup;
@@ -34,15 +38,6 @@ namespace vw::renderer {
 class Renderer;
 struct RiderDraw;
 
-// A part's four optional RGBA8 images (diffuse, normal, roughness, metal).
-struct RiderImageSet {
-    struct Image {
-        std::vector<uint8_t> rgba;
-        uint32_t width = 0, height = 0;
-    };
-    std::array<std::optional<Image>, 4> images;
-};
-
 class RiderPass {
 public:
     RiderPass(gpu::Device &device, const Renderer &renderer, bool lens);
@@ -59,8 +54,19 @@ public:
     // length is wrong or the tint is not finite and non-negative.
     bool setTextures(const std::array<RiderImageSet, 6> &layers, std::array<float, 3> tint, bool riderPainted,
                      std::string &refusal);
+    // A set being made on a build worker (`cancel` tells it when it is no longer wanted): it
+    // replaces the textures on the first frame after it and the painted pipelines are ready.
+    // A later set, or dropping the textures, supersedes it.
+    void setTexturesLater(std::shared_future<std::shared_ptr<RiderTextureSet>> set, std::shared_ptr<std::atomic<bool>> cancel,
+                          bool riderPainted);
+    bool texturesPending() const { return pending.valid(); }
+    // Takes a pending set when it is ready (with `wait`, once it is); true when it did. A failure
+    // of its making is rethrown here.
+    bool adoptReady(bool wait = false);
     // Drops the textures and the material's bind group: riders draw without the painted path.
     void dropTextures();
+    // The largest side a rider texture image may have on this device.
+    uint32_t largestImage() const;
     bool painted() const { return materialGroup != nullptr; }
     // The two texture arrays' reports once set, diffuse first.
     upload::TextureUpload *textureUpload() const { return textures.get(); }
@@ -106,7 +112,13 @@ private:
     std::vector<Retired> retired;
     void retire(std::vector<RiderLodMeshes> lods, std::unique_ptr<upload::TextureUpload> textures,
                 std::unique_ptr<gpu::BindGroup> group);
+    void makePaintedPipelines();
+    void adopt(RiderTextureSet set, bool riderPainted);
+    void cancelPending();
     std::string worldText;
+    std::shared_future<std::shared_ptr<RiderTextureSet>> pending;
+    std::shared_ptr<std::atomic<bool>> pendingCancel;
+    bool pendingRiderPainted = false;
 };
 
 } // namespace vw::renderer

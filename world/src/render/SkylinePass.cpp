@@ -31,8 +31,8 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     RenderPipelineDesc pd;
     pd.label = "skyline";
     pd.layout = pipelineLayout.get();
-    pd.vertexSpirv = ShaderCompiler::compile(text, Stage::Vertex, "vs");
-    pd.fragmentSpirv = ShaderCompiler::compile(text, Stage::Fragment, d.dark ? "sky_dusk" : "sky");
+    pd.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, "vs");
+    pd.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, d.dark ? "sky_dusk" : "sky");
     pd.colorFormat = VkFormat(d.colorFormat);
     pd.depth = DepthMode::Test;
     pd.samples = d.samples;

@@ -60,10 +60,11 @@ std::vector<uint8_t> mapsLayer(const LayerImages &images, uint32_t size) {
                       channelOr(images.metal, size, 0, 0), channelOr(images.normal, size, 0, 128));
 }
 
-upload::TextureUpload::Entry texture(gpu::Device &device, uint32_t size, const std::vector<std::vector<uint8_t>> &layers,
-                                     bool linear, const char *reportLabel) {
+texcomp::Codec codecFor(uint32_t size, texcomp::Codec deviceCodec) { return size % 4 ? texcomp::Codec::Rgba : deviceCodec; }
+
+std::vector<texcomp::Level> encodeLayers(texcomp::Codec codec, uint32_t size, const std::vector<std::vector<uint8_t>> &layers,
+                                         bool linear) {
     if (size == 0 || layers.empty()) VW_FAULT("rider textures need a size and a layer");
-    const texcomp::Codec codec = size % 4 ? texcomp::Codec::Rgba : texcomp::codec(device.features());
     std::vector<texcomp::Level> levels;
     for (const auto &layer : layers) {
         auto chain = texcomp::encode(codec, linear, foliage::mips(size, size, layer, std::nullopt));
@@ -74,10 +75,21 @@ upload::TextureUpload::Entry texture(gpu::Device &device, uint32_t size, const s
         for (size_t k = 0; k < levels.size(); ++k)
             levels[k].bytes.insert(levels[k].bytes.end(), chain[k].bytes.begin(), chain[k].bytes.end());
     }
+    return levels;
+}
+
+upload::TextureUpload::Entry textureOf(gpu::Device &device, texcomp::Codec codec, uint32_t size, uint32_t layers, bool linear,
+                                       std::vector<texcomp::Level> levels, const char *reportLabel) {
     auto t = std::make_unique<gpu::Texture>(device, "rider maps", size, size, texcomp::textureFormat(codec, linear), 1,
-                                            gpu::TextureBinding | gpu::TextureCopyDst, uint32_t(levels.size()),
-                                            uint32_t(layers.size()));
+                                            gpu::TextureBinding | gpu::TextureCopyDst, uint32_t(levels.size()), layers);
     return {reportLabel, std::move(t), std::move(levels)};
+}
+
+upload::TextureUpload::Entry texture(gpu::Device &device, uint32_t size, const std::vector<std::vector<uint8_t>> &layers,
+                                     bool linear, const char *reportLabel) {
+    const texcomp::Codec codec = codecFor(size, texcomp::codec(device.features()));
+    return textureOf(device, codec, size, uint32_t(layers.size()), linear, encodeLayers(codec, size, layers, linear),
+                     reportLabel);
 }
 
 } // namespace vw::rider_textures

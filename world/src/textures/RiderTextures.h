@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "textures/Codec.h"
 #include "textures/TextureUpload.h"
 
 namespace vw::gpu {
@@ -35,6 +36,14 @@ struct LayerImages {
 std::vector<uint8_t> diffuseLayer(const LayerImages &images, uint32_t size);
 std::vector<uint8_t> mapsLayer(const LayerImages &images, uint32_t size);
 
+// The codec of an array of the size: RGBA when the size is not a multiple of 4, else the device's.
+texcomp::Codec codecFor(uint32_t size, texcomp::Codec deviceCodec);
+// Each layer mip-mapped and encoded; level k holds level k of every layer, in layer order.
+std::vector<texcomp::Level> encodeLayers(texcomp::Codec codec, uint32_t size, const std::vector<std::vector<uint8_t>> &layers,
+                                         bool linear);
+// The array texture labelled "rider maps" for encoded levels, reported as `reportLabel`.
+upload::TextureUpload::Entry textureOf(gpu::Device &device, texcomp::Codec codec, uint32_t size, uint32_t layers, bool linear,
+                                       std::vector<texcomp::Level> levels, const char *reportLabel);
 // One array texture labelled "rider maps" with its levels pending, reported as `reportLabel`:
 // RGBA when the size is not a multiple of 4, else the device's codec.
 upload::TextureUpload::Entry texture(gpu::Device &device, uint32_t size, const std::vector<std::vector<uint8_t>> &layers,

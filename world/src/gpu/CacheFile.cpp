@@ -1,0 +1,108 @@
+#include "gpu/CacheFile.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vw::gpu {
+
+std::filesystem::path CacheFile::root() {
+    std::filesystem::path base;
+    if (const char *x = std::getenv("XDG_CACHE_HOME"); x && *x) base = x;
+    else if (const char *h = std::getenv("HOME"); h && *h) base = std::filesystem::path(h) / ".cache";
+    else return {};
+    return base / "tarvik" / "world";
+}
+
+std::filesystem::path CacheFile::path(std::string_view sub) {
+    auto r = root();
+    return r.empty() ? r : r / sub;
+}
+
+std::optional<std::vector<uint8_t>> CacheFile::read(const std::filesystem::path &file) {
+    if (file.empty()) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::vector<uint8_t>> out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::vector<uint8_t> bytes(size_t(st.st_size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        // A file that shrank while it was read reads as what it held.
+        bytes.resize(got);
+        out = std::move(bytes);
+    }
+    ::close(fd);
+    return out;
+}
+
+bool CacheFile::write(const std::filesystem::path &file, std::span<const uint8_t> bytes) {
+    if (file.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Unique per process and per write, so that threads and processes never share a temp file.
+    static std::atomic<uint64_t> counter{0};
+    const auto tmp = file.parent_path() /
+                     (file.filename().string() + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++));
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t put = 0;
+    while (put < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (n <= 0) break;
+        put += size_t(n);
+    }
+    const bool whole = put == bytes.size();
+    const bool closed = ::close(fd) == 0;
+    if (!whole || !closed) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+CacheFile::Digest CacheFile::digest(std::span<const uint8_t> bytes) { return digest({bytes}); }
+
+CacheFile::Digest CacheFile::digest(std::initializer_list<std::span<const uint8_t>> pieces) {
+    Digest d{};
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    if (!ctx) return d;
+    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+    for (const auto &p : pieces) {
+        // Each piece's length goes in first, so that ("ab", "c") and ("a", "bc") differ.
+        const uint64_t n = p.size();
+        EVP_DigestUpdate(ctx, &n, sizeof n);
+        EVP_DigestUpdate(ctx, p.data(), p.size());
+    }
+    unsigned int len = 0;
+    EVP_DigestFinal_ex(ctx, d.data(), &len);
+    EVP_MD_CTX_free(ctx);
+    return d;
+}
+
+std::string CacheFile::hex(std::span<const uint8_t> bytes) {
+    static const char *digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (uint8_t c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+} // namespace vw::gpu

@@ -1,0 +1,64 @@
+#include "gpu/JobPool.h"
+
+#include <algorithm>
+#include <sched.h>
+#include <system_error>
+
+#include "core/base/Fault.h"
+
+namespace vw::gpu {
+
+uint32_t JobPool::processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int n = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : int(std::thread::hardware_concurrency());
+    return uint32_t(std::clamp(n, 1, 16));
+}
+
+JobPool &JobPool::shared() {
+    // Two at least, so that a job waiting for an earlier one always has it running beside it.
+    static JobPool pool(std::max(2u, processors()));
+    return pool;
+}
+
+JobPool::JobPool(uint32_t threads) {
+    try {
+        for (uint32_t i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { loop(); });
+    } catch (const std::system_error &) {
+        if (threads_.empty()) VW_FAULT("the build workers could not be started");
+    }
+}
+
+JobPool::~JobPool() {
+    {
+        std::lock_guard g(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (auto &t : threads_) t.join();
+}
+
+void JobPool::post(std::function<void()> job) {
+    {
+        std::lock_guard g(lock_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void JobPool::loop() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock g(lock_);
+            wake_.wait(g, [this] { return stopping_ || !jobs_.empty(); });
+            // Work handed in before the end still runs: someone may be waiting for it.
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job(); // a packaged task: its exception goes to its future
+    }
+}
+
+} // namespace vw::gpu

@@ -1,0 +1,160 @@
+// What a world's start keeps on disk: SPIR-V, the pipeline cache and the texture chains. A warm
+// start compiles and encodes nothing and draws exactly what a cold one drew; damaged files are
+// made again and the world still draws; a shader failing on a worker fails where it is used.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "core/base/Fault.h"
+#include "gpu/BindGroup.h"
+#include "gpu/CacheFile.h"
+#include "gpu/PipelineCache.h"
+#include "gpu/RenderPipeline.h"
+#include "gpu/ScopedCacheDir.h"
+#include "gpu/ShaderCompiler.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using gpu::CacheFile;
+using testing::GpuTest;
+
+constexpr uint32_t kW = 96, kH = 54;
+
+testing::Image drawn(gpu::Device &device) {
+    auto world = testing::buildWorld(device, testing::smallLoop(), kW, kH, testing::lowestStyle(false));
+    if (!world) return {};
+    return testing::renderWorld(device, *world, 2);
+}
+
+void truncate(const std::filesystem::path &file) {
+    auto bytes = *CacheFile::read(file);
+    bytes.resize(bytes.size() / 2);
+    CacheFile::write(file, bytes);
+}
+
+TEST_F(GpuTest, AWarmStartCompilesAndEncodesNothingAndDrawsTheSame) {
+    gpu::testing::ScopedCacheDir cache;
+    const uint64_t c0 = gpu::ShaderCompiler::compilesRun();
+    const testing::Image cold = drawn(device());
+    ASSERT_FALSE(cold.rgba.empty());
+    const uint64_t c1 = gpu::ShaderCompiler::compilesRun();
+    EXPECT_GT(c1, c0);
+    EXPECT_EQ(cache.files("spirv").size(), c1 - c0);
+    // The foliage atlas's two images and the meadow tile.
+    const auto textures = cache.files("textures");
+    EXPECT_EQ(textures.size(), 3u);
+    std::vector<std::filesystem::file_time_type> written;
+    for (const auto &f : textures) written.push_back(std::filesystem::last_write_time(f));
+
+    const testing::Image warm = drawn(device());
+    EXPECT_EQ(gpu::ShaderCompiler::compilesRun(), c1);
+    EXPECT_EQ(warm.rgba, cold.rgba);
+    // Read, never written again.
+    ASSERT_EQ(cache.files("textures"), textures);
+    for (size_t i = 0; i < textures.size(); ++i) EXPECT_EQ(std::filesystem::last_write_time(textures[i]), written[i]);
+}
+
+TEST_F(GpuTest, DamagedCacheFilesAreMadeAgainAndTheWorldStillDraws) {
+    gpu::testing::ScopedCacheDir cache;
+    const testing::Image cold = drawn(device());
+    ASSERT_FALSE(cold.rgba.empty());
+    const auto spirv = cache.files("spirv"), textures = cache.files("textures");
+    ASSERT_GE(spirv.size(), 4u);
+    ASSERT_EQ(textures.size(), 3u);
+    // Truncated, wrong magic, and one texture's whole file standing in for another's.
+    for (size_t i = 0; i < spirv.size(); i += 2) truncate(spirv[i]);
+    const auto first = *CacheFile::read(textures[0]);
+    ASSERT_TRUE(CacheFile::write(textures[2], first));
+    truncate(textures[0]);
+    auto second = *CacheFile::read(textures[1]);
+    second[0] ^= 0xff;
+    ASSERT_TRUE(CacheFile::write(textures[1], second));
+    const uint64_t before = gpu::ShaderCompiler::compilesRun();
+    const testing::Image again = drawn(device());
+    EXPECT_EQ(gpu::ShaderCompiler::compilesRun() - before, (spirv.size() + 1) / 2);
+    EXPECT_EQ(again.rgba, cold.rgba);
+    // Whole again: the next start takes everything from the cache.
+    const uint64_t after = gpu::ShaderCompiler::compilesRun();
+    EXPECT_EQ(drawn(device()).rgba, cold.rgba);
+    EXPECT_EQ(gpu::ShaderCompiler::compilesRun(), after);
+    for (const auto &f : cache.files("textures")) {
+        const auto bytes = *CacheFile::read(f);
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(std::memcmp(bytes.data(), "VWTX", 4), 0) << f;
+    }
+}
+
+TEST_F(GpuTest, ThePipelineCacheIsSavedTakenBackAndADamagedOneReplaced) {
+    gpu::testing::ScopedCacheDir cache;
+    const auto id = gpu::PipelineCache::identityOf(device().physical());
+    const auto file = gpu::PipelineCache::fileFor(id);
+    {
+        auto d = gpu::Device::create(gpu::PowerPreference::LowPower);
+        EXPECT_FALSE(d->pipelineCacheLoaded());
+        d->savePipelineCache();
+    }
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(gpu::PipelineCache::unwrap(*CacheFile::read(file), id).has_value());
+    EXPECT_TRUE(gpu::Device::create(gpu::PowerPreference::LowPower)->pipelineCacheLoaded());
+    // A flipped byte: left out, and written whole when the device goes.
+    auto bytes = *CacheFile::read(file);
+    bytes.back() ^= 1;
+    ASSERT_TRUE(CacheFile::write(file, bytes));
+    EXPECT_FALSE(gpu::Device::create(gpu::PowerPreference::LowPower)->pipelineCacheLoaded());
+    EXPECT_TRUE(gpu::Device::create(gpu::PowerPreference::LowPower)->pipelineCacheLoaded());
+    // Another device's data, whole and sealed, under this device's name is left out too.
+    auto data = *gpu::PipelineCache::unwrap(*CacheFile::read(file), id);
+    const uint32_t otherDevice = id.deviceID ^ 0x55;
+    std::memcpy(data.data() + 12, &otherDevice, 4);
+    ASSERT_TRUE(CacheFile::write(file, gpu::PipelineCache::wrap(data)));
+    EXPECT_FALSE(gpu::Device::create(gpu::PowerPreference::LowPower)->pipelineCacheLoaded());
+}
+
+constexpr const char *kBroken = R"(
+#ifdef VW_STAGE_VERTEX
+void vs() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }
+#endif
+#ifdef VW_STAGE_FRAGMENT
+layout(location = 0) out vec4 o_color;
+void fs() { o_color = not_declared_anywhere; }
+#endif
+)";
+
+TEST_F(GpuTest, AShaderFailingOnAWorkerFailsThePipelineWhereItIsUsedWithItsFault) {
+    gpu::testing::ScopedCacheDir cache;
+    std::string expected;
+    try {
+        gpu::ShaderCompiler::compile(kBroken, gpu::Stage::Fragment, "fs");
+    } catch (const InternalFault &e) {
+        expected = e.what();
+    }
+    ASSERT_EQ(expected.rfind("shader fs does not compile: ", 0), 0u) << expected;
+    gpu::BindGroupLayout bgl(device(), "none", {});
+    gpu::PipelineLayout layout(device(), "broken", {&bgl});
+    gpu::RenderPipelineDesc desc;
+    desc.label = "broken";
+    desc.layout = &layout;
+    desc.vertexSpirv = gpu::ShaderCompiler::compileAsync(kBroken, gpu::Stage::Vertex, "vs");
+    desc.fragmentSpirv = gpu::ShaderCompiler::compileAsync(kBroken, gpu::Stage::Fragment, "fs");
+    desc.colorFormat = VK_FORMAT_R8G8B8A8_UNORM;
+    gpu::RenderPipeline pipeline(device(), desc);
+    auto faultOf = [](const std::function<void()> &f) -> std::string {
+        try {
+            f();
+        } catch (const InternalFault &e) {
+            return e.what();
+        }
+        return "(no fault)";
+    };
+    // The build's join sees it first, then every use of the pipeline.
+    EXPECT_EQ(faultOf([&] { device().finishPipelines(); }), expected);
+    EXPECT_EQ(faultOf([&] { pipeline.handle(); }), expected);
+    EXPECT_EQ(faultOf([&] { pipeline.handle(); }), expected);
+}
+
+} // namespace
+} // namespace vw
