@@ -22,6 +22,20 @@ std::unique_ptr<World> build(gpu::Device &device, WorldQuality q = WorldQuality:
     return testing::buildWorld(device, testing::smallLoop(), w, h, style);
 }
 
+// A real GPU's tree distances, which the references show: models out to 40 m (100 m beside the
+// road), no reach and no budget. Lavapipe would otherwise choose a CPU device's.
+struct GpuTreeDistances {
+    GpuTreeDistances() {
+        setenv("VW_TREE_LOD", "40", 1);
+        setenv("VW_TREE_LOD_ROAD", "100", 1);
+        setenv("VW_TREE_REACH", "0", 1);
+        setenv("VW_TREE_MODEL_TRIANGLES", "0", 1);
+    }
+    ~GpuTreeDistances() {
+        for (const char *name : {"VW_TREE_LOD", "VW_TREE_LOD_ROAD", "VW_TREE_REACH", "VW_TREE_MODEL_TRIANGLES"}) unsetenv(name);
+    }
+};
+
 // One tree of the given model beside the road ahead of the rider, with the stand-in's bushes
 // (far behind) keeping the leaf pass.
 void plantOne(World &world, int model, float ahead, float side) {
@@ -34,6 +48,7 @@ void plantOne(World &world, int model, float ahead, float side) {
     t.turn = {1, 0, 0.9f, float(model) + 0.4f};
     t.roadDistance = std::fabs(side);
     veg.trees.push_back(t);
+    veg.sun = world.look.sunDirection();
     world.renderer->buildLeaves(std::move(veg));
 }
 
@@ -52,6 +67,7 @@ TEST_F(GpuTest, TreeInstanceMatchesItsReference) {
 
 TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    GpuTreeDistances distances;
     auto world = build(device());
     ASSERT_TRUE(world);
     ASSERT_TRUE(world->renderer->leaves);
@@ -67,6 +83,25 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     auto above = testing::renderWorld(device(), *overview, 1, kStart);
     testing::writePng(above, testing::outputDir() + "/tree-stand-above.png");
     testing::expectMatchesReference(above, "trees", "stand-above");
+}
+
+TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    ASSERT_TRUE(device().features().software);
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-stand-cpu.png");
+    auto &trees = *world->renderer->leaves->trees;
+    EXPECT_GT(trees.stagedModelTriangles(), 0u);
+    EXPECT_LE(trees.stagedModelTriangles(), 20000u);
+    testing::expectMatchesReference(img, "trees", "stand-cpu");
+    // From above the whole loop is farther than the reach: cards only, the elms left out.
+    auto overview = build(device());
+    ASSERT_TRUE(overview);
+    overview->setCamera(CameraMode::Overview);
+    testing::renderWorld(device(), *overview, 1, kStart);
+    EXPECT_EQ(overview->renderer->leaves->trees->stagedModelTriangles(), 0u);
 }
 
 TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
@@ -123,6 +158,7 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
 
 TEST_F(GpuTest, RealSceneryBushesMatchTheirReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    GpuTreeDistances distances;
     auto world = build(device());
     ASSERT_TRUE(world);
     ASSERT_TRUE(world->renderer->leaves);
