@@ -19,7 +19,7 @@ constexpr Species kSpecies[] = {{"ash", 0, 1.1333f},    {"birch", 1, 1.1333f},  
 int modelIndex(const tree_asset::PlacedTree &t) { return int(std::floor(t.turn.w)); }
 
 // A CPU device: models near the eye only, none far off, a bounded vertex stage.
-constexpr float kSoftwareLod = 16, kSoftwareLodRoad = 30, kSoftwareReach = 120;
+constexpr float kSoftwareLod = 20, kSoftwareLodRoad = 40, kSoftwareReach = 150;
 constexpr uint64_t kSoftwareModelTriangles = 20000;
 
 } // namespace

@@ -105,10 +105,10 @@ struct Distances {
 
     // A real GPU keeps the full models out to VW_TREE_LOD (40 × s), or VW_TREE_LOD_ROAD (100 × s)
     // for trees nearer the road than VW_TREE_ROADSIDE (20), without reach or budget. A CPU device
-    // (the rasteriser runs on the host's cores, its vertex stage on one) draws models only to
-    // 16 × s and 30 × s, none beyond 120 × s, and at most 20 000 model triangles a frame.
-    // VW_TREE_REACH and VW_TREE_MODEL_TRIANGLES override the last two (0 lifts them);
-    // VW_TREE_FADE (0.12) is the fade band, at least 0.001.
+    // (its rasteriser shares the host's cores, its vertex stage runs on one) keeps them to 20 × s
+    // and 40 × s, none beyond a reach of 150 × s, and stages at most 20 000 model triangles a
+    // frame. VW_TREE_REACH and VW_TREE_MODEL_TRIANGLES override those two (0 lifts them);
+    // VW_TREE_FADE (0.12, at least 0.001) is the fade band.
     static Distances fromEnvironment(float distanceScale, bool software);
     float forTree(float roadDistance) const { return roadDistance < roadside ? std::max(lod, lodRoad) : lod; }
 };
