@@ -22,20 +22,6 @@ std::unique_ptr<World> build(gpu::Device &device, WorldQuality q = WorldQuality:
     return testing::buildWorld(device, testing::smallLoop(), w, h, style);
 }
 
-// A real GPU's tree distances, which the references show: models out to 40 m (100 m beside the
-// road), no reach and no budget. Lavapipe would otherwise choose a CPU device's.
-struct GpuTreeDistances {
-    GpuTreeDistances() {
-        setenv("VW_TREE_LOD", "40", 1);
-        setenv("VW_TREE_LOD_ROAD", "100", 1);
-        setenv("VW_TREE_REACH", "0", 1);
-        setenv("VW_TREE_MODEL_TRIANGLES", "0", 1);
-    }
-    ~GpuTreeDistances() {
-        for (const char *name : {"VW_TREE_LOD", "VW_TREE_LOD_ROAD", "VW_TREE_REACH", "VW_TREE_MODEL_TRIANGLES"}) unsetenv(name);
-    }
-};
-
 // One tree of the given model beside the road ahead of the rider, with the stand-in's bushes
 // (far behind) keeping the leaf pass.
 void plantOne(World &world, int model, float ahead, float side) {
@@ -67,7 +53,6 @@ TEST_F(GpuTest, TreeInstanceMatchesItsReference) {
 
 TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    GpuTreeDistances distances;
     auto world = build(device());
     ASSERT_TRUE(world);
     ASSERT_TRUE(world->renderer->leaves);
@@ -88,6 +73,7 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
 TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     ASSERT_TRUE(device().features().software);
+    letTheDeviceChooseTreeDistances();
     auto world = build(device());
     ASSERT_TRUE(world);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
@@ -158,7 +144,6 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
 
 TEST_F(GpuTest, RealSceneryBushesMatchTheirReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    GpuTreeDistances distances;
     auto world = build(device());
     ASSERT_TRUE(world);
     ASSERT_TRUE(world->renderer->leaves);

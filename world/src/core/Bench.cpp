@@ -259,7 +259,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
         for (const auto &p : leaves->parts) leafBytes += p.mesh.byteSize;
         if (leaves->trees)
             leafBytes += leaves->trees->data.vertices.size() * sizeof(mesh::Vertex) + leaves->trees->data.indices.size() * 2 +
-                         leaves->trees->data.at.size() * 96;
+                         leaves->trees->data.at.size() * 96 + leaves->trees->data.light.packed.size() * 4;
         if (leaves->grass) {
             for (const auto *b : {leaves->grass->cardBuffer.get(), leaves->grass->clumpBuffer.get()})
                 if (b) leafBytes += b->size();
