@@ -1,31 +1,16 @@
 // The tree instances: every model's vertices drawn once per placed tree, impostor cards turned to
-// the eye, the crown's own shade from its seven masses and a tone per tree.
+// the eye, the crown's own shade baked per tree from its seven masses, and a tone per tree.
 #ifdef VW_STAGE_VERTEX
 #if defined(VW_ENTRY_vs_tree)
-struct TreeMass {
-    vec4 c; // centre, density
-    vec4 r; // radii
-};
-layout(std140, set = 3, binding = 0) uniform TreeMasses {
-    TreeMass tree_masses[256];
+// Per vertex of every placed tree, the share of the sun its own crown lets through, baked when the
+// world was built; 16-bit fractions two to a word.
+layout(std430, set = 3, binding = 0) readonly buffer TreeLight {
+    uint tree_light[];
 };
 layout(location = 4) in vec4 i_at;
 layout(location = 5) in vec4 i_turn;
-layout(location = 6) in vec4 i_fade;
-
-// Length of the ray o + t d (t ≥ 0) inside the ellipsoid, in units of t.
-float tree_chord(vec3 o, vec3 d, vec3 centre, vec3 radii) {
-    if (min(radii.x, min(radii.y, radii.z)) <= 0.0) return 0.0;
-    vec3 q = (o - centre) / radii, e = d / radii;
-    float a = dot(e, e);
-    if (a < 1e-12) return 0.0;
-    float b = dot(q, e), k = dot(q, q) - 1.0;
-    float disc = b * b - a * k;
-    if (disc <= 0.0) return 0.0;
-    float root = sqrt(disc);
-    float t0 = max((-b - root) / a, 0.0), t1 = max((-b + root) / a, 0.0);
-    return t1 - t0;
-}
+layout(location = 6) in float i_fade;
+layout(location = 7) in int i_light; // this tree's first light value less its model's first vertex
 
 void vs_tree() {
     float c = i_turn.x, s = i_turn.y;
@@ -48,15 +33,8 @@ void vs_tree() {
     if (g.sun_dir.y > 0.0) {
         float through = 1.0;
         if (material != 18) {
-            vec3 l = g.sun_dir.xyz;
-            vec3 d = vec3((c * l.x - s * l.z) / ww, l.y, (s * l.x + c * l.z) / ww) / i_at.w;
-            int model = int(floor(i_turn.w));
-            float sum = 0.0;
-            for (int k = 0; k < 7; ++k) {
-                TreeMass tm = tree_masses[7 * model + k];
-                sum += tm.c.w * tree_chord(p, d, tm.c.xyz, tm.r.xyz);
-            }
-            through = exp(-sum);
+            int k = i_light + gl_VertexIndex;
+            through = unpackUnorm2x16(tree_light[k >> 1])[k & 1];
         }
         sun = through * i_turn.z;
     }
@@ -66,7 +44,7 @@ void vs_tree() {
         colour *= vec3(0.92 + 0.14 * r, 1.0, 1.06 - 0.14 * r) * (0.9 + 0.2 * fract(7.3 * r));
     }
     world_vertex(world, n, colour, vec4(a_extra.x, 1.0 - sun, a_extra.zw));
-    v_fade = i_fade.x;
+    v_fade = i_fade;
 }
 #endif
 #endif

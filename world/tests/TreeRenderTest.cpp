@@ -34,6 +34,7 @@ void plantOne(World &world, int model, float ahead, float side) {
     t.turn = {1, 0, 0.9f, float(model) + 0.4f};
     t.roadDistance = std::fabs(side);
     veg.trees.push_back(t);
+    veg.sun = world.look.sunDirection();
     world.renderer->buildLeaves(std::move(veg));
 }
 
@@ -67,6 +68,26 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     auto above = testing::renderWorld(device(), *overview, 1, kStart);
     testing::writePng(above, testing::outputDir() + "/tree-stand-above.png");
     testing::expectMatchesReference(above, "trees", "stand-above");
+}
+
+TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    ASSERT_TRUE(device().features().software);
+    letTheDeviceChooseTreeDistances();
+    auto world = build(device());
+    ASSERT_TRUE(world);
+    auto img = testing::renderWorld(device(), *world, 1, kStart);
+    testing::writePng(img, testing::outputDir() + "/tree-stand-cpu.png");
+    auto &trees = *world->renderer->leaves->trees;
+    EXPECT_GT(trees.stagedModelTriangles(), 0u);
+    EXPECT_LE(trees.stagedModelTriangles(), 20000u);
+    testing::expectMatchesReference(img, "trees", "stand-cpu");
+    // From above the whole loop is farther than the reach: cards only, the elms left out.
+    auto overview = build(device());
+    ASSERT_TRUE(overview);
+    overview->setCamera(CameraMode::Overview);
+    testing::renderWorld(device(), *overview, 1, kStart);
+    EXPECT_EQ(overview->renderer->leaves->trees->stagedModelTriangles(), 0u);
 }
 
 TEST_F(GpuTest, FarTreesTurnIntoImpostors) {

@@ -138,21 +138,23 @@ void expectColouredCrowns(const testing::Image &img, const char *what) {
 TEST_F(GpuTest, FullTierMatchesItsReferenceAsShippedAndAsARealGpuDrawsIt) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     {
-        // What this device ships with: on lavapipe plain texels, one sample and smoothed edges.
+        // A real GPU's path: BC7 texels, four samples a pixel and the trees' own distances.
+        testing::ScopedEnv codec("VW_TEXTURE_CODEC", "bc"), msaa("VW_MSAA", "on");
         auto world = build(device(), testing::smallLoop(), 480, 270, WorldQuality::full());
         ASSERT_TRUE(world);
+        ASSERT_EQ(world->renderer->samples, 4u);
         auto img = testing::renderWorld(device(), *world, 2, 120);
-        expectColouredCrowns(img, "as shipped");
-        testing::expectMatchesReference(img, "render", "full-loop");
+        expectColouredCrowns(img, "bc7, 4 samples");
+        testing::expectMatchesReference(img, "render", "full-loop-bc7-msaa");
     }
-    // A real GPU's path: BC7 texels and four samples a pixel.
-    testing::ScopedEnv codec("VW_TEXTURE_CODEC", "bc"), msaa("VW_MSAA", "on");
+    // What this device ships with: on lavapipe plain texels, one sample, smoothed edges and the
+    // CPU device's tree distances.
+    letTheDeviceChooseTreeDistances();
     auto world = build(device(), testing::smallLoop(), 480, 270, WorldQuality::full());
     ASSERT_TRUE(world);
-    ASSERT_EQ(world->renderer->samples, 4u);
     auto img = testing::renderWorld(device(), *world, 2, 120);
-    expectColouredCrowns(img, "bc7, 4 samples");
-    testing::expectMatchesReference(img, "render", "full-loop-bc7-msaa");
+    expectColouredCrowns(img, "as shipped");
+    testing::expectMatchesReference(img, "render", "full-loop");
 }
 
 TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {

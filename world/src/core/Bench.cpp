@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -75,6 +76,14 @@ void pace(Clock::time_point t0) {
 
 size_t roundIndex(double x) { return size_t(std::floor(x + 0.5)); }
 
+// The process's CPU time in milliseconds, every thread counted: on a CPU device the GPU's work
+// too, and unlike the wall clock it barely moves when other programs share the processors.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 int32_t totalKey(float f) {
     int32_t b = std::bit_cast<int32_t>(f);
     return b < 0 ? (b ^ 0x7fffffff) : b;
@@ -113,12 +122,13 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         if (ec == std::errc() && p == v->data() + v->size()) budget = b;
     }
     auto filter = env::value("VW_BENCH_CONFIGS");
+    const bool cpuColumn = env::present("VW_BENCH_CPU");
     std::string out = "velmora-world bench " + std::to_string(width) + "x" + std::to_string(height) + ", " +
                       (dark ? "dark" : "light") + ", " + std::to_string(frames) + " frames per row (ms/frame)\n";
     out += pad("config", 10, true) + " " + pad("camera", 9, true) + " " + pad("update", 7, false) + " " +
            pad("encode", 7, false) + " " + pad("gpu", 7, false) + " " + pad("total", 7, false) + " " +
            pad("p95", 7, false) + " " + pad("pipelined", 9, false) + " " + pad("gpu ts", 7, false) + " " +
-           pad("scale", 6, false) + "\n";
+           pad("scale", 6, false) + (cpuColumn ? " " + pad("cpu", 8, false) : "") + "\n";
     for (const auto &cfg : configs()) {
         if (filter) {
             bool match = false;
@@ -172,6 +182,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 }
             double su = 0, se = 0, sg = 0;
             std::vector<float> totals;
+            const double cpu0 = cpuMs();
             for (uint32_t i = 0; i < frames; ++i) {
                 auto a = Clock::now();
                 ride();
@@ -186,6 +197,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 totals.push_back(seconds(a, d) * 1000);
                 pace(a);
             }
+            const double cpu = (cpuMs() - cpu0) / std::max(frames, 1u);
             auto p0 = Clock::now();
             for (uint32_t i = 0; i < frames; ++i) {
                 ride();
@@ -204,7 +216,13 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             out += pad(cfg.name, 10, true) + " " + pad(names[int(cam)], 9, true) + " " + pad(fixed(1000 * su / frames, 2), 7, false) +
                    " " + pad(fixed(1000 * se / frames, 2), 7, false) + " " + pad(fixed(1000 * sg / frames, 2), 7, false) + " " +
                    pad(fixed(total, 2), 7, false) + " " + pad(fixed(p95, 2), 7, false) + " " + pad(fixed(pipelined, 2), 9, false) +
-                   " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale, 2), 6, false) + "\n";
+                   " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale, 2), 6, false) +
+                   (cpuColumn ? " " + pad(fixed(cpu, 2), 8, false) : "") + "\n";
+            if (env::present("VW_BENCH_TREES") && world->renderer->leaves && world->renderer->leaves->trees) {
+                auto &trees = *world->renderer->leaves->trees;
+                out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +
+                       std::to_string(trees.stagedRecords()) + " instances\n";
+            }
         }
     }
     return out;
@@ -241,7 +259,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
         for (const auto &p : leaves->parts) leafBytes += p.mesh.byteSize;
         if (leaves->trees)
             leafBytes += leaves->trees->data.vertices.size() * sizeof(mesh::Vertex) + leaves->trees->data.indices.size() * 2 +
-                         leaves->trees->data.at.size() * 96;
+                         leaves->trees->data.at.size() * 96 + leaves->trees->data.light.packed.size() * 4;
         if (leaves->grass) {
             for (const auto *b : {leaves->grass->cardBuffer.get(), leaves->grass->clumpBuffer.get()})
                 if (b) leafBytes += b->size();

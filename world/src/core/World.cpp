@@ -206,6 +206,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         auto ground = [&field](float x, float z) { return field.sample(x, z); };
         Vegetation vegetation;
         if (style.quality.trees) vegetation = stubs::testForest(w->route, ground, style.seed);
+        vegetation.sun = w->look.sunDirection();
         if (style.quality.grass) {
             vegetation.grass = stubs::FieldStandIn::grass(w->route, ground);
             vegetation.maize = stubs::MaizeFieldStandIn::cards(w->route, ground);

@@ -15,6 +15,7 @@ VkDescriptorType typeOf(Binding b) {
     case Binding::UniformDynamic: return VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER_DYNAMIC;
     case Binding::Texture: return VK_DESCRIPTOR_TYPE_SAMPLED_IMAGE;
     case Binding::Sampler: return VK_DESCRIPTOR_TYPE_SAMPLER;
+    case Binding::Storage: return VK_DESCRIPTOR_TYPE_STORAGE_BUFFER;
     }
     return VK_DESCRIPTOR_TYPE_UNIFORM_BUFFER;
 }

@@ -12,6 +12,7 @@ Buffer::Buffer(Device &device, const char *label, uint64_t size, uint32_t usage,
     if (usage & BufferVertex) ci.usage |= VK_BUFFER_USAGE_VERTEX_BUFFER_BIT;
     if (usage & BufferIndex) ci.usage |= VK_BUFFER_USAGE_INDEX_BUFFER_BIT;
     if (usage & BufferUniform) ci.usage |= VK_BUFFER_USAGE_UNIFORM_BUFFER_BIT;
+    if (usage & BufferStorage) ci.usage |= VK_BUFFER_USAGE_STORAGE_BUFFER_BIT;
     if (usage & (BufferCopySrc)) ci.usage |= VK_BUFFER_USAGE_TRANSFER_SRC_BIT;
     if (usage & (BufferCopyDst | BufferQueryResolve)) ci.usage |= VK_BUFFER_USAGE_TRANSFER_DST_BIT;
     // Queue writes copy into every buffer that has a copy destination.

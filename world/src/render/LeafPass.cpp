@@ -119,8 +119,9 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     p.pipeline = leafPipeline(device, *p.layout, splice(worldText, p.carved, mask), target, "vs_packed", renderer::packedLayout(),
                               renderer::surfaceKindsOf(veg.leaves.vertices));
     if (!veg.trees.empty() && veg.models && !veg.models->empty()) {
-        auto data = tree_instances::TreeInstances::build(veg.trees, *veg.models,
-                                                         tree_instances::Distances::fromEnvironment(veg.distanceScale));
+        auto data = tree_instances::TreeInstances::build(
+            veg.trees, *veg.models, tree_instances::Distances::fromEnvironment(veg.distanceScale, device.features().software),
+            veg.sun);
         if (data)
             p.trees = std::make_unique<tree_instances::TreePass>(device, std::move(*data), splice(worldText, false, mask), target,
                                                                  globalsLayout, slotLayout, *p.foliageLayout);

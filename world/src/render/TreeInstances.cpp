@@ -18,6 +18,10 @@ constexpr Species kSpecies[] = {{"ash", 0, 1.1333f},    {"birch", 1, 1.1333f},  
 
 int modelIndex(const tree_asset::PlacedTree &t) { return int(std::floor(t.turn.w)); }
 
+// A CPU device: models near the eye only, none far off, a bounded vertex stage.
+constexpr float kSoftwareLod = 20, kSoftwareLodRoad = 40, kSoftwareReach = 150;
+constexpr uint64_t kSoftwareModelTriangles = 20000;
+
 } // namespace
 
 std::optional<Species> species(std::string_view word) {
@@ -62,12 +66,16 @@ float numberOr(const std::optional<std::string> &value, float fallback) {
 
 float envOr(const char *name, float fallback) { return numberOr(env::value(name), fallback); }
 
-Distances Distances::fromEnvironment(float s) {
+Distances Distances::fromEnvironment(float s, bool software) {
     Distances d;
-    d.lod = envOr("VW_TREE_LOD", 40 * s);
-    d.lodRoad = envOr("VW_TREE_LOD_ROAD", 100 * s);
+    d.lod = envOr("VW_TREE_LOD", (software ? kSoftwareLod : 40) * s);
+    d.lodRoad = envOr("VW_TREE_LOD_ROAD", (software ? kSoftwareLodRoad : 100) * s);
     d.roadside = envOr("VW_TREE_ROADSIDE", 20);
     d.fade = std::max(envOr("VW_TREE_FADE", 0.12f), 0.001f);
+    const float reach = envOr("VW_TREE_REACH", software ? kSoftwareReach * s : 0);
+    d.reach = reach > 0 ? reach : kNoReach;
+    const float budget = envOr("VW_TREE_MODEL_TRIANGLES", software ? float(kSoftwareModelTriangles) : 0);
+    d.modelTriangles = budget >= 1 ? uint64_t(std::min(budget, 1e18f)) : 0;
     return d;
 }
 
@@ -78,8 +86,10 @@ float crossFade(float d, float L, float F) {
 }
 
 std::optional<TreeInstances> TreeInstances::build(const std::vector<tree_asset::PlacedTree> &trees,
-                                                  const std::vector<tree_asset::Model> &models, const Distances &dist) {
+                                                  const std::vector<tree_asset::Model> &models, const Distances &dist,
+                                                  Vec3 sun) {
     if (trees.empty() || models.empty()) return std::nullopt;
+    if (!(length(sun) > 0.5f)) VW_FAULT("placed trees without the sun they are lit by");
     TreeInstances p;
     p.at.reserve(trees.size());
     p.turn.reserve(trees.size());
@@ -129,36 +139,82 @@ std::optional<TreeInstances> TreeInstances::build(const std::vector<tree_asset::
         const float widening = std::hypot(t.turn.x, t.turn.y);
         p.spheres.push_back({{t.at.x, t.at.y + 0.55f * h, t.at.z}, 0.75f * h * std::max(widening, 1.0f)});
     }
+    std::vector<uint32_t> baseVertex;
+    for (const auto &d : p.draws) baseVertex.push_back(d.modelBaseVertex);
+    p.light = CrownLight::bake(trees, models, baseVertex, sun);
     p.fade = std::max(dist.fade, 0.001f);
+    p.reach = dist.reach;
+    p.modelTriangles = dist.modelTriangles;
     return p;
 }
 
 void TreeInstances::stage(const renderer::Planes &planes, Vec3 camera, Staged &out) const {
     out.clear();
-    std::vector<InstanceRecord> cards;
+    out.seen.clear();
+    out.nearest.clear();
+    out.demoted.clear();
+    // The visible trees in model order, and those of them that want their model.
+    std::vector<size_t> groupStart;
     for (const auto &d : draws) {
-        cards.clear();
-        const uint32_t firstModel = uint32_t(out.records.size());
+        groupStart.push_back(out.seen.size());
         for (uint64_t i = d.firstTree; i < d.endTree; ++i) {
             const Sphere &s = spheres[i];
             if (!renderer::sphereVisible(planes, s.centre, s.radius)) continue;
-            if (!d.impostor) {
-                out.records.push_back({at[i], turn[i], {0, 0, 0, 0}});
-                continue;
-            }
-            const float e = crossFade(length(s.centre - camera), lodDistances[i], fade);
-            if (e >= 1) {
-                cards.push_back({at[i], turn[i], {0, 0, 0, 0}});
-            } else if (e <= 0) {
-                out.records.push_back({at[i], turn[i], {0, 0, 0, 0}});
-            } else {
-                out.records.push_back({at[i], turn[i], {1 - e, 0, 0, 0}});
-                cards.push_back({at[i], turn[i], {-(1 - e), 0, 0, 0}});
+            const float distance = length(s.centre - camera);
+            // With a card the model gives way to it at L (or the reach); without, it dissolves at
+            // the reach.
+            const float weight = d.impostor ? crossFade(distance, std::min(lodDistances[i], reach), fade)
+                                 : reach < kNoReach ? crossFade(distance, reach, fade)
+                                                    : 0.0f;
+            if (weight >= 1 && !d.impostor) continue;
+            if (weight < 1) out.nearest.push_back(uint32_t(out.seen.size()));
+            out.seen.push_back({uint32_t(i), weight, distance});
+        }
+    }
+    groupStart.push_back(out.seen.size());
+    // The budget goes to the nearest trees; from the first that no longer fits on, the trees
+    // show their cards or nothing.
+    auto trianglesOf = [](const ModelDraw &d) { return uint64_t(d.modelEndIndex - d.modelFirstIndex) / 3; };
+    if (modelTriangles) {
+        uint64_t wanted = 0;
+        for (size_t g = 0; g < draws.size(); ++g)
+            for (size_t k = groupStart[g]; k < groupStart[g + 1]; ++k)
+                if (out.seen[k].weight < 1) wanted += trianglesOf(draws[g]);
+        if (wanted > modelTriangles) {
+            std::vector<uint32_t> groupOf(out.seen.size());
+            for (size_t g = 0; g < draws.size(); ++g)
+                std::fill(groupOf.begin() + ptrdiff_t(groupStart[g]), groupOf.begin() + ptrdiff_t(groupStart[g + 1]), uint32_t(g));
+            std::stable_sort(out.nearest.begin(), out.nearest.end(),
+                             [&](uint32_t a, uint32_t b) { return out.seen[a].distance < out.seen[b].distance; });
+            out.demoted.assign(out.seen.size(), 0);
+            uint64_t used = 0;
+            bool full = false;
+            for (uint32_t k : out.nearest) {
+                const uint64_t t = trianglesOf(draws[groupOf[k]]);
+                full = full || used + t > modelTriangles;
+                if (full) out.demoted[k] = 1;
+                else used += t;
             }
         }
+    }
+    std::vector<InstanceRecord> cards;
+    for (size_t g = 0; g < draws.size(); ++g) {
+        const ModelDraw &d = draws[g];
+        cards.clear();
+        const uint32_t firstModel = uint32_t(out.records.size());
+        for (size_t k = groupStart[g]; k < groupStart[g + 1]; ++k) {
+            const SeenTree &t = out.seen[k];
+            const Vec4 &a = at[t.tree], &u = turn[t.tree];
+            const bool model = t.weight < 1 && (out.demoted.empty() || !out.demoted[k]);
+            if (model) out.records.push_back({a, u, t.weight > 0 ? 1 - t.weight : 0, light.first[t.tree], {0, 0}});
+            if (d.impostor && !model) cards.push_back({a, u, 0, 0, {0, 0}});
+            else if (d.impostor && t.weight > 0) cards.push_back({a, u, -(1 - t.weight), 0, {0, 0}});
+        }
         const uint32_t models = uint32_t(out.records.size()) - firstModel;
-        if (models)
+        if (models) {
             out.draws.push_back({d.modelFirstIndex, d.modelEndIndex - d.modelFirstIndex, d.modelBaseVertex, firstModel, models});
+            out.modelTriangles += trianglesOf(d) * models;
+        }
         if (!cards.empty()) {
             out.draws.push_back({d.cardFirstIndex, d.cardEndIndex - d.cardFirstIndex, d.cardBaseVertex,
                                  uint32_t(out.records.size()), uint32_t(cards.size())});

@@ -1,16 +1,19 @@
 #pragma once
 // The CPU side of the tree instance pass: every model's vertices and indices in one shared list,
 // an impostor card per model whose species has a tile in the foliage atlas, the crown masses,
-// and per placed tree its instance data, culling sphere and level-of-detail distance. Each frame
-// `stage` picks the visible trees and cross-fades each between its model and its impostor.
+// and per placed tree its instance data, culling sphere, level-of-detail distance and baked crown
+// light. Each frame `stage` picks the visible trees and cross-fades each between its model and its
+// impostor, within the device's reach and its budget of model triangles.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/base/Math.h"
+#include "render/CrownLight.h"
 #include "render/Indexed.h"
 #include "terrain/base/Mesh.h"
 #include "terrain/base/Vegetation.h"
@@ -30,10 +33,13 @@ struct TreeMass {
 };
 static_assert(sizeof(TreeMass) == 32);
 
-// What the vertex stage reads per instance; fade.x 0 whole, t > 0 kept where the dither is
-// below t, −t kept where it is at or above t.
+// What the vertex stage reads per instance: fade 0 whole, t > 0 kept where the dither is below t,
+// −t kept where it is at or above t; `light` the tree's `CrownLight::first` (models only).
 struct InstanceRecord {
-    Vec4 at, turn, fade;
+    Vec4 at, turn;
+    float fade = 0;
+    int32_t light = 0;
+    float unused[2] = {0, 0};
 };
 static_assert(sizeof(InstanceRecord) == 48);
 
@@ -47,12 +53,25 @@ struct StagedDraw {
     uint32_t firstIndex = 0, indexCount = 0, baseVertex = 0, firstInstance = 0, instanceCount = 0;
 };
 
+// A visible tree of this frame with its cross-fade weight (0 the model alone, 1 none of it).
+struct SeenTree {
+    uint32_t tree = 0;
+    float weight = 0;
+    float distance = 0;
+};
+
 struct Staged {
     std::vector<InstanceRecord> records;
     std::vector<StagedDraw> draws;
+    uint64_t modelTriangles = 0; // of the staged model instances, fading ones included
+    // Scratch of `stage`, kept for its capacity.
+    std::vector<SeenTree> seen;
+    std::vector<uint32_t> nearest;
+    std::vector<uint8_t> demoted;
     void clear() {
         records.clear();
         draws.clear();
+        modelTriangles = 0;
     }
 };
 
@@ -73,11 +92,24 @@ float envOr(const char *name, float fallback);
 // The same rule for a value already read.
 float numberOr(const std::optional<std::string> &value, float fallback);
 
+inline constexpr float kNoReach = std::numeric_limits<float>::infinity();
+
 struct Distances {
     float lod = 40, lodRoad = 100, roadside = 20, fade = 0.12f;
-    // VW_TREE_LOD (40 × s), VW_TREE_LOD_ROAD (100 × s), VW_TREE_ROADSIDE (20), VW_TREE_FADE
-    // (0.12, at least 0.001).
-    static Distances fromEnvironment(float distanceScale);
+    // Beyond the reach no tree shows its model: one with a card shows the card, one without
+    // dissolves over the fade band around it. Infinite: models at any distance.
+    float reach = kNoReach;
+    // The most model triangles a frame stages, nearest trees first; the trees beyond it show
+    // their cards or nothing. 0: no limit.
+    uint64_t modelTriangles = 0;
+
+    // A real GPU keeps the full models out to VW_TREE_LOD (40 × s), or VW_TREE_LOD_ROAD (100 × s)
+    // for trees nearer the road than VW_TREE_ROADSIDE (20), without reach or budget. A CPU device
+    // (its rasteriser shares the host's cores, its vertex stage runs on one) keeps them to 20 × s
+    // and 40 × s, none beyond a reach of 150 × s, and stages at most 20 000 model triangles a
+    // frame. VW_TREE_REACH and VW_TREE_MODEL_TRIANGLES override those two (0 lifts them);
+    // VW_TREE_FADE (0.12, at least 0.001) is the fade band.
+    static Distances fromEnvironment(float distanceScale, bool software);
     float forTree(float roadDistance) const { return roadDistance < roadside ? std::max(lod, lodRoad) : lod; }
 };
 
@@ -88,9 +120,11 @@ float crossFade(float d, float L, float F);
 class TreeInstances {
 public:
     // None without trees or models, or with more models than the 256 masses hold (36). A tree
-    // whose model index is not a model is an internal fault.
+    // whose model index is not a model is an internal fault. `sun` points toward the sun of the
+    // world's look; the crowns' light is baked for it.
     static std::optional<TreeInstances> build(const std::vector<tree_asset::PlacedTree> &trees,
-                                              const std::vector<tree_asset::Model> &models, const Distances &distances);
+                                              const std::vector<tree_asset::Model> &models, const Distances &distances,
+                                              Vec3 sun);
 
     // Clears `out` and fills it with this frame's instances and draws.
     void stage(const renderer::Planes &planes, Vec3 camera, Staged &out) const;
@@ -102,7 +136,10 @@ public:
     std::vector<mesh::Vertex> vertices;
     std::vector<uint16_t> indices;
     std::vector<TreeMass> masses; // 256
+    CrownLight light;
     float fade = 0.12f;
+    float reach = kNoReach;
+    uint64_t modelTriangles = 0;
 };
 
 } // namespace vw::tree_instances

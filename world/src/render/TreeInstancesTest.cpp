@@ -23,6 +23,9 @@ tree_asset::PlacedTree tree(float x, float z, int modelIndex, float road = 50, f
     return {{x, 0, z, scale}, {widening, 0, 1, float(modelIndex) + 0.25f}, road};
 }
 
+// The light look's sun.
+const Vec3 kSun{-0.5457f, 0.7071f, -0.4494f};
+
 // Every plane keeps everything: a·x + b·y + c·z + d ≥ 0 with d huge.
 renderer::Planes everywhere() { return {Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}}; }
 
@@ -39,17 +42,46 @@ TEST(TreeInstances, DistancesFollowTheRoadsideRuleAndTheScale) {
     unsetenv("VW_TREE_LOD_ROAD");
     unsetenv("VW_TREE_ROADSIDE");
     setenv("VW_TREE_FADE", "0", 1);
-    const Distances d = Distances::fromEnvironment(1);
+    const Distances d = Distances::fromEnvironment(1, false);
     EXPECT_FLOAT_EQ(d.forTree(10), 100); // near the road: the road distance
     EXPECT_FLOAT_EQ(d.forTree(25), 40);
     EXPECT_FLOAT_EQ(d.fade, 0.001f); // a zero fade is raised
-    EXPECT_FLOAT_EQ(Distances::fromEnvironment(2).forTree(25), 80);
+    EXPECT_FLOAT_EQ(Distances::fromEnvironment(2, false).forTree(25), 80);
     setenv("VW_TREE_LOD", "not a number", 1);
-    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1).lod, 40);
+    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1, false).lod, 40);
     setenv("VW_TREE_LOD", "150", 1);
-    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1).forTree(10), 150); // the larger of the two
+    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1, false).forTree(10), 150); // the larger of the two
     unsetenv("VW_TREE_LOD");
     unsetenv("VW_TREE_FADE");
+}
+
+TEST(TreeInstances, CpuDevicesDrawModelsNearerWithinAReachAndABudget) {
+    for (const char *name : {"VW_TREE_LOD", "VW_TREE_LOD_ROAD", "VW_TREE_ROADSIDE", "VW_TREE_FADE", "VW_TREE_REACH",
+                             "VW_TREE_MODEL_TRIANGLES"})
+        unsetenv(name);
+    const Distances gpu = Distances::fromEnvironment(1, false), cpu = Distances::fromEnvironment(2, true);
+    EXPECT_FLOAT_EQ(gpu.reach, kNoReach);
+    EXPECT_EQ(gpu.modelTriangles, 0u);
+    EXPECT_LT(cpu.forTree(25), Distances::fromEnvironment(2, false).forTree(25));
+    EXPECT_LT(cpu.forTree(10), Distances::fromEnvironment(2, false).forTree(10));
+    EXPECT_LT(cpu.forTree(25), cpu.forTree(10)); // the roadside rule holds on both
+    EXPECT_FLOAT_EQ(cpu.reach, 2 * Distances::fromEnvironment(1, true).reach); // scaled like the distances
+    EXPECT_GT(cpu.reach, cpu.forTree(10));
+    EXPECT_EQ(cpu.modelTriangles, 20000u);
+    EXPECT_FLOAT_EQ(cpu.fade, gpu.fade);
+    // The overrides win on either device; 0 lifts the reach and the budget.
+    setenv("VW_TREE_LOD", "55", 1);
+    setenv("VW_TREE_REACH", "0", 1);
+    setenv("VW_TREE_MODEL_TRIANGLES", "0", 1);
+    const Distances lifted = Distances::fromEnvironment(1, true);
+    EXPECT_FLOAT_EQ(lifted.forTree(25), 55);
+    EXPECT_FLOAT_EQ(lifted.reach, kNoReach);
+    EXPECT_EQ(lifted.modelTriangles, 0u);
+    setenv("VW_TREE_REACH", "300", 1);
+    setenv("VW_TREE_MODEL_TRIANGLES", "5000", 1);
+    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1, false).reach, 300);
+    EXPECT_EQ(Distances::fromEnvironment(1, false).modelTriangles, 5000u);
+    for (const char *name : {"VW_TREE_LOD", "VW_TREE_REACH", "VW_TREE_MODEL_TRIANGLES"}) unsetenv(name);
 }
 
 TEST(TreeInstances, CrossFadeIsASmoothstepAcrossTheFadeWidth) {
@@ -91,7 +123,7 @@ TEST(TreeInstances, SpeciesTilesAndCards) {
 
 TEST(TreeInstances, BuildSharesBuffersAndDropsTooManyModels) {
     std::vector<tree_asset::Model> models{model("oak"), model("elm", 8, 3)};
-    auto pass = TreeInstances::build({tree(0, 0, 0), tree(5, 0, 0), tree(9, 9, 1, 10)}, models, Distances{});
+    auto pass = TreeInstances::build({tree(0, 0, 0), tree(5, 0, 0), tree(9, 9, 1, 10)}, models, Distances{}, kSun);
     ASSERT_TRUE(pass);
     ASSERT_EQ(pass->draws.size(), 2u);
     const ModelDraw &oak = pass->draws[0], &elm = pass->draws[1];
@@ -114,18 +146,19 @@ TEST(TreeInstances, BuildSharesBuffersAndDropsTooManyModels) {
     EXPECT_FLOAT_EQ(pass->spheres[0].radius, 7.5f);
 
     std::vector<tree_asset::Model> many(36, model("oak"));
-    EXPECT_TRUE(TreeInstances::build({tree(0, 0, 0)}, many, Distances{}));
+    EXPECT_TRUE(TreeInstances::build({tree(0, 0, 0)}, many, Distances{}, kSun));
     many.push_back(model("oak"));
-    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, many, Distances{}));
-    EXPECT_FALSE(TreeInstances::build({}, models, Distances{}));
-    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, {}, Distances{}));
-    EXPECT_THROW(TreeInstances::build({tree(0, 0, 5)}, models, Distances{}), InternalFault);
+    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, many, Distances{}, kSun));
+    EXPECT_FALSE(TreeInstances::build({}, models, Distances{}, kSun));
+    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, {}, Distances{}, kSun));
+    EXPECT_THROW(TreeInstances::build({tree(0, 0, 5)}, models, Distances{}, kSun), InternalFault);
+    EXPECT_THROW(TreeInstances::build({tree(0, 0, 0)}, models, Distances{}, Vec3{}), InternalFault); // no sun to bake for
 }
 
 TEST(TreeInstances, StagingFadesBetweenModelAndImpostorByDistance) {
     std::vector<tree_asset::Model> models{model("oak"), model("elm")};
     // Sphere centres 5.5 m up: the distances below are along x at that height.
-    auto pass = TreeInstances::build({tree(10, 0, 0), tree(40, 0, 0), tree(200, 0, 0), tree(300, 0, 1)}, models, Distances{});
+    auto pass = TreeInstances::build({tree(10, 0, 0), tree(40, 0, 0), tree(200, 0, 0), tree(300, 0, 1)}, models, Distances{}, kSun);
     ASSERT_TRUE(pass);
     Staged s;
     pass->stage(everywhere(), {0, 5.5f, 0}, s);
@@ -137,18 +170,75 @@ TEST(TreeInstances, StagingFadesBetweenModelAndImpostorByDistance) {
     EXPECT_EQ(s.draws[1].baseVertex, 4u);
     EXPECT_EQ(s.draws[2].instanceCount, 1u); // elm
     ASSERT_EQ(s.records.size(), 5u);
-    EXPECT_FLOAT_EQ(s.records[0].fade.x, 0);
-    EXPECT_NEAR(s.records[1].fade.x, 0.5f, 1e-5);
-    EXPECT_NEAR(s.records[2].fade.x, -0.5f, 1e-5); // the fading oak's impostor: the other half
-    EXPECT_FLOAT_EQ(s.records[3].fade.x, 0);
+    EXPECT_FLOAT_EQ(s.records[0].fade, 0);
+    EXPECT_NEAR(s.records[1].fade, 0.5f, 1e-5);
+    EXPECT_NEAR(s.records[2].fade, -0.5f, 1e-5); // the fading oak's impostor: the other half
+    EXPECT_FLOAT_EQ(s.records[3].fade, 0);
     EXPECT_FLOAT_EQ(s.records[3].at.x, 200);
     EXPECT_FLOAT_EQ(s.records[4].at.x, 300);
     EXPECT_LE(s.records.size(), 2 * pass->at.size());
 }
 
+TEST(TreeInstances, TheBudgetGoesToTheNearestModels) {
+    // Two triangles per model; oaks have cards, elms none.
+    std::vector<tree_asset::Model> models{model("oak"), model("elm")};
+    Distances far;
+    far.lod = far.lodRoad = 1000;
+    far.modelTriangles = 7; // three models
+    auto pass = TreeInstances::build({tree(50, 0, 0), tree(20, 0, 0), tree(80, 0, 0), tree(10, 0, 0), tree(30, 0, 1),
+                                      tree(60, 0, 1)},
+                                     models, far, kSun);
+    ASSERT_TRUE(pass);
+    Staged s;
+    pass->stage(everywhere(), {0, 5.5f, 0}, s);
+    EXPECT_EQ(s.modelTriangles, 6u);
+    // Oak models at 20 and 10 m in list order, their farther kin as cards, the elm at 30 m
+    // whole and the one at 60 m, over the budget, not at all.
+    ASSERT_EQ(s.draws.size(), 3u);
+    EXPECT_EQ(s.draws[0].instanceCount, 2u);
+    EXPECT_EQ(s.draws[1].baseVertex, 4u);
+    EXPECT_EQ(s.draws[1].instanceCount, 2u);
+    EXPECT_EQ(s.draws[2].instanceCount, 1u);
+    std::vector<float> xs;
+    for (const auto &r : s.records) xs.push_back(r.at.x);
+    EXPECT_EQ(xs, (std::vector<float>{20, 10, 50, 80, 30}));
+    for (const auto &r : s.records) EXPECT_FLOAT_EQ(r.fade, 0);
+    // Each model instance reads its own tree's light.
+    EXPECT_EQ(s.records[0].light, pass->light.first[1]);
+    EXPECT_EQ(s.records[1].light, pass->light.first[3]);
+    EXPECT_EQ(s.records[4].light, pass->light.first[4]);
+    // Without a budget every tree keeps its model.
+    pass->modelTriangles = 0;
+    pass->stage(everywhere(), {0, 5.5f, 0}, s);
+    EXPECT_EQ(s.modelTriangles, 12u);
+    EXPECT_EQ(s.records.size(), 6u);
+}
+
+TEST(TreeInstances, BeyondTheReachTreesShowTheirCardsOrDissolve) {
+    std::vector<tree_asset::Model> models{model("oak"), model("elm")};
+    Distances d;
+    d.lod = d.lodRoad = 400; // beyond the reach: the reach decides
+    d.reach = 100;
+    auto pass = TreeInstances::build({tree(100, 0, 0), tree(150, 0, 0), tree(60, 0, 1), tree(100, 0, 1), tree(120, 0, 1)},
+                                     models, d, kSun);
+    ASSERT_TRUE(pass);
+    Staged s;
+    pass->stage(everywhere(), {0, 5.5f, 0}, s);
+    std::vector<std::pair<float, float>> got;
+    for (const auto &r : s.records) got.emplace_back(r.at.x, r.fade);
+    // The oak at the reach half model, half card; the one beyond a card; elms whole, half
+    // dissolved at the reach and gone beyond its band.
+    const std::vector<std::pair<float, float>> expected{{100, 0.5f}, {100, -0.5f}, {150, 0}, {60, 0}, {100, 0.5f}};
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_FLOAT_EQ(got[i].first, expected[i].first) << i;
+        EXPECT_NEAR(got[i].second, expected[i].second, 1e-5) << i;
+    }
+}
+
 TEST(TreeInstances, StagingCullsSpheresOutsideAPlane) {
     std::vector<tree_asset::Model> models{model("oak")};
-    auto pass = TreeInstances::build({tree(-50, 0, 0), tree(50, 0, 0), tree(-3, 0, 0)}, models, Distances{});
+    auto pass = TreeInstances::build({tree(-50, 0, 0), tree(50, 0, 0), tree(-3, 0, 0)}, models, Distances{}, kSun);
     ASSERT_TRUE(pass);
     renderer::Planes planes = everywhere();
     planes[0] = {1, 0, 0, 0}; // keep x ≥ 0, with each sphere's radius (7.5 m) of slack

@@ -17,13 +17,15 @@ using namespace vw::gpu;
 TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const leaves::Target &target,
                    const BindGroupLayout &globals, const BindGroupLayout &slot, const BindGroupLayout &foliage)
     : device(dev), data(std::move(d)) {
-    massesLayout = std::make_unique<BindGroupLayout>(dev, "tree masses", std::vector<LayoutEntry>{{0, Binding::Uniform, Vertex}});
-    massesBuffer = std::make_unique<Buffer>(dev, "tree masses", data.masses.size() * sizeof(TreeMass), BufferUniform | BufferCopyDst, false);
-    dev.writeBuffer(*massesBuffer, 0, data.masses.data(), data.masses.size() * sizeof(TreeMass));
-    massesGroup = std::make_unique<BindGroup>(dev, "tree masses", *massesLayout,
-                                              std::vector<GroupEntry>{{.binding = 0, .buffer = massesBuffer.get()}});
+    // The baked crown light, read by the vertex stage at the tree's offset.
+    lightLayout = std::make_unique<BindGroupLayout>(dev, "tree light", std::vector<LayoutEntry>{{0, Binding::Storage, Vertex}});
+    const uint64_t lb = data.light.packed.size() * sizeof(uint32_t);
+    lightBuffer = std::make_unique<Buffer>(dev, "tree light", std::max<uint64_t>(lb, 4), BufferStorage | BufferCopyDst, false);
+    if (lb) dev.writeBuffer(*lightBuffer, 0, data.light.packed.data(), lb);
+    lightGroup = std::make_unique<BindGroup>(dev, "tree light", *lightLayout,
+                                             std::vector<GroupEntry>{{.binding = 0, .buffer = lightBuffer.get()}});
     layout = std::make_unique<PipelineLayout>(
-        dev, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, massesLayout.get()});
+        dev, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, lightLayout.get()});
     const std::string full = text + "\n" + std::string(leaves::treeText());
     pipeline = leaves::leafPipeline(dev, *layout, full, target, "vs_tree",
                                     {{52, false,
@@ -34,7 +36,8 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
                                      {48, true,
                                       {{4, VK_FORMAT_R32G32B32A32_SFLOAT, 0},
                                        {5, VK_FORMAT_R32G32B32A32_SFLOAT, 16},
-                                       {6, VK_FORMAT_R32G32B32A32_SFLOAT, 32}}}},
+                                       {6, VK_FORMAT_R32_SFLOAT, 32},
+                                       {7, VK_FORMAT_R32_SINT, 36}}}},
                                     renderer::surfaceKindsOf(data.vertices));
     const uint64_t vb = data.vertices.size() * sizeof(mesh::Vertex), ib = data.indices.size() * 2;
     modelVertices = std::make_unique<Buffer>(dev, "tree models", std::max<uint64_t>(vb, 52), BufferVertex | BufferCopyDst, false);
@@ -61,6 +64,11 @@ size_t TreePass::stagedRecords() {
     return staged_.records.size();
 }
 
+uint64_t TreePass::stagedModelTriangles() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return staged_.modelTriangles;
+}
+
 void TreePass::draw(RenderPass &pass, const BindGroup &globals, const BindGroup &models, uint32_t modelSlotOffset,
                     const BindGroup &foliage) {
     std::lock_guard<std::mutex> hold(lock_);
@@ -69,7 +77,7 @@ void TreePass::draw(RenderPass &pass, const BindGroup &globals, const BindGroup 
     pass.setBindGroup(0, globals);
     pass.setBindGroup(1, models, {modelSlotOffset});
     pass.setBindGroup(2, foliage);
-    pass.setBindGroup(3, *massesGroup);
+    pass.setBindGroup(3, *lightGroup);
     pass.setVertexBuffer(0, *modelVertices);
     pass.setVertexBuffer(1, *instances);
     pass.setIndexBuffer(*modelIndices, true);

@@ -1,5 +1,5 @@
 #pragma once
-// The tree instance pass on the GPU: the shared model and card buffers, the crown masses, the
+// The tree instance pass on the GPU: the shared model and card buffers, the baked crown light, the
 // "vs_tree" pipeline and the per-frame instance buffer, refilled from the visible trees.
 #include <memory>
 #include <mutex>
@@ -36,13 +36,14 @@ public:
     void draw(gpu::RenderPass &pass, const gpu::BindGroup &globals, const gpu::BindGroup &models, uint32_t modelSlotOffset,
               const gpu::BindGroup &foliage);
     size_t stagedRecords();
+    uint64_t stagedModelTriangles();
 
     gpu::Device &device;
     TreeInstances data;
     std::unique_ptr<gpu::RenderPipeline> pipeline;
-    std::unique_ptr<gpu::BindGroupLayout> massesLayout;
-    std::unique_ptr<gpu::Buffer> massesBuffer;
-    std::unique_ptr<gpu::BindGroup> massesGroup;
+    std::unique_ptr<gpu::BindGroupLayout> lightLayout;
+    std::unique_ptr<gpu::Buffer> lightBuffer;
+    std::unique_ptr<gpu::BindGroup> lightGroup;
     std::unique_ptr<gpu::PipelineLayout> layout;
     std::unique_ptr<gpu::Buffer> modelVertices, modelIndices, instances;
 

@@ -36,7 +36,19 @@ gpu::Device *sharedDevice() {
 
 bool requireLlvmpipe() { return sharedDevice() && sharedDevice()->isLlvmpipe(); }
 
+namespace {
+
+constexpr const char *kTreeDistances[][2] = {
+    {"VW_TREE_LOD", "40"}, {"VW_TREE_LOD_ROAD", "100"}, {"VW_TREE_REACH", "0"}, {"VW_TREE_MODEL_TRIANGLES", "0"}};
+
+} // namespace
+
+void GpuTest::letTheDeviceChooseTreeDistances() {
+    for (const auto &d : kTreeDistances) unsetenv(d[0]);
+}
+
 void GpuTest::SetUp() {
+    for (const auto &d : kTreeDistances) setenv(d[0], d[1], 1);
     if (!sharedDevice()) {
         if (std::getenv("VW_REQUIRE_GPU")) FAIL() << "no Vulkan 1.3 device, and VW_REQUIRE_GPU is set";
         GTEST_SKIP() << "no Vulkan 1.3 device (install mesa-vulkan-drivers for lavapipe)";
@@ -46,6 +58,7 @@ void GpuTest::SetUp() {
 }
 
 void GpuTest::TearDown() {
+    letTheDeviceChooseTreeDistances();
     if (!sharedDevice()) return;
     sharedDevice()->waitIdle();
     std::lock_guard g(errorLock);

@@ -240,4 +240,9 @@ bool Look::set(std::string_view key, std::variant<float, uint32_t> value) {
 float Look::num(Key k) const { return std::bit_cast<float>(fields_[size_t(k)]); }
 Color Look::color(Key k) const { return {fields_[size_t(k)]}; }
 
+Vec3 Look::sunDirection() const {
+    const float az = num(Key::sun_azimuth_deg) * 0.017453292f, el = num(Key::sun_elevation_deg) * 0.017453292f;
+    return {std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)};
+}
+
 } // namespace vw::look

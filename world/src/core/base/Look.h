@@ -146,6 +146,8 @@ public:
     bool set(std::string_view key, std::variant<float, uint32_t> value);
     float num(Key k) const;
     Color color(Key k) const;
+    // The unit vector toward the sun, from its azimuth and elevation.
+    Vec3 sunDirection() const;
 
 private:
     std::array<uint32_t, kKeyCount> fields_{}; // f32 bit patterns or 0xRRGGBB

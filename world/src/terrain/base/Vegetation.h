@@ -1,7 +1,8 @@
 #pragma once
 // The world's vegetation as the builders hand it to the renderer's leaf pass: the real-scenery
 // leaf mesh, the maize cards, the placed instances of the tree models with the models
-// themselves, the grass clumps and the distance scale of every tree and grass distance.
+// themselves, the grass clumps, the distance scale of every tree and grass distance and the sun
+// the trees are lit by.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,7 @@ struct Vegetation {
     std::vector<terrain::grass::GrassClump> grass;
     float distanceScale = 1;
     std::shared_ptr<const std::vector<tree_asset::Model>> models;
+    Vec3 sun; // toward the sun of the world's look; the crowns' own shade is baked for it
 };
 
 } // namespace vw
