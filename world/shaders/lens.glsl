@@ -21,6 +21,10 @@ float view_distance(float z) { return 0.1 / max(z, 1e-7); }
 
 float blur_circle(float d) { return min(g.lens.x * abs(1.0 - g.lens.y / d), 0.02); }
 
+// The depth of field's gather: 24 taps, or fewer on a device that shades in software, where the
+// gather would otherwise cost as much as the whole world surface.
+layout(constant_id = 5) const int LENS_TAPS = 24;
+
 // Interleaved gradient noise of the pixel position.
 float lens_noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
 
@@ -45,10 +49,10 @@ vec3 lens_color(vec2 ndc) {
     float j = lens_noise(gl_FragCoord.xy);
     vec3 sum = c.rgb;
     float weight = 1.0;
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < LENS_TAPS; ++i) {
         float a = float(i) * 2.39996 + j * 6.2832;
-        vec2 disk = vec2(cos(a), sin(a)) * sqrt((float(i) + 0.5) / 24.0) * r;
-        float streak = (float((7 * i) % 24) + j) / 24.0 - 0.5;
+        vec2 disk = vec2(cos(a), sin(a)) * sqrt((float(i) + 0.5) / float(LENS_TAPS)) * r;
+        float streak = (float((7 * i) % LENS_TAPS) + j) / float(LENS_TAPS) - 0.5;
         vec2 tuv = uv + motion * streak + disk / vec2(aspect, 1.0);
         vec4 t = textureLod(sampler2D(lens_scene, lens_sampler), tuv, 0.0);
         float dt = view_distance(lens_depth_at(tuv));

@@ -187,6 +187,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     }
     ro.msaa = style.quality.msaa;
     ro.singleSampled = singleSampledOn(device.features());
+    // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
+    ro.lensTaps = device.features().software ? 8 : 24;
     ro.riderShadow = style.quality.rider_shadow;
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;

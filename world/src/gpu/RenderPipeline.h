@@ -50,6 +50,7 @@ struct RenderPipelineDesc {
     bool sceneAa = false;                  // specialization constant 2: edge anti-aliasing in the composite
     bool riderShadowReach = true;          // specialization constant 3: the rider's shadow can fall here
     bool mapView = true;                   // specialization constant 4: map-view contours and markers
+    uint32_t lensTaps = 24;                // specialization constant 5: the depth of field's gather
 };
 
 class RenderPipeline {

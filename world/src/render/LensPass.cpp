@@ -16,7 +16,7 @@ std::string LensPass::text(bool multisampled) {
 }
 
 LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkFormat format, bool multisampled,
-                   bool dark, bool edgeAa) {
+                   bool dark, bool edgeAa, uint32_t taps) {
     using namespace vw::gpu;
     layout = std::make_unique<BindGroupLayout>(
         dev, "lens",
@@ -30,6 +30,7 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     d.fragmentSpirv = ShaderCompiler::compileAsync(t, Stage::Fragment, dark ? "lens_dusk" : "lens");
     d.colorFormat = format;
     d.sceneAa = edgeAa;
+    d.lensTaps = taps;
     pipeline = std::make_unique<RenderPipeline>(dev, d);
 }
 

@@ -18,7 +18,7 @@ namespace vw::renderer {
 class LensPass {
 public:
     LensPass(gpu::Device &device, const gpu::BindGroupLayout &globals, VkFormat format, bool multisampled, bool dark,
-             bool edgeAa = false);
+             bool edgeAa = false, uint32_t taps = 24);
     ~LensPass();
     // Prelude, backdrop and the lens text for a single- or multisampled depth target.
     static std::string text(bool multisampled);

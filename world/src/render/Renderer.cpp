@@ -92,7 +92,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.samples = samples;
     wd.roadPaths = true;
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd);
-    if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa);
+    if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps);
     if (dark) {
         dusk.emplace();
         RenderPipelineDesc ld = wd;

@@ -53,6 +53,7 @@ struct DuskPass {
 struct RendererOptions {
     bool msaa = true;
     bool singleSampled = false; // with msaa: one sample a pixel and the composite smooths the edges
+    uint32_t lensTaps = 24;     // the depth of field's gather
     bool riderShadow = true;
     bool dark = false;
     bool lens = false;
