@@ -11,7 +11,8 @@ layout(std140, set = 1, binding = 0) uniform ModelBlock {
 } m;
 
 layout(constant_id = 0) const bool ROAD_PATHS = true;
-// The surface kinds a pipeline shades, one bit per kind 0 to 5 and bit 6 for every kind from 6 on.
+// The surface kinds a pipeline shades, one bit per kind 0 to 5, bit 6 for the buildings' kinds, and
+// bits 8 and 9 for ground with a textured cover or far crowns.
 // A draw of chunks with fewer kinds leaves the other branches out: a software rasteriser runs every
 // branch a quad of fragments might take, whether or not any fragment takes it.
 layout(constant_id = 1) const uint SURFACE_KINDS = 0xffffffffu;
@@ -21,6 +22,8 @@ const bool K_ROAD = (SURFACE_KINDS & 20u) != 0u;
 const bool K_RIDER = (SURFACE_KINDS & 8u) != 0u;
 const bool K_LAMP = (SURFACE_KINDS & 32u) != 0u;
 const bool K_BUILDING = (SURFACE_KINDS & 64u) != 0u;
+const bool K_COVERED = (SURFACE_KINDS & 256u) != 0u;
+const bool K_FAR_CROWNS = (SURFACE_KINDS & 512u) != 0u;
 // Whether the rider's shadow map can reach these fragments at all, and whether a map view's contours,
 // grade colours and markers can show: the frame picks the variant, so the others skip that work.
 layout(constant_id = 3) const bool RIDER_SHADOW_REACH = true;
@@ -305,14 +308,14 @@ vec4 shade_any(bool dusk) {
     if (K_GROUND && kind == 0) {
         baked = v_extra.y;
         occlusion = v_extra.z;
-        if (g.cover.z > 0.0) {
+        if (K_COVERED && g.cover.z > 0.0) {
             vec4 cs = cover_sample(v_world, v_color, v_extra.w, dx, dy);
             albedo = cs.rgb;
             baked = max(baked, 1.0 - cs.a);
             if (abs(v_extra.w - 0.25) <= 0.1 && v_color.b < 0.0)
                 albedo *= ground_grain(v_world, 1.5 * fy) * meadow_detail(v_world, albedo, dx, dy);
         }
-        if (v_extra.w < -2.5) albedo *= far_crowns(v_world.xz, dx, dy);
+        if (K_FAR_CROWNS && v_extra.w < -2.5) albedo *= far_crowns(v_world.xz, dx, dy);
     } else if (K_WALL && kind == 1) {
         albedo = wall_color_any(v_world, v_extra.y, v_color, dusk);
         float depth = v_extra.y - v_world.y;

@@ -204,7 +204,7 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
             pc.max = c.max;
             pc.kinds = 0;
             for (uint32_t i = 0; i < c.vertexCount; ++i) {
-                pc.kinds |= surfaceKindBit(vertices[c.firstVertex + i].extra.x);
+                pc.kinds |= surfaceBits(vertices[c.firstVertex + i].extra.x, vertices[c.firstVertex + i].extra.w);
                 PackedVertex pv = pack(vertices[c.firstVertex + i]);
                 std::array<uint8_t, 40> key;
                 std::memcpy(key.data(), &pv, 40);

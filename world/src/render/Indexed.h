@@ -52,10 +52,20 @@ struct KindRange {
 // The bit of a vertex's surface kind (the integer part of its extra.x) in a pipeline's kind set:
 // kinds 0 to 5 one bit each, buildings (6 to 10) one bit, anything else (foliage) the eighth.
 uint32_t surfaceKindBit(float extraX);
-// The kinds of a list of vertices (anything with `extra.x`).
+// Beside its kind, what of the ground's shading a vertex can reach, interpolated with any other:
+// the textured cover of fields (extra.w near 0.25, so any w from 0.15 up) and the far crowns of
+// forest ground (extra.w below -2.5).
+constexpr uint32_t kCoveredGround = 1u << 8, kFarCrowns = 1u << 9;
+inline uint32_t surfaceBits(float extraX, float extraW) {
+    uint32_t bits = surfaceKindBit(extraX);
+    if (bits == 1u && extraW >= 0.15f) bits |= kCoveredGround;
+    if (bits == 1u && extraW < -2.5f) bits |= kFarCrowns;
+    return bits;
+}
+// The kinds of a list of vertices (anything with `extra`).
 template <class Vertices> uint32_t surfaceKindsOf(const Vertices &vertices) {
     uint32_t kinds = 0;
-    for (const auto &v : vertices) kinds |= surfaceKindBit(v.extra.x);
+    for (const auto &v : vertices) kinds |= surfaceBits(v.extra.x, v.extra.w);
     return kinds;
 }
 

@@ -61,6 +61,20 @@ TEST(Visibility, SurfaceKindsMapToTheirShadingBits) {
     for (const auto &c : cases) EXPECT_EQ(surfaceKindBit(c.extraX), c.bit) << c.extraX;
 }
 
+TEST(Visibility, GroundMarksTheCoverAndCrownsItsShadingCanReach) {
+    const struct {
+        float extraX, extraW;
+        uint32_t bits;
+    } cases[] = {{0, 0, 1},     {0, 0.14f, 1},     {0, 0.15f, 1 | kCoveredGround}, {0, 0.25f, 1 | kCoveredGround},
+                 {0, 3, 1 | kCoveredGround}, {0, -2.5f, 1}, {0, -3, 1 | kFarCrowns}, {2, 0.25f, 4}, {6, -3, 64}};
+    for (const auto &c : cases) EXPECT_EQ(surfaceBits(c.extraX, c.extraW), c.bits) << c.extraX << " " << c.extraW;
+    struct V {
+        Vec4 extra;
+    };
+    const std::vector<V> vertices = {{{0, 0, 0, 0}}, {{2, 0, 0, 0.25f}}, {{0, 0, 0, 0.25f}}};
+    EXPECT_EQ(surfaceKindsOf(vertices), 1u | 4u | kCoveredGround);
+}
+
 } // namespace
 } // namespace vw::renderer
 
