@@ -197,22 +197,43 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
         std::unordered_map<std::array<uint8_t, 40>, uint32_t, KeyHash> seen;
         for (const auto &c : gr.chunks) {
             seen.clear();
-            PartChunk pc;
-            pc.firstIndex = uint32_t(indices.size());
-            pc.indexCount = c.vertexCount;
-            pc.min = c.min;
-            pc.max = c.max;
-            pc.kinds = 0;
-            for (uint32_t i = 0; i < c.vertexCount; ++i) {
-                pc.kinds |= surfaceBits(vertices[c.firstVertex + i].extra.x, vertices[c.firstVertex + i].extra.w);
-                PackedVertex pv = pack(vertices[c.firstVertex + i]);
-                std::array<uint8_t, 40> key;
-                std::memcpy(key.data(), &pv, 40);
-                auto [it, fresh] = seen.emplace(key, uint32_t(packed.size()));
-                if (fresh) packed.push_back(pv);
-                indices.push_back(it->second);
+            // A chunk's triangles grouped by the kinds they shade, each group a chunk of its own
+            // with the same box, in their first order: a verge's fragments then skip the road's
+            // shading and the road's the ground's. Within a group the order stays.
+            auto bitsOf = [&](uint32_t t) {
+                uint32_t b = 0;
+                for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
+                    const auto &v = vertices[c.firstVertex + 3 * t + k];
+                    b |= surfaceBits(v.extra.x, v.extra.w);
+                }
+                return b;
+            };
+            const uint32_t triangles = (c.vertexCount + 2) / 3;
+            std::vector<std::pair<uint32_t, std::vector<uint32_t>>> groupsByBits;
+            for (uint32_t t = 0; t < triangles; ++t) {
+                const uint32_t b = bitsOf(t);
+                auto it = std::find_if(groupsByBits.begin(), groupsByBits.end(), [b](const auto &g) { return g.first == b; });
+                if (it == groupsByBits.end()) it = groupsByBits.insert(groupsByBits.end(), {b, {}});
+                it->second.push_back(t);
             }
-            part.chunks.push_back(pc);
+            for (const auto &[bits, list] : groupsByBits) {
+                PartChunk pc;
+                pc.firstIndex = uint32_t(indices.size());
+                pc.min = c.min;
+                pc.max = c.max;
+                pc.kinds = bits;
+                for (uint32_t t : list)
+                    for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
+                        PackedVertex pv = pack(vertices[c.firstVertex + 3 * t + k]);
+                        std::array<uint8_t, 40> key;
+                        std::memcpy(key.data(), &pv, 40);
+                        auto [it, fresh] = seen.emplace(key, uint32_t(packed.size()));
+                        if (fresh) packed.push_back(pv);
+                        indices.push_back(it->second);
+                    }
+                pc.indexCount = uint32_t(indices.size()) - pc.firstIndex;
+                part.chunks.push_back(pc);
+            }
         }
         vertices.resize(std::min(vertices.size(), gr.first));
         uint64_t vb = packed.size() * 40, ib = indices.size() * 4;
