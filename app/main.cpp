@@ -1,3 +1,4 @@
+#include "DemoRide.h"
 #include "VelmoraRideApp.h"
 
 #include "Design/Appearance.h"
@@ -170,6 +171,16 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tarvik"));
     QApplication::setOrganizationName(QStringLiteral("tarvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("tarvik"));
+
+    // A developer's demo ride stands alone: no rider, no second window, nothing kept.
+    if (const auto course = DemoRide::requested()) {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        DemoRide ride(*course);
+        if (!ride.show(engine))
+            return 1;
+        return QApplication::exec();
+    }
 
     // One running app per user: a later launch hands over its links and ends. Test and gallery runs
     // stand alone, so they never reach a developer's running app.

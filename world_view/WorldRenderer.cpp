@@ -14,6 +14,8 @@ namespace tarvik {
 namespace {
 
 Q_LOGGING_CATEGORY(worldLog, "tarvik.world")
+// One line per frame handed to the scene graph; off unless asked for (tarvik.world.frames.debug).
+Q_LOGGING_CATEGORY(frameLog, "tarvik.world.frames", QtWarningMsg)
 
 double steadySeconds()
 {
@@ -334,6 +336,7 @@ void WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = *slot;
     }
+    qCDebug(frameLog, "frame %llu published %ux%u", static_cast<unsigned long long>(info.sequence), width, height);
     if (onFrameAvailable)
         onFrameAvailable();
 }
