@@ -3,11 +3,13 @@
 # second, the app's CPU (100 % = one core) and its resident memory, over a window of seconds.
 # Builds nothing: it runs what the build folder holds.
 #
-#   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR]
+#   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
 #
 #   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
 #   ride    a demo ride on the demo trainer (TARVIK_DEMO_RIDE; TARVIK_DEMO_RIDE_COURSE picks the
 #           course), the ride screen with its world
+#   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
+#   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale)
 #
 # Like `make run`, the local backend serves the app (its live feed puts riders on the backdrop).
 # The app gets a fresh configuration, a throw-away keyring and a private session bus each run;
@@ -19,13 +21,15 @@ mode=signin
 seconds=30
 settle=
 build_dir=build/dev
+smaps=
 while [ $# -gt 0 ]; do
   case "$1" in
     signin|ride) mode=$1 ;;
     --seconds) seconds=$2; shift ;;
     --settle) settle=$2; shift ;;
     --build) build_dir=$2; shift ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --smaps) smaps=$2; shift ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -60,6 +64,7 @@ finish() {
   for pid in $app_pid $backend_pid $xvfb_pid; do
     wait "$pid" 2>/dev/null || true
   done
+  [ -z "${WORLD_FPS_KEEP_LOG:-}" ] || cp "$scratch/app.log" "$WORLD_FPS_KEEP_LOG" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap finish EXIT
@@ -139,6 +144,7 @@ while [ "$elapsed" -lt "$seconds" ]; do
       -v hz="$hz" -v rss="$rss" 'BEGIN { d = dt / 1e9; printf "%8d %10.2f %8.1f %8d\n", s, f / d, 100 * t / hz / d, rss }'
   last_ticks=$ticks last_frames=$count last_ns=$ns
 done
+[ -z "$smaps" ] || cp "/proc/$pid/smaps" "$smaps"
 awk -v f=$(( last_frames - start_frames )) -v t=$(( last_ticks - start_ticks )) -v dt=$(( last_ns - start_ns )) \
     -v hz="$hz" -v rss="$(rss_mb)" -v peak="$(peak_mb)" -v mode="$mode" \
     'BEGIN { d = dt / 1e9; printf "world-fps %s: %.2f frames/s, cpu %.1f %%, rss %d MB (peak %d MB) over %.0f s\n", mode, f / d, 100 * t / hz / d, rss, peak, d }'
