@@ -103,6 +103,8 @@ log="$scratch/app.log"
   export XDG_CACHE_HOME="$cache" VelmoraAPIBaseURL="$url" TarvikExtraCAFile="$ca"
   [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
   export QT_LOGGING_RULES="tarvik.world.frames.debug=true"
+  # Seconds since the app started before each line, for the first frame's time.
+  export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
   if [ "$mode" = ride ]; then
     export TARVIK_DEMO_RIDE="${TARVIK_DEMO_RIDE_COURSE:-}"
   fi
@@ -123,6 +125,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 rss_mb() { awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status"; }
 peak_mb() { awk '/^VmHWM:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status"; }
 frames() { grep -c 'tarvik.world.frames: frame .* published' "$log" || true; }
+first_frame() { awk '/tarvik.world.frames: frame .* published/ { print $1; exit }' "$log"; }
 hz=$(getconf CLK_TCK)
 
 echo "world-fps: $mode, app $pid on $display, settling ${settle}s, then ${seconds}s"
@@ -145,6 +148,8 @@ while [ "$elapsed" -lt "$seconds" ]; do
   last_ticks=$ticks last_frames=$count last_ns=$ns
 done
 [ -z "$smaps" ] || cp "/proc/$pid/smaps" "$smaps"
+first=$(first_frame)
+echo "world-fps $mode: first frame ${first:-never} s after start"
 awk -v f=$(( last_frames - start_frames )) -v t=$(( last_ticks - start_ticks )) -v dt=$(( last_ns - start_ns )) \
     -v hz="$hz" -v rss="$(rss_mb)" -v peak="$(peak_mb)" -v mode="$mode" \
     'BEGIN { d = dt / 1e9; printf "world-fps %s: %.2f frames/s, cpu %.1f %%, rss %d MB (peak %d MB) over %.0f s\n", mode, f / d, 100 * t / hz / d, rss, peak, d }'

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+#include <malloc.h>
+
 namespace tarvik {
 namespace {
 
@@ -277,6 +279,8 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     }
     handle = w;
     ++worldsCreated;
+    // The build's scratch (terrain parts, decoded images) is free now: give its pages back.
+    malloc_trim(0);
     appliedRiderAssetVersion = -1;
     if (!style.showsLocalRider)
         vw_world_set_spectator(w, true);
@@ -375,7 +379,9 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     if (r != 0)
         return false;
     lastSequence = info.sequence;
-    ++framesPublished;
+    // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
+    if (++framesPublished == 1)
+        malloc_trim(0);
     {
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = *slot;

@@ -13,12 +13,11 @@ namespace vw::gpu {
 
 OffscreenRing::OffscreenRing(Device &device, uint32_t width, uint32_t height)
     : device_(device), width_(std::max(width, 1u)), height_(std::max(height, 1u)) {
-    for (auto &s : slots_) {
-        s.image = std::make_unique<Texture>(device, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
-                                            TextureRenderAttachment | TextureCopySrc);
+    image_ = std::make_unique<Texture>(device, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                                       TextureRenderAttachment | TextureCopySrc);
+    for (auto &s : slots_)
         s.readback = std::make_unique<Buffer>(device, "frame readback", uint64_t(width_) * height_ * 4,
                                               BufferMapRead | BufferCopyDst, true);
-    }
     VkSemaphoreTypeCreateInfo type{};
     type.sType = VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO;
     type.semaphoreType = VK_SEMAPHORE_TYPE_TIMELINE;
@@ -87,10 +86,10 @@ std::optional<uint32_t> OffscreenRing::acquire() {
     return freeSlot();
 }
 
-Texture &OffscreenRing::texture(uint32_t slot) { return *slots_[slot].image; }
+Texture &OffscreenRing::texture(uint32_t) { return *image_; }
 
 void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot) {
-    encoder.copyTextureToBuffer(*slots_[slot].image, *slots_[slot].readback, width_ * 4);
+    encoder.copyTextureToBuffer(*image_, *slots_[slot].readback, width_ * 4);
 }
 
 void OffscreenRing::submitted(uint32_t slot, uint64_t value) {

@@ -1,8 +1,10 @@
 #pragma once
-// Three offscreen frames, each an RGBA8 sRGB image with a mapped read-back buffer. At most two are
-// in flight; the newest finished frame survives until a newer one finishes. Each frame's end is
-// marked on a timeline semaphore of the ring's own, so waiting for a frame sleeps on the GPU's
-// signal rather than spinning.
+// Three offscreen frames, each a mapped read-back buffer of an RGBA8 sRGB picture. At most two are
+// in flight; the newest finished frame survives until a newer one finishes. The frames share one
+// image to draw into: each copies it out in its own submission, and the copy's closing barrier
+// orders it before the next frame's drawing on the queue, so one image serves them all. Each
+// frame's end is marked on a timeline semaphore of the ring's own, so waiting for a frame sleeps
+// on the GPU's signal rather than spinning.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -42,7 +44,6 @@ public:
 
 private:
     struct Slot {
-        std::unique_ptr<Texture> image;
         std::unique_ptr<Buffer> readback;
         uint64_t value = 0, sequence = 0;
         enum { Free, InFlight, Finished } state = Free;
@@ -51,6 +52,7 @@ private:
     std::optional<uint32_t> freeSlot() const;
     Device &device_;
     uint32_t width_, height_;
+    std::unique_ptr<Texture> image_;
     std::array<Slot, 3> slots_;
     uint64_t nextSequence_ = 1;
     // Reaches a slot's sequence number once the work submitted up to that slot has finished.
