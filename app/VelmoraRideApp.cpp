@@ -24,10 +24,8 @@
 #include <cstdlib>
 
 namespace tarvik {
-namespace {
 
-// The courses' world files: the bundle's, else the ones shipped beside the program.
-std::filesystem::path courseFolder()
+std::filesystem::path VelmoraRideApp::courseFolder()
 {
     std::filesystem::path courses = Bundle::main().resourceDirectory() / "Courses";
     std::error_code ec;
@@ -35,8 +33,6 @@ std::filesystem::path courseFolder()
         courses = RideWorldScene::builtInCourseFolder();
     return courses;
 }
-
-} // namespace
 
 VelmoraRideApp::VelmoraRideApp()
 {

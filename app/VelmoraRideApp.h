@@ -3,6 +3,7 @@
 #include "app/RiderAccounts.h"
 #include "stubs/RideOverlayCoordinator.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace tarvik {
@@ -16,6 +17,9 @@ public:
 
     RiderAccounts& accounts();
     RideOverlayCoordinator& overlay();
+
+    // The courses' world files: the bundle's, else the ones shipped beside the program.
+    static std::filesystem::path courseFolder();
 
 private:
     static std::unique_ptr<RiderAccounts> runStartupSequence();

@@ -1,3 +1,4 @@
+#include "DemoRide.h"
 #include "VelmoraRideApp.h"
 
 #include "Design/Appearance.h"
@@ -41,11 +42,13 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -156,6 +159,11 @@ void followTermination(tarvik::DesktopAppDelegate& delegate, QObject* owner)
 int main(int argc, char** argv)
 {
     using namespace tarvik;
+    // The app runs a hundred threads (the software GPU's, Qt's, the world build's workers), and
+    // glibc gives each of them an arena of its own whose slack adds up to tens of megabytes; two
+    // arenas hold it down at no measurable cost to the build or the frame rate. Before any thread.
+    if (!std::getenv("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
     // Answered before Qt starts: these need no display and never reach a running app.
     if (const auto answer = CommandLineAnswer::text(std::vector<std::string_view>(argv, argv + argc),
                                                     AppInfo::versionAndBuild(Bundle::main()))) {
@@ -170,6 +178,16 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tarvik"));
     QApplication::setOrganizationName(QStringLiteral("tarvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("tarvik"));
+
+    // A developer's demo ride stands alone: no rider, no second window, nothing kept.
+    if (const auto course = DemoRide::requested()) {
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        DemoRide ride(*course);
+        if (!ride.show(engine))
+            return 1;
+        return QApplication::exec();
+    }
 
     // One running app per user: a later launch hands over its links and ends. Test and gallery runs
     // stand alone, so they never reach a developer's running app.

@@ -31,6 +31,8 @@ VelmoraWorldView::VelmoraWorldView(QQuickItem* parent) : QQuickItem(parent)
 
 VelmoraWorldView::~VelmoraWorldView()
 {
+    if (shownIn)
+        shownIn->removeEventFilter(this);
     setSource(nullptr);
     dropRenderer();
 }
@@ -325,7 +327,11 @@ void VelmoraWorldView::windowChanged(QQuickWindow* w)
 {
     QObject::disconnect(visibilityConnection);
     QObject::disconnect(screenConnection);
+    if (shownIn && shownIn != w)
+        shownIn->removeEventFilter(this);
     shownIn = w;
+    if (w)
+        w->installEventFilter(this); // exposure comes only as an event
     if (!worldRenderer)
         return;
     if (w) {
@@ -339,12 +345,37 @@ void VelmoraWorldView::windowChanged(QQuickWindow* w)
     }
 }
 
+bool VelmoraWorldView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == shownIn && event->type() == QEvent::Expose)
+        occlusionChanged();
+    return QQuickItem::eventFilter(watched, event);
+}
+
+void VelmoraWorldView::setCovered(bool value)
+{
+    if (value == covered)
+        return;
+    covered = value;
+    emit coveredChanged();
+    occlusionChanged();
+}
+
+void VelmoraWorldView::setHeld(bool value)
+{
+    if (value == held)
+        return;
+    held = value;
+    occlusionChanged();
+}
+
 void VelmoraWorldView::occlusionChanged()
 {
-    // A hidden or minimised window, or an item that does not show, stops rendering; the first
-    // frame after it starts with a time step of 0.
-    const bool shown = shownIn && shownIn->isVisible() && shownIn->visibility() != QWindow::Minimized &&
-                       shownIn->visibility() != QWindow::Hidden && isVisible();
+    // A hidden, minimised or unexposed window, an item that does not show or lies covered, and a
+    // scene with nothing new stop rendering; the first frame after it starts with a time step of 0.
+    const bool shown = shownIn && shownIn->isVisible() && shownIn->isExposed() &&
+                       shownIn->visibility() != QWindow::Minimized && shownIn->visibility() != QWindow::Hidden &&
+                       isVisible() && !covered && !held;
     if (worldRenderer && shownIn)
         worldRenderer->setPaused(!shown);
     if (paused != !shown) {

@@ -2,7 +2,7 @@
 // The Qt Quick item that shows one 3D world: it owns the world's render thread, sizes the world's
 // pictures from its own size and the screen's pixel ratio (capped by `maximumScale`), starts and
 // stops the renderer as it enters or leaves a window and pauses it while the window is hidden or
-// the item invisible, and draws the newest finished frame with the riders' name tags over it. It
+// the item invisible or covered, and draws the newest finished frame with the riders' name tags over it. It
 // takes no mouse input. A new route, course or style replaces the renderer and its world; a new
 // appearance rebuilds only the world; every other input passes in place.
 
@@ -29,6 +29,9 @@ class VelmoraWorldView : public QQuickItem {
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
     Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)
     Q_PROPERTY(bool paused READ isPaused NOTIFY pausedChanged)
+    // Something opaque lies over the item (another page or sheet): it keeps its last frame and
+    // draws no new ones until uncovered.
+    Q_PROPERTY(bool covered READ isCovered WRITE setCovered NOTIFY coveredChanged)
 
 public:
     explicit VelmoraWorldView(QQuickItem* parent = nullptr);
@@ -73,6 +76,11 @@ public:
     QString lastErrorText() const { return QString::fromStdString(lastError.value_or(std::string())); }
     const std::optional<std::string>& lastFailure() const { return lastError; }
     bool isPaused() const { return paused; }
+    bool isCovered() const { return covered; }
+    void setCovered(bool covered);
+    // The scene has nothing new to show (a still backdrop): like covered, from C++.
+    void setHeld(bool held);
+    bool isHeld() const { return held; }
     std::pair<uint32_t, uint32_t> drawableSize() const { return drawable; }
     WorldRenderer* renderer() const { return worldRenderer.get(); }
 
@@ -82,11 +90,13 @@ signals:
     void readyChanged();
     void lastErrorChanged();
     void pausedChanged();
+    void coveredChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void releaseResources() override;
 
 private:
@@ -129,6 +139,8 @@ private:
     std::optional<std::string> lastError;
     bool ready = false;
     bool paused = false;
+    bool covered = false;
+    bool held = false;
     std::pair<uint32_t, uint32_t> drawable {0, 0};
     int generation = 0; // which renderer the queued signals belong to
     std::atomic<bool> updateQueued {false};

@@ -6,19 +6,31 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ctime>
 #include <condition_variable>
 #include <cmath>
 #include <limits>
+
+#include <malloc.h>
 
 namespace tarvik {
 namespace {
 
 Q_LOGGING_CATEGORY(worldLog, "tarvik.world")
+// One line per frame handed to the scene graph; off unless asked for (tarvik.world.frames.debug).
+Q_LOGGING_CATEGORY(frameLog, "tarvik.world.frames", QtWarningMsg)
 
 double steadySeconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double processCPUSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 } // namespace
@@ -54,6 +66,16 @@ WorldRenderer::~WorldRenderer()
 bool WorldRenderer::running() const { return thread && thread->isRunning(); }
 
 double WorldRenderer::now() const { return options.clock ? options.clock() : steadySeconds(); }
+
+double WorldRenderer::cpuNow() const { return options.cpuClock ? options.cpuClock() : processCPUSeconds(); }
+
+bool WorldRenderer::withinCoreShare(double wall) const
+{
+    if (options.coreShare <= 0 || presentedFrames < 2 || !lastRender)
+        return true;
+    const double elapsed = wall - lastRender->first;
+    return elapsed > 0 && cpuNow() - lastRender->second <= options.coreShare * elapsed;
+}
 
 void WorldRenderer::runOnRenderThread(std::function<void()> work, bool wait)
 {
@@ -202,6 +224,10 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.lastTimeStep = lastTimeStep;
         p.lastRemotes = nativeRemotes;
         p.remoteCalls = remoteCalls;
+        p.frameBudget = appliedBudget;
+        p.governed = governed;
+        p.framesPublished = framesPublished;
+        p.framesHeld = framesHeld;
     }, true);
     return p;
 }
@@ -253,6 +279,8 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     }
     handle = w;
     ++worldsCreated;
+    // The build's scratch (terrain parts, decoded images) is free now: give its pages back.
+    malloc_trim(0);
     appliedRiderAssetVersion = -1;
     if (!style.showsLocalRider)
         vw_world_set_spectator(w, true);
@@ -268,7 +296,28 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     appliedShowroomState = ShowroomState::off;
     appliedBeside = false;
     appliedGear = false;
+    appliedBudget.reset();
+    governed = false;
     lastSequence = 0;
+}
+
+std::optional<float> WorldRenderer::frameBudget(int fps, int displayFps)
+{
+    const int rate = displayFps > 0 && fps > 0 ? std::min(fps, displayFps) : fps;
+    if (rate <= 0)
+        return std::nullopt;
+    return float(1000.0 / rate);
+}
+
+void WorldRenderer::applyFrameBudget(VwWorld* world, int fps, int displayFps)
+{
+    // The world's governor trades render scale for time against one frame of the rate shown, so
+    // a slow device draws softer pictures rather than fewer.
+    const std::optional<float> budget = frameBudget(fps, displayFps);
+    if (!budget || budget == appliedBudget)
+        return;
+    appliedBudget = budget;
+    governed = vw_world_set_frame_budget(world, *budget);
 }
 
 void WorldRenderer::updateRemotes(VwWorld* world)
@@ -308,7 +357,7 @@ void WorldRenderer::updateRemotes(VwWorld* world)
     ++remoteCalls;
 }
 
-void WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height)
+bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height)
 {
     // A pool image nobody else holds (the mailbox and the scene graph may hold the others).
     std::shared_ptr<QImage>* slot = nullptr;
@@ -318,24 +367,34 @@ void WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
             break;
         }
     if (!slot)
-        return;
+        return false;
     if (!*slot || (*slot)->width() != int(width) || (*slot)->height() != int(height))
         *slot = std::make_shared<QImage>(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
     QImage& image = **slot;
     if (image.isNull())
-        return;
+        return false;
     VwFrameInfo info {};
     const int32_t r = vw_world_frame_copy(world, lastSequence, image.bits(), size_t(image.sizeInBytes()),
                                           size_t(image.bytesPerLine()), &info);
     if (r != 0)
-        return;
+        return false;
     lastSequence = info.sequence;
+    // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
+    if (++framesPublished == 1)
+        malloc_trim(0);
     {
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = *slot;
     }
+    if (frameLog().isDebugEnabled()) {
+        float scale = 1;
+        const float gpu = vw_world_gpu_frame_ms(world, &scale);
+        qCDebug(frameLog, "frame %llu published %ux%u, render scale %.2f, gpu %.1f ms",
+                static_cast<unsigned long long>(info.sequence), width, height, double(scale), double(gpu));
+    }
     if (onFrameAvailable)
         onFrameAvailable();
+    return true;
 }
 
 void WorldRenderer::step()
@@ -343,7 +402,7 @@ void WorldRenderer::step()
     StateProvider provider;
     VelmoraWorldCamera camera;
     uint32_t width, height;
-    int fps;
+    int fps, displayRate;
     VelmoraWorldAppearance appearance;
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -352,6 +411,7 @@ void WorldRenderer::step()
         width = shared.width;
         height = shared.height;
         fps = shared.framesPerSecond;
+        displayRate = shared.displayFramesPerSecond;
         appearance = shared.appearance;
     }
     if (width == 0 || height == 0 || failed)
@@ -365,6 +425,8 @@ void WorldRenderer::step()
             return;
     }
     VwWorld* w = handle;
+    // A frame that finished since the last tick shows now, not only after this tick's render.
+    publishFrame(w, appliedWidth, appliedHeight);
 
     std::shared_ptr<const VelmoraWorldRiderAsset> asset;
     int64_t assetVersion;
@@ -387,6 +449,7 @@ void WorldRenderer::step()
         vw_world_set_camera(w, static_cast<uint32_t>(camera));
         appliedCamera = camera;
     }
+    applyFrameBudget(w, fps, displayRate);
     std::optional<VelmoraWorldKit> kit;
     std::optional<double> showroom;
     bool beside, gear;
@@ -489,7 +552,11 @@ void WorldRenderer::step()
     }
     if (positionCallback)
         postToMain([positionCallback, positions] { positionCallback(positions); });
-    const int32_t rendered = vw_world_render(w);
+    if (!withinCoreShare(t)) {
+        ++framesHeld;
+        return;
+    }
+    const int32_t rendered = options.render ? options.render(w) : vw_world_render(w);
     if (rendered < 0) {
         if (onError)
             onError(vw_last_error());
@@ -497,6 +564,7 @@ void WorldRenderer::step()
     }
     if (rendered == 1)
         return;
+    lastRender = {t, cpuNow()};
     publishFrame(w, width, height);
     if (presentedFrames <= 1) {
         ++presentedFrames;

@@ -36,6 +36,15 @@ struct WorldRendererOptions {
     int32_t (*abiVersion)() = vw_abi_version;
     // Whether the ticks come from the precise timer; tests tick with stepNow().
     bool timer = true;
+    // The library's render call (a test may answer "no drawable" instead).
+    int32_t (*render)(VwWorld*) = vw_world_render;
+    // The share of one core the process may spend while this world draws, 0 for no limit: a new
+    // frame is drawn only once the process's CPU time since the last one fits the share, so a
+    // scene that is only looked at stays cheap where the GPU is the CPU. Ready comes first.
+    double coreShare = 0;
+    // The process's CPU time in seconds, every thread counted; the process clock unless a test
+    // gives its own.
+    std::function<double()> cpuClock;
 };
 
 class WorldRenderer {
@@ -131,7 +140,14 @@ public:
         double lastTimeStep = -1;
         std::vector<VwRemoteRider> lastRemotes;
         int remoteCalls = 0;
+        std::optional<float> frameBudget; // milliseconds last handed to the world
+        bool governed = false;            // the world took it: its governor runs
+        int framesPublished = 0;
+        int framesHeld = 0; // ticks that drew nothing to stay within the core share
     };
+    // The frame budget for a requested rate and the display's (0 when unknown): one frame of the
+    // slower of the two, in milliseconds; none without a rate.
+    static std::optional<float> frameBudget(int framesPerSecond, int displayFramesPerSecond);
     Probe probe();
 
 private:
@@ -143,8 +159,11 @@ private:
     void updateRemotes(VwWorld* world);
     void applyFrameRate();
     void destroyWorld();
-    void publishFrame(VwWorld* world, uint32_t width, uint32_t height);
+    bool publishFrame(VwWorld* world, uint32_t width, uint32_t height);
+    void applyFrameBudget(VwWorld* world, int fps, int displayFps);
     double now() const;
+    double cpuNow() const;
+    bool withinCoreShare(double wall) const;
 
     const VelmoraWorldRoute route;
     const std::shared_ptr<const VelmoraWorldCourse> course;
@@ -182,8 +201,14 @@ private:
     int worldsCreated = 0;
     double lastTimeStep = -1;
     int remoteCalls = 0;
+    std::optional<float> appliedBudget;
+    bool governed = false;
+    int framesPublished = 0;
+    int framesHeld = 0;
+    std::optional<std::pair<double, double>> lastRender; // media clock and CPU time of the last frame drawn
     uint64_t lastSequence = 0;
-    std::array<std::shared_ptr<QImage>, 3> pool;
+    // The mailbox's frame and the one being filled; the scene graph reads the mailbox's.
+    std::array<std::shared_ptr<QImage>, 2> pool;
     RiderNameTagLayers nameTags;
 
     // The mailbox.

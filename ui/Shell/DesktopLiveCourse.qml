@@ -10,6 +10,9 @@ import Tarvik.Shell
 Item {
     id: backdrop
 
+    // Another page or sheet lies over the backdrop: its world draws nothing new.
+    property bool covered: false
+
     objectName: "liveCourse"
     Accessible.ignored: true
 
@@ -28,7 +31,10 @@ Item {
         anchors.fill: parent
         active: logic.showsWorld
         source: logic.worldScene
-        onLoaded: item.scene = Qt.binding(() => logic.worldSource)
+        onLoaded: {
+            item.scene = Qt.binding(() => logic.worldSource)
+            item.covered = Qt.binding(() => backdrop.covered)
+        }
     }
 
     Canvas {

@@ -14,6 +14,8 @@ Rectangle {
     required property QtObject sync
     // The host gives a close action: "Not now" shows and the invite gate never does.
     property bool closable: false
+    // The host lays something opaque over the page: the live course stops drawing.
+    property bool covered: false
     signal closeRequested()
 
     readonly property var stage: logic.stage(width, height)
@@ -52,6 +54,7 @@ Rectangle {
                 height: page.wide ? page.stage.flare.height : 0
             }
             DesktopLiveCourse {
+                covered: page.covered
                 width: parent.width
                 height: parent.height * 0.76
                 x: 0

@@ -26,6 +26,8 @@ Item {
     // sign-in or onboarding with no picker over it, or the add-rider sign-in.
     readonly property bool darkScreen: logic.showsAddRider || (riderKey !== "" && !logic.showsPicker && riderDark)
     readonly property bool arrivalLands: logic.arriving !== "" && root.pickerAvatars[logic.arriving] === undefined
+    // A layer lies over the rider's own: the picker, the add-rider sign-in or an arrival.
+    readonly property bool riderCovered: root.pickerKey !== "" || logic.showsAddRider || logic.arriving !== ""
 
     objectName: "riderRoot"
 
@@ -85,6 +87,7 @@ Item {
                 id: riderApp
                 anchors.fill: parent
                 accounts: root.accounts
+                covered: root.riderCovered
                 showsLaunchLogo: logic.claimLaunchLogo()
                 onAppReadyChanged: root.appReady = appReady
                 onDarkScreenChanged: root.riderDark = darkScreen
@@ -135,6 +138,7 @@ Item {
             VelmoraSignInView {
                 anchors.fill: parent
                 sync: root.accounts.addRiderSync
+                covered: logic.arriving !== ""
                 embedded: false
             }
             VelmoraSecondaryButton {

@@ -11,6 +11,8 @@ Item {
     // The process's RiderAccounts; the view takes the model open right now and keeps it.
     required property QtObject accounts
     required property bool showsLaunchLogo
+    // The rider root lays another layer over this one (the picker, the add-rider sign-in).
+    property bool covered: false
     // The latest ready value of the layer on screen, read by the rider root view.
     readonly property bool appReady: logic.showsSignInScreen || logic.showsOnboarding
                                      || (logic.showsHome && homeLoader.item !== null && homeLoader.item.appReady)
@@ -107,6 +109,7 @@ Item {
         active: logic.showsSignInScreen
         sourceComponent: VelmoraSignInView {
             sync: logic.sync
+            covered: root.covered
             embedded: false
             launchLogoShowing: root.launchLogoUp
         }

@@ -80,7 +80,10 @@ RideWorldScene::Settings RideWorldScene::liveCourseSettings()
 {
     Settings out;
     out.identifier = "signIn.liveCourse";
-    out.ridingFramesPerSecond = 60;
+    out.ridingFramesPerSecond = liveCourseFramesPerSecond;
+    out.frameRateCap = liveCourseFramesPerSecond;
+    out.holdsAtRest = true;
+    out.renderer.coreShare = liveCourseCoreShare;
     out.maximumScale = 2;
     out.showsEmotes = false;
     VelmoraWorldStyle look = worldStyle();
@@ -129,13 +132,14 @@ VelmoraWorldCamera RideWorldScene::shownCamera() const
 
 int RideWorldScene::framesPerSecond() const
 {
+    int fps = settings.ridingFramesPerSecond;
     if (last && last->isHidden)
-        return hiddenFramesPerSecond;
-    if (isInteracting)
-        return interactingFramesPerSecond;
-    if (isAtRest)
-        return restingFramesPerSecond;
-    return settings.ridingFramesPerSecond;
+        fps = hiddenFramesPerSecond;
+    else if (isInteracting)
+        fps = interactingFramesPerSecond;
+    else if (isAtRest)
+        fps = restingFramesPerSecond;
+    return settings.frameRateCap ? std::min(fps, *settings.frameRateCap) : fps;
 }
 
 VelmoraWorldRideState RideWorldScene::stateAt(const Snapshot& s, Date at)
@@ -399,6 +403,7 @@ void RideWorldScene::feed()
     view->setCamera(shownCamera());
     view->setDark(last->night);
     view->setFramesPerSecond(framesPerSecond());
+    view->setHeld(holdsFrame());
     feedLabels();
 }
 

@@ -60,6 +60,11 @@ public:
     struct Settings {
         std::string identifier = "ride.world";
         int ridingFramesPerSecond = 60;
+        // The most frames a second the world is ever asked for (interaction included); none for
+        // the rates above.
+        std::optional<int> frameRateCap;
+        // At rest the world keeps its last frame and draws none, rather than a few a second.
+        bool holdsAtRest = false;
         double maximumScale = 2;
         bool showsEmotes = true;
         std::shared_ptr<const VelmoraWorldRiderAsset> riderAsset;
@@ -76,8 +81,11 @@ public:
         WorldRenderer::Options renderer;
     };
     // The signed-out window's backdrop: the course from above, no rider of its own, no sky, no
-    // labels and no frame reports.
+    // labels and no frame reports; a slow scene, drawn at a few frames a second at most, within a
+    // small share of one core, and not at all while nothing on it moves.
     static Settings liveCourseSettings();
+    static constexpr int liveCourseFramesPerSecond = 10;
+    static constexpr double liveCourseCoreShare = 0.03;
 
     // `courseFolder` holds the courses' world files (<id>.scenery, ...); empty for none.
     RideWorldScene(Scheduler& scheduler, std::filesystem::path courseFolder);
@@ -110,6 +118,8 @@ public:
 
     VelmoraWorldCamera shownCamera() const;
     int framesPerSecond() const;
+    // The world keeps its last frame and draws nothing new (at rest, where the settings say so).
+    bool holdsFrame() const { return settings.holdsAtRest && isAtRest; }
     bool interacting() const { return isInteracting; }
     bool atRest() const { return isAtRest; }
     // The state the render thread reads for every frame, as taken at the last show().

@@ -9,6 +9,8 @@ Item {
 
     // RideWorldScene.
     property QtObject scene
+    // Something opaque lies over the scene: the world keeps its last frame.
+    property bool covered: false
 
     objectName: "ride.worldScene"
 
@@ -26,6 +28,7 @@ Item {
         sourceComponent: VelmoraWorldView {
             objectName: sceneRoot.scene ? sceneRoot.scene.identifier : ""
             source: sceneRoot.scene
+            covered: sceneRoot.covered
             Accessible.role: Accessible.Graphic
             Accessible.name: sceneRoot.scene ? sceneRoot.scene.accessibleLabel : ""
         }

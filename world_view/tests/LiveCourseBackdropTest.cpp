@@ -37,6 +37,8 @@ protected:
     void open(RideWorldScene::Settings settings = RideWorldScene::liveCourseSettings())
     {
         settings.background = [](std::function<void()> job) { job(); };
+        // The process's CPU time stands still, so the backdrop's core share never holds a frame.
+        settings.renderer.cpuClock = [] { return 0.0; };
         shellApplication(); // before the backend's servers
         backend = std::make_unique<localbackend::LocalBackend>();
         backend->get<localbackend::LocalWorldLive>().place(courseID, 3);
@@ -163,6 +165,59 @@ TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRider
     EXPECT_EQ(main->visibleItem("liveDot"), nullptr);
     draw(2);
     EXPECT_TRUE(view->renderer()->probe().lastRemotes.empty());
+}
+
+TEST_F(LiveCourseBackdrop, TheBackdropDrawsSlowlyAndStopsWhileCoveredHiddenOrStill)
+{
+    open();
+    VelmoraWorldView* view = worldView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(draw(3));
+    // A slow scene: never more than its few frames a second, within its share of one core.
+    EXPECT_LE(view->framesPerSecond(), RideWorldScene::liveCourseFramesPerSecond);
+    EXPECT_EQ(view->renderer()->probe().range.maximum, float(RideWorldScene::liveCourseFramesPerSecond));
+    EXPECT_FALSE(view->isPaused());
+
+    // The rider picker over the signed-out rider's page covers the backdrop.
+    accounts.accounts->requestPicker();
+    main->settle();
+    EXPECT_TRUE(view->isCovered());
+    EXPECT_TRUE(view->isPaused());
+    EXPECT_TRUE(view->renderer()->probe().paused);
+    accounts.accounts->dismissGate();
+    main->settle();
+    ASSERT_EQ(worldView(), view);
+    EXPECT_FALSE(view->isCovered());
+    EXPECT_FALSE(view->renderer()->probe().paused);
+
+    // A hidden or minimised window.
+    main->window()->hide();
+    main->settle();
+    EXPECT_TRUE(view->renderer()->probe().paused);
+    main->window()->show();
+    main->settle();
+    EXPECT_FALSE(view->renderer()->probe().paused);
+    main->window()->showMinimized();
+    main->settle();
+    EXPECT_TRUE(view->renderer()->probe().paused);
+    main->window()->showNormal();
+    main->settle();
+    EXPECT_FALSE(view->renderer()->probe().paused);
+
+    // Nobody rides and the camera holds still: the backdrop keeps its last frame.
+    backend->get<localbackend::LocalWorldLive>().place(courseID, 0);
+    accounts.scheduler->advance(3);
+    waitFor([&] { return logic->riders().empty(); });
+    accounts.scheduler->advance(RideWorldScene::settleSeconds);
+    main->settle();
+    EXPECT_TRUE(view->isHeld());
+    EXPECT_TRUE(view->renderer()->probe().paused);
+    // A rider comes back: it draws again.
+    backend->get<localbackend::LocalWorldLive>().place(courseID, 2);
+    accounts.scheduler->advance(3);
+    waitFor([&] { return logic->riders().size() == 2; });
+    EXPECT_FALSE(view->isHeld());
+    EXPECT_FALSE(view->renderer()->probe().paused);
 }
 
 TEST_F(LiveCourseBackdrop, WhereNoWorldCanBeMadeTheRouteLineStandsIn)

@@ -156,6 +156,39 @@ TEST_F(RideWorldSceneTest, FrameRateFollowsHiddenInteractionAndRest)
     EXPECT_EQ(scene->framesPerSecond(), 60);
 }
 
+TEST_F(RideWorldSceneTest, TheBackdropIsASlowSceneThatHoldsItsFrameAtRest)
+{
+    auto background = settings.background;
+    settings = RideWorldScene::liveCourseSettings();
+    settings.background = background;
+    EXPECT_GT(settings.renderer.coreShare, 0);
+    make();
+    auto f = frame();
+    f.motion.paused = true;
+    scene->show(f);
+    // Interaction asks for no more than the backdrop's rate.
+    EXPECT_EQ(scene->framesPerSecond(), RideWorldScene::liveCourseFramesPerSecond);
+    EXPECT_FALSE(scene->holdsFrame());
+    scheduler.advance(RideWorldScene::settleSeconds + 0.1);
+    EXPECT_TRUE(scene->holdsFrame()) << "nothing moves: no new frames";
+    // Riders on the course move: it draws again, at its own rate.
+    RideWorldSocial social;
+    social.worldRiders.push_back({7});
+    scene->setSocial(&social);
+    EXPECT_FALSE(scene->holdsFrame());
+    EXPECT_EQ(scene->framesPerSecond(), RideWorldScene::liveCourseFramesPerSecond);
+    // The ride's own world never holds its frame and keeps its rates.
+    scene.reset();
+    settings = RideWorldScene::Settings {};
+    settings.background = background;
+    make();
+    scene->show(f);
+    scheduler.advance(RideWorldScene::settleSeconds + 0.1);
+    EXPECT_FALSE(scene->holdsFrame());
+    EXPECT_EQ(scene->framesPerSecond(), RideWorldScene::restingFramesPerSecond);
+    EXPECT_EQ(settings.renderer.coreShare, 0);
+}
+
 TEST_F(RideWorldSceneTest, TheRiderGlidesAlongTheDistanceTween)
 {
     RideWorldScene::Snapshot s;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,49 @@ TEST_F(VelmoraWorldViewTest, ResizeHideAndScale)
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->renderer()->probe().linked);
     EXPECT_TRUE(view->renderer()->probe().hasWorld);
+}
+
+TEST_F(VelmoraWorldViewTest, ACoveredOrHeldViewKeepsItsLastFrameAndTheWorldItsBudget)
+{
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    window->show();
+    QCoreApplication::processEvents();
+    frames(2);
+    WorldRenderer* renderer = view->renderer();
+    ASSERT_FALSE(view->isPaused());
+    // The world's budget is one frame of the slower of the asked rate and the screen's.
+    const int screenRate = int(std::lround(window->screen()->refreshRate()));
+    const auto budget = renderer->probe().frameBudget;
+    ASSERT_TRUE(budget);
+    EXPECT_FLOAT_EQ(*budget, *WorldRenderer::frameBudget(60, screenRate));
+    view->setFramesPerSecond(10);
+    renderer->stepNow();
+    EXPECT_FLOAT_EQ(*renderer->probe().frameBudget, 100.f);
+
+    const auto shown = renderer->newestFrame();
+    ASSERT_TRUE(shown);
+    QSignalSpy coveredChanges(view, &VelmoraWorldView::coveredChanged);
+    view->setCovered(true);
+    EXPECT_EQ(coveredChanges.count(), 1);
+    EXPECT_TRUE(view->isPaused());
+    EXPECT_TRUE(renderer->probe().paused);
+    EXPECT_EQ(renderer->newestFrame(), shown) << "the last frame stays on show";
+    // Showing the window again does not uncover the view.
+    window->hide();
+    QCoreApplication::processEvents();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->isPaused());
+    view->setCovered(false);
+    EXPECT_FALSE(view->isPaused());
+    EXPECT_FALSE(renderer->probe().paused);
+    // A still scene holds its frame the same way.
+    view->setHeld(true);
+    EXPECT_TRUE(renderer->probe().paused);
+    view->setHeld(false);
+    EXPECT_FALSE(renderer->probe().paused);
+    renderer->stepNow();
+    EXPECT_EQ(renderer->probe().lastTimeStep, 0);
 }
 
 TEST_F(VelmoraWorldViewTest, ANewStyleReplacesTheRendererAndAFailureStillReleasesTheCover)

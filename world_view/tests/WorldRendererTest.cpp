@@ -34,16 +34,23 @@ struct VirtualClock {
 
 int32_t abiFour() { return 4; }
 
+// A library that draws the first frame and then never finds a drawable.
+std::atomic<int> renders {0};
+int32_t firstFrameOnly(VwWorld* world) { return renders++ == 0 ? vw_world_render(world) : 1; }
+
 class WorldRendererTest : public ::testing::Test {
 protected:
     void SetUp() override { app(); }
     std::unique_ptr<WorldRenderer> make(VelmoraWorldAppearance appearance = VelmoraWorldAppearance::light,
-                                        int32_t (*abi)() = vw_abi_version)
+                                        int32_t (*abi)() = vw_abi_version,
+                                        const std::function<void(WorldRenderer::Options&)>& adjust = {})
     {
         WorldRenderer::Options options;
         options.clock = clock.function();
         options.abiVersion = abi;
         options.timer = false;
+        if (adjust)
+            adjust(options);
         auto r = std::make_unique<WorldRenderer>(testing::smallLoop(), nullptr, VelmoraWorldStyle {}, appearance, options);
         r->onError = [this](const std::string& text) {
             std::lock_guard<std::mutex> hold(m);
@@ -229,6 +236,95 @@ TEST_F(WorldRendererTest, FrameReportsAndScreenPositions)
     QCoreApplication::processEvents(); // the positions are posted to the main thread
     ASSERT_EQ(positions.size(), 3u);
     ASSERT_LE(positions.back().size(), 64u);
+}
+
+TEST_F(WorldRendererTest, AFrameThatFinishesLaterShowsAtTheNextTickWithoutAnotherRender)
+{
+    renders = 0;
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.render = firstFrameOnly; });
+    size(*r, 64, 36);
+    r->stepNow(); // creates the world and draws its one frame
+    ASSERT_TRUE(r->probe().hasWorld) << (errors.empty() ? "" : errors[0]);
+    // Every later tick finds no drawable, yet the frame reaches the mailbox once it has finished
+    // (the ticks are quick, so many may pass while the device compiles its first frame).
+    const auto frame = testing::tickUntilFrame(*r, nullptr, 200000);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size(), QSize(64, 36));
+    for (int i = 0; i < 3; ++i)
+        r->stepNow();
+    EXPECT_EQ(r->newestFrame(), frame);
+    EXPECT_EQ(r->probe().framesPublished, 1);
+    EXPECT_EQ(readies, 0) << "one presented frame is not ready";
+}
+
+TEST_F(WorldRendererTest, TheWorldGetsAFrameBudgetFromTheRequestedAndTheDisplaysRate)
+{
+    struct Case {
+        int fps, display;
+        std::optional<float> budget;
+    };
+    for (const Case& c : std::vector<Case> {{60, 0, 1000.f / 60}, {60, 30, 1000.f / 30}, {30, 120, 1000.f / 30},
+                                            {10, 60, 100.f}, {0, 60, std::nullopt}})
+        EXPECT_EQ(WorldRenderer::frameBudget(c.fps, c.display), c.budget) << c.fps << " at " << c.display;
+
+    auto r = make();
+    size(*r, 64, 36);
+    r->stepNow();
+    auto p = r->probe();
+    ASSERT_TRUE(p.frameBudget);
+    EXPECT_FLOAT_EQ(*p.frameBudget, 1000.f / 60);
+    // lavapipe has timestamp queries, so the world's governor takes the budget.
+    EXPECT_TRUE(p.governed);
+    r->write([](WorldRenderer::Shared& s) { s.displayFramesPerSecond = 30; });
+    r->stepNow();
+    EXPECT_FLOAT_EQ(*r->probe().frameBudget, 1000.f / 30);
+    r->setFramesPerSecond(10);
+    r->stepNow();
+    EXPECT_FLOAT_EQ(*r->probe().frameBudget, 100.f);
+    // A world made again (another appearance) gets the budget again.
+    r->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+    r->stepNow();
+    p = r->probe();
+    EXPECT_EQ(p.worldsCreated, 2);
+    EXPECT_FLOAT_EQ(*p.frameBudget, 100.f);
+    EXPECT_TRUE(p.governed);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(WorldRendererTest, ACoreShareHoldsNewFramesUntilTheCPUTimeSinceTheLastOneFits)
+{
+    auto cpu = std::make_shared<std::atomic<double>>(0.0);
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [cpu](WorldRenderer::Options& o) {
+        o.coreShare = 0.05;
+        o.cpuClock = [cpu] { return cpu->load(); };
+    });
+    std::atomic<int> drawn {0};
+    r->write([&](WorldRenderer::Shared& s) { s.frameCallback = [&](const VelmoraWorldFrame&) { ++drawn; }; });
+    size(*r, 64, 36);
+    // Ready comes first, however much the build cost.
+    cpu->store(30);
+    for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
+        clock.advance(0.1);
+        r->stepNow();
+    }
+    ASSERT_EQ(readies, 1);
+    ASSERT_EQ(r->probe().framesHeld, 0);
+    // A frame that cost a second of CPU: the next comes once 20 s have passed (5 % of one core).
+    const int before = drawn;
+    cpu->store(cpu->load() + 1);
+    for (int i = 0; i < 199; ++i) {
+        clock.advance(0.1);
+        r->stepNow();
+    }
+    EXPECT_EQ(drawn, before);
+    EXPECT_EQ(r->probe().framesHeld, 199);
+    EXPECT_NEAR(r->probe().lastTimeStep, 0.1, 1e-6) << "the world steps on while its frames are held";
+    clock.advance(0.2);
+    // Now it draws (a ring still busy with earlier frames may ask for a few more ticks).
+    for (int i = 0; i < 400 && drawn == before; ++i)
+        r->stepNow();
+    EXPECT_EQ(drawn, before + 1);
+    EXPECT_EQ(r->probe().framesHeld, 199);
 }
 
 } // namespace

@@ -1,34 +1,51 @@
 #include "gpu/OffscreenRing.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cstring>
-#include <vulkan/vulkan.h>
 
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
+#include "gpu/GpuError.h"
 #include "gpu/Texture.h"
 
 namespace vw::gpu {
 
 OffscreenRing::OffscreenRing(Device &device, uint32_t width, uint32_t height)
     : device_(device), width_(std::max(width, 1u)), height_(std::max(height, 1u)) {
-    for (auto &s : slots_) {
-        s.image = std::make_unique<Texture>(device, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
-                                            TextureRenderAttachment | TextureCopySrc);
+    image_ = std::make_unique<Texture>(device, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                                       TextureRenderAttachment | TextureCopySrc);
+    for (auto &s : slots_)
         s.readback = std::make_unique<Buffer>(device, "frame readback", uint64_t(width_) * height_ * 4,
                                               BufferMapRead | BufferCopyDst, true);
-    }
+    VkSemaphoreTypeCreateInfo type{};
+    type.sType = VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO;
+    type.semaphoreType = VK_SEMAPHORE_TYPE_TIMELINE;
+    VkSemaphoreCreateInfo info{};
+    info.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
+    info.pNext = &type;
+    check(vkCreateSemaphore(device_.handle(), &info, nullptr, &finished_), "vkCreateSemaphore");
+    device_.nameObject(VK_OBJECT_TYPE_SEMAPHORE, uint64_t(finished_), "frames finished");
 }
 
-OffscreenRing::~OffscreenRing() = default;
+OffscreenRing::~OffscreenRing() {
+    // The last mark may still be queued behind the frames; the semaphore must outlive it.
+    if (signalled_ > 0) {
+        VkSemaphoreWaitInfo wait{};
+        wait.sType = VK_STRUCTURE_TYPE_SEMAPHORE_WAIT_INFO;
+        wait.semaphoreCount = 1;
+        wait.pSemaphores = &finished_;
+        wait.pValues = &signalled_;
+        (void)vkWaitSemaphores(device_.handle(), &wait, UINT64_MAX);
+    }
+    vkDestroySemaphore(device_.handle(), finished_, nullptr);
+}
 
 void OffscreenRing::collect() {
-    uint64_t done = device_.completed();
+    uint64_t done = 0;
+    check(vkGetSemaphoreCounterValue(device_.handle(), finished_, &done), "OffscreenRing::collect");
     for (auto &s : slots_)
-        if (s.state == Slot::InFlight && s.value <= done) s.state = Slot::Finished;
+        if (s.state == Slot::InFlight && s.sequence <= done) s.state = Slot::Finished;
     // Only the newest finished frame is kept.
     Slot *newest = nullptr;
     for (auto &s : slots_)
@@ -37,39 +54,62 @@ void OffscreenRing::collect() {
         if (s.state == Slot::Finished && &s != newest) s.state = Slot::Free;
 }
 
-std::optional<uint32_t> OffscreenRing::acquire() {
-    device_.poll();
-    collect();
-    for (uint32_t i = 0; i < 3; ++i)
-        if (slots_[i].state == Slot::Free) return i;
-    Slot *oldest = nullptr;
-    for (auto &s : slots_)
-        if (s.state == Slot::InFlight && (!oldest || s.value < oldest->value)) oldest = &s;
-    if (!oldest) return std::nullopt;
-    VkSemaphoreWaitInfo unused{};
-    (void)unused;
-    // Wait as FIFO acquisition would, but no longer than 100 ms.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    while (device_.completed() < oldest->value) {
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::yield();
-    }
-    collect();
+uint32_t OffscreenRing::inFlight() const {
+    return uint32_t(std::count_if(slots_.begin(), slots_.end(), [](const Slot &s) { return s.state == Slot::InFlight; }));
+}
+
+std::optional<uint32_t> OffscreenRing::freeSlot() const {
     for (uint32_t i = 0; i < 3; ++i)
         if (slots_[i].state == Slot::Free) return i;
     return std::nullopt;
 }
 
-Texture &OffscreenRing::texture(uint32_t slot) { return *slots_[slot].image; }
+std::optional<uint32_t> OffscreenRing::acquire() {
+    device_.poll();
+    collect();
+    if (inFlight() < 2) return freeSlot();
+    // Two in flight: sleep until the older one finishes, as FIFO acquisition would, but no longer
+    // than the limit.
+    const Slot *oldest = nullptr;
+    for (const auto &s : slots_)
+        if (s.state == Slot::InFlight && (!oldest || s.sequence < oldest->sequence)) oldest = &s;
+    VkSemaphoreWaitInfo wait{};
+    wait.sType = VK_STRUCTURE_TYPE_SEMAPHORE_WAIT_INFO;
+    wait.semaphoreCount = 1;
+    wait.pSemaphores = &finished_;
+    wait.pValues = &oldest->sequence;
+    VkResult r = vkWaitSemaphores(device_.handle(), &wait, acquireWaitNs);
+    if (r == VK_TIMEOUT) return std::nullopt;
+    check(r, "OffscreenRing::acquire");
+    device_.poll();
+    collect();
+    return freeSlot();
+}
+
+Texture &OffscreenRing::texture(uint32_t) { return *image_; }
 
 void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot) {
-    encoder.copyTextureToBuffer(*slots_[slot].image, *slots_[slot].readback, width_ * 4);
+    encoder.copyTextureToBuffer(*image_, *slots_[slot].readback, width_ * 4);
 }
 
 void OffscreenRing::submitted(uint32_t slot, uint64_t value) {
-    slots_[slot].value = value;
-    slots_[slot].sequence = nextSequence_++;
-    slots_[slot].state = Slot::InFlight;
+    Slot &s = slots_[slot];
+    s.value = value;
+    s.sequence = nextSequence_++;
+    s.state = Slot::InFlight;
+    // An empty batch behind the frame: its signal waits for all earlier work on the queue, so the
+    // ring's semaphore reaches the slot's sequence exactly when the frame has finished.
+    VkSemaphoreSubmitInfo signal{};
+    signal.sType = VK_STRUCTURE_TYPE_SEMAPHORE_SUBMIT_INFO;
+    signal.semaphore = finished_;
+    signal.value = s.sequence;
+    signal.stageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
+    VkSubmitInfo2 submit{};
+    submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO_2;
+    submit.signalSemaphoreInfoCount = 1;
+    submit.pSignalSemaphoreInfos = &signal;
+    check(vkQueueSubmit2(device_.queue(), 1, &submit, VK_NULL_HANDLE), "vkQueueSubmit2");
+    signalled_ = s.sequence;
 }
 
 int OffscreenRing::copyNewest(uint64_t after, void *pixels, size_t stride, uint64_t *sequence) {

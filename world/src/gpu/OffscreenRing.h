@@ -1,10 +1,15 @@
 #pragma once
-// Three offscreen frames, each an RGBA8 sRGB image with a mapped read-back buffer. At most two are
-// in flight; the newest finished frame survives until a newer one finishes.
+// Three offscreen frames, each a mapped read-back buffer of an RGBA8 sRGB picture. At most two are
+// in flight; the newest finished frame survives until a newer one finishes. The frames share one
+// image to draw into: each copies it out in its own submission, and the copy's closing barrier
+// orders it before the next frame's drawing on the queue, so one image serves them all. Each
+// frame's end is marked on a timeline semaphore of the ring's own, so waiting for a frame sleeps
+// on the GPU's signal rather than spinning.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vulkan/vulkan.h>
 
 namespace vw::gpu {
 
@@ -15,32 +20,44 @@ class Texture;
 
 class OffscreenRing {
 public:
+    // How long acquire() waits for the oldest frame in flight, as FIFO acquisition would.
+    static constexpr uint64_t acquireWaitNs = 100'000'000;
+
     OffscreenRing(Device &device, uint32_t width, uint32_t height);
     ~OffscreenRing();
+    OffscreenRing(const OffscreenRing &) = delete;
+    OffscreenRing &operator=(const OffscreenRing &) = delete;
 
-    // A slot to draw into, waiting up to 100 ms for the oldest frame in flight; none when busy.
+    // A slot to draw into. With two frames in flight it first waits (up to acquireWaitNs) for the
+    // older one; none when it has not finished by then.
     std::optional<uint32_t> acquire();
     Texture &texture(uint32_t slot);
     // Records the copy of the slot's image into its read-back buffer.
     void recordCopy(CommandEncoder &encoder, uint32_t slot);
+    // After the slot's commands went to the queue: marks it in flight until they have finished.
     void submitted(uint32_t slot, uint64_t timelineValue);
-    // 0 copied, 1 nothing newer than `after`.
+    // 0 copied, 1 nothing newer than `after` has finished. Never waits.
     int copyNewest(uint64_t after, void *pixels, size_t stride, uint64_t *sequence);
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
+    uint32_t inFlight() const;
 
 private:
     struct Slot {
-        std::unique_ptr<Texture> image;
         std::unique_ptr<Buffer> readback;
         uint64_t value = 0, sequence = 0;
         enum { Free, InFlight, Finished } state = Free;
     };
     void collect();
+    std::optional<uint32_t> freeSlot() const;
     Device &device_;
     uint32_t width_, height_;
+    std::unique_ptr<Texture> image_;
     std::array<Slot, 3> slots_;
     uint64_t nextSequence_ = 1;
+    // Reaches a slot's sequence number once the work submitted up to that slot has finished.
+    VkSemaphore finished_ = VK_NULL_HANDLE;
+    uint64_t signalled_ = 0;
 };
 
 } // namespace vw::gpu

@@ -1,0 +1,102 @@
+#include "DemoRide.h"
+
+#include "VelmoraRideApp.h"
+
+#include "Design/Appearance.h"
+#include "RideWorldScene.h"
+#include "app/AppEnvironmentShared.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/controller/RideSessionStore.h"
+#include "ride/courses/RouteCatalog.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "ride/recording/RideRecorder.h"
+#include "ride/start/RideExecutionModel.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+namespace tarvik {
+
+std::optional<std::string> DemoRide::requested()
+{
+    if (!qEnvironmentVariableIsSet(variable))
+        return std::nullopt;
+    return qEnvironmentVariable(variable).toStdString();
+}
+
+DemoRide::DemoRide(const std::string& courseID)
+    : course(courseID.empty() ? RouteCatalog::defaultRouteID : courseID)
+{
+}
+
+DemoRide::~DemoRide()
+{
+    // The screen goes before the world it feeds and the controller it drives.
+    screen.reset();
+    world.reset();
+    controller.reset();
+}
+
+bool DemoRide::show(QQmlApplicationEngine& engine)
+{
+    // The demo trainer becomes the trainer, as with --demo-devices; nothing of a rider is kept.
+    AppEnvironmentShared::setDemoDevicesRequested(true);
+    shared = AppEnvironmentShared::live();
+    auto memory = std::make_shared<InMemoryKeyValueStore>();
+    appearance = std::make_unique<Appearance>(memory);
+    Appearance::install(appearance.get());
+
+    std::optional<Route> route;
+    try {
+        route = RouteCatalog::load(course);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "demo ride: no course %s: %s\n", course.c_str(), e.what());
+        return false;
+    }
+    ActiveRideController::Services services;
+    services.trainer = shared->trainerService;
+    services.recorder = std::make_shared<RideRecorder>(std::filesystem::path(folder.path().toStdString()));
+    services.history = std::make_shared<InMemoryRideHistory>();
+    services.sessionStore = std::make_shared<RideSessionStore>(memory);
+    services.scheduler = shared->scheduler.get();
+    services.routeProvider = [route] { return route; };
+    controller = std::make_unique<ActiveRideController>(std::move(services));
+
+    world = std::make_shared<RideWorldScene>(*shared->scheduler, VelmoraRideApp::courseFolder());
+    Workout workout;
+    workout.name = "Demo ride";
+    workout.blocks = {WorkoutBlock::steady(3600, 0.65)};
+    RideExecutionModel::Services s {shared->trainerService, *shared->rememberedDevices, controller.get(), nullptr,
+                                    memory, shared->scheduler.get(), nullptr, world, {}};
+    s.setup.chosenRoute = [route] { return route; };
+    screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, 200, std::move(s));
+    screen->setVisible(true);
+
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+import QtQuick.Window
+import Tarvik.RideScreen
+Window {
+    id: demo
+    required property QtObject ride
+    objectName: "demoRideWindow"
+    title: "tarvik demo ride"
+    width: 1280
+    height: 820
+    visible: true
+    RideExecutionView { anchors.fill: parent; ride: demo.ride; focus: true }
+})", QUrl(QStringLiteral("qrc:/tarvik/DemoRide.qml")));
+    QObject* made = component.createWithInitialProperties({{QStringLiteral("ride"), QVariant::fromValue<QObject*>(screen.get())}});
+    if (!made) {
+        std::fprintf(stderr, "demo ride: %s\n", qPrintable(component.errorString()));
+        return false;
+    }
+    made->setParent(&engine);
+    return true;
+}
+
+} // namespace tarvik

@@ -1,0 +1,49 @@
+#pragma once
+// A ride on the demo trainer in a window of its own, with the ride screen and its 3D world as a
+// ride has them, but no rider, sign-in or home: a developer's way to look at (and measure) the
+// ride's world without a human at the controls. Started by the environment variable
+// TARVIK_DEMO_RIDE, whose value names the course (empty: the default course); riders never see
+// it. Main thread only.
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+namespace tarvik {
+
+class ActiveRideController;
+class Appearance;
+class RideExecutionModel;
+class RideWorldDisplay;
+struct AppEnvironmentShared;
+
+class DemoRide {
+public:
+    static constexpr const char* variable = "TARVIK_DEMO_RIDE";
+    // The course asked for when the variable is set (empty text: the default course).
+    static std::optional<std::string> requested();
+
+    explicit DemoRide(const std::string& courseID);
+    ~DemoRide();
+    DemoRide(const DemoRide&) = delete;
+    DemoRide& operator=(const DemoRide&) = delete;
+
+    // Shows the ride's window; false when it could not be made.
+    bool show(QQmlApplicationEngine& engine);
+
+private:
+    std::string course;
+    QTemporaryDir folder;
+    std::shared_ptr<AppEnvironmentShared> shared;
+    std::unique_ptr<Appearance> appearance;
+    std::unique_ptr<ActiveRideController> controller;
+    std::shared_ptr<RideWorldDisplay> world;
+    std::unique_ptr<RideExecutionModel> screen;
+};
+
+} // namespace tarvik

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Measures the 3D world of the built app under a private X server: world frames published per
+# second, the app's CPU (100 % = one core) and its resident memory, over a window of seconds.
+# Builds nothing: it runs what the build folder holds.
+#
+#   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
+#
+#   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
+#   ride    a demo ride on the demo trainer (TARVIK_DEMO_RIDE; TARVIK_DEMO_RIDE_COURSE picks the
+#           course), the ride screen with its world
+#   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
+#   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale)
+#
+# Like `make run`, the local backend serves the app (its live feed puts riders on the backdrop).
+# The app gets a fresh configuration, a throw-away keyring and a private session bus each run;
+# the world's caches stay in <build>/world-fps/cache between runs, as they would for a rider.
+# Frames are counted from the "tarvik.world.frames" log lines of the world's render thread.
+set -euo pipefail
+
+mode=signin
+seconds=30
+settle=
+build_dir=build/dev
+smaps=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    signin|ride) mode=$1 ;;
+    --seconds) seconds=$2; shift ;;
+    --settle) settle=$2; shift ;;
+    --build) build_dir=$2; shift ;;
+    --smaps) smaps=$2; shift ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+# The ride's course loads and its world builds before frames come; the sign-in page likewise.
+[ -n "$settle" ] || settle=20
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=$(cd "$build_dir" && pwd)
+app="$build_dir/app/tarvik"
+backend="$build_dir/localbackend/tarvik-local-backend"
+for program in "$app" "$backend"; do
+  if [ ! -x "$program" ]; then
+    echo "world-fps: $program is not built (this script builds nothing)" >&2
+    exit 1
+  fi
+done
+for tool in Xvfb dbus-run-session gnome-keyring-daemon; do
+  command -v "$tool" >/dev/null || { echo "world-fps: $tool is missing" >&2; exit 1; }
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-world-fps.XXXXXX")
+cache="$build_dir/world-fps/cache"
+mkdir -p "$cache" "$scratch/home/config" "$scratch/home/data" "$scratch/backend"
+chmod 700 "$scratch/backend"
+xvfb_pid= backend_pid= app_pid=
+finish() {
+  # Only what this script started, by its id.
+  for pid in $app_pid $backend_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $app_pid $backend_pid $xvfb_pid; do
+    wait "$pid" 2>/dev/null || true
+  done
+  [ -z "${WORLD_FPS_KEEP_LOG:-}" ] || cp "$scratch/app.log" "$WORLD_FPS_KEEP_LOG" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+# A private X server; it writes the display number it took.
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.1
+done
+display=":$(tr -d '\n' <"$scratch/display")"
+[ "$display" != ":" ] || { echo "world-fps: Xvfb did not start" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
+
+# The local backend, as scripts/run-app.sh starts it.
+"$backend" --state "$scratch/backend/state.sqlite" --folder "$scratch/backend" \
+  --seed-library "$root/localbackend/seed" >"$scratch/backend.out" 2>&1 &
+backend_pid=$!
+url=
+for _ in $(seq 1 100); do
+  url=$(sed -n 's/^url: //p' "$scratch/backend.out")
+  [ -n "$url" ] && break
+  kill -0 "$backend_pid" 2>/dev/null || { echo "world-fps: the backend did not start" >&2; cat "$scratch/backend.out" >&2; exit 1; }
+  sleep 0.1
+done
+[ -n "$url" ] || { echo "world-fps: the backend printed no url" >&2; exit 1; }
+ca=$(sed -n 's/^ca: //p' "$scratch/backend.out")
+library=$(sed -n 's/^library: //p' "$scratch/backend.out")
+
+log="$scratch/app.log"
+(
+  export DISPLAY="$display" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data"
+  export XDG_CACHE_HOME="$cache" VelmoraAPIBaseURL="$url" TarvikExtraCAFile="$ca"
+  [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
+  export QT_LOGGING_RULES="tarvik.world.frames.debug=true"
+  # Seconds since the app started before each line, for the first frame's time.
+  export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
+  if [ "$mode" = ride ]; then
+    export TARVIK_DEMO_RIDE="${TARVIK_DEMO_RIDE_COURSE:-}"
+  fi
+  # The innermost shell writes its id and becomes the app, so the app's id is known.
+  exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
+    "$app" --demo-devices
+) >"$log" 2>&1 &
+app_pid=$!
+for _ in $(seq 1 300); do
+  [ -s "$scratch/app.pid" ] && break
+  sleep 0.1
+done
+[ -s "$scratch/app.pid" ] || { echo "world-fps: the app did not start" >&2; cat "$log" >&2; exit 1; }
+pid=$(cat "$scratch/app.pid")
+
+alive() { kill -0 "$pid" 2>/dev/null; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+rss_mb() { awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status"; }
+peak_mb() { awk '/^VmHWM:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status"; }
+frames() { grep -c 'tarvik.world.frames: frame .* published' "$log" || true; }
+first_frame() { awk '/tarvik.world.frames: frame .* published/ { print $1; exit }' "$log"; }
+hz=$(getconf CLK_TCK)
+
+echo "world-fps: $mode, app $pid on $display, settling ${settle}s, then ${seconds}s"
+sleep "$settle"
+alive || { echo "world-fps: the app ended early" >&2; tail -30 "$log" >&2; exit 1; }
+
+start_ticks=$(cpu_ticks) start_frames=$(frames) start_ns=$(date +%s%N)
+last_ticks=$start_ticks last_frames=$start_frames last_ns=$start_ns
+printf '%8s %10s %8s %8s\n' seconds frames/s cpu% rss-MB
+step=5
+elapsed=0
+while [ "$elapsed" -lt "$seconds" ]; do
+  wait_for=$(( seconds - elapsed < step ? seconds - elapsed : step ))
+  sleep "$wait_for"
+  elapsed=$(( elapsed + wait_for ))
+  alive || { echo "world-fps: the app ended" >&2; tail -30 "$log" >&2; exit 1; }
+  ticks=$(cpu_ticks) count=$(frames) ns=$(date +%s%N) rss=$(rss_mb)
+  awk -v s="$elapsed" -v f=$(( count - last_frames )) -v t=$(( ticks - last_ticks )) -v dt=$(( ns - last_ns )) \
+      -v hz="$hz" -v rss="$rss" 'BEGIN { d = dt / 1e9; printf "%8d %10.2f %8.1f %8d\n", s, f / d, 100 * t / hz / d, rss }'
+  last_ticks=$ticks last_frames=$count last_ns=$ns
+done
+[ -z "$smaps" ] || cp "/proc/$pid/smaps" "$smaps"
+first=$(first_frame)
+echo "world-fps $mode: first frame ${first:-never} s after start"
+awk -v f=$(( last_frames - start_frames )) -v t=$(( last_ticks - start_ticks )) -v dt=$(( last_ns - start_ns )) \
+    -v hz="$hz" -v rss="$(rss_mb)" -v peak="$(peak_mb)" -v mode="$mode" \
+    'BEGIN { d = dt / 1e9; printf "world-fps %s: %.2f frames/s, cpu %.1f %%, rss %d MB (peak %d MB) over %.0f s\n", mode, f / d, 100 * t / hz / d, rss, peak, d }'
