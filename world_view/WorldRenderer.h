@@ -207,8 +207,8 @@ private:
     int framesHeld = 0;
     std::optional<std::pair<double, double>> lastRender; // media clock and CPU time of the last frame drawn
     uint64_t lastSequence = 0;
-    // The mailbox's frame and the one being filled; the scene graph reads the mailbox's.
-    std::array<std::shared_ptr<QImage>, 2> pool;
+    // The mailbox's frame, the one the scene graph may still hold and the one being filled.
+    std::array<std::shared_ptr<QImage>, 3> pool;
     RiderNameTagLayers nameTags;
 
     // The mailbox.
