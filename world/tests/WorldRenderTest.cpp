@@ -115,6 +115,9 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
     q.rider_shadow = true;
     auto world = build(device(), testing::smallLoop(), 64, 36, q);
     ASSERT_TRUE(world);
+    // Trees but no grass at this tier, and no maize field beside this loop: those groups go untimed.
+    ASSERT_TRUE(world->renderer->leaves && world->renderer->leaves->trees);
+    ASSERT_FALSE(world->renderer->leaves->grass || world->renderer->leaves->maize);
     EXPECT_FALSE(world->passTimer); // off unless asked for
     world->setPassTiming(true);
     ASSERT_TRUE(world->passTimer);
@@ -131,15 +134,17 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
     };
     // Straight into the frame: the world pass ends with the vignette, no composite.
     frame();
-    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves, FramePass::Trees, FramePass::Grass,
-           FramePass::MaizeCards, FramePass::Sky, FramePass::Vignette});
-    EXPECT_GE(timer.totalFrames(), 1u);
-    ASSERT_TRUE(timer.smoothed());
+    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves, FramePass::Trees, FramePass::Sky,
+           FramePass::Vignette});
+    EXPECT_EQ(timer.totalFrames(), 1u);
+    EXPECT_FALSE(timer.smoothed()); // the first frame, which builds the shader variants, is not smoothed in
     // At half scale the composite pass draws the frame and the vignette goes.
     world->setRenderScale(0.5f);
     frame();
-    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves, FramePass::Trees, FramePass::Grass,
-           FramePass::MaizeCards, FramePass::Sky, FramePass::Composite});
+    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves, FramePass::Trees, FramePass::Sky,
+           FramePass::Composite});
+    EXPECT_EQ(timer.totalFrames(), 2u);
+    ASSERT_TRUE(timer.smoothed());
     // A clear backdrop has no sky; the showroom no world ground or plants.
     world->setClearBackdrop(true);
     world->setShowroom(0.0f);

@@ -66,7 +66,9 @@ void PassTimer::collect() {
         lastOpened_ = 0;
         for (uint32_t k = 0; k < slot.count; ++k)
             if (slot.opened[k] != kClosed) lastOpened_ |= 1u << slot.opened[k];
-        if (!smoothed_) {
+        if (!warm_) {
+            warm_ = true;
+        } else if (!smoothed_) {
             smoothed_ = t;
         } else {
             for (size_t g = 0; g < kPasses; ++g) (*smoothed_)[g] += (t[g] - (*smoothed_)[g]) * 0.1f;

@@ -59,7 +59,8 @@ public:
     // Reads the slots whose frames have finished into the smoothed times and the totals.
     void collect();
 
-    // Smoothed like the frame timer's figure (a tenth of each new reading); absent before any.
+    // Smoothed like the frame timer's figure (a tenth of each new reading, the very first frame,
+    // which builds the shader variants, left out); absent before any.
     const std::optional<Times> &smoothed() const { return smoothed_; }
     // Starts new totals after collecting what has finished.
     void restartTotals();
@@ -94,6 +95,7 @@ private:
     std::array<double, kPasses> totals_{};
     uint32_t frames_ = 0;
     uint32_t lastOpened_ = 0;
+    bool warm_ = false;
 };
 
 } // namespace vw

@@ -181,13 +181,13 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         if (R.leaves && !R.showroom) {
             stamp(pass, FramePass::Leaves);
             R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
-            stamp(pass, FramePass::Trees);
+            if (R.leaves->trees) stamp(pass, FramePass::Trees);
             if (R.leaves->trees && R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
                 R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset,
                                       *R.leaves->bindGroup);
-            stamp(pass, FramePass::Grass);
+            if (R.leaves->grass) stamp(pass, FramePass::Grass);
             R.leaves->drawGrass(pass, planes, camera.eye, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
-            stamp(pass, FramePass::MaizeCards);
+            if (R.leaves->maize) stamp(pass, FramePass::MaizeCards);
             R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
         }
         if (!R.backdropColour && !transparent) {
