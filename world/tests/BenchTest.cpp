@@ -1,5 +1,7 @@
+#include <charconv>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,41 @@ namespace vw {
 namespace {
 
 using testing::GpuTest;
+
+std::vector<std::string> lines(const std::string &text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// "  passes: shadow 1.20, riders 0.31, ...": every group by name in drawing order, each with a
+// number of two decimals that is not negative.
+void expectPassesLine(const std::string &line) {
+    static const char *names[] = {"shadow", "riders", "surface", "maize tops", "leaves", "trees", "grass",
+                                  "maize cards", "sky", "glows", "vignette", "composite"};
+    const std::string head = "  passes: ";
+    ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+    size_t at = head.size();
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const std::string name = std::string(names[i]) + " ";
+        ASSERT_EQ(line.compare(at, name.size(), name), 0) << names[i] << " in " << line;
+        at += name.size();
+        double ms = -1;
+        auto [end, ec] = std::from_chars(line.data() + at, line.data() + line.size(), ms);
+        ASSERT_EQ(ec, std::errc()) << names[i] << " in " << line;
+        EXPECT_GE(ms, 0.0) << names[i];
+        size_t digits = size_t(end - (line.data() + at));
+        ASSERT_GE(digits, 4u);
+        EXPECT_EQ(line[at + digits - 3], '.') << names[i] << " in " << line;
+        at += digits;
+        if (i + 1 < std::size(names)) {
+            ASSERT_EQ(line.compare(at, 2, ", "), 0) << line;
+            at += 2;
+        }
+    }
+    EXPECT_EQ(at, line.size()) << line;
+}
 
 } // namespace
 
@@ -31,6 +68,28 @@ TEST_F(GpuTest, BenchmarkPrintsItsReportForTheChosenRows) {
     EXPECT_EQ(vw_benchmark(8, 8, 1, one, 1), 0);
     unsetenv("VW_BENCH_CONFIGS");
     EXPECT_EQ(one[0], '\0');
+}
+
+
+TEST_F(GpuTest, BenchmarkFollowsEachCameraRowWithItsPassTimes) {
+    if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
+    setenv("VW_BENCH_CONFIGS", "no_msaa", 1);
+    std::vector<char> out(16384);
+    ASSERT_EQ(vw_benchmark(64, 36, 2, out.data(), out.size()), 0) << vw_last_error();
+    unsetenv("VW_BENCH_CONFIGS");
+    const std::vector<std::string> report = lines(out.data());
+    size_t rows = 0;
+    for (size_t i = 0; i < report.size(); ++i) {
+        if (report[i].rfind("no msaa    ", 0) != 0) continue;
+        ++rows;
+        ASSERT_LT(i + 1, report.size()) << report[i];
+        expectPassesLine(report[i + 1]);
+    }
+    EXPECT_EQ(rows, 4u) << out.data();
+    // The passes lines come only after camera rows: the two header lines and the built line stand as they were.
+    ASSERT_GE(report.size(), 3u + 2 * rows);
+    EXPECT_EQ(report.size(), 4u + 2 * rows) << out.data();
+    EXPECT_EQ(report[3].rfind("no msaa: built in ", 0), 0u) << report[3];
 }
 
 } // namespace vw

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/PassTimer.h"
 #include "core/World.h"
 #include "support/GpuTestSupport.h"
 
@@ -171,6 +172,55 @@ TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
     EXPECT_GT(*world->gpuFrameMs(), 0);
     EXPECT_TRUE(world->setFrameBudget(16.7f));
     EXPECT_EQ(world->governor.steps, 7u); // lowest tier: down to 0.35
+}
+
+TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
+    if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
+    WorldQuality q = WorldQuality::lowest();
+    q.rider_shadow = true;
+    auto world = build(device(), testing::smallLoop(), 64, 36, q);
+    ASSERT_TRUE(world);
+    // Trees but no grass at this tier, and no maize field beside this loop: those groups go untimed.
+    ASSERT_TRUE(world->renderer->leaves && world->renderer->leaves->trees);
+    ASSERT_FALSE(world->renderer->leaves->grass || world->renderer->leaves->maize);
+    EXPECT_FALSE(world->passTimer); // off unless asked for
+    world->setPassTiming(true);
+    ASSERT_TRUE(world->passTimer);
+    PassTimer &timer = *world->passTimer;
+    auto frame = [&] {
+        testing::renderWorld(device(), *world, 1);
+        timer.collect();
+    };
+    auto timed = [&](std::initializer_list<FramePass> expected) {
+        for (size_t p = 0; p < PassTimer::kPasses; ++p) {
+            bool want = std::find(expected.begin(), expected.end(), FramePass(p)) != expected.end();
+            EXPECT_EQ(timer.lastTimed(FramePass(p)), want) << PassTimer::kNames[p];
+        }
+    };
+    // Straight into the frame: the world pass ends with the vignette, no composite.
+    frame();
+    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves, FramePass::Trees, FramePass::Sky,
+           FramePass::Vignette});
+    EXPECT_EQ(timer.totalFrames(), 1u);
+    EXPECT_FALSE(timer.smoothed()); // the first frame, which builds the shader variants, is not smoothed in
+    // At half scale the composite pass draws the frame and the vignette goes.
+    world->setRenderScale(0.5f);
+    frame();
+    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves, FramePass::Trees, FramePass::Sky,
+           FramePass::Composite});
+    EXPECT_EQ(timer.totalFrames(), 2u);
+    ASSERT_TRUE(timer.smoothed());
+    // A clear backdrop has no sky; the showroom no world ground or plants.
+    world->setClearBackdrop(true);
+    world->setShowroom(0.0f);
+    frame();
+    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Composite});
+    timer.restartTotals();
+    EXPECT_EQ(timer.totalFrames(), 0u);
+    for (float ms : timer.mean()) EXPECT_EQ(ms, 0.0f);
+    world->setPassTiming(false);
+    EXPECT_FALSE(world->passTimer);
+    testing::renderWorld(device(), *world, 1); // untimed frames draw as before
 }
 
 } // namespace

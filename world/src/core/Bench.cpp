@@ -9,8 +9,10 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <thread>
 
+#include "core/PassTimer.h"
 #include "core/World.h"
 #include "core/base/Env.h"
 #include "core/base/Fault.h"
@@ -151,6 +153,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
         auto world = std::move(std::get<std::unique_ptr<World>>(built));
         world->setRenderScale(std::clamp(cfg.scale, 0.25f, 1.0f));
+        world->setPassTiming(true);
         if (cfg.autoScale) {
             if (!(budget > 0 && std::isfinite(budget)) || !world->gpuTimer) {
                 out += std::string(cfg.name) + ": skipped, no GPU timestamps\n";
@@ -180,6 +183,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                     device.waitIdle();
                     pace(f0);
                 }
+            if (world->passTimer) world->passTimer->restartTotals();
             double su = 0, se = 0, sg = 0;
             std::vector<float> totals;
             const double cpu0 = cpuMs();
@@ -198,6 +202,12 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 pace(a);
             }
             const double cpu = (cpuMs() - cpu0) / std::max(frames, 1u);
+            // The last measured frame has finished but was not read by an update yet.
+            std::optional<PassTimer::Times> passes;
+            if (world->passTimer) {
+                world->passTimer->collect();
+                if (world->passTimer->totalFrames() > 0) passes = world->passTimer->mean();
+            }
             auto p0 = Clock::now();
             for (uint32_t i = 0; i < frames; ++i) {
                 ride();
@@ -218,6 +228,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                    pad(fixed(total, 2), 7, false) + " " + pad(fixed(p95, 2), 7, false) + " " + pad(fixed(pipelined, 2), 9, false) +
                    " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale, 2), 6, false) +
                    (cpuColumn ? " " + pad(fixed(cpu, 2), 8, false) : "") + "\n";
+            if (passes) out += "  passes: " + PassTimer::list(*passes) + "\n";
             if (env::present("VW_BENCH_TREES") && world->renderer->leaves && world->renderer->leaves->trees) {
                 auto &trees = *world->renderer->leaves->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "core/PassTimer.h"
 #include "core/base/Env.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -229,6 +230,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         w->skylineShown.setCut(cut);
     }
     if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
+    if (traceFrame()) w->setPassTiming(true);
     w->lens.enabled = style.lens && style.quality.lens_blur;
     w->lens.focus = style.lens_focus;
     if (w->lens.enabled) {
@@ -256,9 +258,15 @@ void World::update(const RideState &state, float dt) {
         char gpu[32] = "-";
         if (smoothedGpu) std::snprintf(gpu, sizeof gpu, "%.2f ms", double(*smoothedGpu));
         std::fprintf(stderr, "frames: %.1f fps, update %.2f ms cpu, gpu %s\n", t.count / t.seconds, t.cpuMs / t.count, gpu);
+        if (passTimer && passTimer->smoothed()) std::fputs(PassTimer::traceLine(*passTimer->smoothed()).c_str(), stderr);
         t.count = 0;
         t.cpuMs = t.seconds = 0;
     }
+}
+
+void World::setPassTiming(bool on) {
+    if (!on || !device.features().timestamps) passTimer.reset();
+    else if (!passTimer) passTimer = std::make_unique<PassTimer>(device);
 }
 
 void World::readGpu() {
@@ -290,6 +298,7 @@ void World::readGpu() {
 void World::step(const RideState &state, float dtIn) {
     float dt = std::isfinite(dtIn) ? std::clamp(dtIn, 0.0f, 0.1f) : 0.0f;
     readGpu();
+    if (passTimer) passTimer->collect();
     if (!state.paused) rideClock += dt;
     // 4. Progress filter.
     double target = std::isfinite(state.distance) ? state.distance : (progressValid ? shownDistance : 0.0);

@@ -86,6 +86,8 @@ struct PairSide {
     bool lowLeft = false, lowMoves = false;
 };
 
+class PassTimer;
+
 class World {
 public:
     // Called at the end of each build phase with its label (the benchmark's load-memory hook).
@@ -129,6 +131,8 @@ public:
     void setSkylineCut(const skyline::Cut &cut);
     skyline::field::Eye skylineEye(Vec3 camera) const;
     std::optional<float> gpuFrameMs() const { return smoothedGpu; }
+    // GPU time per draw group (the benchmark's and the frame trace's); needs timestamp queries.
+    void setPassTiming(bool on);
     renderer::Globals globals() const;
 
     // Members, in the order they are released.
@@ -138,6 +142,7 @@ public:
     GuardedMemory contactMemory;
     std::unique_ptr<renderer::Renderer> renderer;
     std::unique_ptr<GpuTimer> gpuTimer;
+    std::unique_ptr<PassTimer> passTimer;
     std::vector<float> duskLightDistances;
     std::vector<RemoteRider> remoteRiders;
     std::unordered_map<uint32_t, Remote> remotes;

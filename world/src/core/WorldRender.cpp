@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/PassTimer.h"
 #include "core/World.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -122,13 +123,20 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             enc.writeTimestamp(*gpuTimer->queries, 2 * sl);
         }
     }
+    // Per-group timestamps, when switched on: each stamp ends the open group and opens the next.
+    const bool passTimed = passTimer && passTimer->begin(enc);
+    auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
+        if (passTimed) passTimer->stamp(pass, group);
+    };
     bool sceneless = !R.targets.scene;
     bool transparent = R.clearBackdrop;
     if (R.shadowEnabled && g.flags.x > 0) {
         auto pass = enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment{R.riderShadow.get(), 1.0f, true});
         std::vector<const renderer::RiderDraw *> first;
         if (!R.riders.empty()) first.push_back(&R.riders.front());
+        stamp(pass, FramePass::Shadow);
         R.drawSkin(pass, true, first);
+        stamp(pass);
         pass.end();
     }
     {
@@ -152,7 +160,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr});
         pass.setPipeline(*R.worldPipeline);
         pass.setBindGroup(0, *R.globalsGroup);
+        stamp(pass, FramePass::Riders);
         R.drawSkin(pass, false, riders);
+        stamp(pass, FramePass::Surface);
         const gpu::RenderPipeline *current = nullptr;
         for (size_t i = 0; i < R.parts.size(); ++i) {
             if (visible[i].empty()) continue;
@@ -177,6 +187,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             flush();
         }
         if (R.maizeTop) {
+            stamp(pass, FramePass::MaizeTops);
             pass.setPipeline(*R.maizeTop->pipeline);
             pass.setBindGroup(0, *R.globalsGroup);
             pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
@@ -185,14 +196,19 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
         // The leaf pass, its trees, grass and maize cards.
         if (R.leaves && !R.showroom) {
+            stamp(pass, FramePass::Leaves);
             R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            if (R.leaves->trees) stamp(pass, FramePass::Trees);
             if (R.leaves->trees && R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
                 R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset,
                                       *R.leaves->bindGroup);
+            if (R.leaves->grass) stamp(pass, FramePass::Grass);
             R.leaves->drawGrass(pass, planes, camera.eye, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            if (R.leaves->maize) stamp(pass, FramePass::MaizeCards);
             R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
         }
         if (!R.backdropColour && !transparent) {
+            stamp(pass, FramePass::Sky);
             if (R.skylinePass) {
                 pass.setPipeline(*R.skylinePass->pipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
@@ -203,6 +219,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             }
             pass.draw(3);
             if (R.dusk && R.glowPass) {
+                stamp(pass, FramePass::Glows);
                 pass.setPipeline(*R.glowPass->pipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
                 const uint32_t n = R.dusk->glowCount, *r = R.dusk->ranges;
@@ -211,11 +228,13 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 R.glowPass->draw(pass, n + r[2], n + r[3]);
             }
             if (sceneless) {
+                stamp(pass, FramePass::Vignette);
                 pass.setPipeline(*R.vignettePipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
                 pass.draw(3);
             }
         }
+        stamp(pass);
         pass.end();
     }
     if (R.targets.scene) {
@@ -225,7 +244,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         pass.setPipeline(lensed ? *R.lensPass->pipeline : transparent ? *R.compositeClearPipeline : *R.compositePipeline);
         pass.setBindGroup(0, *R.globalsGroup);
         pass.setBindGroup(1, lensed ? *R.targets.lensGroup : *R.targets.sceneGroup);
+        stamp(pass, FramePass::Composite);
         pass.draw(3);
+        stamp(pass);
         pass.end();
     }
     if (slot) {
@@ -235,6 +256,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     }
     if (finish) finish(enc);
     uint64_t value = enc.submit();
+    if (passTimed) passTimer->submitted(value);
     if (slot) {
         auto st = gpuTimer->state[*slot];
         st->store(1, std::memory_order_release);

@@ -132,6 +132,10 @@ void RenderPass::drawIndexed(uint32_t indices, uint32_t instances, uint32_t firs
     vkCmdDrawIndexed(cb_, indices, instances, firstIndex, baseVertex, firstInstance);
 }
 
+void RenderPass::writeTimestamp(QuerySet &set, uint32_t index) {
+    vkCmdWriteTimestamp2(cb_, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, set.handle(), index);
+}
+
 void RenderPass::end() {
     if (ended_) return;
     ended_ = true;

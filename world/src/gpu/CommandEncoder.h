@@ -37,6 +37,8 @@ public:
     void setIndexBuffer(const Buffer &buffer, bool u16 = false);
     void draw(uint32_t vertices, uint32_t instances = 1, uint32_t firstVertex = 0, uint32_t firstInstance = 0);
     void drawIndexed(uint32_t indices, uint32_t instances, uint32_t firstIndex, int32_t baseVertex, uint32_t firstInstance);
+    // A timestamp between draws; the query must have been reset before the pass began.
+    void writeTimestamp(QuerySet &set, uint32_t index);
     void end();
     ~RenderPass();
 

@@ -13,6 +13,13 @@ QuerySet::QuerySet(Device &device, const char *label, uint32_t count) : device_(
     device.nameObject(VK_OBJECT_TYPE_QUERY_POOL, uint64_t(pool_), label);
 }
 
+bool QuerySet::read(uint32_t first, uint32_t count, uint64_t *out) const {
+    VkResult r = vkGetQueryPoolResults(device_.handle(), pool_, first, count, size_t(count) * 8, out, 8, VK_QUERY_RESULT_64_BIT);
+    if (r == VK_NOT_READY) return false;
+    check(r, "vkGetQueryPoolResults");
+    return true;
+}
+
 QuerySet::~QuerySet() {
     VkDevice d = device_.handle();
     VkQueryPool p = pool_;

@@ -14,6 +14,8 @@ public:
     QuerySet(const QuerySet &) = delete;
     QuerySet &operator=(const QuerySet &) = delete;
     VkQueryPool handle() const { return pool_; }
+    // Copies `count` 64-bit results from `first` on without waiting; false while any is not ready.
+    bool read(uint32_t first, uint32_t count, uint64_t *out) const;
 
 private:
     Device &device_;

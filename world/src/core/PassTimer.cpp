@@ -1,0 +1,117 @@
+#include "core/PassTimer.h"
+
+#include <charconv>
+
+#include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+#include "gpu/QuerySet.h"
+
+namespace vw {
+namespace {
+
+std::string twoDecimals(float v) {
+    char buf[48];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::fixed, 2);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0.00");
+}
+
+} // namespace
+
+PassTimer::PassTimer(gpu::Device &device)
+    : device_(device), queries_(std::make_unique<gpu::QuerySet>(device, "pass times", 3 * kStamps)) {}
+
+PassTimer::~PassTimer() = default;
+
+bool PassTimer::begin(gpu::CommandEncoder &encoder) {
+    // A frame that never reached its submit gives its slot back.
+    if (recording_) slots_[*recording_].state = Slot::State::Free;
+    recording_.reset();
+    uint32_t s = cursor_ % 3;
+    Slot &slot = slots_[s];
+    if (slot.state != Slot::State::Free) return false;
+    ++cursor_;
+    slot.state = Slot::State::Recording;
+    slot.count = 0;
+    encoder.resetQueries(*queries_, s * kStamps, kStamps);
+    recording_ = s;
+    return true;
+}
+
+void PassTimer::stamp(gpu::RenderPass &pass, std::optional<FramePass> group) {
+    if (!recording_) return;
+    Slot &slot = slots_[*recording_];
+    if (slot.count == kStamps) return;
+    pass.writeTimestamp(*queries_, *recording_ * kStamps + slot.count);
+    slot.opened[slot.count++] = group ? uint8_t(*group) : kClosed;
+}
+
+void PassTimer::submitted(uint64_t timelineValue) {
+    if (!recording_) return;
+    Slot &slot = slots_[*recording_];
+    slot.state = Slot::State::Submitted;
+    slot.value = timelineValue;
+    recording_.reset();
+}
+
+void PassTimer::collect() {
+    const uint64_t done = device_.completed();
+    for (uint32_t i = 0; i < 3; ++i) {
+        uint32_t s = (cursor_ + i) % 3;
+        Slot &slot = slots_[s];
+        if (slot.state != Slot::State::Submitted || slot.value > done) continue;
+        slot.state = Slot::State::Free;
+        std::array<uint64_t, kStamps> ticks{};
+        if (slot.count == 0 || !queries_->read(s * kStamps, slot.count, ticks.data())) continue;
+        Times t = split(ticks.data(), slot.opened.data(), slot.count, device_.timestampPeriod(), device_.timestampMask());
+        lastOpened_ = 0;
+        for (uint32_t k = 0; k < slot.count; ++k)
+            if (slot.opened[k] != kClosed) lastOpened_ |= 1u << slot.opened[k];
+        if (!warm_) {
+            warm_ = true;
+        } else if (!smoothed_) {
+            smoothed_ = t;
+        } else {
+            for (size_t g = 0; g < kPasses; ++g) (*smoothed_)[g] += (t[g] - (*smoothed_)[g]) * 0.1f;
+        }
+        for (size_t g = 0; g < kPasses; ++g) totals_[g] += t[g];
+        ++frames_;
+    }
+}
+
+void PassTimer::restartTotals() {
+    collect();
+    totals_ = {};
+    frames_ = 0;
+}
+
+PassTimer::Times PassTimer::mean() const {
+    Times m{};
+    if (frames_ == 0) return m;
+    for (size_t g = 0; g < kPasses; ++g) m[g] = float(totals_[g] / frames_);
+    return m;
+}
+
+PassTimer::Times PassTimer::split(const uint64_t *ticks, const uint8_t *opened, size_t count, double period, uint64_t mask) {
+    Times t{};
+    for (size_t k = 0; k + 1 < count; ++k) {
+        if (opened[k] >= kPasses) continue;
+        uint64_t b = ticks[k] & mask, e = ticks[k + 1] & mask;
+        if (e > b) t[opened[k]] += float(period * double(e - b) / 1e6);
+    }
+    return t;
+}
+
+std::string PassTimer::list(const Times &ms) {
+    std::string out;
+    for (size_t g = 0; g < kPasses; ++g) {
+        if (g) out += ", ";
+        out += kNames[g];
+        out += ' ';
+        out += twoDecimals(ms[g]);
+    }
+    return out;
+}
+
+std::string PassTimer::traceLine(const Times &ms) { return "passes: " + list(ms) + " ms\n"; }
+
+} // namespace vw

@@ -1,0 +1,101 @@
+#pragma once
+// GPU time per draw group of a frame, for the benchmark and the frame trace: timestamps between
+// the groups inside the passes, in a query pool of its own (the frame timer keeps its six), read
+// without waiting once the frame's work has finished. Off unless switched on.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vw::gpu {
+class CommandEncoder;
+class Device;
+class QuerySet;
+class RenderPass;
+} // namespace vw::gpu
+
+namespace vw {
+
+// The draw groups of a frame, in drawing order.
+enum class FramePass : uint8_t {
+    Shadow,
+    Riders,
+    Surface,
+    MaizeTops,
+    Leaves,
+    Trees,
+    Grass,
+    MaizeCards,
+    Sky,
+    Glows,
+    Vignette,
+    Composite,
+};
+
+class PassTimer {
+public:
+    static constexpr size_t kPasses = 12;
+    static constexpr std::array<const char *, kPasses> kNames = {
+        "shadow", "riders", "surface", "maize tops", "leaves", "trees", "grass", "maize cards", "sky", "glows", "vignette", "composite"};
+    // Every group opened and closed on its own, twice over, still fits a slot.
+    static constexpr uint32_t kStamps = 2 * kPasses;
+    static constexpr uint8_t kClosed = 0xFF;
+    using Times = std::array<float, kPasses>; // milliseconds
+
+    explicit PassTimer(gpu::Device &device);
+    ~PassTimer();
+    PassTimer(const PassTimer &) = delete;
+    PassTimer &operator=(const PassTimer &) = delete;
+
+    // At the head of a frame, outside any pass: takes the next slot when it is free (resetting its
+    // queries); otherwise the frame goes untimed and the stamps below do nothing.
+    bool begin(gpu::CommandEncoder &encoder);
+    // A timestamp inside `pass`: the open group ends here and `group` starts; none only ends it.
+    void stamp(gpu::RenderPass &pass, std::optional<FramePass> group);
+    // The frame holding the stamps was submitted with this timeline value.
+    void submitted(uint64_t timelineValue);
+    // Reads the slots whose frames have finished into the smoothed times and the totals.
+    void collect();
+
+    // Smoothed like the frame timer's figure (a tenth of each new reading, the very first frame,
+    // which builds the shader variants, left out); absent before any.
+    const std::optional<Times> &smoothed() const { return smoothed_; }
+    // Starts new totals after collecting what has finished.
+    void restartTotals();
+    uint32_t totalFrames() const { return frames_; }
+    // Mean per timed frame since the last restart (zeros before any).
+    Times mean() const;
+    // Whether the last frame read opened `group`.
+    bool lastTimed(FramePass group) const { return (lastOpened_ >> unsigned(group)) & 1; }
+
+    // One frame's group times from its stamps: stamp k opened group `opened[k]` (or kClosed), which
+    // runs to stamp k + 1; ticks are masked to the valid bits and scaled by the period (ns/tick).
+    // An interval that runs backwards counts nothing.
+    static Times split(const uint64_t *ticks, const uint8_t *opened, size_t count, double period, uint64_t mask);
+    // "shadow 1.20, riders 3.10, …": every group by name, in milliseconds with two decimals.
+    static std::string list(const Times &ms);
+    // The frame trace's line after its frames line.
+    static std::string traceLine(const Times &ms);
+
+private:
+    struct Slot {
+        enum class State : uint8_t { Free, Recording, Submitted } state = State::Free;
+        uint64_t value = 0;
+        uint32_t count = 0;
+        std::array<uint8_t, kStamps> opened{};
+    };
+    gpu::Device &device_;
+    std::unique_ptr<gpu::QuerySet> queries_;
+    std::array<Slot, 3> slots_;
+    uint32_t cursor_ = 0;
+    std::optional<uint32_t> recording_;
+    std::optional<Times> smoothed_;
+    std::array<double, kPasses> totals_{};
+    uint32_t frames_ = 0;
+    uint32_t lastOpened_ = 0;
+    bool warm_ = false;
+};
+
+} // namespace vw
