@@ -18,7 +18,7 @@ std::string twoDecimals(float v) {
 } // namespace
 
 PassTimer::PassTimer(gpu::Device &device)
-    : device_(device), queries_(std::make_unique<gpu::QuerySet>(device, "pass times", 3 * kStamps)) {}
+    : device_(device), queries_(std::make_unique<gpu::QuerySet>(device, "pass times", 3 * kQueries)) {}
 
 PassTimer::~PassTimer() = default;
 
@@ -32,7 +32,7 @@ bool PassTimer::begin(gpu::CommandEncoder &encoder) {
     ++cursor_;
     slot.state = Slot::State::Recording;
     slot.count = 0;
-    encoder.resetQueries(*queries_, s * kStamps, kStamps);
+    encoder.resetQueries(*queries_, s * kQueries, kQueries);
     recording_ = s;
     return true;
 }
@@ -41,7 +41,9 @@ void PassTimer::stamp(gpu::RenderPass &pass, std::optional<FramePass> group) {
     if (!recording_) return;
     Slot &slot = slots_[*recording_];
     if (slot.count == kStamps) return;
-    pass.writeTimestamp(*queries_, *recording_ * kStamps + slot.count);
+    const uint32_t q = *recording_ * kQueries + 2 * slot.count;
+    pass.writeTimestamp(*queries_, q);
+    pass.writeTimestamp(*queries_, q + 1);
     slot.opened[slot.count++] = group ? uint8_t(*group) : kClosed;
 }
 
@@ -60,8 +62,10 @@ void PassTimer::collect() {
         Slot &slot = slots_[s];
         if (slot.state != Slot::State::Submitted || slot.value > done) continue;
         slot.state = Slot::State::Free;
+        std::array<uint64_t, kQueries> both{};
+        if (slot.count == 0 || !queries_->read(s * kQueries, 2 * slot.count, both.data())) continue;
         std::array<uint64_t, kStamps> ticks{};
-        if (slot.count == 0 || !queries_->read(s * kStamps, slot.count, ticks.data())) continue;
+        for (uint32_t k = 0; k < slot.count; ++k) ticks[k] = both[2 * k];
         Times t = split(ticks.data(), slot.opened.data(), slot.count, device_.timestampPeriod(), device_.timestampMask());
         lastOpened_ = 0;
         for (uint32_t k = 0; k < slot.count; ++k)

@@ -41,6 +41,8 @@ public:
         "shadow", "riders", "surface", "maize tops", "leaves", "trees", "grass", "maize cards", "sky", "glows", "vignette", "composite"};
     // Every group opened and closed on its own, twice over, still fits a slot.
     static constexpr uint32_t kStamps = 2 * kPasses;
+    // Each stamp is two timestamps: the second seals the first (see stamp()).
+    static constexpr uint32_t kQueries = 2 * kStamps;
     static constexpr uint8_t kClosed = 0xFF;
     using Times = std::array<float, kPasses>; // milliseconds
 
@@ -53,6 +55,10 @@ public:
     // queries); otherwise the frame goes untimed and the stamps below do nothing.
     bool begin(gpu::CommandEncoder &encoder);
     // A timestamp inside `pass`: the open group ends here and `group` starts; none only ends it.
+    // llvmpipe writes a timestamp while it rasterises the batch of draws that follows it, so on its
+    // own it would read the end of the next group; a second timestamp right after it closes that
+    // batch while it holds nothing else, and the first then reads when the draws before it were
+    // done. Elsewhere the second costs next to nothing.
     void stamp(gpu::RenderPass &pass, std::optional<FramePass> group);
     // The frame holding the stamps was submitted with this timeline value.
     void submitted(uint64_t timelineValue);
