@@ -1,11 +1,13 @@
 // The shared world's hot paths: reading and folding one relay update of 200 riders (the relay
-// sends the whole course session in "hello" and one "pos" per rider and second), and a soak of
-// 50 riders publishing four times a second against the local relay on loopback.
+// sends the whole course session in "hello" and one "pos" per rider and second), one second of a
+// full room on the main thread, and a soak of 50 riders publishing four times a second against
+// the local relay on loopback.
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "world_session/WorldMessage.h"
+#include "world_session/live/RideSocial.h"
 #include "world_session/live/URLWorldSocket.h"
 #include "world_session/live/WorldSession.h"
 
@@ -75,6 +77,55 @@ void foldPositions(benchmark::State& state)
     }
 }
 BENCHMARK(foldPositions)->Unit(benchmark::kMicrosecond);
+
+// A ride the social tick reads but never joins: the tick only hands over the world's copy.
+class StillRide final : public SocialRide {
+public:
+    View view() const override { return {}; }
+    std::optional<std::string> takeRestoredEventID() override { return std::nullopt; }
+    void hold(double) override {}
+    void place(double) override {}
+    void release() override {}
+    void setBunch(Bunch) override {}
+    void setOnRideSecond(std::function<void()>) override {}
+};
+
+// One second of a full room (the rider cap) on the main thread: a "pos" from each of 1,000
+// riders, spread over the second, the two social ticks with the world's copy each makes, and the
+// four refreshes of the nearby riders list. "coreShare" is the share of one core it costs; the
+// socket's own reading is not in it.
+void fullRoomSecond(benchmark::State& state)
+{
+    const int riders = static_cast<int>(WorldSession::maxRiders);
+    ManualScheduler clock(Date::fromUnix(1700000000));
+    StillRide ride;
+    RideSocial::Inputs in;
+    in.ride = &ride;
+    RideSocial social(std::move(in), QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; },
+                      clock);
+    std::size_t copied = 0;
+    QObject::connect(&social, &RideSocial::worldChanged, [&] { copied += social.worldSnapshot().worldRiders.size(); });
+    social.session().handle(hello(riders));
+    std::vector<std::string> frames;
+    for (int i = 0; i < riders; ++i)
+        frames.push_back(position(i + 2));
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < riders; ++i) {
+            clock.advance(1.0 / riders);
+            social.session().handle(frames[static_cast<std::size_t>(i)]);
+            if ((i + 1) % (riders / 4) == 0)
+                rows += social.nearbyRows(std::nullopt, 1234, std::string("NL"), 3.0, std::nullopt, clock.now()).size();
+            if ((i + 1) % (riders / 2) == 0)
+                social.tick();
+        }
+    }
+    if (social.session().riders().size() != static_cast<std::size_t>(riders) || copied == 0 || rows == 0)
+        state.SkipWithError("the room was not folded");
+    state.counters["coreShare"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate
+                                                            | benchmark::Counter::kInvert);
+}
+BENCHMARK(fullRoomSecond)->Unit(benchmark::kMillisecond);
 
 // 50 riders on one course for three seconds of wall time; stops by itself.
 void soakFiftyRiders(benchmark::State& state)

@@ -67,6 +67,17 @@ void LocalWorldRelay::install(LocalBackend& backend)
     // the handshake, as the real relay does.
     backend.upgrade(QLatin1String(prefix), [raw](QSslSocket* socket, const LocalRequest& request)
                                                -> std::optional<LocalResponse> {
+        if (raw->answers > 0) {
+            --raw->answers;
+            ++raw->made;
+            // The status line as it stands: the backend's own answers only know standard reasons.
+            QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+            socket->readAll();
+            socket->write("HTTP/1.1 " + QByteArray::number(raw->answerStatus) + " " + raw->answerReason
+                          + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return std::nullopt;
+        }
         if (raw->down) {
             ++raw->made;
             return LocalResponse::error(503, "unavailable");

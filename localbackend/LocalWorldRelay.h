@@ -41,6 +41,14 @@ public:
 
     // Refuse the next `count` upgrades as an unknown token would be.
     void refuseNext(int count) { refusals = count; }
+    // A hostile relay: answers the next `count` upgrades on the backend's port with this status
+    // line ("HTTP/1.1 <status> <reason>"), whatever the token.
+    void answerNext(int count, int status, const QByteArray& reason)
+    {
+        answers = count;
+        answerStatus = status;
+        answerReason = reason;
+    }
     // While down, every upgrade fails (HTTP 503 on the backend's port, close 1013 on its own).
     void setDown(bool isDown) { down = isDown; }
     // Ends every connection without a close handshake, as a network failure would.
@@ -95,6 +103,9 @@ private:
     std::map<std::string, int64_t> nextSlot;
     uint32_t nextID = 1;
     int refusals = 0;
+    int answers = 0;
+    int answerStatus = 0;
+    QByteArray answerReason;
     bool down = false;
     int delay = 0;
     int made = 0;

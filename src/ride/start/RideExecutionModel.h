@@ -203,7 +203,7 @@ private:
     std::function<double()> riderWeightKG;
     RideSocial* social;
     std::function<std::optional<std::string>()> riderCountry;
-    RideWorldSocial worldSocial; // the copy the world draws, renewed at each change
+    RideWorldSocial worldSocial; // the copy the world draws, renewed at each social tick that saw a change
     FriendsStore* friends;
     RideWarmUpLink* warmUp;
     // The friends list is read when the display shows, then at most every 60 s while it does.

@@ -29,10 +29,12 @@ RideSocial::RideSocial(Inputs inputs, QUrl baseURL, WorldSession::MakeSocket mak
     : QObject(parent), in(std::move(inputs)), scheduler(s),
       worldSession(std::make_unique<WorldSession>(std::move(baseURL), std::move(makeSocket), s))
 {
+    // A full room sends a thousand positions a second: the world's copy is made once per tick.
+    const auto changed = [this] { worldDirty = true; };
     for (auto signal : {&WorldSession::ridersChanged, &WorldSession::eventChanged})
-        QObject::connect(worldSession.get(), signal, this, &RideSocial::worldChanged);
-    QObject::connect(&worldSession->emotes(), &RideEmoteLog::receivedChanged, this, &RideSocial::worldChanged);
-    QObject::connect(&worldSession->emotes(), &RideEmoteLog::latestChanged, this, &RideSocial::worldChanged);
+        QObject::connect(worldSession.get(), signal, this, changed);
+    QObject::connect(&worldSession->emotes(), &RideEmoteLog::receivedChanged, this, changed);
+    QObject::connect(&worldSession->emotes(), &RideEmoteLog::latestChanged, this, changed);
 }
 
 RideSocial::~RideSocial()
@@ -81,7 +83,7 @@ void RideSocial::setCalledUp(bool value)
         return;
     called = value;
     emit calledUpChanged();
-    emit worldChanged();
+    worldDirty = true;
 }
 
 void RideSocial::leave()
@@ -101,6 +103,10 @@ void RideSocial::tick()
     } catch (const std::exception& error) {
         qCWarning(socialLog) << "Social tick failed:" << error.what();
         leave();
+    }
+    if (worldDirty) {
+        worldDirty = false;
+        emit worldChanged();
     }
 }
 

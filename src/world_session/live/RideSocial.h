@@ -98,7 +98,8 @@ public:
 signals:
     void eventIDChanged();
     void calledUpChanged();
-    // The session's riders, emotes or the start grid changed: the world's copy is due again.
+    // The session's riders, emotes or the start grid changed since the last tick: the world's
+    // copy is due again. At most once per tick, however many frames arrived.
     void worldChanged();
 
 private:
@@ -119,6 +120,7 @@ private:
     bool called = false;
     bool joined = false;
     uint32_t offset = 0;
+    bool worldDirty = false;
 };
 
 } // namespace tarvik

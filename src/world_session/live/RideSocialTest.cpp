@@ -286,5 +286,35 @@ TEST_F(RideSocialTest, ALateRiderJoinsBehindTheGroup)
     EXPECT_EQ(ann->ride.places.size(), 1u) << "placed once";
 }
 
+// A full room sends a position per rider and second: the world's copy is made once per tick, not
+// once per frame.
+TEST_F(RideSocialTest, TheWorldGetsOneCopyPerTickHoweverManyFramesArrive)
+{
+    auto ann = rider("ann@x", "alps", 100);
+    ann->social->start();
+    clock.runDue();
+    ASSERT_TRUE(wait([&] { return ann->social->session().isConnected(); }));
+    clock.advance(0.5);
+    int copies = 0;
+    QObject::connect(ann->social.get(), &RideSocial::worldChanged, [&copies] { ++copies; });
+    for (int id = 100; id < 150; ++id) {
+        relay().sendRaw("alps", R"({"t":"join","id":)" + std::to_string(id) + R"(,"name":"R"})");
+        relay().sendRaw("alps", R"({"t":"pos","id":)" + std::to_string(id) + R"(,"d":5})");
+        relay().sendRaw("alps", R"({"t":"emote","from":)" + std::to_string(id) + R"(,"e":"wave"})");
+    }
+    ASSERT_TRUE(wait([&] { return ann->social->session().emotes().received().size() == 50; }));
+    EXPECT_EQ(copies, 0) << "nothing before the next tick";
+    clock.advance(0.5);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(ann->social->worldSnapshot().worldRiders.size(), 50u);
+    clock.advance(0.5);
+    EXPECT_EQ(copies, 1) << "no change, no copy";
+    ann->ride.hook();
+    relay().sendRaw("alps", R"({"t":"leave","id":100})");
+    ASSERT_TRUE(wait([&] { return ann->social->session().riders().size() == 49; }));
+    ann->ride.hook();
+    EXPECT_EQ(copies, 2) << "the ride second's tick hands it over too";
+}
+
 } // namespace
 } // namespace tarvik

@@ -34,6 +34,27 @@ QSslConfiguration URLWorldSocket::tls(const std::optional<std::filesystem::path>
     return tls;
 }
 
+std::optional<int> URLWorldSocket::refusedStatus(const QString& error)
+{
+    // Qt's own text, as translated for this process: "...: %1 (%2)." with the status and the
+    // answer's reason phrase, which the server chooses and which may hold any digits.
+    const QString pattern = QWebSocket::tr("QWebSocketPrivate::processHandshake: Unhandled http status code: %1 (%2).");
+    const qsizetype status = pattern.indexOf(QLatin1String("%1"));
+    const qsizetype reason = pattern.indexOf(QLatin1String("%2"));
+    if (status < 0 || reason < status)
+        return std::nullopt;
+    const QStringView lead = QStringView(pattern).left(status);
+    const QStringView between = QStringView(pattern).mid(status + 2, reason - status - 2);
+    if (!error.startsWith(lead))
+        return std::nullopt;
+    qsizetype end = lead.size();
+    while (end < error.size() && end - lead.size() < 4 && error[end] >= u'0' && error[end] <= u'9')
+        ++end;
+    if (end == lead.size() || end - lead.size() > 3 || !QStringView(error).mid(end).startsWith(between))
+        return std::nullopt;
+    return QStringView(error).mid(lead.size(), end - lead.size()).toInt();
+}
+
 URLWorldSocket::URLWorldSocket(const WorldUpgradeRequest& request, const QSslConfiguration& tlsConfiguration)
     : socket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest), &dropSocket)
 {
@@ -56,7 +77,7 @@ URLWorldSocket::URLWorldSocket(const WorldUpgradeRequest& request, const QSslCon
     connect(socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this](QAbstractSocket::SocketError) {
         failure = socket->errorString();
         // The handshake's refusal names the answer's status; it is the only place Qt gives it.
-        if (!opened && failure.contains(QLatin1String("401")))
+        if (!opened && refusedStatus(failure) == 401)
             refusedWith401 = true;
         // A refused upgrade may leave the socket half open: it ends here all the same.
         QMetaObject::invokeMethod(this, [this] {

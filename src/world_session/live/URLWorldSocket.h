@@ -30,6 +30,10 @@ public:
     void close() override;
     std::optional<int> closeCode() const override;
 
+    // The HTTP status of an upgrade the server refused, read from the socket's error text; none
+    // for any other failure.
+    static std::optional<int> refusedStatus(const QString& error);
+
     // The TLS settings of the app's clients: the system's authorities plus the extra CA file of
     // the build (the local backend's test CA), when one is given.
     static QSslConfiguration tls(const std::optional<std::filesystem::path>& extraCAFile);

@@ -41,7 +41,8 @@ WorldSession::~WorldSession()
 
 std::optional<QUrl> WorldSession::socketURL(const QUrl& baseURL, const std::string& routeID)
 {
-    if (routeID.empty() || routeID == "." || routeID == ".." || !baseURL.isValid())
+    if (routeID.empty() || routeID == "." || routeID == ".." || !baseURL.isValid()
+        || baseURL.scheme() != QLatin1String("https"))
         return std::nullopt;
     QUrl url = baseURL;
     QString path = baseURL.path(QUrl::FullyEncoded);
@@ -49,7 +50,7 @@ std::optional<QUrl> WorldSession::socketURL(const QUrl& baseURL, const std::stri
         path += u'/';
     path += QStringLiteral("v1/world/") + QString::fromLatin1(percentEncoded(routeID));
     url.setPath(path, QUrl::TolerantMode);
-    url.setScheme(baseURL.scheme() == QLatin1String("http") ? QStringLiteral("ws") : QStringLiteral("wss"));
+    url.setScheme(QStringLiteral("wss"));
     if (!url.isValid() || url.host().isEmpty())
         return std::nullopt;
     return url;
@@ -138,14 +139,8 @@ void WorldSession::disconnect()
         socket.reset();
     }
     connected = false;
-    others.clear();
-    riderNames.clear();
-    riderCountries.clear();
-    riderEfforts.clear();
-    riderUserIDs.clear();
-    riderRookies.clear();
+    clearRiders();
     ownRookie = false;
-    seenAt.clear();
     ownID.reset();
     lastPosition.reset();
     ended = false;
@@ -186,6 +181,9 @@ void WorldSession::handle(const std::string& text)
         if (!m.id)
             return;
         const uint32_t id = *m.id;
+        if (!admits(id))
+            return refuse("rider cap reached");
+        sawName(id, at);
         riderNames[id] = m.name.value_or("");
         if (m.userId)
             riderUserIDs[id] = *m.userId;
@@ -224,7 +222,8 @@ void WorldSession::handle(const std::string& text)
         emit eventChanged();
         return;
     case WorldMessageType::emote: {
-        if (!m.from || (ownID && *m.from == *ownID) || !m.e)
+        // Only from a rider the session knows: an unknown sender would be kept past every prune.
+        if (!m.from || (ownID && *m.from == *ownID) || !m.e || !seenAt.count(*m.from))
             return;
         RideEmote emote;
         if (!parse(*m.e, &emote))
@@ -257,6 +256,11 @@ void WorldSession::onHello(const WorldMessage& m, Date at)
         for (const WorldRiderInfo& r : *m.riders) {
             if (ownID && r.id == *ownID)
                 continue;
+            if (!admits(r.id)) {
+                refuse("rider cap reached");
+                continue;
+            }
+            sawName(r.id, at);
             riderNames[r.id] = r.name.value_or("");
             if (r.userId)
                 riderUserIDs[r.id] = *r.userId;
@@ -281,6 +285,8 @@ void WorldSession::onPosition(const WorldMessage& m, Date at)
     if (!m.id || (ownID && *m.id == *ownID) || !m.d)
         return;
     const uint32_t id = *m.id;
+    if (!admits(id))
+        return refuse("rider cap reached");
     metadata(id, m.country, m.wkg);
     const bool wasWarming = warming.count(id);
     if (m.w == true)
@@ -314,20 +320,47 @@ void WorldSession::metadata(uint32_t id, const std::optional<std::string>& count
         riderEfforts.erase(id);
 }
 
+bool WorldSession::admits(uint32_t id) const
+{
+    return seenAt.count(id) || seenAt.size() < maxRiders;
+}
+
+void WorldSession::sawName(uint32_t id, Date at)
+{
+    if (!riderIndex.count(id))
+        seenAt[id] = at;
+}
+
+const WorldRemoteRider* WorldSession::rider(uint32_t id) const
+{
+    const auto found = riderIndex.find(id);
+    return found == riderIndex.end() ? nullptr : &others[found->second];
+}
+
 void WorldSession::putRider(const WorldRemoteRider& rider, Date at)
 {
-    const auto found = std::find_if(others.begin(), others.end(), [&](const WorldRemoteRider& r) { return r.id == rider.id; });
-    if (found != others.end())
-        *found = rider;
-    else
+    const auto [found, added] = riderIndex.try_emplace(rider.id, others.size());
+    if (added)
         others.push_back(rider);
+    else
+        others[found->second] = rider;
     seenAt[rider.id] = at;
 }
 
 void WorldSession::forgetRider(uint32_t id)
 {
-    others.erase(std::remove_if(others.begin(), others.end(), [id](const WorldRemoteRider& r) { return r.id == id; }),
-                 others.end());
+    if (const auto found = riderIndex.find(id); found != riderIndex.end()) {
+        const std::size_t place = found->second;
+        riderIndex.erase(found);
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(place));
+        for (std::size_t i = place; i < others.size(); ++i)
+            riderIndex[others[i].id] = i;
+    }
+    forgetMetadata(id);
+}
+
+void WorldSession::forgetMetadata(uint32_t id)
+{
     riderNames.erase(id);
     riderCountries.erase(id);
     riderEfforts.erase(id);
@@ -341,6 +374,7 @@ void WorldSession::forgetRider(uint32_t id)
 void WorldSession::clearRiders()
 {
     others.clear();
+    riderIndex.clear();
     riderNames.clear();
     riderCountries.clear();
     riderEfforts.clear();
@@ -366,15 +400,31 @@ std::vector<double> WorldSession::courseMeters(Date at) const
 void WorldSession::prune(Date at)
 {
     std::vector<uint32_t> stale;
+    for (const auto& [id, when] : seenAt) {
+        if (at.secondsSince(when) > pruneSeconds)
+            stale.push_back(id);
+    }
+    // A rider without a seen date cannot be told apart from a stale one.
     for (const WorldRemoteRider& r : others) {
-        const auto found = seenAt.find(r.id);
-        if (found == seenAt.end() || at.secondsSince(found->second) > pruneSeconds)
+        if (!seenAt.count(r.id))
             stale.push_back(r.id);
     }
     if (stale.empty())
         return;
-    for (const uint32_t id : stale)
-        forgetRider(id);
+    for (const uint32_t id : stale) {
+        forgetMetadata(id);
+        emoteLog.forget(id);
+    }
+    // One pass keeps the others in order, however many go.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        if (seenAt.count(others[i].id))
+            others[kept++] = others[i];
+    }
+    others.resize(kept);
+    riderIndex.clear();
+    for (std::size_t i = 0; i < others.size(); ++i)
+        riderIndex[others[i].id] = i;
     emit ridersChanged();
     emit eventChanged();
 }

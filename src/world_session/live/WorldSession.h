@@ -16,6 +16,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvik {
@@ -31,7 +33,9 @@ namespace tarvik {
 // relay's view of the other riders there, the event of the course session, the rider's own
 // position going out, emotes both ways and the event clock. It reconnects by itself after 1, 2,
 // 4, 8, 16 and then every 30 s until the relay ends the session (4401). Everything on the socket
-// is outside input: frames the decoder refuses are dropped, with a capped log line.
+// is outside input: frames the decoder refuses are dropped, with a capped log line, and the
+// session knows at most `maxRiders` rider ids at a time, whatever messages name them; an id is
+// forgotten with everything about it 15 s after it was last seen.
 // Main thread only.
 class WorldSession final : public QObject {
     Q_OBJECT
@@ -58,12 +62,15 @@ public:
     static constexpr double maxBackOffSeconds = 30;
     static constexpr double publishSpacing = 0.25;
     static constexpr double publishRepeat = 5;
+    // Distinct rider ids kept at once; a message naming one more is dropped.
+    static constexpr std::size_t maxRiders = WorldMessageDecoder::maxRiders;
 
     WorldSession(QUrl baseURL, MakeSocket makeSocket, Scheduler& scheduler, QObject* parent = nullptr);
     ~WorldSession() override;
 
-    // "<base>/v1/world/<room>" with ws for an http base and wss for every other. The room is one
-    // percent-encoded path segment; "." and ".." (and an empty room) give no URL.
+    // "<base>/v1/world/<room>" with wss. Only an https base gives a URL: the bearer token never
+    // goes out over plain ws. The room is one percent-encoded path segment; "." and ".." (and an
+    // empty room) give no URL.
     static std::optional<QUrl> socketURL(const QUrl& baseURL, const std::string& routeID);
 
     void connect(const std::string& routeID, const std::string& token);
@@ -73,12 +80,16 @@ public:
     bool sendEmote(RideEmote emote, const std::vector<uint32_t>& ids);
     // The course distances of the riders who are not paused, moved on by up to 3 s of their speed.
     std::vector<double> courseMeters(Date at) const;
+    // Forgets every rider id last seen more than 15 s before `at`: its position, name, country,
+    // effort, user id, marks, slot and received emote.
     void prune(Date at);
 
     // One inbound frame.
     void handle(const std::string& text);
 
     const std::vector<WorldRemoteRider>& riders() const { return others; }
+    // The rider with a known position and this id, or none.
+    const WorldRemoteRider* rider(uint32_t id) const;
     const std::map<uint32_t, std::string>& names() const { return riderNames; }
     const std::map<uint32_t, std::string>& countries() const { return riderCountries; }
     const std::map<uint32_t, double>& efforts() const { return riderEfforts; }
@@ -102,10 +113,12 @@ public:
     RideEmoteLog& emotes() { return emoteLog; }
     const RideEmoteLog& emotes() const { return emoteLog; }
     const EventClock& clock() const { return eventClock; }
+    // Every rider id the session knows, with the local date of its last accepted position, or for
+    // a rider without one, of the last "hello" or "join" that named it.
     const std::map<uint32_t, Date>& seen() const { return seenAt; }
     const std::optional<LastSent>& lastSent() const { return lastPosition; }
     Date now() const { return scheduler.clock().now(); }
-    // Frames the decoder refused since creation.
+    // Frames dropped since creation: refused by the decoder, or naming a rider id past the cap.
     int refusedFrames() const { return refused; }
 
 signals:
@@ -119,8 +132,13 @@ private:
     bool send(const std::optional<std::string>& text);
     void probeClock(Date at);
     void metadata(uint32_t id, const std::optional<std::string>& country, std::optional<double> effort);
+    // The id is known, or there is room for one more.
+    bool admits(uint32_t id) const;
+    // Marks an id without a position as seen now; an id with one keeps its position's date.
+    void sawName(uint32_t id, Date at);
     void putRider(const WorldRemoteRider& rider, Date at);
     void forgetRider(uint32_t id);
+    void forgetMetadata(uint32_t id);
     void clearRiders();
     void onHello(const WorldMessage& m, Date now);
     void onPosition(const WorldMessage& m, Date now);
@@ -139,6 +157,7 @@ private:
     ScheduledWork retry;
 
     std::vector<WorldRemoteRider> others;
+    std::unordered_map<uint32_t, std::size_t> riderIndex; // id to its place in `others`
     std::map<uint32_t, std::string> riderNames;
     std::map<uint32_t, std::string> riderCountries;
     std::map<uint32_t, double> riderEfforts;

@@ -20,9 +20,8 @@ TEST(WorldSessionURLTest, SocketURLKeepsTheBaseAndEncodesTheRoom)
         const char* url;
     };
     const Case cases[] = {
-        {"http://localhost:8080/", "alps", "ws://localhost:8080/v1/world/alps"},
+        {"https://localhost:8080/", "alps", "wss://localhost:8080/v1/world/alps"},
         {"https://h.example/api", "alps", "wss://h.example/api/v1/world/alps"},
-        {"ftp://h.example", "alps", "wss://h.example/v1/world/alps"},
         {"https://h.example/", "event:abc", "wss://h.example/v1/world/event%3Aabc"},
         {"https://h.example/", "a/../b?x#y", "wss://h.example/v1/world/a%2F..%2Fb%3Fx%23y"},
     };
@@ -33,6 +32,80 @@ TEST(WorldSessionURLTest, SocketURLKeepsTheBaseAndEncodesTheRoom)
     }
     for (const char* room : {".", "..", ""})
         EXPECT_FALSE(WorldSession::socketURL(QUrl("https://h.example/"), room)) << room;
+    // The bearer token never goes out over plain ws.
+    for (const char* base : {"http://localhost:8080/", "ftp://h.example", "ws://h.example/", "//h.example/"})
+        EXPECT_FALSE(WorldSession::socketURL(QUrl(base), "alps")) << base;
+}
+
+TEST_F(WorldSessionTest, APlainHttpBaseNeverOpensASocket)
+{
+    QUrl plain = backend.baseURL();
+    plain.setScheme(QStringLiteral("http"));
+    int made = 0;
+    WorldSession ann(plain, [&made](const WorldUpgradeRequest&) -> std::unique_ptr<WorldSocket> {
+        ++made;
+        return nullptr;
+    }, clock);
+    ann.connect("alps", token("ann@x", "Ann"));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(ann.connections(), 0);
+    EXPECT_EQ(ann.lastError(), "tarvik is not configured in this build.");
+    EXPECT_EQ(clock.pendingCount(), 0u) << "nothing to retry";
+}
+
+// Qt reports a refused upgrade only as text, with the server's reason phrase in it.
+TEST(URLWorldSocketTest, TheRefusedStatusIsTheStatusCodeAlone)
+{
+    struct Case {
+        const char* error;
+        std::optional<int> status;
+    };
+    const Case cases[] = {
+        {"QWebSocketPrivate::processHandshake: Unhandled http status code: 401 (Unauthorized).", 401},
+        {"QWebSocketPrivate::processHandshake: Unhandled http status code: 401 ().", 401},
+        {"QWebSocketPrivate::processHandshake: Unhandled http status code: 403 (Forbidden 401).", 403},
+        {"QWebSocketPrivate::processHandshake: Unhandled http status code: 503 (401).", 503},
+        {"QWebSocketPrivate::processHandshake: Unhandled http status code: 4010 (x).", std::nullopt},
+        {"QWebSocketPrivate::processHandshake: Unhandled http status code:  (x).", std::nullopt},
+        {"Host 401.example not found", std::nullopt},
+        {"The remote host closed the connection (401)", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(URLWorldSocket::refusedStatus(QString::fromLatin1(c.error)), c.status) << c.error;
+}
+
+TEST_F(WorldSessionTest, OnlyAnUpgradeAnsweredWith401EndsTheSession)
+{
+    struct Case {
+        int status;
+        QByteArray reason;
+        bool ends;
+    };
+    const Case cases[] = {
+        {401, "Nope", true},
+        {403, "Forbidden 401", false},
+        {503, "401", false},
+        {500, "HTTP 401 Unauthorized", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        SCOPED_TRACE(c.reason.toStdString());
+        auto ann = session();
+        relay().answerNext(1, c.status, c.reason);
+        ann->connect("alps", token("ann@x", "Ann"));
+        ASSERT_TRUE(wait([&] { return ann->sessionEnded() || clock.pendingCount() == 1; }));
+        EXPECT_EQ(ann->sessionEnded(), c.ends);
+        EXPECT_EQ(ann->connections(), 1);
+        if (c.ends) {
+            EXPECT_EQ(clock.pendingCount(), 0u);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(*clock.secondsUntilNext(), 1) << "any other refusal is retried";
+        clock.advance(1);
+        ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
+        ann->disconnect();
+    }
 }
 
 TEST_F(WorldSessionTest, TwoRidersSeeEachOthersPositionsAndEmotes)
@@ -217,11 +290,106 @@ TEST_F(WorldSessionTest, HostileFramesAreDroppedAndTheSessionKeepsRunning)
         relay().sendRaw("alps", text);
     relay().sendRaw("alps", R"({"t":"join","id":9,"name":")" + std::string(1 << 20, 'x') + "\"}");
     relay().sendRaw("alps", thousands);
+    // The room is full: a rider past the cap waits until one leaves.
     relay().sendRaw("alps", R"({"t":"pos","id":99999,"d":7})");
-    ASSERT_TRUE(wait([&] { return ann->riders().size() == 1 + WorldMessageDecoder::maxRiders; }));
+    relay().sendRaw("alps", R"({"t":"leave","id":2})");
+    relay().sendRaw("alps", R"({"t":"pos","id":99999,"d":8})");
+    ASSERT_TRUE(wait([&] { return ann->rider(99999) != nullptr; }));
+    EXPECT_EQ(ann->riders().size(), WorldSession::maxRiders);
+    EXPECT_DOUBLE_EQ(ann->rider(99999)->distanceMeters, 8);
     EXPECT_TRUE(ann->isConnected());
-    EXPECT_EQ(ann->refusedFrames(), 7);
+    EXPECT_EQ(ann->refusedFrames(), 8);
     EXPECT_FALSE(ann->emotes().latest());
+}
+
+// A hostile relay names riders without end: the session keeps at most the cap, whatever message
+// names them, and forgets every id, with all it knows of it, 15 s after it was last seen.
+TEST_F(WorldSessionTest, AFloodOfJoinsKeepsTheCapAndIsPruned)
+{
+    auto ann = session();
+    ann->connect("alps", token("ann@x", "Ann"));
+    ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
+    for (int id = 1000; id < 9000; ++id) {
+        relay().sendRaw("alps", R"({"t":"join","id":)" + std::to_string(id) + R"(,"name":"N)" + std::to_string(id)
+                                    + R"(","userId":"u","slot":4,"rookie":true})");
+    }
+    relay().sendRaw("alps", R"({"t":"event","cancelled":true})");
+    ASSERT_TRUE(wait([&] { return ann->eventCancelled(); }));
+    EXPECT_EQ(ann->names().size(), WorldSession::maxRiders);
+    EXPECT_EQ(ann->startSlots().size(), WorldSession::maxRiders);
+    EXPECT_EQ(ann->seen().size(), WorldSession::maxRiders);
+    EXPECT_EQ(ann->names().rbegin()->first, 1999u) << "the first thousand";
+    EXPECT_EQ(ann->refusedFrames(), 7000);
+
+    clock.advance(10);
+    relay().sendRaw("alps", R"({"t":"join","id":1500,"name":"Still here"})");
+    relay().sendRaw("alps", R"({"t":"pos","id":1501,"d":40})");
+    ASSERT_TRUE(wait([&] { return ann->rider(1501) != nullptr && ann->names().at(1500) == "Still here"; }));
+    clock.advance(5.01);
+    ann->prune(clock.now());
+    EXPECT_EQ(ann->names().size(), 2u) << "those seen within 15 s stay";
+    EXPECT_EQ(ann->startSlots().size(), 1u);
+    EXPECT_EQ(ann->rookies().size(), 1u);
+    EXPECT_EQ(ann->userIDs().size(), 1u);
+    clock.advance(10);
+    ann->prune(clock.now());
+    EXPECT_TRUE(ann->names().empty());
+    EXPECT_TRUE(ann->startSlots().empty());
+    EXPECT_TRUE(ann->rookies().empty());
+    EXPECT_TRUE(ann->seen().empty());
+    EXPECT_TRUE(ann->riders().empty());
+
+    relay().sendRaw("alps", R"({"t":"join","id":12345})");
+    ASSERT_TRUE(wait([&] { return ann->names().count(12345); })) << "room again once pruned";
+}
+
+TEST_F(WorldSessionTest, PositionsPastTheCapAreDroppedAndRidersAreFoundByID)
+{
+    auto ann = session();
+    ann->connect("alps", token("ann@x", "Ann"));
+    ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
+    for (int id = 10; id < 3010; ++id)
+        relay().sendRaw("alps", R"({"t":"pos","id":)" + std::to_string(id) + R"(,"d":)" + std::to_string(id)
+                                    + R"(,"country":"DE","wkg":3,"w":true})");
+    relay().sendRaw("alps", R"({"t":"event","cancelled":true})");
+    ASSERT_TRUE(wait([&] { return ann->eventCancelled(); }));
+    EXPECT_EQ(ann->riders().size(), WorldSession::maxRiders);
+    EXPECT_EQ(ann->countries().size(), WorldSession::maxRiders);
+    EXPECT_EQ(ann->efforts().size(), WorldSession::maxRiders);
+    EXPECT_EQ(ann->warmingUp().size(), WorldSession::maxRiders);
+    EXPECT_EQ(ann->riders().back().id, 1009u);
+    EXPECT_FALSE(ann->rider(1010));
+
+    // Leaving from the middle keeps the others in order and each found under its own id.
+    relay().sendRaw("alps", R"({"t":"leave","id":500})");
+    relay().sendRaw("alps", R"({"t":"pos","id":501,"d":7})");
+    relay().sendRaw("alps", R"({"t":"pos","id":1010,"d":6})");
+    ASSERT_TRUE(wait([&] { return ann->rider(1010) != nullptr; }));
+    EXPECT_FALSE(ann->rider(500));
+    EXPECT_EQ(ann->riders().size(), WorldSession::maxRiders);
+    EXPECT_DOUBLE_EQ(ann->rider(501)->distanceMeters, 7);
+    EXPECT_DOUBLE_EQ(ann->rider(1009)->distanceMeters, 1009);
+    EXPECT_EQ(ann->riders()[490].id, 501u);
+    EXPECT_EQ(ann->riders().back().id, 1010u);
+}
+
+TEST_F(WorldSessionTest, EmotesOnlyFromRidersTheSessionKnowsAndPrunedWithThem)
+{
+    auto ann = session();
+    ann->connect("alps", token("ann@x", "Ann"));
+    ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
+    relay().sendRaw("alps", R"({"t":"emote","from":77,"e":"wave"})");
+    relay().sendRaw("alps", R"({"t":"join","id":78,"name":"Eve"})");
+    relay().sendRaw("alps", R"({"t":"emote","from":78,"e":"fire"})");
+    ASSERT_TRUE(wait([&] { return ann->emotes().latest().has_value(); }));
+    EXPECT_EQ(ann->emotes().latest()->from, 78u);
+    EXPECT_EQ(ann->emotes().received().size(), 1u) << "none from a rider never seen";
+
+    clock.advance(15.01);
+    ann->prune(clock.now());
+    EXPECT_TRUE(ann->emotes().received().empty());
+    EXPECT_FALSE(ann->emotes().latest());
+    EXPECT_FALSE(ann->names().count(78));
 }
 
 TEST_F(WorldSessionTest, PositionsAreAgedByTheirStampAndPrunedAfterFifteenSeconds)
