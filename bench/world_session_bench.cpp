@@ -6,6 +6,7 @@
 #include "foundation/qt/LiveScheduler.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalWorldRelay.h"
 #include "world_session/WorldMessage.h"
 #include "world_session/live/RideSocial.h"
 #include "world_session/live/URLWorldSocket.h"
@@ -16,8 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,15 +130,68 @@ void fullRoomSecond(benchmark::State& state)
 }
 BENCHMARK(fullRoomSecond)->Unit(benchmark::kMillisecond);
 
-// 50 riders on one course for three seconds of wall time; stops by itself.
-void soakFiftyRiders(benchmark::State& state)
+QCoreApplication& application()
 {
     static int argc = 1;
     static char name[] = "world_session_bench";
     static char* argv[] = {name, nullptr};
     static QCoreApplication* app = QCoreApplication::instance() ? QCoreApplication::instance()
                                                                 : new QCoreApplication(argc, argv);
-    (void)app;
+    return *app;
+}
+
+// The thousand positions of that second through the local relay on loopback, over TLS. The relay
+// runs on this thread too, so "coreShare" holds its writing as well as the session's reading: an
+// upper bound of what the socket adds.
+void fullRoomSecondOverLoopback(benchmark::State& state)
+{
+    application();
+    localbackend::LocalBackend backend;
+    ManualScheduler clock(Date::fromUnix(1700000000));
+    const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
+    WorldSession session(backend.baseURL(),
+                         [tls](const WorldUpgradeRequest& r) { return std::make_unique<URLWorldSocket>(r, tls); }, clock);
+    const Json s = backend.get<localbackend::LocalAccounts>().newSession("full@room");
+    session.connect("full", s["token"].get<std::string>());
+    const auto settle = [](const std::function<bool()>& done) {
+        QElapsedTimer wall;
+        wall.start();
+        while (!done() && wall.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    };
+    if (!settle([&] { return session.isConnected(); })) {
+        state.SkipWithError("no connection to the local relay");
+        return;
+    }
+    int handled = 0;
+    QObject::connect(&session, &WorldSession::ridersChanged, [&handled] { ++handled; });
+    auto& relay = backend.get<localbackend::LocalWorldRelay>();
+    const int riders = static_cast<int>(WorldSession::maxRiders);
+    std::vector<std::string> frames;
+    for (int i = 0; i < riders; ++i)
+        frames.push_back(position(1000 + i));
+    for (auto _ : state) {
+        const int target = handled + riders;
+        for (const std::string& f : frames)
+            relay.sendRaw("full", f);
+        if (!settle([&] { return handled >= target; })) {
+            state.SkipWithError("the relay's frames did not all arrive");
+            break;
+        }
+    }
+    if (session.riders().size() != static_cast<std::size_t>(riders))
+        state.SkipWithError("the room was not full");
+    state.counters["coreShare"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate
+                                                            | benchmark::Counter::kInvert);
+    session.disconnect();
+}
+BENCHMARK(fullRoomSecondOverLoopback)->Unit(benchmark::kMillisecond);
+
+// 50 riders on one course for three seconds of wall time; stops by itself.
+void soakFiftyRiders(benchmark::State& state)
+{
+    application();
     for (auto _ : state) {
         localbackend::LocalBackend backend;
         LiveScheduler scheduler;

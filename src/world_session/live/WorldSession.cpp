@@ -41,8 +41,10 @@ WorldSession::~WorldSession()
 
 std::optional<QUrl> WorldSession::socketURL(const QUrl& baseURL, const std::string& routeID)
 {
+    // Only over TLS: the upgrade carries the rider's bearer token.
+    const QString scheme = baseURL.scheme();
     if (routeID.empty() || routeID == "." || routeID == ".." || !baseURL.isValid()
-        || baseURL.scheme() != QLatin1String("https"))
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("wss")))
         return std::nullopt;
     QUrl url = baseURL;
     QString path = baseURL.path(QUrl::FullyEncoded);

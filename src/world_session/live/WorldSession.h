@@ -68,8 +68,8 @@ public:
     WorldSession(QUrl baseURL, MakeSocket makeSocket, Scheduler& scheduler, QObject* parent = nullptr);
     ~WorldSession() override;
 
-    // "<base>/v1/world/<room>" with wss. Only an https base gives a URL: the bearer token never
-    // goes out over plain ws. The room is one percent-encoded path segment; "." and ".." (and an
+    // "<base>/v1/world/<room>" with wss. Only an https (or wss) base gives a URL: the bearer
+    // token never goes out over plain ws. The room is one percent-encoded path segment; "." and ".." (and an
     // empty room) give no URL.
     static std::optional<QUrl> socketURL(const QUrl& baseURL, const std::string& routeID);
 

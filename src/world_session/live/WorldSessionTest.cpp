@@ -23,6 +23,7 @@ TEST(WorldSessionURLTest, SocketURLKeepsTheBaseAndEncodesTheRoom)
         {"https://localhost:8080/", "alps", "wss://localhost:8080/v1/world/alps"},
         {"https://h.example/api", "alps", "wss://h.example/api/v1/world/alps"},
         {"https://h.example/", "event:abc", "wss://h.example/v1/world/event%3Aabc"},
+        {"wss://127.0.0.1:9443/", "alps", "wss://127.0.0.1:9443/v1/world/alps"},
         {"https://h.example/", "a/../b?x#y", "wss://h.example/v1/world/a%2F..%2Fb%3Fx%23y"},
     };
     for (const Case& c : cases) {
