@@ -51,6 +51,7 @@ bool traceFrame() {
 }
 
 constexpr float kSoftwareGroundDetailM = 300;
+constexpr float kAllDistances = 3.4028235e38f;
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
 // would cost it nearly half of every frame. VW_MSAA=on or off overrides the device's choice.
@@ -65,12 +66,11 @@ bool singleSampledOn(const gpu::DeviceFeatures &features) {
 // stands in for its full mesh there. A real GPU keeps the full ground at every distance.
 // VW_GROUND_DETAIL_M sets the switch distance in metres (0 or less: the full ground everywhere).
 float groundDetailOn(const gpu::DeviceFeatures &features) {
-    constexpr float kAll = 3.4028235e38f;
-    float metres = features.software ? kSoftwareGroundDetailM : kAll;
+    float metres = features.software ? kSoftwareGroundDetailM : kAllDistances;
     if (const auto v = env::value("VW_GROUND_DETAIL_M")) {
         float parsed = 0;
         const auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
-        if (ec == std::errc() && ptr == v->data() + v->size() && std::isfinite(parsed)) metres = parsed > 0 ? parsed : kAll;
+        if (ec == std::errc() && ptr == v->data() + v->size() && std::isfinite(parsed)) metres = parsed > 0 ? parsed : kAllDistances;
     }
     return metres;
 }
@@ -138,7 +138,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         float az = w->look.num(look::Key::sun_azimuth_deg) * 0.017453292f;
         field.sunDir = {std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)};
     }
-    auto ground = terrain::RouteGround::build(w->route, field, w->look, style.dark, style.seed, threads);
+    // The ground's far level only where it is drawn.
+    const float groundDetailM = groundDetailOn(device.features());
+    auto ground = terrain::RouteGround::build(w->route, field, w->look, style.dark, style.seed, threads,
+                                              groundDetailM < kAllDistances);
     w->terrainMidHeight = ground.midHeight;
     phase("terrain, scenery and far field");
 
@@ -217,7 +220,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.singleSampled = singleSampledOn(device.features());
     // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
     ro.lensTaps = device.features().software ? 8 : 24;
-    ro.groundDetailM = groundDetailOn(device.features());
+    ro.groundDetailM = groundDetailM;
     ro.riderShadow = style.quality.rider_shadow;
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;

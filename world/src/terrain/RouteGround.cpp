@@ -154,7 +154,7 @@ float Heightfield::sample(float x, float z) const {
 }
 
 RouteGround RouteGround::build(const route::Route &route, const Heightfield &field, const look::Look &look, bool dark,
-                               uint32_t seed, unsigned threads) {
+                               uint32_t seed, unsigned threads, bool farLevel) {
     (void)dark;
     RouteGround out;
     int cols = int(std::ceil(float(field.cols_) * field.cell_ / kCell));
@@ -216,6 +216,7 @@ RouteGround RouteGround::build(const route::Route &route, const Heightfield &fie
         auto &list = pieces[k];
         for (int r = r0; r < rEnd; ++r)
             for (int c = c0; c < cEnd; ++c) fineCell(list, r, c);
+        if (!farLevel || list.empty()) return;
         // The far level: coarse cells as fans about their middle corner, whose sides run through
         // every ground corner where a full cell or another chunk lies beside them.
         constexpr int n = kChunkCells / kCoarse;
@@ -223,7 +224,7 @@ RouteGround RouteGround::build(const route::Route &route, const Heightfield &fie
         bool any = false;
         for (int R = 0; R < n; ++R)
             for (int C = 0; C < n; ++C) any = (fits[R][C] = coarseFits(r0 + R * kCoarse, c0 + C * kCoarse, rEnd, cEnd)) || any;
-        if (!any || list.empty()) return;
+        if (!any) return;
         auto &far = farPieces[k];
         auto fitsAt = [&](int R, int C) { return R >= 0 && C >= 0 && R < n && C < n && fits[R][C]; };
         for (int R = 0; R < n; ++R)

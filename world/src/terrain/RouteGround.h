@@ -43,8 +43,9 @@ struct RouteGround {
     std::vector<mesh::Chunk> farChunks;
     float midHeight = 0;
 
+    // With `farLevel` false the far lists stay empty.
     static RouteGround build(const route::Route &route, const Heightfield &field, const look::Look &look, bool dark,
-                             uint32_t seed, unsigned threads);
+                             uint32_t seed, unsigned threads, bool farLevel = true);
 };
 
 } // namespace vw::terrain

@@ -73,6 +73,16 @@ TEST(RouteGround, TheFarLevelPairsWithTheFullMeshAndDrawsFewerTriangles) {
     EXPECT_LT(farTriangles * 2, nearTriangles) << farTriangles << " of " << nearTriangles;
 }
 
+TEST(RouteGround, WithoutTheFarLevelTheFullMeshStandsAlone) {
+    Built b;
+    const RouteGround none = RouteGround::build(b.route, b.field, look::Look::builtIn(false), false, 7, 2, false);
+    EXPECT_TRUE(none.farChunks.empty());
+    EXPECT_TRUE(none.farVertices.empty());
+    ASSERT_EQ(none.chunks.size(), b.ground.chunks.size());
+    EXPECT_EQ(none.vertices.size(), b.ground.vertices.size());
+    for (const auto &c : none.chunks) EXPECT_EQ(c.detail, uint32_t(mesh::kAnyDistance));
+}
+
 TEST(RouteGround, BothLevelsMeetAnyNeighbourWithoutCracks) {
     // A far chunk's rim is its near partner's rim, edge for edge: whichever level a neighbour
     // draws, their shared sides have the same corners.
