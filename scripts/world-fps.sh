@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
     --settle) settle=$2; shift ;;
     --build) build_dir=$2; shift ;;
     --smaps) smaps=$2; shift ;;
-    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
