@@ -10,6 +10,8 @@
 #           course), the ride screen with its world
 #   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
 #   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale)
+#   WORLD_FPS_LOGGING=RULES replaces the Qt logging rules (e.g. 'tarvik.world*=true'); the frame
+#   count needs tarvik.world.frames.debug among them
 #
 # Like `make run`, the local backend serves the app (its live feed puts riders on the backdrop).
 # The app gets a fresh configuration, a throw-away keyring and a private session bus each run;
@@ -29,7 +31,7 @@ while [ $# -gt 0 ]; do
     --settle) settle=$2; shift ;;
     --build) build_dir=$2; shift ;;
     --smaps) smaps=$2; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -102,7 +104,7 @@ log="$scratch/app.log"
   export DISPLAY="$display" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data"
   export XDG_CACHE_HOME="$cache" VelmoraAPIBaseURL="$url" TarvikExtraCAFile="$ca"
   [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
-  export QT_LOGGING_RULES="tarvik.world.frames.debug=true"
+  export QT_LOGGING_RULES="${WORLD_FPS_LOGGING:-tarvik.world.frames.debug=true}"
   # Seconds since the app started before each line, for the first frame's time.
   export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
   if [ "$mode" = ride ]; then

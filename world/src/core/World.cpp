@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <atomic>
 #include <chrono>
@@ -49,6 +50,9 @@ bool traceFrame() {
     return on;
 }
 
+constexpr float kSoftwareGroundDetailM = 300;
+constexpr float kAllDistances = 3.4028235e38f;
+
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
 // would cost it nearly half of every frame. VW_MSAA=on or off overrides the device's choice.
 bool singleSampledOn(const gpu::DeviceFeatures &features) {
@@ -56,6 +60,19 @@ bool singleSampledOn(const gpu::DeviceFeatures &features) {
     if (v && *v == "on") return false;
     if (v && *v == "off") return true;
     return features.software;
+}
+
+// A CPU device shades vertices on one thread: beyond a few hundred metres the ground's coarse level
+// stands in for its full mesh there. A real GPU keeps the full ground at every distance.
+// VW_GROUND_DETAIL_M sets the switch distance in metres (0 or less: the full ground everywhere).
+float groundDetailOn(const gpu::DeviceFeatures &features) {
+    float metres = features.software ? kSoftwareGroundDetailM : kAllDistances;
+    if (const auto v = env::value("VW_GROUND_DETAIL_M")) {
+        float parsed = 0;
+        const auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
+        if (ec == std::errc() && ptr == v->data() + v->size() && std::isfinite(parsed)) metres = parsed > 0 ? parsed : kAllDistances;
+    }
+    return metres;
 }
 
 } // namespace
@@ -121,7 +138,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         float az = w->look.num(look::Key::sun_azimuth_deg) * 0.017453292f;
         field.sunDir = {std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)};
     }
-    auto ground = terrain::RouteGround::build(w->route, field, w->look, style.dark, style.seed, threads);
+    // The ground's far level only where it is drawn.
+    const float groundDetailM = groundDetailOn(device.features());
+    auto ground = terrain::RouteGround::build(w->route, field, w->look, style.dark, style.seed, threads,
+                                              groundDetailM < kAllDistances);
     w->terrainMidHeight = ground.midHeight;
     phase("terrain, scenery and far field");
 
@@ -166,6 +186,16 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
 
     PageVector<mesh::Vertex> all = std::move(ground.vertices);
     std::vector<mesh::Chunk> chunks = std::move(ground.chunks);
+    {
+        // The ground's far level goes with the land, before the road.
+        const size_t farFirst = all.size();
+        all.insert(all.end(), ground.farVertices.begin(), ground.farVertices.end());
+        for (auto c : ground.farChunks) {
+            c.firstVertex += uint32_t(farFirst);
+            chunks.push_back(c);
+        }
+        ground.farVertices = {};
+    }
     size_t roadFirst = all.size();
     all.insert(all.end(), road.vertices.begin(), road.vertices.end());
     for (auto c : road.chunks) {
@@ -190,6 +220,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.singleSampled = singleSampledOn(device.features());
     // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
     ro.lensTaps = device.features().software ? 8 : 24;
+    ro.groundDetailM = groundDetailM;
     ro.riderShadow = style.quality.rider_shadow;
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;

@@ -127,10 +127,22 @@ bool shadowReaches(const Mat4 &lvp, const PartChunk &c) {
     return !(allLeft || allRight || allBelow || allAbove || allBeyond);
 }
 
-std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes, const Mat4 *lvp) {
+bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
+    if (c.detail == mesh::kAnyDistance) return true;
+    if (!detail) return c.detail == mesh::kNearDetail;
+    const Vec3 &e = detail->eye;
+    const float dx = std::max({c.min.x - e.x, 0.0f, e.x - c.max.x});
+    const float dy = std::max({c.min.y - e.y, 0.0f, e.y - c.max.y});
+    const float dz = std::max({c.min.z - e.z, 0.0f, e.z - c.max.z});
+    const bool near = dx * dx + dy * dy + dz * dz < detail->distance * detail->distance;
+    return near == (c.detail == mesh::kNearDetail);
+}
+
+std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes, const Mat4 *lvp,
+                                   const DetailSwitch *detail) {
     std::vector<KindRange> out;
     for (const auto &c : chunks) {
-        if (!chunkVisible(c, planes)) continue;
+        if (!detailShown(c, detail) || !chunkVisible(c, planes)) continue;
         const bool shadowed = lvp && shadowReaches(*lvp, c);
         if (!out.empty() && out.back().range.end == c.firstIndex && out.back().kinds == c.kinds &&
             out.back().shadowed == shadowed)
@@ -222,6 +234,7 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
                 pc.min = c.min;
                 pc.max = c.max;
                 pc.kinds = bits;
+                pc.detail = c.detail;
                 for (uint32_t t : list)
                     for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
                         PackedVertex pv = pack(vertices[c.firstVertex + 3 * t + k]);

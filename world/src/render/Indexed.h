@@ -35,7 +35,16 @@ struct PartChunk {
     uint32_t firstIndex = 0, indexCount = 0;
     Vec3 min, max;
     uint32_t kinds = ~0u; // the surface kinds of its vertices, as `surfaceKindBit` marks them
+    uint32_t detail = mesh::kAnyDistance; // the level of detail of its mesh chunk
 };
+
+// Where a pair of detail levels switches: the near level is drawn while the eye is within `distance`
+// of the chunk's box, the far level from there on. Without a switch only the near level shows.
+struct DetailSwitch {
+    Vec3 eye;
+    float distance = 3.4028235e38f;
+};
+bool detailShown(const PartChunk &chunk, const DetailSwitch *detail);
 
 struct Range {
     uint32_t start, end;
@@ -78,9 +87,10 @@ std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes 
 // view-projection takes some corner within its square and before its far plane, or the box spans it.
 bool shadowReaches(const Mat4 &lightViewProj, const PartChunk &chunk);
 // As `visibleIn`, but adjacent chunks merge only when they share their kinds and, with a light's
-// view-projection given, whether the rider's shadow reaches them.
+// view-projection given, whether the rider's shadow reaches them; of a pair of detail levels only the
+// one the switch shows passes.
 std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes,
-                                   const Mat4 *lightViewProj = nullptr);
+                                   const Mat4 *lightViewProj = nullptr, const DetailSwitch *detail = nullptr);
 
 struct Indexed {
     std::unique_ptr<gpu::Buffer> vertices, indices;

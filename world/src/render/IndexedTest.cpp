@@ -2,6 +2,8 @@
 
 #include "render/Indexed.h"
 
+#include <optional>
+
 namespace vw::renderer {
 namespace {
 
@@ -73,6 +75,35 @@ TEST(Visibility, GroundMarksTheCoverAndCrownsItsShadingCanReach) {
     };
     const std::vector<V> vertices = {{{0, 0, 0, 0}}, {{2, 0, 0, 0.25f}}, {{0, 0, 0, 0.25f}}};
     EXPECT_EQ(surfaceKindsOf(vertices), 1u | 4u | kCoveredGround);
+}
+
+TEST(Visibility, APairOfDetailLevelsShowsExactlyOneByTheEyesDistanceToTheirBox) {
+    const Planes planes = lookingDownZ();
+    // A near chunk and its far partner over one box from 100 to 110 m ahead, and a road chunk.
+    const Vec3 lo{-1, -1, -110}, hi{1, 1, -100};
+    std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi), chunk(36, 3, lo, hi, 4)};
+    chunks[0].detail = mesh::kNearDetail;
+    chunks[1].detail = mesh::kFarDetail;
+    const struct {
+        std::optional<float> switchM;
+        Vec3 eye;
+        uint32_t first, end; // of the ground's run
+    } cases[] = {
+        {std::nullopt, {0, 0, 0}, 0, 30},   // no switch: the full mesh at any distance
+        {150.0f, {0, 0, 0}, 0, 30},         // 100 m off, switching at 150: near
+        {99.0f, {0, 0, 0}, 30, 36},         // switching at 99: far
+        {100.5f, {0, 0, 0}, 0, 30},         // the box's nearest face counts, not its centre
+        {50.0f, {0, 0, -105}, 0, 30},       // the eye inside the box's span: near
+        {50.0f, {0, 80, -105}, 30, 36},     // high above it: far
+    };
+    for (const auto &c : cases) {
+        const DetailSwitch sw{c.eye, c.switchM.value_or(0)};
+        const auto runs = visibleRuns(chunks, planes, nullptr, c.switchM ? &sw : nullptr);
+        ASSERT_EQ(runs.size(), 2u) << c.eye.z << " " << c.eye.y;
+        EXPECT_EQ(runs[0].range.start, c.first) << c.switchM.value_or(-1);
+        EXPECT_EQ(runs[0].range.end, c.end) << c.switchM.value_or(-1);
+        EXPECT_EQ(runs[1].range.start, 36u); // what has no levels always shows
+    }
 }
 
 } // namespace

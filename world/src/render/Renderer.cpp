@@ -19,7 +19,7 @@ using namespace vw::gpu;
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
-      edgeAa(o.msaa && o.singleSampled),
+      edgeAa(o.msaa && o.singleSampled), groundDetailM(o.groundDetailM),
       shadowEnabled(o.riderShadow), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(

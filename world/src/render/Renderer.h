@@ -59,6 +59,8 @@ struct RendererOptions {
     bool lens = false;
     bool farField = false;
     float sceneryDetail = 1;
+    // Beyond this distance from the eye the ground's far level stands in for its full mesh.
+    float groundDetailM = 3.4028235e38f;
     std::optional<cover::CoverMap> coverMap;
     std::vector<GlowInstance> glows; // dark look: the lamp halos, then the lights drawn by range
     uint32_t glowCount = 0;          // of them drawn whole every frame
@@ -96,6 +98,7 @@ public:
     uint32_t samples;
     bool edgeAa; // single-sampled on a CPU device, edges smoothed in the composite instead
     float renderScale = 1;
+    float groundDetailM; // where the ground's full mesh gives way to its far level
     bool clearBackdrop = false;
     bool showroom = false;
     bool shadowEnabled;

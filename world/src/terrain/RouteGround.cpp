@@ -11,6 +11,11 @@ namespace {
 constexpr float kNoGround = -3.4028235e38f;
 constexpr float kReach = 300.0f; // ground is built this far from the route
 constexpr float kCell = 12.0f;   // metres per ground cell
+constexpr int kChunkCells = 16;  // ground cells across a chunk
+constexpr int kCoarse = 4;       // ground cells across a coarse cell of the far level
+// The far level keeps the full cells within this many heightfield cells (24 m) of the route, where
+// the ground dips under the road: a coarse cell there would stand over it.
+constexpr uint16_t kCoarseRing = 4;
 
 uint32_t mix32(uint32_t x) {
     x ^= x >> 16;
@@ -149,12 +154,12 @@ float Heightfield::sample(float x, float z) const {
 }
 
 RouteGround RouteGround::build(const route::Route &route, const Heightfield &field, const look::Look &look, bool dark,
-                               uint32_t seed, unsigned threads) {
+                               uint32_t seed, unsigned threads, bool farLevel) {
     (void)dark;
     RouteGround out;
     int cols = int(std::ceil(float(field.cols_) * field.cell_ / kCell));
     int rows = int(std::ceil(float(field.rows_) * field.cell_ / kCell));
-    const int chunkCells = 16;
+    const int chunkCells = kChunkCells;
     int cr = (rows + chunkCells - 1) / chunkCells, cc = (cols + chunkCells - 1) / chunkCells;
     Vec3 meadow = look.color(look::Key::meadow).lin(), lush = look.color(look::Key::meadow_lush).lin();
     float variation = look.num(look::Key::ground_variation);
@@ -165,35 +170,96 @@ RouteGround RouteGround::build(const route::Route &route, const Heightfield &fie
             corner[r * size_t(cols + 1) + size_t(c)] =
                 field.sample(field.originX_ + float(c) * kCell, field.originZ_ + float(r) * kCell);
     });
-    std::vector<std::vector<mesh::Vertex>> pieces(size_t(cr) * cc);
+    auto cornerAt = [&](int r, int c) {
+        return Vec3{field.originX_ + float(c) * kCell, corner[size_t(r) * size_t(cols + 1) + size_t(c)],
+                    field.originZ_ + float(r) * kCell};
+    };
+    auto colourOf = [&](int r, int c) {
+        uint32_t h = mix32(uint32_t(r) * 73856093u ^ uint32_t(c) * 19349663u ^ seed);
+        float wob = 1 + variation * (float(h & 0xffff) / 65535.0f - 0.5f) * 2;
+        float lushness = float((h >> 16) & 0xff) / 255.0f;
+        return lerp(meadow, lush, lushness) * wob;
+    };
+    auto triangle = [](std::vector<mesh::Vertex> &list, Vec3 a, Vec3 b, Vec3 d, Vec3 colour) {
+        Vec3 n = normalizeOr(cross(d - a, b - a), {0, 1, 0});
+        if (n.y < 0) n = -n;
+        for (Vec3 q : {a, b, d}) list.push_back({q, n, colour, {0, 0, 0, 0}});
+    };
+    auto fineCell = [&](std::vector<mesh::Vertex> &list, int r, int c) {
+        Vec3 p[4] = {cornerAt(r, c), cornerAt(r, c + 1), cornerAt(r + 1, c + 1), cornerAt(r + 1, c)};
+        for (const Vec3 &q : p)
+            if (!(q.y > -1e30f)) return;
+        Vec3 colour = colourOf(r, c);
+        triangle(list, p[0], p[2], p[1], colour);
+        triangle(list, p[0], p[3], p[2], colour);
+    };
+    // Whether a coarse cell (its first ground cell r, c) can stand for its cells: all inside the
+    // grid, all with ground, none near the road.
+    auto coarseFits = [&](int r, int c, int rEnd, int cEnd) {
+        if (r + kCoarse > rEnd || c + kCoarse > cEnd) return false;
+        for (int rr = r; rr <= r + kCoarse; ++rr)
+            for (int cc2 = c; cc2 <= c + kCoarse; ++cc2) {
+                const Vec3 q = cornerAt(rr, cc2);
+                if (!(q.y > -1e30f)) return false;
+                const int fc = int(std::floor((q.x - field.originX_) / field.cell_));
+                const int fr = int(std::floor((q.z - field.originZ_) / field.cell_));
+                if (fr >= 0 && fc >= 0 && fr < field.rows_ && fc < field.cols_ &&
+                    field.ringDistance_[size_t(fr) * size_t(field.cols_) + size_t(fc)] < kCoarseRing)
+                    return false;
+            }
+        return true;
+    };
+    std::vector<std::vector<mesh::Vertex>> pieces(size_t(cr) * cc), farPieces(size_t(cr) * cc);
     parallelFor(pieces.size(), threads, [&](size_t k) {
         int r0 = int(k / size_t(cc)) * chunkCells, c0 = int(k % size_t(cc)) * chunkCells;
+        const int rEnd = std::min(rows, r0 + chunkCells), cEnd = std::min(cols, c0 + chunkCells);
         auto &list = pieces[k];
-        for (int r = r0; r < std::min(rows, r0 + chunkCells); ++r)
-            for (int c = c0; c < std::min(cols, c0 + chunkCells); ++c) {
-                float x0 = field.originX_ + float(c) * kCell, z0 = field.originZ_ + float(r) * kCell;
-                Vec3 p[4] = {{x0, 0, z0}, {x0 + kCell, 0, z0}, {x0 + kCell, 0, z0 + kCell}, {x0, 0, z0 + kCell}};
-                bool ok = true;
-                const int dr[4] = {0, 0, 1, 1}, dc[4] = {0, 1, 1, 0};
-                for (int q = 0; q < 4; ++q) {
-                    p[q].y = corner[size_t(r + dr[q]) * size_t(cols + 1) + size_t(c + dc[q])];
-                    ok = ok && p[q].y > -1e30f;
+        for (int r = r0; r < rEnd; ++r)
+            for (int c = c0; c < cEnd; ++c) fineCell(list, r, c);
+        if (!farLevel || list.empty()) return;
+        // The far level: coarse cells as fans about their middle corner, whose sides run through
+        // every ground corner where a full cell or another chunk lies beside them.
+        constexpr int n = kChunkCells / kCoarse;
+        bool fits[n][n] = {};
+        bool any = false;
+        for (int R = 0; R < n; ++R)
+            for (int C = 0; C < n; ++C) any = (fits[R][C] = coarseFits(r0 + R * kCoarse, c0 + C * kCoarse, rEnd, cEnd)) || any;
+        if (!any) return;
+        auto &far = farPieces[k];
+        auto fitsAt = [&](int R, int C) { return R >= 0 && C >= 0 && R < n && C < n && fits[R][C]; };
+        for (int R = 0; R < n; ++R)
+            for (int C = 0; C < n; ++C) {
+                const int r = r0 + R * kCoarse, c = c0 + C * kCoarse;
+                if (!fits[R][C]) {
+                    for (int rr = r; rr < std::min(rEnd, r + kCoarse); ++rr)
+                        for (int cc2 = c; cc2 < std::min(cEnd, c + kCoarse); ++cc2) fineCell(far, rr, cc2);
+                    continue;
                 }
-                if (!ok) continue;
-                uint32_t h = mix32(uint32_t(r) * 73856093u ^ uint32_t(c) * 19349663u ^ seed);
-                float wob = 1 + variation * (float(h & 0xffff) / 65535.0f - 0.5f) * 2;
-                float lushness = float((h >> 16) & 0xff) / 255.0f;
-                Vec3 colour = lerp(meadow, lush, lushness) * wob;
-                for (auto tri : {std::array{0, 2, 1}, std::array{0, 3, 2}}) {
-                    Vec3 a = p[tri[0]], b = p[tri[1]], d = p[tri[2]];
-                    Vec3 n = normalizeOr(cross(d - a, b - a), {0, 1, 0});
-                    if (n.y < 0) n = -n;
-                    for (Vec3 q : {a, b, d}) list.push_back({q, n, colour, {0, 0, 0, 0}});
+                // The rim from corner (r, c) around: along z = r, then x = c + k, back along
+                // z = r + k and x = c; a side is split where the cell beside it is not coarse.
+                std::vector<std::pair<int, int>> rim;
+                auto side = [&](int ra, int ca, int dr, int dc, bool split) {
+                    const int step = split ? 1 : kCoarse;
+                    for (int i = 0; i < kCoarse; i += step) rim.push_back({ra + dr * i, ca + dc * i});
+                };
+                side(r, c, 0, 1, !fitsAt(R - 1, C));
+                side(r, c + kCoarse, 1, 0, !fitsAt(R, C + 1));
+                side(r + kCoarse, c + kCoarse, 0, -1, !fitsAt(R + 1, C));
+                side(r + kCoarse, c, -1, 0, !fitsAt(R, C - 1));
+                const Vec3 mid = cornerAt(r + kCoarse / 2, c + kCoarse / 2);
+                for (size_t i = 0; i < rim.size(); ++i) {
+                    const auto [ra, ca] = rim[i];
+                    const auto [rb, cb] = rim[(i + 1) % rim.size()];
+                    // The ground cell under the triangle's middle gives its tone, as near.
+                    const int tr = std::clamp((ra + rb + r + kCoarse / 2) / 3, r, r + kCoarse - 1);
+                    const int tc = std::clamp((ca + cb + c + kCoarse / 2) / 3, c, c + kCoarse - 1);
+                    triangle(far, mid, cornerAt(ra, ca), cornerAt(rb, cb), colourOf(tr, tc));
                 }
             }
     });
     float lo = 3.4e38f, hi = -3.4e38f;
-    for (auto &piece : pieces) {
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        auto &piece = pieces[k];
         if (piece.empty()) continue;
         size_t first = out.vertices.size();
         out.vertices.insert(out.vertices.end(), piece.begin(), piece.end());
@@ -201,6 +267,19 @@ RouteGround RouteGround::build(const route::Route &route, const Heightfield &fie
         lo = std::min(lo, out.chunks.back().min.y);
         hi = std::max(hi, out.chunks.back().max.y);
         std::vector<mesh::Vertex>().swap(piece);
+        auto &far = farPieces[k];
+        if (far.empty()) continue;
+        mesh::Chunk &near = out.chunks.back();
+        near.detail = mesh::kNearDetail;
+        const size_t farFirst = out.farVertices.size();
+        out.farVertices.insert(out.farVertices.end(), far.begin(), far.end());
+        mesh::Chunk fc = mesh::chunkOf(out.farVertices, farFirst, out.farVertices.size());
+        // The pair shares one box, so that exactly one of them passes the distance test.
+        fc.min = near.min;
+        fc.max = near.max;
+        fc.detail = mesh::kFarDetail;
+        out.farChunks.push_back(fc);
+        std::vector<mesh::Vertex>().swap(far);
     }
     out.midHeight = out.chunks.empty() ? 0 : (lo + hi) / 2;
     (void)route;

@@ -36,10 +36,16 @@ private:
 struct RouteGround {
     PageVector<mesh::Vertex> vertices;
     std::vector<mesh::Chunk> chunks;
+    // The same ground, coarse away from the road, for the chunks the renderer draws beyond its switch
+    // distance: each far chunk has the box of its near partner in `chunks` (marked `kNearDetail`), and
+    // shares that partner's border vertices, so the two levels meet without cracks.
+    PageVector<mesh::Vertex> farVertices;
+    std::vector<mesh::Chunk> farChunks;
     float midHeight = 0;
 
+    // With `farLevel` false the far lists stay empty.
     static RouteGround build(const route::Route &route, const Heightfield &field, const look::Look &look, bool dark,
-                             uint32_t seed, unsigned threads);
+                             uint32_t seed, unsigned threads, bool farLevel = true);
 };
 
 } // namespace vw::terrain
