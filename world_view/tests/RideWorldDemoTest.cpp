@@ -85,6 +85,9 @@ protected:
     {
         RideWorldScene::Settings inline_;
         inline_.background = [](std::function<void()> job) { job(); };
+        // The world draws at a quarter of the display's size (320 x 180) and is scaled up under
+        // it: enough to show the road, the sky and the night, at a sixteenth of lavapipe's work.
+        inline_.maximumScale = 0.25;
         world = std::make_unique<RideWorldScene>(scheduler, courseFolder, inline_);
         world->riderFTP = 250;
         stage = std::make_unique<RideStageModel>(settings, scheduler, world.get(), [this] { ++revealed; });
