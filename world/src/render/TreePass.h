@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "render/TreeInstances.h"
 
@@ -40,7 +41,16 @@ public:
 
     gpu::Device &device;
     TreeInstances data;
-    std::unique_ptr<gpu::RenderPipeline> pipeline;
+    // One pipeline per set of surface kinds a triangle of the models or cards holds (bark, twig
+    // cards, cut leaves, impostors), each shading only its own kind: a CPU device runs every
+    // branch a fragment might take, and bark's paint alone costs more than a card's whole shading.
+    std::vector<std::unique_ptr<gpu::RenderPipeline>> pipelines;
+    // The models' and cards' triangles grouped by kind within each, as runs of indices in index
+    // order, each with its pipeline's place in `pipelines`.
+    struct KindRun {
+        uint32_t firstIndex, endIndex, pipeline;
+    };
+    std::vector<KindRun> runs;
     std::unique_ptr<gpu::BindGroupLayout> lightLayout;
     std::unique_ptr<gpu::Buffer> lightBuffer;
     std::unique_ptr<gpu::BindGroup> lightGroup;
