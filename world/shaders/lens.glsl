@@ -47,7 +47,7 @@ vec3 lens_color(vec2 ndc) {
         if (len > 0.06) motion *= 0.06 / len;
     }
     float r = blur_circle(d);
-    if (r * size.y < 0.6 && length(motion * vec2(aspect, 1.0)) * size.y < 0.6) return c.rgb;
+    if (r * size.y < 0.6 && length(motion * vec2(aspect, 1.0)) * size.y < 0.6) return scene_linear(c.rgb);
     float j = lens_noise(gl_FragCoord.xy);
     vec3 sum = c.rgb;
     float weight = 1.0;
@@ -74,7 +74,7 @@ vec3 lens_color(vec2 ndc) {
         sum += t.rgb * w;
         weight += w;
     }
-    return sum / weight;
+    return scene_linear(sum / weight);
 }
 
 #if defined(VW_ENTRY_lens)
