@@ -18,6 +18,28 @@ namespace vw::tree_instances {
 
 using namespace vw::gpu;
 
+std::vector<KindRun> sortByKind(std::vector<uint16_t> &indices, const std::vector<mesh::Vertex> &vertices, uint32_t first,
+                                uint32_t end, uint32_t baseVertex) {
+    end = std::min<uint32_t>(end, uint32_t(indices.size()));
+    std::vector<std::pair<uint32_t, std::array<uint16_t, 3>>> tris;
+    for (uint32_t i = first; i + 2 < end; i += 3) {
+        std::array<uint16_t, 3> t{indices[i], indices[i + 1], indices[i + 2]};
+        uint32_t kinds = 0;
+        for (uint16_t k : t)
+            if (size_t(baseVertex) + k < vertices.size()) kinds |= renderer::surfaceKindBit(vertices[baseVertex + k].extra.x);
+        tris.push_back({kinds, t});
+    }
+    std::stable_sort(tris.begin(), tris.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    std::vector<KindRun> runs;
+    uint32_t at = first;
+    for (size_t i = 0; i < tris.size(); ++i) {
+        if (i == 0 || tris[i].first != tris[i - 1].first) runs.push_back({at, at, tris[i].first, 0});
+        for (uint16_t k : tris[i].second) indices[at++] = k;
+        runs.back().endIndex = at;
+    }
+    return runs;
+}
+
 TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const leaves::Target &target,
                    const BindGroupLayout &globals, const BindGroupLayout &slot, const BindGroupLayout &foliage)
     : device(dev), data(std::move(d)) {
@@ -32,23 +54,9 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
         dev, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, lightLayout.get()});
     const std::string full = text + "\n" + std::string(leaves::treeText());
     // Each model's and card's triangles sorted into runs of one set of kinds, a pipeline per set.
-    std::vector<std::pair<uint32_t, KindRun>> found; // kinds, run
+    std::vector<KindRun> found;
     auto group = [&](uint32_t first, uint32_t end, uint32_t baseVertex) {
-        std::vector<std::pair<uint32_t, std::array<uint16_t, 3>>> tris;
-        for (uint32_t i = first; i + 2 < end; i += 3) {
-            std::array<uint16_t, 3> t{data.indices[i], data.indices[i + 1], data.indices[i + 2]};
-            uint32_t kinds = 0;
-            for (uint16_t k : t)
-                if (size_t(baseVertex) + k < data.vertices.size()) kinds |= renderer::surfaceKindBit(data.vertices[baseVertex + k].extra.x);
-            tris.push_back({kinds, t});
-        }
-        std::stable_sort(tris.begin(), tris.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
-        uint32_t at = first;
-        for (size_t i = 0; i < tris.size(); ++i) {
-            if (i == 0 || tris[i].first != tris[i - 1].first) found.push_back({tris[i].first, {at, at, 0}});
-            for (uint16_t k : tris[i].second) data.indices[at++] = k;
-            found.back().second.endIndex = at;
-        }
+        for (const KindRun &r : sortByKind(data.indices, data.vertices, first, end, baseVertex)) found.push_back(r);
     };
     std::set<uint32_t> grouped;
     for (const auto &d : data.draws) {
@@ -60,11 +68,11 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
         return std::pair(x != renderer::kBarkKind, x) < std::pair(y != renderer::kBarkKind, y);
     };
     std::vector<uint32_t> kindSets;
-    for (const auto &f : found) kindSets.push_back(f.first);
+    for (const auto &f : found) kindSets.push_back(f.kinds);
     std::sort(kindSets.begin(), kindSets.end(), before);
     kindSets.erase(std::unique(kindSets.begin(), kindSets.end()), kindSets.end());
-    for (auto &[kinds, run] : found) {
-        run.pipeline = uint32_t(std::lower_bound(kindSets.begin(), kindSets.end(), kinds, before) - kindSets.begin());
+    for (auto &run : found) {
+        run.pipeline = uint32_t(std::lower_bound(kindSets.begin(), kindSets.end(), run.kinds, before) - kindSets.begin());
         runs.push_back(run);
     }
     std::sort(runs.begin(), runs.end(), [](const KindRun &x, const KindRun &y) { return x.firstIndex < y.firstIndex; });
