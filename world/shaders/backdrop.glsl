@@ -17,9 +17,18 @@ layout(location = 0) out vec4 o_color;
 // Anti-aliasing in the composite, where the scene was drawn single-sampled (on a CPU device, where
 // four samples a pixel would cost nearly half the frame): edges found from the luma of the four
 // diagonal neighbours are blended along their direction, flat areas keep their own colour.
+// The scene is then read encoded (its sRGB texels through a UNORM view: a CPU device filters those
+// on its fast path), so the edges are found and blended on encoded colour, and decoded once after.
 layout(constant_id = 2) const bool SCENE_AA = false;
 
 float aa_luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// A scene colour as the composite works on it: decoded from sRGB where the scene is read encoded.
+vec3 scene_linear(vec3 c) {
+    if (!SCENE_AA) return c;
+    c = max(c, vec3(0.0));
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
 
 vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
     vec2 px = 1.0 / vec2(textureSize(tex, 0));
@@ -56,7 +65,8 @@ vec4 scene_at(vec2 ndc) {
              texture(sampler2D(scene_tex, scene_sampler), uv + vec2(0.0, px.y)) +
              texture(sampler2D(scene_tex, scene_sampler), uv - vec2(0.0, px.y));
     float amount = max(clamp(g.params.z / size.x - 1.0, 0.0, 1.0) * 0.6, 0.0);
-    return c + (c - n / 4.0) * amount;
+    vec4 s = c + (c - n / 4.0) * amount;
+    return vec4(scene_linear(s.rgb), s.a);
 }
 #endif
 

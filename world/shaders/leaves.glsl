@@ -266,7 +266,7 @@ vec2 bark_ridges(vec2 st, float kind) {
     float leaf_alpha = 1.0, leaf_rough = 1.0, leaf_sun = 1.0, leaf_sky = -1.0;
     vec3 leaf_geo = vec3(0.0), leaf_n = vec3(0.0);
 //@@ branches
-    else if (kind == 15 || kind == 18) {
+    else if ((K_TWIG && kind == 15) || (K_IMPOSTOR && kind == 18)) {
         // Twig cards and impostors: the foliage atlas, a little crisper than its mips.
         vec4 texel = textureGrad(sampler2D(leaf_color, foliage_sampler), v_extra.zw, leaf_dx * 0.7, leaf_dy * 0.7);
         if (texel.a < LEAF_CUT) discard;
@@ -280,7 +280,7 @@ vec2 bark_ridges(vec2 st, float kind) {
         leaf_n = perturb(leaf_geo, pos_dx, pos_dy, leaf_dx, leaf_dy, unpack_normal(nt));
         n = normalize(mix(n, leaf_n, 0.45));
         leaf_rough = nt.b;
-        if (kind == 18) {
+        if (K_IMPOSTOR && kind == 18) {
             leaf_sun = smoothstep(0.2, 0.85, nt.a);
             leaf_sky = nt.b;
             leaf_rough = 0.67;
@@ -288,7 +288,7 @@ vec2 bark_ridges(vec2 st, float kind) {
         albedo = texel.rgb * v_color;
         baked = v_extra.y;
         occlusion = 0.0;
-    } else if (kind == 14) {
+    } else if (K_BARK && kind == 14) {
         if (v_extra.z > 500.0 && v_extra.z < 1500.0) {
             albedo = bark_surface(v_world, n, v_color, true, 1.5 * fy);
         } else {
@@ -298,7 +298,7 @@ vec2 bark_ridges(vec2 st, float kind) {
         }
         baked = v_extra.y;
         occlusion = 0.0;
-    } else if (kind == 13) {
+    } else if (K_CUT_LEAF && kind == 13) {
         vec2 cut = leaf_cut(v_extra.zw);
         if (cut.x < 0.5) discard;
         vec4 f = foliage_surface(v_world, n, v_color * (0.88 + 0.24 * cut.y), 0.0, 1.5 * fy, dusk, v);
@@ -307,10 +307,10 @@ vec2 bark_ridges(vec2 st, float kind) {
         baked = v_extra.y;
     }
 //@@ light
-    if (kind == 15 || kind == 18 || kind == 14) {
+    if ((K_TWIG && kind == 15) || (K_IMPOSTOR && kind == 18) || (K_BARK && kind == 14)) {
         // The leaf pass's own light; the rider shadow and the hemisphere light do not reach it.
         float leaf_baked = baked * (dusk ? 1.0 - 0.45 * g.map.x : 1.0);
-        if (kind == 14) {
+        if (K_BARK && kind == 14) {
             c = bark_light(albedo, n, 1.0 - leaf_baked, baked_sky(v_extra.x));
         } else {
             float sky = leaf_sky >= 0.0 ? leaf_sky : baked_sky(v_extra.x);

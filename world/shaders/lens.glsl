@@ -20,6 +20,8 @@ float lens_depth_at(vec2 uv) {
 float view_distance(float z) { return 0.1 / max(z, 1e-7); }
 
 float blur_circle(float d) { return min(g.lens.x * abs(1.0 - g.lens.y / d), 0.02); }
+// The same circle from the depth itself, without the two divisions (d = 0.1 / max(z, 1e-7)).
+float blur_circle_at(float z) { return min(g.lens.x * abs(1.0 - g.lens.y * max(z, 1e-7) * 10.0), 0.02); }
 
 // The depth of field's gather: 24 taps, or fewer on a device that shades in software, where the
 // gather would otherwise cost as much as the whole world surface.
@@ -45,26 +47,34 @@ vec3 lens_color(vec2 ndc) {
         if (len > 0.06) motion *= 0.06 / len;
     }
     float r = blur_circle(d);
-    if (r * size.y < 0.6 && length(motion * vec2(aspect, 1.0)) * size.y < 0.6) return c.rgb;
+    if (r * size.y < 0.6 && length(motion * vec2(aspect, 1.0)) * size.y < 0.6) return scene_linear(c.rgb);
     float j = lens_noise(gl_FragCoord.xy);
     vec3 sum = c.rgb;
     float weight = 1.0;
+    // The taps' golden-angle spiral turned by the pixel's noise: one turn for all of them, so
+    // each tap's own angle (a constant once the loop is unrolled) needs no sine of its own.
+    vec2 turn = vec2(cos(j * 6.2832), sin(j * 6.2832));
+    vec2 across = vec2(1.0 / aspect, 1.0);
+    float zc = max(z, 1e-7);
     for (int i = 0; i < LENS_TAPS; ++i) {
-        float a = float(i) * 2.39996 + j * 6.2832;
-        vec2 disk = vec2(cos(a), sin(a)) * sqrt((float(i) + 0.5) / float(LENS_TAPS)) * r;
+        float a = float(i) * 2.39996;
+        vec2 spiral = vec2(cos(a), sin(a));
+        float reach = sqrt((float(i) + 0.5) / float(LENS_TAPS)) * r;
+        vec2 disk = vec2(spiral.x * turn.x - spiral.y * turn.y, spiral.y * turn.x + spiral.x * turn.y) * reach;
         float streak = (float((7 * i) % LENS_TAPS) + j) / float(LENS_TAPS) - 0.5;
-        vec2 tuv = uv + motion * streak + disk / vec2(aspect, 1.0);
+        vec2 tuv = uv + motion * streak + disk * across;
         vec4 t = textureLod(sampler2D(lens_scene, lens_sampler), tuv, 0.0);
-        float dt = view_distance(lens_depth_at(tuv));
-        float reaches = length(disk) <= blur_circle(dt) ? 1.0 : 0.0;
+        float zt = lens_depth_at(tuv);
+        float reaches = reach <= blur_circle_at(zt) ? 1.0 : 0.0;
         // A tap in front only counts where its own blur reaches this far; a rider tap does not
-        // streak into the moving world unless its own blur reaches here.
-        float w = dt < 0.95 * d ? reaches : 1.0;
+        // streak into the moving world unless its own blur reaches here. In front (nearer than
+        // 0.95 of this pixel's distance) is a reversed depth above this one's over 0.95.
+        float w = zc < 0.95 * max(zt, 1e-7) ? reaches : 1.0;
         w *= 1.0 - (1.0 - t.a) * c.a * (1.0 - reaches);
         sum += t.rgb * w;
         weight += w;
     }
-    return sum / weight;
+    return scene_linear(sum / weight);
 }
 
 #if defined(VW_ENTRY_lens)

@@ -49,7 +49,7 @@ else if (kind == 16) {
         albedo = tile.rgb * v_color;
         baked = v_extra.y;
         occlusion = 0.0;
-    } else if (kind == 15 || kind == 18) {
+    } else if ((K_TWIG && kind == 15) || (K_IMPOSTOR && kind == 18)) {
 //@@ back light
     if (kind == 16) {
         // Sun through the leaves from behind the card.

@@ -24,6 +24,13 @@ const bool K_LAMP = (SURFACE_KINDS & 32u) != 0u;
 const bool K_BUILDING = (SURFACE_KINDS & 64u) != 0u;
 const bool K_COVERED = (SURFACE_KINDS & 256u) != 0u;
 const bool K_FAR_CROWNS = (SURFACE_KINDS & 512u) != 0u;
+// The leaf pass's kinds: cut leaf cards (13), bark (14), twig and grass cards (15), impostors (18).
+const bool K_CUT_LEAF = (SURFACE_KINDS & 1024u) != 0u;
+const bool K_BARK = (SURFACE_KINDS & 2048u) != 0u;
+const bool K_TWIG = (SURFACE_KINDS & 4096u) != 0u;
+const bool K_IMPOSTOR = (SURFACE_KINDS & 8192u) != 0u;
+// The one kind a pipeline shades, when it shades only one: every test of the kind then folds away.
+layout(constant_id = 6) const int SURFACE_KIND = -1;
 // Whether the rider's shadow map can reach these fragments at all, and whether a map view's contours,
 // grade colours and markers can show: the frame picks the variant, so the others skip that work.
 layout(constant_id = 3) const bool RIDER_SHADOW_REACH = true;
@@ -296,6 +303,7 @@ vec4 shade_any(bool dusk) {
     float fu = fwidth(v_extra.y), fs = fwidth(v_extra.z);
     vec3 n = normalize(v_normal);
     int kind = int(floor(v_extra.x + 0.5));
+    if (SURFACE_KIND >= 0) kind = SURFACE_KIND;
     vec3 e = g.camera_pos.xyz - v_world;
     float dist = length(e);
     vec3 v = e / max(dist, 1e-4);

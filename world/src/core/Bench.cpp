@@ -78,6 +78,20 @@ void pace(Clock::time_point t0) {
 
 size_t roundIndex(double x) { return size_t(std::floor(x + 0.5)); }
 
+// Whether a comma-separated list names `name` (an underscore standing for a blank).
+bool listed(const std::string &list, const std::string &name) {
+    size_t pos = 0;
+    while (pos <= list.size()) {
+        size_t end = list.find(',', pos);
+        std::string piece = list.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        std::replace(piece.begin(), piece.end(), '_', ' ');
+        if (piece == name) return true;
+        if (end == std::string::npos) break;
+        pos = end + 1;
+    }
+    return false;
+}
+
 // The process's CPU time in milliseconds, every thread counted: on a CPU device the GPU's work
 // too, and unlike the wall clock it barely moves when other programs share the processors.
 double cpuMs() {
@@ -125,6 +139,10 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
     }
     auto filter = env::value("VW_BENCH_CONFIGS");
     const bool cpuColumn = env::present("VW_BENCH_CPU");
+    // VW_BENCH_CAMERAS picks camera rows ("chase,side"); VW_BENCH_LEAST adds each group's least
+    // time over the row's frames.
+    auto cameras = env::value("VW_BENCH_CAMERAS");
+    const bool leastColumn = env::present("VW_BENCH_LEAST");
     std::string out = "velmora-world bench " + std::to_string(width) + "x" + std::to_string(height) + ", " +
                       (dark ? "dark" : "light") + ", " + std::to_string(frames) + " frames per row (ms/frame)\n";
     out += pad("config", 10, true) + " " + pad("camera", 9, true) + " " + pad("update", 7, false) + " " +
@@ -132,19 +150,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
            pad("p95", 7, false) + " " + pad("pipelined", 9, false) + " " + pad("gpu ts", 7, false) + " " +
            pad("scale", 6, false) + (cpuColumn ? " " + pad("cpu", 8, false) : "") + "\n";
     for (const auto &cfg : configs()) {
-        if (filter) {
-            bool match = false;
-            size_t pos = 0;
-            while (pos <= filter->size()) {
-                size_t end = filter->find(',', pos);
-                std::string piece = filter->substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-                std::replace(piece.begin(), piece.end(), '_', ' ');
-                if (piece == cfg.name) match = true;
-                if (end == std::string::npos) break;
-                pos = end + 1;
-            }
-            if (!match) continue;
-        }
+        if (filter && !listed(*filter, cfg.name)) continue;
         auto t0 = Clock::now();
         WorldStyle style;
         style.quality = cfg.quality;
@@ -166,7 +172,9 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                std::to_string(world->renderer->triangleCount()) + " triangles + " +
                std::to_string(world->renderer->riderTriangleCount()) + " rider\n";
         double X = 500;
+        static const char *names[] = {"chase", "side", "diorama", "overview"};
         for (CameraMode cam : {CameraMode::Chase, CameraMode::Side, CameraMode::Diorama, CameraMode::Overview}) {
+            if (cameras && !listed(*cameras, names[int(cam)])) continue;
             if (cam != world->camera.mode) world->setCamera(cam);
             auto ride = [&] {
                 X += 1.0 / 6;
@@ -221,7 +229,6 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             std::vector<float> sorted = totals;
             std::stable_sort(sorted.begin(), sorted.end(), [](float x, float y) { return totalKey(x) < totalKey(y); });
             float p95 = sorted[roundIndex((frames - 1) * 0.95)];
-            static const char *names[] = {"chase", "side", "diorama", "overview"};
             std::string ts = world->gpuFrameMs() ? fixed(*world->gpuFrameMs(), 2) : "\xE2\x80\x93";
             out += pad(cfg.name, 10, true) + " " + pad(names[int(cam)], 9, true) + " " + pad(fixed(1000 * su / frames, 2), 7, false) +
                    " " + pad(fixed(1000 * se / frames, 2), 7, false) + " " + pad(fixed(1000 * sg / frames, 2), 7, false) + " " +
@@ -229,6 +236,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                    " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale, 2), 6, false) +
                    (cpuColumn ? " " + pad(fixed(cpu, 2), 8, false) : "") + "\n";
             if (passes) out += "  passes: " + PassTimer::list(*passes) + "\n";
+            if (passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
             if (env::present("VW_BENCH_TREES") && world->renderer->leaves && world->renderer->leaves->trees) {
                 auto &trees = *world->renderer->leaves->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +

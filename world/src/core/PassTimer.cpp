@@ -1,5 +1,7 @@
 #include "core/PassTimer.h"
 
+#include <algorithm>
+
 #include <charconv>
 
 #include "gpu/CommandEncoder.h"
@@ -77,7 +79,10 @@ void PassTimer::collect() {
         } else {
             for (size_t g = 0; g < kPasses; ++g) (*smoothed_)[g] += (t[g] - (*smoothed_)[g]) * 0.1f;
         }
-        for (size_t g = 0; g < kPasses; ++g) totals_[g] += t[g];
+        for (size_t g = 0; g < kPasses; ++g) {
+            totals_[g] += t[g];
+            least_[g] = frames_ == 0 ? t[g] : std::min(least_[g], t[g]);
+        }
         ++frames_;
     }
 }
@@ -85,6 +90,7 @@ void PassTimer::collect() {
 void PassTimer::restartTotals() {
     collect();
     totals_ = {};
+    least_ = {};
     frames_ = 0;
 }
 

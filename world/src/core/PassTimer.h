@@ -73,6 +73,9 @@ public:
     uint32_t totalFrames() const { return frames_; }
     // Mean per timed frame since the last restart (zeros before any).
     Times mean() const;
+    // The least of each group over the frames since the last restart (zeros before any): on a
+    // shared machine, nearer the group's own cost than the mean.
+    const Times &least() const { return least_; }
     // Whether the last frame read opened `group`.
     bool lastTimed(FramePass group) const { return (lastOpened_ >> unsigned(group)) & 1; }
 
@@ -99,6 +102,7 @@ private:
     std::optional<uint32_t> recording_;
     std::optional<Times> smoothed_;
     std::array<double, kPasses> totals_{};
+    Times least_{};
     uint32_t frames_ = 0;
     uint32_t lastOpened_ = 0;
     bool warm_ = false;

@@ -51,6 +51,7 @@ struct RenderPipelineDesc {
     bool riderShadowReach = true;          // specialization constant 3: the rider's shadow can fall here
     bool mapView = true;                   // specialization constant 4: map-view contours and markers
     uint32_t lensTaps = 24;                // specialization constant 5: the depth of field's gather
+    int32_t surfaceKind = -1;              // specialization constant 6: the one surface kind shaded, or −1
 };
 
 class RenderPipeline {

@@ -24,6 +24,16 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     if (usage & TextureCopyDst) ci.usage |= VK_IMAGE_USAGE_TRANSFER_DST_BIT;
     if (usage & TextureTransient) ci.usage |= VK_IMAGE_USAGE_TRANSIENT_ATTACHMENT_BIT;
     ci.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
+    const VkFormat encoded = encodedFormat(format);
+    const bool twoViews = (usage & TextureSampledEncoded) && encoded != format;
+    const VkFormat both[2] = {format, encoded};
+    VkImageFormatListCreateInfo list{VK_STRUCTURE_TYPE_IMAGE_FORMAT_LIST_CREATE_INFO};
+    if (twoViews) {
+        ci.flags |= VK_IMAGE_CREATE_MUTABLE_FORMAT_BIT;
+        list.viewFormatCount = 2;
+        list.pViewFormats = both;
+        ci.pNext = &list;
+    }
     check(vkCreateImage(device.handle(), &ci, nullptr, &image_), "vkCreateImage");
     device.nameObject(VK_OBJECT_TYPE_IMAGE, uint64_t(image_), label);
     VkMemoryRequirements req;
@@ -41,6 +51,18 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     vi.format = format;
     vi.subresourceRange = {aspect(), 0, mipLevels_, 0, layers_};
     check(vkCreateImageView(device.handle(), &vi, nullptr, &view_), "vkCreateImageView");
+    if (twoViews) {
+        vi.format = encoded;
+        check(vkCreateImageView(device.handle(), &vi, nullptr, &sampledView_), "vkCreateImageView");
+    }
+}
+
+VkFormat encodedFormat(VkFormat format) {
+    switch (format) {
+    case VK_FORMAT_B8G8R8A8_SRGB: return VK_FORMAT_B8G8R8A8_UNORM;
+    case VK_FORMAT_R8G8B8A8_SRGB: return VK_FORMAT_R8G8B8A8_UNORM;
+    default: return format;
+    }
 }
 
 TexelBlock texelBlock(VkFormat format) {
@@ -64,9 +86,10 @@ VkImageLayout Texture::restingLayout() const {
 Texture::~Texture() {
     VkDevice d = device_.handle();
     VkImage i = image_;
-    VkImageView v = view_;
+    VkImageView v = view_, sv = sampledView_;
     VkDeviceMemory m = memory_;
-    device_.defer([d, i, v, m] {
+    device_.defer([d, i, v, sv, m] {
+        if (sv) vkDestroyImageView(d, sv, nullptr);
         vkDestroyImageView(d, v, nullptr);
         vkDestroyImage(d, i, nullptr);
         vkFreeMemory(d, m, nullptr);

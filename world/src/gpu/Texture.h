@@ -8,7 +8,14 @@ class Device;
 
 enum TextureUsage : uint32_t {
     TextureRenderAttachment = 1, TextureBinding = 2, TextureCopySrc = 4, TextureCopyDst = 8, TextureTransient = 16,
+    // An sRGB texture that bind groups sample through a UNORM view of the same texels: the shader
+    // reads them encoded, and a CPU device filters 8-bit texels on its fast path only when they are
+    // not sRGB.
+    TextureSampledEncoded = 32,
 };
+
+// The UNORM format with the texels of an sRGB one (the format itself when it has none).
+VkFormat encodedFormat(VkFormat format);
 
 // WebGPU's texel block of a format: 1 × 1 with its bytes per texel, or the compressed block.
 struct TexelBlock {
@@ -29,6 +36,8 @@ public:
 
     VkImage image() const { return image_; }
     VkImageView view() const { return view_; }
+    // The view bind groups sample: the UNORM one of a `TextureSampledEncoded` texture, else `view`.
+    VkImageView sampledView() const { return sampledView_ ? sampledView_ : view_; }
     VkFormat format() const { return format_; }
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
@@ -47,7 +56,7 @@ public:
 private:
     Device &device_;
     VkImage image_ = VK_NULL_HANDLE;
-    VkImageView view_ = VK_NULL_HANDLE;
+    VkImageView view_ = VK_NULL_HANDLE, sampledView_ = VK_NULL_HANDLE;
     VkDeviceMemory memory_ = VK_NULL_HANDLE;
     VkFormat format_;
     uint32_t width_, height_, samples_, usage_, mipLevels_, layers_;

@@ -87,7 +87,29 @@ uint32_t surfaceKindBit(float extraX) {
     long kind = std::lround(extraX);
     if (kind >= 0 && kind <= 5) return 1u << kind;
     if (kind >= 6 && kind <= 10) return 64u;
-    return 128u;
+    switch (kind) {
+    case 13: return kCutLeafKind;
+    case 14: return kBarkKind;
+    case 15: return kTwigKind;
+    case 18: return kImpostorKind;
+    default: return 128u;
+    }
+}
+
+int32_t singleSurfaceKind(uint32_t kinds) {
+    switch (kinds & ~(kCoveredGround | kFarCrowns)) {
+    case 1u: return 0;
+    case 2u: return 1;
+    case 4u: return 2;
+    case 8u: return 3;
+    case 16u: return 4;
+    case 32u: return 5;
+    case kCutLeafKind: return 13;
+    case kBarkKind: return 14;
+    case kTwigKind: return 15;
+    case kImpostorKind: return 18;
+    default: return -1;
+    }
 }
 
 namespace {

@@ -59,8 +59,14 @@ struct KindRange {
 };
 
 // The bit of a vertex's surface kind (the integer part of its extra.x) in a pipeline's kind set:
-// kinds 0 to 5 one bit each, buildings (6 to 10) one bit, anything else (foliage) the eighth.
+// kinds 0 to 5 one bit each, buildings (6 to 10) one bit, the foliage kinds of the leaf pass (cut
+// leaf cards 13, bark 14, twig and grass cards 15, impostors 18) one bit each from bit 10, anything
+// else the eighth.
 uint32_t surfaceKindBit(float extraX);
+constexpr uint32_t kCutLeafKind = 1u << 10, kBarkKind = 1u << 11, kTwigKind = 1u << 12, kImpostorKind = 1u << 13;
+// The one surface kind a set of kind bits holds (ground extras aside), or −1: a pipeline that shades
+// a single kind then knows it without reading it from each fragment.
+int32_t singleSurfaceKind(uint32_t kinds);
 // Beside its kind, what of the ground's shading a vertex can reach, interpolated with any other:
 // the textured cover of fields (extra.w near 0.25, so any w from 0.15 up) and the far crowns of
 // forest ground (extra.w below -2.5).

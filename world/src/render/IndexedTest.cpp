@@ -58,9 +58,35 @@ TEST(Visibility, SurfaceKindsMapToTheirShadingBits) {
     const struct {
         float extraX;
         uint32_t bit;
-    } cases[] = {{0.0f, 1}, {0.25f, 1}, {1.0f, 2}, {2.0f, 4}, {3.0f, 8}, {4.0f, 16}, {5.0f, 32},
-                 {6.0f, 64}, {10.2f, 64}, {11.0f, 128}, {18.3f, 128}, {-1.0f, 128}};
+    } cases[] = {{0.0f, 1},           {0.25f, 1},          {1.0f, 2},            {2.0f, 4},           {3.0f, 8},
+                 {4.0f, 16},          {5.0f, 32},          {6.0f, 64},           {10.2f, 64},         {11.0f, 128},
+                 {13.2f, kCutLeafKind}, {14.2f, kBarkKind}, {15.38f, kTwigKind}, {16.0f, 128},       {17.0f, 128},
+                 {18.3f, kImpostorKind}, {-1.0f, 128}};
     for (const auto &c : cases) EXPECT_EQ(surfaceKindBit(c.extraX), c.bit) << c.extraX;
+}
+
+TEST(Visibility, APipelineOfOneKindKnowsItAndOneOfSeveralReadsItPerFragment) {
+    const struct {
+        uint32_t kinds;
+        int32_t kind;
+    } cases[] = {{1, 0},
+                 {1 | kCoveredGround | kFarCrowns, 0},
+                 {2, 1},
+                 {4, 2},
+                 {8, 3},
+                 {16, 4},
+                 {32, 5},
+                 {kCutLeafKind, 13},
+                 {kBarkKind, 14},
+                 {kTwigKind, 15},
+                 {kImpostorKind, 18},
+                 {64, -1},  // buildings are several kinds
+                 {128, -1}, // so is anything else
+                 {1 | 4, -1},
+                 {kBarkKind | kTwigKind, -1},
+                 {kCoveredGround, -1},
+                 {0, -1}};
+    for (const auto &c : cases) EXPECT_EQ(singleSurfaceKind(c.kinds), c.kind) << c.kinds;
 }
 
 TEST(Visibility, GroundMarksTheCoverAndCrownsItsShadingCanReach) {

@@ -90,6 +90,7 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     // Foliage rarely holds a world surface's kinds: the world's ground, road and building shading
     // then stays out of its fragments.
     d.surfaceKinds = surfaceKinds;
+    d.surfaceKind = renderer::singleSurfaceKind(surfaceKinds);
     return std::make_unique<RenderPipeline>(device, d);
 }
 
@@ -130,7 +131,8 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     p.grass = grass_instances::GrassPass::create(
         device, splice(worldText, false, mask), std::move(veg.grass), veg.distanceScale,
         [&](const std::string &text, const char *entry, std::vector<VertexBufferLayout> buffers) {
-            return leafPipeline(device, *p.layout, text, target, entry, std::move(buffers));
+            // The grass stage gives every card the twig kind, whatever its corners hold.
+            return leafPipeline(device, *p.layout, text, target, entry, std::move(buffers), renderer::kTwigKind);
         });
     if (!veg.maize.vertices.empty())
         p.maize = maize::MaizeCards::create(device, std::move(veg.maize), splice(worldText, false, mask), target, globalsLayout,

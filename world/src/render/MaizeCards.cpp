@@ -47,7 +47,7 @@ std::string MaizeCards::text(std::string text, bool mask) {
     const std::string model = "    vec4 hide;\n} m;\n";
     ShaderCompose::replaceOnce(text, model, model + leaves::pieceOf(pieces, "declarations") + "\n");
     // The maize branch first, ahead of the twig cards, in both looks.
-    ShaderCompose::replaceEvery(text, "else if (kind == 15 || kind == 18) {", branch);
+    ShaderCompose::replaceEvery(text, "else if ((K_TWIG && kind == 15) || (K_IMPOSTOR && kind == 18)) {", branch);
     const std::string overlay = "    // map views: grade-coloured road and contour lines on the land";
     ShaderCompose::replaceOnce(text, overlay, leaves::pieceOf(pieces, "back light") + "\n" + overlay);
     const std::string grassSway = "    if (kind == 15 && extra.z > 0.5 && extra.w > 0.75) {";

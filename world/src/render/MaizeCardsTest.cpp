@@ -34,8 +34,8 @@ TEST(MaizeCards, TextMakesEveryFragmentMaizeWithItsCutOutAndCompiles) {
         EXPECT_EQ(count(text, "int kind = 16;"), count(leaves, "int kind = int(floor(v_extra.x + 0.5));"));
         EXPECT_TRUE(has(text, "int kind = int(floor(extra.x + 0.5));"));
         // The maize branch comes ahead of the twig cards' wherever they are.
-        EXPECT_EQ(count(text, "else if (kind == 16) {"), count(leaves, "else if (kind == 15 || kind == 18) {"));
-        EXPECT_LT(text.find("else if (kind == 16) {"), text.find("else if (kind == 15 || kind == 18) {"));
+        EXPECT_EQ(count(text, "else if (kind == 16) {"), count(leaves, "else if ((K_TWIG && kind == 15) || (K_IMPOSTOR && kind == 18)) {"));
+        EXPECT_LT(text.find("else if (kind == 16) {"), text.find("else if ((K_TWIG && kind == 15) || (K_IMPOSTOR && kind == 18)) {"));
         // Declarations before their use; the back light ahead of the map views; the maize sway
         // ahead of the grass sway.
         EXPECT_LT(text.find("uniform texture2D maize_row;"), text.find("vec4 maize_card("));

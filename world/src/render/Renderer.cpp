@@ -167,6 +167,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     d.label = land ? "land (variant)" : "world (variant)";
                     d.roadPaths = !land;
                     d.surfaceKinds = c.kinds;
+                    d.surfaceKind = singleSurfaceKind(c.kinds);
                     d.riderShadowReach = shadowed;
                     d.mapView = mapView;
                     slot = std::make_unique<RenderPipeline>(dev, d);

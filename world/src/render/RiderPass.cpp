@@ -62,6 +62,9 @@ RenderPipelineDesc riderPipeline(const char *label, const PipelineLayout &layout
     d.depth = DepthMode::Write;
     d.samples = samples;
     d.roadPaths = true;
+    // Every rider vertex is of the rider kind: the ground, road and building shading stay out.
+    d.surfaceKinds = surfaceKindBit(3);
+    d.surfaceKind = 3;
     return d;
 }
 

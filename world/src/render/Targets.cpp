@@ -28,8 +28,11 @@ Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, ui
     t.format = format;
     // The composite's edge anti-aliasing reads the scene back, so it needs one at every scale.
     if (scale < 1 || lensLayout || edgeAa) {
+        // Where the composite smooths the edges (a CPU device), it reads the scene encoded: its
+        // taps then filter on the device's fast path, and it decodes once, after them.
         t.scene = std::make_unique<gpu::Texture>(device, "scene", t.width, t.height, format, 1,
-                                                 gpu::TextureBinding | gpu::TextureRenderAttachment);
+                                                 gpu::TextureBinding | gpu::TextureRenderAttachment |
+                                                     (edgeAa ? gpu::TextureSampledEncoded : 0u));
         t.sceneGroup = std::make_unique<gpu::BindGroup>(
             device, "scene", sceneLayout,
             std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.scene.get()}, {.binding = 1, .sampler = &sceneSampler}});

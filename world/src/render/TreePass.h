@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "render/TreeInstances.h"
 
@@ -23,6 +24,16 @@ struct Target;
 
 namespace vw::tree_instances {
 
+// A run of triangles whose corners hold one set of surface kinds (`renderer::surfaceKindBit`).
+struct KindRun {
+    uint32_t firstIndex = 0, endIndex = 0, kinds = 0, pipeline = 0;
+};
+
+// Sorts the triangles of indices [first, end) (read from `baseVertex` on) by the kinds of their
+// corners, keeping their order within a kind, and returns the runs they form in index order.
+std::vector<KindRun> sortByKind(std::vector<uint16_t> &indices, const std::vector<mesh::Vertex> &vertices, uint32_t first,
+                                uint32_t end, uint32_t baseVertex);
+
 class TreePass {
 public:
     // `text` is the leaf splice without carved bark; the tree text is appended here.
@@ -40,7 +51,13 @@ public:
 
     gpu::Device &device;
     TreeInstances data;
-    std::unique_ptr<gpu::RenderPipeline> pipeline;
+    // One pipeline per set of surface kinds a triangle of the models or cards holds (bark, twig
+    // cards, cut leaves, impostors), each shading only its own kind: a CPU device runs every
+    // branch a fragment might take, and bark's paint alone costs more than a card's whole shading.
+    std::vector<std::unique_ptr<gpu::RenderPipeline>> pipelines;
+    // The models' and cards' triangles grouped by kind within each, as runs of indices in index
+    // order, each with its pipeline's place in `pipelines`.
+    std::vector<KindRun> runs;
     std::unique_ptr<gpu::BindGroupLayout> lightLayout;
     std::unique_ptr<gpu::Buffer> lightBuffer;
     std::unique_ptr<gpu::BindGroup> lightGroup;
