@@ -403,6 +403,20 @@ std::optional<LocalResponse> LocalBackend::respond(LocalRequest request, int* de
     } else if (fault->status) {
         response = LocalResponse::of(fault->body.value_or(Json::object()), *fault->status);
     }
+    if (fault->paddedTo > 0) {
+        try {
+            Json grown = json::decode(std::string_view(response.body.constData(), static_cast<std::size_t>(response.body.size())));
+            if (grown.is_object()) {
+                const qint64 missing = fault->paddedTo - response.body.size() - 14;
+                grown["padding"] = std::string(static_cast<std::size_t>(std::max<qint64>(missing, 0)), 'a');
+                response.body = QByteArray::fromStdString(grown.dump());
+            }
+        } catch (const std::exception&) {
+            // Not a JSON object: sent as it is.
+        }
+    }
+    response.dripMilliseconds = fault->dripMilliseconds;
+    response.endlessHeader = fault->endlessHeader;
     *delayMilliseconds = fault->delayMilliseconds;
     return response;
 }
@@ -428,6 +442,10 @@ void LocalBackend::answer(QSslSocket* socket, LocalRequest request)
 
 void LocalBackend::write(QSslSocket* socket, const LocalResponse& response)
 {
+    if (response.endlessHeader) {
+        sendEndlessHeader(socket);
+        return;
+    }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reasonOf(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         out += "Content-Type: " + response.contentType + "\r\n";
@@ -435,10 +453,56 @@ void LocalBackend::write(QSslSocket* socket, const LocalResponse& response)
         out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.declaredLength.value_or(response.body.size())) + "\r\n";
     out += "Connection: close\r\n\r\n";
+    if (response.dripMilliseconds > 0) {
+        socket->write(out);
+        drip(socket, response.body, response.dripMilliseconds);
+        return;
+    }
     out += response.body;
     socket->write(out);
     if (!response.holdOpen)
         socket->disconnectFromHost();
+}
+
+void LocalBackend::drip(QSslSocket* socket, QByteArray body, int milliseconds)
+{
+    // The timer is the socket's: it ends with the connection.
+    auto* timer = new QTimer(socket);
+    auto left = std::make_shared<QByteArray>(std::move(body));
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, left] {
+        if (left->isEmpty()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(left->left(1));
+        left->remove(0, 1);
+        ++spoiltBytes;
+    });
+    timer->start(milliseconds);
+}
+
+void LocalBackend::sendEndlessHeader(QSslSocket* socket)
+{
+    // Line after line of header, never the blank line that ends them; written as the client takes
+    // them, and given up after `endlessHeaderLimit` bytes.
+    const QByteArray line = "X-Endless: " + QByteArray(1000, 'a') + "\r\n";
+    QByteArray piece;
+    while (piece.size() < 64 * 1024)
+        piece += line;
+    auto sent = std::make_shared<qint64>(0);
+    const auto more = [this, socket, piece, sent] {
+        while (socket->bytesToWrite() < 256 * 1024 && *sent < endlessHeaderLimit) {
+            socket->write(piece);
+            *sent += piece.size();
+        }
+        if (*sent >= endlessHeaderLimit && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QSslSocket::encryptedBytesWritten, socket, [this](qint64 written) { spoiltBytes += written; });
+    connect(socket, &QSslSocket::bytesWritten, socket, more);
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n");
+    more();
 }
 
 } // namespace tarvik::localbackend

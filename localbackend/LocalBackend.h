@@ -77,6 +77,11 @@ public:
     static LocalRequest request(const QByteArray& method, const QByteArray& target,
                                 std::map<QByteArray, QByteArray> headers, QByteArray body);
 
+    // Bytes sent so far by answers spoilt to drip or to send an endless header.
+    qint64 spoiltBytesSent() const { return spoiltBytes; }
+    // The most an endless header sends before the backend gives up on the client.
+    static constexpr qint64 endlessHeaderLimit = 64 * 1024 * 1024;
+
     // Every request received, in order.
     const std::vector<LocalRequest>& requests() const { return received; }
     std::vector<LocalRequest> requestsTo(const QByteArray& method, const QString& pattern) const;
@@ -115,6 +120,8 @@ private:
     void answer(QSslSocket* socket, LocalRequest request);
     std::optional<LocalResponse> respond(LocalRequest request, int* delayMilliseconds);
     void write(QSslSocket* socket, const LocalResponse& response);
+    void drip(QSslSocket* socket, QByteArray body, int milliseconds);
+    void sendEndlessHeader(QSslSocket* socket);
     const Route* match(LocalRequest& request) const;
     std::optional<LocalFault> takeFault(const LocalRequest& request, const Route* route);
     void load();
@@ -128,6 +135,7 @@ private:
     std::vector<Route> routes;
     std::vector<FaultEntry> faults;
     std::vector<LocalRequest> received;
+    qint64 spoiltBytes = 0;
     Json document = Json::object();
     std::map<std::type_index, std::shared_ptr<void>> services;
 };

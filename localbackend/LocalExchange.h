@@ -50,6 +50,10 @@ struct LocalResponse {
     std::optional<qint64> declaredLength = std::nullopt;
     // Keeps the connection open after the body, as a server that stalls mid-transfer.
     bool holdOpen = false;
+    // Sends the headers at once and then the body one byte every this many milliseconds.
+    int dripMilliseconds = 0;
+    // Sends the status line and then header lines without end, until the client hangs up.
+    bool endlessHeader = false;
 
     static LocalResponse of(const Json& body, int status = 200)
     {
@@ -76,6 +80,9 @@ struct LocalFault {
     bool malformed = false;           // a 200 whose body is not JSON
     std::optional<QString> redirectTo; // a 307 to this address
     bool afterHandling = false;       // run the endpoint first (its effects stay), then spoil the answer
+    int dripMilliseconds = 0;         // send the answer's body one byte every this many milliseconds
+    bool endlessHeader = false;       // a status line, then header lines that never end
+    qint64 paddedTo = 0;              // a JSON object answer grown to about this many bytes (a "padding" member)
     int times = -1;
 };
 

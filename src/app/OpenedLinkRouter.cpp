@@ -11,6 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 #include <vector>
 
 namespace tarvik {
@@ -30,7 +36,13 @@ OpenedLinkRouter::OpenedLinkRouter(RiderAccounts& riderAccounts, QObject* parent
 }
 
 OpenedLinkRouter::OpenedLinkRouter(RiderAccounts& riderAccounts, Note lines, QObject* parent)
-    : QObject(parent), accounts(&riderAccounts), note(lines ? std::move(lines) : Note(noteInSupportLog))
+    : OpenedLinkRouter(riderAccounts, std::move(lines), threadPoolRunner(), parent)
+{
+}
+
+OpenedLinkRouter::OpenedLinkRouter(RiderAccounts& riderAccounts, Note lines, BackgroundRunner reader, QObject* parent)
+    : QObject(parent), accounts(&riderAccounts), note(lines ? std::move(lines) : Note(noteInSupportLog)),
+      runner(reader ? std::move(reader) : threadPoolRunner())
 {
     // Routed at the next turn of the event loop, once the outcome of the read (the opened rider,
     // the picker) is in place: `loading` turns false before the registry is applied.
@@ -105,31 +117,69 @@ void OpenedLinkRouter::route(const QUrl& url)
     });
 }
 
+std::string OpenedLinkRouter::problemReading(const std::string& path, const std::string& name)
+{
+    const auto systemText = [](int code) { return std::generic_category().message(code); };
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) != 0)
+        return systemText(errno);
+    if (!S_ISREG(seen.st_mode))
+        return notRegularFile;
+    // Non-blocking and without following a link, and checked again once open: the name may have
+    // been swapped for something else since the look above.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ELOOP ? std::string(notRegularFile) : systemText(errno);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return notRegularFile;
+    }
+    // One byte past the limit is enough for the importer to say the file is too large.
+    const std::size_t wanted = WorkoutFileImport::maximumFileBytes + 1;
+    std::vector<std::uint8_t> data(wanted);
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::read(fd, data.data() + got, wanted - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int code = errno;
+            ::close(fd);
+            return systemText(code);
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    data.resize(got);
+    try {
+        WorkoutFileImport::convert(name, data, std::nullopt);
+    } catch (const Error& error) {
+        // Targets in watts need the rider's FTP, which the import asks for then; the file reads.
+        if (error.description() != WorkoutFileImport::missingFTP)
+            return error.description();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
 void OpenedLinkRouter::check(const QUrl& file)
 {
     const std::string name = logName(file);
-    std::string problem;
-    QFile input(file.toLocalFile());
-    if (!input.open(QIODevice::ReadOnly)) {
-        problem = input.errorString().toStdString();
-    } else {
-        // One byte past the limit is enough for the importer to say the file is too large.
-        const QByteArray bytes = input.read(static_cast<qint64>(WorkoutFileImport::maximumFileBytes) + 1);
-        const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-        try {
-            WorkoutFileImport::convert(name, data, std::nullopt);
-        } catch (const Error& error) {
-            // Targets in watts need the rider's FTP, which the import asks for then; the file reads.
-            if (error.description() != WorkoutFileImport::missingFTP)
-                problem = error.description();
-        } catch (const std::exception& error) {
-            problem = error.what();
-        }
-    }
-    if (problem.empty())
-        return;
-    note("Opened workout file " + name + " does not read: " + problem);
-    accounts->showMessage("Could not open " + name + ": " + problem);
+    const std::string path = QFile::encodeName(file.toLocalFile()).toStdString();
+    const QPointer<OpenedLinkRouter> self = this;
+    TaskHandle<>::start([self, name, path, runner = runner]() -> QCoro::Task<> {
+        auto reading = inBackground(runner, [name, path] { return problemReading(path, name); });
+        const std::string problem = co_await reading;
+        if (!self || problem.empty())
+            co_return;
+        self->note("Opened workout file " + name + " does not read: " + problem);
+        if (self->accounts)
+            self->accounts->showMessage("Could not open " + name + ": " + problem);
+    });
 }
 
 } // namespace tarvik

@@ -4,7 +4,12 @@
 #include "stubs/DeskEventLink.h"
 #include "testing/TestPaths.h"
 
+#include <QCoreApplication>
+
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 namespace tarvik {
 namespace {
@@ -22,6 +27,8 @@ protected:
     void TearDown() override { unsetenv("TarvikWebsiteURL"); }
 
     static QUrl link(const char* text) { return QUrl(QString::fromLatin1(text)); }
+    // Reads opened files at once on this thread; what they found arrives at the next turn.
+    static BackgroundRunner inline_() { return [](std::function<void()> job) { job(); }; }
     static const std::vector<QUrl>& signInLinks(VelmoraRideSync& sync) { return testing_support::counted(sync).calls().signInLinks; }
     // The sync of the rider being added, signed out and without a sent link, answers a link with this.
     static bool reached(const VelmoraRideSync& sync)
@@ -118,11 +125,12 @@ TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
         storeRegistry({riderNamed("anna"), riderNamed("ben")});
     auto accounts = makeAccounts();
     std::vector<std::string> lines;
-    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); });
+    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); }, inline_());
     const QString text = QString::fromUtf8(GetParam().link);
     router.open(text.contains(QLatin1String("://"))
                     ? QUrl(text)
                     : QUrl::fromLocalFile(QString::fromStdString(tarvik::testing::testDataDir() + "/workouts/") + text));
+    QCoreApplication::processEvents();
     ASSERT_EQ(lines.size(), GetParam().told ? 2u : 1u);
     EXPECT_EQ(lines.front(), GetParam().line);
     EXPECT_EQ(accounts->error(), GetParam().told);
@@ -158,7 +166,7 @@ TEST_F(OpenedLinkRouterTest, AMissingWorkoutFileIsToldAndALinkReplacedWhileLoadi
     std::promise<void> warmUp;
     auto accounts = makeAccounts(warmUp.get_future().share());
     std::vector<std::string> lines;
-    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); });
+    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); }, inline_());
     router.open(link("tarvik://event/first"));
     router.open(QUrl::fromLocalFile(QStringLiteral("/nonexistent/gone.erg")));
     ASSERT_EQ(lines.size(), 1u);
@@ -166,10 +174,47 @@ TEST_F(OpenedLinkRouterTest, AMissingWorkoutFileIsToldAndALinkReplacedWhileLoadi
 
     warmUp.set_value();
     advance(0.1);
+    QCoreApplication::processEvents();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].rfind("Opened workout file gone.erg does not read: ", 0), 0u) << lines[2];
     ASSERT_TRUE(accounts->error());
     EXPECT_EQ(accounts->error()->rfind("Could not open gone.erg: ", 0), 0u) << *accounts->error();
+}
+
+// A FIFO named like a workout would block a plain open until something writes to it, and a link
+// may lead anywhere: only regular files are read, and the read is off the main thread, so
+// `open` returns at once whatever the file is.
+TEST_F(OpenedLinkRouterTest, OnlyARegularWorkoutFileIsReadAndNeverOnTheMainThread)
+{
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "opened-files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "blocking.zwo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(tarvik::testing::testDataDir() + "/workouts/threshold.zwo", folder / "linked.zwo");
+    std::filesystem::copy_file(tarvik::testing::testDataDir() + "/workouts/threshold.zwo", folder / "plain.zwo");
+
+    struct Case { const char* file; std::optional<std::string> told; };
+    const std::vector<Case> cases {
+        {"blocking.zwo", "Could not open blocking.zwo: Only regular files can be opened."},
+        {"linked.zwo", "Could not open linked.zwo: Only regular files can be opened."},
+        {"plain.zwo", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::function<void()>> jobs;
+        OpenedLinkRouter router(*accounts, [](const std::string&) {}, [&jobs](std::function<void()> job) {
+            jobs.push_back(std::move(job));
+        });
+        accounts->showMessage("");
+        router.open(QUrl::fromLocalFile(QString::fromStdString((folder / c.file).string())));
+        // Nothing was read inside `open`: the read waits in the runner.
+        ASSERT_EQ(jobs.size(), 1u) << c.file;
+        jobs.front()();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(accounts->error().value_or(""), c.told.value_or("")) << c.file;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ QCoro::Task<> sync(LocalUserWorkoutsRepository created, LocalImportedWorkoutsRep
     const auto reply = co_await step7;
     if (!reply)
         co_return;
-    const Json envelope = json::decode(std::string_view(reply->constData(), static_cast<std::size_t>(reply->size())));
+    const Json& envelope = reply->json();
     const Json& rows = json::get<Json>(envelope, "workouts");
     if (!rows.is_array())
         throw JsonError("Expected an array but found " + json::typeName(rows) + ".", "workouts");

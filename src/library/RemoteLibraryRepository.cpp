@@ -30,10 +30,14 @@ std::optional<QUrl> appended(const QUrl& base, const std::vector<std::string>& c
     return url;
 }
 
-Json parsedBody(const QByteArray& body)
+// Answers are read as JSON off the main thread by the loader; these bound what one may bring.
+constexpr qint64 listAnswerBytes = 8 * 1024 * 1024;
+constexpr qint64 recordAnswerBytes = 2 * 1024 * 1024;
+
+const Json& parsedBody(const HttpReply& reply)
 {
     try {
-        return json::decode(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+        return reply.json();
     } catch (const JsonError&) {
         throw RemoteLibraryError::of(RemoteLibraryError::Kind::invalidPayload);
     }
@@ -83,6 +87,8 @@ QCoro::Task<std::vector<RemoteWorkoutRow>> RemoteLibraryRepository::fetchRows(st
     HttpRequest request;
     request.url = *url;
     request.method = "GET";
+    request.maxBodyBytes = listAnswerBytes;
+    request.parseJSON = true;
     const auto transport = loader;
     auto call = transport->data(std::move(request));
     const HttpReply reply = co_await call;
@@ -90,7 +96,7 @@ QCoro::Task<std::vector<RemoteWorkoutRow>> RemoteLibraryRepository::fetchRows(st
         throw RemoteLibraryError::of(RemoteLibraryError::Kind::invalidResponse);
     if (reply.status != 200)
         throw RemoteLibraryError::requestFailed(reply.status);
-    const Json rows = parsedBody(reply.body);
+    const Json& rows = parsedBody(reply);
     if (!rows.is_array())
         throw RemoteLibraryError::of(RemoteLibraryError::Kind::invalidPayload);
     std::vector<RemoteWorkoutRow> out;
@@ -103,7 +109,7 @@ QCoro::Task<std::vector<RemoteWorkoutRow>> RemoteLibraryRepository::fetchRows(st
     co_return out;
 }
 
-QCoro::Task<QByteArray> RemoteLibraryRepository::write(QByteArray method, std::vector<std::string> components,
+QCoro::Task<HttpReply> RemoteLibraryRepository::write(QByteArray method, std::vector<std::string> components,
                                                        std::string ownerID, std::optional<Json> body, int success) const
 {
     if (!base)
@@ -122,6 +128,8 @@ QCoro::Task<QByteArray> RemoteLibraryRepository::write(QByteArray method, std::v
     HttpRequest request;
     request.url = *url;
     request.method = method;
+    request.maxBodyBytes = recordAnswerBytes;
+    request.parseJSON = true;
     request.headers.append(qMakePair(QByteArray("X-Velmora-Install"), QByteArray::fromStdString(owner)));
     request.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("no-cache")));
     if (method == "POST" || method == "PUT")
@@ -135,14 +143,14 @@ QCoro::Task<QByteArray> RemoteLibraryRepository::write(QByteArray method, std::v
         throw RemoteLibraryError::of(RemoteLibraryError::Kind::invalidResponse);
     if (reply.status != success)
         throw RemoteLibraryWriteError::requestFailed(reply.status);
-    co_return reply.body;
+    co_return reply;
 }
 
 QCoro::Task<std::set<std::string>> RemoteLibraryRepository::likedWorkoutIDs(std::string ownerID)
 {
     auto call = write("GET", {"workouts", "liked"}, std::move(ownerID), std::nullopt, 200);
-    const QByteArray body = co_await call;
-    const Json ids = parsedBody(body);
+    const HttpReply reply = co_await call;
+    const Json& ids = parsedBody(reply);
     if (!ids.is_array())
         throw RemoteLibraryError::of(RemoteLibraryError::Kind::invalidPayload);
     std::set<std::string> out;
@@ -158,10 +166,10 @@ QCoro::Task<RemoteWorkoutLikeState> RemoteLibraryRepository::setLike(std::string
                                                                       std::string ownerID)
 {
     auto call = write(liked ? "PUT" : "DELETE", {"workouts", workoutID, "like"}, std::move(ownerID), std::nullopt, 200);
-    const QByteArray body = co_await call;
+    const HttpReply reply = co_await call;
     RemoteWorkoutLikeState state;
     try {
-        state = RemoteWorkoutLikeState::fromJson(parsedBody(body));
+        state = RemoteWorkoutLikeState::fromJson(parsedBody(reply));
     } catch (const JsonError&) {
         throw RemoteLibraryError::of(RemoteLibraryError::Kind::invalidPayload);
     }
@@ -192,8 +200,8 @@ QCoro::Task<std::string> RemoteLibraryRepository::publish(Workout workout, Worko
                                                           std::string ownerID)
 {
     auto call = write("POST", {"workouts"}, std::move(ownerID), payload(workout, visibility, true), 201);
-    const QByteArray body = co_await call;
-    const Json reply = parsedBody(body);
+    const HttpReply answer = co_await call;
+    const Json& reply = parsedBody(answer);
     const auto id = reply.is_object() ? reply.find("id") : reply.end();
     if (!reply.is_object() || id == reply.end() || !id->is_string() ||
         trimWhitespaceAndNewlines(id->get_ref<const std::string&>()).empty())

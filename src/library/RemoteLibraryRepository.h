@@ -47,7 +47,7 @@ public:
 private:
     // A signed write: checks the owner id and every path component, then sends; returns the body
     // of an answer with exactly `success` as its status.
-    QCoro::Task<QByteArray> write(QByteArray method, std::vector<std::string> components, std::string ownerID,
+    QCoro::Task<HttpReply> write(QByteArray method, std::vector<std::string> components, std::string ownerID,
                                   std::optional<Json> body, int success) const;
 
     std::optional<QUrl> base;

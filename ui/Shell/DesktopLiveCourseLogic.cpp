@@ -3,12 +3,14 @@
 #include "desktop/courses/DeskCourses.h"
 #include "foundation/Scheduler.h"
 #include "foundation/StringTable.h"
+#include "foundation/qt/BackgroundWork.h"
 #include "foundation/qt/LiveScheduler.h"
+#include "foundation/qt/TaskHandle.h"
+#include "network/HttpConnection.h"
 #include "ride/courses/RouteCatalog.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointF>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QVariantMap>
 
@@ -154,28 +156,24 @@ void DesktopLiveCourseLogic::ask()
         scheduler->post([answered] { answered(std::nullopt); });
         return;
     }
-    if (!network) {
-        network = new QNetworkAccessManager(this);
-        network->setCookieJar(nullptr);
-        network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    }
     const QUrl base(QString::fromStdString(*feed->base));
-    QNetworkRequest request = WorldLiveFeed::request(base, named, feed->extraCAFile);
-    // A poll every 3 s: a slow answer gives way to the next.
-    request.setTransferTimeout(20000);
-    QNetworkReply* reply = network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > WorldLiveFeed::answerLimit || total > WorldLiveFeed::answerLimit)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [reply, answered] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            answered(std::nullopt);
-            return;
+    // Bounded in time and size, and no redirect is followed (WorldLiveFeed::request).
+    const HttpConnection::Request request = WorldLiveFeed::request(base, named, feed->extraCAFile);
+    // The scheduler outlives the backdrop and every ask on it.
+    const std::shared_ptr<Scheduler> timing(std::shared_ptr<Scheduler>(), scheduler);
+    const QPointer<DesktopLiveCourseLogic> self = this;
+    TaskHandle<>::start([timing, request, self, answered]() -> QCoro::Task<> {
+        auto sent = HttpConnection::exchange(timing, request);
+        const HttpConnection::Result result = co_await sent;
+        std::optional<WorldLiveFeed::View> view;
+        if (result.outcome == HttpConnection::Outcome::answered && result.status >= 200 && result.status <= 299) {
+            auto reading = inBackground(threadPoolRunner(), [body = result.body] {
+                return WorldLiveFeed::decode(std::string_view(body.constData(), std::size_t(body.size())));
+            });
+            view = co_await reading;
         }
-        const QByteArray body = reply->readAll();
-        answered(WorldLiveFeed::decode(std::string_view(body.constData(), std::size_t(body.size()))));
+        if (self)
+            answered(view);
     });
 }
 

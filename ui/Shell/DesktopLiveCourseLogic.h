@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class QNetworkAccessManager;
 
 namespace tarvik {
 
@@ -130,7 +129,6 @@ private:
     Scheduler* scheduler = nullptr;
     std::unique_ptr<Scheduler> ownScheduler;
     std::optional<Feed> feed;
-    QPointer<QNetworkAccessManager> network;
     // The course id the next ask names: none before the first answer.
     std::optional<std::string> remembered;
     bool isFollowing = false;

@@ -1,6 +1,7 @@
 #include "DesktopLiveCourseLogic.h"
 
 #include "ShellFixture.h"
+#include "foundation/Json.h"
 #include "foundation/ManualScheduler.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalWorldLive.h"
@@ -200,6 +201,18 @@ TEST_F(DesktopLiveCourseLogicTest, FollowsTheLiveFeedEveryThreeSecondsWhileOnScr
     clock.advance(3);
     wait([&] { return clock.pendingCount() == 1; });
     EXPECT_EQ(logic.riders().size(), 1u);
+
+    // A redirect is not followed: the riders it points at are not taken.
+    backend.route("GET", QStringLiteral("elsewhere/live"), [](localbackend::LocalRequest&) {
+        return localbackend::LocalResponse::of(json::decode(
+            R"({"routeId":"b","riders":[{"id":1,"d":1,"v":1,"p":false},{"id":2,"d":1,"v":1,"p":false}]})"));
+    });
+    backend.fail("GET", "v1/world/live",
+                 localbackend::LocalFault {.redirectTo = backend.url(QStringLiteral("elsewhere/live")).toString()});
+    clock.advance(3);
+    wait([&] { return clock.pendingCount() == 1; });
+    EXPECT_EQ(logic.riders().size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("GET", QStringLiteral("elsewhere/live")).empty());
 
     // Off screen: no more asks.
     logic.stop();

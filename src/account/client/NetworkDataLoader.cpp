@@ -3,24 +3,23 @@
 #include "account/VelmoraSyncError.h"
 #include "account/client/VelmoraTransportError.h"
 #include "foundation/Bundle.h"
+#include "foundation/qt/LiveScheduler.h"
+#include "network/HttpConnection.h"
 
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QSslConfiguration>
-
-#include <qcoro/qcoronetworkreply.h>
 
 namespace tarvik {
 
 NetworkDataLoader::NetworkDataLoader(QList<QSslCertificate> extraCertificates, qint64 replyLimit)
-    : manager(std::make_unique<QNetworkAccessManager>()), extra(std::move(extraCertificates)), limit(replyLimit)
+    : NetworkDataLoader(std::make_shared<LiveScheduler>(), std::move(extraCertificates), replyLimit)
 {
-    manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    manager->setCookieJar(nullptr);
-    manager->setAutoDeleteReplies(false);
+}
+
+NetworkDataLoader::NetworkDataLoader(std::shared_ptr<Scheduler> timing, QList<QSslCertificate> extraCertificates,
+                                     qint64 replyLimit, BackgroundRunner parser)
+    : scheduler(std::move(timing)), extra(std::move(extraCertificates)), limit(replyLimit),
+      runner(parser ? std::move(parser) : threadPoolRunner())
+{
 }
 
 NetworkDataLoader::~NetworkDataLoader() = default;
@@ -42,44 +41,39 @@ QList<QSslCertificate> NetworkDataLoader::certificates(const QString& path)
 
 QCoro::Task<HttpReply> NetworkDataLoader::data(HttpRequest request)
 {
-    QNetworkRequest req(request.url);
-    req.setTransferTimeout(static_cast<int>(request.timeoutSeconds * 1000));
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    for (const auto& [name, value] : request.headers)
-        req.setRawHeader(name, value);
-    if (!extra.isEmpty()) {
-        auto tls = QSslConfiguration::defaultConfiguration();
-        auto cas = tls.caCertificates();
-        cas.append(extra);
-        tls.setCaCertificates(cas);
-        req.setSslConfiguration(tls);
+    HttpConnection::Request exchange;
+    exchange.url = request.url;
+    exchange.method = request.method;
+    exchange.headers = request.headers;
+    exchange.body = request.body;
+    exchange.idleSeconds = request.timeoutSeconds;
+    exchange.deadlineSeconds = request.deadlineSeconds;
+    const qint64 bodyLimit = request.maxBodyBytes > 0 ? std::min(request.maxBodyBytes, limit) : limit;
+    exchange.limits.bodyBytes = static_cast<std::size_t>(bodyLimit);
+    exchange.limits.headerBytes = static_cast<std::size_t>(maxHeaderBytes);
+    exchange.extraCertificates = extra;
+    const bool parseJSON = request.parseJSON;
+    auto runner = this->runner;
+
+    auto sent = HttpConnection::exchange(scheduler, std::move(exchange));
+    HttpConnection::Result result = co_await sent;
+    switch (result.outcome) {
+    case HttpConnection::Outcome::answered: break;
+    case HttpConnection::Outcome::failed:
+    case HttpConnection::Outcome::timedOut: throw VelmoraTransportError(result.error.toStdString());
+    // An answer past its bounds, or no HTTP at all, is no answer the client can use.
+    case HttpConnection::Outcome::headerTooLarge:
+    case HttpConnection::Outcome::bodyTooLarge:
+    case HttpConnection::Outcome::malformed: throw VelmoraSyncError::message("tarvik returned an invalid response.");
     }
-    std::unique_ptr<QNetworkReply> reply(manager->sendCustomRequest(req, request.method, request.body));
-    bool oversized = false;
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                     [raw = reply.get(), &oversized, max = limit](qint64 received, qint64 total) {
-                         if (received > max || total > max) {
-                             oversized = true;
-                             raw->abort();
-                         }
-                     });
-    co_await qCoro(reply.get()).waitForFinished();
-    if (oversized)
-        throw VelmoraSyncError::message("tarvik returned an invalid response.");
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const auto error = reply->error();
-    // An HTTP status of any kind is an answer; only failures without one are transport errors.
-    if (!status.isValid()) {
-        if (error != QNetworkReply::NoError)
-            throw VelmoraTransportError(reply->errorString().toStdString());
-        co_return HttpReply {reply->readAll(), 0};
+    HttpReply reply {std::move(result.body), result.status};
+    if (parseJSON && !reply.body.isEmpty()) {
+        auto parsing = inBackground(runner, [body = reply.body] {
+            return ParsedBody::of(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+        });
+        reply.parsed = co_await parsing;
     }
-    co_return HttpReply {reply->readAll(), status.toInt()};
+    co_return reply;
 }
 
 } // namespace tarvik

@@ -92,6 +92,9 @@ QCoro::Task<VelmoraClient::Reply> VelmoraClient::send(QString path, QByteArray m
     request.url = url;
     request.method = method;
     request.timeoutSeconds = 60;
+    request.deadlineSeconds = raw ? uploadDeadlineSeconds : requestDeadlineSeconds;
+    request.maxBodyBytes = answerLimit(path);
+    request.parseJSON = true;
     request.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
     request.headers.append({"X-Velmora-Client",
                             QByteArray::fromStdString(clientHeader("linux", AppInfo::version(Bundle::main())))});
@@ -112,7 +115,7 @@ QCoro::Task<VelmoraClient::Reply> VelmoraClient::send(QString path, QByteArray m
     const HttpReply reply = co_await chosen->data(std::move(request));
     if (!reply.isHTTP())
         throw VelmoraSyncError::message("tarvik returned an invalid response.");
-    co_return Reply {reply.body, reply.status};
+    co_return reply;
 }
 
 void VelmoraClient::validate(int status, const QByteArray* body)
@@ -158,13 +161,25 @@ std::optional<VelmoraSyncError> VelmoraClient::inviteRequired(const QByteArray& 
     return VelmoraSyncError::inviteRequired(refusal.email.value_or(""), refusal.waitlisted.value_or(false));
 }
 
-QCoro::Task<std::optional<QByteArray>> VelmoraClient::optionalGet(QString path, VelmoraSession session) const
+QCoro::Task<std::optional<VelmoraClient::Reply>> VelmoraClient::optionalGet(QString path, VelmoraSession session) const
 {
-    const Reply reply = co_await send(std::move(path), "GET", std::move(session));
+    auto call = send(std::move(path), "GET", std::move(session));
+    Reply reply = co_await call;
     if (reply.status == 404)
         co_return std::nullopt;
     validate(reply);
-    co_return reply.body;
+    co_return reply;
+}
+
+qint64 VelmoraClient::answerLimit(const QString& path)
+{
+    static const char* const lists[] = {"v1/activities", "v1/events", "v1/clubs", "v1/me/friend", "v1/me/ftp-history",
+                                        "v1/me/weight", "v1/me/workouts", "v1/me/scheduled-workouts"};
+    for (const char* list : lists) {
+        if (path.startsWith(QLatin1String(list)))
+            return listAnswerBytes;
+    }
+    return recordAnswerBytes;
 }
 
 std::string VelmoraClient::safeID(const std::string& id)

@@ -54,10 +54,8 @@ private:
 // the capability cache. It keeps no session: the caller passes it with each call.
 class VelmoraClient final : public VelmoraServing {
 public:
-    struct Reply {
-        QByteArray body;
-        int status = 0;
-    };
+    // The body, the status and the body's JSON (`json()`), read off the main thread.
+    using Reply = HttpReply;
     struct RawBody {
         QByteArray data;
         QByteArray contentType;
@@ -86,13 +84,22 @@ public:
     static void validate(int status, const QByteArray* body);
     static void validate(const Reply& reply) { validate(reply.status, &reply.body); }
     // GET whose 404 is "nothing there".
-    QCoro::Task<std::optional<QByteArray>> optionalGet(QString path, VelmoraSession session) const;
+    QCoro::Task<std::optional<Reply>> optionalGet(QString path, VelmoraSession session) const;
     // Letters, marks, numbers, "-" and "_" only, not empty; else "invalid activity identifier".
     static std::string safeID(const std::string& id);
     // `safeID`, percent-encoded for a path (non-ASCII included).
     static QString pathID(const std::string& id);
     static std::string clientHeader(const std::string& platform, const std::optional<std::string>& version);
     static std::optional<VelmoraSyncError> inviteRequired(const QByteArray& body);
+    // The largest answer taken from `path` (no query): lists and activity details, which grow
+    // with the rider's history, get more room than single records; all well under the
+    // loader's body limit.
+    static qint64 answerLimit(const QString& path);
+    static constexpr qint64 recordAnswerBytes = 2 * 1024 * 1024;
+    static constexpr qint64 listAnswerBytes = 8 * 1024 * 1024;
+    // The longest a request may take as a whole; uploads of ride files get longer.
+    static constexpr double requestDeadlineSeconds = 60;
+    static constexpr double uploadDeadlineSeconds = 300;
 
     // Sign-in and session.
     QCoro::Task<VelmoraSession> exchange(std::string code, std::string verifier) override;
@@ -171,7 +178,7 @@ public:
 
 private:
     // A session reply made into a session confirmed by "v1/me".
-    QCoro::Task<VelmoraSession> validatedSession(QByteArray body);
+    QCoro::Task<VelmoraSession> validatedSession(Reply reply);
     QCoro::Task<VelmoraSignIn::PollResult> poll(QString path, Json body, bool unauthorizedExpires);
 
     QUrl base;

@@ -10,11 +10,6 @@ namespace tarvik {
 
 namespace {
 
-Json parsed(const QByteArray& body)
-{
-    return json::decode(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-}
-
 QString providerPath(RideIntegration kind)
 {
     return VelmoraClient::pathID(provider(kind).value_or(""));
@@ -27,7 +22,7 @@ QCoro::Task<VelmoraProfile> VelmoraClient::profile(VelmoraSession session) const
     auto call = send(QStringLiteral("v1/me"), "GET", session);
     const Reply reply = co_await call;
     validate(reply);
-    co_return VelmoraProfile::fromJson(json::get<Json>(parsed(reply.body), "user"));
+    co_return VelmoraProfile::fromJson(json::get<Json>(reply.json(), "user"));
 }
 
 QCoro::Task<> VelmoraClient::updateProfile(Json members, VelmoraSession session) const
@@ -54,7 +49,7 @@ QCoro::Task<std::optional<double>> VelmoraClient::latestWeight(VelmoraSession se
     const Reply reply = co_await call;
     validate(reply);
     const auto weights =
-        velmorawire::getArray(parsed(reply.body), "entries", [](const Json& e) { return json::get<double>(e, "weightKg"); });
+        velmorawire::getArray(reply.json(), "entries", [](const Json& e) { return json::get<double>(e, "weightKg"); });
     if (weights.empty())
         co_return std::nullopt;
     co_return weights.front();
@@ -80,7 +75,7 @@ QCoro::Task<std::optional<FTPHistory>> VelmoraClient::ftpHistory(VelmoraSession 
         std::string date;
         int watts;
     };
-    const auto rows = velmorawire::getArray(parsed(*body), "entries", [](const Json& e) {
+    const auto rows = velmorawire::getArray(body->json(), "entries", [](const Json& e) {
         return Row {json::get<std::string>(e, "date"), json::get<int>(e, "watts")};
     });
     FTPHistory history;
@@ -99,7 +94,7 @@ QCoro::Task<std::optional<bool>> VelmoraClient::discordShareWkg(VelmoraSession s
     const auto body = co_await call;
     if (!body)
         co_return std::nullopt;
-    co_return json::get<bool>(parsed(*body), "shareWkg");
+    co_return json::get<bool>(body->json(), "shareWkg");
 }
 
 QCoro::Task<bool> VelmoraClient::setDiscordShareWkg(bool wanted, VelmoraSession session) const
@@ -109,7 +104,7 @@ QCoro::Task<bool> VelmoraClient::setDiscordShareWkg(bool wanted, VelmoraSession 
     auto call = send(QStringLiteral("v1/integrations/discord/settings"), "PUT", session, body);
     const Reply reply = co_await call;
     validate(reply);
-    co_return json::get<bool>(parsed(reply.body), "shareWkg");
+    co_return json::get<bool>(reply.json(), "shareWkg");
 }
 
 QCoro::Task<VelmoraIntegrationSnapshot> VelmoraClient::integrationSnapshot(VelmoraSession session) const
@@ -117,7 +112,7 @@ QCoro::Task<VelmoraIntegrationSnapshot> VelmoraClient::integrationSnapshot(Velmo
     auto call = send(QStringLiteral("v1/integrations/snapshot"), "GET", session);
     const Reply reply = co_await call;
     validate(reply);
-    co_return VelmoraIntegrationSnapshot::fromJson(parsed(reply.body));
+    co_return VelmoraIntegrationSnapshot::fromJson(reply.json());
 }
 
 QCoro::Task<QUrl> VelmoraClient::integrationAuthorizationURL(RideIntegration kind, std::string returnTo,
@@ -129,7 +124,7 @@ QCoro::Task<QUrl> VelmoraClient::integrationAuthorizationURL(RideIntegration kin
     auto call = send(path, "GET", session, std::nullopt, std::nullopt, items);
     const Reply reply = co_await call;
     validate(reply);
-    co_return QUrl(QString::fromStdString(velmorawire::getURL(parsed(reply.body), "authorizationURL")));
+    co_return QUrl(QString::fromStdString(velmorawire::getURL(reply.json(), "authorizationURL")));
 }
 
 QCoro::Task<> VelmoraClient::completeIntegration(RideIntegration kind, std::string code, std::string verifier,
@@ -144,7 +139,7 @@ QCoro::Task<> VelmoraClient::completeIntegration(RideIntegration kind, std::stri
     if (kind == RideIntegration::strava && reply.status == 503) {
         bool full = false;
         try {
-            full = VelmoraRefusal::fromJson(parsed(reply.body)).error == "strava_full";
+            full = VelmoraRefusal::fromJson(reply.json()).error == "strava_full";
         } catch (const std::exception&) {
         }
         if (full)

@@ -8,11 +8,6 @@ namespace tarvik {
 
 namespace {
 
-Json parsed(const QByteArray& body)
-{
-    return json::decode(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-}
-
 // The first `count` user-perceived characters.
 std::string cut(const std::string& text, int count)
 {
@@ -35,9 +30,9 @@ struct UploadCapabilities {
     bool deletedUploadGuard = false;
     std::optional<bool> activityStatus;
 
-    static UploadCapabilities of(const QByteArray& body)
+    static UploadCapabilities of(const VelmoraClient::Reply& reply)
     {
-        const Json j = parsed(body);
+        const Json& j = reply.json();
         return {json::get<bool>(j, "fitSessionTotals"), json::get<bool>(j, "deletedUploadGuard"),
                 json::getOptional<bool>(j, "activityStatus")};
     }
@@ -60,7 +55,7 @@ QCoro::Task<VelmoraUploadReceipt> VelmoraClient::begin(Uuid clientID, std::strin
                                         "session may have expired. " +
                                         error.description());
     }
-    const auto capabilities = UploadCapabilities::of(answer.body);
+    const auto capabilities = UploadCapabilities::of(answer);
     caps->setActivityStatus(capabilities.activityStatus.value_or(false));
     if (!capabilities.fitSessionTotals || !capabilities.deletedUploadGuard)
         throw VelmoraSyncError::message(
@@ -75,7 +70,7 @@ QCoro::Task<VelmoraUploadReceipt> VelmoraClient::begin(Uuid clientID, std::strin
     auto init = send(QStringLiteral("v1/activities/upload-init"), "POST", session, body);
     const Reply reply = co_await init;
     validate(reply);
-    co_return VelmoraUploadReceipt::fromJson(parsed(reply.body));
+    co_return VelmoraUploadReceipt::fromJson(reply.json());
 }
 
 QCoro::Task<bool> VelmoraClient::supportsActivityStatus(VelmoraSession session) const
@@ -86,7 +81,7 @@ QCoro::Task<bool> VelmoraClient::supportsActivityStatus(VelmoraSession session) 
         auto call = send(QStringLiteral("v1/activities/upload-capabilities"), "GET", session);
         const Reply answer = co_await call;
         validate(answer);
-        const bool supported = UploadCapabilities::of(answer.body).activityStatus.value_or(false);
+        const bool supported = UploadCapabilities::of(answer).activityStatus.value_or(false);
         caps->setActivityStatus(supported);
         co_return supported;
     } catch (const std::exception&) {
@@ -102,7 +97,7 @@ QCoro::Task<VelmoraActivityStatus> VelmoraClient::activity(std::string id, Velmo
     auto call = send(path, "GET", session);
     const Reply reply = co_await call;
     validate(reply);
-    co_return VelmoraActivityStatus::fromJson(parsed(reply.body));
+    co_return VelmoraActivityStatus::fromJson(reply.json());
 }
 
 QCoro::Task<VelmoraActivityPage> VelmoraClient::activities(std::optional<std::string> cursor, VelmoraSession session)
@@ -113,7 +108,7 @@ QCoro::Task<VelmoraActivityPage> VelmoraClient::activities(std::optional<std::st
     auto call = send(QStringLiteral("v1/activities"), "GET", session, std::nullopt, std::nullopt, items);
     const Reply reply = co_await call;
     validate(reply);
-    co_return VelmoraActivityPage::fromJson(parsed(reply.body));
+    co_return VelmoraActivityPage::fromJson(reply.json());
 }
 
 QCoro::Task<VelmoraActivity> VelmoraClient::activityDetail(std::string id, VelmoraSession session)
@@ -121,7 +116,7 @@ QCoro::Task<VelmoraActivity> VelmoraClient::activityDetail(std::string id, Velmo
     auto call = send(QStringLiteral("v1/activities/") + pathID(id), "GET", session);
     const Reply reply = co_await call;
     validate(reply);
-    co_return VelmoraActivity::fromJson(parsed(reply.body));
+    co_return VelmoraActivity::fromJson(reply.json());
 }
 
 Json VelmoraClient::rideMetadata(const VelmoraRideMetadata& m)
@@ -186,6 +181,8 @@ QCoro::Task<> VelmoraClient::put(QByteArray file, std::string url)
     request.url = address;
     request.method = "PUT";
     request.timeoutSeconds = 60;
+    request.deadlineSeconds = uploadDeadlineSeconds;
+    request.maxBodyBytes = recordAnswerBytes;
     request.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/octet-stream")));
     request.body = std::move(file);
     const auto chosen = fileLoader ? fileLoader : loader;
@@ -209,7 +206,7 @@ QCoro::Task<VelmoraStravaExport> VelmoraClient::stravaExport(std::string id, Vel
                      session);
     const Reply reply = co_await call;
     validate(reply);
-    co_return VelmoraStravaExport::fromJson(parsed(reply.body));
+    co_return VelmoraStravaExport::fromJson(reply.json());
 }
 
 QCoro::Task<VelmoraStravaExport> VelmoraClient::requestStravaExport(std::string id, VelmoraSession session)
@@ -221,7 +218,7 @@ QCoro::Task<VelmoraStravaExport> VelmoraClient::requestStravaExport(std::string 
         std::string reason = "Strava did not accept the upload.";
         std::optional<std::string> code;
         try {
-            const auto refusal = VelmoraRefusal::fromJson(parsed(reply.body));
+            const auto refusal = VelmoraRefusal::fromJson(reply.json());
             reason = refusal.error;
             code = refusal.code;
         } catch (const std::exception&) {
@@ -229,7 +226,7 @@ QCoro::Task<VelmoraStravaExport> VelmoraClient::requestStravaExport(std::string 
         throw VelmoraSyncError::message(stravaRefusal(reason, code));
     }
     validate(reply);
-    co_return VelmoraStravaExport::fromJson(parsed(reply.body));
+    co_return VelmoraStravaExport::fromJson(reply.json());
 }
 
 std::string VelmoraClient::stravaRefusal(const std::string& reason, const std::optional<std::string>& code)

@@ -8,11 +8,6 @@ namespace tarvik {
 
 namespace {
 
-Json parsed(const QByteArray& body)
-{
-    return json::decode(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-}
-
 // A band name as the rider's zone list can show it: at most 80 code points.
 std::string bandName(const std::string& name)
 {
@@ -45,7 +40,7 @@ void VelmoraClient::checkIntegration(RideIntegration kind, const Reply& reply)
     if (reply.status == 409 || reply.status == 502) {
         std::optional<VelmoraRefusal> refusal;
         try {
-            refusal = VelmoraRefusal::fromJson(parsed(reply.body));
+            refusal = VelmoraRefusal::fromJson(reply.json());
         } catch (const std::exception&) {
             // Not a refusal body: the common check below decides.
         }
@@ -66,7 +61,7 @@ QCoro::Task<AthleteProfile> VelmoraClient::integrationAthlete(RideIntegration ki
     auto call = send(path, "GET", session);
     const Reply reply = co_await call;
     checkIntegration(kind, reply);
-    const Json envelope = parsed(reply.body);
+    const Json envelope = reply.json();
     const Json profile = json::get<Json>(envelope, "profile");
 
     AthleteProfile athlete;
@@ -94,7 +89,7 @@ QCoro::Task<TrainingZoneSets> VelmoraClient::integrationZones(RideIntegration ki
     auto call = send(path, "GET", session);
     const Reply reply = co_await call;
     checkIntegration(kind, reply);
-    const Json envelope = parsed(reply.body);
+    const Json envelope = reply.json();
     const Json zones = json::get<Json>(envelope, "zones");
     if (!zones.is_object())
         throw JsonError("Expected an object but found " + json::typeName(zones) + ".", "zones");

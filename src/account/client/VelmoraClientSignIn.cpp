@@ -15,11 +15,6 @@ Json object(std::initializer_list<std::pair<const char*, Json>> members)
     return j;
 }
 
-Json parsed(const QByteArray& body)
-{
-    return json::decode(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-}
-
 std::string trimmed(const std::string& text)
 {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
@@ -33,9 +28,9 @@ std::string trimmed(const std::string& text)
 
 } // namespace
 
-QCoro::Task<VelmoraSession> VelmoraClient::validatedSession(QByteArray body)
+QCoro::Task<VelmoraSession> VelmoraClient::validatedSession(Reply reply)
 {
-    const auto session = VelmoraSession::fromJson(parsed(body));
+    const auto session = VelmoraSession::fromJson(reply.json());
     if (session.token.empty() || session.userID.empty())
         throw VelmoraSyncError::of(VelmoraSyncError::Kind::unauthorized);
     auto confirming = validateSession(session);
@@ -56,7 +51,7 @@ QCoro::Task<VelmoraSession> VelmoraClient::validateSession(VelmoraSession sessio
                                                                           : std::optional<VelmoraSession>(session));
         throw;
     }
-    const Json me = parsed(reply.body);
+    const Json me = reply.json();
     const Json& user = json::get<Json>(me, "user");
     const auto id = json::get<std::string>(user, "id");
     const auto email = json::get<std::string>(user, "email");
@@ -71,7 +66,7 @@ QCoro::Task<VelmoraSession> VelmoraClient::exchange(std::string code, std::strin
                                       object({{"code", code}, {"verifier", verifier}}));
     const Reply reply = co_await call;
     validate(reply);
-    auto confirming = validatedSession(reply.body);
+    auto confirming = validatedSession(reply);
     co_return co_await confirming;
 }
 
@@ -94,7 +89,7 @@ QCoro::Task<std::optional<VelmoraSignInPoll>> VelmoraClient::requestPolledSignIn
     }
     std::optional<Json> decoded;
     try {
-        decoded = parsed(reply.body);
+        decoded = reply.json();
     } catch (const std::exception&) {
     }
     if (decoded && decoded->is_object()) {
@@ -130,7 +125,7 @@ QCoro::Task<VelmoraSignIn::PollResult> VelmoraClient::poll(QString path, Json bo
     if (reply.status == 410 || (unauthorizedExpires && reply.status == 401))
         co_return VelmoraSignIn::PollResult::expired();
     validate(reply);
-    auto confirming = validatedSession(reply.body);
+    auto confirming = validatedSession(reply);
     VelmoraSession confirmed = co_await confirming;
     co_return VelmoraSignIn::PollResult::signedIn(std::move(confirmed));
 }
@@ -148,7 +143,7 @@ QCoro::Task<VelmoraPhoneSignIn> VelmoraClient::startPhoneSignIn(std::string devi
                                       object({{"challenge", VelmoraWebSignIn::challenge(verifier)}, {"device", device}}));
     const Reply reply = co_await call;
     validate(reply);
-    const Json start = parsed(reply.body);
+    const Json start = reply.json();
     VelmoraPhoneSignIn signIn;
     signIn.id = json::get<std::string>(start, "id");
     signIn.url = velmorawire::getURL(start, "url");
@@ -178,7 +173,7 @@ QCoro::Task<VelmoraSession> VelmoraClient::reviewSignIn(std::string email, std::
     if (s == 429)
         throw VelmoraSyncError::message("Too many attempts. Try again later.");
     validate(reply);
-    auto confirming = validatedSession(reply.body);
+    auto confirming = validatedSession(reply);
     co_return co_await confirming;
 }
 
@@ -187,7 +182,7 @@ QCoro::Task<VelmoraAccessRequest> VelmoraClient::requestAccess(VelmoraSession se
     auto call = send(QStringLiteral("v1/access/request"), "POST", session, Json::object());
     const Reply reply = co_await call;
     validate(reply);
-    co_return VelmoraAccessRequest::fromJson(parsed(reply.body));
+    co_return VelmoraAccessRequest::fromJson(reply.json());
 }
 
 QCoro::Task<> VelmoraClient::requestAccountDeletion(VelmoraSession session)

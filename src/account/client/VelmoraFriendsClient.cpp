@@ -7,9 +7,9 @@ namespace tarvik {
 
 namespace {
 
-Json replyJson(const VelmoraClient::Reply& reply)
+const Json& replyJson(const VelmoraClient::Reply& reply)
 {
-    return velmorawire::parse(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
+    return reply.json();
 }
 
 QString idPath(const char* prefix, const std::string& id, const char* suffix = "")

@@ -115,7 +115,7 @@ QCoro::Task<> ScheduledWorkoutsRepository::sync(std::shared_ptr<VelmoraClient> c
     const auto reply = co_await step4;
     if (!reply)
         co_return;
-    const Json envelope = json::decode(std::string_view(reply->constData(), static_cast<std::size_t>(reply->size())));
+    const Json& envelope = reply->json();
     const Json& rows = json::get<Json>(envelope, "scheduled");
     if (!rows.is_array())
         throw JsonError("Expected an array but found " + json::typeName(rows) + ".", "scheduled");

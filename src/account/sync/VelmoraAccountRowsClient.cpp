@@ -42,7 +42,7 @@ void VelmoraAccountRowsClient::optionalGet(std::string path, GetCompletion compl
             auto step2 = backend->optionalGet(QString::fromStdString(path), session);
             const auto reply = co_await step2;
             if (reply)
-                text = reply->toStdString();
+                text = reply->body.toStdString();
         } catch (...) {
             failure = std::current_exception();
         }

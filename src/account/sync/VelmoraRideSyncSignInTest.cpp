@@ -62,6 +62,35 @@ TEST_F(VelmoraRideSyncSignIn, AnEmailLinkSignsInAndSurvivesARestartForTenMinutes
     EXPECT_EQ(sync->lastError(), std::optional<std::string>("This sign-in link has expired. Send a new one."));
 }
 
+// An answer that drips a byte at a time once held the sign-in for as long as it dripped, and the
+// sign-in took no new attempt meanwhile. The request's deadline (virtual time here) ends it: the
+// attempt fails as a network failure and the next one goes through.
+TEST_F(VelmoraRideSyncSignIn, ADrippingAnswerEndsAtItsDeadlineAndTheNextAttemptIsTaken)
+{
+    const auto timedLoader = std::make_shared<NetworkDataLoader>(
+        scheduler, NetworkDataLoader::certificates(QString::fromStdString(backend->caFile().string())));
+    const auto timed = std::make_shared<VelmoraClient>(backend->baseURL(), timedLoader);
+    VelmoraRideSync sync(secure, store, history, timed, scheduler);
+    backend->fail("POST", QStringLiteral("v1/mobile-auth/magic-link"),
+                  LocalFault {.afterHandling = true, .dripMilliseconds = 5, .paddedTo = 8000, .times = 1});
+    TaskHandle<> first(sync.sendSignInLink("rider@example.com"));
+    for (int step = 0; step < 6 && !first.isFinished(); ++step) {
+        const qint64 seen = backend->spoiltBytesSent();
+        pumpUntil([&] { return backend->spoiltBytesSent() > seen; });
+        EXPECT_TRUE(sync.isConnecting());
+        scheduler->advance(10);
+    }
+    pumpUntil([&] { return first.isFinished(); });
+    EXPECT_FALSE(sync.isConnecting());
+    EXPECT_EQ(sync.lastError(), std::optional<std::string>("The network connection failed: The request timed out."));
+    EXPECT_FALSE(sync.signInLink());
+
+    run(sync.sendSignInLink("rider@example.com"));
+    EXPECT_FALSE(sync.lastError());
+    EXPECT_TRUE(sync.signInLink());
+    EXPECT_EQ(backend->requestsTo("POST", QStringLiteral("v1/mobile-auth/magic-link")).size(), 2u);
+}
+
 TEST_F(VelmoraRideSyncSignIn, AWrongLinkKeepsThePendingOneAndReviewAccountsAskForTheCode)
 {
     auto sync = make();

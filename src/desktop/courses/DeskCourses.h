@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-class QNetworkAccessManager;
-
 namespace tarvik {
 
 class Scheduler;
@@ -151,7 +149,6 @@ private:
     bool following = false;
     bool refreshing = false;
     ScheduledWork riderSleep;
-    QNetworkAccessManager* network = nullptr;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

@@ -4,10 +4,9 @@
 
 #include "desktop/courses/WorldLiveFeed.h"
 #include "foundation/Scheduler.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "foundation/qt/BackgroundWork.h"
+#include "foundation/qt/TaskHandle.h"
+#include "network/HttpConnection.h"
 
 namespace tarvik {
 
@@ -60,11 +59,6 @@ void DeskCourses::refreshRiders()
         done({});
         return;
     }
-    if (!network) {
-        network = new QNetworkAccessManager(this);
-        network->setCookieJar(nullptr);
-        network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    }
     refreshing = true;
     struct Round {
         std::map<std::string, int> counts;
@@ -74,19 +68,31 @@ void DeskCourses::refreshRiders()
     round->left = ids.size();
     const QUrl base(QString::fromStdString(*sources.liveFeedBase));
     std::weak_ptr<bool> living = alive;
+    // The scheduler outlives the page and every request on it.
+    const std::shared_ptr<Scheduler> timing(std::shared_ptr<Scheduler>(), &scheduler);
+    const auto runner = sources.runner;
     for (const auto& id : ids) {
-        QNetworkReply* reply = network->get(WorldLiveFeed::request(base, id, sources.extraCAFile));
-        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-            if (received > WorldLiveFeed::answerLimit || total > WorldLiveFeed::answerLimit)
-                reply->abort();
-        });
-        connect(reply, &QNetworkReply::finished, this, [reply, id, round, done, living] {
-            reply->deleteLater();
+        auto request = WorldLiveFeed::request(base, id, sources.extraCAFile);
+        TaskHandle<>::start([timing, request, id, round, done, living, runner]() -> QCoro::Task<> {
+            auto sent = HttpConnection::exchange(timing, request);
+            const HttpConnection::Result result = co_await sent;
+            std::optional<int> count;
+            // Whatever the status, a body that reads as an answer about this course counts; a
+            // redirect has no such body.
+            if (result.outcome == HttpConnection::Outcome::answered) {
+                const auto read = [body = result.body, id] {
+                    return WorldLiveFeed::count(std::string_view(body.constData(), size_t(body.size())), id);
+                };
+                if (runner) {
+                    auto reading = inBackground(runner, read);
+                    count = co_await reading;
+                } else {
+                    count = read();
+                }
+            }
             if (!living.lock())
-                return;
-            // Whatever the status, a body that reads as an answer about this course counts.
-            const QByteArray body = reply->readAll();
-            if (const auto count = WorldLiveFeed::count(std::string_view(body.constData(), size_t(body.size())), id))
+                co_return;
+            if (count)
                 round->counts[id] = *count;
             if (--round->left == 0)
                 done(std::move(round->counts));

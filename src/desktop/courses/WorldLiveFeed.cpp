@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QUrlQuery>
 
 #include <limits>
@@ -31,21 +30,21 @@ QUrl WorldLiveFeed::url(const QUrl& base, const std::optional<std::string>& rout
     return address;
 }
 
-QNetworkRequest WorldLiveFeed::request(const QUrl& base, const std::optional<std::string>& route,
-                                       const std::optional<std::filesystem::path>& extraCAFile)
+HttpConnection::Request WorldLiveFeed::request(const QUrl& base, const std::optional<std::string>& route,
+                                               const std::optional<std::filesystem::path>& extraCAFile)
 {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    HttpConnection::Request request;
+    request.url = url(base, route);
+    request.method = "GET";
     if (extraCAFile) {
         QFile file(QString::fromStdString(extraCAFile->string()));
-        if (file.open(QIODevice::ReadOnly)) {
-            auto cas = tls.caCertificates();
-            cas.append(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
-            tls.setCaCertificates(cas);
-        }
+        if (file.open(QIODevice::ReadOnly))
+            request.extraCertificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
     }
-    QNetworkRequest request(url(base, route));
-    request.setSslConfiguration(tls);
-    request.setTransferTimeout(60000);
+    request.idleSeconds = deadlineSeconds;
+    request.deadlineSeconds = deadlineSeconds;
+    request.limits.headerBytes = headerLimit;
+    request.limits.bodyBytes = answerLimit;
     return request;
 }
 

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include <QNetworkRequest>
+#include "network/HttpConnection.h"
+
 #include <QUrl>
 
 namespace tarvik {
@@ -15,7 +16,8 @@ namespace tarvik {
 // The backend's live feed of riders on a course: "GET <base>/v1/world/live?route=<id>", plain
 // HTTPS without the account's token or headers, and its body {"routeId", "riders": [{"id",
 // "d", "v", "p"}]}. A missing required key or a value of the wrong type makes the whole body
-// unreadable; other keys are ignored.
+// unreadable; other keys are ignored. The request is bounded (deadline, idle limit, header and
+// answer sizes) and follows no redirect: an answer from elsewhere is no count of this course.
 class WorldLiveFeed {
 public:
     struct Rider {
@@ -35,11 +37,14 @@ public:
 
     static QUrl url(const QUrl& base, const std::optional<std::string>& route);
     // The GET of `url`, trusting `extraCAFile` besides the system's certificates (the local
-    // backend's test CA), with a transfer limit.
-    static QNetworkRequest request(const QUrl& base, const std::optional<std::string>& route,
-                                   const std::optional<std::filesystem::path>& extraCAFile);
-    // Answers bigger than this are not live views; the reader aborts them.
+    // backend's test CA), within the limits below.
+    static HttpConnection::Request request(const QUrl& base, const std::optional<std::string>& route,
+                                           const std::optional<std::filesystem::path>& extraCAFile);
+    // Answers bigger than this are not live views; the reader stops at it.
     static constexpr qint64 answerLimit = 1 << 20;
+    static constexpr qint64 headerLimit = 16 * 1024;
+    // A refresh comes every 30 s: an answer takes at most this long.
+    static constexpr double deadlineSeconds = 20;
     static std::optional<View> decode(std::string_view body);
     // Riders on `route` from one answer: none for an unreadable answer or one about another course.
     static std::optional<int> count(std::string_view body, const std::string& route);

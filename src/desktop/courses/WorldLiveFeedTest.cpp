@@ -2,6 +2,7 @@
 #include "desktop/courses/WorldLiveFeed.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/Json.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 #include "localbackend/LocalBackend.h"
@@ -91,6 +92,61 @@ TEST(DeskCoursesRidersTest, CountsComeFromTheLiveFeedEveryThirtySeconds)
     EXPECT_TRUE(courses.riding().empty());
     courses.stopFollowingRiders();
     EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
+// The live feed follows no redirect, and an answer that drips ends at its deadline on the page's
+// clock: neither gives a count, and the next round counts again.
+TEST(DeskCoursesRidersTest, ARedirectOrADrippingAnswerGivesNoCount)
+{
+    testApplication();
+    localbackend::LocalBackend backend;
+    backend.get<localbackend::LocalWorldLive>().place("a", 3);
+    backend.route("GET", QStringLiteral("elsewhere/live"), [](localbackend::LocalRequest&) {
+        return localbackend::LocalResponse::of(json::decode(R"({"routeId":"a","riders":[{"id":1,"d":1,"v":1,"p":false}]})"));
+    });
+    ManualScheduler clock {Date(1000)};
+    DeskCourses::Sources sources;
+    sources.catalogue = [] { return std::vector<Route> {named("a")}; };
+    sources.rideableIDs = [] { return std::set<std::string, std::less<>> {"a"}; };
+    sources.liveFeedBase = backend.baseURL().toString().toStdString();
+    sources.extraCAFile = backend.caFile();
+    DeskCourses courses(clock, sources);
+    courses.sync(LocalRiderProfileRepository {std::make_shared<InMemoryKeyValueStore>()});
+    const auto wait = [&](auto done) {
+        QElapsedTimer guard;
+        guard.start();
+        while (!done() && guard.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return done();
+    };
+
+    backend.fail("GET", QStringLiteral("v1/world/live"),
+                 localbackend::LocalFault {.redirectTo = backend.url(QStringLiteral("elsewhere/live")).toString(), .times = 1});
+    courses.setRiding({{"a", 99}});
+    courses.followRiders();
+    EXPECT_TRUE(wait([&] { return courses.riding().empty(); }));
+    EXPECT_TRUE(backend.requestsTo("GET", QStringLiteral("elsewhere/live")).empty());
+    courses.stopFollowingRiders();
+
+    backend.fail("GET", QStringLiteral("v1/world/live"),
+                 localbackend::LocalFault {.afterHandling = true, .dripMilliseconds = 5, .paddedTo = 8000, .times = 1});
+    courses.setRiding({{"a", 99}});
+    clock.advance(40);
+    courses.followRiders();
+    const double steps = WorldLiveFeed::deadlineSeconds / 5;
+    for (int step = 0; step < steps; ++step) {
+        const qint64 seen = backend.spoiltBytesSent();
+        ASSERT_TRUE(wait([&] { return backend.spoiltBytesSent() > seen; }));
+        EXPECT_EQ(courses.riding().size(), 1u);
+        clock.advance(5);
+    }
+    EXPECT_TRUE(wait([&] { return courses.riding().empty(); }));
+    EXPECT_LT(backend.spoiltBytesSent(), 8000);
+
+    clock.advance(30);
+    EXPECT_TRUE(wait([&] { return courses.riding().count("a") == 1; }));
+    EXPECT_EQ(courses.riding(), (std::map<std::string, int> {{"a", 3}}));
+    courses.stopFollowingRiders();
 }
 
 } // namespace

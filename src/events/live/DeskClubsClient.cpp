@@ -78,7 +78,7 @@ QCoro::Task<std::vector<DeskClubOverview>> DeskClubsClient::clubs(Date now, Velm
     auto call = base.send(QStringLiteral("v1/clubs"), "GET", std::move(session), std::nullopt, std::nullopt, {});
     const VelmoraClient::Reply reply = co_await call;
     VelmoraClient::validate(reply);
-    const Json body = velmorawire::parse(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
+    const Json& body = reply.json();
     co_return velmorawire::getArray(body, "clubs", [&me, now](const Json& wire) { return club(wire, me, now); });
 }
 
@@ -98,7 +98,7 @@ void DeskClubsClient::check(const VelmoraClient::Reply& reply)
     if (reply.status >= 400 && reply.status <= 499 && reply.status != 401) {
         std::optional<std::string> code;
         try {
-            const Json body = velmorawire::parse(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
+            const Json& body = reply.json();
             if (body.is_object())
                 code = json::getOptional<std::string>(body, "code");
         } catch (const std::exception&) {
@@ -118,7 +118,7 @@ QCoro::Task<DeskClubOverview> DeskClubsClient::createClub(std::string name, std:
     auto call = base.send(QStringLiteral("v1/clubs"), "POST", std::move(session), std::move(body));
     const VelmoraClient::Reply reply = co_await call;
     check(reply);
-    const Json answer = velmorawire::parse(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
+    const Json& answer = reply.json();
     co_return club(json::get<Json>(answer, "club"), me, now);
 }
 
@@ -127,7 +127,7 @@ QCoro::Task<std::string> DeskClubsClient::joinClub(std::string code, VelmoraSess
     auto call = base.send(QStringLiteral("v1/clubs/join"), "POST", std::move(session), Json {{"code", code}});
     const VelmoraClient::Reply reply = co_await call;
     check(reply);
-    const Json answer = velmorawire::parse(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
+    const Json& answer = reply.json();
     co_return json::get<std::string>(json::get<Json>(answer, "club"), "name");
 }
 

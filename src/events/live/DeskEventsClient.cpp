@@ -111,7 +111,7 @@ QCoro::Task<std::vector<DeskEvent>> DeskEventsClient::events(Date from, VelmoraS
     auto call = base.send(QStringLiteral("v1/events"), "GET", std::move(session), std::nullopt, std::nullopt, query);
     const VelmoraClient::Reply reply = co_await call;
     VelmoraClient::validate(reply);
-    const Json body = velmorawire::parse(std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
+    const Json& body = reply.json();
     co_return velmorawire::getArray(body, "events", [&me](const Json& wire) { return event(wire, me); });
 }
 
@@ -127,7 +127,7 @@ QCoro::Task<std::optional<DeskEvent>> DeskEventsClient::setGoing(std::string eve
     // Leaving may answer with nothing: the rider no longer sees the event.
     if (!going && reply.body.trimmed().isEmpty())
         co_return std::nullopt;
-    co_return event(json::get<Json>(velmorawire::parse(body), "event"), me);
+    co_return event(json::get<Json>(reply.json(), "event"), me);
 }
 
 } // namespace tarvik

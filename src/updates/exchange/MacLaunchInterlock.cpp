@@ -1,6 +1,7 @@
 #include "updates/exchange/MacLaunchInterlock.h"
 
 #include "foundation/EnumTable.h"
+#include "foundation/PrivateFiles.h"
 #include "foundation/SystemClock.h"
 #include "updates/exchange/ElfBuildID.h"
 #include "updates/exchange/MacUpdateExchange.h"
@@ -49,7 +50,7 @@ LockOutcome takeSharedLock(const std::filesystem::path& directory, double wait, 
                            const std::function<void(double)>& pause)
 {
     std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    PrivateFiles::createFolder(directory, ignored);
     std::unique_ptr<MacUpdateExchange> exchange;
     try {
         exchange = MacUpdateExchange::open(directory);

@@ -47,6 +47,7 @@ protected:
 
 TEST_F(MacLaunchInterlockTest, CreatesTheFolderAndHoldsASharedLock)
 {
+    const mode_t previous = ::umask(022);
     EXPECT_EQ(MacLaunchInterlock::heldDescriptor(), -1);
     EXPECT_EQ(take(), LockOutcome::acquired);
     const int held = MacLaunchInterlock::heldDescriptor();
@@ -56,6 +57,9 @@ TEST_F(MacLaunchInterlockTest, CreatesTheFolderAndHoldsASharedLock)
     const int helper = ::open((updates / "launch.lock").c_str(), O_RDWR | O_CLOEXEC);
     EXPECT_NE(::flock(helper, LOCK_EX | LOCK_NB), 0);
     ::close(helper);
+    // Downloaded archives pass through it: the rider's account only, whatever the umask.
+    EXPECT_EQ(fs::status(updates).permissions() & fs::perms::all, fs::perms::owner_all);
+    ::umask(previous);
 }
 
 TEST_F(MacLaunchInterlockTest, AnotherInstancesSharedLockDoesNotDelay)

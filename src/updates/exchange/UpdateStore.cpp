@@ -1,5 +1,6 @@
 #include "updates/exchange/UpdateStore.h"
 
+#include "foundation/PrivateFiles.h"
 #include "foundation/Uuid.h"
 #include "updates/UpdateDigest.h"
 #include "updates/UpdateJSON.h"
@@ -101,9 +102,10 @@ UpdateStore::UpdateStore(fs::path root) : rootPath(std::move(root)) {}
 
 void UpdateStore::prepare() const
 {
-    fs::create_directories(rootPath);
-    fs::create_directories(downloadsDirectory());
-    fs::create_directories(readyDirectory());
+    // The folder holds downloaded archives and the trust state: the rider's account only.
+    PrivateFiles::createFolder(rootPath);
+    PrivateFiles::createFolder(downloadsDirectory());
+    PrivateFiles::createFolder(readyDirectory());
 }
 
 UpdateTrustState UpdateStore::loadTrustState() const
@@ -242,7 +244,7 @@ void UpdateStore::write(const Data& bytes, const fs::path& to) const
 void UpdateStore::write(std::string_view bytes, const fs::path& to) const
 {
     const fs::path folder = to.parent_path();
-    fs::create_directories(folder);
+    PrivateFiles::createFolder(folder);
     const fs::path temporary = folder / ("." + to.filename().string() + "." + Uuid::random().toString() + ".tmp");
     const auto fail = [&](int code) {
         ::unlink(temporary.c_str());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 
 namespace tarvik {
 namespace {
@@ -57,6 +59,23 @@ TEST_F(UpdateStoreTest, TrustStateIsEmptyOnlyWhenProvablyAbsent)
     } catch (const UpdateTrustError& error) {
         EXPECT_EQ(error.kind(), UpdateTrustError::Kind::unreadableState);
     }
+}
+
+// The folder keeps downloaded archives and the trust state: 0700 whatever the umask, its
+// sub-folders and a folder a write makes as well.
+TEST_F(UpdateStoreTest, FoldersAreTheRidersOnly)
+{
+    const mode_t previous = ::umask(022);
+    store.prepare();
+    const auto modeOf = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    EXPECT_EQ(modeOf(store.root()), fs::perms::owner_all);
+    EXPECT_EQ(modeOf(store.downloadsDirectory()), fs::perms::owner_all);
+    EXPECT_EQ(modeOf(store.readyDirectory()), fs::perms::owner_all);
+    UpdateStore fresh(folder / "fresh" / "tarvik Updates");
+    fresh.write(std::string_view("x"), fresh.root() / "inside" / "record.json");
+    EXPECT_EQ(modeOf(fresh.root()), fs::perms::owner_all);
+    EXPECT_EQ(modeOf(fresh.root() / "inside"), fs::perms::owner_all);
+    ::umask(previous);
 }
 
 TEST_F(UpdateStoreTest, IsAbsentOfAFileInAFile)
