@@ -29,8 +29,9 @@ function(tarvik_fuzz_instrument)
   endif()
   get_property(done GLOBAL PROPERTY TARVIK_FUZZ_INSTRUMENTED)
   foreach(library tarvik_foundation ${ARGN})
-    # Only the project's own libraries (the world library's vw_ ones too); imported ones (Qt) come prebuilt.
-    if(TARGET ${library} AND library MATCHES "^(tarvik_|vw_)" AND NOT library IN_LIST done)
+    # Only the project's own libraries (the world library's vw_ ones and its static C interface
+    # too); imported ones (Qt) come prebuilt.
+    if(TARGET ${library} AND library MATCHES "^(tarvik_|vw_|velmora_world_static$)" AND NOT library IN_LIST done)
       target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link,${TARVIK_FUZZ_SANITIZERS}
                                                 -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
       target_link_options(${library} INTERFACE -fsanitize=fuzzer-no-link,${TARVIK_FUZZ_SANITIZERS})

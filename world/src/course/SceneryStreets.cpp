@@ -198,6 +198,9 @@ std::vector<Tree> offStreets(std::vector<Tree> trees, const std::vector<Street> 
             const double g = double(h) + 0.8;
             const int64_t lx = cellIndex(std::min(a[0], b[0]) - g, 16), hx = cellIndex(std::max(a[0], b[0]) + g, 16);
             const int64_t lz = cellIndex(std::min(a[1], b[1]) - g, 16), hz = cellIndex(std::max(a[1], b[1]) + g, 16);
+            // A width below −1.6 m shrinks the box instead of growing it: it may cover no cell in one
+            // direction and billions in the other, and no tree lies nearer than a negative distance.
+            if (hx < lx || hz < lz) continue;
             const double cells = (double(hx) - double(lx) + 1) * (double(hz) - double(lz) + 1);
             if (cells > double(trees.size())) {
                 for (size_t i = 0; i < trees.size(); ++i) {

@@ -367,6 +367,14 @@ TEST(SceneryStreets, TreesOnStreetsGo) {
     EXPECT_EQ(kept[2].position, (Point {5, 30})); // footpaths clear nothing
 }
 
+TEST(SceneryStreets, AStreetOfNegativeWidthClearsNothing) {
+    // Its box, shrunk by the width, covers no 16 m row but 4e18 columns; the street is passed over
+    // at once.
+    const std::vector<Street> streets {piece({{0, 1e-38f}, {-6.5e32f, 0}}, -2.05f)};
+    const std::vector<Tree> trees {{{0, 0}, 1, 1, 2}, {{-100, 0}, 1, 1, 0}};
+    EXPECT_EQ(clear::offStreets(trees, streets).size(), 2u);
+}
+
 TEST(SceneryStreets, RingsGiveTheirCircles) {
     Points closed;
     for (int i = 0; i <= 11; ++i) {
