@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -59,21 +60,27 @@ public:
     }
 };
 
+// Plain writes: the store's own flush to disk would make each run a hundred times slower.
+void put(const fs::path& file, std::string_view text)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
 void throughStore(std::string_view text)
 {
     const UpdateStore& folder = store();
     const Date now = Date::fromUnix(1.8e9);
-    folder.write(text, folder.root() / "ready.json");
+    put(folder.root() / "ready.json", text);
     (void)folder.loadReadyRecord();
-    folder.write(text, folder.installResultURL());
+    put(folder.installResultURL(), text);
     (void)folder.loadInstallResult();
     (void)folder.unreportedInstallResult();
     CountingSink sink;
     reportLastInstall(folder, sink, UpdateVersion::parse("1.0.0+1"), UpdateVersion::parse("1.1.0+2"), "none", now);
     folder.clearInstallResult();
-    folder.write(text, folder.root() / "rejected.json");
+    put(folder.root() / "rejected.json", text);
     (void)folder.rejection("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", now, 86400);
-    folder.write(text, folder.root() / "trust.json");
+    put(folder.root() / "trust.json", text);
     try {
         (void)folder.loadTrustState();
     } catch (const UpdateTrustError&) {

@@ -375,6 +375,21 @@ TEST(SceneryStreets, AStreetOfNegativeWidthClearsNothing) {
     EXPECT_EQ(clear::offStreets(trees, streets).size(), 2u);
 }
 
+// What a few hundred bytes of xz unpack to: one record repeated tens of thousands of times. The
+// streets and trees stay as the rules say, and the work grows with their number, not its square.
+TEST(SceneryStreets, ARepeatedRecordCostsNoMoreThanItsCopies) {
+    const std::vector<Street> copies(40000, piece({{0, 0}, {5, 0}}));
+    const auto j = chain::joined(copies);
+    EXPECT_EQ(j.size(), copies.size()); // every joint is crowded
+    // Trees crowded beside the streets, out of their reach, stay; those on them go.
+    std::vector<Tree> trees(40000, Tree {{15, 15}, 5, 1, 0});
+    trees.insert(trees.end(), 40000, Tree {{2, 0.5f}, 5, 1, 2});
+    const auto kept = clear::offStreets(trees, copies);
+    ASSERT_EQ(kept.size(), 40000u);
+    EXPECT_EQ(kept.front().position, (Point {15, 15}));
+    EXPECT_EQ(kept.back().position, (Point {15, 15}));
+}
+
 TEST(SceneryStreets, RingsGiveTheirCircles) {
     Points closed;
     for (int i = 0; i <= 11; ++i) {
