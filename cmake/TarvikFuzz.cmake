@@ -2,8 +2,10 @@
 #
 # In the fuzz build every library a target reads through (and the foundation under them) is built
 # with coverage instrumentation, AddressSanitizer and UndefinedBehaviorSanitizer; undefined
-# behaviour stops the run like a crash (-fno-sanitize-recover), so it counts as a finding:
-#   CC=clang CXX=clang++ cmake -B build/fuzz -DTARVIK_FUZZ=ON && cmake --build build/fuzz --target fuzz_zwo
+# behaviour stops the run like a crash (-fno-sanitize-recover), so it counts as a finding. The
+# "fuzz" preset is that build with Debian's clang 14 in build/fuzz (precompiled headers off, see
+# cmake/TarvikBuildSpeed.cmake):
+#   cmake --preset fuzz && cmake --build build/fuzz --target fuzz_zwo -j4
 #   build/fuzz/fuzz/fuzz_zwo -max_len=65536 -max_total_time=180 testdata/workouts
 # Corpora stay small (no file over a few hundred KiB): libFuzzer mutates every corpus file, and
 # multi-megabyte inputs slow the XML readers about twentyfold. -max_len=65536 keeps generated

@@ -25,6 +25,13 @@ int64_t cellIndex(double v, double size) { return int64_t(std::clamp(std::floor(
 
 Cell cellOf(const Point &p, float size) { return {cellIndex(p[0], size), cellIndex(p[1], size)}; }
 
+// A real's bits, −0 and +0 as one: equal keys for equal points, an order even for a NaN.
+uint32_t bitsOf(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return v == 0 ? 0u : u;
+}
+
 } // namespace
 
 namespace chain {
@@ -125,19 +132,41 @@ std::vector<Ring> ringCircles(const std::vector<Street> &streets) {
         else pieces.push_back(&s.points);
     }
     std::vector<bool> used(pieces.size(), false);
+    // The open pieces grouped by their exact first point, each group in street order. The next
+    // piece of a chain is the first unused one of any group that starts near enough, so a file
+    // that repeats one piece thousands of times costs a pass over its few distinct starts per
+    // step, not over every copy.
+    std::map<std::pair<uint32_t, uint32_t>, size_t> groupOf;
+    std::vector<Point> starts;
+    std::vector<std::vector<size_t>> members;
+    std::vector<size_t> firstUnused;
+    for (size_t j = 0; j < pieces.size(); ++j) {
+        const Point &f = pieces[j]->front();
+        auto [it, fresh] = groupOf.emplace(std::pair {bitsOf(f[0]), bitsOf(f[1])}, starts.size());
+        if (fresh) {
+            starts.push_back(f);
+            members.emplace_back();
+            firstUnused.push_back(0);
+        }
+        members[it->second].push_back(j);
+    }
+    auto nextAfter = [&](const Point &end) -> std::optional<size_t> {
+        std::optional<size_t> best;
+        for (size_t g = 0; g < starts.size(); ++g) {
+            if (!(dist(starts[g], end) < 0.5f)) continue;
+            size_t &k = firstUnused[g];
+            while (k < members[g].size() && used[members[g][k]]) ++k;
+            if (k < members[g].size() && (!best || members[g][k] < *best)) best = members[g][k];
+        }
+        return best;
+    };
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (used[i]) continue;
         used[i] = true;
         Points chain = *pieces[i];
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (size_t j = 0; j < pieces.size(); ++j) {
-                if (used[j] || !(dist(pieces[j]->front(), chain.back()) < 0.5f)) continue;
-                used[j] = true;
-                chain.insert(chain.end(), pieces[j]->begin() + 1, pieces[j]->end());
-                grew = true;
-                break;
-            }
+        while (const auto j = nextAfter(chain.back())) {
+            used[*j] = true;
+            chain.insert(chain.end(), pieces[*j]->begin() + 1, pieces[*j]->end());
         }
         const bool isClosed = chain.size() >= 3 && dist(chain.front(), chain.back()) < 0.5f;
         open.push_back({std::move(chain), isClosed});
@@ -200,17 +229,12 @@ std::vector<Tree> offStreets(std::vector<Tree> trees, const std::vector<Street> 
     // holds one of each), and a segment met before is passed over. Past that, the clearing stops at
     // a budget of tests far above what a real file needs; the trees not yet cleared then stay.
     using Spot = std::tuple<uint32_t, uint32_t, bool>;
-    auto bits = [](float v) {
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        return v == 0 ? 0u : u; // −0 and +0 are one spot
-    };
     std::map<Spot, size_t> firstAt;
     std::vector<size_t> same(trees.size());
     std::map<Cell, std::vector<size_t>> grid;
     for (size_t i = 0; i < trees.size(); ++i) {
         const Tree &t = trees[i];
-        auto [it, fresh] = firstAt.emplace(Spot {bits(t.position[0]), bits(t.position[1]), t.kind == 2}, i);
+        auto [it, fresh] = firstAt.emplace(Spot {bitsOf(t.position[0]), bitsOf(t.position[1]), t.kind == 2}, i);
         same[i] = it->second;
         if (fresh) grid[cellOf(t.position, 16.0f)].push_back(i);
     }
@@ -237,7 +261,7 @@ std::vector<Tree> offStreets(std::vector<Tree> trees, const std::vector<Street> 
         const float h = s.width * 0.5f;
         for (size_t k = 0; k + 1 < s.points.size() && work <= budget; ++k) {
             const Point &a = s.points[k], &b = s.points[k + 1];
-            if (!seen.insert(Segment {bits(a[0]), bits(a[1]), bits(b[0]), bits(b[1]), bits(h)}).second) continue;
+            if (!seen.insert(Segment {bitsOf(a[0]), bitsOf(a[1]), bitsOf(b[0]), bitsOf(b[1]), bitsOf(h)}).second) continue;
             const double g = double(h) + 0.8;
             const int64_t lx = cellIndex(std::min(a[0], b[0]) - g, 16), hx = cellIndex(std::max(a[0], b[0]) + g, 16);
             const int64_t lz = cellIndex(std::min(a[1], b[1]) - g, 16), hz = cellIndex(std::max(a[1], b[1]) + g, 16);
