@@ -388,9 +388,9 @@ TEST(SceneryStreets, ARepeatedRecordCostsNoMoreThanItsCopies) {
     ASSERT_EQ(kept.size(), 40000u);
     EXPECT_EQ(kept.front().position, (Point {15, 15}));
     EXPECT_EQ(kept.back().position, (Point {15, 15}));
-    // Ring pieces that never meet, and ones that chain into one long arc, each give nothing.
+    // Ring pieces that never meet give nothing; ones that all chain give one closed ring.
     EXPECT_TRUE(chain::ringCircles(std::vector<Street>(40000, piece({{0, 0}, {3, 0}}, 4, 0, true))).empty());
-    EXPECT_TRUE(chain::ringCircles(std::vector<Street>(40000, piece({{0, 0}, {0.1f, 0}}, 4, 0, true))).empty());
+    EXPECT_EQ(chain::ringCircles(std::vector<Street>(40000, piece({{0, 0}, {0.1f, 0}}, 4, 0, true))).size(), 1u);
 }
 
 TEST(SceneryStreets, RingsGiveTheirCircles) {
