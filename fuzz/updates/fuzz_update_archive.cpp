@@ -1,10 +1,11 @@
 // Fuzz target: what the update helper reads of a downloaded or installed app before it trusts it.
 // The first byte picks the reader: the release archive's structure (end record, central directory,
 // local headers) with the name and tree rules over its entries; the ELF build-id in a block of
-// notes and in a whole program file; the code-signing manifest of an app folder, once as it comes
-// and once signed by the team key the anchor certifies, so the checks behind the signatures are
-// reached too. Each either answers or refuses with its own failure; nothing else escapes.
+// notes and in a whole program file; the code-signing manifest of an app folder as it comes and,
+// with the first byte's high bit, signed by the team key the anchor certifies, so the checks
+// behind the signatures are reached too. Each either answers or refuses with its own failure; nothing else escapes.
 #include "FuzzInput.h"
+#include "ScratchFolder.h"
 #include "foundation/Data.h"
 #include "foundation/Json.h"
 #include "updates/exchange/ElfBuildID.h"
@@ -68,11 +69,9 @@ struct Signing {
 const Signing& signing()
 {
     static const Signing keys = [] {
+        static const fuzz::ScratchFolder scratch("fuzz_update_manifest");
         Signing made;
-        std::string pattern = (fs::temp_directory_path() / "fuzz_update_manifest.XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            fuzz::fail("no temporary folder");
-        made.bundle = fs::path(pattern) / "tarvik.app";
+        made.bundle = scratch.path() / "tarvik.app";
         fs::create_directories(made.bundle / "Contents/_CodeSignature");
         fs::create_directories(made.bundle / "Contents/MacOS");
         std::ofstream(made.bundle / "Contents/MacOS/tarvik") << "program";
@@ -112,11 +111,11 @@ std::string signedByTeam(std::string_view text)
     }
 }
 
-void manifest(std::string_view text)
+void manifest(std::string_view text, bool sign)
 {
     const Signing& keys = signing();
     const fs::path file = keys.bundle / MacCodeSignature::manifestPath;
-    for (const std::string& written : {std::string(text), signedByTeam(text)}) {
+    for (const std::string& written : {std::string(text), sign ? signedByTeam(text) : std::string()}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << written;
         MacCodeSignature::Signer signer;
         const std::int32_t status = MacCodeSignature::check(keys.bundle, keys.anchor.publicKey(), &signer);
@@ -136,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (which % 3) {
     case 0: archive(rest); break;
     case 1: buildID(rest); break;
-    case 2: manifest(fuzz::FuzzInput::text(rest)); break;
+    case 2: manifest(fuzz::FuzzInput::text(rest), which & 0x80); break;
     }
     return 0;
 }

@@ -3,9 +3,11 @@
 // The first byte picks the record: the install request, the ready record, the swap record, the
 // install result, the journal, the launch marker and a rejection must each write text that reads
 // back to the same text; the last choice puts the text in an update folder as each file the store
-// reads in turn (ready record, install result, rejections, trust state) and reports the install
-// result as the next launch would. The store answers nothing or a record, never fails.
+// reads in turn (ready record, install result, rejections, trust state) and, with the first byte's
+// high bit, reports the install result as the next launch would. The store answers nothing or a
+// record, never fails.
 #include "FuzzInput.h"
+#include "ScratchFolder.h"
 #include "RecordRoundTrip.h"
 #include "updates/MacInstallJournal.h"
 #include "updates/MacInstallRequest.h"
@@ -36,14 +38,12 @@ struct UpdateDialect {
     static std::string encode(const Json& value) { return UpdateJSON::encode(value); }
 };
 
-// One update folder for the whole run, below the temporary folder.
+// One update folder for the whole run.
 const UpdateStore& store()
 {
+    static const fuzz::ScratchFolder scratch("fuzz_update_exchange");
     static const UpdateStore folder = [] {
-        std::string pattern = (fs::temp_directory_path() / "fuzz_update_exchange.XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            fuzz::fail("no temporary folder");
-        UpdateStore made(pattern);
+        UpdateStore made(scratch.path());
         made.prepare();
         return made;
     }();
@@ -66,7 +66,7 @@ void put(const fs::path& file, std::string_view text)
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-void throughStore(std::string_view text)
+void throughStore(std::string_view text, bool report)
 {
     const UpdateStore& folder = store();
     const Date now = Date::fromUnix(1.8e9);
@@ -75,9 +75,12 @@ void throughStore(std::string_view text)
     put(folder.installResultURL(), text);
     (void)folder.loadInstallResult();
     (void)folder.unreportedInstallResult();
-    CountingSink sink;
-    reportLastInstall(folder, sink, UpdateVersion::parse("1.0.0+1"), UpdateVersion::parse("1.1.0+2"), "none", now);
-    folder.clearInstallResult();
+    if (report) {
+        // Marking the result reported flushes a file to disk: only when the high bit asks.
+        CountingSink sink;
+        reportLastInstall(folder, sink, UpdateVersion::parse("1.0.0+1"), UpdateVersion::parse("1.1.0+2"), "none", now);
+        folder.clearInstallResult();
+    }
     put(folder.root() / "rejected.json", text);
     (void)folder.rejection("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", now, 86400);
     put(folder.root() / "trust.json", text);
@@ -103,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: fuzz::roundTrip<MacInstallJournal, UpdateDialect>(text); break;
     case 5: fuzz::roundTrip<MacLaunchMarker, UpdateDialect>(text); break;
     case 6: fuzz::roundTrip<UpdateRejection, UpdateDialect>(text); break;
-    case 7: throughStore(text); break;
+    case 7: throughStore(text, which & 0x80); break;
     }
     return 0;
 }
