@@ -80,6 +80,15 @@ function(tarvik_fuzz_target name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,${TARVIK_FUZZ_SANITIZERS}
                                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,${TARVIK_FUZZ_SANITIZERS})
+    # A target whose own sources (a listed header included) hold coroutines drops
+    # UndefinedBehaviorSanitizer, as the libraries' files with coroutines do.
+    foreach(source IN LISTS ARG_SOURCES)
+      file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/${source}" coroutine REGEX "co_await|co_return|co_yield" LIMIT_COUNT 1)
+      if(coroutine)
+        target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+        break()
+      endif()
+    endforeach()
   else()
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/StandaloneFuzzMain.cpp)
     if(TARVIK_BUILD_TESTS)
