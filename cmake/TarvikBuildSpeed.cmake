@@ -67,6 +67,12 @@ endif()
 # The full JSON header stays out: most units only need `Json` declared (foundation/JsonFwd.h), and
 # loading it from a precompiled header costs more than the few units that use it would save.
 option(TARVIK_PRECOMPILED_HEADERS "Precompile the stable heavy headers" ON)
+# The fuzz build compiles the libraries it instruments with sanitizer flags that a shared header
+# precompiled without them cannot serve (clang refuses the AST file), so it precompiles nothing.
+if(TARVIK_FUZZ AND TARVIK_PRECOMPILED_HEADERS)
+  message(STATUS "TARVIK_FUZZ: precompiled headers off")
+  set(TARVIK_PRECOMPILED_HEADERS OFF CACHE BOOL "Precompile the stable heavy headers" FORCE)
+endif()
 
 if(TARVIK_PRECOMPILED_HEADERS)
   # A precompiled header only serves units whose macros match its own. -pthread defines _REENTRANT

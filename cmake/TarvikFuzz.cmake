@@ -2,8 +2,10 @@
 #
 # In the fuzz build every library a target reads through (and the foundation under them) is built
 # with coverage instrumentation, AddressSanitizer and UndefinedBehaviorSanitizer; undefined
-# behaviour stops the run like a crash (-fno-sanitize-recover), so it counts as a finding:
-#   CC=clang CXX=clang++ cmake -B build/fuzz -DTARVIK_FUZZ=ON && cmake --build build/fuzz --target fuzz_zwo
+# behaviour stops the run like a crash (-fno-sanitize-recover), so it counts as a finding. The
+# "fuzz" preset is that build with Debian's clang 14 in build/fuzz (precompiled headers off, see
+# cmake/TarvikBuildSpeed.cmake):
+#   cmake --preset fuzz && cmake --build build/fuzz --target fuzz_zwo -j4
 #   build/fuzz/fuzz/fuzz_zwo -max_len=65536 -max_total_time=180 testdata/workouts
 # Corpora stay small (no file over a few hundred KiB): libFuzzer mutates every corpus file, and
 # multi-megabyte inputs slow the XML readers about twentyfold. -max_len=65536 keeps generated
@@ -29,8 +31,9 @@ function(tarvik_fuzz_instrument)
   endif()
   get_property(done GLOBAL PROPERTY TARVIK_FUZZ_INSTRUMENTED)
   foreach(library tarvik_foundation ${ARGN})
-    # Only the project's own libraries (the world library's vw_ ones too); imported ones (Qt) come prebuilt.
-    if(TARGET ${library} AND library MATCHES "^(tarvik_|vw_)" AND NOT library IN_LIST done)
+    # Only the project's own libraries (the world library's vw_ ones and its static C interface
+    # too); imported ones (Qt) come prebuilt.
+    if(TARGET ${library} AND library MATCHES "^(tarvik_|vw_|velmora_world_static$)" AND NOT library IN_LIST done)
       target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link,${TARVIK_FUZZ_SANITIZERS}
                                                 -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
       target_link_options(${library} INTERFACE -fsanitize=fuzzer-no-link,${TARVIK_FUZZ_SANITIZERS})
@@ -77,6 +80,15 @@ function(tarvik_fuzz_target name)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,${TARVIK_FUZZ_SANITIZERS}
                                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,${TARVIK_FUZZ_SANITIZERS})
+    # A target whose own sources (a listed header included) hold coroutines drops
+    # UndefinedBehaviorSanitizer, as the libraries' files with coroutines do.
+    foreach(source IN LISTS ARG_SOURCES)
+      file(STRINGS "${CMAKE_CURRENT_SOURCE_DIR}/${source}" coroutine REGEX "co_await|co_return|co_yield" LIMIT_COUNT 1)
+      if(coroutine)
+        target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+        break()
+      endif()
+    endforeach()
   else()
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/StandaloneFuzzMain.cpp)
     if(TARVIK_BUILD_TESTS)

@@ -141,7 +141,8 @@ void fillBetween(std::vector<int16_t> &heights, const std::map<std::pair<uint32_
     for (size_t k = 0; k < tileList.size(); ++k) {
         const uint32_t s = strides[k];
         if (s <= 1) continue;
-        const auto [C, R] = tileList[k];
+        // Plain names, not a structured binding: clang 14 cannot capture those in a lambda.
+        const uint32_t C = tileList[k].first, R = tileList[k].second;
         const uint64_t own = k * T2;
         // A corner's value: this tile's cell, a neighbour tile's cell, or the edge moved back.
         auto corner = [&](uint32_t cx, uint32_t cy) -> int16_t {

@@ -1,9 +1,13 @@
 #include "course/SceneryStreets.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace vw::scenery {
 namespace {
@@ -21,6 +25,13 @@ int64_t cellIndex(double v, double size) { return int64_t(std::clamp(std::floor(
 
 Cell cellOf(const Point &p, float size) { return {cellIndex(p[0], size), cellIndex(p[1], size)}; }
 
+// A real's bits, −0 and +0 as one: equal keys for equal points, an order even for a NaN.
+uint32_t bitsOf(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return v == 0 ? 0u : u;
+}
+
 } // namespace
 
 namespace chain {
@@ -31,26 +42,38 @@ std::vector<Street> joined(std::vector<Street> streets) {
         const Street &s = streets[e / 2];
         return e % 2 ? s.points.back() : s.points.front();
     };
-    std::map<Cell, std::vector<size_t>> grid;
+    // Ends by kind and 0.1 m cell. Two ends in one cell lie less than 0.15 m apart, so a cell of
+    // three settles each of its ends at once (two others within 0.2 m), and a crowded cell is only
+    // scanned from the few ends of the light cells around it: the work grows with the number of
+    // streets, not with its square, however many ends a file puts in one place.
+    using KindCell = std::tuple<uint8_t, int64_t, int64_t>;
+    auto keyOf = [&](size_t e) {
+        const Cell c = cellOf(point(e), 0.1f);
+        return KindCell {streets[e / 2].kind, c.first, c.second};
+    };
+    std::map<KindCell, std::vector<size_t>> grid;
     for (size_t e = 0; e < ends; ++e)
-        if (!streets[e / 2].points.empty()) grid[cellOf(point(e), 1.0f)].push_back(e);
+        if (!streets[e / 2].points.empty()) grid[keyOf(e)].push_back(e);
 
     std::vector<std::optional<size_t>> partner(ends);
     bool any = false;
     for (size_t e = 0; e < ends; ++e) {
         const Street &si = streets[e / 2];
         if (!joinableStreet(si)) continue;
-        const Cell c = cellOf(point(e), 1.0f);
+        const KindCell key = keyOf(e);
+        if (grid.at(key).size() >= 3) continue;
+        const auto [kind, cx, cz] = key;
         std::optional<size_t> found;
         int near = 0;
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dz = -1; dz <= 1; ++dz) {
-                auto it = grid.find({c.first + dx, c.second + dz});
+        // Ends within 0.2 m lie at most two cells away; a second one settles the end.
+        for (int64_t dx = -2; dx <= 2 && near < 2; ++dx)
+            for (int64_t dz = -2; dz <= 2 && near < 2; ++dz) {
+                auto it = grid.find({kind, cx + dx, cz + dz});
                 if (it == grid.end()) continue;
                 for (size_t p : it->second) {
-                    if (p == e || streets[p / 2].kind != si.kind || !(dist(point(p), point(e)) < 0.2f)) continue;
-                    ++near;
+                    if (p == e || !(dist(point(p), point(e)) < 0.2f)) continue;
                     found = p;
+                    if (++near == 2) break;
                 }
             }
         if (near != 1) continue;
@@ -109,19 +132,41 @@ std::vector<Ring> ringCircles(const std::vector<Street> &streets) {
         else pieces.push_back(&s.points);
     }
     std::vector<bool> used(pieces.size(), false);
+    // The open pieces grouped by their exact first point, each group in street order. The next
+    // piece of a chain is the first unused one of any group that starts near enough, so a file
+    // that repeats one piece thousands of times costs a pass over its few distinct starts per
+    // step, not over every copy.
+    std::map<std::pair<uint32_t, uint32_t>, size_t> groupOf;
+    std::vector<Point> starts;
+    std::vector<std::vector<size_t>> members;
+    std::vector<size_t> firstUnused;
+    for (size_t j = 0; j < pieces.size(); ++j) {
+        const Point &f = pieces[j]->front();
+        auto [it, fresh] = groupOf.emplace(std::pair {bitsOf(f[0]), bitsOf(f[1])}, starts.size());
+        if (fresh) {
+            starts.push_back(f);
+            members.emplace_back();
+            firstUnused.push_back(0);
+        }
+        members[it->second].push_back(j);
+    }
+    auto nextAfter = [&](const Point &end) -> std::optional<size_t> {
+        std::optional<size_t> best;
+        for (size_t g = 0; g < starts.size(); ++g) {
+            if (!(dist(starts[g], end) < 0.5f)) continue;
+            size_t &k = firstUnused[g];
+            while (k < members[g].size() && used[members[g][k]]) ++k;
+            if (k < members[g].size() && (!best || members[g][k] < *best)) best = members[g][k];
+        }
+        return best;
+    };
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (used[i]) continue;
         used[i] = true;
         Points chain = *pieces[i];
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (size_t j = 0; j < pieces.size(); ++j) {
-                if (used[j] || !(dist(pieces[j]->front(), chain.back()) < 0.5f)) continue;
-                used[j] = true;
-                chain.insert(chain.end(), pieces[j]->begin() + 1, pieces[j]->end());
-                grew = true;
-                break;
-            }
+        while (const auto j = nextAfter(chain.back())) {
+            used[*j] = true;
+            chain.insert(chain.end(), pieces[*j]->begin() + 1, pieces[*j]->end());
         }
         const bool isClosed = chain.size() >= 3 && dist(chain.front(), chain.back()) < 0.5f;
         open.push_back({std::move(chain), isClosed});
@@ -178,10 +223,31 @@ std::vector<Tree> offStreets(std::vector<Tree> trees, const std::vector<Street> 
     // so this is the same as testing the tree against every segment near it. The trees are put in
     // the grid instead, and a segment whose box spans more cells than there are trees visits the
     // trees directly, so a stretched segment cannot make the work grow without bound.
+    // A file may crowd tens of thousands of trees and segments into one cell, where each segment
+    // would test each tree: an xz file of a few hundred bytes unpacks to that by repeating one
+    // record. Trees that stand on the same spot and clear alike are tested once for all (the grid
+    // holds one of each), and a segment met before is passed over. Past that, the clearing stops at
+    // a budget of tests far above what a real file needs; the trees not yet cleared then stay.
+    using Spot = std::tuple<uint32_t, uint32_t, bool>;
+    std::map<Spot, size_t> firstAt;
+    std::vector<size_t> same(trees.size());
     std::map<Cell, std::vector<size_t>> grid;
-    for (size_t i = 0; i < trees.size(); ++i) grid[cellOf(trees[i].position, 16.0f)].push_back(i);
+    for (size_t i = 0; i < trees.size(); ++i) {
+        const Tree &t = trees[i];
+        auto [it, fresh] = firstAt.emplace(Spot {bitsOf(t.position[0]), bitsOf(t.position[1]), t.kind == 2}, i);
+        same[i] = it->second;
+        if (fresh) grid[cellOf(t.position, 16.0f)].push_back(i);
+    }
     std::vector<bool> removed(trees.size(), false);
+    uint64_t segments = 0;
+    for (const Street &s : streets)
+        if (s.kind != 2 && s.points.size() >= 2) segments += s.points.size() - 1;
+    const uint64_t budget = 1024 * (uint64_t(trees.size()) + segments) + (uint64_t(1) << 26);
+    uint64_t work = 0;
+    using Segment = std::array<uint32_t, 5>;
+    std::set<Segment> seen;
     auto test = [&](size_t i, const Point &a, const Point &b, float h) {
+        ++work;
         if (removed[i]) return;
         const Tree &t = trees[i];
         const float ex = b[0] - a[0], ez = b[1] - a[1];
@@ -193,14 +259,20 @@ std::vector<Tree> offStreets(std::vector<Tree> trees, const std::vector<Street> 
     for (const Street &s : streets) {
         if (s.kind == 2 || s.points.size() < 2) continue;
         const float h = s.width * 0.5f;
-        for (size_t k = 0; k + 1 < s.points.size(); ++k) {
+        for (size_t k = 0; k + 1 < s.points.size() && work <= budget; ++k) {
             const Point &a = s.points[k], &b = s.points[k + 1];
+            if (!seen.insert(Segment {bitsOf(a[0]), bitsOf(a[1]), bitsOf(b[0]), bitsOf(b[1]), bitsOf(h)}).second) continue;
             const double g = double(h) + 0.8;
             const int64_t lx = cellIndex(std::min(a[0], b[0]) - g, 16), hx = cellIndex(std::max(a[0], b[0]) + g, 16);
             const int64_t lz = cellIndex(std::min(a[1], b[1]) - g, 16), hz = cellIndex(std::max(a[1], b[1]) + g, 16);
+            // A width below −1.6 m shrinks the box instead of growing it: it may cover no cell in one
+            // direction and billions in the other, and no tree lies nearer than a negative distance.
+            if (hx < lx || hz < lz) continue;
             const double cells = (double(hx) - double(lx) + 1) * (double(hz) - double(lz) + 1);
             if (cells > double(trees.size())) {
+                work += trees.size();
                 for (size_t i = 0; i < trees.size(); ++i) {
+                    if (same[i] != i) continue;
                     const Cell c = cellOf(trees[i].position, 16.0f);
                     if (c.first >= lx && c.first <= hx && c.second >= lz && c.second <= hz) test(i, a, b, h);
                 }
@@ -208,6 +280,7 @@ std::vector<Tree> offStreets(std::vector<Tree> trees, const std::vector<Street> 
             }
             for (int64_t x = lx; x <= hx; ++x)
                 for (int64_t z = lz; z <= hz; ++z) {
+                    ++work;
                     auto it = grid.find({x, z});
                     if (it == grid.end()) continue;
                     for (size_t i : it->second) test(i, a, b, h);
@@ -217,7 +290,7 @@ std::vector<Tree> offStreets(std::vector<Tree> trees, const std::vector<Street> 
     std::vector<Tree> kept;
     kept.reserve(trees.size());
     for (size_t i = 0; i < trees.size(); ++i)
-        if (!removed[i]) kept.push_back(trees[i]);
+        if (!removed[same[i]]) kept.push_back(trees[i]);
     return kept;
 }
 

@@ -367,6 +367,32 @@ TEST(SceneryStreets, TreesOnStreetsGo) {
     EXPECT_EQ(kept[2].position, (Point {5, 30})); // footpaths clear nothing
 }
 
+TEST(SceneryStreets, AStreetOfNegativeWidthClearsNothing) {
+    // Its box, shrunk by the width, covers no 16 m row but 4e18 columns; the street is passed over
+    // at once.
+    const std::vector<Street> streets {piece({{0, 1e-38f}, {-6.5e32f, 0}}, -2.05f)};
+    const std::vector<Tree> trees {{{0, 0}, 1, 1, 2}, {{-100, 0}, 1, 1, 0}};
+    EXPECT_EQ(clear::offStreets(trees, streets).size(), 2u);
+}
+
+// What a few hundred bytes of xz unpack to: one record repeated tens of thousands of times. The
+// streets and trees stay as the rules say, and the work grows with their number, not its square.
+TEST(SceneryStreets, ARepeatedRecordCostsNoMoreThanItsCopies) {
+    const std::vector<Street> copies(40000, piece({{0, 0}, {5, 0}}));
+    const auto j = chain::joined(copies);
+    EXPECT_EQ(j.size(), copies.size()); // every joint is crowded
+    // Trees crowded beside the streets, out of their reach, stay; those on them go.
+    std::vector<Tree> trees(40000, Tree {{15, 15}, 5, 1, 0});
+    trees.insert(trees.end(), 40000, Tree {{2, 0.5f}, 5, 1, 2});
+    const auto kept = clear::offStreets(trees, copies);
+    ASSERT_EQ(kept.size(), 40000u);
+    EXPECT_EQ(kept.front().position, (Point {15, 15}));
+    EXPECT_EQ(kept.back().position, (Point {15, 15}));
+    // Ring pieces that never meet give nothing; ones that all chain give one closed ring.
+    EXPECT_TRUE(chain::ringCircles(std::vector<Street>(40000, piece({{0, 0}, {3, 0}}, 4, 0, true))).empty());
+    EXPECT_EQ(chain::ringCircles(std::vector<Street>(40000, piece({{0, 0}, {0.1f, 0}}, 4, 0, true))).size(), 1u);
+}
+
 TEST(SceneryStreets, RingsGiveTheirCircles) {
     Points closed;
     for (int i = 0; i <= 11; ++i) {

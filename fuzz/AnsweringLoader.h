@@ -1,0 +1,77 @@
+#pragma once
+
+#include "FuzzInput.h"
+#include "account/client/UrlDataLoading.h"
+#include "account/client/VelmoraTransportError.h"
+#include "foundation/Error.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <utility>
+
+namespace tarvik::fuzz {
+
+// A server that gives every request the same answer, at once: a client call over it runs to its
+// end without an event loop. A call that keeps asking is stopped (as a lost connection would) and
+// counted, so the target can tell a client that never ends from one that merely retries.
+class AnsweringLoader final : public UrlDataLoading {
+public:
+    static constexpr int requestLimit = 200;
+
+    HttpReply answer;
+    int requests = 0;
+
+    QCoro::Task<HttpReply> data(HttpRequest request) override
+    {
+        if (++requests > requestLimit)
+            throw VelmoraTransportError("the fuzz server stops answering");
+        co_return answer;
+    }
+};
+
+// The statuses a server answers with, picked by one byte: mostly success, then each refusal the
+// clients tell apart.
+inline int answerStatus(std::uint8_t pick)
+{
+    static constexpr int statuses[] = {200, 200, 200, 200, 201, 204, 400, 401, 403, 404, 409, 413, 429, 500, 502};
+    return statuses[pick % (sizeof statuses / sizeof statuses[0])];
+}
+
+// Whether an exception other than an Error is a refusal the client means to give.
+using Refusal = bool (*)(const std::exception&);
+
+namespace detail {
+template<class T>
+QCoro::Task<> settle(QCoro::Task<T> call, bool* finished, std::exception_ptr* escaped, Refusal refusal)
+{
+    try {
+        co_await std::move(call);
+    } catch (const Error&) {
+        // a refusal the client names
+    } catch (const std::exception& other) {
+        if (!refusal || !refusal(other))
+            *escaped = std::current_exception();
+    } catch (...) {
+        *escaped = std::current_exception();
+    }
+    *finished = true;
+}
+} // namespace detail
+
+// Runs a client call to its end over an AnsweringLoader. Refusals are Errors (or what `refusal`
+// accepts); anything else escapes. A call still waiting when every answer is in hangs on a
+// server that said its last.
+template<class T>
+void settle(QCoro::Task<T> call, Refusal refusal = nullptr)
+{
+    bool finished = false;
+    std::exception_ptr escaped;
+    auto settled = detail::settle(std::move(call), &finished, &escaped, refusal);
+    if (!finished)
+        fail("a call still waits after the server answered");
+    if (escaped)
+        std::rethrow_exception(escaped); // stops the run: the client let something else through
+}
+
+} // namespace tarvik::fuzz

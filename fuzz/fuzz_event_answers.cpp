@@ -1,0 +1,60 @@
+// Fuzz target: the events and clubs answers as their clients read them. The first byte picks the
+// call, the second the answer's status, the rest is the answer's body: the events from a day on,
+// going to one or leaving it, the rider's clubs, answering a join request, making a club and
+// joining one by its code. A call either comes back or fails with the client's own error (a
+// social refusal included), and always ends.
+#include "AnsweringLoader.h"
+#include "FuzzInput.h"
+#include "events/DeskSocialRefusal.h"
+#include "events/live/DeskClubsClient.h"
+#include "events/live/DeskEventsClient.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+using namespace tarvik;
+using fuzz::settle;
+
+const VelmoraSession session {"token", "rider-1", "rider@example.test"};
+
+bool socialRefusal(const std::exception& error) { return dynamic_cast<const DeskSocialRefusal*>(&error) != nullptr; }
+
+void call(std::uint8_t which, const std::shared_ptr<fuzz::AnsweringLoader>& loader)
+{
+    const VelmoraClient client(QUrl(QStringLiteral("https://api.example.test/")), loader);
+    const DeskEventsClient events(client);
+    const DeskClubsClient clubs(client);
+    const Date now = Date::fromUnix(1.8e9);
+    switch (which % 7) {
+    case 0: settle(events.events(now, session), socialRefusal); break;
+    case 1: settle(events.setGoing("event-1", true, session), socialRefusal); break;
+    case 2: settle(events.setGoing("event-1", false, session), socialRefusal); break;
+    case 3: settle(clubs.clubs(now, session), socialRefusal); break;
+    case 4: settle(clubs.answer("club-1", "rider-2", true, session), socialRefusal); break;
+    case 5: settle(clubs.createClub("Club", "Ljubljana", std::nullopt, 0x336699, now, session), socialRefusal); break;
+    case 6: settle(clubs.joinClub("ABCD-1234", session), socialRefusal); break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_event_answers";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    fuzz::FuzzInput input(data, size);
+    const std::uint8_t which = input.byte();
+    const auto loader = std::make_shared<fuzz::AnsweringLoader>();
+    loader->answer.status = fuzz::answerStatus(input.byte());
+    const auto body = input.rest();
+    loader->answer.body = QByteArray(reinterpret_cast<const char*>(body.data()), static_cast<qsizetype>(body.size()));
+    call(which, loader);
+    if (loader->requests > fuzz::AnsweringLoader::requestLimit)
+        fuzz::fail("a call keeps asking a server that repeats its answer");
+    return 0;
+}
