@@ -390,14 +390,14 @@ TEST_F(LibraryPageViewTest, TheMonthCardCountsARideAsSoonAsItEnds)
     // in the history.
     underway = true;
     page->rideStatusChanged();
-    keepRide("real", 30, false);
-    keepRide("simulated", 20, true);
+    keepRide("real", 3, false);
+    keepRide("simulated", 2, true);
     underway = false;
     page->rideStatusChanged();
     view->settle();
     // Simulated rides are kept in the history only: the card counts the real one alone.
     EXPECT_EQ(text("summaryStats").left(7), QStringLiteral("1 rides"));
-    EXPECT_EQ(page->summaryTime(), QStringLiteral("30 min"));
+    EXPECT_EQ(page->summaryTime(), QStringLiteral("3 min"));
     keep(QStringLiteral("library-month-card-after-ride-light"));
     open(true);
     EXPECT_EQ(text("summaryStats").left(7), QStringLiteral("1 rides"));
