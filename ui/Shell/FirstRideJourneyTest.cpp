@@ -308,6 +308,8 @@ TEST(FirstRideJourney, TheFirstRideEndsOnItsPageAndTheHomeCountsWhatTheRideCount
     ASSERT_NE(layer->rideScreen(), nullptr);
     layer->rideScreen()->stop();
     ASSERT_TRUE(layer->rideScreen()->endPrompt());
+    // As the dialog's "Save ride" does: the question closes and the ride is kept.
+    layer->rideScreen()->setEndPrompt(std::nullopt);
     layer->rideScreen()->saveEndedRide();
     launch.run(main, 2);
     ASSERT_NE(main.visibleItem("rideSummaryPage"), nullptr);
