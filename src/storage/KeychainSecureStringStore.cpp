@@ -105,6 +105,53 @@ private:
     TablePtr table;
 };
 
+struct ServiceUnref {
+    void operator()(SecretService* service) const { g_object_unref(service); }
+};
+using ServicePtr = std::unique_ptr<SecretService, ServiceUnref>;
+
+// The process's connection to the Secret Service (libsecret keeps one and hands out references).
+ServicePtr connect()
+{
+    GError* raw = nullptr;
+    ServicePtr service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &raw));
+    ErrorPtr error(raw);
+    if (error)
+        fail(statusFor(error.get()));
+    if (!service)
+        fail(KeychainSecureStringStore::statusNotAvailable);
+    return service;
+}
+
+// Every item of the query, locked ones too, without unlocking anything; null for none.
+GList* searchAll(SecretService* service, const Query& query)
+{
+    GError* raw = nullptr;
+    GList* items = secret_service_search_sync(service, &itemSchema, query.attributes(), SECRET_SEARCH_ALL, nullptr, &raw);
+    ErrorPtr error(raw);
+    if (error) {
+        auto status = statusFor(error.get());
+        if (status == KeychainSecureStringStore::statusItemNotFound)
+            return nullptr;
+        fail(status);
+    }
+    return items;
+}
+
+// Asks the Secret Service to unlock `objects`, with its own prompt, as a desktop program does
+// when it finds the keyring locked; waits for the rider's answer. A dismissed prompt unlocks
+// nothing and fails as cancelled by the user.
+void unlock(SecretService* service, GList* objects)
+{
+    GError* raw = nullptr;
+    const gint unlocked = secret_service_unlock_sync(service, objects, nullptr, nullptr, &raw);
+    ErrorPtr error(raw);
+    if (error)
+        fail(statusFor(error.get()));
+    if (unlocked <= 0)
+        fail(KeychainSecureStringStore::statusUserCanceled);
+}
+
 } // namespace
 
 KeychainSecureStringStore::KeychainSecureStringStore(std::string service) : serviceName(std::move(service)) {}
@@ -113,17 +160,37 @@ std::optional<std::string> KeychainSecureStringStore::read(std::string_view key)
 {
     std::string account(key);
     Query query(serviceName, &account);
+    const auto service = connect();
+    ListPtr items(searchAll(service.get(), query));
+    if (!items)
+        return std::nullopt;
+    // The first item the rider can read, as a lookup would take it; else the first locked one,
+    // which the Secret Service is asked to unlock (a locked keyring reads as locked, never as a
+    // missing item).
+    auto* chosen = static_cast<SecretItem*>(items->data);
+    for (GList* node = items.get(); node; node = node->next) {
+        if (!secret_item_get_locked(static_cast<SecretItem*>(node->data))) {
+            chosen = static_cast<SecretItem*>(node->data);
+            break;
+        }
+    }
+    if (secret_item_get_locked(chosen)) {
+        GList one {chosen, nullptr, nullptr};
+        unlock(service.get(), &one);
+    }
     GError* raw = nullptr;
-    ValuePtr value(secret_password_lookupv_binary_sync(&itemSchema, query.attributes(), nullptr, &raw));
+    secret_item_load_secret_sync(chosen, nullptr, &raw);
     ErrorPtr error(raw);
     if (error) {
         auto status = statusFor(error.get());
+        // Removed meanwhile by another program.
         if (status == statusItemNotFound)
             return std::nullopt;
         fail(status);
     }
+    ValuePtr value(secret_item_get_secret(chosen));
     if (!value)
-        return std::nullopt;
+        fail(statusInteractionNotAllowed);
     gsize length = 0;
     const gchar* data = secret_value_get(value.get(), &length);
     if (!data && length > 0)
@@ -158,6 +225,19 @@ void KeychainSecureStringStore::remove(std::string_view key)
 {
     std::string account(key);
     Query query(serviceName, &account);
+    // A locked item is passed over by a removal that then reports nothing matched: the service
+    // is asked to unlock it first, so a removal that did not happen never reads as done.
+    {
+        const auto service = connect();
+        ListPtr items(searchAll(service.get(), query));
+        ListPtr locked;
+        for (GList* node = items.get(); node; node = node->next) {
+            if (secret_item_get_locked(static_cast<SecretItem*>(node->data)))
+                locked.reset(g_list_prepend(locked.release(), g_object_ref(node->data)));
+        }
+        if (locked)
+            unlock(service.get(), locked.get());
+    }
     GError* raw = nullptr;
     // Returns false without an error when nothing matched, which counts as removed.
     secret_password_clearv_sync(&itemSchema, query.attributes(), nullptr, &raw);

@@ -15,6 +15,11 @@ namespace tarvik {
 // the schema and both attributes exactly. There is no plaintext fallback: without a Secret
 // Service every operation throws. Holds no mutable state; safe from any thread.
 //
+// A read or removal that finds its item locked asks the Secret Service to unlock it, with the
+// service's own prompt, and waits for the rider's answer (so it belongs off the main thread); a
+// dismissed prompt fails with -128, never reads as a missing item. A write into a locked
+// collection is unlocked the same way by libsecret itself.
+//
 // Failures throw SecureStoreError::keychain(status) with these statuses (the macOS keychain's
 // codes, so the texts read the same everywhere):
 //   -25300 item not found: internal only; reads give nothing, removals succeed, listing is empty

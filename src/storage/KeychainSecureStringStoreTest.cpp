@@ -2,9 +2,16 @@
 
 #include "storage/CachedSecureStringStore.h"
 #include "foundation/SecureStoreError.h"
+#include "testing/TestPaths.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDBusMessage>
+
+// Qt's `signals` keyword is a name in GIO's headers; nothing below declares Qt signals.
+#undef signals
 #include <libsecret/secret.h>
 
 #include <algorithm>
@@ -59,7 +66,7 @@ TEST(KeychainSecureStringStore, WithoutASecretServiceEveryOperationFails)
 }
 
 // Against a real Secret Service: run through scripts/with-test-keyring.sh (CTest: keychain_live).
-class KeychainLive : public testing::Test {
+class KeychainLive : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -182,6 +189,122 @@ TEST_F(KeychainLive, TheCacheWarmsUpFromTheKeychain)
     EXPECT_EQ(cache.read("rider.a.velmora_session_v1"), "token");
     keychain->write("late", "x");
     EXPECT_EQ(cache.read("late"), std::nullopt);
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+// A keyring that is locked when the program starts, as the Secret Service of
+// testdata/dbus/secret_service.py plays it on a private session bus: its prompt unlocks or is
+// dismissed as the test says. libsecret keeps its one bus connection for the life of the
+// process, so every test of the suite shares one bus and one service.
+class KeychainLocked : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (liveKeyringRequested() || !tarvik::testing::DBusMockBus::missingTool().isEmpty())
+            return;
+        application();
+        bus = new tarvik::testing::DBusMockBus(QStringLiteral("keychain-locked"));
+        bus->becomeProcessBus(tarvik::testing::DBusMockBus::Role::session);
+        const QString script = QString::fromStdString(tarvik::testing::testDataDir() + "/dbus/secret_service.py");
+        serviceUp = bus->isUp() &&
+                    bus->startMock(tarvik::testing::DBusMockBus::Role::session, {QStringLiteral("--template"), script},
+                                   QStringLiteral("org.freedesktop.secrets"));
+    }
+    static void TearDownTestSuite()
+    {
+        // libsecret's connection would end the process when its bus goes away.
+        if (GDBusConnection* session = bus ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr) {
+            g_dbus_connection_set_exit_on_close(session, FALSE);
+            g_object_unref(session);
+        }
+        delete bus;
+        bus = nullptr;
+    }
+    void SetUp() override
+    {
+        if (liveKeyringRequested())
+            GTEST_SKIP() << "the live run has a real Secret Service on its bus";
+        TARVIK_SKIP_WITHOUT_DBUS_MOCK();
+        ASSERT_TRUE(serviceUp) << "the mock Secret Service did not come up";
+        control(QStringLiteral("AnswerPrompts"), {QStringLiteral("unlock")});
+    }
+    static QCoreApplication& application()
+    {
+        static int argc = 1;
+        static char name[] = "keychain-locked";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication app(argc, argv);
+        return app;
+    }
+    static QDBusMessage control(const QString& method, const QVariantList& arguments = {})
+    {
+        auto call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+                                                   QStringLiteral("/org/freedesktop/secrets"),
+                                                   QStringLiteral("app.tarvik.test.SecretService"), method);
+        call.setArguments(arguments);
+        return bus->connection().call(call);
+    }
+    static unsigned prompts() { return control(QStringLiteral("PromptCount")).arguments().value(0).toUInt(); }
+    // The keyring is locked, as after a restart, and the rider answers its prompt with `answer`.
+    static void lockAndAnswer(const char* answer)
+    {
+        control(QStringLiteral("Lock"));
+        control(QStringLiteral("AnswerPrompts"), {QString::fromLatin1(answer)});
+    }
+
+    static inline tarvik::testing::DBusMockBus* bus = nullptr;
+    static inline bool serviceUp = false;
+};
+
+TEST_F(KeychainLocked, AReadOfALockedItemAsksTheServiceToUnlockItWithItsPrompt)
+{
+    KeychainSecureStringStore store("app.tarvik.tests.unlock");
+    store.write("riders_v1", "ana");
+    lockAndAnswer("unlock");
+    const unsigned before = prompts();
+    EXPECT_EQ(store.read("riders_v1"), std::optional<std::string>("ana"));
+    EXPECT_EQ(prompts(), before + 1);
+    // Unlocked now: no second prompt.
+    EXPECT_EQ(store.read("riders_v1"), std::optional<std::string>("ana"));
+    EXPECT_EQ(prompts(), before + 1);
+    EXPECT_EQ(store.read("absent"), std::nullopt);
+}
+
+TEST_F(KeychainLocked, ADismissedPromptFailsAndNeverReadsAsAMissingItem)
+{
+    KeychainSecureStringStore store("app.tarvik.tests.dismiss");
+    store.write("riders_v1", "ana");
+    lockAndAnswer("dismiss");
+    EXPECT_EQ(statusOf([&] { store.read("riders_v1"); }), KeychainSecureStringStore::statusUserCanceled);
+    // Nothing was removed either: the removal of a locked item that stays locked fails.
+    EXPECT_EQ(statusOf([&] { store.remove("riders_v1"); }), KeychainSecureStringStore::statusUserCanceled);
+    EXPECT_EQ(store.allKeys(), std::vector<std::string> {"riders_v1"});
+    // A key that has no item needs no unlock and reads as absent.
+    EXPECT_EQ(store.read("absent"), std::nullopt);
+
+    lockAndAnswer("unlock");
+    EXPECT_EQ(store.read("riders_v1"), std::optional<std::string>("ana"));
+    store.remove("riders_v1");
+    EXPECT_EQ(store.read("riders_v1"), std::nullopt);
+}
+
+TEST_F(KeychainLocked, TheWarmUpUnlocksTheKeyringOnceAndKeepsWhatItRead)
+{
+    auto base = std::make_shared<KeychainSecureStringStore>("app.tarvik.tests.warm");
+    base->write("riders_v1", "ana");
+    base->write("rider.a.session", "token");
+    lockAndAnswer("unlock");
+    const unsigned before = prompts();
+    CachedSecureStringStore cache(base, true);
+    cache.waitForWarmUp();
+    EXPECT_EQ(cache.read("riders_v1"), std::optional<std::string>("ana"));
+    EXPECT_EQ(cache.read("rider.a.session"), std::optional<std::string>("token"));
+    EXPECT_EQ(prompts(), before + 1);
 }
 
 } // namespace

@@ -4,7 +4,7 @@ import Tarvik.RidePage
 
 // The ride page's header card: where and when, the tags and the host's status line, the ride's
 // name in the condensed title face, and the chosen numbers; behind the text at the trailing edge
-// the course's outline, fading in from the text side.
+// the ride's track (the course's outline when the ride has none), fading in from the text side.
 Rectangle {
     id: hero
 
@@ -21,7 +21,8 @@ Rectangle {
     clip: true
     implicitHeight: Math.max(200, column.implicitHeight + 52)
 
-    // The course outline, 48 % of the card wide at the trailing edge, fading in from the text.
+    // The ride's track or the course outline, 48 % of the card wide at the trailing edge, fading
+    // in from the text.
     Item {
         id: banner
         objectName: "ride.heroBanner"
@@ -33,6 +34,7 @@ Rectangle {
         opacity: 0.7
         Canvas {
             id: outline
+            objectName: "ride.heroOutline"
             anchors.fill: parent
             anchors.margins: 28
             readonly property var points: { hero.host.revision; return banner.visible ? DeskRideSummaryWidgets.outline(hero.host, width, height) : [] }

@@ -2,7 +2,6 @@
 
 #include "ride/analysis/RideVerdict.h"
 #include "ride/courses/ClimbCategory.h"
-#include "ride/courses/RouteOutline.h"
 #include "ride/page/DeskRideClimbTable.h"
 #include "ride/page/RideHeroContent.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -268,10 +267,10 @@ QVariantList DeskRideSummaryWidgets::outline(QObject* host, double width, double
 {
     auto* h = pageOf(host);
     QVariantList out;
-    if (!h || !h->ctx()->route)
+    if (!h)
         return out;
-    const auto points = RouteOutline::points(*h->ctx()->route, width, height);
-    if (!points)
+    const auto points = RideHeroContent::outline(*h->ctx(), width, height);
+    if (!points || points->empty())
         return out;
     // A few hundred points draw the same outline as thousands.
     const std::size_t step = std::max<std::size_t>(1, points->size() / 400);

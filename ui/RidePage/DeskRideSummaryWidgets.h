@@ -48,7 +48,8 @@ public:
     Q_INVOKABLE void openEvent(const QString& eventID) const;
     // "Report a problem" of the ride summary: the feedback window opens for this origin.
     Q_INVOKABLE void reportProblem() const;
-    // The course outline fitted into a drawing of that size, as [{x, y}, ...]; empty without one.
+    // The hero's outline art fitted into a drawing of that size, as [{x, y}, ...]: the ride's
+    // track, else the course's outline; empty without either.
     Q_INVOKABLE QVariantList outline(QObject* host, double width, double height) const;
 };
 

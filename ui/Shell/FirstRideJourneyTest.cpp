@@ -2,12 +2,16 @@
 // rider accounts and models, and the local backend's own endpoints, on virtual time: sign-in with
 // the review code, onboarding with the demo trainer and a rider level, and the first ride.
 
+#include "HomeRideLayer.h"
 #include "ShellFixture.h"
 
 #include "Design/Appearance.h"
+#include "Design/KitColor.h"
+#include "design/VelmoraPalette.h"
 #include "account/client/DirectBackendLoader.h"
 #include "app/RiderRegistry.h"
 #include "ride/controller/ActiveRideController.h"
+#include "ride/start/RideExecutionModel.h"
 #include "storage/ScopedSecureStringStore.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "localbackend/LocalAccounts.h"
@@ -233,6 +237,102 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
     EXPECT_NE(main.visibleItem("homeView"), nullptr);
     EXPECT_NE(main.visibleItem("rideExecutionView"), nullptr);
     grab(main, QStringLiteral("journey-9-first-ride"));
+}
+
+// The ground of the menu bar at its trailing end, where no title is.
+QColor menuBarGround(ShellWindow& main)
+{
+    auto* bar = qobject_cast<QQuickItem*>(main.window()->property("menuBar").value<QObject*>());
+    if (!bar)
+        return {};
+    const QImage image = main.window()->grabWindow();
+    const QPointF at = bar->mapToScene({bar->width() - 6, bar->height() / 2});
+    return image.pixelColor(at.toPoint());
+}
+
+// The journey's way from the first launch to the first ride, with only what each step needs.
+void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
+{
+    launch.memory.waitForRegistry();
+    launch.run(main, 1);
+    typeInto(main, "emailField", QStringLiteral("review@tarvik.local"));
+    main.click(main.visibleItem("sendLinkButton"));
+    launch.run(main, 1);
+    ASSERT_NE(main.visibleItem("reviewCodeField"), nullptr);
+    main.type(QString::fromStdString(launch.backend.reviewCode()));
+    main.click(main.visibleItem("reviewSignInButton"));
+    launch.run(main, 15);
+    QQuickItem* trainerRow = main.visibleItem("deviceRow-velmora-demo-trainer");
+    ASSERT_NE(trainerRow, nullptr);
+    for (auto* candidate : main.items("pairButton")) {
+        if (trainerRow->isAncestorOf(candidate))
+            main.click(candidate);
+    }
+    launch.run(main, 5);
+    main.click(main.visibleItem("continueButton"));
+    launch.run(main, 1);
+    main.click(main.visibleItem("weightChip"));
+    main.click(main.visibleItem("editorDone"));
+    main.click(main.visibleItem("ftpChip"));
+    main.click(main.visibleItem("level-regular"));
+    main.click(main.visibleItem("editorDone"));
+    ASSERT_TRUE(main.visibleItem("startRiding")->isEnabled());
+    main.click(main.visibleItem("startRiding"));
+    launch.run(main, 3);
+    ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
+}
+
+TEST(FirstRideJourney, TheFirstRideEndsOnItsPageAndTheHomeCountsWhatTheRideCountsFor)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(rideOntoTheDemoTrainer(launch, main));
+    AppModel* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    const QColor dark = toQColor(VelmoraPalette::surface, true);
+    const QColor light = toQColor(VelmoraPalette::surface, false);
+
+    // A short ride; over its riding display the menu bar is dark, as the display is whatever
+    // the appearance.
+    launch.run(main, 12);
+    main.appearanceSettings().setChoice(QStringLiteral("light"));
+    main.settle();
+    EXPECT_TRUE(main.item("riderAppRoot")->property("darkScreen").toBool());
+    EXPECT_EQ(menuBarGround(main).rgb(), dark.rgb());
+    grab(main, QStringLiteral("journey-10-riding"));
+
+    // The rider ends the ride and keeps it.
+    auto* layer = main.item("homeView")->property("rideLayer").value<HomeRideLayer*>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->rideScreen(), nullptr);
+    layer->rideScreen()->stop();
+    ASSERT_TRUE(layer->rideScreen()->endPrompt());
+    // As the dialog's "Save ride" does: the question closes and the ride is kept.
+    layer->rideScreen()->setEndPrompt(std::nullopt);
+    layer->rideScreen()->saveEndedRide();
+    launch.run(main, 2);
+    ASSERT_NE(main.visibleItem("rideSummaryPage"), nullptr);
+    EXPECT_EQ(model->activeRide().completedRide()->summary.isSimulation, true);
+    // The ride page follows the appearance, and so does the menu bar over it.
+    main.appearanceSettings().setChoice(QStringLiteral("light"));
+    main.settle();
+    EXPECT_EQ(menuBarGround(main).rgb(), light.rgb());
+    // The hero's art is the ride's track, short as it is.
+    QQuickItem* banner = main.visibleItem("ride.heroBanner");
+    ASSERT_NE(banner, nullptr);
+    QQuickItem* outline = main.visibleItem("ride.heroOutline");
+    ASSERT_NE(outline, nullptr);
+    EXPECT_GE(outline->property("points").toList().size(), 2);
+    grab(main, QStringLiteral("journey-11-first-ride-summary"));
+
+    // Back home: a simulated ride is kept in the history only, so the month card counts none.
+    main.click(main.visibleItem("summaryDoneButton"));
+    launch.run(main, 2);
+    ASSERT_NE(main.visibleItem("ridingSummaryCard"), nullptr);
+    EXPECT_EQ(main.text("summaryStats"), QStringLiteral("0 rides \u00B7 0 km \u00B7 0 TSS"));
+    EXPECT_FALSE(main.item("riderAppRoot")->property("darkScreen").toBool());
+    grab(main, QStringLiteral("journey-12-home-after-first-ride"));
 }
 
 } // namespace

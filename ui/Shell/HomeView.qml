@@ -23,6 +23,10 @@ Rectangle {
     // history, or the time limit of the home's readiness.
     readonly property bool appReady: logic.appReady
     readonly property alias homeLogic: logic
+    // The ride screen over the home shows its riding display, which is drawn dark whatever the
+    // app's appearance (its loading cover too); its other screens follow the appearance.
+    readonly property bool darkScreen: rideLayer !== null && rideLayer.showingActiveRide
+                                       && rideLayer.rideScreen !== null && rideLayer.rideScreen.screen === "riding"
     // What the home's sign-in links show (DeskSignInLink.signIn).
     readonly property alias signIn: signInCover.center
 

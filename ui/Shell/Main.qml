@@ -78,7 +78,7 @@ ApplicationWindow {
     menuBar: MenuBar {
         objectName: "menuBar"
         // In the window's own colours, light or dark; over the screens that are always dark
-        // (sign-in, onboarding) dark too, as the rest of the window then is.
+        // (sign-in, onboarding, a ride's riding display) dark too, as the rest of the window then is.
         readonly property bool dark: riderRoot.darkScreen
         palette.button: dark ? DarkDesk.paletteCanvas : VelmoraPalette.canvas
         palette.buttonText: dark ? DarkDesk.paletteInk : VelmoraPalette.ink

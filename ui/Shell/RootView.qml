@@ -18,8 +18,10 @@ Item {
                                      || (logic.showsHome && homeLoader.item !== null && homeLoader.item.appReady)
 
     property bool launchLogoUp: showsLaunchLogo
-    // The screen on show is one of those drawn dark whatever the app's appearance.
+    // The screen on show is one of those drawn dark whatever the app's appearance: sign-in,
+    // onboarding, or the home under a riding ride screen.
     readonly property bool darkScreen: logic.showsSignInScreen || logic.showsOnboarding
+                                       || (logic.showsHome && homeLoader.item !== null && homeLoader.item.darkScreen)
 
     objectName: "riderAppRoot"
 

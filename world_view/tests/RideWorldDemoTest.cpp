@@ -1,5 +1,5 @@
-// A demo ride over the 3D world: the demo trainer, the ride controller on virtual time, the stage
-// with the world view in its world layer and the display over it. The render thread is ticked
+// A demo ride over the 3D world: the demo trainer, the ride controller on virtual time, the ride
+// screen's model with its stage, the world view in the stage's world layer and the display over it. The render thread is ticked
 // by the test, so nothing waits on time.
 
 #include "RideScreenFixture.h"
@@ -18,7 +18,7 @@
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
 #include "ride/recording/InMemoryRideHistory.h"
-#include "stubs/RideHUDControllerActions.h"
+#include "ride/start/RideExecutionModel.h"
 #include "testing/TestPaths.h"
 
 #include <QQmlContext>
@@ -73,13 +73,12 @@ protected:
         services.sessionStore = std::make_shared<RideSessionStore>(store);
         services.scheduler = &scheduler;
         controller = std::make_unique<ActiveRideController>(std::move(services));
-        link = std::make_unique<RideHUDControllerActions>(*controller, scheduler);
-        hud = std::make_unique<RideHUDModel>(settings, scheduler, link->actions([] {}, [] {}));
     }
     void TearDown() override
     {
         view.engine().rootContext()->setContextProperty("rideHud", nullptr);
         view.engine().rootContext()->setContextProperty("rideStage", nullptr);
+        screen.reset();
     }
     void start(const Route& route, const fs::path& courseFolder)
     {
@@ -90,14 +89,26 @@ protected:
         inline_.maximumScale = 0.25;
         world = std::make_unique<RideWorldScene>(scheduler, courseFolder, inline_);
         world->riderFTP = 250;
-        stage = std::make_unique<RideStageModel>(settings, scheduler, world.get(), [this] { ++revealed; });
-        view.engine().rootContext()->setContextProperty("rideHud", hud.get());
-        view.engine().rootContext()->setContextProperty("rideStage", stage.get());
         Workout workout;
         workout.name = "Three blocks";
         workout.blocks = {WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(60, 0.8), WorkoutBlock::steady(60, 0.6)};
         controller->start(workout, 250, false, route, std::nullopt, true);
-        link->attach(*hud, stage.get());
+        // The ride screen's model over the running ride makes the stage on the world and the display.
+        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
+                                               nullptr, settings, &scheduler, world.get(), {}, {}};
+        screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, 250, std::move(services));
+        hud = screen->hud();
+        stage = screen->stage();
+        ASSERT_TRUE(hud && stage);
+        // The cover lifts once: the stage reveals the ride.
+        QObject::connect(stage, &RideStageModel::coverChanged, [this] {
+            if (wasCovered && !stage->covered())
+                ++revealed;
+            wasCovered = stage->covered();
+        });
+        wasCovered = stage->covered();
+        view.engine().rootContext()->setContextProperty("rideHud", hud);
+        view.engine().rootContext()->setContextProperty("rideStage", stage);
         view.loadRide(QString::fromLatin1(hostBody), {1280, 720});
         view.settle();
         scheduler.advance(0); // the course's files come in
@@ -129,10 +140,11 @@ protected:
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<DemoDeviceTrainerService> trainer;
     std::unique_ptr<ActiveRideController> controller;
-    std::unique_ptr<RideHUDControllerActions> link;
-    std::unique_ptr<RideHUDModel> hud;
     std::unique_ptr<RideWorldScene> world;
-    std::unique_ptr<RideStageModel> stage;
+    std::unique_ptr<RideExecutionModel> screen;
+    RideHUDModel* hud = nullptr;
+    RideStageModel* stage = nullptr;
+    bool wasCovered = true;
     RideView view;
     int revealed = 0;
 };

@@ -87,7 +87,9 @@ protected:
 
     // A ride finished as the app finishes one: `seconds` one-second records at 200 W written to its
     // ride file, then kept (not pending review) unless `review`.
-    void addRide(const std::string& id, int seconds = 60, bool simulation = false, bool review = false)
+    // `target` gives the target power of each ride second (200 W throughout when not given).
+    void addRide(const std::string& id, int seconds = 60, bool simulation = false, bool review = false,
+                 const std::function<std::optional<int>(int)>& target = {})
     {
         RideRecorder recorder(folder);
         RecordingRide row;
@@ -103,7 +105,7 @@ protected:
             RideRecord r;
             r.timestamp = start.addingSeconds(i + 1);
             r.elapsed = i + 1;
-            r.targetWatts = 200;
+            r.targetWatts = target ? target(i) : std::optional<int>(200);
             r.sample.powerWatts = 200;
             r.sample.cadenceRPM = 90;
             recorder.append(r);

@@ -2,10 +2,10 @@
 
 #include "account/VelmoraSyncError.h"
 #include "foundation/CancellationError.h"
+#include "ride/analysis/RideHeldTargets.h"
 #include "ride/courses/RouteCatalog.h"
 #include "ride/recording/FITExportError.h"
 #include "ride/recording/FITExporter.h"
-#include "stubs/RidePlanBlocks.h"
 
 #include <QPointer>
 
@@ -232,7 +232,7 @@ QCoro::Task<> VelmoraRideSync::performUpload(std::string rideID, VelmoraSession 
     metadata.ftp = ride->summary.ftp;
     metadata.devices = ride->summary.devices;
     metadata.render = ride->summary.render;
-    metadata.targets = heldPlanBlocks(ride->records);
+    metadata.targets = RideHeldTargets::held(ride->records);
     metadata.banded = ride->summary.banded;
     auto describing = service->makePrivate(receipt.activityId, metadata, account);
     co_await describing;

@@ -55,6 +55,45 @@ TEST_F(VelmoraRideSyncUpload, AFinishedRideGoesThroughTheOutboxToTheBackend)
     EXPECT_TRUE(backend->requests().empty());
 }
 
+TEST_F(VelmoraRideSyncUpload, ThePlannedBlocksAreTheTargetsTheRiderHeld)
+{
+    struct Case {
+        const char* name;
+        std::function<std::optional<int>(int)> target;
+        std::optional<Json> targets; // none: the metadata carries no planned blocks
+    };
+    const Case cases[] = {
+        // A two-second nudge of the target is absorbed by the level held around it.
+        {"blip", [](int second) { return std::optional<int>(second == 60 || second == 61 ? 202 : 200); },
+         Json::parse("[[120.0,200,200]]")},
+        {"two levels", [](int second) { return std::optional<int>(second < 60 ? 150 : 250); },
+         Json::parse("[[60.0,150,150],[60.0,250,250]]")},
+        // A free ride held no target: no plan at all rather than one empty block.
+        {"free ride", [](int) { return std::optional<int>(); }, std::nullopt},
+    };
+    auto sync = make();
+    const auto session = signIn(*sync);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string id = std::string("r-") + c.name;
+        addRide(id, 120, false, false, c.target);
+        sync->enqueue(id, std::nullopt);
+        run(sync->retryPending());
+        ASSERT_EQ(sync->outbox().uploaded.count(id), 1u) << sync->lastError().value_or("");
+        const Json* metadata = nullptr;
+        for (auto& [key, item] : backend->state()["activities"]["items"].items()) {
+            if (item["id"] == sync->outbox().uploaded.at(id))
+                metadata = &item["metadata"];
+        }
+        ASSERT_NE(metadata, nullptr);
+        const Json& ride = (*metadata)["ride"];
+        if (c.targets)
+            EXPECT_EQ(ride["targets"], *c.targets);
+        else
+            EXPECT_TRUE(!ride.contains("targets") || ride["targets"].is_null()) << ride.dump();
+    }
+}
+
 TEST_F(VelmoraRideSyncUpload, AnUploadKilledBetweenInitAndCompleteResumesUnderTheSameActivity)
 {
     auto sync = make();

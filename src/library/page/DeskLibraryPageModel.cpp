@@ -725,8 +725,11 @@ void DeskLibraryPageModel::rideStatusChanged()
 {
     emit rideChanged();
     if (canStart()) {
-        // A ride ended: its ride counts and today's plans.
+        // A ride ended: its ride counts, today's plans and the riding summary take it in.
         loadRideCounts();
+        if (todayPlans && services.scheduledWorkouts)
+            todayPlans->reload(*services.scheduledWorkouts, services.ownWorkoutIDs ? services.ownWorkoutIDs() : std::nullopt);
+        rebuild();
     }
     rowsModel.cardsChanged([this] {
         std::vector<int> all(keyed.size());

@@ -2,6 +2,9 @@
 
 #include "foundation/StringTable.h"
 #include "ride/courses/RouteCatalog.h"
+#include "ride/courses/RouteOutline.h"
+#include "ride/courses/RoutePlanarProjection.h"
+#include "ride/page/RideTrack.h"
 
 namespace tarvik {
 
@@ -16,13 +19,33 @@ RideHeroContent RideHeroContent::make(const DeskRideContext& ctx, const RideWidg
     if (summary.isSimulation)
         out.pills.push_back(StringTable::lookup("Simulation"));
     out.numbers = RideDetailsContent::readings(ctx, widget.fields, editing);
-    if (!ctx.route || widget.banner == RideWidget::Banner::none)
+    if (widget.banner == RideWidget::Banner::none || (!ctx.route && !RideTrack::make(ctx.ride.records)))
         out.art = Art::none;
     else if (widget.banner == RideWidget::Banner::art && hasStill)
         out.art = Art::still;
     else
         out.art = Art::outline;
     return out;
+}
+
+std::optional<std::vector<DrawingPoint>> RideHeroContent::outline(const DeskRideContext& ctx, double width, double height)
+{
+    if (!(width > 8) || !(height > 8))
+        return std::nullopt;
+    const auto track = RideTrack::make(ctx.ride.records);
+    if (!track)
+        return ctx.route ? RouteOutline::points(*ctx.route, width, height) : std::nullopt;
+    std::vector<RoutePlanarProjection::Coordinate> coordinates;
+    coordinates.reserve(track->drawn.size());
+    for (const auto& point : track->drawn)
+        coordinates.push_back({point.lat, point.lon});
+    const auto projection = RoutePlanarProjection::make(coordinates);
+    const DrawingRect inset {4, 4, width - 8, height - 8};
+    std::vector<DrawingPoint> points;
+    points.reserve(coordinates.size());
+    for (const auto& c : coordinates)
+        points.push_back(projection->point(c.lat, c.lon, inset));
+    return points;
 }
 
 std::string_view RideHeroContent::metricKind(RideField field)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ride/courses/DrawingPoint.h"
 #include "ride/page/DeskRideContext.h"
 #include "ride/page/RideDetailsContent.h"
 
@@ -20,8 +21,14 @@ struct RideHeroContent {
     std::vector<RideDetailsContent::Number> numbers;
     Art art = Art::none;
 
-    // `hasStill`: the course has a still image among the app's resources.
+    // `hasStill`: the course has a still image among the app's resources. The outline art needs
+    // the course or a track of the ride.
     static RideHeroContent make(const DeskRideContext& ctx, const RideWidget& widget, bool editing, bool hasStill);
+
+    // The outline art fitted into a drawing of that size: the ride's own track when it has one,
+    // so a short ride shows the stretch it rode rather than a course it barely began; otherwise
+    // the course's outline; nothing when neither gives one or the drawing is 8 or less across.
+    static std::optional<std::vector<DrawingPoint>> outline(const DeskRideContext& ctx, double width, double height);
 
     // The metric kind whose icon tile and tint a field wears ("duration", "power", ...).
     static std::string_view metricKind(RideField field);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace tarvik {
 namespace {
 
@@ -80,6 +83,57 @@ TEST(RideHeroContentTest, TheArtFallsBackToTheOutlineAndNeedsACourse)
         EXPECT_EQ(content.art, c.art) << c.name;
         EXPECT_EQ(content.course, std::optional<std::string>("some-course")) << c.name; // the id when the catalogue lacks it
     }
+}
+
+// A square course of 1 km a side, and a short ride of 20 s eastwards along its first side.
+Route squareCourse()
+{
+    Route course;
+    course.id = "square";
+    const double degrees = 1000.0 / 111320;
+    for (const auto& [lat, lon] : std::vector<std::pair<double, double>> {
+             {46, 14}, {46, 14 + degrees}, {46 + degrees, 14 + degrees}, {46 + degrees, 14}, {46, 14}})
+        course.points.push_back({0, lat, lon, 0, 0});
+    return course;
+}
+
+std::vector<RideRecord> shortRideEast()
+{
+    std::vector<RideRecord> records = test_rides::ride({{20, Second {.watts = 200}}});
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].route = RouteSample {i * 6.0, 0, 0, 46.0, 14.0 + i * 6.0 / (111320 * std::cos(46.0 * std::numbers::pi / 180))};
+    return records;
+}
+
+TEST(RideHeroContentTest, TheOutlineIsTheRidesOwnTrackEvenForAShortRide)
+{
+    auto ctx = rideContext(false, false, "square", true);
+    ctx.route = squareCourse();
+    ctx.ride.records = shortRideEast();
+    const auto onCourse = RideHeroContent::outline(ctx, 300, 200);
+    ASSERT_TRUE(onCourse);
+    ASSERT_GE(onCourse->size(), 2u);
+    // The 114 m ridden fill the drawing from side to side, on one line: the stretch ridden, not
+    // the square course.
+    EXPECT_NEAR(onCourse->front().x, 4, 1e-6);
+    EXPECT_NEAR(onCourse->back().x, 296, 1e-6);
+    EXPECT_NEAR(onCourse->front().y, 100, 1);
+    for (const auto& point : *onCourse)
+        EXPECT_DOUBLE_EQ(point.y, onCourse->front().y);
+
+    // A course that can no longer be loaded still has the ride's track as its art.
+    ctx.route.reset();
+    EXPECT_EQ(RideHeroContent::make(ctx, hero(RideWidget::Banner::art, {}), false, false).art, RideHeroContent::Art::outline);
+    EXPECT_EQ(RideHeroContent::outline(ctx, 300, 200), onCourse);
+
+    // A ride without positions draws the course's outline, and nothing without a course.
+    ctx.ride.records = test_rides::ride({{20, Second {.watts = 200}}});
+    EXPECT_FALSE(RideHeroContent::outline(ctx, 300, 200));
+    ctx.route = squareCourse();
+    const auto course = RideHeroContent::outline(ctx, 300, 200);
+    ASSERT_TRUE(course);
+    EXPECT_EQ(course->size(), 5u);
+    EXPECT_FALSE(RideHeroContent::outline(ctx, 8, 200)) << "too small a drawing";
 }
 
 TEST(RideHeroContentTest, NumbersWithoutAValueShowOnlyWhileEditing)

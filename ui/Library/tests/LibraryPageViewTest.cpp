@@ -13,11 +13,15 @@
 #include "library/LocalUserWorkoutsRepository.h"
 #include "library/RemoteLibraryRepository.h"
 #include "library/page/DeskLibraryPageModel.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "ride/recording/RideRecorder.h"
 #include "localbackend/LocalLibrary.h"
 #include "training/CalendarDay.h"
 #include "training/ZWOCodec.h"
 
 #include <QDir>
+
+#include <filesystem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -89,6 +93,7 @@ protected:
         services.scheduledWorkouts = ScheduledWorkoutsRepository{store, clock};
         services.standardSettings = settings;
         services.clock = clock;
+        services.rideHistory = history;
         services.calendar = Calendar::fixed(0);
         services.ftp = [] { return 250; };
         services.rideUnderway = [this] { return underway; };
@@ -144,6 +149,34 @@ protected:
         view->move(item, {item->width() / 2 - 1, item->height() / 2 - 1});
         view->click(item);
     }
+    // A finished ride of `minutes` at 200 W that began now, kept in the history.
+    void keepRide(const std::string& id, int minutes, bool simulation)
+    {
+        const auto folder = std::filesystem::path(::testing::TempDir()) / "library-page-rides";
+        std::filesystem::create_directories(folder);
+        const Date start = clock->now();
+        RideRecorder recorder(folder);
+        RecordingRide row;
+        row.id = id;
+        row.name = "Ride " + id;
+        row.startMilliseconds = static_cast<std::int64_t>((start.secondsSinceReferenceDate() + 978307200.0) * 1000);
+        row.dataPath = recorder.begin(id, row.startMilliseconds).string();
+        row.isSimulation = simulation;
+        std::vector<RideRecord> records;
+        for (int i = 0; i < minutes * 60; ++i) {
+            RideRecord r;
+            r.timestamp = start.addingSeconds(i + 1);
+            r.elapsed = i + 1;
+            r.sample.powerWatts = 200;
+            recorder.append(r);
+            records.push_back(r);
+        }
+        recorder.finalize();
+        history->startRecording(row);
+        RideSummary summary = RideSummary::fromRecords(id, row.name, records, 250, start);
+        summary.isSimulation = simulation;
+        history->finalizeRecording(id, summary);
+    }
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         view->key(k, modifiers);
@@ -157,6 +190,7 @@ protected:
     std::shared_ptr<LocalImportedWorkoutsRepository> imported = std::make_shared<LocalImportedWorkoutsRepository>(store, clock);
     std::shared_ptr<RemoteLibraryRepository> remote;
     std::shared_ptr<WorkoutLibraryViewModel> feed;
+    std::shared_ptr<InMemoryRideHistory> history = std::make_shared<InMemoryRideHistory>();
     DeskLibraryState state;
     TodaysPlansModel plans;
     std::unique_ptr<DeskLibraryPageModel> page;
@@ -346,6 +380,28 @@ TEST_F(LibraryPageViewTest, QuickRidesStartThroughThePage)
     view->click(find("startPowerTarget"));
     view->click(find("startFreeRide"));
     EXPECT_EQ(started, (std::vector<std::string>{"powertarget", "freeride"}));
+}
+
+TEST_F(LibraryPageViewTest, TheMonthCardCountsARideAsSoonAsItEnds)
+{
+    open(false);
+    EXPECT_EQ(text("summaryStats"), QStringLiteral("0 rides \u00B7 0 km \u00B7 0 TSS"));
+    // The page stays on screen under the ride; the ride ends with a real ride and a simulated one
+    // in the history.
+    underway = true;
+    page->rideStatusChanged();
+    keepRide("real", 3, false);
+    keepRide("simulated", 2, true);
+    underway = false;
+    page->rideStatusChanged();
+    view->settle();
+    // Simulated rides are kept in the history only: the card counts the real one alone.
+    EXPECT_EQ(text("summaryStats").left(7), QStringLiteral("1 rides"));
+    EXPECT_EQ(page->summaryTime(), QStringLiteral("3 min"));
+    keep(QStringLiteral("library-month-card-after-ride-light"));
+    open(true);
+    EXPECT_EQ(text("summaryStats").left(7), QStringLiteral("1 rides"));
+    keep(QStringLiteral("library-month-card-after-ride-dark"));
 }
 
 TEST_F(LibraryPageViewTest, SeeAllAndOwnWorkoutsDelete)

@@ -1,5 +1,5 @@
 // The ride display over the stage, driven by a real ride: the demo trainer, the ride controller on
-// virtual time and the ride screen's stand-in closures. Checks what the rider sees and grabs
+// virtual time and the ride screen's model, which makes the stage and the display and wires them. Checks what the rider sees and grabs
 // pictures of the display over the map in both appearances.
 
 #include "CoverStill.h"
@@ -14,10 +14,9 @@
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
 #include "ride/recording/InMemoryRideHistory.h"
-#include "stubs/RideHUDControllerActions.h"
+#include "ride/start/RideExecutionModel.h"
 
 #include <QQmlContext>
-#include <QQmlExpression>
 #include <QTest>
 
 #include <filesystem>
@@ -63,38 +62,54 @@ protected:
         services.sessionStore = std::make_shared<RideSessionStore>(store);
         services.scheduler = &scheduler;
         controller = std::make_unique<ActiveRideController>(std::move(services));
-        link = std::make_unique<RideHUDControllerActions>(*controller, scheduler);
-        hud = std::make_unique<RideHUDModel>(settings, scheduler, link->actions([this] { openEndPrompt(); }, [this] { ++leaves; }));
-        stage = std::make_unique<RideStageModel>(settings, scheduler, nullptr, [this] { ++revealed; });
-        view.engine().rootContext()->setContextProperty("rideHud", hud.get());
-        view.engine().rootContext()->setContextProperty("rideStage", stage.get());
     }
     void TearDown() override
     {
         view.engine().rootContext()->setContextProperty("rideHud", nullptr);
         view.engine().rootContext()->setContextProperty("rideStage", nullptr);
+        screen.reset();
     }
 
+    // Starts the ride and opens the ride screen's model over it, which makes the stage and the
+    // display; the end-ride prompt it raises shows in the host's end-ride layer.
+    void open(const Workout& workout, int ftp, std::optional<Route> route)
+    {
+        controller->start(workout, ftp, false, std::move(route), std::nullopt, true);
+        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
+                                               nullptr, settings, &scheduler, nullptr, {}, {}};
+        screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, ftp, std::move(services));
+        screen->onMinimize = [this] { ++leaves; };
+        QObject::connect(screen.get(), &RideExecutionModel::endPromptChanged, [this] {
+            if (root)
+                root->setProperty("prompt", screen->endPromptValue());
+        });
+        hud = screen->hud();
+        stage = screen->stage();
+        ASSERT_TRUE(hud && stage);
+        // The cover lifts once: the stage reveals the ride.
+        QObject::connect(stage, &RideStageModel::coverChanged, [this] {
+            if (wasCovered && !stage->covered())
+                ++revealed;
+            wasCovered = stage->covered();
+        });
+        wasCovered = stage->covered();
+        view.engine().rootContext()->setContextProperty("rideHud", hud);
+        view.engine().rootContext()->setContextProperty("rideStage", stage);
+        root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
+        view.settle();
+    }
     void startRide(const Route* route = nullptr)
     {
         Workout workout;
         workout.name = "Three blocks";
         workout.blocks = {WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(60, 0.8), WorkoutBlock::steady(60, 0.6)};
-        controller->start(workout, 250, false, route ? std::optional(*route) : std::nullopt, std::nullopt, true);
-        link->attach(*hud, stage.get());
-        root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
-        view.settle();
+        open(workout, 250, route ? std::optional(*route) : std::nullopt);
     }
     void ride(double seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds * 10); ++i)
             scheduler.advance(0.1);
         view.settle();
-    }
-    void openEndPrompt()
-    {
-        const double ridden = controller->state() ? controller->state()->elapsed : 0;
-        QQmlExpression(qmlContext(root), root, QString("prompt = DeskEndRide.end(%1, false)").arg(ridden)).evaluate();
     }
     QString text(const char* name) const
     {
@@ -155,9 +170,10 @@ protected:
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<DemoDeviceTrainerService> trainer;
     std::unique_ptr<ActiveRideController> controller;
-    std::unique_ptr<RideHUDControllerActions> link;
-    std::unique_ptr<RideHUDModel> hud;
-    std::unique_ptr<RideStageModel> stage;
+    std::unique_ptr<RideExecutionModel> screen;
+    RideHUDModel* hud = nullptr;
+    RideStageModel* stage = nullptr;
+    bool wasCovered = true;
     RideView view;
     QQuickItem* root = nullptr;
     int leaves = 0;
@@ -322,9 +338,7 @@ TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances
     for (int i = 0; i <= 50; ++i)
         route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
     settings->write("ride.view", "map");
-    controller->start(workout, 250, false, route, std::nullopt, true);
-    link->attach(*hud, stage.get());
-    root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
+    open(workout, 250, route);
     ASSERT_TRUE(root);
     ride(12);
     QQuickItem* follow = view.find("followMap");
@@ -503,9 +517,7 @@ TEST_F(RideHUDView, TheIntervalListCourseCardAndClimbWidgetsFollowAHillRide)
     }
     const Route route = hillCourse();
     settings->write("ride.view", "map");
-    controller->start(workout, 400, false, route, std::nullopt, true);
-    link->attach(*hud, stage.get());
-    root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
+    open(workout, 400, route);
     ASSERT_TRUE(root);
     ride(4);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();

@@ -12,7 +12,7 @@
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
 #include "ride/recording/InMemoryRideHistory.h"
-#include "stubs/RideHUDControllerActions.h"
+#include "ride/start/RideExecutionModel.h"
 
 #include <QQmlContext>
 
@@ -48,11 +48,23 @@ protected:
         services.sessionStore = std::make_shared<RideSessionStore>(store);
         services.scheduler = &scheduler;
         controller = std::make_unique<ActiveRideController>(std::move(services));
-        link = std::make_unique<RideHUDControllerActions>(*controller, scheduler);
-        hud = std::make_unique<RideHUDModel>(settings, scheduler, link->actions([] {}, [] {}));
-        view.engine().rootContext()->setContextProperty("rideHud", hud.get());
     }
-    void TearDown() override { view.engine().rootContext()->setContextProperty("rideHud", nullptr); }
+    void TearDown() override
+    {
+        view.engine().rootContext()->setContextProperty("rideHud", nullptr);
+        screen.reset();
+    }
+    // Starts the ride; the ride screen's model opened over it makes the display and feeds it.
+    void start(const Workout& workout, int ftp)
+    {
+        controller->start(workout, ftp, false, std::nullopt, std::nullopt, true);
+        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
+                                               nullptr, settings, &scheduler, nullptr, {}, {}};
+        screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, ftp, std::move(services));
+        hud = screen->hud();
+        ASSERT_NE(hud, nullptr);
+        view.engine().rootContext()->setContextProperty("rideHud", hud);
+    }
 
     void ride(double seconds)
     {
@@ -67,8 +79,8 @@ protected:
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<DemoDeviceTrainerService> trainer;
     std::unique_ptr<ActiveRideController> controller;
-    std::unique_ptr<RideHUDControllerActions> link;
-    std::unique_ptr<RideHUDModel> hud;
+    std::unique_ptr<RideExecutionModel> screen;
+    RideHUDModel* hud = nullptr;
     RideView view;
 };
 
@@ -90,8 +102,7 @@ TEST_P(RideProfileView, ShowsThePlanTheRiddenPowerTheMarkerAndTheScrubRule)
     Workout workout;
     workout.name = "Three blocks";
     workout.blocks = {WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(60, 0.9), WorkoutBlock::steady(60, 0.6)};
-    controller->start(workout, 250, false, std::nullopt, std::nullopt, true);
-    link->attach(*hud, nullptr);
+    ASSERT_NO_FATAL_FAILURE(start(workout, 250));
     QQuickItem* root = view.loadRide(QString::fromLatin1(body).arg(width), {width + 40, 160}, QColor("#1c2630"));
     ASSERT_TRUE(root);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();

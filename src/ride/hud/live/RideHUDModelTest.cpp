@@ -1,5 +1,5 @@
 // The display over a real ride: the demo trainer, the ride controller on virtual time, and the
-// display's model fed by the ride screen's stand-in, checked for what the rider would see.
+// display's model made and fed by the ride screen's model, checked for what the rider would see.
 
 #include "ride/hud/live/RideHUDModel.h"
 
@@ -11,7 +11,7 @@
 #include "ride/analysis/RideFormat.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/InMemoryRideHistory.h"
-#include "stubs/RideHUDControllerActions.h"
+#include "ride/start/RideExecutionModel.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +43,10 @@ protected:
         services.sessionStore = std::make_shared<RideSessionStore>(store);
         services.scheduler = &scheduler;
         controller = std::make_unique<ActiveRideController>(std::move(services));
-        link = std::make_unique<RideHUDControllerActions>(*controller, scheduler);
-        hud = std::make_unique<RideHUDModel>(settings, scheduler,
-                                             link->actions([this] { ++endPrompts; }, [this] { ++leaves; }));
-        hud->setWidth(1280);
     }
     void TearDown() override
     {
-        hud.reset();
-        link.reset();
+        screen.reset();
         controller.reset();
         fs::remove_all(folder);
     }
@@ -74,7 +69,19 @@ protected:
     void start(const Workout& workout = threeBlocks(), std::optional<Route> route = std::nullopt, int ftp = 250)
     {
         controller->start(workout, ftp, false, std::move(route), std::nullopt, true);
-        link->attach(*hud);
+        // The ride screen opened over the running ride makes the display and feeds it.
+        screen.reset();
+        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
+                                               nullptr, settings, &scheduler, nullptr, {}, {}};
+        screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, ftp, std::move(services));
+        screen->onMinimize = [this] { ++leaves; };
+        QObject::connect(screen.get(), &RideExecutionModel::endPromptChanged, [this] {
+            if (screen->endPrompt())
+                ++endPrompts;
+        });
+        hud = screen->hud();
+        ASSERT_NE(hud, nullptr);
+        hud->setWidth(1280);
     }
     void ride(int seconds)
     {
@@ -89,8 +96,8 @@ protected:
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<DemoDeviceTrainerService> trainer;
     std::unique_ptr<ActiveRideController> controller;
-    std::unique_ptr<RideHUDControllerActions> link;
-    std::unique_ptr<RideHUDModel> hud;
+    std::unique_ptr<RideExecutionModel> screen;
+    RideHUDModel* hud = nullptr;
     int endPrompts = 0;
     int leaves = 0;
 };
@@ -467,8 +474,9 @@ TEST(RideHUDEmoteStrip, TheStripStaysBelowTheCardRowWhenThePanelStandsCloseToIt)
 
 TEST_F(RideHUDModelTest, MeasuredFramesMoveTheStripsHighestPlace)
 {
+    start(); // the ride screen makes the display for a ride
     int changes = 0;
-    QObject::connect(hud.get(), &RideHUDModel::emoteStripMinYChanged, [&] { ++changes; });
+    QObject::connect(hud, &RideHUDModel::emoteStripMinYChanged, [&] { ++changes; });
     hud->setCardRowFrame(QRectF(380, 36, 620, 120));
     hud->setNearbyFrame(QRectF(956, 36, 300, 200));
     EXPECT_DOUBLE_EQ(hud->emoteStripMinY(), 128);
