@@ -10,6 +10,7 @@
 #   scripts/build-cost.sh second-clone <folder> [jobs]
 #       The same with ccache on, as CI builds a fresh clone after a build elsewhere filled the cache:
 #       lists every compile that missed (build/cost/second-clone.txt).
+#   COMMIT=<commit> measures that commit of this repository instead of HEAD (a build before a change).
 # Step wall times are inflated by other work on the machine; the CPU seconds of measured builds are not.
 set -euo pipefail
 
@@ -23,8 +24,8 @@ measure() {
     exit 1
   fi
   local commit
-  commit="$(git -C "$root" rev-parse HEAD)"
-  if ! git -C "$root" diff --quiet HEAD; then
+  commit="$(git -C "$root" rev-parse "${COMMIT:-HEAD}")"
+  if [ -z "${COMMIT:-}" ] && ! git -C "$root" diff --quiet HEAD; then
     echo "build-cost: uncommitted changes are not measured (the clone has $commit)" >&2
   fi
   git clone --quiet --no-hardlinks "$root" "$folder"
