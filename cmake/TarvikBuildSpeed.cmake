@@ -3,12 +3,23 @@
 # debugging rather than speed.
 
 # ccache, with the sloppiness its manual asks for when precompiled headers are in use (without it
-# every compile that uses one is a miss). Set here so CI and `cmake --build` get it alike.
+# every compile that uses one is a miss). Set here so CI and `cmake --build` get it alike. The base
+# folder (paths under it are hashed relative to it) and leaving the working folder out of the hash
+# let a clone in another folder, as CI makes, hit what a build elsewhere cached.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(TARVIK_CCACHE_SLOPPINESS "pch_defines,time_macros,include_file_mtime,include_file_ctime")
-  set(CMAKE_C_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} ${CCACHE_PROGRAM})
+  # The deepest folder holding both the sources and the build.
+  set(tarvik_ccache_base "${PROJECT_SOURCE_DIR}")
+  cmake_path(IS_PREFIX tarvik_ccache_base "${PROJECT_BINARY_DIR}" NORMALIZE tarvik_binary_inside)
+  while(NOT tarvik_binary_inside)
+    cmake_path(GET tarvik_ccache_base PARENT_PATH tarvik_ccache_base)
+    cmake_path(IS_PREFIX tarvik_ccache_base "${PROJECT_BINARY_DIR}" NORMALIZE tarvik_binary_inside)
+  endwhile()
+  set(tarvik_ccache_env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} CCACHE_BASEDIR=${tarvik_ccache_base}
+      CCACHE_NOHASHDIR=1)
+  set(CMAKE_C_COMPILER_LAUNCHER env ${tarvik_ccache_env} ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER env ${tarvik_ccache_env} ${CCACHE_PROGRAM})
 endif()
 
 # A faster linker: mold, else lld, else the default. Presets cannot look for tools and CMake 3.25
@@ -38,14 +49,37 @@ foreach(candidate ${tarvik_linker_candidates})
   endif()
 endforeach()
 
-# Test programs are built far more often than they run, and a failing one is read in a debugger:
-# with TARVIK_FAST_TESTS they compile with -Og (the product libraries they link keep their own
-# optimisation). -Og makes -Wmaybe-uninitialized report false positives inside libstdc++.
+# Test programs are built far more often than they run: with TARVIK_FAST_TESTS they compile with
+# -Og (the product libraries they link keep their own optimisation). -Og makes
+# -Wmaybe-uninitialized report false positives inside libstdc++. Their failures are read in the
+# test output, not a debugger, so outside a Debug build they carry no debug information
+# (TARVIK_TEST_DEBUG_INFO=ON gives them the build's own); the libraries they link keep theirs, so
+# a backtrace through product code still names its lines.
 option(TARVIK_FAST_TESTS "Compile test programs with -Og" ON)
+option(TARVIK_TEST_DEBUG_INFO "Debug information in test programs outside a Debug build" OFF)
 set(TARVIK_TEST_OPTIMIZATION "")
 if(TARVIK_FAST_TESTS)
-  set(TARVIK_TEST_OPTIMIZATION "$<$<NOT:$<CONFIG:Debug>>:-Og;-Wno-maybe-uninitialized>")
+  list(APPEND TARVIK_TEST_OPTIMIZATION "$<$<NOT:$<CONFIG:Debug>>:-Og;-Wno-maybe-uninitialized>")
 endif()
+set(TARVIK_TEST_DEBUG "")
+if(NOT TARVIK_TEST_DEBUG_INFO)
+  set(TARVIK_TEST_DEBUG "$<$<NOT:$<CONFIG:Debug>>:-g0>")
+endif()
+list(APPEND TARVIK_TEST_OPTIMIZATION ${TARVIK_TEST_DEBUG})
+
+# Test sources compile in batches (one unity source per few test files): each batch parses
+# GoogleTest, Qt and the project's headers once instead of once per file. A test file that does
+# not compile beside others says so with SKIP_UNITY_BUILD_INCLUSION.
+option(TARVIK_UNITY_TESTS "Compile test programs in batches of test files" ON)
+set(TARVIK_UNITY_TEST_BATCH 8 CACHE STRING "Test files per batch of a unity build")
+
+# tarvik_test_build_speed(<target>): batches and no debug information for a test program.
+function(tarvik_test_build_speed target)
+  if(TARVIK_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVIK_UNITY_TEST_BATCH})
+  endif()
+  target_compile_options(${target} PRIVATE ${TARVIK_TEST_DEBUG})
+endfunction()
 
 # Debug information. Full DWARF (-g) costs about a fifth of every compile; line tables and
 # function names (-g1) keep backtraces, crash reports and a debugger's stepping by line, without
