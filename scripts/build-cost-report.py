@@ -69,7 +69,7 @@ def read_times(path):
 
 
 def read_step_cpu(path, build):
-    """Output -> (kind, cpu seconds); a step run twice keeps its last run."""
+    """Output -> (kind, cpu seconds), summed over the commands of a step (an archive is three)."""
     steps = {}
     if not os.path.isfile(path):
         return steps
@@ -85,7 +85,7 @@ def read_step_cpu(path, build):
             output = fields[3]
             if os.path.isabs(output):
                 output = os.path.relpath(output, build)
-            steps[output] = (fields[2], cpu)
+            steps[output] = (fields[2], steps.get(output, ("", 0.0))[1] + cpu)
     return steps
 
 
