@@ -68,16 +68,48 @@ endif()
 list(APPEND TARVIK_TEST_OPTIMIZATION ${TARVIK_TEST_DEBUG})
 
 # Test sources compile in batches (one unity source per few test files): each batch parses
-# GoogleTest, Qt and the project's headers once instead of once per file. A test file that does
-# not compile beside others says so with SKIP_UNITY_BUILD_INCLUSION.
+# GoogleTest, Qt and the project's headers once instead of once per file. Files that define a name
+# alike (a helper in an anonymous namespace, a fixture, a macro) go to different batches
+# (scripts/unity-groups.py, at configure time). A test that gains such a name after the grouping was
+# made fails to compile with a redefinition: configure again (or rename the helper).
 option(TARVIK_UNITY_TESTS "Compile test programs in batches of test files" ON)
 set(TARVIK_UNITY_TEST_BATCH 8 CACHE STRING "Test files per batch of a unity build")
+find_program(TARVIK_PYTHON NAMES python3 REQUIRED)
 
-# tarvik_test_build_speed(<target>): batches and no debug information for a test program.
-function(tarvik_test_build_speed target)
-  if(TARVIK_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVIK_UNITY_TEST_BATCH})
+# tarvik_test_unity(<target>): the target's C++ sources in batches.
+function(tarvik_test_unity target)
+  if(NOT TARVIK_UNITY_TESTS)
+    return()
   endif()
+  get_target_property(sources ${target} SOURCES)
+  set(units)
+  foreach(source ${sources})
+    if(source MATCHES "\\.cpp$")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE unit)
+      list(APPEND units ${unit})
+    endif()
+  endforeach()
+  if(NOT units)
+    return()
+  endif()
+  execute_process(COMMAND ${TARVIK_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/unity-groups.py ${TARVIK_UNITY_TEST_BATCH} ${units}
+                  OUTPUT_VARIABLE groups RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "scripts/unity-groups.py could not group the sources of ${target}")
+  endif()
+  string(REPLACE "\n" ";" lines "${groups}")
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+)\t(.+)$")
+      set_property(SOURCE "${CMAKE_MATCH_2}" PROPERTY UNITY_GROUP "${target}_${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# tarvik_test_build_speed(<target>): batches and no debug information for a test program made
+# without tarvik_test.
+function(tarvik_test_build_speed target)
+  tarvik_test_unity(${target})
   target_compile_options(${target} PRIVATE ${TARVIK_TEST_DEBUG})
 endfunction()
 

@@ -18,9 +18,7 @@ function(tarvik_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${TARVIK_TEST_OPTIMIZATION})
-  if(TARVIK_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARVIK_UNITY_TEST_BATCH})
-  endif()
+  tarvik_test_unity(${name})
   tarvik_use_pch(${name})
   # Tests never touch the rider's own data folders; the test marker keeps the support log off.
   # Checkout paths reach tests here (testing/TestPaths.h), never as compile flags, so test objects
