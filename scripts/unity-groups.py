@@ -10,6 +10,7 @@ roughly from the text (declarations at namespace scope, type and namespace alias
 they name, #define); a name read where there is none only makes a group smaller. Files are placed in their order, each in the first group with room and no clash.
 """
 
+import os
 import re
 import sys
 
@@ -84,10 +85,64 @@ def names_of(path):
     return names
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+NESTED_NAMESPACE = re.compile(r"\bnamespace\s+(?:\w+::)+(\w+)\s*\{|\bnamespace\s+\w+\s*\{\s*namespace\s+(\w+)\s*\{")
+_opened = {}
+
+
+def resolve(include, source):
+    """The project file an #include "..." names: beside the source or under a folder above it."""
+    folder = os.path.dirname(source)
+    while True:
+        candidate = os.path.join(folder, include)
+        if os.path.isfile(candidate):
+            return os.path.normpath(candidate)
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            return None
+        folder = parent
+
+
+def nested_namespaces(path, seen=None):
+    """Namespaces opened inside another one (tarvik::testing) by a file or the project headers it includes."""
+    if path in _opened:
+        return _opened[path]
+    seen = seen or set()
+    seen.add(path)
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    found = {a or b for a, b in NESTED_NAMESPACE.findall(without_comments_and_literals(text))}
+    for include in INCLUDE.findall(text):
+        header = resolve(include, path)
+        if header and header not in seen:
+            found |= nested_namespaces(header, seen)
+    _opened[path] = found
+    return found
+
+
+def namespace_names(path):
+    """"opens:<n>" for a nested namespace the unit declares, "uses:<n>" for an unqualified n:: it writes.
+
+    In one unit, testing:: written inside namespace tarvik means tarvik::testing once any file of the
+    unit has declared it, and no longer GoogleTest's ::testing.
+    """
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = without_comments_and_literals(f.read())
+    opened = nested_namespaces(path)
+    used = {m.group(1) for m in re.finditer(r"(?<![:\w])(\w+)\s*::", text)}
+    return {"opens:" + n for n in opened} | {"uses:" + n for n in used if n not in opened}
+
+
 def clashes(a, b):
-    """Two name sets clash on a name both define, or an alias both define for different things."""
-    plain_a = {n.split("=", 1)[0]: n for n in a}
+    """Two name sets clash on a name both define, an alias both define for different things, or a
+    namespace one declares nested where the other means the outer one of that name."""
+    for x, y in ((a, b), (b, a)):
+        if any(n.startswith("opens:") and "uses:" + n[6:] in y for n in x):
+            return True
+    plain_a = {n.split("=", 1)[0]: n for n in a if not n.startswith(("opens:", "uses:"))}
     for n in b:
+        if n.startswith(("opens:", "uses:")):
+            continue
         key = n.split("=", 1)[0]
         if key in plain_a and plain_a[key] != n:
             return True
@@ -100,7 +155,7 @@ def main():
     size = int(sys.argv[1])
     groups = []  # [names, count]
     for source in sys.argv[2:]:
-        names = names_of(source)
+        names = names_of(source) | namespace_names(source)
         for number, group in enumerate(groups):
             if group[1] < size and not clashes(group[0], names):
                 group[0] |= names
