@@ -75,6 +75,8 @@ list(APPEND TARVIK_TEST_OPTIMIZATION ${TARVIK_TEST_DEBUG})
 option(TARVIK_UNITY_TESTS "Compile test programs in batches of test files" ON)
 set(TARVIK_UNITY_TEST_BATCH 8 CACHE STRING "Test files per batch of a unity build")
 find_program(TARVIK_PYTHON NAMES python3 REQUIRED)
+# A change to the grouping groups again.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/unity-groups.py)
 
 # tarvik_test_unity(<target>): the target's C++ sources in batches.
 function(tarvik_test_unity target)
