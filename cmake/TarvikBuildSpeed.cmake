@@ -3,12 +3,23 @@
 # debugging rather than speed.
 
 # ccache, with the sloppiness its manual asks for when precompiled headers are in use (without it
-# every compile that uses one is a miss). Set here so CI and `cmake --build` get it alike.
+# every compile that uses one is a miss). Set here so CI and `cmake --build` get it alike. The base
+# folder (paths under it are hashed relative to it) and leaving the working folder out of the hash
+# let a clone in another folder, as CI makes, hit what a build elsewhere cached.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(TARVIK_CCACHE_SLOPPINESS "pch_defines,time_macros,include_file_mtime,include_file_ctime")
-  set(CMAKE_C_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} ${CCACHE_PROGRAM})
+  # The deepest folder holding both the sources and the build.
+  set(tarvik_ccache_base "${PROJECT_SOURCE_DIR}")
+  cmake_path(IS_PREFIX tarvik_ccache_base "${PROJECT_BINARY_DIR}" NORMALIZE tarvik_binary_inside)
+  while(NOT tarvik_binary_inside)
+    cmake_path(GET tarvik_ccache_base PARENT_PATH tarvik_ccache_base)
+    cmake_path(IS_PREFIX tarvik_ccache_base "${PROJECT_BINARY_DIR}" NORMALIZE tarvik_binary_inside)
+  endwhile()
+  set(tarvik_ccache_env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} CCACHE_BASEDIR=${tarvik_ccache_base}
+      CCACHE_NOHASHDIR=1)
+  set(CMAKE_C_COMPILER_LAUNCHER env ${tarvik_ccache_env} ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER env ${tarvik_ccache_env} ${CCACHE_PROGRAM})
 endif()
 
 # A faster linker: mold, else lld, else the default. Presets cannot look for tools and CMake 3.25
@@ -38,14 +49,110 @@ foreach(candidate ${tarvik_linker_candidates})
   endif()
 endforeach()
 
-# Test programs are built far more often than they run, and a failing one is read in a debugger:
-# with TARVIK_FAST_TESTS they compile with -Og (the product libraries they link keep their own
-# optimisation). -Og makes -Wmaybe-uninitialized report false positives inside libstdc++.
+# Test programs are built far more often than they run: with TARVIK_FAST_TESTS they compile with
+# -Og (the product libraries they link keep their own optimisation). -Og makes
+# -Wmaybe-uninitialized report false positives inside libstdc++. Their failures are read in the
+# test output, not a debugger, so outside a Debug build they carry no debug information
+# (TARVIK_TEST_DEBUG_INFO=ON gives them the build's own); the libraries they link keep theirs, so
+# a backtrace through product code still names its lines.
 option(TARVIK_FAST_TESTS "Compile test programs with -Og" ON)
+option(TARVIK_TEST_DEBUG_INFO "Debug information in test programs outside a Debug build" OFF)
 set(TARVIK_TEST_OPTIMIZATION "")
 if(TARVIK_FAST_TESTS)
-  set(TARVIK_TEST_OPTIMIZATION "$<$<NOT:$<CONFIG:Debug>>:-Og;-Wno-maybe-uninitialized>")
+  list(APPEND TARVIK_TEST_OPTIMIZATION "$<$<NOT:$<CONFIG:Debug>>:-Og;-Wno-maybe-uninitialized>")
 endif()
+set(TARVIK_TEST_DEBUG "")
+if(NOT TARVIK_TEST_DEBUG_INFO)
+  set(TARVIK_TEST_DEBUG "$<$<NOT:$<CONFIG:Debug>>:-g0>")
+endif()
+list(APPEND TARVIK_TEST_OPTIMIZATION ${TARVIK_TEST_DEBUG})
+
+# Test sources compile in batches (one unity source per few test files): each batch parses
+# GoogleTest, Qt and the project's headers once instead of once per file. Files that define a name
+# alike (a helper in an anonymous namespace, a fixture, a macro) go to different batches
+# (scripts/unity-groups.py, at configure time). A test that gains such a name after the grouping was
+# made fails to compile with a redefinition: configure again (or rename the helper).
+option(TARVIK_UNITY_TESTS "Compile test programs in batches of test files" ON)
+set(TARVIK_UNITY_TEST_BATCH 8 CACHE STRING "Test files per batch of a unity build")
+find_program(TARVIK_PYTHON NAMES python3 REQUIRED)
+# A change to the grouping groups again.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/unity-groups.py)
+
+# tarvik_test_unity(<target>): the target's C++ sources in batches. The batch sources are written
+# here rather than by CMake's UNITY_BUILD, whose batches include each file by its absolute path:
+# that path would reach __FILE__ and the preprocessed text, and a checkout in another folder would
+# miss ccache for every batch. These include each file by its path relative to the batch.
+function(tarvik_test_unity target)
+  if(NOT TARVIK_UNITY_TESTS)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(units)
+  foreach(source ${sources})
+    if(source MATCHES "\\.cpp$")
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE unit)
+      list(APPEND units ${unit})
+    endif()
+  endforeach()
+  list(LENGTH units count)
+  if(count LESS 2)
+    return()
+  endif()
+  execute_process(COMMAND ${TARVIK_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/unity-groups.py ${TARVIK_UNITY_TEST_BATCH} ${units}
+                  OUTPUT_VARIABLE groups RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "scripts/unity-groups.py could not group the sources of ${target}")
+  endif()
+  string(REPLACE "\n" ";" lines "${groups}")
+  set(numbers)
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+)\t(.+)$")
+      list(APPEND numbers ${CMAKE_MATCH_1})
+      list(APPEND group_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES numbers)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(batched)
+  set(batches)
+  foreach(number ${numbers})
+    list(LENGTH group_${number} size)
+    if(size LESS 2)
+      continue()
+    endif()
+    set(text "// Generated by tarvik_test_unity: test files of ${target} compiled as one unit.\n")
+    foreach(unit ${group_${number}})
+      file(RELATIVE_PATH relative ${folder} ${unit})
+      string(APPEND text "#include \"${relative}\"\n")
+      list(APPEND batched ${unit})
+    endforeach()
+    set(batch ${folder}/${target}_${number}.cpp)
+    # Rewritten only when it changes, so configuring again rebuilds nothing.
+    file(WRITE ${batch}.in "${text}")
+    configure_file(${batch}.in ${batch} COPYONLY)
+    list(APPEND batches ${batch})
+  endforeach()
+  if(NOT batches)
+    return()
+  endif()
+  set(kept)
+  foreach(source ${sources})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE absolute)
+    if(NOT absolute IN_LIST batched)
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  # The folder checks read what the target's own files include, not the batches.
+  set_property(TARGET ${target} PROPERTY TARVIK_SOURCES_BEFORE_UNITY ${sources})
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+endfunction()
+
+# tarvik_test_build_speed(<target>): batches and no debug information for a test program made
+# without tarvik_test.
+function(tarvik_test_build_speed target)
+  tarvik_test_unity(${target})
+  target_compile_options(${target} PRIVATE ${TARVIK_TEST_DEBUG})
+endfunction()
 
 # Debug information. Full DWARF (-g) costs about a fifth of every compile; line tables and
 # function names (-g1) keep backtraces, crash reports and a debugger's stepping by line, without

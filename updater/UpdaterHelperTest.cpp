@@ -5,6 +5,7 @@
 #include "foundation/qt/TestApplication.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalUpdateFeed.h"
+#include "testing/TestPaths.h"
 #include "updates/MacInstallJournal.h"
 #include "updates/UpdateHost.h"
 #include "updates/UpdateJSON.h"
@@ -99,7 +100,7 @@ protected:
                                   + "\"}' \"$(date -u +%Y-%m-%dT%H:%M:%SZ)\" \"$$\" > \"$d/.launch\" && mv \"$d/.launch\" \"$d/launch.json\"\n");
         ::chmod((app / "Contents" / "MacOS" / "tarvik").c_str(), 0755);
         fs::create_directories(helperIn(app).parent_path());
-        fs::copy_file(TARVIK_UPDATER_PROGRAM, helperIn(app));
+        fs::copy_file(testing::testPath("TARVIK_UPDATER_PROGRAM"), helperIn(app));
         UpdateTestFolder::put(helperIn(app).parent_path().parent_path() / "Resources" / "Info.json",
                               "{\"CFBundleIdentifier\": \"velmora.app\", \"TarvikUpdateRootKey\": \"" + base64Of(release.feed.root.publicKey())
                                   + "\", \"TarvikUpdateHost\": \"updates.tarvik.test\", \"TarvikCodeSigningAnchorKey\": \""

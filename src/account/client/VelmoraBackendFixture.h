@@ -81,7 +81,7 @@ std::optional<VelmoraSyncError> syncErrorOf(QCoro::Task<T> task)
     return std::nullopt;
 }
 
-class VelmoraBackendTest : public testing::Test {
+class VelmoraBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
