@@ -93,7 +93,10 @@ struct FirstLaunch {
         }
     }
 
-    std::filesystem::path rides = std::filesystem::path(::testing::TempDir()) / "first-ride-journey";
+    // A folder of each test's own: CTest runs this file's tests side by side, and one's clean-up
+    // must not take away the rides the other is recording.
+    std::filesystem::path rides = std::filesystem::path(::testing::TempDir())
+        / ("first-ride-journey-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     LocalBackend backend;
     TestAccounts memory;
     std::shared_ptr<KeyValueStore> demoSettings = std::make_shared<InMemoryKeyValueStore>();
