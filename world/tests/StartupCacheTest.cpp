@@ -88,6 +88,22 @@ TEST_F(GpuTest, DamagedCacheFilesAreMadeAgainAndTheWorldStillDraws) {
     }
 }
 
+// A device owned by a static goes at exit and saves its pipeline cache then. With an empty cache
+// nothing was read at its start, and the digest library started only later: its exit clean-up
+// must still come after the save.
+TEST(DeviceAtExit, AStaticDeviceOnAnEmptyCacheSavesItsPipelinesAtExit) {
+    if (!gpu::Device::probe()) GTEST_SKIP() << "no Vulkan 1.3 device";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static gpu::testing::ScopedCacheDir cache;
+            static std::unique_ptr<gpu::Device> device = gpu::Device::create(gpu::PowerPreference::LowPower);
+            (void)CacheFile::digest(gpu::bytesOf("later"));
+            std::exit(device ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(GpuTest, ThePipelineCacheIsSavedTakenBackAndADamagedOneReplaced) {
     gpu::testing::ScopedCacheDir cache;
     const auto id = gpu::PipelineCache::identityOf(device().physical());

@@ -1,6 +1,7 @@
 #include "gpu/PipelineCache.h"
 
 #include <cstring>
+#include <openssl/crypto.h>
 
 #include "gpu/CacheFile.h"
 #include "gpu/GpuError.h"
@@ -69,6 +70,10 @@ std::optional<std::vector<uint8_t>> PipelineCache::unwrap(std::span<const uint8_
 
 PipelineCache::PipelineCache(VkDevice device, const Identity &identity)
     : device_(device), identity_(identity), file_(fileFor(identity)) {
+    // The save on destruction digests its data. OpenSSL frees itself in an exit handler registered
+    // when it starts: starting it here puts that handler before the one of any static that owns
+    // this cache, so such an owner still finds it at exit (an empty cache reads no file to start it).
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
     std::vector<uint8_t> initial;
     if (auto file = CacheFile::read(file_))
         if (auto data = unwrap(*file, identity_)) initial = std::move(*data);

@@ -37,7 +37,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
                                    desc.riderShadowReach, desc.mapView, desc.lensTaps, uint32_t(desc.surfaceKind)};
     VkSpecializationMapEntry entries[7];
     for (uint32_t i = 0; i < 7; ++i) entries[i] = {i, 4 * i, 4};
-    VkSpecializationInfo spec{7, entries, sizeof constants, constants};
+    VkSpecializationInfo specialization{7, entries, sizeof constants, constants};
     VkPipelineShaderStageCreateInfo stages[2]{};
     stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
     stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
@@ -47,7 +47,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
     stages[1].stage = VK_SHADER_STAGE_FRAGMENT_BIT;
     stages[1].module = fs;
     stages[1].pName = "main";
-    stages[0].pSpecializationInfo = stages[1].pSpecializationInfo = &spec;
+    stages[0].pSpecializationInfo = stages[1].pSpecializationInfo = &specialization;
 
     std::vector<VkVertexInputBindingDescription> binds;
     std::vector<VkVertexInputAttributeDescription> attrs;
