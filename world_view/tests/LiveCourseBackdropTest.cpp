@@ -37,6 +37,9 @@ protected:
     void open(RideWorldScene::Settings settings = RideWorldScene::liveCourseSettings())
     {
         settings.background = [](std::function<void()> job) { job(); };
+        // A quarter of the window's width and height: the backdrop's coverage, riders and looks show as
+        // well, and lavapipe draws the whole course from above in a fraction of the time.
+        settings.maximumScale = 0.25;
         // The process's CPU time stands still, so the backdrop's core share never holds a frame.
         settings.renderer.cpuClock = [] { return 0.0; };
         shellApplication(); // before the backend's servers
