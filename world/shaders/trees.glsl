@@ -29,15 +29,14 @@ void vs_tree() {
     }
     vec3 world = i_at.xyz + vec3(c * p.x + s * p.z, p.y, -s * p.x + c * p.z) * i_at.w;
     vec3 n = normalize(vec3((c * nm.x + s * nm.z) / ww, nm.y, (-s * nm.x + c * nm.z) / ww));
-    float sun = 0.0;
-    if (g.sun_dir.y > 0.0) {
-        float through = 1.0;
-        if (material != 18) {
-            int k = i_light + gl_VertexIndex;
-            through = unpackUnorm2x16(tree_light[k >> 1])[k & 1];
-        }
-        sun = through * i_turn.z;
+    // A select, not a branch on the sun alone: lavapipe compiles a shader again on every bind for
+    // the values of the globals a branch tests, which cost a CPU device most of a frame in trees.
+    float through = 1.0;
+    if (material != 18) {
+        int k = i_light + gl_VertexIndex;
+        through = unpackUnorm2x16(tree_light[k >> 1])[k & 1];
     }
+    float sun = g.sun_dir.y > 0.0 ? through * i_turn.z : 0.0;
     vec3 colour = a_color;
     if (material == 15 || material == 18) {
         float r = fract(i_turn.w) / 0.9;
