@@ -174,6 +174,17 @@ TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
     EXPECT_EQ(world->governor.steps, 7u); // lowest tier: down to 0.35
 }
 
+TEST_F(GpuTest, AFullWorldOnACpuDeviceMayScaleDownToTheLowestTiersFloor) {
+    if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
+    auto world = build(device(), testing::smallLoop(), 64, 36, WorldQuality::full());
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->setFrameBudget(16.7f));
+    // Full quality stops at half scale where a GPU draws; the host's cores go on to 0.35.
+    EXPECT_EQ(world->governor.steps, device().features().software ? 7u : 5u);
+    EXPECT_FALSE(world->setFrameBudget(0));
+    EXPECT_FALSE(world->governor.steps);
+}
+
 TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
     if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
     WorldQuality q = WorldQuality::lowest();

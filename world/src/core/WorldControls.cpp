@@ -1,4 +1,5 @@
 // The settings a caller changes between frames.
+#include <algorithm>
 #include <cmath>
 
 #include "core/World.h"
@@ -34,7 +35,11 @@ void World::setRiderColors(const rider::RiderColors &colors) {
 
 bool World::setFrameBudget(float budget) {
     bool on = budget > 0 && std::isfinite(budget) && gpuTimer;
-    governor.steps = on ? std::optional<uint32_t>(Governor::stepsFor(quality.min_render_scale)) : std::nullopt;
+    // A CPU device draws every pixel on the host's cores: its ladder reaches the lowest tier's floor
+    // at any quality, so a slow frame costs sharpness rather than frames.
+    float floor = quality.min_render_scale;
+    if (device.features().software) floor = std::min(floor, WorldQuality::lowest().min_render_scale);
+    governor.steps = on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt;
     governor.budget = budget;
     governor.over = governor.under = 0;
     governor.cooldown = 30;
