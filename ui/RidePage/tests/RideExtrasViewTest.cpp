@@ -9,7 +9,8 @@
 #include "RideSummaryLook.h"
 
 #include "DeskRideAppsWidgets.h"
-#include "stubs/events/DeskEvent.h"
+#include "events/DeskEvent.h"
+#include "events/DeskEventFormat.h"
 #include "stubs/events/DeskEventHistory.h"
 #include "stubs/DeskEventLink.h"
 #include "stubs/StravaDescriptionChoices.h"
