@@ -82,73 +82,121 @@ int DeskSocialFeed::online(const DeskClubOverview& overview)
     return overview.club.ridingCount.value_or(0);
 }
 
+namespace {
+
+// Each call is a free coroutine over copies: the feed's functions may go while a call waits.
+using Service = std::shared_ptr<const DeskSocialService>;
+using Session = std::function<std::optional<VelmoraSession>()>;
+
+QCoro::Task<std::vector<DeskEvent>> eventsFrom(Service service, Session session, Date from)
+{
+    auto call = service->events(from, std::nullopt, std::nullopt, required(session));
+    std::vector<DeskAPIEvent> wire = co_await call;
+    std::vector<DeskEvent> out;
+    for (const DeskAPIEvent& event : DeskAPIEvent::collapsingSeries(std::move(wire)))
+        out.push_back(DeskEvent::fromAPI(event));
+    co_return out;
+}
+
+QCoro::Task<std::vector<DeskClubOverview>> clubsAt(Service service, Session session, Date now)
+{
+    const VelmoraSession current = required(session);
+    auto call = service->clubs(current);
+    const std::vector<DeskAPIClub> listed = co_await call;
+    std::vector<DeskClubOverview> out;
+    for (const DeskAPIClub& club : listed) {
+        auto open = opened(service, club, current, now);
+        out.push_back(co_await open);
+    }
+    co_return out;
+}
+
+QCoro::Task<> answer(Service service, Session session, std::string clubID, std::string memberID, bool accept)
+{
+    if (accept) {
+        auto call = service->acceptRequest(std::move(clubID), std::move(memberID), required(session));
+        co_await call;
+    } else {
+        auto call = service->ignoreRequest(std::move(clubID), std::move(memberID), required(session));
+        co_await call;
+    }
+}
+
+QCoro::Task<DeskClubOverview> create(Service service, Session session, std::string name, std::string place,
+                                     std::optional<std::string> about, uint32_t color, Date now)
+{
+    const VelmoraSession current = required(session);
+    auto call = service->createClub(std::move(name), std::move(place), std::move(about), color, current);
+    const DeskAPIClub made = co_await call;
+    auto open = opened(service, made, current, now);
+    co_return co_await open;
+}
+
+QCoro::Task<std::string> join(Service service, Session session, std::string code)
+{
+    auto call = service->joinClub(std::move(code), required(session));
+    const DeskAPIClubRef club = co_await call;
+    co_return club.name;
+}
+
+QCoro::Task<std::optional<DeskEvent>> going(Service service, Session session, std::string eventID, bool going)
+{
+    auto call = service->setGoing(std::move(eventID), going, required(session));
+    const std::optional<DeskAPIEvent> event = co_await call;
+    co_return event ? std::optional(DeskEvent::fromAPI(*event)) : std::nullopt;
+}
+
+QCoro::Task<> role(Service service, Session session, std::string clubID, std::string memberID, DeskClubRole role)
+{
+    auto call = service->setRole(std::move(clubID), std::move(memberID), role, required(session));
+    co_await call;
+}
+
+QCoro::Task<> owner(Service service, Session session, std::string clubID, std::string memberID)
+{
+    auto call = service->transferOwnership(std::move(clubID), std::move(memberID), required(session));
+    co_await call;
+}
+
+QCoro::Task<> removal(Service service, Session session, std::string clubID, std::string memberID)
+{
+    auto call = service->removeMember(std::move(clubID), std::move(memberID), required(session));
+    co_await call;
+}
+
+QCoro::Task<> leaving(Service service, Session session, std::string clubID)
+{
+    auto call = service->leaveClub(std::move(clubID), required(session));
+    co_await call;
+}
+
+} // namespace
+
 DeskSocialFeed DeskSocialFeed::over(std::shared_ptr<const DeskSocialService> service,
                                     std::function<std::optional<VelmoraSession>()> session)
 {
     DeskSocialFeed feed;
     feed.signedIn = [session] { return session && session().has_value(); };
-    feed.events = [service, session](Date from) -> QCoro::Task<std::vector<DeskEvent>> {
-        auto call = service->events(from, std::nullopt, std::nullopt, required(session));
-        std::vector<DeskAPIEvent> wire = co_await call;
-        std::vector<DeskEvent> out;
-        for (const DeskAPIEvent& event : DeskAPIEvent::collapsingSeries(std::move(wire)))
-            out.push_back(DeskEvent::fromAPI(event));
-        co_return out;
+    feed.events = [service, session](Date from) { return eventsFrom(service, session, from); };
+    feed.clubs = [service, session](Date now) { return clubsAt(service, session, now); };
+    feed.answerRequest = [service, session](std::string clubID, std::string memberID, bool accept) {
+        return answer(service, session, std::move(clubID), std::move(memberID), accept);
     };
-    feed.clubs = [service, session](Date now) -> QCoro::Task<std::vector<DeskClubOverview>> {
-        const VelmoraSession current = required(session);
-        auto call = service->clubs(current);
-        const std::vector<DeskAPIClub> listed = co_await call;
-        std::vector<DeskClubOverview> out;
-        for (const DeskAPIClub& club : listed) {
-            auto open = opened(service, club, current, now);
-            out.push_back(co_await open);
-        }
-        co_return out;
+    feed.createClub = [service, session](std::string name, std::string place, std::optional<std::string> about, uint32_t color, Date now) {
+        return create(service, session, std::move(name), std::move(place), std::move(about), color, now);
     };
-    feed.answerRequest = [service, session](std::string clubID, std::string memberID, bool accept) -> QCoro::Task<> {
-        if (accept) {
-            auto call = service->acceptRequest(std::move(clubID), std::move(memberID), required(session));
-            co_await call;
-        } else {
-            auto call = service->ignoreRequest(std::move(clubID), std::move(memberID), required(session));
-            co_await call;
-        }
+    feed.joinClub = [service, session](std::string code) { return join(service, session, std::move(code)); };
+    feed.setGoing = [service, session](std::string eventID, bool isGoing) { return going(service, session, std::move(eventID), isGoing); };
+    feed.setRole = [service, session](std::string clubID, std::string memberID, DeskClubRole to) {
+        return role(service, session, std::move(clubID), std::move(memberID), to);
     };
-    feed.createClub = [service, session](std::string name, std::string place, std::optional<std::string> about, uint32_t color,
-                                         Date now) -> QCoro::Task<DeskClubOverview> {
-        const VelmoraSession current = required(session);
-        auto call = service->createClub(std::move(name), std::move(place), std::move(about), color, current);
-        const DeskAPIClub made = co_await call;
-        auto open = opened(service, made, current, now);
-        co_return co_await open;
+    feed.transferOwnership = [service, session](std::string clubID, std::string memberID) {
+        return owner(service, session, std::move(clubID), std::move(memberID));
     };
-    feed.joinClub = [service, session](std::string code) -> QCoro::Task<std::string> {
-        auto call = service->joinClub(std::move(code), required(session));
-        const DeskAPIClubRef club = co_await call;
-        co_return club.name;
+    feed.removeMember = [service, session](std::string clubID, std::string memberID) {
+        return removal(service, session, std::move(clubID), std::move(memberID));
     };
-    feed.setGoing = [service, session](std::string eventID, bool going) -> QCoro::Task<std::optional<DeskEvent>> {
-        auto call = service->setGoing(std::move(eventID), going, required(session));
-        const std::optional<DeskAPIEvent> event = co_await call;
-        co_return event ? std::optional(DeskEvent::fromAPI(*event)) : std::nullopt;
-    };
-    feed.setRole = [service, session](std::string clubID, std::string memberID, DeskClubRole role) -> QCoro::Task<> {
-        auto call = service->setRole(std::move(clubID), std::move(memberID), role, required(session));
-        co_await call;
-    };
-    feed.transferOwnership = [service, session](std::string clubID, std::string memberID) -> QCoro::Task<> {
-        auto call = service->transferOwnership(std::move(clubID), std::move(memberID), required(session));
-        co_await call;
-    };
-    feed.removeMember = [service, session](std::string clubID, std::string memberID) -> QCoro::Task<> {
-        auto call = service->removeMember(std::move(clubID), std::move(memberID), required(session));
-        co_await call;
-    };
-    feed.leaveClub = [service, session](std::string clubID) -> QCoro::Task<> {
-        auto call = service->leaveClub(std::move(clubID), required(session));
-        co_await call;
-    };
+    feed.leaveClub = [service, session](std::string clubID) { return leaving(service, session, std::move(clubID)); };
     return feed;
 }
 
