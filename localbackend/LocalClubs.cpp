@@ -4,6 +4,7 @@
 #include "localbackend/LocalBackend.h"
 
 #include <QRandomGenerator>
+#include <QUrl>
 #include <QString>
 
 #include <algorithm>
@@ -51,6 +52,29 @@ void LocalClubs::add(Json club)
     backend.persist();
 }
 
+Json* LocalClubs::member(Json& club, const std::string& id)
+{
+    for (Json& m : club["members"])
+        if (m.value("id", std::string()) == id)
+            return &m;
+    return nullptr;
+}
+
+std::optional<LocalResponse> LocalClubs::managed(const LocalRequest& r, Json** club, std::string* role)
+{
+    const auto me = backend.get<LocalAccounts>().userOf(r);
+    if (!me)
+        return LocalResponse::error(401, "unauthorized");
+    *club = find(r.param("club"));
+    const auto view = *club ? shown(**club, *me) : std::nullopt;
+    if (!view)
+        return LocalResponse::error(404, "not_found");
+    *role = (*view)["role"].get<std::string>();
+    if (*role != "owner" && *role != "admin")
+        return LocalResponse::error(403, "forbidden");
+    return std::nullopt;
+}
+
 Json* LocalClubs::find(const std::string& id)
 {
     for (Json& club : clubs())
@@ -79,7 +103,8 @@ std::optional<Json> LocalClubs::shown(const Json& stored, const std::string& me)
     std::string role;
     if (mine != members.end()) {
         role = mine->value("role", std::string("member"));
-    } else if (stored.contains("everyone")) {
+    } else if (stored.contains("everyone") &&
+               !(stored.contains("left") && std::find(stored["left"].begin(), stored["left"].end(), Json(me)) != stored["left"].end())) {
         role = stored["everyone"].get<std::string>();
         members.push_back(Json {{"id", me}, {"name", riderName(me)}, {"role", role}});
     } else {
@@ -138,7 +163,7 @@ void LocalClubs::install(LocalBackend& backend)
         const Json body = r.json();
         const std::string name = body.value("name", std::string());
         if (QString::fromStdString(name).trimmed().size() < 2 || !body.contains("color") || !body["color"].is_number_integer())
-            return LocalResponse::error(400, "a club needs a name and a colour", "invalid");
+            return LocalResponse::error(400, "invalid");
         Json club {{"id", "club-" + randomCode()}, {"name", name}, {"place", body.value("place", std::string())},
                    {"color", body["color"]}, {"code", randomCode()}, {"requests", Json::array()}, {"events", Json::array()}};
         if (body.contains("about") && body["about"].is_string())
@@ -158,15 +183,15 @@ void LocalClubs::install(LocalBackend& backend)
             if (normalized(club.value("code", std::string())) != code || code.empty())
                 continue;
             if (shared->shown(club, *me))
-                return LocalResponse::error(409, "already a member", "already_member");
+                return LocalResponse::error(409, "already_member");
             Json& requests = club["requests"];
             if (std::any_of(requests.begin(), requests.end(), [&me](const Json& m) { return m.value("id", std::string()) == *me; }))
-                return LocalResponse::error(409, "already asked", "already_requested");
+                return LocalResponse::error(409, "already_requested");
             requests.push_back(Json {{"id", *me}, {"name", shared->riderName(*me)}});
             server->persist();
             return LocalResponse::of(Json {{"club", Json {{"id", club["id"]}, {"name", club["name"]}, {"color", club["color"]}}}});
         }
-        return LocalResponse::error(404, "no club has that code", "not_found");
+        return LocalResponse::error(404, "not_found");
     });
 
     // Owners and admins answer join requests: accepted, the rider joins as a member.
@@ -176,17 +201,17 @@ void LocalClubs::install(LocalBackend& backend)
             return LocalResponse::error(401, "unauthorized");
         Json* club = shared->find(r.params.at("club"));
         if (!club)
-            return LocalResponse::error(404, "not_found", "not_found");
+            return LocalResponse::error(404, "not_found");
         const auto view = shared->shown(*club, *me);
         const std::string role = view ? (*view)["role"].get<std::string>() : std::string();
         if (role != "owner" && role != "admin")
-            return LocalResponse::error(403, "forbidden", "forbidden");
+            return LocalResponse::error(403, "forbidden");
         Json& requests = (*club)["requests"];
         const std::string user = r.params.at("user");
         const auto asking = std::find_if(requests.begin(), requests.end(),
                                          [&user](const Json& m) { return m.value("id", std::string()) == user; });
         if (asking == requests.end())
-            return LocalResponse::error(404, "not_found", "not_found");
+            return LocalResponse::error(404, "not_found");
         Json member {{"id", user}, {"name", asking->value("name", std::string())}, {"role", "member"}};
         requests.erase(asking);
         if (accept)
@@ -196,6 +221,145 @@ void LocalClubs::install(LocalBackend& backend)
     };
     backend.route("POST", "v1/clubs/{club}/requests/{user}/accept", [answer](LocalRequest& r) { return answer(r, true); });
     backend.route("DELETE", "v1/clubs/{club}/requests/{user}", [answer](LocalRequest& r) { return answer(r, false); });
+
+    // One club as the rider sees it: the club, its members and (for owners and admins) the
+    // riders asking to join.
+    backend.route("GET", "v1/clubs/{club}", [shared, server](LocalRequest& r) {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        Json* stored = shared->find(r.param("club"));
+        const auto view = stored ? shared->shown(*stored, *me) : std::nullopt;
+        if (!view)
+            return LocalResponse::error(404, "not_found");
+        Json club = *view;
+        const Json members = club["members"];
+        const Json requests = club["requests"];
+        for (const char* key : {"members", "requests", "events"})
+            club.erase(key);
+        return LocalResponse::of(Json {{"club", club}, {"members", members}, {"requests", requests}});
+    });
+
+    // Owners change admins; admins make plain members admins. Nobody changes the owner.
+    backend.route("PATCH", "v1/clubs/{club}/members/{user}", [shared, server](LocalRequest& r) {
+        Json* club = nullptr;
+        std::string role;
+        if (auto refused = shared->managed(r, &club, &role))
+            return *refused;
+        const std::string wanted = r.json().value("role", std::string());
+        if (wanted != "admin" && wanted != "member")
+            return LocalResponse::error(400, "invalid");
+        Json* member = shared->member(*club, r.param("user"));
+        if (!member)
+            return LocalResponse::error(404, "not_found");
+        const std::string now = member->value("role", std::string("member"));
+        if (now == "owner" || (role == "admin" && (now == "admin" || wanted == "member")))
+            return LocalResponse::error(403, "forbidden");
+        (*member)["role"] = wanted;
+        server->persist();
+        return LocalResponse::of(Json {{"member", *member}});
+    });
+
+    // The owner hands the club over and stays on as an admin.
+    backend.route("POST", "v1/clubs/{club}/owner", [shared, server](LocalRequest& r) {
+        Json* club = nullptr;
+        std::string role;
+        if (auto refused = shared->managed(r, &club, &role))
+            return *refused;
+        if (role != "owner")
+            return LocalResponse::error(403, "forbidden");
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        const Json body = r.json();
+        if (!body.contains("userId") || !body["userId"].is_string())
+            return LocalResponse::error(400, "invalid");
+        Json* next = shared->member(*club, body["userId"].get<std::string>());
+        if (!next || next->value("id", std::string()) == *me)
+            return LocalResponse::error(404, "not_found");
+        Json* mine = shared->member(*club, *me);
+        if (!mine) {
+            (*club)["members"].push_back(Json {{"id", *me}, {"name", shared->riderName(*me)}, {"role", "admin"}});
+            club->erase("everyone");
+        } else {
+            (*mine)["role"] = "admin";
+        }
+        (*shared->member(*club, body["userId"].get<std::string>()))["role"] = "owner";
+        server->persist();
+        return LocalResponse::of(Json {{"club", *shared->shown(*club, *me)}});
+    });
+
+    // A member leaves ("me") or is removed: owners remove anyone else, admins plain members; the
+    // owner leaves only a club of their own alone (which then goes).
+    backend.route("DELETE", "v1/clubs/{club}/members/{user}", [shared, server](LocalRequest& r) {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        Json* club = shared->find(r.param("club"));
+        const auto view = club ? shared->shown(*club, *me) : std::nullopt;
+        if (!view)
+            return LocalResponse::error(404, "not_found");
+        const std::string role = (*view)["role"].get<std::string>();
+        const std::string user = r.param("user") == "me" ? *me : r.param("user");
+        Json& members = (*club)["members"];
+        if (user == *me) {
+            if (role == "owner") {
+                if ((*view)["memberCount"].get<int64_t>() > 1)
+                    return LocalResponse::error(409, "owner_cannot_leave");
+                Json& list = shared->clubs();
+                for (auto it = list.begin(); it != list.end(); ++it)
+                    if (&*it == club) {
+                        list.erase(it);
+                        break;
+                    }
+                server->persist();
+                return LocalResponse::empty();
+            }
+            if (club->contains("everyone"))
+                (*club)["left"].push_back(*me);
+            members.erase(std::remove_if(members.begin(), members.end(), [&user](const Json& m) { return m.value("id", std::string()) == user; }), members.end());
+            server->persist();
+            return LocalResponse::empty();
+        }
+        Json* member = shared->member(*club, user);
+        if (!member)
+            return LocalResponse::error(404, "not_found");
+        const std::string theirs = member->value("role", std::string("member"));
+        if (role == "member" || theirs == "owner" || (role == "admin" && theirs != "member"))
+            return LocalResponse::error(403, "forbidden");
+        members.erase(std::remove_if(members.begin(), members.end(), [&user](const Json& m) { return m.value("id", std::string()) == user; }), members.end());
+        server->persist();
+        return LocalResponse::empty();
+    });
+
+    // The club's logo: a PNG put by an owner or admin, served back over the backend's https.
+    backend.route("PUT", "v1/clubs/{club}/logo", [shared, server](LocalRequest& r) {
+        Json* club = nullptr;
+        std::string role;
+        if (auto refused = shared->managed(r, &club, &role))
+            return *refused;
+        if (r.header("content-type") != "image/png" || !r.body.startsWith("\x89PNG\r\n\x1a\n"))
+            return LocalResponse::error(400, "invalid");
+        (*club)["logoPng"] = r.body.toBase64().toStdString();
+        (*club)["logoUrl"] = server->url(QStringLiteral("v1/clubs/%1/logo.png").arg(QString::fromStdString((*club)["id"].get<std::string>())))
+                                 .toString().toStdString();
+        server->persist();
+        return LocalResponse::of(Json {{"club", *shared->shown(*club, *server->get<LocalAccounts>().userOf(r))}});
+    });
+    backend.route("DELETE", "v1/clubs/{club}/logo", [shared, server](LocalRequest& r) {
+        Json* club = nullptr;
+        std::string role;
+        if (auto refused = shared->managed(r, &club, &role))
+            return *refused;
+        club->erase("logoPng");
+        club->erase("logoUrl");
+        server->persist();
+        return LocalResponse::of(Json {{"club", *shared->shown(*club, *server->get<LocalAccounts>().userOf(r))}});
+    });
+    backend.route("GET", "v1/clubs/{club}/logo.png", [shared](LocalRequest& r) {
+        Json* club = shared->find(r.param("club"));
+        if (!club || !club->contains("logoPng"))
+            return LocalResponse::error(404, "not_found");
+        return LocalResponse {200, QByteArray::fromBase64(QByteArray::fromStdString((*club)["logoPng"].get<std::string>())), "image/png", {}};
+    });
 
     backend.provide(shared);
 }

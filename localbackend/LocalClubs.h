@@ -19,7 +19,11 @@ class LocalBackend;
 // member in that role, so a seeded backend has clubs for whoever signs in. A rider starts a club
 // (POST v1/clubs) or asks to join one by its code (POST v1/clubs/join). Owners and admins
 // accept (POST v1/clubs/{club}/requests/{user}/accept) or ignore (DELETE
-// v1/clubs/{club}/requests/{user}) a join request.
+// v1/clubs/{club}/requests/{user}) a join request, change roles (PATCH
+// v1/clubs/{club}/members/{user}), hand over ownership (POST v1/clubs/{club}/owner), remove
+// members (DELETE v1/clubs/{club}/members/{user}; "me" leaves) and put or take away the logo
+// (PUT/DELETE v1/clubs/{club}/logo, a raw PNG). GET v1/clubs/{club} answers one club with its
+// members and requests. Refusals carry their code in `error`.
 class LocalClubs {
 public:
     explicit LocalClubs(LocalBackend& backend) : backend(backend) {}
@@ -32,12 +36,17 @@ public:
     void add(Json club);
     std::size_t count() { return clubs().size(); }
 
-private:
     Json& clubs();
     Json* find(const std::string& id);
-    std::string riderName(const std::string& me);
     // The rider's view of a stored club; none when the rider is not in it.
     std::optional<Json> shown(const Json& stored, const std::string& me);
+
+private:
+    std::string riderName(const std::string& me);
+    Json* member(Json& club, const std::string& id);
+    // The club of the request's {club} when the signed-in rider owns or helps run it (with the
+    // rider's role); else the refusal to answer.
+    std::optional<LocalResponse> managed(const LocalRequest& r, Json** club, std::string* role);
 
     LocalBackend& backend;
 };

@@ -2,6 +2,9 @@
 
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalClubs.h"
+
+#include <QRandomGenerator>
 
 #include <QDateTime>
 
@@ -25,7 +28,33 @@ Json shown(const Json& stored, const std::string& me)
     event.erase("riders");
     event["going"] = static_cast<int64_t>(riders.size());
     event["isGoing"] = std::find(riders.begin(), riders.end(), Json(me)) != riders.end();
+    event["canManage"] = stored.value("hostId", std::string()) == me;
+    event.erase("hostId");
     return event;
+}
+
+// The fields of an event request that an event keeps; a refusal text when one is missing or of
+// the wrong type.
+std::optional<std::string> take(const Json& body, Json& event)
+{
+    const auto text = [&body](const char* key) { return body.contains(key) && body[key].is_string() && !body[key].get<std::string>().empty(); };
+    if (!text("title") || !text("kind") || !text("routeId") || !text("visibility") || !text("startAt") ||
+        !QDateTime::fromString(QString::fromStdString(body["startAt"].get<std::string>()), Qt::ISODateWithMs).isValid() ||
+        !body.contains("minutes") || !body["minutes"].is_number_integer() || body["minutes"].get<int64_t>() < 1)
+        return "invalid";
+    for (const char* key : {"title", "kind", "startAt", "minutes", "routeId", "visibility"})
+        event[key] = body[key];
+    for (const char* key : {"spots", "description", "workout", "keepTogether"}) {
+        if (body.contains(key) && !body[key].is_null())
+            event[key] = body[key];
+        else
+            event.erase(key);
+    }
+    if (body.contains("repeat") && body["repeat"].is_object())
+        event["rule"] = Json {{"every", body["repeat"].value("every", int64_t {1})}, {"unit", body["repeat"].value("unit", std::string("week"))}};
+    else
+        event.erase("rule");
+    return std::nullopt;
 }
 
 } // namespace
@@ -76,6 +105,21 @@ void LocalEvents::install(LocalBackend& backend)
             }
         }
         Json list = Json::array();
+        // One club's events: the club's own rides, as its members see them.
+        if (const auto club = r.query.find(QStringLiteral("club")); club != r.query.end()) {
+            auto& clubs = server->get<LocalClubs>();
+            Json* stored = clubs.find(club->second.toStdString());
+            const auto view = stored ? clubs.shown(*stored, *me) : std::nullopt;
+            if (!view)
+                return LocalResponse::error(404, "not_found");
+            for (const Json& event : (*view)["events"]) {
+                const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
+                if ((from.isValid() && start.addSecs(60 * event.value("minutes", int64_t {60})) <= from) || (to.isValid() && start >= to))
+                    continue;
+                list.push_back(event);
+            }
+            return LocalResponse::of(Json {{"events", list}});
+        }
         for (const Json& stored : shared->events()) {
             const QDateTime start = parsed(QString::fromStdString(stored.value("startAt", std::string())));
             // An event of unknown length counts as an hour long.
@@ -87,6 +131,75 @@ void LocalEvents::install(LocalBackend& backend)
             list.push_back(shown(stored, *me));
         }
         return LocalResponse::of(Json {{"events", list}});
+    });
+
+    backend.route("GET", "v1/events/{event}", [shared, server](LocalRequest& r) {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        Json* event = shared->find(r.param("event"));
+        if (!event)
+            return LocalResponse::error(404, "not_found");
+        return LocalResponse::of(Json {{"event", shown(*event, *me)}});
+    });
+
+    // Hosting: as the rider, or for a club the rider owns or helps run.
+    backend.route("POST", "v1/events", [shared, server](LocalRequest& r) {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        const Json body = r.json();
+        Json event {{"id", "event-" + std::to_string(QRandomGenerator::global()->generate64() % 1'000'000'000'000ULL)}, {"hostId", *me}};
+        if (const auto refused = take(body, event))
+            return LocalResponse::error(400, *refused);
+        if (body.contains("clubId") && body["clubId"].is_string()) {
+            auto& clubs = server->get<LocalClubs>();
+            Json* stored = clubs.find(body["clubId"].get<std::string>());
+            const auto view = stored ? clubs.shown(*stored, *me) : std::nullopt;
+            if (!view)
+                return LocalResponse::error(404, "not_found");
+            if ((*view)["role"] == "member")
+                return LocalResponse::error(403, "forbidden");
+            event["host"] = Json {{"kind", "club"}, {"club", Json {{"id", (*view)["id"]}, {"name", (*view)["name"]}, {"color", (*view)["color"]}}}};
+        } else {
+            event["host"] = Json {{"kind", "user"}, {"user", Json {{"id", *me}, {"name", server->get<LocalAccounts>().user(*me).value("email", std::string("rider"))}}}};
+        }
+        shared->add(event);
+        return LocalResponse::of(Json {{"event", shown(*shared->find(event["id"]), *me)}}, 201);
+    });
+
+    // The host edits or cancels a ride that has not started.
+    const auto hosted = [shared, server](LocalRequest& r, Json** event) -> std::optional<LocalResponse> {
+        const auto me = server->get<LocalAccounts>().userOf(r);
+        if (!me)
+            return LocalResponse::error(401, "unauthorized");
+        *event = shared->find(r.param("event"));
+        if (!*event)
+            return LocalResponse::error(404, "not_found");
+        if ((*event)->value("hostId", std::string()) != *me)
+            return LocalResponse::error(403, "forbidden");
+        if (parsed(QString::fromStdString((*event)->value("startAt", std::string()))) <= QDateTime::currentDateTimeUtc())
+            return LocalResponse::error(409, "started");
+        return std::nullopt;
+    };
+    backend.route("PATCH", "v1/events/{event}", [hosted, server](LocalRequest& r) {
+        Json* event = nullptr;
+        if (auto refused = hosted(r, &event))
+            return *refused;
+        Json changed = *event;
+        if (const auto refused = take(r.json(), changed))
+            return LocalResponse::error(400, *refused);
+        *event = changed;
+        server->persist();
+        return LocalResponse::of(Json {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r))}});
+    });
+    backend.route("DELETE", "v1/events/{event}", [hosted, shared, server](LocalRequest& r) {
+        Json* event = nullptr;
+        if (auto refused = hosted(r, &event))
+            return *refused;
+        shared->events().erase(std::remove_if(shared->events().begin(), shared->events().end(), [event](const Json& e) { return &e == event; }), shared->events().end());
+        server->persist();
+        return LocalResponse::empty();
     });
 
     backend.provide(shared);

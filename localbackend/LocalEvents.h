@@ -12,8 +12,11 @@ class LocalBackend;
 
 // Events on the local backend: rides anyone signed in can see, kept in the state's "events"
 // member with the riders signed up for each. GET v1/events answers the signed-in rider's view of
-// those that have not ended by `from` (and start before `to`, when given): `going` counts the
-// riders signed up and `isGoing` says whether the rider is one of them.
+// those that have not ended by `from` (and start before `to`, when given), or with `club` that
+// club's rides: `going` counts the riders signed up and `isGoing` says whether the rider is one
+// of them. GET v1/events/{event} reads one; POST v1/events hosts one (as the rider, or for a club
+// the rider helps run), PATCH and DELETE v1/events/{event} let its host edit or cancel it before
+// it starts. Refusals carry their code in `error`.
 class LocalEvents {
 public:
     explicit LocalEvents(LocalBackend& backend) : backend(backend) {}
@@ -25,8 +28,9 @@ public:
     void signUp(const std::string& eventID, const std::string& userID);
     std::size_t count() { return events().size(); }
 
-private:
     Json& events();
+
+private:
 
     LocalBackend& backend;
 

@@ -53,8 +53,8 @@ void seedLibrary(tarvik::localbackend::LocalLibrary& library, const std::filesys
         std::cerr << "no library seed in " << folder.string() << ": " << error.message() << "\n";
 }
 
-// A backend with no events gets three from now on (a group ride whose pen opens soon, a workout
-// together tonight, a race tomorrow), so the events page has rides to show.
+// A backend with no events gets four from now on (a group ride whose pen opens soon, a workout
+// together tonight, a race and a rider's own ride tomorrow), so the events page has rides to show.
 void seedEvents(tarvik::localbackend::LocalEvents& events)
 {
     if (events.count() > 0)
@@ -66,6 +66,9 @@ void seedEvents(tarvik::localbackend::LocalEvents& events)
                 {"minutes", 45}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
     events.add({{"id", "seed-workout"}, {"title", "Tempo Together"}, {"kind", "workout_together"}, {"startAt", at(3 * 3600)},
                 {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
+    events.add({{"id", "seed-rider-ride"}, {"title", "Lena's Coffee Spin"}, {"kind", "group_ride"}, {"startAt", at(28 * 3600)},
+                {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"visibility", "public"}, {"detail", "2.0-2.5 W/kg"},
+                {"host", tarvik::Json {{"kind", "user"}, {"user", tarvik::Json {{"id", "c-lena"}, {"name", "Lena Voss"}}}}}});
     events.add({{"id", "seed-race"}, {"title", "Sunrise Sprint"}, {"kind", "race"}, {"startAt", at(26 * 3600)},
                 {"minutes", 30}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
 }

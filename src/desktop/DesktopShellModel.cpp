@@ -2,7 +2,8 @@
 
 #include "ride/controller/ActiveRideController.h"
 #include "stubs/events/DeskEventHistory.h"
-#include "stubs/events/DeskPenPhase.h"
+#include "events/DeskEventFormat.h"
+#include "events/DeskPenPhase.h"
 #include "stubs/events/DeskSocial.h"
 #include "training/WorkoutMetrics.h"
 
@@ -156,7 +157,7 @@ void DesktopShellModel::join(const DeskEvent& event, const DeskSocial& lists, co
     if (!deskCourses->select(event.routeID))
         return;
     if (defaults)
-        DeskEventHistory::save(event, DeskEventFormat::hostName(event, lists), *defaults);
+        DeskEventHistory::save(event, lists.hostName(event), *defaults);
     CatalogWorkout workout;
     workout.id = "event:" + event.id;
     workout.workout = event.rideWorkout(now);

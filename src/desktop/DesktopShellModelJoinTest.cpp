@@ -56,7 +56,7 @@ protected:
         e.startsAt = scheduler.now().addingSeconds(until);
         e.minutes = minutes;
         e.routeID = "open-a";
-        e.host = {DeskEventHost::Kind::club, "c1", ""};
+        e.host = DeskEvent::Host::club("c1");
         e.isGoing = true;
         return e;
     }

@@ -7,9 +7,10 @@
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
 #include "diagnostics/AppLocale.h"
+#include "events/DeskEventFormat.h"
 #include "diagnostics/live/FeedbackWindowRequest.h"
 #include "foundation/StringTable.h"
-#include "stubs/events/DeskEvent.h"
+#include "events/DeskEvent.h"
 #include "stubs/DeskEventLink.h"
 
 #include <QVariantList>

@@ -1,9 +1,10 @@
 #include "DeskPen.h"
 
 #include "foundation/TextFormat.h"
-#include "stubs/events/DeskEvent.h"
+#include "events/DeskEvent.h"
+#include "events/DeskEventFormat.h"
 #include "ride/analysis/RideClockTime.h"
-#include "stubs/events/DeskPenPhase.h"
+#include "events/DeskPenPhase.h"
 
 #include <QVariantList>
 

@@ -11,9 +11,11 @@
 #include "social/FriendInvite.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "ride/courses/RouteCatalog.h"
-#include "stubs/events/DeskClubOverview.h"
-#include "stubs/events/DeskHostDraft.h"
-#include "stubs/events/DeskPenPhase.h"
+#include "events/DeskClubOverview.h"
+#include "events/DeskClubsFormat.h"
+#include "events/DeskEventFormat.h"
+#include "events/DeskHostDraft.h"
+#include "events/DeskPenPhase.h"
 #include "stubs/events/DeskSocial.h"
 
 #include <QColor>
@@ -531,8 +533,8 @@ void DesktopClubsLogic::rebuild()
                                     {QStringLiteral("initials"), text(DeskClub::initials(club.name))},
                                     {QStringLiteral("color"), colorOf(club.color)},
                                     {QStringLiteral("logo"), club.logoURL ? text(*club.logoURL) : QString()},
-                                    {QStringLiteral("line"), text(DeskClub::membersText(club.memberCount))},
-                                    {QStringLiteral("online"), overview.online()},
+                                    {QStringLiteral("line"), text(DeskClubsFormat::members(club.memberCount))},
+                                    {QStringLiteral("online"), DeskSocialFeed::online(overview)},
                                     {QStringLiteral("on"), shown && shown->club.id == club.id}});
     }
     QVariantMap head, overviewMap, eventsMap, membersMap;
@@ -543,7 +545,7 @@ void DesktopClubsLogic::rebuild()
                 {QStringLiteral("initials"), text(DeskClub::initials(club.name))},
                 {QStringLiteral("color"), colorOf(club.color)},
                 {QStringLiteral("logo"), club.logoURL ? text(*club.logoURL) : QString()},
-                {QStringLiteral("line"), DeskEventFormat::joined({text(club.place), text(DeskClub::membersText(club.memberCount))})},
+                {QStringLiteral("line"), DeskEventFormat::joined({text(club.place), text(DeskClubsFormat::members(club.memberCount))})},
                 {QStringLiteral("canManage"), club.canManage()},
                 {QStringLiteral("code"), text(club.code)},
                 {QStringLiteral("requests"), club.canManage() ? static_cast<int>(club.requests.size()) : 0},

@@ -58,17 +58,17 @@ protected:
                          DeskClubRole::member, "DRVN-7788", {}, 2};
         DeskClub tempo {"tempo", "Tuesday Tempo", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 2,
                         DeskClubRole::admin, "TMPO-4321", {}, std::nullopt};
-        return {DeskClubOverview::of(harbour,
+        return {DeskSocialFeed::overview(harbour,
                                      {member("me", "Ana Berg", DeskClubRole::owner), member("lena", "Lena Voss", DeskClubRole::admin),
                                       mats, member("ines", "Ines Paas", DeskClubRole::member)},
                                      {ride("next", "Harbour Evening Spin", 2 * 3600), ride("later", "Thursday Tempo", 50 * 3600),
                                       ride("last", "Sunday Long Loop", -3 * 86400)},
                                      now),
-                DeskClubOverview::of(drovna,
+                DeskSocialFeed::overview(drovna,
                                      {member("kai", "Kai Lind", DeskClubRole::owner), member("rue", "Rue Marsh", DeskClubRole::admin),
                                       member("me", "Ana Berg", DeskClubRole::member)},
                                      {ride("crit", "Friday Crit", -6 * 86400)}, now),
-                DeskClubOverview::of(tempo, {member("eva", "Eva Sild", DeskClubRole::owner), member("me", "Ana Berg", DeskClubRole::admin)},
+                DeskSocialFeed::overview(tempo, {member("eva", "Eva Sild", DeskClubRole::owner), member("me", "Ana Berg", DeskClubRole::admin)},
                                      {}, now)};
     }
     void load(std::vector<DeskClubOverview> list)

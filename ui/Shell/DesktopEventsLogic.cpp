@@ -8,9 +8,10 @@
 #include "foundation/TextFormat.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "stubs/DeskEventLink.h"
-#include "stubs/events/DeskEventsHome.h"
-#include "stubs/events/DeskHostDraft.h"
-#include "stubs/events/DeskJoin.h"
+#include "events/DeskEventFormat.h"
+#include "events/DeskEventsHome.h"
+#include "events/DeskHostDraft.h"
+#include "events/DeskJoin.h"
 #include "stubs/events/DeskSocial.h"
 
 #include <QDateTime>
@@ -266,7 +267,7 @@ QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QSt
         break;
     default: live = qs(DeskEventFormat::going(event)); break;
     }
-    const auto host = DeskEventFormat::hostName(event, social);
+    const std::optional<std::string> host = social.hostName(event);
     return {{QStringLiteral("id"), QString::fromStdString(event.id)},
             {QStringLiteral("title"), QString::fromStdString(event.title)},
             {QStringLiteral("kind"), kindLabel(event.kind)},
@@ -274,9 +275,9 @@ QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QSt
             {QStringLiteral("eyebrow"), eyebrow.join(QStringLiteral(" · "))},
             {QStringLiteral("course"), QString::fromStdString(DeskEventFormat::courseLine(event))},
             {QStringLiteral("host"), qs(host)},
-            {QStringLiteral("hostInitials"), event.host.kind == DeskEventHost::Kind::rider ? QString::fromStdString(DeskEventFormat::initials(event.host.name)) : QString()},
-            {QStringLiteral("hostKind"), event.host.kind == DeskEventHost::Kind::rider  ? QStringLiteral("rider")
-                                         : event.host.kind == DeskEventHost::Kind::club ? QStringLiteral("club")
+            {QStringLiteral("hostInitials"), event.host.kind == DeskEvent::Host::Kind::rider ? QString::fromStdString(event.host.initials) : QString()},
+            {QStringLiteral("hostKind"), event.host.kind == DeskEvent::Host::Kind::rider  ? QStringLiteral("rider")
+                                         : event.host.kind == DeskEvent::Host::Kind::club ? QStringLiteral("club")
                                                                                         : QStringLiteral("service")},
             {QStringLiteral("live"), live},
             {QStringLiteral("liveTone"), liveTone},
@@ -311,7 +312,7 @@ void DesktopEventsLogic::rebuild()
         nowHero = {{QStringLiteral("id"), QString::fromStdString(special.id)},
                    {QStringLiteral("title"), QString::fromStdString(special.title)},
                    {QStringLiteral("eyebrow"), DeskEventFormat::day(special.startsAt, *at) + QStringLiteral(" · ") +
-                                                   DeskEventFormat::time(special.startsAt, QLocale())},
+                                                   DeskEventFormat::time(special.startsAt)},
                    {QStringLiteral("blurb"), qs(special.blurb)},
                    {QStringLiteral("going"), qs(DeskEventFormat::going(special))},
                    {QStringLiteral("routeID"), QString::fromStdString(special.routeID)},
@@ -352,7 +353,7 @@ void DesktopEventsLogic::rebuild()
     std::vector<DeskEvent> upcoming;
     std::copy_if(sections.upcoming.begin(), sections.upcoming.end(), std::back_inserter(upcoming), passes);
     QVariantList days;
-    for (const auto& [day, events] : DeskEventsHome::days(upcoming)) {
+    for (const auto& [day, events] : DeskEventsHome::days(upcoming, RideAnalysisLocale::calendar())) {
         QVariantList cards;
         for (const DeskEvent& event : events)
             cards.push_back(card(event, *at, {}, {}));
@@ -414,7 +415,7 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
         });
     }
     const int more = total - static_cast<int>(listed.size());
-    const auto host = DeskEventFormat::hostName(*event, social);
+    const std::optional<std::string> host = social.hostName(*event);
     const auto joinLine = DeskJoin::line(*event, now);
     return {{QStringLiteral("found"), true},
             {QStringLiteral("id"), openedID},
@@ -432,8 +433,8 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
             {QStringLiteral("about"), qs(event->about)},
             {QStringLiteral("rules"), rules(*event)},
             {QStringLiteral("host"), qs(host)},
-            {QStringLiteral("hostIsClub"), event->host.kind == DeskEventHost::Kind::club},
-            {QStringLiteral("hostInitials"), event->host.kind == DeskEventHost::Kind::rider ? QString::fromStdString(DeskEventFormat::initials(event->host.name)) : QString()},
+            {QStringLiteral("hostIsClub"), event->host.kind == DeskEvent::Host::Kind::club},
+            {QStringLiteral("hostInitials"), event->host.kind == DeskEvent::Host::Kind::rider ? QString::fromStdString(event->host.initials) : QString()},
             {QStringLiteral("goingLine"), QString::fromStdString(DeskEventFormat::goingLine(*event))},
             {QStringLiteral("riders"), riders},
             {QStringLiteral("ridersTotal"), total},
@@ -487,7 +488,7 @@ void DesktopEventsLogic::openHostClub()
     if (!homeLogic)
         return;
     const auto event = homeLogic->social()->event(openedID.toStdString());
-    if (!event || event->host.kind != DeskEventHost::Kind::club)
+    if (!event || event->host.kind != DeskEvent::Host::Kind::club)
         return;
     const QString clubID = QString::fromStdString(event->host.id);
     close();

@@ -4,7 +4,7 @@
 
 #include "foundation/CancelToken.h"
 #include "foundation/ScheduledWork.h"
-#include "stubs/events/DeskEvent.h"
+#include "events/DeskEvent.h"
 
 #include <QObject>
 #include <QPointer>

@@ -12,7 +12,7 @@
 #include "HomeFixture.h"
 #include "account/client/DirectBackendLoader.h"
 #include "desktop/courses/DeskCourses.h"
-#include "events/live/DeskEventsClient.h"
+#include "events/live/DeskSocialClient.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalEvents.h"
@@ -42,7 +42,7 @@ protected:
         e.startsAt = accounts.scheduler->now().addingSeconds(startsIn);
         e.minutes = 45;
         e.routeID = DeskCourses::defaultRouteID;
-        e.host = {DeskEventHost::Kind::rider, "u9", "Lena Voss"};
+        e.host = DeskEvent::Host::rider("Lena Voss", "LV");
         e.going = 12;
         e.isGoing = going;
         return e;
@@ -147,16 +147,6 @@ TEST_F(DesktopEventsViewTest, AStartedGroupRideIsJoinedWhileItsEndIsAheadAndAPen
 }
 
 
-QCoro::Task<std::vector<DeskEvent>> eventsOf(std::shared_ptr<VelmoraClient> client, VelmoraSession session, Date from)
-{
-    co_return co_await DeskEventsClient(*client).events(from, std::move(session));
-}
-
-QCoro::Task<std::optional<DeskEvent>> goingOf(std::shared_ptr<VelmoraClient> client, VelmoraSession session, std::string id, bool going)
-{
-    co_return co_await DeskEventsClient(*client).setGoing(std::move(id), going, std::move(session));
-}
-
 // The page over the real events calls of the local backend, answered in the same turn.
 class DesktopEventsLiveViewTest : public DesktopEventsViewTest {
 protected:
@@ -168,11 +158,11 @@ protected:
         accounts.backend = client;
         DesktopEventsViewTest::SetUp();
         const VelmoraSession ana {"token", "ana", "ana@example.com"};
-        DeskSocialService service;
-        service.signedIn = [this] { return signedIn; };
-        service.events = [client, ana](Date from) { return eventsOf(client, ana, from); };
-        service.setGoing = [client, ana](std::string id, bool going) { return goingOf(client, ana, std::move(id), going); };
-        logic->social()->setService(service, accounts.scheduler);
+        DeskSocialFeed feed = DeskSocialFeed::over(std::make_shared<const DeskSocialClient>(*client),
+                                                   [this, ana]() -> std::optional<VelmoraSession> {
+                                                       return signedIn ? std::optional(ana) : std::nullopt;
+                                                   });
+        logic->social()->setService(feed, accounts.scheduler);
     }
     void add(const std::string& id, double startsIn, std::optional<int> spots = std::nullopt, Json host = {})
     {

@@ -8,8 +8,8 @@
 #include "devices/TrainerService.h"
 #include "desktop/DeskQuitPrompt.h"
 #include "desktop/DeskTopBarText.h"
-#include "events/live/DeskClubsClient.h"
-#include "events/live/DeskEventsClient.h"
+#include "events/DeskEventFormat.h"
+#include "events/live/DeskSocialClient.h"
 #include "ride/controller/ActiveRideController.h"
 #include "stubs/DeskEventLink.h"
 #include "world_session/live/RideSocial.h"
@@ -20,22 +20,6 @@
 namespace tarvik {
 
 namespace {
-
-QCoro::Task<std::vector<DeskEvent>> riderEvents(std::shared_ptr<VelmoraClient> client, VelmoraSession session, Date from)
-{
-    co_return co_await DeskEventsClient(*client).events(from, std::move(session));
-}
-
-QCoro::Task<std::vector<DeskClubOverview>> riderClubs(std::shared_ptr<VelmoraClient> client, VelmoraSession session, Date now)
-{
-    co_return co_await DeskClubsClient(*client).clubs(now, std::move(session));
-}
-
-QCoro::Task<std::optional<DeskEvent>> riderSetGoing(std::shared_ptr<VelmoraClient> client, VelmoraSession session,
-                                                    std::string eventID, bool going)
-{
-    co_return co_await DeskEventsClient(*client).setGoing(std::move(eventID), going, std::move(session));
-}
 
 DesktopSection sectionOf(const QString& name)
 {
@@ -157,30 +141,9 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     // The events lists come from the account backend while a rider is signed in, and start
     // afresh when the account changes.
     if (const auto sync = model->environment().velmoraSync; sync && model->profileClient()) {
-        DeskSocialService service;
-        service.signedIn = [sync] { return sync->session().has_value(); };
-        service.events = [client = model->profileClient(), sync](Date from) {
-            return riderEvents(client, sync->session().value_or(VelmoraSession {}), from);
-        };
-        service.clubs = [client = model->profileClient(), sync](Date now) {
-            return riderClubs(client, sync->session().value_or(VelmoraSession {}), now);
-        };
-        service.answerRequest = [client = model->profileClient(), sync](std::string clubID, std::string memberID, bool accept) {
-            return DeskClubsClient(*client).answer(std::move(clubID), std::move(memberID), accept,
-                                                   sync->session().value_or(VelmoraSession {}));
-        };
-        service.createClub = [client = model->profileClient(), sync](std::string name, std::string place,
-                                                                     std::optional<std::string> about, uint32_t color, Date now) {
-            return DeskClubsClient(*client).createClub(std::move(name), std::move(place), std::move(about), color, now,
-                                                       sync->session().value_or(VelmoraSession {}));
-        };
-        service.joinClub = [client = model->profileClient(), sync](std::string code) {
-            return DeskClubsClient(*client).joinClub(std::move(code), sync->session().value_or(VelmoraSession {}));
-        };
-        service.setGoing = [client = model->profileClient(), sync](std::string eventID, bool going) {
-            return riderSetGoing(client, sync->session().value_or(VelmoraSession {}), std::move(eventID), going);
-        };
-        socialLists.setService(std::move(service), model->environment().scheduler);
+        auto service = std::make_shared<const DeskSocialClient>(*model->profileClient());
+        auto feed = DeskSocialFeed::over(service, [sync] { return sync->session(); });
+        socialLists.setService(std::move(feed), model->environment().scheduler);
         connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] {
             socialLists.sessionDidChange();
             socialLists.refresh();

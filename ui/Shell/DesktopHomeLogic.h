@@ -7,7 +7,7 @@
 #include "editor/host/DeskEditorHost.h"
 #include "HomeRideLayer.h"
 #include "library/page/DeskLibraryHost.h"
-#include "stubs/events/DeskHostDraft.h"
+#include "events/DeskHostDraft.h"
 #include "stubs/events/DeskSocial.h"
 
 #include <QObject>

@@ -118,6 +118,37 @@ QCoro::Task<VelmoraClient::Reply> VelmoraClient::send(QString path, QByteArray m
     co_return reply;
 }
 
+QCoro::Task<VelmoraClient::Reply> VelmoraClient::upload(QString path, QByteArray method, VelmoraSession session, RawBody raw) const
+{
+    if (base.scheme() != QLatin1String("https") || base.host().isEmpty() || base.host() == QLatin1String(placeholderHost))
+        throw VelmoraSyncError::message(notConfigured);
+    if (!base.isValid() || !validlyEncoded(path))
+        throw VelmoraSyncError::message(invalidURL);
+    QUrl url = base;
+    QString joined = base.path(QUrl::FullyEncoded);
+    if (!joined.endsWith(u'/'))
+        joined += u'/';
+    url.setPath(joined + path, QUrl::TolerantMode);
+    if (!url.isValid())
+        throw VelmoraSyncError::message(invalidURL);
+    HttpRequest request;
+    request.url = url;
+    request.method = method;
+    request.timeoutSeconds = 60;
+    request.deadlineSeconds = requestDeadlineSeconds;
+    request.maxBodyBytes = answerLimit(path);
+    request.parseJSON = true;
+    request.headers.append(qMakePair(QByteArray("Accept"), QByteArray("application/json")));
+    request.headers.append(qMakePair(QByteArray("Content-Type"), raw.contentType));
+    request.headers.append({"X-Velmora-Client", QByteArray::fromStdString(clientHeader("linux", AppInfo::version(Bundle::main())))});
+    request.headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer " + QByteArray::fromStdString(session.token))));
+    request.body = std::move(raw.data);
+    const HttpReply reply = co_await loader->data(std::move(request));
+    if (!reply.isHTTP())
+        throw VelmoraSyncError::message("tarvik returned an invalid response.");
+    co_return reply;
+}
+
 void VelmoraClient::validate(int status, const QByteArray* body)
 {
     using Kind = VelmoraSyncError::Kind;

@@ -80,6 +80,10 @@ public:
     QCoro::Task<Reply> send(QString path, QByteArray method, std::optional<VelmoraSession> session,
                             std::optional<Json> body = std::nullopt, std::optional<RawBody> raw = std::nullopt,
                             QueryItems queryItems = {}) const;
+    // Raw bytes (an image) through the ordinary loader, with the client and bearer headers but
+    // no display header: the club logo upload. Fails with "not configured" for a base URL that
+    // is not https or has no host; the status is not looked at.
+    QCoro::Task<Reply> upload(QString path, QByteArray method, VelmoraSession session, RawBody raw) const;
     // Throws the VelmoraSyncError of a status other than 2xx; `body` may be absent.
     static void validate(int status, const QByteArray* body);
     static void validate(const Reply& reply) { validate(reply.status, &reply.body); }

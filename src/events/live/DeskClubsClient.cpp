@@ -1,9 +1,8 @@
 #include "events/live/DeskClubsClient.h"
 
 #include "account/VelmoraWire.h"
-#include "events/live/DeskEventsClient.h"
-#include "ride/courses/RouteCatalog.h"
 #include "events/DeskSocialRefusal.h"
+#include "foundation/Json.h"
 
 #include <QString>
 
@@ -11,124 +10,140 @@ namespace tarvik {
 
 namespace {
 
-DeskClubRole roleOf(const std::string& text)
+QString clubPath(const std::string& clubID)
 {
-    if (text == "owner")
-        return DeskClubRole::owner;
-    if (text == "admin")
-        return DeskClubRole::admin;
-    return DeskClubRole::member;
+    return QStringLiteral("v1/clubs/") + VelmoraClient::pathID(clubID);
 }
 
-// A code of eight characters reads as two groups of four.
-std::string grouped(const std::string& code)
+template<class T>
+T inside(const Json& body, const char* key)
 {
-    const QString text = QString::fromStdString(code);
-    if (text.size() != 8)
-        return code;
-    return (text.left(4) + QLatin1Char('-') + text.right(4)).toStdString();
+    const Json value = json::get<Json>(body, key);
+    try {
+        return T::fromJson(value);
+    } catch (const JsonError& error) {
+        throw error.insideKey(key);
+    }
 }
 
 } // namespace
 
-DeskClubMember DeskClubsClient::member(const Json& wire, const std::string& me)
-{
-    DeskClubMember member;
-    const auto id = json::get<std::string>(wire, "id");
-    member.id = !me.empty() && id == me ? "me" : id;
-    member.name = json::get<std::string>(wire, "name");
-    member.initials = DeskClub::initials(member.name);
-    member.role = roleOf(json::getOptional<std::string>(wire, "role").value_or("member"));
-    if (const auto riding = json::getOptional<Json>(wire, "riding")) {
-        const auto course = json::getOptional<std::string>(*riding, "course");
-        member.ridingCourse = course ? RouteCatalog::courseName(*course) : std::string();
-    }
-    return member;
-}
-
-DeskClubOverview DeskClubsClient::club(const Json& wire, const std::string& me, Date now)
-{
-    DeskClub club;
-    club.id = json::get<std::string>(wire, "id");
-    club.name = json::get<std::string>(wire, "name");
-    club.logoURL = velmorawire::getOptionalURL(wire, "logoUrl");
-    club.color = static_cast<uint32_t>(json::get<int64_t>(wire, "color") & 0xFFFFFF);
-    club.place = json::getOptional<std::string>(wire, "place").value_or(std::string());
-    club.about = json::getOptional<std::string>(wire, "about");
-    club.memberCount = static_cast<int>(json::get<int64_t>(wire, "memberCount"));
-    club.role = roleOf(json::get<std::string>(wire, "role"));
-    club.code = grouped(json::get<std::string>(wire, "code"));
-    if (const auto riding = json::getOptional<int64_t>(wire, "ridingCount"))
-        club.ridingCount = static_cast<int>(*riding);
-    const auto people = [&me](const Json& person) { return member(person, me); };
-    if (json::getOptional<Json>(wire, "requests"))
-        club.requests = velmorawire::getArray(wire, "requests", people);
-    std::vector<DeskClubMember> members;
-    if (json::getOptional<Json>(wire, "members"))
-        members = velmorawire::getArray(wire, "members", people);
-    std::vector<DeskEvent> events;
-    if (json::getOptional<Json>(wire, "events"))
-        events = velmorawire::getArray(wire, "events", [&me](const Json& event) { return DeskEventsClient::event(event, me); });
-    return DeskClubOverview::of(std::move(club), std::move(members), events, now);
-}
-
-QCoro::Task<std::vector<DeskClubOverview>> DeskClubsClient::clubs(Date now, VelmoraSession session) const
-{
-    const std::string me = session.userID;
-    auto call = base.send(QStringLiteral("v1/clubs"), "GET", std::move(session), std::nullopt, std::nullopt, {});
-    const VelmoraClient::Reply reply = co_await call;
-    VelmoraClient::validate(reply);
-    const Json& body = reply.json();
-    co_return velmorawire::getArray(body, "clubs", [&me, now](const Json& wire) { return club(wire, me, now); });
-}
-
-QCoro::Task<> DeskClubsClient::answer(std::string clubID, std::string memberID, bool accept, VelmoraSession session) const
-{
-    QString path = QStringLiteral("v1/clubs/") + VelmoraClient::pathID(clubID) + QStringLiteral("/requests/") +
-                   VelmoraClient::pathID(memberID);
-    if (accept)
-        path += QStringLiteral("/accept");
-    auto call = base.send(path, accept ? "POST" : "DELETE", std::move(session));
-    const VelmoraClient::Reply reply = co_await call;
-    check(reply);
-}
-
 void DeskClubsClient::check(const VelmoraClient::Reply& reply)
 {
-    if (reply.status >= 400 && reply.status <= 499 && reply.status != 401) {
-        std::optional<std::string> code;
-        try {
-            const Json& body = reply.json();
-            if (body.is_object())
-                code = json::getOptional<std::string>(body, "code");
-        } catch (const std::exception&) {
-            // Not JSON: the status alone tells.
-        }
-        if (code)
-            throw DeskSocialRefusal(reply.status, *code);
-    }
+    DeskSocialRefusal::check(reply.status, std::string_view(reply.body.constData(), static_cast<std::size_t>(reply.body.size())));
     VelmoraClient::validate(reply);
 }
 
-QCoro::Task<DeskClubOverview> DeskClubsClient::createClub(std::string name, std::string place, std::optional<std::string> about,
-                                                          uint32_t color, Date now, VelmoraSession session) const
+std::string DeskClubsClient::normalizedCode(const std::string& typed)
 {
-    const std::string me = session.userID;
-    Json body {{"name", name}, {"place", place}, {"about", about ? Json(*about) : Json(nullptr)}, {"color", color}};
+    std::string out;
+    for (const QChar c : QString::fromStdString(typed).toUpper()) {
+        const char16_t u = c.unicode();
+        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
+            out += static_cast<char>(u);
+    }
+    return out;
+}
+
+QCoro::Task<std::vector<DeskAPIClub>> DeskClubsClient::clubs(VelmoraSession session) const
+{
+    auto call = base.send(QStringLiteral("v1/clubs"), "GET", std::move(session));
+    const VelmoraClient::Reply reply = co_await call;
+    check(reply);
+    co_return velmorawire::getArray(reply.json(), "clubs", [](const Json& wire) { return DeskAPIClub::fromJson(wire); });
+}
+
+QCoro::Task<DeskAPIClubDetail> DeskClubsClient::club(std::string clubID, VelmoraSession session) const
+{
+    auto call = base.send(clubPath(clubID), "GET", std::move(session));
+    const VelmoraClient::Reply reply = co_await call;
+    check(reply);
+    co_return DeskAPIClubDetail::fromJson(reply.json());
+}
+
+QCoro::Task<DeskAPIClub> DeskClubsClient::createClub(std::string name, std::string place, std::optional<std::string> about,
+                                                     uint32_t color, VelmoraSession session) const
+{
+    Json body = Json::object();
+    body["name"] = name;
+    body["place"] = place;
+    body["about"] = about ? Json(*about) : Json(nullptr);
+    body["color"] = color;
     auto call = base.send(QStringLiteral("v1/clubs"), "POST", std::move(session), std::move(body));
     const VelmoraClient::Reply reply = co_await call;
     check(reply);
-    const Json& answer = reply.json();
-    co_return club(json::get<Json>(answer, "club"), me, now);
+    co_return inside<DeskAPIClub>(reply.json(), "club");
 }
 
-QCoro::Task<std::string> DeskClubsClient::joinClub(std::string code, VelmoraSession session) const
+QCoro::Task<DeskAPIClubRef> DeskClubsClient::joinClub(std::string code, VelmoraSession session) const
 {
-    auto call = base.send(QStringLiteral("v1/clubs/join"), "POST", std::move(session), Json {{"code", code}});
+    auto call = base.send(QStringLiteral("v1/clubs/join"), "POST", std::move(session), Json {{"code", normalizedCode(code)}});
     const VelmoraClient::Reply reply = co_await call;
     check(reply);
-    const Json& answer = reply.json();
-    co_return json::get<std::string>(json::get<Json>(answer, "club"), "name");
+    co_return inside<DeskAPIClubRef>(reply.json(), "club");
+}
+
+QCoro::Task<DeskAPIMember> DeskClubsClient::acceptRequest(std::string clubID, std::string userID, VelmoraSession session) const
+{
+    const QString path = clubPath(clubID) + QStringLiteral("/requests/") + VelmoraClient::pathID(userID) + QStringLiteral("/accept");
+    auto call = base.send(path, "POST", std::move(session));
+    const VelmoraClient::Reply reply = co_await call;
+    check(reply);
+    co_return inside<DeskAPIMember>(reply.json(), "member");
+}
+
+QCoro::Task<> DeskClubsClient::ignoreRequest(std::string clubID, std::string userID, VelmoraSession session) const
+{
+    const QString path = clubPath(clubID) + QStringLiteral("/requests/") + VelmoraClient::pathID(userID);
+    auto call = base.send(path, "DELETE", std::move(session));
+    const VelmoraClient::Reply reply = co_await call;
+    check(reply);
+}
+
+QCoro::Task<DeskAPIMember> DeskClubsClient::setRole(std::string clubID, std::string userID, DeskClubRole role,
+                                                    VelmoraSession session) const
+{
+    const QString path = clubPath(clubID) + QStringLiteral("/members/") + VelmoraClient::pathID(userID);
+    auto call = base.send(path, "PATCH", std::move(session), Json {{"role", role == DeskClubRole::admin ? "admin" : "member"}});
+    const VelmoraClient::Reply reply = co_await call;
+    check(reply);
+    co_return inside<DeskAPIMember>(reply.json(), "member");
+}
+
+QCoro::Task<DeskAPIClub> DeskClubsClient::transferOwnership(std::string clubID, std::string userID, VelmoraSession session) const
+{
+    auto call = base.send(clubPath(clubID) + QStringLiteral("/owner"), "POST", std::move(session), Json {{"userId", userID}});
+    const VelmoraClient::Reply reply = co_await call;
+    check(reply);
+    co_return inside<DeskAPIClub>(reply.json(), "club");
+}
+
+QCoro::Task<> DeskClubsClient::removeMember(std::string clubID, std::string userID, VelmoraSession session) const
+{
+    const QString path = clubPath(clubID) + QStringLiteral("/members/") + VelmoraClient::pathID(userID);
+    auto call = base.send(path, "DELETE", std::move(session));
+    const VelmoraClient::Reply reply = co_await call;
+    check(reply);
+}
+
+QCoro::Task<> DeskClubsClient::leaveClub(std::string clubID, VelmoraSession session) const
+{
+    return removeMember(std::move(clubID), "me", std::move(session));
+}
+
+QCoro::Task<DeskAPIClub> DeskClubsClient::setLogo(std::string clubID, std::optional<QByteArray> png, VelmoraSession session) const
+{
+    const QString path = clubPath(clubID) + QStringLiteral("/logo");
+    VelmoraClient::Reply reply;
+    if (png) {
+        auto call = base.upload(path, "PUT", std::move(session), VelmoraClient::RawBody {*png, "image/png"});
+        reply = co_await call;
+    } else {
+        auto call = base.send(path, "DELETE", std::move(session));
+        reply = co_await call;
+    }
+    check(reply);
+    co_return inside<DeskAPIClub>(reply.json(), "club");
 }
 
 } // namespace tarvik

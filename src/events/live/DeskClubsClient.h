@@ -2,9 +2,13 @@
 
 #include "account/VelmoraSession.h"
 #include "account/client/VelmoraClient.h"
-#include "foundation/Date.h"
-#include "foundation/Json.h"
-#include "stubs/events/DeskClubOverview.h"
+#include "events/DeskAPIClub.h"
+#include "events/DeskAPIClubDetail.h"
+#include "events/DeskAPIClubRef.h"
+#include "events/DeskAPIMember.h"
+#include "events/DeskClubRole.h"
+
+#include <QByteArray>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,36 +19,41 @@
 
 namespace tarvik {
 
-// The clubs call of the account backend: the signed-in rider's clubs, each with its members,
-// its join requests (for owners and admins) and its rides, read into club overviews. Replies are
-// read whole or fail with a JsonError; refused statuses fail as `VelmoraClient::validate` maps
-// them. A value: copies share the client.
+// The clubs calls of the account backend (v1/clubs...), answering wire records. Replies are
+// read whole or fail with a JsonError; refusals fail as DeskSocialRefusal, other statuses as
+// `VelmoraClient::validate` maps them; ids outside the safe set fail before any traffic. A
+// value: copies share the client.
 class DeskClubsClient {
 public:
     explicit DeskClubsClient(VelmoraClient client) : base(std::move(client)) {}
 
-    // GET v1/clubs; the rides split into coming and past at `now`.
-    QCoro::Task<std::vector<DeskClubOverview>> clubs(Date now, VelmoraSession session) const;
+    // GET v1/clubs: {clubs: [...]}.
+    QCoro::Task<std::vector<DeskAPIClub>> clubs(VelmoraSession session) const;
+    // GET v1/clubs/{club}: {club, members, requests}.
+    QCoro::Task<DeskAPIClubDetail> club(std::string clubID, VelmoraSession session) const;
+    // POST v1/clubs {name, place, about (null when absent), color}: {club}.
+    QCoro::Task<DeskAPIClub> createClub(std::string name, std::string place, std::optional<std::string> about, uint32_t color,
+                                        VelmoraSession session) const;
+    // POST v1/clubs/join {code}, the code upper-cased to its ASCII letters and digits: {club}.
+    QCoro::Task<DeskAPIClubRef> joinClub(std::string code, VelmoraSession session) const;
+    // POST v1/clubs/{club}/requests/{user}/accept: {member}.
+    QCoro::Task<DeskAPIMember> acceptRequest(std::string clubID, std::string userID, VelmoraSession session) const;
+    // DELETE v1/clubs/{club}/requests/{user}.
+    QCoro::Task<> ignoreRequest(std::string clubID, std::string userID, VelmoraSession session) const;
+    // PATCH v1/clubs/{club}/members/{user} {role: "admin" for admin, else "member"}: {member}.
+    QCoro::Task<DeskAPIMember> setRole(std::string clubID, std::string userID, DeskClubRole role, VelmoraSession session) const;
+    // POST v1/clubs/{club}/owner {userId}: {club}.
+    QCoro::Task<DeskAPIClub> transferOwnership(std::string clubID, std::string userID, VelmoraSession session) const;
+    // DELETE v1/clubs/{club}/members/{user}; leaving is the member "me".
+    QCoro::Task<> removeMember(std::string clubID, std::string userID, VelmoraSession session) const;
+    QCoro::Task<> leaveClub(std::string clubID, VelmoraSession session) const;
+    // PUT v1/clubs/{club}/logo with the PNG as "image/png", or DELETE without one: {club}.
+    QCoro::Task<DeskAPIClub> setLogo(std::string clubID, std::optional<QByteArray> png, VelmoraSession session) const;
 
-    // Lets the asking rider in (POST v1/clubs/{club}/requests/{rider}/accept) or turns the
-    // request down (DELETE v1/clubs/{club}/requests/{rider}). Ids outside the safe set fail
-    // before any traffic.
-    QCoro::Task<> answer(std::string clubID, std::string memberID, bool accept, VelmoraSession session) const;
-
-    // POST v1/clubs with the club's name, place, about (null when absent) and colour; the club
-    // made, as of `now`.
-    QCoro::Task<DeskClubOverview> createClub(std::string name, std::string place, std::optional<std::string> about,
-                                             uint32_t color, Date now, VelmoraSession session) const;
-    // POST v1/clubs/join with a normalised code; the name of the club asked.
-    QCoro::Task<std::string> joinClub(std::string code, VelmoraSession session) const;
-    // A refusal that names its code fails as a DeskSocialRefusal; other failures as
-    // `VelmoraClient::validate` maps them.
+    // Upper case, then only the ASCII letters and digits.
+    static std::string normalizedCode(const std::string& typed);
+    // The refusal a reply carries (DeskSocialRefusal), else `VelmoraClient::validate`.
     static void check(const VelmoraClient::Reply& reply);
-
-    // One wire club; the signed-in rider (`me`) among its members is the "me" entry.
-    static DeskClubOverview club(const Json& wire, const std::string& me, Date now);
-    // One wire member or asking rider: roles other than owner and admin read as member.
-    static DeskClubMember member(const Json& wire, const std::string& me);
 
 private:
     VelmoraClient base;

@@ -2,9 +2,9 @@
 
 #include "account/VelmoraSession.h"
 #include "account/client/VelmoraClient.h"
+#include "events/DeskAPIEvent.h"
+#include "events/DeskEventRequest.h"
 #include "foundation/Date.h"
-#include "foundation/Json.h"
-#include "stubs/events/DeskEvent.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -14,24 +14,28 @@
 
 namespace tarvik {
 
-// The events call of the account backend: the signed-in rider's view of the events not over by
-// a moment, read into the shared events record. Replies are read whole or fail with a JsonError;
-// refused statuses fail as `VelmoraClient::validate` maps them. A value: copies share the client.
+// The events calls of the account backend (v1/events...), answering wire records. Replies are
+// read whole or fail with a JsonError; refusals fail as DeskSocialRefusal, other statuses as
+// `VelmoraClient::validate` maps them; ids outside the safe set fail before any traffic. A
+// value: copies share the client.
 class DeskEventsClient {
 public:
     explicit DeskEventsClient(VelmoraClient client) : base(std::move(client)) {}
 
-    // GET v1/events with `from` as a UTC internet date-time in whole seconds.
-    QCoro::Task<std::vector<DeskEvent>> events(Date from, VelmoraSession session) const;
-
-    // One wire event; the signed-in rider (`me`) among its riders is the local rider. Kinds and
-    // host kinds the app does not know read as a group ride and the service's own event.
-    static DeskEvent event(const Json& wire, const std::string& me);
-
-    // PUT (going) or DELETE v1/events/{event}/going: the event as the rider now sees it; none
-    // when leaving answers without a body. A refused request fails with a DeskSocialRefusal; an
-    // id that is no plain identifier fails before anything is sent.
-    QCoro::Task<std::optional<DeskEvent>> setGoing(std::string eventID, bool going, VelmoraSession session) const;
+    // GET v1/events with the query items `from`, `to` (UTC with milliseconds) and `club`, each
+    // only when given: {events: [...]}.
+    QCoro::Task<std::vector<DeskAPIEvent>> events(std::optional<Date> from, std::optional<Date> to, std::optional<std::string> clubID,
+                                                  VelmoraSession session) const;
+    // GET v1/events/{event}: {event}.
+    QCoro::Task<DeskAPIEvent> event(std::string eventID, VelmoraSession session) const;
+    // POST v1/events with the request's JSON: {event}.
+    QCoro::Task<DeskAPIEvent> createEvent(DeskEventRequest request, VelmoraSession session) const;
+    // PATCH v1/events/{event} with the request's JSON: {event}.
+    QCoro::Task<DeskAPIEvent> updateEvent(std::string eventID, DeskEventRequest request, VelmoraSession session) const;
+    // DELETE v1/events/{event}; any body.
+    QCoro::Task<> cancelEvent(std::string eventID, VelmoraSession session) const;
+    // PUT (going) or DELETE v1/events/{event}/going: {event}; none when leaving answers nothing.
+    QCoro::Task<std::optional<DeskAPIEvent>> setGoing(std::string eventID, bool going, VelmoraSession session) const;
 
 private:
     VelmoraClient base;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/KeyValueStore.h"
-#include "stubs/events/DeskEvent.h"
-#include "stubs/events/DeskRiddenEvent.h"
+#include "events/DeskEvent.h"
+#include "events/DeskRiddenEvent.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "stubs/events/DeskEvent.h"
+#include "events/DeskEvent.h"
 
 #include <functional>
 #include <optional>

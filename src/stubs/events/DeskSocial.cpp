@@ -1,11 +1,12 @@
 #include "stubs/events/DeskSocial.h"
 
 #include "foundation/Error.h"
+#include "events/DeskEventFormat.h"
 #include "events/DeskSocialRefusal.h"
 #include "foundation/Sleep.h"
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
-#include "social/FriendInvite.h"
+#include "events/live/DeskClubsClient.h"
 
 #include <QPointer>
 
@@ -35,6 +36,19 @@ void DeskSocial::fill(std::vector<DeskEvent> events, std::vector<DeskClubName> c
     }
 }
 
+std::optional<std::string> DeskSocial::clubName(const std::string& id) const
+{
+    for (const auto& club : clubList)
+        if (club.id == id)
+            return club.name;
+    return std::nullopt;
+}
+
+std::string DeskSocial::hostName(const DeskEvent& event) const
+{
+    return DeskEventFormat::hostName(event, [this](const std::string& id) { return clubName(id); });
+}
+
 std::optional<DeskEvent> DeskSocial::event(const std::string& id) const
 {
     for (const auto& event : eventList)
@@ -43,7 +57,7 @@ std::optional<DeskEvent> DeskSocial::event(const std::string& id) const
     return std::nullopt;
 }
 
-void DeskSocial::setService(DeskSocialService value, std::shared_ptr<Scheduler> scheduler)
+void DeskSocial::setService(DeskSocialFeed value, std::shared_ptr<Scheduler> scheduler)
 {
     service = std::move(value);
     clock = std::move(scheduler);
@@ -255,7 +269,7 @@ QCoro::Task<> DeskSocial::createClub(std::string name, std::string place, std::s
 
 QCoro::Task<DeskSocial::JoinOutcome> DeskSocial::join(std::string code)
 {
-    const std::string normal = FriendInvite::normalize(code);
+    const std::string normal = DeskClubsClient::normalizedCode(code);
     if (normal.size() != 8)
         co_return JoinOutcome {false, formatText(StringTable::lookup("Codes have %lld letters and numbers, like ABCD-2345."), 8LL)};
     if (isSignedOut() || !service.joinClub)
@@ -282,7 +296,7 @@ DeskEventsHome DeskSocial::home() const
     std::set<std::string> clubIDs;
     for (const auto& club : clubList)
         clubIDs.insert(club.id);
-    DeskEventsHome sections = DeskEventsHome::assemble(eventList, clubIDs);
+    DeskEventsHome sections(eventList, clubIDs);
     sections.special = specialEvent;
     return sections;
 }
@@ -427,6 +441,108 @@ QCoro::Task<std::function<void()>> DeskSocial::goingRequest(std::string eventID,
     if (reply)
         co_return [this, event = *reply] { update(event); };
     co_return [this, eventID] { remove(eventID); };
+}
+
+DeskClubOverview* DeskSocial::editable(const std::string& clubID)
+{
+    for (auto& overview : overviewList)
+        if (overview.club.id == clubID)
+            return &overview;
+    return nullptr;
+}
+
+QCoro::Task<> DeskSocial::sendClubChange(DeskClubOverview before, std::function<QCoro::Task<>()> work)
+{
+    const QPointer<DeskSocial> self(this);
+    const int atGeneration = generation;
+    std::optional<std::string> error;
+    try {
+        co_await work();
+    } catch (const std::exception& thrown) {
+        error = thrown.what();
+    }
+    if (!self || generation != atGeneration || !error)
+        co_return;
+    if (editable(before.club.id)) {
+        putBack(before);
+    } else {
+        overviewList.push_back(before);
+        clubList.push_back({before.club.id, before.club.name});
+        emit clubsChanged();
+    }
+    setNoticeText(QString::fromStdString(*error));
+}
+
+void DeskSocial::setRole(const std::string& clubID, const std::string& memberID, DeskClubRole role)
+{
+    DeskClubOverview* club = editable(clubID);
+    if (!club || isSignedOut() || !service.setRole)
+        return;
+    const DeskClubOverview before = *club;
+    for (auto& member : club->members)
+        if (member.id == memberID)
+            member.role = role;
+    emit clubsChanged();
+    const auto send = service.setRole;
+    sendClubChange(before, [send, clubID, memberID, role] { return send(clubID, memberID, role); });
+}
+
+void DeskSocial::transferOwnership(const std::string& clubID, const std::string& memberID)
+{
+    DeskClubOverview* club = editable(clubID);
+    if (!club || isSignedOut() || !service.transferOwnership)
+        return;
+    const DeskClubOverview before = *club;
+    for (auto& member : club->members) {
+        if (member.id == memberID)
+            member.role = DeskClubRole::owner;
+        else if (member.id == "me")
+            member.role = DeskClubRole::admin;
+    }
+    club->club.role = DeskClubRole::admin;
+    emit clubsChanged();
+    const auto send = service.transferOwnership;
+    sendClubChange(before, [send, clubID, memberID] { return send(clubID, memberID); });
+}
+
+void DeskSocial::removeMember(const std::string& clubID, const std::string& memberID)
+{
+    DeskClubOverview* club = editable(clubID);
+    if (!club || isSignedOut() || !service.removeMember)
+        return;
+    const DeskClubOverview before = *club;
+    const auto gone = std::erase_if(club->members, [&memberID](const DeskClubMember& m) { return m.id == memberID; });
+    club->club.memberCount = std::max(0, club->club.memberCount - static_cast<int>(gone));
+    emit clubsChanged();
+    const auto send = service.removeMember;
+    sendClubChange(before, [send, clubID, memberID] { return send(clubID, memberID); });
+}
+
+void DeskSocial::leave(const std::string& clubID)
+{
+    DeskClubOverview* club = editable(clubID);
+    if (!club || isSignedOut() || !service.leaveClub)
+        return;
+    const DeskClubOverview before = *club;
+    std::erase_if(overviewList, [&clubID](const DeskClubOverview& o) { return o.club.id == clubID; });
+    std::erase_if(clubList, [&clubID](const DeskClubName& c) { return c.id == clubID; });
+    if (selectedClub == clubID)
+        setSelectedClubID(std::nullopt);
+    emit clubsChanged();
+    emit eventsChanged();
+    const auto send = service.leaveClub;
+    sendClubChange(before, [send, clubID] { return send(clubID); });
+}
+
+void DeskSocial::perform(DeskClubMember::Action action, const DeskClubMember& member, const DeskClub& club)
+{
+    switch (action) {
+    case DeskClubMember::Action::makeAdmin: setRole(club.id, member.id, DeskClubRole::admin); return;
+    case DeskClubMember::Action::removeAdmin: setRole(club.id, member.id, DeskClubRole::member); return;
+    case DeskClubMember::Action::transferOwnership: transferOwnership(club.id, member.id); return;
+    case DeskClubMember::Action::remove: removeMember(club.id, member.id); return;
+    case DeskClubMember::Action::leave: leave(club.id); return;
+    }
 }
 
 } // namespace tarvik

@@ -7,9 +7,12 @@
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
-#include "stubs/events/DeskClubOverview.h"
-#include "stubs/events/DeskEvent.h"
-#include "stubs/events/DeskEventsHome.h"
+#include "events/DeskAPIEvent.h"
+#include "events/DeskClubMember.h"
+#include "events/DeskClubOverview.h"
+#include "events/DeskEvent.h"
+#include "events/DeskEventsHome.h"
+#include "stubs/events/DeskSocialFeed.h"
 
 #include <QString>
 
@@ -33,29 +36,10 @@ struct DeskClubName {
     bool operator==(const DeskClubName&) const = default;
 };
 
-// Where the lists come from: whether a rider is signed in, and the rider's view of the events not
-// over by a moment (failing with an error whose text a rider may read).
-struct DeskSocialService {
-    std::function<bool()> signedIn;
-    std::function<QCoro::Task<std::vector<DeskEvent>>(Date from)> events;
-    // The rider's clubs with their members and rides as of a moment; none: no clubs are loaded.
-    std::function<QCoro::Task<std::vector<DeskClubOverview>>(Date now)> clubs;
-    // Lets an asking rider into a club (`accept`) or turns the request down.
-    std::function<QCoro::Task<>(std::string clubID, std::string memberID, bool accept)> answerRequest;
-    // Starts a club the rider owns (about absent when empty), as of a moment.
-    std::function<QCoro::Task<DeskClubOverview>(std::string name, std::string place, std::optional<std::string> about,
-                                                uint32_t color, Date now)>
-        createClub;
-    // Asks to join the club of a normalised code; gives the club's name.
-    std::function<QCoro::Task<std::string>(std::string code)> joinClub;
-    // Signs the rider up for an event (true) or leaves it: the event as the service then shows
-    // it, or none when the rider no longer sees it; fails with a DeskSocialRefusal when refused.
-    std::function<QCoro::Task<std::optional<DeskEvent>>(std::string eventID, bool going)> setGoing;
-};
-
 // The events and clubs lists the home shares between its pages. Stand-in until the events and
-// clubs store arrives: it loads the events and the rider's clubs through its service, and
-// the store's own load replaces it behind the same operations. Main thread.
+// clubs store (issue 55) arrives: it loads the events and the rider's clubs through its feed
+// over the social service, and the store's own load replaces it behind the same operations.
+// Main thread.
 class DeskSocial final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
@@ -73,7 +57,7 @@ public:
     explicit DeskSocial(QObject* parent = nullptr) : QObject(parent) {}
 
     // The service and the clock of the refreshes; `scheduler` outlives the loads.
-    void setService(DeskSocialService value, std::shared_ptr<Scheduler> scheduler);
+    void setService(DeskSocialFeed value, std::shared_ptr<Scheduler> scheduler);
 
     bool loaded() const { return isLoaded; }
     bool isSignedOut() const { return !service.signedIn || !service.events || !service.signedIn(); }
@@ -94,6 +78,15 @@ public:
 
     // The lists have loaded with these events and clubs (a failure before is over).
     void fill(std::vector<DeskEvent> events, std::vector<DeskClubName> clubs);
+    // One entry per repeating series, each at its earliest occurrence.
+    static std::vector<DeskAPIEvent> collapsingSeries(std::vector<DeskAPIEvent> events)
+    {
+        return DeskAPIEvent::collapsingSeries(std::move(events));
+    }
+    // The name of a club by id among the rider's clubs; none when unknown.
+    std::optional<std::string> clubName(const std::string& id) const;
+    // The host's name as the event texts write it.
+    std::string hostName(const DeskEvent& event) const;
     // One event by id among the loaded ones.
     std::optional<DeskEvent> event(const std::string& id) const;
     // The signed-in account changed: every list is dropped until the next load.
@@ -109,7 +102,7 @@ signals:
 private:
     void setFailure(std::optional<std::string> value);
 
-    DeskSocialService service;
+    DeskSocialFeed service;
     std::shared_ptr<Scheduler> clock;
     // Bumped when the account changes, so a load under way for the old one is dropped.
     int generation = 0;
@@ -151,6 +144,15 @@ public:
     // letters and numbers, no rider, an unknown code, already in or already asked each say so.
     QCoro::Task<JoinOutcome> join(std::string code);
 
+    // A member's role changes, ownership moves (the rider stays on as an admin), a member goes,
+    // or the rider leaves: shown at once, sent after, put back under a notice when refused.
+    void setRole(const std::string& clubID, const std::string& memberID, DeskClubRole role);
+    void transferOwnership(const std::string& clubID, const std::string& memberID);
+    void removeMember(const std::string& clubID, const std::string& memberID);
+    void leave(const std::string& clubID);
+    // The member popover's chosen action on a member row of a club.
+    void perform(DeskClubMember::Action action, const DeskClubMember& member, const DeskClub& club);
+
 signals:
     void clubsChanged();
 
@@ -158,6 +160,10 @@ private:
     QCoro::Task<> refreshClubs();
     QCoro::Task<> sendAnswer(DeskClubOverview before, std::string memberID, bool accept);
     void putBack(const DeskClubOverview& before);
+    // Sends a club change made already; a failure puts `before` back (or the club back into the
+    // list when it had gone) and says why.
+    QCoro::Task<> sendClubChange(DeskClubOverview before, std::function<QCoro::Task<>()> work);
+    DeskClubOverview* editable(const std::string& clubID);
 
     std::vector<DeskClubOverview> overviewList;
 

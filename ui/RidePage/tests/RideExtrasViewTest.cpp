@@ -9,7 +9,8 @@
 #include "RideSummaryLook.h"
 
 #include "DeskRideAppsWidgets.h"
-#include "stubs/events/DeskEvent.h"
+#include "events/DeskEvent.h"
+#include "events/DeskEventFormat.h"
 #include "stubs/events/DeskEventHistory.h"
 #include "stubs/DeskEventLink.h"
 #include "stubs/StravaDescriptionChoices.h"
@@ -318,8 +319,8 @@ TEST(DeskEventFormatDates, TheYearShowsOnlyForAnotherYear)
     const Date now = Date::fromUnix(1'793'534'400);        // 1 Nov 2026, 12:00 UTC
     const Date thisYear = Date::fromUnix(1'781'524'800);   // 15 Jun 2026, 12:00 UTC
     const Date lastYear = Date::fromUnix(1'749'988'800);   // 15 Jun 2025, 12:00 UTC
-    EXPECT_EQ(DeskEventFormat::date(thisYear, now, english), "Mon 15 Jun");
-    EXPECT_EQ(DeskEventFormat::date(lastYear, now, english), "Sun 15 Jun 2025");
+    EXPECT_EQ(DeskEventFormat::date(thisYear, now, english), "Mon, 15 Jun"); // the locale's own pattern
+    EXPECT_EQ(DeskEventFormat::date(lastYear, now, english), "Sun, 15 Jun 2025");
     EXPECT_FALSE(DeskEventFormat::time(thisYear, english).isEmpty());
 }
 

@@ -1,7 +1,7 @@
 #include "RideScreenFixture.h"
 
 #include "DeskPen.h"
-#include "stubs/events/DeskEvent.h"
+#include "events/DeskEvent.h"
 
 namespace tarvik::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "stubs/events/DeskEventHistory.h"
-#include "stubs/events/DeskRiddenEvent.h"
+#include "events/DeskRiddenEvent.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>

@@ -1,0 +1,14 @@
+#include "events/DeskAPIClubRef.h"
+
+#include "account/VelmoraWire.h"
+#include "foundation/Json.h"
+
+namespace tarvik {
+
+DeskAPIClubRef DeskAPIClubRef::fromJson(const Json& j)
+{
+    return {json::get<std::string>(j, "id"), json::get<std::string>(j, "name"), json::get<std::int64_t>(j, "color"),
+            velmorawire::getOptionalURL(j, "logoUrl")};
+}
+
+} // namespace tarvik

@@ -1,0 +1,79 @@
+#include "events/DeskEvent.h"
+
+#include "events/DeskAPIEvent.h"
+#include "training/ZWOCodec.h"
+
+namespace tarvik {
+
+DeskEvent::Kind DeskEvent::kindFromAPI(std::string_view kind)
+{
+    if (kind == "workout_together")
+        return Kind::workoutTogether;
+    if (kind == "race")
+        return Kind::race;
+    return Kind::groupRide;
+}
+
+DeskEvent::Audience DeskEvent::audienceFromAPI(std::string_view visibility)
+{
+    if (visibility == "friends")
+        return Audience::friends;
+    if (visibility == "club")
+        return Audience::members;
+    if (visibility == "link")
+        return Audience::link;
+    return Audience::everyone;
+}
+
+DeskEvent DeskEvent::fromAPI(const DeskAPIEvent& api)
+{
+    DeskEvent event;
+    event.id = api.id;
+    event.title = api.title;
+    event.kind = kindFromAPI(api.kind);
+    event.startsAt = api.startAt;
+    event.minutes = api.minutes;
+    event.laps = api.laps;
+    event.routeID = api.routeId;
+    if (api.host.kind == "user" && api.host.user)
+        event.host = Host::rider(api.host.user->name, DeskAPIPerson::initials(api.host.user->name));
+    else if (api.host.kind == "club" && api.host.club)
+        event.host = Host::club(api.host.club->id);
+    event.audience = audienceFromAPI(api.visibility);
+    event.detail = api.detail;
+    event.about = api.description;
+    event.going = api.going;
+    event.isGoing = api.isGoing;
+    event.spots = api.spots;
+    if (api.rule)
+        event.repeats = DeskRepeat {api.rule->every, api.rule->unit == "month" ? DeskRepeat::Unit::month : DeskRepeat::Unit::week};
+    if (api.participants) {
+        for (const DeskAPIPerson& person : *api.participants) {
+            const bool me = api.isGoing && event.riders.empty();
+            event.riders.push_back({me ? std::string("me") : person.id, person.name, DeskAPIPerson::initials(person.name),
+                                    person.country, person.ftpWkg});
+        }
+    }
+    event.keepTogether = api.keepTogether.value_or(true);
+    event.workoutZWO = api.workout;
+    event.canManage = api.canManage.value_or(false);
+    return event;
+}
+
+Workout DeskEvent::rideWorkout(Date) const
+{
+    Workout workout;
+    if (workoutZWO) {
+        try {
+            workout = ZWOCodec::parse(*workoutZWO);
+        } catch (const std::exception&) {
+            workout = {}; // an unreadable pen workout rides free
+        }
+    }
+    if (workout.blocks.empty())
+        workout.blocks = {WorkoutBlock::freeRide(60.0 * minutes.value_or(60))};
+    workout.name = title;
+    return workout;
+}
+
+} // namespace tarvik

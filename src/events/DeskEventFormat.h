@@ -1,0 +1,105 @@
+#pragma once
+
+#include "events/DeskEvent.h"
+#include "events/DeskEventRider.h"
+#include "events/DeskEventRule.h"
+#include "events/DeskRepeat.h"
+#include "foundation/Calendar.h"
+#include "foundation/Date.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarvik {
+
+struct Route;
+
+// The texts of events: dates, times, countdowns, lengths, repeats, counts, the event sheet's
+// rule chips and lines, and the few texts the start pen and the ride page read. Dates and times
+// are local, in the locale of `DeskTextLocale`; fixed texts are keys of the string table; parts
+// are joined by " · ". Pure; main thread in practice.
+struct DeskEventFormat {
+    // "Workout together" for "workout_together", "Race" for "race", "Group ride" for any other.
+    static std::string kind(const std::string& kind);
+    // "You'll be moved to the start at 0:30." and, with two or more going, how many warm up.
+    static std::string warmUpLine(int warming, int going);
+    // Seconds until the event's end once started with a known length; none otherwise.
+    static std::optional<double> left(const DeskEvent& event, Date now);
+    // The parts that are not empty, joined by " · ".
+    static QString joined(const QStringList& parts);
+
+    // The time of day in the locale's short style, no seconds.
+    static QString time(Date date);
+    static QString time(Date date, const QLocale& locale);
+    // "Tue 14 Nov", with the year only when `date` and `now` lie in different years.
+    static QString date(Date date, Date now);
+    static QString date(Date date, Date now, const QLocale& locale);
+    // "November 2023".
+    static QString month(Date date);
+    // "Tue".
+    static QString weekday(Date date);
+    // "Tuesday 14 November".
+    static QString longDate(Date date);
+    // "Today", "Tomorrow", else "Tue 14".
+    static QString day(Date date, Date now);
+    // "Today" or the weekday, a blank and the time.
+    static QString when(Date date, Date now);
+    // `when` within six days ahead (and for past days), later "Tue 21 Nov 18:30".
+    static QString badge(Date date, Date now);
+    // Whole days from `date`'s day to `now`'s, positive for a past date; 0 when unknown.
+    static int daysAgo(Date date, Date now, const Calendar& calendar);
+    // "in 5 min", "in 3 h 5 min" under 20 hours; then "tomorrow" or "in 3 days".
+    static std::string until(Date start, Date now);
+    // "1st", "2nd" in the locale; the plain digits when it has no ordinal form.
+    static std::string ordinal(long long n);
+    // "45 min", "119 min", "2 h", "2 h 30 min".
+    static std::string length(int minutes);
+    // "%lld laps" when the event counts laps, else its minutes; none without either.
+    static std::optional<std::string> length(const DeskEvent& event);
+    // The course's short name, the length and the detail, joined.
+    static std::string courseLine(const DeskEvent& event);
+    // "3 of 10 going" with a seat limit, else "3 going"; none without a count or a limit.
+    static std::optional<std::string> going(const DeskEvent& event);
+    // The repeat phrase of a series starting at `start`, long ("Weekly on Tuesday at 18:30") or
+    // short ("Every Tue 18:30").
+    static QString repeats(const DeskRepeat& rule, Date start, bool isShort);
+    // The host form's seat limits (2 to 20, then 25 to 50 by 5) and lengths in minutes.
+    static const std::vector<int>& spots();
+    static const std::vector<int>& lengths();
+    // The seat limit one step up (towards no limit) or down from `value`; none is no limit.
+    static std::optional<int> stepSpots(std::optional<int> value, int step);
+
+    // The event sheet's rule chips, in order.
+    static std::vector<DeskEventRule> rules(const DeskEvent& event);
+    static std::string text(const DeskEventRule& rule);
+    // The club name of an id, from the rider's clubs first, then the clubs known as hosts.
+    using ClubName = std::function<std::optional<std::string>(const std::string& clubID)>;
+    // The rider's name, the club's name (empty when unknown) or "tarvik".
+    static std::string hostName(const DeskEvent& event, const ClubName& clubName);
+    // The day ("Today", "Tomorrow", else the long date), " · " and the start–end times.
+    static QString dateAndTimes(const DeskEvent& event, Date now);
+    // The length and the short repeat phrase, joined.
+    static QString lengthAndRepeat(const DeskEvent& event);
+    // "23:59:59" under a day; later "tomorrow" or "in 3 days"; none once the start has come.
+    static std::optional<std::string> countdown(Date start, Date now);
+    // Under the sign-up button: when the pen opens, or that every seat is taken.
+    static QString signUpLine(const DeskEvent& event);
+    // The riders with the rider first while signed up (a blank entry when the list lacks them),
+    // and the larger of their number and `going`.
+    static std::pair<std::vector<DeskEventRider>, int> riders(const DeskEvent& event);
+    // "Nobody yet. Be the first.", "You, Lena and Bo", "You, Lena, Bo and 4 more".
+    static std::string goingLine(const DeskEvent& event);
+    // The flag emoji of a two-letter country code; none for anything else.
+    static std::optional<std::string> flag(const std::optional<std::string>& code);
+    // Where ("12.3 km") and what ("240 m · 4.5 %") at a distance along the course.
+    static std::pair<std::string, std::string> profilePoint(const Route& route, double distance);
+};
+
+} // namespace tarvik

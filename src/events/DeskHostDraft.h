@@ -1,0 +1,49 @@
+#pragma once
+
+#include "events/DeskEvent.h"
+#include "events/DeskRepeat.h"
+#include "foundation/Calendar.h"
+#include "foundation/Date.h"
+#include "foundation/Uuid.h"
+#include "training/Workout.h"
+
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// The ride the rider is hosting or editing, as the hosting wizard edits it. A new draft is an
+// hour-long group ride for everyone, kept together, at the default start.
+struct DeskHostDraft {
+    Uuid id = Uuid::random();
+    std::optional<std::string> clubID; // none: hosted as the rider
+    bool everyone = true;
+    DeskEvent::Audience privateAudience = DeskEvent::Audience::link;
+    DeskEvent::Kind kind = DeskEvent::Kind::groupRide;
+    bool keepTogether = true;
+    std::string title;
+    std::string about;
+    Date start;
+    std::optional<DeskRepeat> repeats;
+    int minutes = 60;
+    std::optional<int> spots;
+    std::optional<std::string> routeID;
+    std::optional<Workout> workout;
+    std::optional<std::string> editing; // the id of the event being edited
+    bool kindLocked = false;
+
+    bool operator==(const DeskHostDraft&) const = default;
+
+    // `everyone`, else the private audience.
+    DeskEvent::Audience audience() const { return everyone ? DeskEvent::Audience::everyone : privateAudience; }
+
+    // The first 19:00 strictly after two hours from `now`; two hours on when the calendar finds
+    // none.
+    static Date defaultStart(Date now, const Calendar& calendar);
+    // A new draft starting at the default start.
+    static DeskHostDraft newRide(Date now, const Calendar& calendar);
+    // The same, hosted by a club.
+    static DeskHostDraft forClub(const std::string& clubID, Date now, const Calendar& calendar);
+};
+
+} // namespace tarvik

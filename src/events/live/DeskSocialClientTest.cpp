@@ -1,0 +1,254 @@
+// The seventeen events and clubs calls against the local backend over HTTPS: each one's answer,
+// the refusals with their codes, faults on demand, and identifiers checked before any traffic.
+
+#include "account/VelmoraSyncError.h"
+#include "account/client/VelmoraBackendFixture.h"
+#include "events/DeskClub.h"
+#include "events/DeskEvent.h"
+#include "events/DeskSocialRefusal.h"
+#include "events/live/DeskSocialClient.h"
+#include "localbackend/LocalClubs.h"
+#include "localbackend/LocalEvents.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tarvik {
+namespace {
+
+using testing_support::await;
+
+std::string inHours(double hours)
+{
+    return QDateTime::currentDateTimeUtc().addSecs(static_cast<qint64>(hours * 3600)).toString(Qt::ISODate).toStdString();
+}
+
+class DeskSocialClientTest : public testing_support::VelmoraBackendTest {
+protected:
+    void SetUp() override
+    {
+        VelmoraBackendTest::SetUp();
+        ana = sessionFor("ana@example.com");
+        bo = sessionFor("bo@example.com");
+        cy = sessionFor("cy@example.com");
+        // Ana owns the harbour club, Bo helps run it, Cy rides in it, Dee asks to join.
+        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"},
+                     {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}},
+                                              Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "admin"}},
+                                              Json {{"id", cy.userID}, {"name", "Cy Paas"}, {"role", "member"},
+                                                    {"riding", Json {{"course", "no-such-course.scenery"}}}}})},
+                     {"requests", Json::array({Json {{"id", "dee"}, {"name", "Dee Rand"}}})},
+                     {"events", Json::array({Json {{"id", "club-ride"}, {"title", "Club ride"}, {"kind", "group_ride"},
+                                                   {"startAt", inHours(5)}, {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"},
+                                                   {"visibility", "club"}, {"riders", Json::array({ana.userID})}}})}});
+        events().add({{"id", "open-ride"}, {"title", "Open ride"}, {"kind", "race"}, {"startAt", inHours(3)}, {"minutes", 30},
+                      {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"},
+                      {"spots", 1}});
+    }
+    localbackend::LocalClubs& clubs() const { return backend->get<localbackend::LocalClubs>(); }
+    localbackend::LocalEvents& events() const { return backend->get<localbackend::LocalEvents>(); }
+    DeskSocialClient calls() const { return DeskSocialClient(*client); }
+    DeskEventRequest ride(const std::string& title, std::optional<std::string> club = std::nullopt) const
+    {
+        DeskEventRequest request;
+        request.title = title;
+        request.startAt = Date::systemNow().addingSeconds(86400);
+        request.timeZone = "Europe/Tallinn";
+        request.routeID = "ec-slovenia-2026-mozjanca";
+        request.clubID = std::move(club);
+        request.audience = DeskEvent::Audience::members;
+        request.repeats = DeskRepeat {2, DeskRepeat::Unit::week};
+        return request;
+    }
+
+    VelmoraSession ana, bo, cy;
+};
+
+TEST_F(DeskSocialClientTest, ClubCallsAnswerTheirRecords)
+{
+    const auto list = await(calls().clubs(ana));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].role, "owner");
+    EXPECT_EQ(DeskClub::fromAPI(list[0], {}).code, "HRBR-2345");
+
+    const auto detail = await(calls().club("harbour", ana));
+    ASSERT_EQ(detail.members.size(), 3u);
+    ASSERT_EQ(detail.requests.size(), 1u);
+    const DeskClubMember mine = DeskClubMember::fromAPI(detail.members[0], ana.userID);
+    EXPECT_EQ(mine.id, "me");
+    EXPECT_EQ(DeskClubMember::fromAPI(detail.members[2], ana.userID).ridingCourse, std::optional<std::string>("no-such-course.scenery"));
+    EXPECT_TRUE(await(calls().club("harbour", cy)).requests.empty()) << "only owners and admins see who asks";
+
+    const DeskAPIMember dee = await(calls().acceptRequest("harbour", "dee", bo));
+    EXPECT_EQ(dee.role, "member");
+    EXPECT_EQ(await(calls().setRole("harbour", "dee", DeskClubRole::admin, ana)).role, "admin");
+    EXPECT_EQ(await(calls().setRole("harbour", "dee", DeskClubRole::owner, ana)).role, "member") << "owner is sent as member";
+    await(calls().removeMember("harbour", "dee", ana));
+    EXPECT_EQ(await(calls().club("harbour", ana)).members.size(), 3u);
+
+    const DeskAPIClub handed = await(calls().transferOwnership("harbour", bo.userID, ana));
+    EXPECT_EQ(handed.role, "admin") << "the rider stays on as an admin";
+    await(calls().leaveClub("harbour", cy));
+    EXPECT_TRUE(await(calls().clubs(cy)).empty());
+    EXPECT_EQ(backend->requestsTo("DELETE", QStringLiteral("v1/clubs/{club}/members/{user}")).back().rawPath,
+              QStringLiteral("v1/clubs/harbour/members/me"));
+
+    const DeskAPIClub made = await(calls().createClub("Night Owls", "Tartu", std::nullopt, 0x123456, cy));
+    EXPECT_EQ(made.role, "owner");
+    EXPECT_EQ(made.code.size(), 8u);
+    EXPECT_EQ(await(calls().joinClub(" hrbr-2345 ", cy)).name, "Harbour Riders");
+    EXPECT_EQ(backend->requestsTo("POST", QStringLiteral("v1/clubs/join")).back().json()["code"], "HRBR2345");
+    await(calls().ignoreRequest("harbour", cy.userID, bo));
+}
+
+TEST_F(DeskSocialClientTest, TheLogoGoesUpAsARawPngWithoutTheDisplayHeaderAndComesDownAgain)
+{
+    const QByteArray png("\x89PNG\r\n\x1a\n....", 12);
+    const DeskAPIClub shown = await(calls().setLogo("harbour", png, ana));
+    ASSERT_TRUE(shown.logoUrl.has_value());
+    EXPECT_EQ(DeskClub::fromAPI(shown, {}).logoURL, shown.logoUrl) << "the backend's own https address";
+    const auto put = backend->requestsTo("PUT", QStringLiteral("v1/clubs/{club}/logo"));
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_EQ(put[0].header("content-type"), "image/png");
+    EXPECT_EQ(put[0].body, png);
+    EXPECT_TRUE(put[0].header("x-velmora-display").isEmpty());
+    EXPECT_FALSE(await(calls().setLogo("harbour", std::nullopt, ana)).logoUrl.has_value());
+    EXPECT_TRUE(backend->requestsTo("DELETE", QStringLiteral("v1/clubs/{club}/logo"))[0].body.isEmpty());
+}
+
+TEST_F(DeskSocialClientTest, EventCallsAnswerTheirRecords)
+{
+    const auto all = await(calls().events(std::nullopt, std::nullopt, std::nullopt, ana));
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_TRUE(backend->requestsTo("GET", QStringLiteral("v1/events")).back().queryItems.isEmpty());
+    const auto club = await(calls().events(std::nullopt, std::nullopt, std::string("harbour"), ana));
+    ASSERT_EQ(club.size(), 1u);
+    EXPECT_EQ(DeskEvent::fromAPI(club[0]).host, DeskEvent::Host::club("harbour"));
+    const auto sent = backend->requestsTo("GET", QStringLiteral("v1/events")).back().queryItems;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "club");
+    await(calls().events(Date::fromUnix(1'740'853'800), Date::fromUnix(1'740'940'200), std::nullopt, ana));
+    const auto dated = backend->requestsTo("GET", QStringLiteral("v1/events")).back().queryItems;
+    ASSERT_EQ(dated.size(), 2u);
+    EXPECT_EQ(dated[0], qMakePair(QByteArray("from"), QByteArray("2025-03-01T18%3A30%3A00.000Z")));
+    EXPECT_EQ(dated[1].first, "to");
+
+    const DeskAPIEvent hosted = await(calls().createEvent(ride("Harbour tempo", std::string("harbour")), bo));
+    EXPECT_EQ(hosted.canManage, std::optional(true));
+    EXPECT_EQ(hosted.visibility, "club");
+    ASSERT_TRUE(hosted.rule.has_value());
+    EXPECT_EQ(hosted.rule->every, 2);
+    EXPECT_EQ(await(calls().event(hosted.id, ana)).title, "Harbour tempo");
+    EXPECT_EQ(await(calls().updateEvent(hosted.id, ride("Harbour tempo II"), bo)).title, "Harbour tempo II");
+    EXPECT_TRUE(await(calls().setGoing(hosted.id, true, ana))->isGoing);
+    EXPECT_FALSE(await(calls().setGoing(hosted.id, false, ana))->isGoing);
+    await(calls().cancelEvent(hosted.id, bo));
+    EXPECT_EQ(events().find(hosted.id), nullptr);
+}
+
+TEST_F(DeskSocialClientTest, RefusalsArriveWithTheirStatusAndCode)
+{
+    await(calls().setGoing("open-ride", true, bo)); // its one spot
+    events().add({{"id", "begun"}, {"title", "Begun"}, {"kind", "group_ride"}, {"startAt", inHours(-0.1)}, {"routeId", "r"},
+                  {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}, {"hostId", ana.userID}});
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<>()> call;
+        int status;
+        const char* code;
+    };
+    const auto done = [](auto task) -> QCoro::Task<> { co_await task; };
+    const Case cases[] = {
+        {"a full ride", [&] { return done(calls().setGoing("open-ride", true, cy)); }, 409, "full"},
+        {"an owner leaving a club with members", [&] { return done(calls().leaveClub("harbour", ana)); }, 409, "owner_cannot_leave"},
+        {"a member changing roles", [&] { return done(calls().setRole("harbour", bo.userID, DeskClubRole::member, cy)); }, 403, "forbidden"},
+        {"an admin changing an admin", [&] { return done(calls().setRole("harbour", bo.userID, DeskClubRole::member, bo)); }, 403, "forbidden"},
+        {"an admin handing over", [&] { return done(calls().transferOwnership("harbour", cy.userID, bo)); }, 403, "forbidden"},
+        {"an admin removing the owner", [&] { return done(calls().removeMember("harbour", ana.userID, bo)); }, 403, "forbidden"},
+        {"a member's logo", [&] { return done(calls().setLogo("harbour", QByteArray("\x89PNG\r\n\x1a\n", 8), cy)); }, 403, "forbidden"},
+        {"a member hosting for the club", [&] { return done(calls().createEvent(ride("x", std::string("harbour")), cy)); }, 403, "forbidden"},
+        {"someone else's event", [&] { return done(calls().cancelEvent("begun", bo)); }, 403, "forbidden"},
+        {"an event that has started", [&] { return done(calls().updateEvent("begun", ride("y"), ana)); }, 409, "started"},
+        {"a club that is gone", [&] { return done(calls().club("gone", ana)); }, 404, "not_found"},
+        {"an event that is gone", [&] { return done(calls().event("gone", ana)); }, 404, "not_found"},
+        {"a code of no club", [&] { return done(calls().joinClub("ZZZZ9999", cy)); }, 404, "not_found"},
+        {"joining again", [&] { return done(calls().joinClub("HRBR2345", cy)); }, 409, "already_member"},
+        {"a bad request", [&] { return done(calls().createEvent(ride(""), cy)); }, 400, "invalid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            await(c.call());
+            ADD_FAILURE() << "not refused";
+        } catch (const DeskSocialRefusal& refusal) {
+            EXPECT_EQ(refusal.status, c.status);
+            EXPECT_EQ(refusal.code, c.code);
+        }
+    }
+    // Asked once, a second ask is refused so.
+    await(calls().joinClub("HRBR2345", sessionFor("dan@example.com")));
+    try {
+        await(calls().joinClub("HRBR2345", sessionFor("dan@example.com")));
+        ADD_FAILURE() << "not refused";
+    } catch (const DeskSocialRefusal& refusal) {
+        EXPECT_EQ(refusal.code, "already_requested");
+    }
+}
+
+TEST_F(DeskSocialClientTest, FaultsAndBadRepliesFailAsTheClientsOwnErrors)
+{
+    struct Case {
+        const char* name;
+        localbackend::LocalFault fault;
+        bool refusal;
+    };
+    const Case cases[] = {
+        {"too many attempts", {429, Json {{"error", "too_many_attempts"}}}, true},
+        {"a refusal without an error text", {404, Json {{"code", "full"}}}, false},
+        {"invite required", {403, Json {{"error", "invite_required"}}}, false},
+        {"a server error naming a code", {500, Json {{"error", "full"}}}, false},
+        {"unauthorized", {401, Json {{"error", "full"}}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        localbackend::LocalFault fault = c.fault;
+        fault.times = 1;
+        backend->fail("POST", QStringLiteral("v1/events"), fault);
+        try {
+            await(calls().createEvent(ride("z"), ana));
+            ADD_FAILURE() << "did not fail";
+        } catch (const DeskSocialRefusal& refusal) {
+            EXPECT_TRUE(c.refusal) << refusal.code;
+        } catch (const VelmoraSyncError&) {
+            EXPECT_FALSE(c.refusal);
+        }
+    }
+    // A reply without its envelope fails reading; a cancel answers whatever its body.
+    backend->fail("GET", QStringLiteral("v1/clubs"), {200, Json {{"club", Json::array()}}, 0, false, false, std::nullopt, false, 0, false, 0, 1});
+    EXPECT_THROW(await(calls().clubs(ana)), JsonError);
+    backend->fail("DELETE", QStringLiteral("v1/events/{event}"), {200, Json {{"anything", 1}}, 0, false, false, std::nullopt, true, 0, false, 0, 1});
+    const DeskAPIEvent hosted = await(calls().createEvent(ride("w"), ana));
+    await(calls().cancelEvent(hosted.id, ana));
+}
+
+TEST_F(DeskSocialClientTest, IdentifiersOutsideTheSafeSetAreNeverSent)
+{
+    backend->clearRequests();
+    for (const std::string bad : {"", "a/b", "a b", "a?b", "..", "a%2F"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(await(calls().club(bad, ana)), VelmoraSyncError);
+        EXPECT_THROW(await(calls().removeMember("harbour", bad, ana)), VelmoraSyncError);
+        EXPECT_THROW(await(calls().setGoing(bad, true, ana)), VelmoraSyncError);
+        EXPECT_THROW(await(calls().events(std::nullopt, std::nullopt, bad, ana)), VelmoraSyncError);
+    }
+    EXPECT_TRUE(backend->requests().empty());
+    // Letters of any script, digits, "-" and "_" pass, percent-encoded.
+    EXPECT_THROW(await(calls().club("Žalec_klub-1", ana)), DeskSocialRefusal);
+    EXPECT_EQ(backend->requests().back().rawPath, QStringLiteral("v1/clubs/%C5%BDalec_klub-1"));
+}
+
+} // namespace
+} // namespace tarvik

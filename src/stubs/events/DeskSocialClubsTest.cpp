@@ -1,0 +1,388 @@
+// The clubs calls against the local backend over HTTPS, and the shared clubs lists filled
+// through them: loaded with the events, failing, signed out, another account, and answering a
+// join request with the store's quick change and its undo.
+
+#include "account/client/VelmoraBackendFixture.h"
+#include "events/DeskAPIClub.h"
+#include "events/DeskAPIMember.h"
+#include "events/live/DeskSocialClient.h"
+#include "stubs/events/DeskSocialFeed.h"
+#include "foundation/ManualScheduler.h"
+#include "localbackend/LocalClubs.h"
+#include "ride/courses/RouteCatalog.h"
+#include "stubs/events/DeskSocial.h"
+#include "events/DeskSocialRefusal.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+using testing_support::await;
+using testing_support::runUntil;
+
+// The calls as the lists see them: the feed over the social client for one session.
+struct Calls {
+    std::shared_ptr<VelmoraClient> client;
+    DeskSocialFeed feed(const VelmoraSession& session) const
+    {
+        return DeskSocialFeed::over(std::make_shared<const DeskSocialClient>(*client), [session] { return std::optional(session); });
+    }
+    QCoro::Task<std::vector<DeskClubOverview>> clubs(Date now, const VelmoraSession& session) const { return feed(session).clubs(now); }
+    QCoro::Task<> answer(std::string club, std::string member, bool accept, const VelmoraSession& session) const
+    {
+        return feed(session).answerRequest(std::move(club), std::move(member), accept);
+    }
+    QCoro::Task<DeskClubOverview> createClub(std::string name, std::string place, std::optional<std::string> about, uint32_t color,
+                                             Date now, const VelmoraSession& session) const
+    {
+        return feed(session).createClub(std::move(name), std::move(place), std::move(about), color, now);
+    }
+    QCoro::Task<std::string> joinClub(std::string code, const VelmoraSession& session) const { return feed(session).joinClub(std::move(code)); }
+};
+
+// 2023-11-14T22:13:20Z.
+constexpr double noon = 1'700'000'000;
+
+Json clubRide(const std::string& id, const std::string& startAt, Json riders = Json::array())
+{
+    return Json {{"id", id},           {"title", "Club ride " + id}, {"kind", "group_ride"}, {"startAt", startAt},
+                 {"minutes", 60},      {"routeId", "ec-slovenia-2026-mozjanca"},            {"visibility", "club"},
+                 {"riders", std::move(riders)}};
+}
+
+class DeskClubsClientTest : public testing_support::VelmoraBackendTest {
+protected:
+    void SetUp() override
+    {
+        VelmoraBackendTest::SetUp();
+        ana = sessionFor("ana@example.com");
+        bo = sessionFor("bo@example.com");
+    }
+    localbackend::LocalClubs& clubs() const { return backend->get<localbackend::LocalClubs>(); }
+    Calls calls() const { return Calls {client}; }
+    // Ana owns the harbour club (Bo rides in it, Cy asks to join); Bo owns the crit club Ana is
+    // not in; every rider is a member of the open club.
+    void seed()
+    {
+        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x1F2F7DE1},
+                     {"code", "HRBR2345"}, {"about", "Evenings on the harbour."},
+                     {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}},
+                                              Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "admin"},
+                                                    {"riding", Json {{"course", "ec-slovenia-2026-mozjanca"}}}}})},
+                     {"requests", Json::array({Json {{"id", "cy"}, {"name", "Cy Paas"}}})},
+                     {"events", Json::array({clubRide("next", "2023-11-15T18:00:00Z", Json::array({ana.userID})),
+                                             clubRide("last", "2023-11-10T18:00:00Z", Json::array({"x", "y"}))})}});
+        clubs().add({{"id", "crit"}, {"name", "Crit"}, {"color", 0xE0533D}, {"code", "CRIT"},
+                     {"members", Json::array({Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "owner"}}})}});
+        clubs().add({{"id", "open"}, {"name", "Open Road"}, {"color", 0x3BA776}, {"code", "OPENROAD"}, {"everyone", "member"},
+                     {"requests", Json::array({Json {{"id", "dee"}, {"name", "Dee"}}})}});
+    }
+
+    VelmoraSession ana;
+    VelmoraSession bo;
+};
+
+TEST_F(DeskClubsClientTest, TheRiderSeesTheirClubsWithMembersRequestsAndRidesSplitAtNow)
+{
+    seed();
+    const auto list = await(calls().clubs(Date::fromUnix(noon), ana));
+    ASSERT_EQ(list.size(), 2u);
+
+    const DeskClubOverview& harbour = list[0];
+    EXPECT_TRUE(harbour.loaded);
+    EXPECT_EQ(harbour.club.name, "Harbour Riders");
+    EXPECT_EQ(harbour.club.role, DeskClubRole::owner);
+    EXPECT_EQ(harbour.club.color, 0x2F7DE1u) << "only the low 24 bits are the colour";
+    EXPECT_EQ(harbour.club.code, "HRBR-2345");
+    EXPECT_EQ(harbour.club.place, "Tallinn");
+    EXPECT_EQ(harbour.club.about, std::optional<std::string>("Evenings on the harbour."));
+    EXPECT_EQ(harbour.club.memberCount, 2);
+    EXPECT_EQ(harbour.club.ridingCount, std::optional<int>(1));
+    ASSERT_EQ(harbour.members.size(), 2u);
+    EXPECT_EQ(harbour.members[0].id, "me");
+    EXPECT_EQ(harbour.members[1].initials, "BL");
+    EXPECT_EQ(harbour.members[1].ridingCourse, std::optional<std::string>(RouteCatalog::courseName("ec-slovenia-2026-mozjanca")));
+    ASSERT_EQ(harbour.club.requests.size(), 1u);
+    EXPECT_EQ(harbour.club.requests[0].name, "Cy Paas");
+    ASSERT_EQ(harbour.upcoming.size(), 1u);
+    EXPECT_EQ(harbour.upcoming[0].id, "next");
+    EXPECT_TRUE(harbour.upcoming[0].isGoing);
+    EXPECT_EQ(harbour.upcoming[0].host.kind, DeskEvent::Host::Kind::club);
+    EXPECT_EQ(harbour.upcoming[0].host.id, "harbour");
+    ASSERT_EQ(harbour.recent.size(), 1u);
+    EXPECT_EQ(harbour.recent[0].id, "last");
+    EXPECT_EQ(harbour.recent[0].signedUp, 2);
+
+    // A member of the open club by its "everyone" role: counted in, named by the e-mail, no
+    // requests shown.
+    const DeskClubOverview& open = list[1];
+    EXPECT_EQ(open.club.role, DeskClubRole::member);
+    EXPECT_EQ(open.club.memberCount, 1);
+    EXPECT_TRUE(open.club.requests.empty());
+    ASSERT_EQ(open.members.size(), 1u);
+    EXPECT_EQ(open.members[0].id, "me");
+    EXPECT_EQ(open.members[0].name, "ana");
+
+    // Bo sees the crit club he owns and the harbour club as its admin, with its request.
+    const auto bos = await(calls().clubs(Date::fromUnix(noon), bo));
+    ASSERT_EQ(bos.size(), 3u);
+    EXPECT_EQ(bos[0].club.role, DeskClubRole::admin);
+    EXPECT_EQ(bos[0].club.requests.size(), 1u);
+    EXPECT_EQ(bos[1].club.code, "CRIT");
+}
+
+TEST(DeskClubsWire, RolesCodesAndOptionalFieldsReadAsTheAppShowsThem)
+{
+    struct Case {
+        const char* role;
+        DeskClubRole read;
+    };
+    for (const Case& c : {Case {"owner", DeskClubRole::owner}, Case {"admin", DeskClubRole::admin},
+                          Case {"member", DeskClubRole::member}, Case {"coach", DeskClubRole::member}}) {
+        const Json wire {{"id", "c"}, {"name", "C"}, {"color", 1}, {"memberCount", 3}, {"role", c.role}, {"code", "ABCD2345"}};
+        const DeskClubOverview read {DeskClub::fromAPI(DeskAPIClub::fromJson(wire), {}), {}, {}, {}, false};
+        EXPECT_EQ(read.club.role, c.read) << c.role;
+        EXPECT_EQ(read.club.code, "ABCD-2345");
+        EXPECT_EQ(read.club.place, "");
+        EXPECT_EQ(read.club.ridingCount, std::nullopt);
+        EXPECT_TRUE(read.members.empty());
+    }
+    const Json riding {{"id", "u"}, {"name", "Ida"}, {"role", "member"}, {"riding", Json::object()}};
+    EXPECT_EQ(DeskClubMember::fromAPI(DeskAPIMember::fromJson(riding), "me-id").ridingCourse, std::optional<std::string>(""));
+    EXPECT_EQ(DeskClubMember::fromAPI(DeskAPIMember::fromJson(riding), "me-id").ridingLine(), std::optional<std::string>("Riding"));
+    EXPECT_EQ(DeskClubMember::fromAPI(DeskAPIMember::fromJson(riding), "u").id, "me");
+    const Json noCode {{"id", "c"}, {"name", "C"}, {"color", 1}, {"memberCount", 3}, {"role", "owner"}};
+    EXPECT_THROW(DeskAPIClub::fromJson(noCode), JsonError);
+}
+
+TEST_F(DeskClubsClientTest, AnsweringARequestNeedsAnOwnerOrAdminAndALiveRequest)
+{
+    seed();
+    await(calls().answer("harbour", "cy", true, ana));
+    auto list = await(calls().clubs(Date::fromUnix(noon), ana));
+    EXPECT_EQ(list[0].club.memberCount, 3);
+    EXPECT_TRUE(list[0].club.requests.empty());
+    // Gone now; a member cannot answer; an id outside the safe set never leaves the app.
+    EXPECT_THROW(await(calls().answer("harbour", "cy", false, ana)), std::exception);
+    EXPECT_THROW(await(calls().answer("open", "dee", false, ana)), std::exception);
+    EXPECT_THROW(await(calls().answer("harbour", "../crit", false, ana)), std::exception);
+    EXPECT_EQ(backend->requestsTo("DELETE", QStringLiteral("v1/clubs/open/requests/dee")).size(), 1u);
+    EXPECT_EQ(backend->requestsTo("DELETE", QStringLiteral("v1/clubs/harbour/requests/cy")).size(), 1u);
+}
+
+TEST_F(DeskClubsClientTest, ARiderStartsAClubAndAsksToJoinAnotherByItsCode)
+{
+    seed();
+    const DeskClubOverview made = await(calls().createClub("Night Owls", "Tartu", std::nullopt, 0xC8303A, Date::fromUnix(noon), ana));
+    EXPECT_EQ(made.club.name, "Night Owls");
+    EXPECT_EQ(made.club.role, DeskClubRole::owner);
+    EXPECT_EQ(made.club.memberCount, 1);
+    EXPECT_EQ(made.club.about, std::nullopt);
+    EXPECT_EQ(made.club.code.size(), 9u) << made.club.code;
+    ASSERT_EQ(made.members.size(), 1u);
+    EXPECT_EQ(made.members[0].id, "me");
+    const auto sent = backend->requestsTo("POST", QStringLiteral("v1/clubs"));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(Json::parse(sent[0].body.toStdString())["about"].is_null());
+
+    // Bo asks to join it; once asked, he is told so, as is Ana in her own club.
+    std::string code = made.club.code;
+    code.erase(4, 1);
+    EXPECT_EQ(await(calls().joinClub(code, bo)), "Night Owls");
+    const auto refusal = [&](const VelmoraSession& who, const std::string& typed) -> std::optional<DeskSocialRefusal> {
+        try {
+            await(calls().joinClub(typed, who));
+        } catch (const DeskSocialRefusal& refused) {
+            return refused;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(refusal(bo, code).value_or(DeskSocialRefusal(0, "")).code, "already_requested");
+    EXPECT_EQ(refusal(ana, code).value_or(DeskSocialRefusal(0, "")).code, "already_member");
+    EXPECT_EQ(refusal(ana, "ZZZZ9999").value_or(DeskSocialRefusal(0, "")).status, 404);
+    // Ana sees Bo asking.
+    const auto mine = await(calls().clubs(Date::fromUnix(noon), ana));
+    ASSERT_EQ(mine.back().club.requests.size(), 1u);
+    EXPECT_EQ(mine.back().club.requests[0].name, "bo");
+}
+
+// The shared lists over the live calls.
+class DeskSocialClubsTest : public DeskClubsClientTest {
+protected:
+    void SetUp() override
+    {
+        DeskClubsClientTest::SetUp();
+        social.setService(DeskSocialFeed::over(std::make_shared<const DeskSocialClient>(*client),
+                                               [this]() -> std::optional<VelmoraSession> {
+                                                   return signedIn ? std::optional(*rider) : std::nullopt;
+                                               }),
+                          scheduler);
+    }
+    std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/clubs")).size(); }
+
+    bool signedIn = true;
+    VelmoraSession* rider = &ana;
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date::fromUnix(noon));
+    DeskSocial social;
+};
+
+TEST_F(DeskSocialClubsTest, ClubsLoadWithTheEventsAndTheFirstIsShownUntilAnotherIsChosen)
+{
+    seed();
+    await(social.refresh());
+    ASSERT_TRUE(social.loaded()) << social.loadErrorText().toStdString();
+    ASSERT_EQ(social.clubOverviews().size(), 2u);
+    ASSERT_NE(social.shownClub(), nullptr);
+    EXPECT_EQ(social.shownClub()->club.id, "harbour");
+    // Club hosts take their names from the clubs.
+    EXPECT_EQ(social.hostName(social.clubOverviews()[0].upcoming[0]), "Harbour Riders");
+    social.setSelectedClubID("open");
+    EXPECT_EQ(social.shownClub()->club.id, "open");
+    // A choice the rider is not in shows the first.
+    social.setSelectedClubID("crit");
+    EXPECT_EQ(social.shownClub()->club.id, "harbour");
+    EXPECT_EQ(social.club("crit"), nullptr);
+}
+
+TEST_F(DeskSocialClubsTest, AFailedClubsLoadShowsWhyAndKeepsNoClubs)
+{
+    seed();
+    localbackend::LocalFault fault;
+    fault.status = 500;
+    backend->fail("GET", QStringLiteral("v1/clubs"), fault);
+    await(social.refresh());
+    EXPECT_FALSE(social.loadErrorText().isEmpty());
+    EXPECT_TRUE(social.clubOverviews().empty());
+    EXPECT_EQ(social.shownClub(), nullptr);
+    backend->clearFaults();
+    await(social.refresh());
+    EXPECT_TRUE(social.loadErrorText().isEmpty());
+    EXPECT_EQ(social.clubOverviews().size(), 2u);
+}
+
+TEST_F(DeskSocialClubsTest, SignedOutNothingIsAskedAndAnotherAccountStartsAfresh)
+{
+    seed();
+    await(social.refresh());
+    social.setSelectedClubID("open");
+    ASSERT_EQ(social.clubOverviews().size(), 2u);
+
+    // Bo signs in instead: Ana's clubs and choice go before his arrive.
+    rider = &bo;
+    social.accountDidChange();
+    EXPECT_TRUE(social.clubOverviews().empty());
+    EXPECT_EQ(social.selectedClubID(), std::nullopt);
+    await(social.refresh());
+    EXPECT_EQ(social.clubOverviews().size(), 3u);
+
+    signedIn = false;
+    social.sessionDidChange();
+    EXPECT_TRUE(social.clubOverviews().empty());
+    const auto before = loads();
+    await(social.refresh());
+    EXPECT_EQ(loads(), before);
+}
+
+TEST_F(DeskSocialClubsTest, AnAnsweredRequestChangesTheClubAtOnceAndARefusalPutsItBackUnderANotice)
+{
+    seed();
+    await(social.refresh());
+    social.answerRequest("harbour", "cy", true);
+    const DeskClubOverview* harbour = social.club("harbour");
+    ASSERT_NE(harbour, nullptr);
+    EXPECT_TRUE(harbour->club.requests.empty());
+    EXPECT_EQ(harbour->club.memberCount, 3);
+    ASSERT_EQ(harbour->members.size(), 3u);
+    EXPECT_EQ(harbour->members.back().name, "Cy Paas");
+    ASSERT_TRUE(runUntil([&] { return backend->requestsTo("POST", QStringLiteral("v1/clubs/harbour/requests/cy/accept")).size() == 1u; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(social.noticeText().isEmpty());
+
+    // As a plain member Ana may not answer in the open club: the request comes back with why.
+    DeskClubOverview open = *social.club("open");
+    open.club.requests.push_back({"dee", "Dee", "D", DeskClubRole::member, std::nullopt});
+    auto all = social.clubOverviews();
+    all[1] = open;
+    social.fillClubs(all);
+    social.answerRequest("open", "dee", false);
+    EXPECT_TRUE(social.club("open")->club.requests.empty());
+    ASSERT_TRUE(runUntil([&] { return !social.noticeText().isEmpty(); }));
+    EXPECT_EQ(social.club("open")->club.requests.size(), 1u);
+
+    // The notice goes by itself after its time, not before.
+    scheduler->advance(DeskSocial::noticeSeconds - 1);
+    EXPECT_FALSE(social.noticeText().isEmpty());
+    scheduler->advance(1);
+    EXPECT_TRUE(social.noticeText().isEmpty());
+}
+
+TEST_F(DeskSocialClubsTest, ACreatedClubIsShownAtOnceAndJoiningSaysWhatCameOfIt)
+{
+    seed();
+    await(social.refresh());
+    await(social.createClub("  Night Owls \n", " Tartu ", "   ", 0x2F5FB8));
+    ASSERT_EQ(social.clubOverviews().size(), 3u);
+    ASSERT_NE(social.shownClub(), nullptr);
+    EXPECT_EQ(social.shownClub()->club.name, "Night Owls");
+    EXPECT_EQ(social.shownClub()->club.place, "Tartu");
+    EXPECT_EQ(social.shownClub()->club.about, std::nullopt);
+    const std::string code = social.shownClub()->club.code;
+
+    struct Case {
+        const char* typed;
+        DeskSocial::JoinOutcome outcome;
+    };
+    rider = &bo;
+    for (const Case& c : {Case {"abc", {false, "Codes have 8 letters and numbers, like ABCD-2345."}},
+                          Case {"ZZZZ-9999", {false, "No club has that code. Check it and try again."}},
+                          Case {code.c_str(), {true, "Night Owls"}},
+                          Case {code.c_str(), {false, "You've already asked to join. A club admin will let you in."}},
+                          Case {"hrbr-2345", {false, "You're already in this club."}}})
+        EXPECT_EQ(await(social.join(c.typed)), c.outcome) << c.typed;
+
+    signedIn = false;
+    EXPECT_EQ(await(social.join("ABCD-2345")), (DeskSocial::JoinOutcome {false, "Sign in to join a club."}));
+    try {
+        await(social.createClub("Night Owls", "Tartu", "", 0));
+        ADD_FAILURE() << "created while signed out";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Sign in to create a club.");
+    }
+}
+
+TEST_F(DeskSocialClubsTest, ANoticeReplacedByAnotherStaysItsFullTimeAndTheSameTextKeepsItsFirst)
+{
+    social.setNoticeText(QStringLiteral("first"));
+    scheduler->advance(4);
+    social.setNoticeText(QStringLiteral("second"));
+    scheduler->advance(DeskSocial::noticeSeconds - 1);
+    EXPECT_EQ(social.noticeText(), QStringLiteral("second"));
+    social.setNoticeText(QStringLiteral("second"));
+    scheduler->advance(1);
+    EXPECT_TRUE(social.noticeText().isEmpty());
+    // Dismissed early: nothing comes back when its time would have run out.
+    social.setNoticeText(QStringLiteral("third"));
+    social.setNoticeText(QString());
+    scheduler->advance(DeskSocial::noticeSeconds * 2);
+    EXPECT_TRUE(social.noticeText().isEmpty());
+}
+
+TEST_F(DeskSocialClubsTest, WithoutASignedInRiderAnAnswerIsTakenBackAtOnce)
+{
+    DeskClubOverview club;
+    club.club.id = "c";
+    club.club.role = DeskClubRole::owner;
+    club.club.requests.push_back({"cy", "Cy", "C", DeskClubRole::member, std::nullopt});
+    social.fillClubs({club});
+    signedIn = false;
+    social.answerRequest("c", "cy", true);
+    EXPECT_EQ(social.club("c")->club.requests.size(), 1u);
+    EXPECT_TRUE(social.club("c")->members.empty());
+    EXPECT_TRUE(social.noticeText().isEmpty());
+}
+
+} // namespace
+} // namespace tarvik
