@@ -75,7 +75,7 @@ Column {
         }
         Connections {
             target: card.store
-            function onAccountGenerationChanged() {
+            function onAccountChanged() {
                 if (!panelLoader.active)
                     return
                 panelLoader.sourceComponent = null

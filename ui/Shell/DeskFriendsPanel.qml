@@ -205,6 +205,7 @@ Item {
 
         // Header: back, title, riding count, add and privacy buttons.
         Item {
+            id: header
             objectName: "friendsPanelHeader"
             width: parent.width
             height: Math.max(titleBlock.implicitHeight, 28) + 24
@@ -537,9 +538,11 @@ Item {
             NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
         }
 
+        // Below the header, so its add button can close the card again.
         Rectangle {
             objectName: "friendsPanelScrim"
             anchors.fill: parent
+            anchors.topMargin: header.height
             color: Qt.rgba(0, 0, 0, 0.12)
             Accessible.ignored: true
             MouseArea {

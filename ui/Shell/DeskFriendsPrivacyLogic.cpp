@@ -6,23 +6,6 @@
 
 namespace tarvik {
 
-namespace {
-
-QCoro::Task<> appear(QPointer<FriendsStore> store, CancelToken token)
-{
-    if (!store)
-        co_return;
-    co_await store->loadPreferences();
-    if (!store || token.isCancelled())
-        co_return;
-    co_await store->refresh();
-    if (!store || token.isCancelled())
-        co_return;
-    co_await store->loadInviteCode(false);
-}
-
-} // namespace
-
 DeskFriendsPrivacyLogic::DeskFriendsPrivacyLogic(QObject* parent) : QObject(parent) {}
 
 DeskFriendsPrivacyLogic::~DeskFriendsPrivacyLogic()
@@ -63,7 +46,34 @@ void DeskFriendsPrivacyLogic::restart()
     // Signed out, showing the page asks the backend nothing.
     if (!complete || !friendsStore || !friendsStore->signedIn())
         return;
-    appear(friendsStore, running.token());
+    appear(running.token());
+}
+
+QCoro::Task<> DeskFriendsPrivacyLogic::appear(CancelToken token)
+{
+    const QPointer<DeskFriendsPrivacyLogic> self(this);
+    const QPointer<FriendsStore> store = friendsStore;
+    co_await loadFlags();
+    if (!self || !store || token.isCancelled())
+        co_return;
+    co_await store->refresh();
+    if (!self || !store || token.isCancelled())
+        co_return;
+    co_await store->loadInviteCode(false);
+}
+
+QCoro::Task<> DeskFriendsPrivacyLogic::loadFlags()
+{
+    const QPointer<DeskFriendsPrivacyLogic> self(this);
+    const QPointer<FriendsStore> store = friendsStore;
+    co_await store->loadPreferences();
+    if (!self || !store)
+        co_return;
+    // The store's one error slot is cleared by the next good read of anything; the page keeps
+    // saying why its flags did not load until they do.
+    const auto failure = store->preferencesLoaded() ? std::nullopt : store->errorText();
+    loadFailure = failure ? std::optional<QString>(QString::fromStdString(*failure)) : std::nullopt;
+    emit changed();
 }
 
 void DeskFriendsPrivacyLogic::setLastRideAt(const QDateTime& value)
@@ -99,7 +109,9 @@ QVariantMap DeskFriendsPrivacyLogic::flags() const
 QString DeskFriendsPrivacyLogic::notice() const
 {
     const auto text = friendsStore ? friendsStore->errorText() : std::nullopt;
-    return text ? QString::fromStdString(*text) : QString();
+    if (text)
+        return QString::fromStdString(*text);
+    return loadFailure && !loaded() ? *loadFailure : QString();
 }
 
 bool DeskFriendsPrivacyLogic::canRetry() const
@@ -166,7 +178,7 @@ void DeskFriendsPrivacyLogic::flip(const QString& field)
 void DeskFriendsPrivacyLogic::retry()
 {
     if (friendsStore)
-        friendsStore->loadPreferences();
+        loadFlags();
 }
 
 void DeskFriendsPrivacyLogic::resetCode()

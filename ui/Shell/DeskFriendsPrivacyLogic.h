@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace tarvik {
 
 // The privacy page of the settings over the rider's friends store: the ten sharing flags, the
@@ -76,10 +78,13 @@ signals:
 
 private:
     void restart();
+    QCoro::Task<> appear(CancelToken token);
+    QCoro::Task<> loadFlags();
     Date lastRideDate() const;
 
     QPointer<FriendsStore> friendsStore;
     QDateTime lastRide;
+    std::optional<QString> loadFailure;
     bool complete = false;
     CancelSource running;
 };

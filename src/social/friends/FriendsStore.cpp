@@ -69,8 +69,10 @@ FriendsStore::FriendsStore(VelmoraClient client, std::shared_ptr<VelmoraRideSync
 {
     const QPointer<FriendsStore> self(this);
     accountSync->socialAccountDidChange = [self] {
-        if (self)
-            self->reset();
+        if (!self)
+            return;
+        self->reset();
+        emit self->accountChanged();
     };
     lastSignedIn = signedIn();
     connect(accountSync.get(), &VelmoraRideSync::sessionChanged, this, [this] {

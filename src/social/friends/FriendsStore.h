@@ -138,6 +138,9 @@ signals:
     void errorTextChanged();
     void accountGenerationChanged();
     void signedInChanged();
+    // Another account signed in, or the rider signed out: views with state of their own start
+    // afresh. A refresh while signed out resets the store without it.
+    void accountChanged();
 
 private:
     void reset();
