@@ -85,6 +85,8 @@ Column {
     component FlagSwitch: Switch {
         id: flagSwitch
         required property string field
+        // A click leaves no focus ring; Tab still reaches it.
+        focusPolicy: Qt.TabFocus
         enabled: logic.loaded
         checked: logic.flags[field] === true
         onToggled: {

@@ -81,6 +81,7 @@ TEST_F(DeskFriendsPrivacyViewTest, AFlagIsSavedAtOnceAndTheExamplesFollowIt)
     click(history);
     settleView(20);
     EXPECT_EQ(saved("shareHistory"), true);
+    EXPECT_TRUE(history->property("checked").toBool());
     ASSERT_NE(item("privacyRideExample"), nullptr);
     ASSERT_NE(item("privacyCheck.shareHr"), nullptr);
     EXPECT_EQ(count("rideStat"), 2) << "time and distance only while power and heart rate are off";
@@ -90,6 +91,7 @@ TEST_F(DeskFriendsPrivacyViewTest, AFlagIsSavedAtOnceAndTheExamplesFollowIt)
     EXPECT_EQ(saved("shareHr"), true);
     EXPECT_TRUE(item("privacyCheck.shareHr")->property("checked").toBool());
     EXPECT_EQ(count("rideStat"), 3);
+    EXPECT_TRUE(history->property("checked").toBool());
     grab(QStringLiteral("friends-privacy"));
 
     // "Riding now" off hides the status in both examples.
