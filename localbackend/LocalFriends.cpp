@@ -169,6 +169,85 @@ void LocalFriends::setName(const std::string& userID, const std::string& name)
     backend.get<LocalAccounts>().user(userID)["profile"]["name"] = name;
 }
 
+void LocalFriends::setPreferences(const std::string& userID, const Json& flags)
+{
+    Json& stored = backend.get<LocalAccounts>().user(userID)["rideSocialPreferences"];
+    if (!stored.is_object())
+        stored = Json::object();
+    for (const auto& [key, value] : flags.items())
+        stored[key] = value;
+}
+
+void LocalFriends::setCode(const std::string& userID, const std::string& code)
+{
+    userState(userID)["code"] = code;
+}
+
+std::pair<std::string, std::string> LocalFriends::seedAround(const std::string& userID)
+{
+    LocalAccounts& accounts = backend.get<LocalAccounts>();
+    const auto rider = [&](const char* email, const char* name) {
+        const std::string id = accounts.userFor(email);
+        setName(id, name);
+        return id;
+    };
+    const std::string helen = rider("helen@riders.local", "Helen Kuusk");
+    const std::pair<std::string, std::string> redeemable {"Helen Kuusk", code(helen)};
+    Json& seeded = friends()["seeded"];
+    if (seeded.is_array())
+        for (const auto& id : seeded)
+            if (id == userID)
+                return redeemable;
+    if (!seeded.is_array())
+        seeded = Json::array();
+    seeded.push_back(userID);
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto at = [&now](qint64 secondsAgo) { return now.addSecs(-secondsAgo).toString(Qt::ISODate).toStdString(); };
+    const char* course = "Možjanca";
+    const auto ride = [&](const char* id, const char* name, qint64 ago, const char* workout, double km, qint64 minutes,
+                          int watts, double tss, int hr) {
+        Json r {{"id", id},          {"name", name},  {"startedAt", at(ago)}, {"distanceM", km * 1000.0},
+                {"movingTimeS", minutes * 60}, {"elapsedTimeS", minutes * 60 + 90}, {"elevationGainM", km * 9.0},
+                {"avgCadence", 88},  {"avgPower", watts}, {"npPower", watts + 11}, {"tss", tss},
+                {"avgHr", hr},       {"maxHr", hr + 24}};
+        r["ride"] = Json {{"course", course}};
+        if (workout)
+            r["ride"]["workout"] = workout;
+        return r;
+    };
+
+    // Mara rides now and shares everything.
+    const std::string mara = rider("mara@riders.local", "Mara Kask");
+    befriend(userID, mara);
+    setPreferences(mara, Json {{"shareHistory", true}, {"sharePower", true}, {"shareHr", true}});
+    setCurrent(mara, Json {{"startedAt", at(20 * 60)}, {"course", course}, {"workout", "Tempo 2x20"}});
+    setLastRide(mara, Json {{"startedAt", at(26 * 3600)}, {"course", course}});
+    addRide(mara, ride("seed-mara-1", "Tempo 2x20", 26 * 3600, "Tempo 2x20", 31.4, 62, 214, 71.6, 148));
+    addRide(mara, ride("seed-mara-2", "Evening spin", 3 * 86400, nullptr, 22.8, 45, 176, 38.2, 131));
+    addRide(mara, ride("seed-mara-3", "Sweet spot 3x10", 6 * 86400, "Sweet spot 3x10", 27.1, 55, 198, 58.4, 142));
+    // Jonas shares his rides without power or heart rate, and only the day he rode.
+    const std::string jonas = rider("jonas@riders.local", "Jonas Tamm");
+    befriend(userID, jonas);
+    setPreferences(jonas, Json {{"shareHistory", true}, {"shareTime", false}});
+    setLastRide(jonas, Json {{"startedAt", at(2 * 86400)}, {"course", course}, {"workout", "Endurance hour"}});
+    addRide(jonas, ride("seed-jonas-1", "Endurance hour", 2 * 86400, "Endurance hour", 33.0, 60, 165, 48.0, 128));
+    addRide(jonas, ride("seed-jonas-2", "Recovery spin", 5 * 86400, nullptr, 15.2, 35, 120, 14.9, 112));
+    // Liis keeps her status and rides to herself.
+    const std::string liis = rider("liis@riders.local", "Liis Org");
+    befriend(userID, liis);
+    setPreferences(liis, Json {{"shareStatus", false}, {"shareLastRide", false}});
+    // Requests both ways.
+    request(rider("priit@riders.local", "Priit Saar"), userID);
+    request(rider("kadri@riders.local", "Kadri Mets"), userID);
+    request(userID, rider("oskar@riders.local", "Oskar Lepp"));
+    // Riders met on the last ride; Helen is one of them and can be added by her code too.
+    met(userID, helen, at(26 * 3600));
+    met(userID, rider("ants@riders.local", "Ants Vaher"), at(26 * 3600));
+    backend.persist();
+    return redeemable;
+}
+
 std::optional<Json> LocalFriends::presence(const std::string& install)
 {
     const Json& reports = friends()["presence"];

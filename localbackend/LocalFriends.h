@@ -4,6 +4,7 @@
 #include "localbackend/LocalExchange.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace tarvik::localbackend {
@@ -37,6 +38,14 @@ public:
     void addRide(const std::string& userID, Json ride);
     std::string code(const std::string& userID);
     void setName(const std::string& userID, const std::string& name);
+    // A rider's sharing flags, as the account's settings would hold them.
+    void setPreferences(const std::string& userID, const Json& flags);
+    // A code `userID` is known by from now on (the old one stops working).
+    void setCode(const std::string& userID, const std::string& code);
+    // For trying the app: riders around `userID` (friends riding and not, requests both ways,
+    // riders met on a ride, friends' rides), made once per state. Gives the name and invite
+    // code of a seeded rider who is no friend yet, for redeeming.
+    std::pair<std::string, std::string> seedAround(const std::string& userID);
     // The presence report of an installation; none when there is none.
     std::optional<Json> presence(const std::string& install);
 

@@ -8,6 +8,7 @@
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
+#include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalWorldRelay.h"
 
@@ -147,10 +148,15 @@ int main(int argc, char** argv)
             seedEvents(backend.get<tarvik::localbackend::LocalEvents>());
             seedClubs(backend.get<tarvik::localbackend::LocalClubs>());
         }
+        // The review account finds friends, requests and riders met waiting.
+        auto& accounts = backend.get<tarvik::localbackend::LocalAccounts>();
+        const auto [inviter, inviteCode] = backend.get<tarvik::localbackend::LocalFriends>().seedAround(
+            accounts.userFor(tarvik::localbackend::LocalAccounts::reviewEmail));
         std::cout << "url: " << backend.baseURL().toString().toStdString() << "\n"
                   << "ca: " << backend.caFile().string() << "\n"
                   << "review e-mail: review@tarvik.local\n"
                   << "review code: " << backend.reviewCode() << "\n"
+                  << "friend invite code to redeem (" << inviter << "): " << inviteCode << "\n"
                   << "library: " << backend.get<tarvik::localbackend::LocalLibrary>().baseURL().toStdString() << "\n"
                   << "world relay: " << backend.get<tarvik::localbackend::LocalWorldRelay>().url().toString().toStdString()
                   << " (the url's v1/world/ rooms reach it too)\n"

@@ -61,6 +61,7 @@ ca=$(sed -n 's/^ca: //p' "$out")
 email=$(sed -n 's/^review e-mail: //p' "$out")
 code=$(sed -n 's/^review code: //p' "$out")
 library=$(sed -n 's/^library: //p' "$out")
+invite=$(sed -n 's/^friend invite code to redeem //p' "$out")
 
 cat <<EOF
 tarvik runs against the local backend at $url
@@ -68,6 +69,7 @@ tarvik runs against the local backend at $url
   Any other address: the sign-in link is printed here; open it with
     $app '<link>'
   (or click it, once tarvik's desktop file is installed).
+  Friends: the review account has friends and requests waiting; a rider to add by code $invite.
 EOF
 
 export VelmoraAPIBaseURL="$url"

@@ -31,12 +31,17 @@ std::string FriendInvite::typing(std::string_view text)
     return code;
 }
 
+std::string FriendInvite::shown(std::string_view code)
+{
+    std::string text(code);
+    if (text.size() == 8)
+        text.insert(4, "-");
+    return text;
+}
+
 std::string FriendInvite::shareText(std::string_view code)
 {
-    std::string shown(code);
-    if (shown.size() == 8)
-        shown.insert(4, "-");
-    return localizedText("Add me as a friend on tarvik with my code %@", shown);
+    return localizedText("Add me as a friend on tarvik with my code %@", shown(code));
 }
 
 } // namespace tarvik

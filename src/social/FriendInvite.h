@@ -13,6 +13,8 @@ std::string normalize(std::string_view text);
 // The form shown while typing: normalized, at most 8 characters, "-" after the fourth once five
 // or more are there ("ABCD-EFGH").
 std::string typing(std::string_view text);
+// The form a code is shown in: "ABCD-2345" for a code of 8 characters, any other unchanged.
+std::string shown(std::string_view code);
 // "Add me as a friend on tarvik with my code ABCD-2345"; a code not of 8 characters unchanged.
 std::string shareText(std::string_view code);
 

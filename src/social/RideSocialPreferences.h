@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/Date.h"
 #include "foundation/JsonFwd.h"
+#include "social/Friend.h"
+#include "social/FriendRide.h"
 
 #include <array>
 #include <optional>
@@ -37,6 +40,14 @@ struct RideSocialPreferences {
     // `shareTime` and `rideWithOthers` read as true when missing or null; the others are required.
     // Throws JsonError otherwise.
     static RideSocialPreferences fromJson(const Json& j);
+
+    // What a friend would see of the rider under these flags (RideSocialPreview.cpp): the rider
+    // as a friend called "You", during a ride (`riding`) or between rides, whose last ride began
+    // at `lastRideAt`; and one ride of the rider's history.
+    Friend previewFriend(bool riding, Date lastRideAt) const;
+    FriendRide previewRide(Date lastRideAt) const;
+    // The one course name every example carries.
+    static const char* previewCourse();
 };
 
 } // namespace tarvik

@@ -9,6 +9,8 @@ Item {
 
     property string initials: ""
     property real size: 30
+    // Without initials, the person glyph; friends' avatars set it off, so an empty name stays empty.
+    property bool glyph: true
 
     width: size
     height: size
@@ -33,7 +35,7 @@ Item {
     }
     Icon {
         anchors.centerIn: parent
-        visible: avatar.initials === ""
+        visible: avatar.glyph && avatar.initials === ""
         name: "user"
         size: avatar.size * 0.38
         color: Desk.sun

@@ -39,11 +39,14 @@ Column {
         objectName: "friendsPanelPopover"
         // Clear of the card's own popover padding.
         readonly property real gap: 24
-        width: 360 + 2 * padding
-        padding: 16
+        width: 340
+        padding: 0
         y: 0
         visible: card.panel !== ""
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        focus: true
+        // Escape reaches the panel first: it closes the add card or leaves a friend's history,
+        // and closes the popover only when there is neither.
+        closePolicy: Popup.CloseOnPressOutside
         // Beside the card's trailing edge when the window has room there, else before its
         // leading edge.
         onAboutToShow: {
@@ -56,12 +59,13 @@ Column {
             card.adding = false
         }
         background: Rectangle {
-            color: Desk.panel
+            color: Desk.bg
             radius: 12
             border.color: Desk.line
         }
         contentItem: Loader {
             id: panelLoader
+            focus: true
             active: panelPopover.visible && card.store !== null
             sourceComponent: panelComponent
             onLoaded: {
@@ -71,7 +75,7 @@ Column {
         }
         Connections {
             target: card.store
-            function onAccountGenerationChanged() {
+            function onAccountChanged() {
                 if (!panelLoader.active)
                     return
                 panelLoader.sourceComponent = null
@@ -83,6 +87,7 @@ Column {
         id: panelComponent
         DeskFriendsPanel {
             store: card.store
+            onEscapeUnhandled: card.panel = ""
             openSettings: card.openSettings ? function() {
                 card.panel = ""
                 card.openSettings()

@@ -62,17 +62,11 @@ Rectangle {
                             id: cardRow
                             x: 12; y: 12
                             spacing: 12
-                            Row {
+                            DeskFriendPerson {
+                                objectName: "riderMetPerson"
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 10
-                                DeskAvatar { initials: card.modelData.initials; size: 32 }
-                                DeskText {
-                                    objectName: "riderMetName"
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    textStyle: "label"
-                                    color: Desk.ink
-                                    text: card.modelData.name
-                                }
+                                name: card.modelData.name
+                                initials: card.modelData.initials
                             }
                             DeskBadge {
                                 objectName: "riderMetBadge"

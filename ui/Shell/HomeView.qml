@@ -148,15 +148,21 @@ Rectangle {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
         }
-        // The settings section shows its Updates pane when asked for it, and its Display page
-        // otherwise until the other settings panes are built.
+        // The settings section shows its Updates or Privacy pane when asked for it, and its
+        // Display page otherwise until the other settings panes are built.
         Component {
             id: settingsPage
             Loader {
-                sourceComponent: home.shell && home.shell.settingsPane === "updates" ? updatesPane : displayPane
+                sourceComponent: home.shell && home.shell.settingsPane === "updates" ? updatesPane
+                               : home.shell && home.shell.settingsPane === "friends" && home.appModel
+                                 && home.appModel.friendsStore ? privacyPane : displayPane
                 Component {
                     id: displayPane
                     DesktopDisplayView {}
+                }
+                Component {
+                    id: privacyPane
+                    FriendsPrivacyView { store: home.appModel.friendsStore }
                 }
                 Component {
                     id: updatesPane

@@ -12,9 +12,10 @@ const Json& replyJson(const VelmoraClient::Reply& reply)
     return reply.json();
 }
 
+// A checked id as one percent-encoded path segment, so no id can reach another path.
 QString idPath(const char* prefix, const std::string& id, const char* suffix = "")
 {
-    return QString::fromLatin1(prefix) + QString::fromStdString(VelmoraClient::safeID(id)) + QString::fromLatin1(suffix);
+    return QString::fromLatin1(prefix) + VelmoraClient::pathID(id) + QString::fromLatin1(suffix);
 }
 
 } // namespace

@@ -66,6 +66,13 @@ TEST_F(FriendsCallsTest, IdentifiersThatAreNotOneSegmentSendNothing)
     backend->clearRequests();
     EXPECT_EQ(syncErrorOf(calls().friendRides("ab_1-2", anna))->kind(), VelmoraSyncError::Kind::activityNotFound);
     EXPECT_EQ(sent("GET", QStringLiteral("v1/me/friends/{id}/rides")).at(0).path, "v1/me/friends/ab_1-2/rides");
+    // A letter outside ASCII is an id too: it travels percent-encoded as one segment.
+    backend->clearRequests();
+    EXPECT_EQ(syncErrorOf(calls().acceptFriendRequest("rüdi-1", anna))->kind(), VelmoraSyncError::Kind::activityNotFound);
+    const auto accepts = sent("POST", QStringLiteral("v1/me/friend-requests/{id}/accept"));
+    ASSERT_EQ(accepts.size(), 1u);
+    EXPECT_EQ(accepts[0].rawPath, "v1/me/friend-requests/r%C3%BCdi-1/accept");
+    EXPECT_EQ(accepts[0].param("id"), "rüdi-1");
 }
 
 TEST_F(FriendsCallsTest, SuggestionsAskSinceAWholeUTCSecondOrNothing)

@@ -4,6 +4,7 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/Sleep.h"
 #include "library/desk/DeskFriendsChip.h"
+#include "social/DeskFriendInitials.h"
 #include "social/friends/FriendStatusLine.h"
 
 #include <QCollator>
@@ -16,20 +17,13 @@ namespace tarvik {
 
 namespace {
 
-QVariantMap personMap(const std::string& id, const std::string& name, const std::optional<std::string>& image)
+// Picture addresses stay out: avatars show initials only.
+QVariantMap personMap(const std::string& id, const std::string& name)
 {
     QVariantMap m;
     m.insert(QStringLiteral("id"), QString::fromStdString(id));
     m.insert(QStringLiteral("name"), QString::fromStdString(name));
-    m.insert(QStringLiteral("image"), image ? QString::fromStdString(*image) : QString());
-    // The first letters of the first two words, upper-cased.
-    QString initials;
-    for (const QString& word : QString::fromStdString(name).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        initials += word.left(1).toUpper();
-        if (initials.size() >= 2)
-            break;
-    }
-    m.insert(QStringLiteral("initials"), initials);
+    m.insert(QStringLiteral("initials"), QString::fromStdString(deskFriendInitials(name)));
     return m;
 }
 
@@ -38,13 +32,15 @@ QVariantList people(const std::vector<Person>& list)
 {
     QVariantList out;
     for (const auto& p : list)
-        out.push_back(personMap(p.id, p.name, p.image));
+        out.push_back(personMap(p.id, p.name));
     return out;
 }
 
-QVariantMap friendMap(const Friend& f, Date now)
+} // namespace
+
+QVariantMap FriendsStore::shown(const Friend& f, Date now)
 {
-    QVariantMap m = personMap(f.id, f.name, f.image);
+    QVariantMap m = personMap(f.id, f.name);
     m.insert(QStringLiteral("status"), QString::fromUtf8(toString(f.status).data(), static_cast<qsizetype>(toString(f.status).size())));
     m.insert(QStringLiteral("riding"), f.isRiding());
     const auto line = FriendStatusLine::text(f, now);
@@ -52,6 +48,13 @@ QVariantMap friendMap(const Friend& f, Date now)
     m.insert(QStringLiteral("sharesHistory"), f.sharesHistory);
     return m;
 }
+
+QVariantMap FriendsStore::shown(const FriendPerson& p)
+{
+    return personMap(p.id, p.name);
+}
+
+namespace {
 
 std::optional<Date> lastStart(const Friend& f)
 {
@@ -66,8 +69,10 @@ FriendsStore::FriendsStore(VelmoraClient client, std::shared_ptr<VelmoraRideSync
 {
     const QPointer<FriendsStore> self(this);
     accountSync->socialAccountDidChange = [self] {
-        if (self)
-            self->reset();
+        if (!self)
+            return;
+        self->reset();
+        emit self->accountChanged();
     };
     lastSignedIn = signedIn();
     connect(accountSync.get(), &VelmoraRideSync::sessionChanged, this, [this] {
@@ -379,7 +384,7 @@ QVariantList FriendsStore::friendsList() const
     QVariantList out;
     const Date now = scheduler->now();
     for (const auto& f : friendList)
-        out.push_back(friendMap(f, now));
+        out.push_back(shown(f, now));
     return out;
 }
 
@@ -393,7 +398,7 @@ QVariantList FriendsStore::chipFaces() const
     QVariantList out;
     const Date now = scheduler->now();
     for (const auto& f : DeskFriendsChip::faces(friendList))
-        out.push_back(friendMap(f, now));
+        out.push_back(shown(f, now));
     return out;
 }
 

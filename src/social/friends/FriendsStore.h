@@ -82,6 +82,13 @@ public:
     // The failed preference save, else the failed read; none when neither.
     std::optional<std::string> errorText() const { return saveError ? saveError : readError; }
 
+    // The form views show a friend or a person in: {id, name, initials} and, of a friend,
+    // {status, riding, statusLine, sharesHistory}. No picture address: avatars show initials.
+    static QVariantMap shown(const Friend& person, Date now);
+    static QVariantMap shown(const FriendPerson& person);
+    // The clock of the refresh loops, for views that wait on the store's time.
+    const std::shared_ptr<Scheduler>& clock() const { return scheduler; }
+
     // Told the visible ride-with-others flag after each flag change and each load.
     std::function<void(bool)> rideWithOthersDidChange;
 
@@ -131,6 +138,9 @@ signals:
     void errorTextChanged();
     void accountGenerationChanged();
     void signedInChanged();
+    // Another account signed in, or the rider signed out: views with state of their own start
+    // afresh. A refresh while signed out resets the store without it.
+    void accountChanged();
 
 private:
     void reset();

@@ -73,6 +73,9 @@ QCoro::Task<> FriendsStore::accept(std::string personID)
         co_return;
     settleRead(atGeneration, failure);
     co_await refresh();
+    // The refresh that shows what the backend holds must not hide why the change failed.
+    if (self && failure)
+        settleRead(atGeneration, failure);
 }
 
 QCoro::Task<> FriendsStore::drop(std::string personID)
@@ -96,6 +99,9 @@ QCoro::Task<> FriendsStore::drop(std::string personID)
         co_return;
     settleRead(atGeneration, failure);
     co_await refresh();
+    // The refresh that shows what the backend holds must not hide why the change failed.
+    if (self && failure)
+        settleRead(atGeneration, failure);
 }
 
 QCoro::Task<> FriendsStore::remove(std::string friendID)
@@ -117,6 +123,9 @@ QCoro::Task<> FriendsStore::remove(std::string friendID)
         co_return;
     settleRead(atGeneration, failure);
     co_await refresh();
+    // The refresh that shows what the backend holds must not hide why the change failed.
+    if (self && failure)
+        settleRead(atGeneration, failure);
 }
 
 QCoro::Task<FriendInvite::Outcome> FriendsStore::addCode(std::string typed)

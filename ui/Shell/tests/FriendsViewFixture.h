@@ -41,6 +41,9 @@ protected:
     }
     void TearDown() override
     {
+        // The view first: its animations must not outlive the engine that runs them.
+        delete root;
+        root = nullptr;
         window.reset();
         component.reset();
         engine.reset();

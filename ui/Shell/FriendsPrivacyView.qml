@@ -1,0 +1,18 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Shell
+
+// The Privacy pane of the settings: what friends see, in the settings page frame.
+VelmoraSettingsPage {
+    id: page
+
+    required property QtObject store
+
+    objectName: "friendsPrivacyView"
+    title: qsTr("Privacy")
+
+    DeskFriendsPrivacy {
+        width: parent.width
+        store: page.store
+    }
+}
