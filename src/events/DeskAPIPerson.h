@@ -18,10 +18,6 @@ struct DeskAPIPerson {
     bool operator==(const DeskAPIPerson&) const = default;
 
     static DeskAPIPerson fromJson(const Json& j);
-
-    // The avatar letters of a display name: the first character of each of its first two
-    // whitespace-separated words, upper-cased without regard to locale.
-    static std::string initials(const std::string& name);
 };
 
 } // namespace tarvik

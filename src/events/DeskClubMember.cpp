@@ -1,4 +1,5 @@
 #include "events/DeskClubMember.h"
+#include "social/DeskFriendInitials.h"
 
 #include "events/DeskAPIMember.h"
 #include "events/DeskAPIPerson.h"
@@ -13,7 +14,7 @@ DeskClubMember DeskClubMember::fromAPI(const DeskAPIMember& api, const std::opti
     DeskClubMember member;
     member.id = you && *you == api.id ? std::string("me") : api.id;
     member.name = api.name;
-    member.initials = DeskAPIPerson::initials(api.name);
+    member.initials = deskFriendInitials(api.name);
     member.role = DeskClub::roleFromAPI(api.role);
     if (api.riding)
         member.ridingCourse = api.riding->course ? RouteCatalog::courseName(*api.riding->course) : std::string();

@@ -1,4 +1,5 @@
 #include "events/DeskClubRide.h"
+#include "social/DeskFriendInitials.h"
 
 #include "events/DeskAPIEvent.h"
 
@@ -19,7 +20,7 @@ DeskClubRide DeskClubRide::fromAPI(const DeskAPIEvent& api)
     const std::size_t listed = api.participants ? api.participants->size() : 0;
     ride.signedUp = api.going.value_or(static_cast<int>(listed));
     for (std::size_t i = 0; i < std::min<std::size_t>(4, listed); ++i)
-        ride.riders.push_back(DeskAPIPerson::initials((*api.participants)[i].name));
+        ride.riders.push_back(deskFriendInitials((*api.participants)[i].name));
     return ride;
 }
 

@@ -1,4 +1,5 @@
 #include "events/DeskEvent.h"
+#include "social/DeskFriendInitials.h"
 
 #include "events/DeskAPIEvent.h"
 #include "training/ZWOCodec.h"
@@ -36,7 +37,7 @@ DeskEvent DeskEvent::fromAPI(const DeskAPIEvent& api)
     event.laps = api.laps;
     event.routeID = api.routeId;
     if (api.host.kind == "user" && api.host.user)
-        event.host = Host::rider(api.host.user->name, DeskAPIPerson::initials(api.host.user->name));
+        event.host = Host::rider(api.host.user->name, deskFriendInitials(api.host.user->name));
     else if (api.host.kind == "club" && api.host.club)
         event.host = Host::club(api.host.club->id);
     event.audience = audienceFromAPI(api.visibility);
@@ -50,7 +51,7 @@ DeskEvent DeskEvent::fromAPI(const DeskAPIEvent& api)
     if (api.participants) {
         for (const DeskAPIPerson& person : *api.participants) {
             const bool me = api.isGoing && event.riders.empty();
-            event.riders.push_back({me ? std::string("me") : person.id, person.name, DeskAPIPerson::initials(person.name),
+            event.riders.push_back({me ? std::string("me") : person.id, person.name, deskFriendInitials(person.name),
                                     person.country, person.ftpWkg});
         }
     }

@@ -1,4 +1,5 @@
 #include "stubs/events/DeskSocialFeed.h"
+#include "social/DeskFriendInitials.h"
 
 #include "account/VelmoraSyncError.h"
 #include "events/DeskAPIEvent.h"
@@ -43,7 +44,7 @@ QCoro::Task<DeskClubOverview> opened(std::shared_ptr<const DeskSocialService> se
     const std::vector<DeskAPIEvent> events = co_await eventsCall;
     std::vector<DeskClubMember> requests;
     for (const DeskAPIPerson& person : detail.requests)
-        requests.push_back({person.id, person.name, DeskAPIPerson::initials(person.name), DeskClubRole::member, std::nullopt});
+        requests.push_back({person.id, person.name, deskFriendInitials(person.name), DeskClubRole::member, std::nullopt});
     std::vector<DeskClubMember> members;
     for (const DeskAPIMember& member : detail.members)
         members.push_back(DeskClubMember::fromAPI(member, session.userID));
