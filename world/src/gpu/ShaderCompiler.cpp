@@ -77,7 +77,9 @@ Words run(const std::string &wrapped, Stage stage, const std::string &entry) {
         VW_FAULT("shader " + entry + " does not compile: no shader compiler");
     }
     shaderc_compile_options_set_target_env(opts, shaderc_target_env_vulkan, shaderc_env_version_vulkan_1_3);
-    shaderc_compile_options_set_optimization_level(opts, shaderc_optimization_level_performance);
+    // Unoptimised SPIR-V: every Vulkan driver optimises what it is given again, and the SPIR-V
+    // optimiser was a fifth of a first launch's world build on two cores, for frames no faster.
+    shaderc_compile_options_set_optimization_level(opts, shaderc_optimization_level_zero);
     shaderc_compilation_result_t r = shaderc_compile_into_spv(
         compiler, wrapped.data(), wrapped.size(), stage == Stage::Vertex ? shaderc_vertex_shader : shaderc_fragment_shader,
         entry.c_str(), "main", opts);
