@@ -22,6 +22,7 @@
 #include <QDir>
 
 #include <filesystem>
+#include <unistd.h>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -152,7 +153,14 @@ protected:
     // A finished ride of `minutes` at 200 W that began now, kept in the history.
     void keepRide(const std::string& id, int minutes, bool simulation)
     {
-        const auto folder = std::filesystem::path(::testing::TempDir()) / "library-page-rides";
+        // A folder of this run's own: a recording left by an earlier run of the same ids would
+        // refuse to be made again.
+        const auto folder = std::filesystem::path(::testing::TempDir()) /
+                            ("library-page-rides-" + std::to_string(::getpid()));
+        if (!ridesFolderFresh) {
+            std::filesystem::remove_all(folder);
+            ridesFolderFresh = true;
+        }
         std::filesystem::create_directories(folder);
         const Date start = clock->now();
         RideRecorder recorder(folder);
@@ -177,6 +185,7 @@ protected:
         summary.isSimulation = simulation;
         history->finalizeRecording(id, summary);
     }
+    bool ridesFolderFresh = false;
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         view->key(k, modifiers);
