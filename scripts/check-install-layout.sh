@@ -39,8 +39,12 @@ entry="$prefix/share/applications/tarvik.desktop"
 grep -qxF "Exec=\"$contents/MacOS/tarvik\" %U" "$entry" || fail "the desktop entry does not start the installed program: $(grep '^Exec=' "$entry")"
 [ -f "$prefix/share/mime/packages/tarvik-workouts.xml" ] || fail "no MIME types"
 
-readelf -d "$contents/MacOS/tarvik" | grep -E 'R(UN)?PATH' | grep -qF '$ORIGIN/../Frameworks' || fail "the program does not look in Frameworks/"
-ldd "$contents/MacOS/tarvik" | grep -qF "$contents/MacOS/../Frameworks/libvelmora_world.so" || fail "the world library is not loaded from Frameworks/"
+# Outputs are taken whole before they are searched: under pipefail, grep -q leaving a pipe early
+# ends its writer with SIGPIPE and fails a check that matched.
+dynamic=$(readelf -d "$contents/MacOS/tarvik")
+grep -E 'R(UN)?PATH' <<<"$dynamic" | grep -F '$ORIGIN/../Frameworks' >/dev/null || fail "the program does not look in Frameworks/"
+loaded=$(ldd "$contents/MacOS/tarvik")
+grep -qF "$contents/MacOS/../Frameworks/libvelmora_world.so" <<<"$loaded" || fail "the world library is not loaded from Frameworks/"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u TARVIK_INFO_JSON "$contents/MacOS/tarvik" --version </dev/null)
 printf '%s\n' "$version" | grep -qE '^tarvik [0-9]+\.[0-9]+' || fail "the installed program reads no version: $version"
 

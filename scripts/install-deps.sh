@@ -21,7 +21,7 @@ packages=(
 
 # A comma-decimal locale lets the tests prove that machine formats ignore the process locale.
 ensure_test_locale() {
-  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then return 0; fi
+  if locale -a 2>/dev/null | grep -i '^de_DE\.utf-\?8$' >/dev/null; then return 0; fi
   [ -f /etc/locale.gen ] || return 0
   $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
