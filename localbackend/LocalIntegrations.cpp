@@ -112,6 +112,39 @@ Json LocalIntegrations::intervalsUploads(const std::string& athleteID)
     return athlete.value("uploads", Json::object());
 }
 
+void LocalIntegrations::seedDemo(const std::string& key)
+{
+    services()["intervals"]["demoPlans"] = true;
+    addIntervalsAthlete("i-demo", key);
+    planDemo("i-demo");
+}
+
+void LocalIntegrations::planDemo(const std::string& athleteID)
+{
+    Json& athlete = services()["intervals"]["athletes"][athleteID];
+    if (!services()["intervals"].value("demoPlans", false) || !athlete.value("events", Json::array()).empty())
+        return;
+    const auto zwo = [](const char* name, int warm, int work, double power) {
+        return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<workout_file>\n  <author>Intervals.icu</author>\n"
+                           "  <name>") + name + "</name>\n  <description></description>\n  <sportType>bike</sportType>\n"
+               "  <workout>\n    <Warmup Duration=\"" + std::to_string(warm) + "\" PowerLow=\"0.5\" PowerHigh=\"0.75\"/>\n"
+               "    <SteadyState Duration=\"" + std::to_string(work) + "\" Power=\"" + std::to_string(power) + "\"/>\n"
+               "    <Cooldown Duration=\"300\" PowerLow=\"0.7\" PowerHigh=\"0.5\"/>\n  </workout>\n</workout_file>\n";
+    };
+    const QDate today = QDate::currentDate();
+    const auto at = [](QDate day, int hour) {
+        return QDateTime(day, QTime(hour, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+    };
+    planIntervalsEvent(athleteID,
+                       Json {{"id", athleteID + "-tempo"}, {"startDateLocal", at(today, 18)}, {"name", "Tempo Builder"},
+                             {"durationS", 2700}, {"tss", 48}},
+                       zwo("Tempo Builder", 600, 1800, 0.85));
+    planIntervalsEvent(athleteID,
+                       Json {{"id", athleteID + "-endurance"}, {"startDateLocal", at(today.addDays(1), 7)},
+                             {"name", "Endurance Spin"}, {"durationS", 3600}, {"tss", 45}},
+                       zwo("Endurance Spin", 600, 2700, 0.65));
+}
+
 std::optional<std::string> LocalIntegrations::intervalsAthleteOf(const std::string& userID)
 {
     const Json& u = backend.get<LocalAccounts>().user(userID);
@@ -224,6 +257,7 @@ void LocalIntegrations::install(LocalBackend& backend)
             Json& known = shared->services()["intervals"]["athletes"];
             if (!known.contains(athlete))
                 shared->addIntervalsAthlete(athlete, randomCode());
+            shared->planDemo(athlete);
         }
         Json& record = shared->backend.get<LocalAccounts>().user(user)["integrations"][provider];
         for (const auto& [key, value] : connectionRecord.items())
@@ -250,6 +284,7 @@ void LocalIntegrations::install(LocalBackend& backend)
         record["state"] = "connected";
         record["athlete"] = *athlete;
         record["apiKey"] = key;
+        shared->planDemo(*athlete);
         if (body.contains("importActivities") && body["importActivities"].is_boolean())
             record["importActivities"] = body["importActivities"];
         return LocalResponse::empty(204);

@@ -41,9 +41,16 @@ public:
     // The Intervals.icu athlete connected to a tarvik user; none while not connected.
     std::optional<std::string> intervalsAthleteOf(const std::string& userID);
 
+    // For trying the app: an Intervals.icu athlete with the key `key`, and every athlete connected
+    // from now on finds a workout planned for today and one for tomorrow.
+    void seedDemo(const std::string& key);
+
     Json& services();
 
 private:
+    // Today's and tomorrow's planned workouts of a new athlete while the demo is seeded.
+    void planDemo(const std::string& athleteID);
+
     LocalBackend& backend;
 };
 
