@@ -452,24 +452,6 @@ void LocalAccounts::install(LocalBackend& backend)
         return LocalResponse::of(Json {{"connections", connections}, {"catalog", Json::array({Json {{"provider", "strava"}}})}});
     });
 
-    backend.route("GET", "v1/integrations/{provider}/authorize", [shared, &backend](LocalRequest& r) {
-        std::string id;
-        if (auto refused = shared->refuse(r, &id))
-            return *refused;
-        const QUrl page = backend.url(QStringLiteral("connect/") + QString::fromStdString(r.param("provider")));
-        return LocalResponse::of(Json {{"authorizationURL", page.toString().toStdString()}});
-    });
-
-    backend.route("POST", "v1/integrations/{provider}/complete", [shared](LocalRequest& r) {
-        std::string id;
-        if (auto refused = shared->refuse(r, &id))
-            return *refused;
-        if (text(r.json(), "code").empty())
-            return LocalResponse::error(400, "code is required");
-        shared->user(id)["integrations"][r.param("provider")] = Json {{"state", "connected"}};
-        return LocalResponse::empty(204);
-    });
-
     // A connected service's athlete profile and zones, as the account keeps them under
     // integrations.<provider>.profile and .zones; 404 while the service is not connected.
     for (const char* part : {"profile", "zones"}) {

@@ -6,6 +6,7 @@
 #include "localbackend/LocalEventSignUps.h"
 #include "localbackend/LocalEvents.h"
 #include "localbackend/LocalFriends.h"
+#include "localbackend/LocalIntegrations.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalSupport.h"
 #include "localbackend/LocalUpdateFeed.h"
@@ -30,6 +31,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalEventSignUps::install(backend);
     LocalUpdateFeed::install(backend);
     LocalClubs::install(backend);
+    LocalIntegrations::install(backend);
 }
 
 } // namespace tarvik::localbackend

@@ -9,6 +9,7 @@
 #include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 #include "localbackend/LocalFriends.h"
+#include "localbackend/LocalIntegrations.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalWorldRelay.h"
 
@@ -37,6 +38,10 @@ void onSignal(int)
 
 // A library that has no workouts yet gets the .zwo files of `folder`, so a rider trying the app
 // against this backend has workouts to browse and ride.
+// The personal API key of the demo athlete at the local Intervals.icu stand-in: not a secret of
+// any real service, printed for the rider trying the app.
+const char* const intervalsDemoKey = "local-intervals-demo-key";
+
 void seedLibrary(tarvik::localbackend::LocalLibrary& library, const std::filesystem::path& folder)
 {
     if (!library.workouts().empty())
@@ -147,6 +152,7 @@ int main(int argc, char** argv)
             seedLibrary(backend.get<tarvik::localbackend::LocalLibrary>(), seedFolder);
             seedEvents(backend.get<tarvik::localbackend::LocalEvents>());
             seedClubs(backend.get<tarvik::localbackend::LocalClubs>());
+            backend.get<tarvik::localbackend::LocalIntegrations>().seedDemo(intervalsDemoKey);
         }
         // The review account finds friends, requests and riders met waiting.
         auto& accounts = backend.get<tarvik::localbackend::LocalAccounts>();
@@ -157,6 +163,8 @@ int main(int argc, char** argv)
                   << "review e-mail: review@tarvik.local\n"
                   << "review code: " << backend.reviewCode() << "\n"
                   << "friend invite code to redeem (" << inviter << "): " << inviteCode << "\n"
+                  << "Intervals.icu API key of the local stand-in: " << intervalsDemoKey
+                  << " (or connect Intervals.icu, Strava, TrainingPeaks and Discord in the browser)\n"
                   << "library: " << backend.get<tarvik::localbackend::LocalLibrary>().baseURL().toStdString() << "\n"
                   << "world relay: " << backend.get<tarvik::localbackend::LocalWorldRelay>().url().toString().toStdString()
                   << " (the url's v1/world/ rooms reach it too)\n"

@@ -6,7 +6,8 @@
 #include "foundation/Bundle.h"
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
 #include "ride/controller/desktop/MacRideAudio.h"
-#include "stubs/IntervalsUploader.h"
+#include "integrations/intervals/IntervalsUploader.h"
+#include "integrations/intervals/ServerIntervalsIcuService.h"
 #include "account/client/NetworkDataLoader.h"
 #include "library/RemoteLibraryRepository.h"
 #include "account/client/VelmoraClient.h"
@@ -51,8 +52,17 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.remoteLibrary = library;
     environment.libraryCache = LibraryCacheRepository {space.store};
     environment.workoutLikes = std::make_shared<WorkoutLikes>(library, shared.installIdentity);
+    environment.intervalsRepository = LocalIntervalsIcuRepository {space.store};
+    std::weak_ptr<VelmoraRideSync> sync = environment.velmoraSync;
+    environment.intervalsService = std::make_shared<ServerIntervalsIcuService>(
+        client, [sync]() -> std::optional<VelmoraSession> {
+            const auto held = sync.lock();
+            return held ? held->session() : std::nullopt;
+        },
+        environment.intervalsRepository, space.store);
     if (storage.history)
-        environment.intervalsUploader = std::make_shared<IntervalsUploader>();
+        environment.intervalsUploader = std::make_shared<IntervalsUploader>(
+            environment.intervalsRepository, storage.history, space.store, environment.velmoraSync, client, clock);
     environment.rememberedDevices = shared.rememberedDevices;
     environment.trainer = shared.trainerService;
     environment.rideRecorder = storage.recorder;

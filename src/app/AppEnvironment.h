@@ -13,6 +13,8 @@
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
+#include "integrations/IntervalsIcuProviding.h"
+#include "integrations/intervals/LocalIntervalsIcuRepository.h"
 #include "library/LibraryCacheRepository.h"
 #include "library/RemoteLibraryProviding.h"
 #include "library/WorkoutLikes.h"
@@ -53,6 +55,9 @@ struct AppEnvironment {
     LibraryCacheRepository libraryCache;
     std::shared_ptr<WorkoutLikes> workoutLikes;
     std::shared_ptr<RideUploadCoordinating> intervalsUploader; // only with a ride history
+    // The rider's Intervals.icu preferences and the planned workouts through the backend.
+    LocalIntervalsIcuRepository intervalsRepository;
+    std::shared_ptr<IntervalsIcuProviding> intervalsService;
     std::shared_ptr<LocalRememberedDevicesRepository> rememberedDevices;
     std::shared_ptr<TrainerService> trainer;
     std::shared_ptr<RideRecorder> rideRecorder;

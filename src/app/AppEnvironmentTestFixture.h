@@ -15,7 +15,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
-#include "stubs/IntervalsUploader.h"
+#include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "library/RemoteLibraryRepository.h"
 #include "training/UserDefaultsFTPRepository.h"
@@ -29,6 +29,21 @@
 #include <optional>
 
 namespace tarvik::testing_support {
+
+// A ride uploader of a connected service that is never connected, queues nothing and keeps the
+// runs it was asked for: what the rider's loops ask of the Intervals.icu uploader.
+class RecordingRideUploader final : public RideUploadCoordinating {
+public:
+    bool isConnected() const override { return false; }
+    void enqueue(const std::string&) override {}
+    QCoro::Task<> retryPending(RideSendRun run) override
+    {
+        runs.push_back(run);
+        co_return;
+    }
+
+    std::vector<RideSendRun> runs;
+};
 
 // The real account model, counting what the rider's loops ask of it; a test may give a pass
 // work of its own to take the place of the real one.
@@ -154,7 +169,8 @@ struct TestEnvironment {
         // No library service in these tests: likes fail as unconfigured ones do.
         environment.workoutLikes = std::make_shared<WorkoutLikes>(std::make_shared<RemoteLibraryRepository>(std::nullopt, nullptr),
                                                                   InstallIdentity {space.secure});
-        environment.intervalsUploader = std::make_shared<IntervalsUploader>();
+        environment.intervalsUploader = std::make_shared<RecordingRideUploader>();
+        environment.intervalsRepository = LocalIntervalsIcuRepository {space.store};
         environment.rememberedDevices = std::make_shared<LocalRememberedDevicesRepository>(settings);
         environment.trainer = trainer;
         environment.rideSessionStore = std::make_shared<RideSessionStore>(space.store);

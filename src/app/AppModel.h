@@ -14,6 +14,7 @@
 #include "account/client/VelmoraClient.h"
 #include "ride/courses/HillFeel.h"
 #include "app/RidePresence.h"
+#include "app/IntervalsSync.h"
 #include "social/friends/FriendsStore.h"
 #include "training/CatalogWorkout.h"
 #include "training/FTPHistory.h"
@@ -187,6 +188,8 @@ public:
     QCoro::Task<> loadConnections();
     // When signed in and connected, the TrainingPeaks sync for today; failures are logged.
     QCoro::Task<> syncTrainingPeaks(bool force);
+    // The Intervals.icu connection check and profile pull, made on first use.
+    IntervalsSync& intervals();
     // Two-way profile sync and the account sync of the account data subsystem; both never fail
     // and do nothing after shutdown.
     QCoro::Task<> syncProfile();
@@ -233,6 +236,7 @@ signals:
 
 private:
     AppModel(AppEnvironment environment, std::shared_ptr<VelmoraClient> profileClient);
+    std::unique_ptr<IntervalsSync> intervalsSync;
     void construct();
     // Starts usage analytics with the stored country and the rider's settings as consent store.
     void startAnalytics();

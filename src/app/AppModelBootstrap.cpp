@@ -41,9 +41,19 @@ QCoro::Task<> AppModel::bootstrap()
     if (recovered)
         setStartupMessage(recovered);
 
-    // Left running; the outbox retry and the Intervals.icu pull join them with the ride sync and
-    // the integrations.
+    // Left running: the onboarding report, and the Intervals.icu connection check with the pull of
+    // the chosen profile fields (its failures wait for the next check).
     TaskHandle<>::start([self]() -> QCoro::Task<> { co_await self->reportOnboarding(); });
+    TaskHandle<>::start([self]() -> QCoro::Task<> {
+        auto checking = self->intervals().syncConnection();
+        co_await checking;
+        try {
+            auto pulling = self->intervals().pullProfile();
+            co_await pulling;
+        } catch (const std::exception& error) {
+            qCInfo(startupLog, "Intervals.icu profile pull deferred: %s", describeError(error).c_str());
+        }
+    });
 }
 
 QCoro::Task<> AppModel::reportOnboarding()
@@ -93,6 +103,13 @@ QCoro::Task<> AppModel::loadConnections()
     } catch (const std::exception&) {
         qCInfo(startupLog, "Connection check deferred to Settings");
     }
+}
+
+IntervalsSync& AppModel::intervals()
+{
+    if (!intervalsSync)
+        intervalsSync = std::make_unique<IntervalsSync>(weak_from_this());
+    return *intervalsSync;
 }
 
 QCoro::Task<> AppModel::syncTrainingPeaks(bool)

@@ -227,7 +227,8 @@ QCoro::Task<> AppModel::closeProfilePass(VelmoraSession session, bool ftpOnServe
         return model && !model->shutDown && model->sessionUnchanged(session);
     });
     co_await step24;
-    // The Intervals.icu connection check comes with the integrations.
+    auto checking = self->intervals().syncConnection();
+    co_await checking;
     auto step25 = self->syncTrainingPeaks(false);
     co_await step25;
 }

@@ -3,7 +3,7 @@
 #include "account/AthleteProfile.h"
 #include "account/AthleteProfileField.h"
 #include "foundation/Date.h"
-#include "stubs/RideIntegration.h"
+#include "integrations/RideIntegration.h"
 
 #include <qcoro/qcorotask.h>
 

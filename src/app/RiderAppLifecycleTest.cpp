@@ -33,7 +33,7 @@ protected:
     int passes() const { return testing_support::counted(model->velmoraSync()).calls().retryPending; }
     const std::vector<RideSendRun>& uploads() const
     {
-        return static_cast<IntervalsUploader&>(*model->environment().intervalsUploader).runs;
+        return static_cast<testing_support::RecordingRideUploader&>(*model->environment().intervalsUploader).runs;
     }
     void signIn(const std::string& account, std::optional<VelmoraRideSync::InviteState> invite = std::nullopt)
     {

@@ -3,7 +3,7 @@
 #include "account/sync/ScheduledWorkoutsRepository.h"
 #include "foundation/Calendar.h"
 #include "ride/recording/RideSummary.h"
-#include "stubs/PlannedWorkout.h"
+#include "integrations/PlannedWorkout.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>

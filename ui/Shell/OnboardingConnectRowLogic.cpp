@@ -5,8 +5,8 @@
 #include "app/AppModel.h"
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
-#include "stubs/RideIntegration.h"
-#include "stubs/integrations/BackendIntegrationConnecting.h"
+#include "integrations/RideIntegration.h"
+#include "integrations/connect/BackendIntegrationConnecting.h"
 
 namespace tarvik {
 
@@ -74,7 +74,9 @@ void OnboardingConnectRowLogic::rebuild()
         QPointer<AppModel> held = app;
         std::shared_ptr<IntegrationConnecting> service;
         if (app->profileClient())
-            service = std::make_shared<BackendIntegrationConnecting>(app->profileClient(), browserInUse());
+            service = std::make_shared<BackendIntegrationConnecting>(
+                app->profileClient(), browserInUse(),
+                [held]() -> std::optional<VelmoraSession> { return held ? held->velmoraSync().session() : std::nullopt; });
         model = std::make_unique<AccountIntegrationModel>(
             strava() ? RideIntegration::strava : RideIntegration::intervals,
             [held]() -> std::optional<VelmoraSession> { return held ? held->velmoraSync().session() : std::nullopt; },

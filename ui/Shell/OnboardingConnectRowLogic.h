@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stubs/AccountIntegrationModel.h"
+#include "integrations/connect/AccountIntegrationModel.h"
 
 #include <QObject>
 #include <QPointer>

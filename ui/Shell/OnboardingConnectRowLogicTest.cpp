@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "Design/Appearance.h"
 #include "account/client/DirectBackendLoader.h"
+#include "account/client/ServicePageBrowser.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/CancellationError.h"
@@ -90,20 +91,9 @@ TEST_F(OnboardingConnectRowLogicTest, IntervalsWithoutASessionSaysWhyAndIsDoneFr
     EXPECT_TRUE(intervals->done());
 }
 
-// The rider's browser on the service's authorisation page: it approves at once and returns to
-// the app's callback with a code, or the rider closes it.
-class ApprovingBrowser final : public BrowserAuthenticating {
-public:
-    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme) override
-    {
-        pages.push_back(url);
-        if (givesUp)
-            throw CancellationError();
-        co_return QUrl(callbackScheme + QStringLiteral("://integrations/strava?code=approved"));
-    }
-    std::vector<QUrl> pages;
-    bool givesUp = false;
-};
+// The rider's browser on the service's authorisation page: it authorises there and returns to
+// the app's callback, or the rider closes it.
+using testing_support::ServicePageBrowser;
 
 // A signed-in rider whose account lives on the local backend.
 class ConnectRowOnTheBackend : public ::testing::Test {
@@ -143,7 +133,7 @@ protected:
     localbackend::LocalBackend backend;
     TestAccounts accounts;
     AppModel* model = nullptr;
-    std::shared_ptr<ApprovingBrowser> browser = std::make_shared<ApprovingBrowser>();
+    std::shared_ptr<ServicePageBrowser> browser = std::make_shared<ServicePageBrowser>(backend);
 };
 
 TEST_F(ConnectRowOnTheBackend, StravaConnectsThroughTheBrowserAndTurnsIntoTheBadge)
@@ -173,10 +163,10 @@ TEST_F(ConnectRowOnTheBackend, StravaConnectsThroughTheBrowserAndTurnsIntoTheBad
     const auto completes = backend.requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete"));
     ASSERT_EQ(asks.size(), 1u);
     ASSERT_EQ(completes.size(), 1u);
-    EXPECT_EQ(completes[0].json()["code"], "approved");
+    EXPECT_EQ(completes[0].json()["code"].get<std::string>().size(), 43u);
     EXPECT_EQ(QString::fromStdString(VelmoraWebSignIn::challenge(completes[0].json()["verifier"].get<std::string>())),
               asks[0].query.at(QStringLiteral("challenge")));
-    EXPECT_EQ(asks[0].query.at(QStringLiteral("returnTo")), QStringLiteral("tarvik://integrations/strava"));
+    EXPECT_EQ(asks[0].query.at(QStringLiteral("returnTo")), QStringLiteral("tarvik://integrations/strava/callback"));
 }
 
 TEST_F(ConnectRowOnTheBackend, AFailedConnectShowsItsTextAndAClosedBrowserShowsNothing)
@@ -194,7 +184,7 @@ TEST_F(ConnectRowOnTheBackend, AFailedConnectShowsItsTextAndAClosedBrowserShowsN
 
     // Trying again clears the line; giving the browser up leaves it empty.
     backend.clearFaults();
-    browser->givesUp = true;
+    browser->choice = ServicePageBrowser::Choice::close;
     strava->act();
     settle();
     EXPECT_EQ(strava->error(), "");

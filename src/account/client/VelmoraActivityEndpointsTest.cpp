@@ -1,6 +1,8 @@
 #include "account/client/VelmoraBackendFixture.h"
 #include "foundation/JsonError.h"
-#include "stubs/StravaError.h"
+#include "integrations/StravaError.h"
+#include "account/client/VelmoraWebSignIn.h"
+#include "localbackend/LocalIntegrations.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +231,9 @@ TEST_F(VelmoraActivityEndpointsTest, AccountEndpoints)
     EXPECT_EQ(syncErrorOf(client->completeIntegration(RideIntegration::intervals, "code", "v", session))->kind(),
               Kind::temporarilyUnavailable);
     backend->clearFaults();
-    await(client->completeIntegration(RideIntegration::strava, "code", "v", session));
+    const std::string code = backend->get<localbackend::LocalIntegrations>().issueCode(
+        session.userID, "strava", VelmoraWebSignIn::challenge("v"));
+    await(client->completeIntegration(RideIntegration::strava, code, "v", session));
     const auto snapshot = await(client->integrationSnapshot(session));
     ASSERT_EQ(snapshot.connections.size(), 1u);
     EXPECT_EQ(snapshot.connections[0], (VelmoraIntegrationConnection {"strava", "connected", std::nullopt}));

@@ -9,7 +9,13 @@
 #include "account/client/VelmoraServing.h"
 #include "foundation/Json.h"
 #include "foundation/KeyValueStore.h"
-#include "stubs/RideIntegration.h"
+#include "integrations/IntegrationSettings.h"
+#include "integrations/IntervalsAccountSettings.h"
+#include "integrations/PlannedWorkout.h"
+#include "integrations/RideIntegration.h"
+#include "integrations/VelmoraIntegrationExport.h"
+#include "foundation/Calendar.h"
+#include "foundation/Date.h"
 #include "training/FTPHistory.h"
 
 #include <QByteArray>
@@ -159,6 +165,30 @@ public:
     QCoro::Task<AthleteProfile> integrationAthlete(RideIntegration kind, VelmoraSession session) const;
     // The service's power and heart-rate sets that validate; others are left out.
     QCoro::Task<TrainingZoneSets> integrationZones(RideIntegration kind, VelmoraSession session) const;
+    // PUT of a service's settings; a reply that does not read is none, the update stands.
+    QCoro::Task<std::optional<IntegrationSettings::Reply>> updateIntegrationSettings(RideIntegration kind, Json body,
+                                                                                      VelmoraSession session) const;
+
+    // Intervals.icu through the backend. The API key goes to the backend in the request body only;
+    // a refusal (400, 502) carries the backend's text as IntervalsIcuError.
+    QCoro::Task<> connectIntervals(std::string apiKey, std::optional<bool> importActivities,
+                                   VelmoraSession session) const;
+    // None while the account keeps no Intervals.icu settings (404).
+    QCoro::Task<std::optional<IntervalsAccountSettings>> intervalsSettings(VelmoraSession session) const;
+    // The planned events of the days holding `from` to `to` in `calendar`, in reply order; events
+    // whose start does not read are dropped.
+    QCoro::Task<std::vector<PlannedWorkout>> intervalsEvents(Date from, Date to, VelmoraSession session,
+                                                             Calendar calendar = Calendar::systemLocal(2)) const;
+    // The ZWO text of one event's workout; noStructuredWorkout for a 404 or an empty or non-UTF-8
+    // body.
+    QCoro::Task<std::string> intervalsWorkoutZWO(std::string eventID, VelmoraSession session) const;
+    // An event's "startDateLocal": an ISO 8601 instant with its zone, else local wall time
+    // ("yyyy-MM-ddTHH:mm:ss", the first 19 characters), else a local day (the first 10).
+    static std::optional<Date> scheduledDate(const std::string& text, const Calendar& calendar);
+    // POST (`forward`) or GET of "v1/integrations/intervals/activities/<id>/upload": the export
+    // state of one backend activity at Intervals.icu.
+    QCoro::Task<VelmoraIntegrationExport> intervalsUpload(std::string activityID, bool forward,
+                                                          VelmoraSession session) const;
     QCoro::Task<> endRidePresence(std::string installID, std::optional<VelmoraSession> session) const;
     QCoro::Task<> sendSupportLog(std::string text, VelmoraSession session) const;
     // PATCH "v1/me/ride-social-preferences" with the given flags.

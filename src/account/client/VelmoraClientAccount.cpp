@@ -2,7 +2,7 @@
 
 #include "account/VelmoraRefusal.h"
 #include "account/VelmoraWire.h"
-#include "stubs/StravaError.h"
+#include "integrations/StravaError.h"
 
 #include <algorithm>
 

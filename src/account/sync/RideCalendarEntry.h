@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ride/recording/RideSummary.h"
-#include "stubs/PlannedWorkout.h"
+#include "integrations/PlannedWorkout.h"
 
 #include <optional>
 #include <string>

@@ -14,7 +14,7 @@
 #include "ride/recording/outbox/RideAccountSync.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/cache/RemoteRideHistory.h"
-#include "stubs/IntegrationConnections.h"
+#include "integrations/IntegrationConnections.h"
 #include "stubs/StravaEarlierRidesOffer.h"
 
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "foundation/Calendar.h"
 #include "library/TodaysPlansModel.h"
 #include "ride/recording/RideSummary.h"
-#include "stubs/PlannedWorkout.h"
+#include "integrations/PlannedWorkout.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>

@@ -4,7 +4,7 @@
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
 #include "ride/recording/RideSummary.h"
-#include "stubs/PlannedWorkout.h"
+#include "integrations/PlannedWorkout.h"
 
 #include <map>
 #include <optional>

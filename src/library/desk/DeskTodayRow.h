@@ -2,7 +2,7 @@
 
 #include "library/desk/DeskLibraryMatch.h"
 #include "library/desk/DeskRideCounts.h"
-#include "stubs/PlannedWorkout.h"
+#include "integrations/PlannedWorkout.h"
 #include "training/CatalogWorkout.h"
 
 #include <optional>

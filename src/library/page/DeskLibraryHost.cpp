@@ -23,6 +23,7 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
     services.userWorkouts = env.userWorkouts;
     services.scheduledWorkouts = env.scheduledWorkouts;
     services.rideHistory = env.rideHistory;
+    services.intervals = env.intervalsService;
     services.ownWorkoutIDs = [imported = env.importedWorkouts, created = env.userWorkouts]() {
         // Absent only when neither store can be read: nothing is hidden then.
         std::optional<std::set<std::string>> ids;

@@ -10,7 +10,7 @@
 #include "library/WorkoutLibraryViewModel.h"
 #include "library/WorkoutLikes.h"
 #include "ride/recording/RideHistoryRepository.h"
-#include "stubs/IntervalsIcuProviding.h"
+#include "integrations/IntervalsIcuProviding.h"
 #include "editor/WorkoutEditorRequest.h"
 #include "training/CatalogWorkout.h"
 #include "training/TrainingZoneSet.h"
@@ -35,7 +35,7 @@ struct DeskLibraryServices {
     std::shared_ptr<UserWorkoutsRepository> userWorkouts;
     std::optional<ScheduledWorkoutsRepository> scheduledWorkouts;
     std::shared_ptr<RideHistoryRepository> rideHistory; // none without a ride history store
-    std::shared_ptr<IntervalsIcuProviding> intervals;   // none while Intervals.icu is not part of the app
+    std::shared_ptr<IntervalsIcuProviding> intervals;   // none in a build without the account backend
     std::function<std::optional<std::set<std::string>>()> ownWorkoutIDs;
     std::shared_ptr<KeyValueStore> standardSettings; // "home.powerTargetWatts", shared by all riders
     std::shared_ptr<const Clock> clock;

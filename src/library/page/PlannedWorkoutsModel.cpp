@@ -1,5 +1,6 @@
 #include "library/page/PlannedWorkoutsModel.h"
 
+#include "account/IntervalsIcuError.h"
 #include "foundation/CancellationError.h"
 #include "foundation/qt/TaskHandle.h"
 #include "library/desk/DeskStandardOrder.h"
@@ -110,7 +111,7 @@ QCoro::Task<> PlannedWorkoutsModel::load(Date oldest, Date newest)
     self->setError(std::nullopt);
     try {
         if (!self->service || !self->service->isConnected())
-            throw IntervalsNotConnectedError();
+            throw IntervalsIcuError(IntervalsIcuError::Kind::notConnected);
         auto fetching = self->service->plannedWorkouts(oldest, newest);
         std::vector<PlannedWorkout> fetched = co_await fetching;
         std::vector<PlannedWorkout> ordered = sorted(std::move(fetched));

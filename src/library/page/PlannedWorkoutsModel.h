@@ -6,8 +6,8 @@
 
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
-#include "stubs/IntervalsIcuProviding.h"
-#include "stubs/PlannedWorkout.h"
+#include "integrations/IntervalsIcuProviding.h"
+#include "integrations/PlannedWorkout.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>

@@ -1,5 +1,6 @@
 #include "library/page/PlannedWorkoutsModel.h"
 
+#include "account/IntervalsIcuError.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/Sleep.h"
 #include "foundation/qt/TaskHandle.h"
@@ -25,7 +26,7 @@ public:
         const bool slept = co_await sleepFor(scheduler, 1.0, CancelToken());
         (void)slept;
         if (failure)
-            throw IntervalsNotConnectedError();
+            throw IntervalsIcuError(IntervalsIcuError::Kind::notConnected);
         co_return planned;
     }
     QCoro::Task<std::string> workoutZWO(std::string eventID) override

@@ -6,7 +6,7 @@
 #include "foundation/qt/TaskHandle.h"
 #include "ride/page/qt/ConnectedAppRowContent.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
-#include "stubs/StravaCapacity.h"
+#include "integrations/StravaCapacity.h"
 
 #include <QObject>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "ride/page/qt/StravaRideState.h"
 #include "ride/recording/RideSummary.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
-#include "stubs/RideIntegration.h"
+#include "integrations/RideIntegration.h"
 
 #include <optional>
 #include <string>

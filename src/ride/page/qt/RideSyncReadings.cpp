@@ -1,5 +1,7 @@
 #include "ride/page/qt/RideSyncReadings.h"
 
+#include "integrations/StravaCapacity.h"
+
 #include <charconv>
 
 namespace tarvik {
@@ -29,22 +31,7 @@ std::optional<StravaRideState> RideSyncReadings::sentToStrava(const VelmoraRideS
 
 bool RideSyncReadings::stravaFull(KeyValueStore* defaults, Date now)
 {
-    if (!defaults)
-        return false;
-    std::optional<std::string> text;
-    try {
-        text = defaults->read("strava.capacityFullAt");
-    } catch (...) {
-        return false;
-    }
-    if (!text)
-        return false;
-    double at = 0;
-    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), at);
-    if (ec != std::errc {} || end != text->data() + text->size())
-        return false;
-    const double age = now.secondsSinceReferenceDate() - at;
-    return age >= 0 && age < 259200;
+    return StravaCapacity::isFull(defaults, now);
 }
 
 RideConnectedRows::Account RideSyncReadings::account(const VelmoraRideSync& sync, const std::string& rideID,

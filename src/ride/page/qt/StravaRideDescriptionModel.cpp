@@ -6,7 +6,7 @@
 #include "foundation/qt/TaskHandle.h"
 #include "ride/page/qt/RideConnectedApps.h"
 #include "ride/page/qt/RideSyncReadings.h"
-#include "stubs/IntegrationConnections.h"
+#include "integrations/IntegrationConnections.h"
 #include "stubs/StravaDescriptionChoices.h"
 
 #include <QPointer>

@@ -4,7 +4,8 @@
 
 namespace tarvik {
 
-// Strava refuses new connections for now. Replaced by the integrations issue.
+// Strava refuses new connections for now: it lets only a few riders connect a new app until it
+// has reviewed it. The backend says so on completing a Strava connection (503, "strava_full").
 class StravaError : public Error {
 public:
     enum class Kind { capacityFull };

@@ -7,9 +7,8 @@
 
 namespace tarvik {
 
-// A planned workout of a calendar: the rider's scheduled ones and those of a connected training
-// service. The least of it the ride calendar and today's plans need; replaced by the
-// integrations' planned workout.
+// One workout planned at a connected training service (its event id, when, name, length and
+// training stress); the calendar, the library and today's plans show them.
 struct PlannedWorkout {
     std::string id;
     Date date;

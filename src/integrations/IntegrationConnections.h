@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/VelmoraIntegrationConnection.h"
+#include "integrations/IntegrationState.h"
 
 #include <QObject>
 
@@ -8,7 +9,9 @@
 
 namespace tarvik {
 
-// The observable holder of the account's integrations snapshot. Replaced by the integrations issue.
+// The observable holder of the signed-in account's integrations snapshot: none until the session's
+// first load, replaced wholesale by each later one and set back to none on sign-out. It loads
+// nothing itself; the session model writes it. Main thread only.
 class IntegrationConnections : public QObject {
     Q_OBJECT
 
@@ -18,6 +21,14 @@ public:
     {
         current = std::move(snapshot);
         emit snapshotChanged();
+    }
+
+    // The kind's state in the snapshot; none while it has not been loaded.
+    std::optional<IntegrationState> state(RideIntegration kind) const
+    {
+        if (!current)
+            return std::nullopt;
+        return integrationState(*current, kind);
     }
 
 signals:

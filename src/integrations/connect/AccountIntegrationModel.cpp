@@ -1,7 +1,8 @@
-#include "AccountIntegrationModel.h"
+#include "integrations/connect/AccountIntegrationModel.h"
 
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
+#include "integrations/IntegrationState.h"
 
 #include <QPointer>
 
@@ -26,10 +27,11 @@ AccountIntegrationModel::AccountIntegrationModel(RideIntegration kind, std::func
 
 AccountIntegrationModel::Status AccountIntegrationModel::status(const std::optional<std::string>& state)
 {
-    if (state == "connected")
-        return Status::connected;
-    if (state == "reconnect_required" || state == "reconnectRequired")
-        return Status::reconnectRequired;
+    switch (integrationState(state)) {
+    case IntegrationState::connected: return Status::connected;
+    case IntegrationState::reconnectRequired: return Status::reconnectRequired;
+    case IntegrationState::notConnected: return Status::notConnected;
+    }
     return Status::notConnected;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/VelmoraSession.h"
-#include "stubs/RideIntegration.h"
+#include "integrations/RideIntegration.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -12,8 +12,7 @@ namespace tarvik {
 
 // What connecting a service needs of the account: the state of the account's connection of it
 // ("connected", "reconnect_required", ...; none when it has none) and the service's browser
-// connect flow. The least of the integrations subsystem, which replaces it with the service's
-// own connect flow and the account's observed connections.
+// connect flow. BackendIntegrationConnecting is the live one.
 class IntegrationConnecting {
 public:
     virtual ~IntegrationConnecting() = default;

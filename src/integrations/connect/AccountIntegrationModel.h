@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/VelmoraSession.h"
-#include "stubs/IntegrationConnecting.h"
-#include "stubs/RideIntegration.h"
+#include "integrations/connect/IntegrationConnecting.h"
+#include "integrations/RideIntegration.h"
 
 #include <QObject>
 
@@ -17,10 +17,9 @@
 namespace tarvik {
 
 // The account side of one connected service (Strava, Intervals.icu): its connection status, a
-// connect in progress and the last failure. The least body until the integrations arrive: the
-// status comes from the account's connections and a connect runs the service's browser flow,
-// both through IntegrationConnecting; without one (a build with no browser) a connect does
-// nothing. Main thread only.
+// connect in progress and the last failure. The status comes from the account's connections and
+// a connect runs the service's browser flow, both through IntegrationConnecting; without one (a
+// build with no backend) a connect does nothing. Main thread only.
 class AccountIntegrationModel : public QObject {
     Q_OBJECT
 

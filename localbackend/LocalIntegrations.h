@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/Json.h"
+
+#include <optional>
+#include <string>
+
+namespace tarvik::localbackend {
+
+class LocalBackend;
+
+// The account backend's integration endpoints and loopback stand-ins of the services behind
+// them: the authorise pages of the browser connect (a button that returns through the app's
+// "tarvik://" link with the code and the state), the proof-key check of the complete call,
+// Strava's capacity refusal, and an Intervals.icu API with API-key auth, planned events with
+// their workout files and an upload endpoint. The connections live in the user's
+// "integrations" member, the services in the state's "services" member.
+class LocalIntegrations {
+public:
+    explicit LocalIntegrations(LocalBackend& backend) : backend(backend) {}
+    static void install(LocalBackend& backend);
+
+    // A code as the authorise page hands it out for `challenge`, without the page: for tests of
+    // the complete call itself.
+    std::string issueCode(const std::string& userID, const std::string& provider, const std::string& challenge);
+
+    // Strava refuses new connections (503 "strava_full") while this is on.
+    void setStravaFull(bool full);
+
+    // An Intervals.icu athlete whose personal API key is `key`; planned events and uploads are
+    // kept per athlete.
+    void addIntervalsAthlete(const std::string& athleteID, const std::string& key);
+    // The athlete's key stops working, as when the rider deletes it at Intervals.icu: relayed
+    // calls are refused and the connection needs a reconnect.
+    void revokeIntervalsKey(const std::string& athleteID);
+    // A planned event: "id", "startDateLocal", optional "name", "durationS", "tss"; `zwo` is its
+    // workout file (none: no structured steps).
+    void planIntervalsEvent(const std::string& athleteID, Json event, std::optional<std::string> zwo);
+    // The activities uploaded to the athlete, by the backend's activity id.
+    Json intervalsUploads(const std::string& athleteID);
+    // The Intervals.icu athlete connected to a tarvik user; none while not connected.
+    std::optional<std::string> intervalsAthleteOf(const std::string& userID);
+
+    // For trying the app: an Intervals.icu athlete with the key `key`, and every athlete connected
+    // from now on finds a workout planned for today and one for tomorrow.
+    void seedDemo(const std::string& key);
+
+    Json& services();
+
+private:
+    // Today's and tomorrow's planned workouts of a new athlete while the demo is seeded.
+    void planDemo(const std::string& athleteID);
+
+    LocalBackend& backend;
+};
+
+} // namespace tarvik::localbackend

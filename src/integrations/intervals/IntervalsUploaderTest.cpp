@@ -1,0 +1,154 @@
+// The Intervals.icu upload queue against the local backend and its Intervals.icu stand-in: a kept
+// ride goes to the account and on to Intervals.icu once, a failed forward is retried after its
+// backoff, refusals for good leave the queue, and rides that should not go never enter it.
+
+#include "account/sync/VelmoraRideSyncFixture.h"
+#include "foundation/RideIDList.h"
+#include "integrations/intervals/IntervalsUploader.h"
+#include "localbackend/LocalIntegrations.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+using localbackend::LocalFault;
+using Kind = RideUploadStatus::RideState::Kind;
+
+// One spoilt answer of `status` with `body`.
+LocalFault once(int status, std::optional<Json> body = std::nullopt)
+{
+    LocalFault fault;
+    fault.status = status;
+    fault.body = std::move(body);
+    fault.times = 1;
+    return fault;
+}
+
+class IntervalsUploaderTest : public testing_support::VelmoraRideSyncTest {
+protected:
+    void SetUp() override
+    {
+        VelmoraRideSyncTest::SetUp();
+        sync = std::shared_ptr<VelmoraRideSync>(make(true));
+        session = signIn(*sync);
+        service().addIntervalsAthlete("i77", "anna-key");
+        testing_support::await(client->connectIntervals("anna-key", std::nullopt, session));
+        repository.setConnected(true);
+        uploader = std::make_unique<IntervalsUploader>(repository, history, store, sync,
+                                                       testing_support::directClient(*backend),
+                                                       std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
+    }
+    localbackend::LocalIntegrations& service() { return backend->get<localbackend::LocalIntegrations>(); }
+    std::vector<std::string> queue() { return RideIDList {IntervalsUploader::queueKey, store}.read(); }
+    std::size_t forwards()
+    {
+        return backend->requestsTo("POST", QStringLiteral("v1/integrations/intervals/activities/{id}/upload")).size();
+    }
+
+    std::shared_ptr<VelmoraRideSync> sync;
+    VelmoraSession session;
+    LocalIntervalsIcuRepository repository {store};
+    std::unique_ptr<IntervalsUploader> uploader;
+};
+
+TEST_F(IntervalsUploaderTest, AKeptRideIsUploadedOnceAndLeavesTheQueue)
+{
+    addRide("r1");
+    uploader->enqueue("r1");
+    uploader->enqueue("r1");
+    EXPECT_EQ(queue(), std::vector<std::string> {"r1"});
+    run(uploader->retryPending());
+    EXPECT_EQ(uploader->state("r1").kind, Kind::uploaded);
+    EXPECT_TRUE(queue().empty());
+    EXPECT_EQ(service().intervalsUploads("i77").size(), 1u);
+    ASSERT_TRUE(uploader->activityURL("r1"));
+    EXPECT_EQ(uploader->uploadedText("r1"), "Uploaded");
+    EXPECT_TRUE(uploader->uploadedAt("r1"));
+    EXPECT_EQ(uploader->lastError(), std::nullopt);
+    EXPECT_FALSE(uploader->isRetrying());
+
+    // Uploaded: a second keep and later runs send nothing more.
+    uploader->enqueue("r1");
+    run(uploader->retryPending(RideSendRun::periodic));
+    EXPECT_EQ(forwards(), 1u);
+}
+
+TEST_F(IntervalsUploaderTest, AFailedForwardStaysQueuedAndIsRetriedAfterItsBackoff)
+{
+    addRide("r1");
+    run(sync->upload("r1"));
+    ASSERT_TRUE(sync->syncedActivityID("r1"));
+    uploader->enqueue("r1");
+    backend->fail("POST", QStringLiteral("v1/integrations/intervals/activities/{id}/upload"), once(500));
+    run(uploader->retryPending(RideSendRun::periodic));
+    EXPECT_EQ(uploader->state("r1").kind, Kind::failed);
+    EXPECT_EQ(uploader->lastError(),
+              std::optional<std::string>("Some rides could not upload to Intervals.icu. They remain queued; retry in Integrations."));
+    EXPECT_EQ(queue(), std::vector<std::string> {"r1"});
+
+    // 30 s later the periodic run leaves it be; after 60 s it goes.
+    scheduler->advance(30);
+    run(uploader->retryPending(RideSendRun::periodic));
+    EXPECT_EQ(forwards(), 1u);
+    scheduler->advance(30);
+    run(uploader->retryPending(RideSendRun::periodic));
+    EXPECT_EQ(forwards(), 2u);
+    EXPECT_EQ(uploader->state("r1").kind, Kind::uploaded);
+    EXPECT_TRUE(queue().empty());
+    EXPECT_EQ(service().intervalsUploads("i77").size(), 1u);
+}
+
+TEST_F(IntervalsUploaderTest, ARefusalForGoodLeavesTheQueueWhileNotReadyIsRetried)
+{
+    addRide("r1");
+    addRide("r2");
+    run(sync->upload("r1"));
+    run(sync->upload("r2"));
+    uploader->enqueue("r1");
+    uploader->enqueue("r2");
+    const auto refusal = [](const char* text) { return once(409, Json {{"error", text}}); };
+    backend->fail("POST", QStringLiteral("v1/integrations/intervals/activities/{id}/upload"), refusal("Duplicate activity"));
+    run(uploader->upload("r1"));
+    EXPECT_EQ(uploader->state("r1"), (RideUploadStatus::RideState {Kind::failed, "Duplicate activity"}));
+    EXPECT_EQ(queue(), std::vector<std::string> {"r2"});
+
+    backend->fail("POST", QStringLiteral("v1/integrations/intervals/activities/{id}/upload"), refusal("activity is not ready"));
+    run(uploader->upload("r2"));
+    EXPECT_EQ(uploader->state("r2").kind, Kind::failed);
+    EXPECT_EQ(queue(), std::vector<std::string> {"r2"});
+}
+
+TEST_F(IntervalsUploaderTest, RidesThatShouldNotGoNeverEnterTheQueue)
+{
+    addRide("sim", 60, true);
+    uploader->enqueue("sim");
+    store->write(LocalIntervalsIcuRepository::autoUploadKey, "false");
+    addRide("r1");
+    uploader->enqueue("r1");
+    EXPECT_TRUE(queue().empty());
+    store->write(LocalIntervalsIcuRepository::autoUploadKey, "FALSE");
+    uploader->enqueue("r1");
+    EXPECT_EQ(queue(), std::vector<std::string> {"r1"});
+
+    // A damaged queue is reported and read as empty; a ride gone from the history leaves it.
+    store->write(IntervalsUploader::queueKey, "{\"not\":\"a list\"}");
+    EXPECT_TRUE(uploader->pendingIDs().empty());
+    EXPECT_EQ(uploader->lastError(),
+              std::optional<std::string>("The saved Intervals.icu upload queue was damaged. Upload missing rides from History."));
+    store->write(IntervalsUploader::queueKey, "[\"gone\",\"gone\"]");
+    EXPECT_EQ(uploader->pendingIDs(), std::vector<std::string> {"gone"});
+    run(uploader->retryPending());
+    EXPECT_TRUE(queue().empty());
+    EXPECT_EQ(forwards(), 0u);
+
+    // Without the connected flag a run sends nothing.
+    uploader->enqueue("r1");
+    repository.setConnected(false);
+    run(uploader->retryPending());
+    EXPECT_EQ(queue(), std::vector<std::string> {"r1"});
+    EXPECT_FALSE(uploader->isRetrying());
+}
+
+} // namespace
+} // namespace tarvik

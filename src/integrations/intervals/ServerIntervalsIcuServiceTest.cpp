@@ -1,0 +1,169 @@
+// Intervals.icu planned workouts through the backend: the local preferences and their
+// reconciliation with the account, the workout file cache, and a planned workout of today
+// reaching the library's Today row.
+
+#include "account/client/DirectBackendLoader.h"
+#include "account/client/VelmoraBackendFixture.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/KeyValueStoreJson.h"
+#include "foundation/ManualScheduler.h"
+#include "integrations/intervals/ServerIntervalsIcuService.h"
+#include "library/page/DeskLibraryPageModel.h"
+#include "localbackend/LocalIntegrations.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "training/CalendarDay.h"
+#include "training/Workout.h"
+#include "training/ZWOCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+using F = AthleteProfileField;
+using testing_support::await;
+
+// A planned workout's file as Intervals.icu sends it.
+const std::string zwo = [] {
+    Workout workout;
+    workout.name = "Over-unders";
+    workout.blocks = {WorkoutBlock::steady(600, 0.6), WorkoutBlock::steady(1200, 0.9)};
+    return ZWOCodec::encode(workout);
+}();
+
+class IntervalsServiceTest : public testing_support::VelmoraBackendTest {
+protected:
+    void SetUp() override
+    {
+        VelmoraBackendTest::SetUp();
+        session = sessionFor("anna@example.com");
+        current = session;
+        integrations().addIntervalsAthlete("i77", "anna-key");
+        await(client->connectIntervals("anna-key", std::nullopt, session));
+        direct = testing_support::directClient(*backend);
+        service = std::make_shared<ServerIntervalsIcuService>(direct, [this] { return current; }, repository, store);
+    }
+    localbackend::LocalIntegrations& integrations() const { return backend->get<localbackend::LocalIntegrations>(); }
+
+    VelmoraSession session;
+    std::optional<VelmoraSession> current;
+    std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    LocalIntervalsIcuRepository repository {store};
+    std::shared_ptr<VelmoraClient> direct;
+    std::shared_ptr<ServerIntervalsIcuService> service;
+};
+
+TEST_F(IntervalsServiceTest, PreferencesReadTheirDefaultsAndCacheWritesEveryKey)
+{
+    EXPECT_FALSE(repository.isConnected());
+    EXPECT_TRUE(repository.showWorkouts());
+    EXPECT_TRUE(repository.autoUploadRides());
+    EXPECT_TRUE(repository.localPreferences().profileSync.empty());
+    store->write(LocalIntervalsIcuRepository::connectedKey, "TRUE");
+    EXPECT_FALSE(repository.isConnected());
+    store->write(LocalIntervalsIcuRepository::autoUploadKey, "False");
+    EXPECT_TRUE(repository.autoUploadRides());
+
+    repository.cache({false, true, {F::weight, F::zones}});
+    const std::pair<const char*, const char*> written[] = {
+        {"intervals_auto_upload_v1", "false"},           {"intervals_show_workouts_v1", "true"},
+        {"intervals_profile_sync_ftp_v1", "false"},      {"intervals_profile_sync_weight_v1", "true"},
+        {"intervals_profile_sync_maxHeartRate_v1", "false"}, {"intervals_profile_sync_birthday_v1", "false"},
+        {"intervals_profile_sync_zones_v1", "true"}};
+    for (const auto& [key, value] : written)
+        EXPECT_EQ(store->read(key), std::optional<std::string>(value)) << key;
+}
+
+TEST_F(IntervalsServiceTest, TheRidersLocalChoiceGoesToAnAccountWithDefaultsOnceThenTheAccountWins)
+{
+    // No settings on the account yet: nothing changes.
+    EXPECT_EQ(await(repository.syncAccountSettings(*client, session)), std::nullopt);
+    await(client->updateIntegrationSettings(RideIntegration::intervals, IntegrationSettings {}.body(), session));
+    repository.cache({false, true, {}});
+    backend->clearRequests();
+    const auto first = await(repository.syncAccountSettings(*client, session));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->settings, (IntegrationSettings {false, true, {}}));
+    const auto puts = backend->requestsTo("PUT", QStringLiteral("v1/integrations/intervals/settings"));
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].json()["autoUpload"], false);
+    EXPECT_EQ(store->read(LocalIntervalsIcuRepository::adoptedKey(session.userID)), std::optional<std::string>("true"));
+
+    // Later the account's settings are copied here, whatever the rider changed locally.
+    await(client->updateIntegrationSettings(RideIntegration::intervals, IntegrationSettings {true, false, {F::ftp}}.body(), session));
+    repository.cache({false, true, {}});
+    backend->clearRequests();
+    await(repository.syncAccountSettings(*client, session));
+    EXPECT_TRUE(backend->requestsTo("PUT", QStringLiteral("v1/integrations/intervals/settings")).empty());
+    EXPECT_EQ(repository.localPreferences(), (IntegrationSettings {true, false, {F::ftp}}));
+}
+
+TEST_F(IntervalsServiceTest, WorkoutFilesAreCachedAndAFullCacheStartsAfresh)
+{
+    integrations().planIntervalsEvent("i77", Json {{"id", "e1"}, {"startDateLocal", "2026-03-01"}}, zwo);
+    EXPECT_EQ(await(service->workoutZWO("e1")), zwo);
+    backend->clearRequests();
+    current.reset();
+    // Cached: no request, even signed out.
+    EXPECT_EQ(await(service->workoutZWO("e1")), zwo);
+    EXPECT_TRUE(backend->requests().empty());
+    try {
+        await(service->plannedWorkouts(Date(0), Date(0)));
+        ADD_FAILURE() << "no failure";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.description(), "Not connected to Intervals.icu.");
+    }
+
+    current = session;
+    std::map<std::string, std::string> full;
+    for (int i = 0; i < 200; ++i)
+        full["old" + std::to_string(i)] = "x";
+    writeJSON(*store, ServerIntervalsIcuService::cacheKey, full);
+    integrations().planIntervalsEvent("i77", Json {{"id", "e2"}, {"startDateLocal", "2026-03-02"}}, zwo);
+    await(service->workoutZWO("e2"));
+    using Files = std::map<std::string, std::string>;
+    EXPECT_EQ(readJSON<Files>(*store, ServerIntervalsIcuService::cacheKey)->size(), 1u);
+}
+
+TEST_F(IntervalsServiceTest, APlannedWorkoutOfTodayAppearsInTheLibrarysTodayRow)
+{
+    const auto clock = std::make_shared<ManualScheduler>(*CalendarDay::at(2026, 3, 10, 6, Calendar::fixed(0)));
+    integrations().planIntervalsEvent("i77",
+                                      Json {{"id", "e-today"}, {"startDateLocal", "2026-03-10T17:00:00Z"}, {"name", "Over-unders"},
+                                            {"durationS", 1800}, {"tss", 40}},
+                                      zwo);
+    integrations().planIntervalsEvent("i77", Json {{"id", "e-later"}, {"startDateLocal", "2026-03-12T17:00:00Z"}, {"name", "Later"}},
+                                      zwo);
+    repository.setConnected(true);
+
+    DeskLibraryServices services;
+    services.intervals = service;
+    services.rideHistory = std::make_shared<InMemoryRideHistory>();
+    services.standardSettings = std::make_shared<InMemoryKeyValueStore>();
+    services.clock = clock;
+    services.calendar = Calendar::fixed(0);
+    services.rideUnderway = [] { return false; };
+    DeskLibraryState state;
+    TodaysPlansModel plans;
+    DeskLibraryPageModel page(std::move(services), &state, &plans);
+    // A window wide enough for four columns: two places for today's plans.
+    page.setPageWidth(1400);
+    page.appear();
+    const auto planned = [&page] {
+        for (const auto& entry : page.today())
+            if (entry.plan && entry.plan->id == "e-today")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(testing_support::runUntil(planned));
+    for (const auto& entry : page.today())
+        EXPECT_FALSE(entry.plan && entry.plan->id == "e-later");
+
+    // Hidden by the rider's choice, it leaves the row.
+    store->write(LocalIntervalsIcuRepository::showWorkoutsKey, "false");
+    page.appear();
+    EXPECT_FALSE(planned());
+}
+
+} // namespace
+} // namespace tarvik
