@@ -4,7 +4,7 @@
 #include "stubs/events/DeskEventHistory.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskPenPhase.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 #include "training/WorkoutMetrics.h"
 
 namespace tarvik {

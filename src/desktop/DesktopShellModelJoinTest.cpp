@@ -3,7 +3,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/Json.h"
 #include "ride/controller/ActiveRideControllerFixture.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 #include "foundation/TextFormat.h"
 #include "social/friends/DeskFriendSearch.h"
 #include "social/friends/FriendsStore.h"
-#include "stubs/DeskComingSoonSections.h"
+#include "desktop/DeskComingSoonSections.h"
 
 #include <set>
 

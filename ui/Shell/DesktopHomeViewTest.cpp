@@ -9,7 +9,7 @@
 #include "app/DesktopAppDelegate.h"
 #include "desktop/courses/DeskCourses.h"
 #include "stubs/DeskEventLink.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 #include "ride/controller/ActiveRideController.h"
 #include "training/QuickRide.h"
 #include "training/Workout.h"
