@@ -156,12 +156,15 @@ std::optional<QCoro::Task<>> DeskSocial::toggleGoing(const std::string& eventID)
 
 std::optional<DeskEvent> DeskSocial::host(const DeskHostDraft& draft)
 {
-    const std::optional<DeskEventRequest> request = requestOf(draft);
-    if (!request)
-        return std::nullopt;
     std::string title = trimmed(draft.title);
     if (title.empty())
         title = draft.kind == DeskEvent::Kind::workoutTogether && draft.workout ? draft.workout->name : kindName(draft.kind);
+    // The backend lists the ride under the title the rider sees.
+    DeskHostDraft sent = draft;
+    sent.title = title;
+    const std::optional<DeskEventRequest> request = requestOf(sent);
+    if (!request)
+        return std::nullopt;
     const std::string uuid = Uuid::random().toString();
     DeskEvent event;
     event.id = preview ? uuid : "pending-" + uuid;
