@@ -2,6 +2,7 @@
 
 #include "events/DeskEventFormat.h"
 #include "events/live/DeskSocialService.h"
+#include "events/store/DeskEventReminders.h"
 #include "foundation/Sleep.h"
 
 #include <QPointer>
@@ -36,6 +37,8 @@ bool DeskSocial::isSignedOut() const
         return false;
     return !service || !sync || !session();
 }
+
+std::vector<DeskEventReminder> DeskSocial::reminders() const { return DeskEventReminders::of(*this, now()); }
 
 Date DeskSocial::now() const { return clock ? clock->now() : Date::systemNow(); }
 

@@ -15,6 +15,7 @@
 #include "events/DeskEvent.h"
 #include "events/DeskEventsHome.h"
 #include "events/DeskHostDraft.h"
+#include "events/store/DeskEventReminder.h"
 #include "foundation/Calendar.h"
 #include "foundation/CancelToken.h"
 #include "foundation/Date.h"
@@ -99,6 +100,9 @@ public:
     const std::optional<std::string>& accountID() const { return account; }
     std::optional<Date> lastRefresh() const { return lastReload; }
     bool isSignedOut() const;
+    bool hasService() const { return service != nullptr; }
+    // The due reminders of the events the store holds, at the current time.
+    std::vector<DeskEventReminder> reminders() const;
 
     // One-time setup, then a refresh in the background when the last reload began over 30 s ago.
     void load();
