@@ -1,7 +1,7 @@
 #include "desktop/DesktopShellModel.h"
 
 #include "ride/controller/ActiveRideController.h"
-#include "stubs/events/DeskEventHistory.h"
+#include "events/store/DeskEventHistory.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskPenPhase.h"
 #include "events/store/DeskSocial.h"

@@ -11,7 +11,7 @@
 #include "DeskRideAppsWidgets.h"
 #include "events/DeskEvent.h"
 #include "events/DeskEventFormat.h"
-#include "stubs/events/DeskEventHistory.h"
+#include "events/store/DeskEventHistory.h"
 #include "stubs/DeskEventLink.h"
 #include "stubs/StravaDescriptionChoices.h"
 
