@@ -7,7 +7,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskEventsHome.h"
 #include "events/DeskHostDraft.h"

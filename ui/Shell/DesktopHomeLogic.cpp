@@ -12,7 +12,7 @@
 #include "desktop/DeskComingSoonSections.h"
 #include "events/live/DeskSocialClient.h"
 #include "ride/controller/ActiveRideController.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 #include "world_session/live/RideSocial.h"
 
 #include <QQmlContext>

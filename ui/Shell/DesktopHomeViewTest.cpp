@@ -8,7 +8,7 @@
 #include "HomeFixture.h"
 #include "app/DesktopAppDelegate.h"
 #include "desktop/courses/DeskCourses.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 #include "events/store/DeskSocial.h"
 #include "ride/controller/ActiveRideController.h"
 #include "training/QuickRide.h"

@@ -12,7 +12,7 @@
 #include "events/DeskEvent.h"
 #include "events/DeskEventFormat.h"
 #include "events/store/DeskEventHistory.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 #include "stubs/StravaDescriptionChoices.h"
 
 #include <QQmlContext>
