@@ -192,5 +192,43 @@ TEST_F(DeskSocialStoreTest, ClubMonthsAreCachedUnderTheirStartAndAGoneClubLeaves
     EXPECT_TRUE(backend->requests().empty());
 }
 
+TEST_F(DeskSocialStoreTest, ACancelledRideGoesAtOnceAndARefusedCancelComesBackWithItsNotice)
+{
+    rider = &bo;
+    await(social.refresh());
+    DeskHostDraft draft;
+    draft.title = "Bo's tempo";
+    draft.start = Date::fromUnix(noon + 7200);
+    draft.routeID = "harbour-loop";
+    social.host(draft);
+    std::string hosted;
+    ASSERT_TRUE(runUntil([&] {
+        for (const DeskEvent& e : social.home().upcoming)
+            if (e.title == "Bo's tempo" && !e.id.starts_with("pending-"))
+                hosted = e.id;
+        return !hosted.empty();
+    }));
+    await(social.refresh()); // the reload after hosting has ended
+
+    // The ride has started by the backend's clock: refused, back in the lists, and why.
+    events().setClock([] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(noon) + 7300, Qt::UTC); });
+    auto refused = social.cancel(hosted);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_FALSE(social.event(hosted).has_value());
+    await(std::move(*refused));
+    EXPECT_TRUE(social.event(hosted).has_value());
+    EXPECT_EQ(social.noticeText().toStdString(), "This ride has started.");
+    scheduler->advance(DeskSocial::noticeSeconds);
+    EXPECT_TRUE(social.noticeText().isEmpty());
+
+    events().setClock([] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(noon), Qt::UTC); });
+    auto cancelled = social.cancel(hosted);
+    ASSERT_TRUE(cancelled.has_value());
+    await(std::move(*cancelled));
+    EXPECT_FALSE(social.event(hosted).has_value());
+    EXPECT_EQ(events().find(hosted), nullptr);
+    EXPECT_TRUE(social.noticeText().isEmpty());
+}
+
 } // namespace
 } // namespace tarvik
