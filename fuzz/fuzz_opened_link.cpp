@@ -3,7 +3,7 @@
 // clean path without control characters, and an event id holds only the backend's characters.
 #include "FuzzInput.h"
 #include "app/OpenedLink.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 
 #include <QByteArray>
 #include <QDir>

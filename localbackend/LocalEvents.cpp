@@ -128,7 +128,9 @@ void LocalEvents::install(LocalBackend& backend)
                 continue;
             if (to.isValid() && start >= to)
                 continue;
-            list.push_back(shown(stored, *me));
+            Json event = shown(stored, *me);
+            event["pen"] = pen(start, shared->now());
+            list.push_back(std::move(event));
         }
         return LocalResponse::of(Json {{"events", list}});
     });
@@ -140,7 +142,9 @@ void LocalEvents::install(LocalBackend& backend)
         Json* event = shared->find(r.param("event"));
         if (!event)
             return LocalResponse::error(404, "not_found");
-        return LocalResponse::of(Json {{"event", shown(*event, *me)}});
+        Json shownEvent = shown(*event, *me);
+        shownEvent["pen"] = pen(parsed(QString::fromStdString(event->value("startAt", std::string()))), shared->now());
+        return LocalResponse::of(Json {{"event", shownEvent}});
     });
 
     // Hosting: as the rider, or for a club the rider owns or helps run.
@@ -178,7 +182,7 @@ void LocalEvents::install(LocalBackend& backend)
             return LocalResponse::error(404, "not_found");
         if ((*event)->value("hostId", std::string()) != *me)
             return LocalResponse::error(403, "forbidden");
-        if (parsed(QString::fromStdString((*event)->value("startAt", std::string()))) <= QDateTime::currentDateTimeUtc())
+        if (parsed(QString::fromStdString((*event)->value("startAt", std::string()))) <= shared->now())
             return LocalResponse::error(409, "started");
         return std::nullopt;
     };
@@ -216,6 +220,13 @@ Json* LocalEvents::find(const std::string& eventID)
 Json LocalEvents::shownTo(const Json& stored, const std::string& me)
 {
     return shown(stored, me);
+}
+
+std::string LocalEvents::pen(const QDateTime& start, const QDateTime& now)
+{
+    if (!start.isValid() || now < start.addSecs(-600))
+        return "waiting";
+    return now < start ? "open" : "started";
 }
 
 } // namespace tarvik::localbackend

@@ -3,7 +3,10 @@
 #include "foundation/Json.h"
 #include "localbackend/LocalExchange.h"
 
+#include <QDateTime>
+
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace tarvik::localbackend {
@@ -16,7 +19,8 @@ class LocalBackend;
 // club's rides: `going` counts the riders signed up and `isGoing` says whether the rider is one
 // of them. GET v1/events/{event} reads one; POST v1/events hosts one (as the rider, or for a club
 // the rider helps run), PATCH and DELETE v1/events/{event} let its host edit or cancel it before
-// it starts. Refusals carry their code in `error`.
+// it starts. Each event shows its start pen on the backend's clock: `pen` is "waiting", "open"
+// from 600 s before the start, then "started". Refusals carry their code in `error`.
 class LocalEvents {
 public:
     explicit LocalEvents(LocalBackend& backend) : backend(backend) {}
@@ -30,7 +34,14 @@ public:
 
     Json& events();
 
+    // The backend's clock (the system's by default), so a test can ride an event in its own time.
+    void setClock(std::function<QDateTime()> value) { clock = std::move(value); }
+    QDateTime now() const { return clock ? clock() : QDateTime::currentDateTimeUtc(); }
+    // The pen of an event starting at `start`, at `now`: "waiting", "open" or "started".
+    static std::string pen(const QDateTime& start, const QDateTime& now);
+
 private:
+    std::function<QDateTime()> clock;
 
     LocalBackend& backend;
 

@@ -5,7 +5,7 @@
 #include "foundation/Error.h"
 #include "foundation/qt/TaskHandle.h"
 #include "account/client/BrowserCallback.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 #include "training/WorkoutFileImport.h"
 
 #include <QFile>

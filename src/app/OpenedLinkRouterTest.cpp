@@ -1,7 +1,7 @@
 #include "app/OpenedLinkRouter.h"
 
 #include "app/RiderAccountsTestFixture.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 #include "testing/TestPaths.h"
 
 #include <QCoreApplication>

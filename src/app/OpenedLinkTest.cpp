@@ -1,6 +1,6 @@
 #include "app/OpenedLink.h"
 
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 
 #include <gtest/gtest.h>
 

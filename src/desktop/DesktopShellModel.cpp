@@ -1,10 +1,10 @@
 #include "desktop/DesktopShellModel.h"
 
 #include "ride/controller/ActiveRideController.h"
-#include "stubs/events/DeskEventHistory.h"
+#include "events/store/DeskEventHistory.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskPenPhase.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 #include "training/WorkoutMetrics.h"
 
 namespace tarvik {

@@ -3,7 +3,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/Json.h"
 #include "ride/controller/ActiveRideControllerFixture.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 #include <QTemporaryDir>
 
@@ -142,7 +142,7 @@ TEST_F(DesktopShellModelJoinTest, AJoinRidesTheEventsWorkoutOnItsCourseAndKeepsI
     const Json record = json::decode(*defaults->read("desk.riddenEvents")).back();
     EXPECT_EQ(record["id"], "ev1");
     EXPECT_EQ(record["kind"], "group_ride");
-    EXPECT_EQ(record["routeID"], "open-a");
+    EXPECT_EQ(record.size(), 5u) << "id, title, kind, startsAt and host";
     EXPECT_EQ(record["host"], "Hill Club");
 
     // Joined again (no ride began in between): one record of the event, not two.

@@ -4,6 +4,7 @@
 #include "events/DeskClubMember.h"
 #include "events/DeskClubRide.h"
 #include "events/DeskEvent.h"
+#include "foundation/Date.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +32,13 @@ struct DeskClubOverview {
     std::vector<DeskClubRide> recentShown() const;
     // The first fifteen members not riding now.
     std::vector<DeskClubMember> faces() const;
+    // Riders online: counted from the members once loaded, else as the club list reported it.
+    int online() const;
+
+    // One club with its members and its events as of `now`: events not over yet come up (by
+    // start; one of unknown length counts as an hour long), the others are past rides (latest
+    // first). Marked loaded.
+    static DeskClubOverview of(DeskClub club, std::vector<DeskClubMember> members, const std::vector<DeskEvent>& events, Date now);
 };
 
 } // namespace tarvik

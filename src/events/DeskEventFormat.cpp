@@ -64,6 +64,30 @@ std::string DeskEventFormat::kind(const std::string& kind)
     return StringTable::lookup("Group ride");
 }
 
+std::string DeskEventFormat::linkReach(const DeskEvent& event)
+{
+    switch (event.audience) {
+    case DeskEvent::Audience::everyone: return StringTable::lookup("Anyone on tarvik can open this link.");
+    case DeskEvent::Audience::friends: return StringTable::lookup("Only the host's friends can open this link.");
+    case DeskEvent::Audience::members: return StringTable::lookup("Only the club's members can open this link.");
+    case DeskEvent::Audience::link: return StringTable::lookup("Private: anyone with this link can open it and sign up.");
+    }
+    return {};
+}
+
+std::string DeskEventFormat::privacyLine(const DeskHostDraft& draft)
+{
+    if (draft.everyone)
+        return StringTable::lookup("Listed on Events for everyone.");
+    switch (draft.privateAudience) {
+    case DeskEvent::Audience::friends: return StringTable::lookup("Only your friends see it on Events.");
+    case DeskEvent::Audience::members: return StringTable::lookup("Only the club's members see it on Events.");
+    case DeskEvent::Audience::link:
+    case DeskEvent::Audience::everyone: return StringTable::lookup("Not listed. Share its link to invite riders.");
+    }
+    return {};
+}
+
 std::string DeskEventFormat::warmUpLine(int warming, int going)
 {
     const std::string time = rideClockTime(30);

@@ -3,6 +3,7 @@
 #include "events/DeskEvent.h"
 #include "events/DeskEventRider.h"
 #include "events/DeskEventRule.h"
+#include "events/DeskHostDraft.h"
 #include "events/DeskRepeat.h"
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
@@ -30,6 +31,10 @@ struct DeskEventFormat {
     static std::string kind(const std::string& kind);
     // "You'll be moved to the start at 0:30." and, with two or more going, how many warm up.
     static std::string warmUpLine(int warming, int going);
+    // Who can open the event's link, by its audience.
+    static std::string linkReach(const DeskEvent& event);
+    // Where a hosted ride is listed, by the draft's audience.
+    static std::string privacyLine(const DeskHostDraft& draft);
     // Seconds until the event's end once started with a known length; none otherwise.
     static std::optional<double> left(const DeskEvent& event, Date now);
     // The parts that are not empty, joined by " · ".

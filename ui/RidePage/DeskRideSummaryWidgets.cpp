@@ -11,7 +11,7 @@
 #include "diagnostics/live/FeedbackWindowRequest.h"
 #include "foundation/StringTable.h"
 #include "events/DeskEvent.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 
 #include <QVariantList>
 

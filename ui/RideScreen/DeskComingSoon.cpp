@@ -1,6 +1,6 @@
 #include "DeskComingSoon.h"
 
-#include "stubs/DeskComingSoonSections.h"
+#include "desktop/DeskComingSoonSections.h"
 
 #include <QVariantMap>
 

@@ -2,8 +2,9 @@
 
 #include "foundation/TextFormat.h"
 #include "social/friends/DeskFriendSearch.h"
+#include "social/friends/DeskFriendsEmpty.h"
 #include "social/friends/FriendsStore.h"
-#include "stubs/DeskComingSoonSections.h"
+#include "desktop/DeskComingSoonSections.h"
 
 #include <set>
 
@@ -84,8 +85,7 @@ QString DeskFriendsCardLogic::allFriends() const
 
 QString DeskFriendsCardLogic::emptyText() const
 {
-    return signedIn() ? QStringLiteral("Swap invite codes with riders you know, or add riders you met after a ride.")
-                      : QStringLiteral("Sign in to add friends and see when they ride.");
+    return QString::fromStdString(DeskFriendsEmpty::homeCard(signedIn()));
 }
 
 QVariantList DeskFriendsCardLogic::foundFriends() const

@@ -16,7 +16,7 @@
 #include "events/DeskEventFormat.h"
 #include "events/DeskHostDraft.h"
 #include "events/DeskPenPhase.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -308,7 +308,7 @@ void DesktopClubsLogic::hostRide()
 {
     if (!homeLogic)
         return;
-    const DeskClubOverview* shown = homeLogic->social()->shownClub();
+    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
     auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
     if (!shown || !shown->club.canManage() || !app)
         return;
@@ -319,7 +319,7 @@ void DesktopClubsLogic::answer(const QString& memberID, bool accept)
 {
     if (!homeLogic)
         return;
-    if (const DeskClubOverview* shown = homeLogic->social()->shownClub())
+    if (const DeskClubOverview* shown = homeLogic->social()->selectedClub())
         homeLogic->social()->answerRequest(shown->club.id, memberID.toStdString(), accept);
 }
 
@@ -361,7 +361,7 @@ QString DesktopClubsLogic::joinTitle(const DeskEvent& event, Date now) const
 QVariantMap DesktopClubsLogic::month(int offset) const
 {
     auto* app = homeLogic ? qobject_cast<AppModel*>(homeLogic->appModelObject()) : nullptr;
-    const DeskClubOverview* shown = homeLogic ? homeLogic->social()->shownClub() : nullptr;
+    const DeskClubOverview* shown = homeLogic ? homeLogic->social()->selectedClub() : nullptr;
     if (!app || !shown)
         return {};
     const Date now = app->scheduler().now();
@@ -409,7 +409,7 @@ void DesktopClubsLogic::press(const QString& eventID)
 {
     if (!homeLogic || !homeLogic->shell())
         return;
-    const DeskClubOverview* shown = homeLogic->social()->shownClub();
+    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
     const auto& join = homeLogic->shell()->eventRide().join();
     if (!shown || !join)
         return;
@@ -524,9 +524,9 @@ void DesktopClubsLogic::rebuild()
     if (!homeLogic || !qobject_cast<AppModel*>(homeLogic->appModelObject()))
         return;
     const DeskSocial& social = *homeLogic->social();
-    const DeskClubOverview* shown = social.shownClub();
+    const DeskClubOverview* shown = social.selectedClub();
     QVariantList rows;
-    for (const auto& overview : social.clubOverviews()) {
+    for (const auto& overview : social.clubs()) {
         const DeskClub& club = overview.club;
         rows.push_back(QVariantMap {{QStringLiteral("id"), text(club.id)},
                                     {QStringLiteral("name"), text(club.name)},
@@ -534,7 +534,7 @@ void DesktopClubsLogic::rebuild()
                                     {QStringLiteral("color"), colorOf(club.color)},
                                     {QStringLiteral("logo"), club.logoURL ? text(*club.logoURL) : QString()},
                                     {QStringLiteral("line"), text(DeskClubsFormat::members(club.memberCount))},
-                                    {QStringLiteral("online"), DeskSocialFeed::online(overview)},
+                                    {QStringLiteral("online"), overview.online()},
                                     {QStringLiteral("on"), shown && shown->club.id == club.id}});
     }
     QVariantMap head, overviewMap, eventsMap, membersMap;

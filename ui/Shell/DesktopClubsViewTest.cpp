@@ -8,7 +8,7 @@
 #include "HomeFixture.h"
 #include "HomeRideLayer.h"
 #include "desktop/DesktopShellModel.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -58,23 +58,22 @@ protected:
                          DeskClubRole::member, "DRVN-7788", {}, 2};
         DeskClub tempo {"tempo", "Tuesday Tempo", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 2,
                         DeskClubRole::admin, "TMPO-4321", {}, std::nullopt};
-        return {DeskSocialFeed::overview(harbour,
+        return {DeskClubOverview::of(harbour,
                                      {member("me", "Ana Berg", DeskClubRole::owner), member("lena", "Lena Voss", DeskClubRole::admin),
                                       mats, member("ines", "Ines Paas", DeskClubRole::member)},
                                      {ride("next", "Harbour Evening Spin", 2 * 3600), ride("later", "Thursday Tempo", 50 * 3600),
                                       ride("last", "Sunday Long Loop", -3 * 86400)},
                                      now),
-                DeskSocialFeed::overview(drovna,
+                DeskClubOverview::of(drovna,
                                      {member("kai", "Kai Lind", DeskClubRole::owner), member("rue", "Rue Marsh", DeskClubRole::admin),
                                       member("me", "Ana Berg", DeskClubRole::member)},
                                      {ride("crit", "Friday Crit", -6 * 86400)}, now),
-                DeskSocialFeed::overview(tempo, {member("eva", "Eva Sild", DeskClubRole::owner), member("me", "Ana Berg", DeskClubRole::admin)},
+                DeskClubOverview::of(tempo, {member("eva", "Eva Sild", DeskClubRole::owner), member("me", "Ana Berg", DeskClubRole::admin)},
                                      {}, now)};
     }
     void load(std::vector<DeskClubOverview> list)
     {
-        logic->social()->fill({}, {});
-        logic->social()->fillClubs(std::move(list));
+        logic->social()->fill({}, std::move(list));
         main->settle();
     }
     bool on(const char* row) const
@@ -110,7 +109,7 @@ TEST_F(DesktopClubsViewTest, WithoutClubsTheEmptyPageSaysWhyAndOffersToJoinOrCre
     grabBoth("clubs-none");
 
     // Signed out: the sign-in line, and no ways in from the list.
-    logic->social()->setService({}, nullptr);
+    logic->social()->setService(nullptr, nullptr, nullptr);
     main->settle();
     EXPECT_NE(main->visibleItem("emptySignIn"), nullptr);
     EXPECT_EQ(main->visibleItem("clubsJoinEntry"), nullptr);

@@ -7,18 +7,19 @@
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskEventsHome.h"
 #include "events/DeskHostDraft.h"
 #include "events/DeskJoin.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 #include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 namespace tarvik {
 
@@ -168,7 +169,7 @@ void DesktopEventsLogic::start()
 void DesktopEventsLogic::followLink()
 {
     // An event that came through a link opens once the lists have loaded, found or not.
-    if (!homeLogic || !homeLogic->social()->loaded())
+    if (!homeLogic || !homeLogic->social()->hasLoaded())
         return;
     const auto pending = DeskEventLink::shared().pending();
     if (!pending)
@@ -297,7 +298,13 @@ void DesktopEventsLogic::rebuild()
     if (!at)
         return;
     const DeskSocial& social = *homeLogic->social();
-    const DeskEventsHome sections = social.home();
+    // The shelves follow a sign-up at once: they are cut again from the listed events on each
+    // change, not only when the store refreshes.
+    std::set<std::string> clubIDs;
+    for (const DeskClubOverview& overview : social.clubs())
+        clubIDs.insert(overview.club.id);
+    DeskEventsHome sections(social.home().upcoming, clubIDs);
+    sections.special = social.home().special;
     const bool nowEmpty = sections.isEmpty(social.isSignedOut());
     // An event whose end has passed goes before the next load drops it (one of unknown length
     // counts as an hour long).

@@ -17,7 +17,7 @@
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalEvents.h"
 #include "ride/controller/ActiveRideController.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 namespace tarvik::testing {
 namespace {
@@ -158,11 +158,9 @@ protected:
         accounts.backend = client;
         DesktopEventsViewTest::SetUp();
         const VelmoraSession ana {"token", "ana", "ana@example.com"};
-        DeskSocialFeed feed = DeskSocialFeed::over(std::make_shared<const DeskSocialClient>(*client),
-                                                   [this, ana]() -> std::optional<VelmoraSession> {
-                                                       return signedIn ? std::optional(ana) : std::nullopt;
-                                                   });
-        logic->social()->setService(feed, accounts.scheduler);
+        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
+                                    [this, ana]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(ana) : std::nullopt; },
+                                    accounts.scheduler);
     }
     void add(const std::string& id, double startsIn, std::optional<int> spots = std::nullopt, Json host = {})
     {
@@ -282,7 +280,7 @@ TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesW
 
     // Ten minutes before the start the pen opens in the sheet too.
     accounts.scheduler->setNow(accounts.scheduler->now().addingSeconds(3 * 3600 - 300));
-    logic->social()->fill(logic->social()->events(), {});
+    logic->social()->fill(logic->social()->home().upcoming, {});
     main->settle();
     EXPECT_EQ(actionOf("open", "eventSheet"), "Join the pen");
     main->click(main->visibleItem("eventSheetClose"));
@@ -324,7 +322,10 @@ TEST_F(DesktopEventsLiveViewTest, TheHeroAndTheSuggestedAndFeaturedShelvesFollow
     add("ours", 26 * 3600, std::nullopt, Json {{"kind", "tarvik"}});
     showEvents();
     load();
-    logic->social()->fill(logic->social()->events(), {{"c1", "Harbour CC"}});
+    DeskClubOverview harbour;
+    harbour.club.id = "c1";
+    harbour.club.name = "Harbour CC";
+    logic->social()->fill(logic->social()->home().upcoming, {harbour});
     DeskEvent special = event("special", 2 * 3600, false);
     special.title = "Tour of the Isles";
     special.isSpecial = true;
@@ -379,7 +380,7 @@ TEST_F(DesktopEventsLiveViewTest, HostARideHandsANewDraftToTheHomeAndIsOffWhileS
     EXPECT_FALSE(logic->hostDraft().has_value());
 
     signedIn = false;
-    logic->social()->sessionDidChange();
+    logic->social()->accountDidChange();
     main->settle();
     EXPECT_EQ(main->text("emptySignIn"), "Sign in to see your clubs and events.");
     ASSERT_NE(main->visibleItem("eventsHost"), nullptr);

@@ -9,9 +9,10 @@
 #include "desktop/DeskQuitPrompt.h"
 #include "desktop/DeskTopBarText.h"
 #include "events/DeskEventFormat.h"
+#include "desktop/DeskComingSoonSections.h"
 #include "events/live/DeskSocialClient.h"
 #include "ride/controller/ActiveRideController.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventLink.h"
 #include "world_session/live/RideSocial.h"
 
 #include <QQmlContext>
@@ -142,15 +143,13 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     // afresh when the account changes.
     if (const auto sync = model->environment().velmoraSync; sync && model->profileClient()) {
         auto service = std::make_shared<const DeskSocialClient>(*model->profileClient());
-        auto feed = DeskSocialFeed::over(service, [sync] { return sync->session(); });
-        socialLists.setService(std::move(feed), model->environment().scheduler);
-        connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] {
-            socialLists.sessionDidChange();
-            socialLists.refresh();
-        });
+        socialLists.setService(service, [sync] { return sync->session(); }, model->environment().scheduler);
+        socialLists.setSectionsClosed(DeskComingSoonSections::isComingSoon(DesktopSection::events) &&
+                                      DeskComingSoonSections::isComingSoon(DesktopSection::clubs));
+        connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] { socialLists.accountDidChange(); });
         // A first load with the home, so an event ride restored at launch finds its event
         // without the events page being opened.
-        socialLists.refresh();
+        socialLists.load();
     }
     // Events: the pen's clock, the ridden-events history in the rider's settings, and an opened
     // event link, now or later, shows the events section.

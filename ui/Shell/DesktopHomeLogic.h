@@ -8,7 +8,7 @@
 #include "HomeRideLayer.h"
 #include "library/page/DeskLibraryHost.h"
 #include "events/DeskHostDraft.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 #include <QObject>
 #include <QPointer>

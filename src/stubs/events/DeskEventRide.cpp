@@ -1,7 +1,7 @@
 #include "stubs/events/DeskEventRide.h"
 
 #include "ride/controller/ActiveRideController.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 namespace tarvik {
 
@@ -57,13 +57,13 @@ void DeskEventRide::resume(DeskSocial& lists)
     if (!id || current)
         return;
     QObject::disconnect(waiting);
-    if (lists.loaded()) {
+    if (lists.hasLoaded()) {
         resumeNow(lists, *id);
         return;
     }
     QPointer<DeskSocial> store = &lists;
     waiting = QObject::connect(&lists, &DeskSocial::loadedChanged, this, [this, store, id = *id] {
-        if (!store || !store->loaded())
+        if (!store || !store->hasLoaded())
             return;
         QObject::disconnect(waiting);
         resumeNow(*store, id);

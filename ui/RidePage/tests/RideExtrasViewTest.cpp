@@ -11,8 +11,8 @@
 #include "DeskRideAppsWidgets.h"
 #include "events/DeskEvent.h"
 #include "events/DeskEventFormat.h"
-#include "stubs/events/DeskEventHistory.h"
-#include "stubs/DeskEventLink.h"
+#include "events/store/DeskEventHistory.h"
+#include "events/store/DeskEventLink.h"
 #include "stubs/StravaDescriptionChoices.h"
 
 #include <QQmlContext>

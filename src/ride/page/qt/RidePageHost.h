@@ -10,7 +10,7 @@
 #include "ride/page/qt/StravaRideDescriptionModel.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
-#include "stubs/events/DeskEventHistory.h"
+#include "events/store/DeskEventHistory.h"
 #include "events/DeskRiddenEvent.h"
 #include "training/CatalogWorkout.h"
 
@@ -79,7 +79,7 @@ public:
         std::function<Route(const std::string&)> routeLoader;
         // The event a ride belonged to, by the ride's workout id.
         std::function<std::optional<DeskRiddenEvent>(const std::optional<std::string>& workoutID)> riddenEvent =
-            DeskEventHistory::event;
+            [](const std::optional<std::string>& workoutID) { return DeskEventHistory::event(workoutID); };
     };
 
     explicit RidePageHost(Services services, QObject* parent = nullptr);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "events/DeskEvent.h"
+
 #include <optional>
 #include <string>
 
@@ -26,6 +28,16 @@ public:
     static std::optional<std::string> eventID(const QUrl& url, const QString& siteHost);
     // The same with the site host of the build's web site setting.
     static std::optional<std::string> eventID(const QUrl& url);
+
+    // The web site's host: the build's web site setting, else the product's own.
+    static QString siteHost();
+    // The host of the build's backend address; none when it is missing or no address.
+    static const std::optional<std::string>& apiHost();
+    // The web link of an event, "https://<site>/e/<id>", with env=staging for a staging backend;
+    // the site's root when no link can be made of the id.
+    static QUrl url(const std::string& eventID, const std::optional<std::string>& apiHost);
+    // "Ride <title> with me on tarvik, <day> at <time>: <link>".
+    static std::string shareText(const DeskEvent& event, Date now);
 
     const std::optional<std::string>& pending() const { return waiting; }
     void setPending(std::optional<std::string> id);

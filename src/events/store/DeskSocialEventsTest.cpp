@@ -5,10 +5,9 @@
 #include "events/DeskSocialRefusal.h"
 #include "events/DeskAPIEvent.h"
 #include "events/live/DeskSocialClient.h"
-#include "stubs/events/DeskSocialFeed.h"
 #include "foundation/ManualScheduler.h"
 #include "localbackend/LocalEvents.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +17,25 @@ namespace {
 using testing_support::await;
 using testing_support::runUntil;
 
-// The calls as the lists see them: the feed over the social client for one session.
+// The calls as the pages see them: the client for one session, its events as the store reads them.
 struct Calls {
     std::shared_ptr<VelmoraClient> client;
-    DeskSocialFeed feed(const VelmoraSession& session) const
+    QCoro::Task<std::vector<DeskEvent>> events(Date from, VelmoraSession session) const
     {
-        return DeskSocialFeed::over(std::make_shared<const DeskSocialClient>(*client), [session] { return std::optional(session); });
+        const auto service = std::make_shared<const DeskSocialClient>(*client);
+        std::vector<DeskAPIEvent> wire = co_await service->events(from, std::nullopt, std::nullopt, session);
+        std::vector<DeskEvent> out;
+        for (const DeskAPIEvent& event : DeskAPIEvent::collapsingSeries(std::move(wire)))
+            out.push_back(DeskEvent::fromAPI(event));
+        co_return out;
     }
-    QCoro::Task<std::vector<DeskEvent>> events(Date from, const VelmoraSession& session) const { return feed(session).events(from); }
-    QCoro::Task<std::optional<DeskEvent>> setGoing(std::string id, bool going, const VelmoraSession& session) const
+    QCoro::Task<std::optional<DeskEvent>> setGoing(std::string id, bool going, VelmoraSession session) const
     {
-        return feed(session).setGoing(std::move(id), going);
+        const auto service = std::make_shared<const DeskSocialClient>(*client);
+        const std::optional<DeskAPIEvent> reply = co_await service->setGoing(std::move(id), going, session);
+        if (!reply)
+            co_return std::nullopt;
+        co_return DeskEvent::fromAPI(*reply);
     }
 };
 
@@ -197,12 +204,9 @@ protected:
     void SetUp() override
     {
         DeskEventsClientTest::SetUp();
-        DeskSocialFeed feed = DeskSocialFeed::over(std::make_shared<const DeskSocialClient>(*client),
-                                                   [this]() -> std::optional<VelmoraSession> {
-                                                       return signedIn ? std::optional(ana) : std::nullopt;
-                                                   });
-        feed.clubs = nullptr; // the events alone
-        social.setService(feed, scheduler);
+        social.setService(std::make_shared<const DeskSocialClient>(*client),
+                          [this]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(ana) : std::nullopt; },
+                          scheduler);
     }
     std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/events")).size(); }
 
@@ -216,16 +220,16 @@ TEST_F(DeskSocialLiveTest, TheListsLoadAndAreKeptFreshEveryMinute)
     events().add(wireEvent("now", "2023-11-14T22:00:00Z"));
     CancelSource page;
     auto running = social.keepFresh(page.token());
-    ASSERT_TRUE(runUntil([&] { return social.loaded() || !social.loadErrorText().isEmpty(); }));
-    ASSERT_TRUE(social.loaded()) << social.loadErrorText().toStdString();
-    ASSERT_EQ(social.events().size(), 1u);
+    ASSERT_TRUE(runUntil([&] { return social.hasLoaded() || !social.loadErrorText().isEmpty(); }));
+    ASSERT_TRUE(social.hasLoaded()) << social.loadErrorText().toStdString();
+    ASSERT_EQ(social.home().upcoming.size(), 1u);
     EXPECT_FALSE(social.isSignedOut());
 
     events().add(wireEvent("later", "2023-11-15T18:00:00Z"));
     scheduler->advance(DeskSocial::refreshSeconds - 1);
     EXPECT_EQ(loads(), 1u);
     scheduler->advance(1);
-    ASSERT_TRUE(runUntil([&] { return social.events().size() == 2u; }));
+    ASSERT_TRUE(runUntil([&] { return social.home().upcoming.size() == 2u; }));
 
     // The page goes: no more loads.
     page.cancel();
@@ -239,11 +243,11 @@ TEST_F(DeskSocialLiveTest, AFailedLoadShowsItsTextUntilALoadGoesThrough)
     fault.status = 500;
     backend->fail("GET", QStringLiteral("v1/events"), fault);
     await(social.refresh());
-    EXPECT_FALSE(social.loaded());
+    EXPECT_FALSE(social.hasLoaded());
     EXPECT_FALSE(social.loadErrorText().isEmpty());
     backend->clearFaults();
     await(social.refresh());
-    EXPECT_TRUE(social.loaded());
+    EXPECT_TRUE(social.hasLoaded());
     EXPECT_TRUE(social.loadErrorText().isEmpty());
 }
 
@@ -251,12 +255,12 @@ TEST_F(DeskSocialLiveTest, SignedOutNothingIsAskedAndTheListsOfTheOldAccountGo)
 {
     events().add(wireEvent("now", "2023-11-14T22:00:00Z"));
     await(social.refresh());
-    ASSERT_EQ(social.events().size(), 1u);
+    ASSERT_EQ(social.home().upcoming.size(), 1u);
     signedIn = false;
-    social.sessionDidChange();
+    social.accountDidChange();
     EXPECT_TRUE(social.isSignedOut());
-    EXPECT_FALSE(social.loaded());
-    EXPECT_TRUE(social.events().empty());
+    EXPECT_FALSE(social.hasLoaded());
+    EXPECT_TRUE(social.home().upcoming.empty());
     await(social.refresh());
     EXPECT_EQ(backend->requestsTo("GET", QStringLiteral("v1/events")).size(), 1u);
 }
@@ -399,10 +403,11 @@ TEST_F(DeskSocialGoingTest, AnAnswerForAnAccountThatHasGoneChangesNothing)
     backend->fail("PUT", QStringLiteral("v1/events/{id}/going"), fault);
     auto task = social.toggleGoing("ride");
     ASSERT_TRUE(task.has_value());
-    social.sessionDidChange(); // another rider signs in before the answer
+    signedIn = false; // the rider signs out before the answer
+    social.accountDidChange();
     await(std::move(*task));
     EXPECT_TRUE(social.noticeText().isEmpty());
-    EXPECT_TRUE(social.events().empty());
+    EXPECT_TRUE(social.home().upcoming.empty());
     EXPECT_FALSE(social.isSendingGoing("ride"));
 }
 

@@ -6,14 +6,17 @@
 #include "events/DeskAPIClub.h"
 #include "events/DeskAPIMember.h"
 #include "events/live/DeskSocialClient.h"
-#include "stubs/events/DeskSocialFeed.h"
+#include "events/live/DeskClubsClient.h"
+#include "foundation/Error.h"
 #include "foundation/ManualScheduler.h"
 #include "localbackend/LocalClubs.h"
+#include "localbackend/LocalEvents.h"
 #include "ride/courses/RouteCatalog.h"
-#include "stubs/events/DeskSocial.h"
+#include "events/store/DeskSocial.h"
 #include "events/DeskSocialRefusal.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -23,24 +26,46 @@ namespace {
 using testing_support::await;
 using testing_support::runUntil;
 
-// The calls as the lists see them: the feed over the social client for one session.
+// The calls as the pages see them: the client for one session, and the clubs as a store for
+// that session lists them once every club has been opened.
 struct Calls {
     std::shared_ptr<VelmoraClient> client;
-    DeskSocialFeed feed(const VelmoraSession& session) const
+    std::shared_ptr<const DeskSocialClient> calls() const { return std::make_shared<const DeskSocialClient>(*client); }
+    QCoro::Task<std::vector<DeskClubOverview>> clubs(Date now, VelmoraSession session) const
     {
-        return DeskSocialFeed::over(std::make_shared<const DeskSocialClient>(*client), [session] { return std::optional(session); });
+        DeskSocial store;
+        store.setService(calls(), [session] { return std::optional(session); }, std::make_shared<ManualScheduler>(now));
+        co_await store.refresh();
+        if (store.loadError())
+            throw MessageError(*store.loadError());
+        std::vector<std::string> ids;
+        for (const DeskClubOverview& overview : store.clubs())
+            ids.push_back(overview.club.id);
+        for (const std::string& id : ids)
+            co_await store.openClub(id);
+        co_return store.clubs();
     }
-    QCoro::Task<std::vector<DeskClubOverview>> clubs(Date now, const VelmoraSession& session) const { return feed(session).clubs(now); }
-    QCoro::Task<> answer(std::string club, std::string member, bool accept, const VelmoraSession& session) const
+    QCoro::Task<> answer(std::string club, std::string member, bool accept, VelmoraSession session) const
     {
-        return feed(session).answerRequest(std::move(club), std::move(member), accept);
+        const auto service = calls();
+        if (accept)
+            co_await service->acceptRequest(std::move(club), std::move(member), session);
+        else
+            co_await service->ignoreRequest(std::move(club), std::move(member), session);
     }
-    QCoro::Task<DeskClubOverview> createClub(std::string name, std::string place, std::optional<std::string> about, uint32_t color,
-                                             Date now, const VelmoraSession& session) const
+    QCoro::Task<DeskClub> createClub(std::string name, std::string place, std::optional<std::string> about, uint32_t color,
+                                     VelmoraSession session) const
     {
-        return feed(session).createClub(std::move(name), std::move(place), std::move(about), color, now);
+        const auto service = calls();
+        const DeskAPIClub made = co_await service->createClub(std::move(name), std::move(place), std::move(about), color, session);
+        co_return DeskClub::fromAPI(made, {});
     }
-    QCoro::Task<std::string> joinClub(std::string code, const VelmoraSession& session) const { return feed(session).joinClub(std::move(code)); }
+    QCoro::Task<std::string> joinClub(std::string code, VelmoraSession session) const
+    {
+        const auto service = calls();
+        const DeskAPIClubRef club = co_await service->joinClub(DeskClubsClient::normalizedCode(code), session);
+        co_return club.name;
+    }
 };
 
 // 2023-11-14T22:13:20Z.
@@ -58,6 +83,7 @@ protected:
     void SetUp() override
     {
         VelmoraBackendTest::SetUp();
+        backend->get<localbackend::LocalEvents>().setClock([] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(noon), Qt::UTC); });
         ana = sessionFor("ana@example.com");
         bo = sessionFor("bo@example.com");
     }
@@ -75,6 +101,12 @@ protected:
                      {"requests", Json::array({Json {{"id", "cy"}, {"name", "Cy Paas"}}})},
                      {"events", Json::array({clubRide("next", "2023-11-15T18:00:00Z", Json::array({ana.userID})),
                                              clubRide("last", "2023-11-10T18:00:00Z", Json::array({"x", "y"}))})}});
+        // The coming club ride is listed with every event, as the backend lists a hosted one.
+        Json next = clubRide("next", "2023-11-15T18:00:00Z");
+        next.erase("riders");
+        next["host"] = Json {{"kind", "club"}, {"club", Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x1F2F7DE1}}}};
+        backend->get<localbackend::LocalEvents>().add(next);
+        backend->get<localbackend::LocalEvents>().signUp("next", ana.userID);
         clubs().add({{"id", "crit"}, {"name", "Crit"}, {"color", 0xE0533D}, {"code", "CRIT"},
                      {"members", Json::array({Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "owner"}}})}});
         clubs().add({{"id", "open"}, {"name", "Open Road"}, {"color", 0x3BA776}, {"code", "OPENROAD"}, {"everyone", "member"},
@@ -176,20 +208,23 @@ TEST_F(DeskClubsClientTest, AnsweringARequestNeedsAnOwnerOrAdminAndALiveRequest)
 TEST_F(DeskClubsClientTest, ARiderStartsAClubAndAsksToJoinAnotherByItsCode)
 {
     seed();
-    const DeskClubOverview made = await(calls().createClub("Night Owls", "Tartu", std::nullopt, 0xC8303A, Date::fromUnix(noon), ana));
-    EXPECT_EQ(made.club.name, "Night Owls");
-    EXPECT_EQ(made.club.role, DeskClubRole::owner);
-    EXPECT_EQ(made.club.memberCount, 1);
-    EXPECT_EQ(made.club.about, std::nullopt);
-    EXPECT_EQ(made.club.code.size(), 9u) << made.club.code;
-    ASSERT_EQ(made.members.size(), 1u);
-    EXPECT_EQ(made.members[0].id, "me");
+    const DeskClub made = await(calls().createClub("Night Owls", "Tartu", std::nullopt, 0xC8303A, ana));
+    EXPECT_EQ(made.name, "Night Owls");
+    EXPECT_EQ(made.role, DeskClubRole::owner);
+    EXPECT_EQ(made.memberCount, 1);
+    EXPECT_EQ(made.about, std::nullopt);
+    EXPECT_EQ(made.code.size(), 9u) << made.code;
+    const auto anas = await(calls().clubs(Date::fromUnix(noon), ana));
+    const auto owls = std::find_if(anas.begin(), anas.end(), [](const DeskClubOverview& o) { return o.club.name == "Night Owls"; });
+    ASSERT_NE(owls, anas.end());
+    ASSERT_EQ(owls->members.size(), 1u);
+    EXPECT_EQ(owls->members[0].id, "me");
     const auto sent = backend->requestsTo("POST", QStringLiteral("v1/clubs"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(Json::parse(sent[0].body.toStdString())["about"].is_null());
 
     // Bo asks to join it; once asked, he is told so, as is Ana in her own club.
-    std::string code = made.club.code;
+    std::string code = made.code;
     code.erase(4, 1);
     EXPECT_EQ(await(calls().joinClub(code, bo)), "Night Owls");
     const auto refusal = [&](const VelmoraSession& who, const std::string& typed) -> std::optional<DeskSocialRefusal> {
@@ -215,10 +250,8 @@ protected:
     void SetUp() override
     {
         DeskClubsClientTest::SetUp();
-        social.setService(DeskSocialFeed::over(std::make_shared<const DeskSocialClient>(*client),
-                                               [this]() -> std::optional<VelmoraSession> {
-                                                   return signedIn ? std::optional(*rider) : std::nullopt;
-                                               }),
+        social.setService(std::make_shared<const DeskSocialClient>(*client),
+                          [this]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(*rider) : std::nullopt; },
                           scheduler);
     }
     std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/clubs")).size(); }
@@ -233,18 +266,19 @@ TEST_F(DeskSocialClubsTest, ClubsLoadWithTheEventsAndTheFirstIsShownUntilAnother
 {
     seed();
     await(social.refresh());
-    ASSERT_TRUE(social.loaded()) << social.loadErrorText().toStdString();
-    ASSERT_EQ(social.clubOverviews().size(), 2u);
-    ASSERT_NE(social.shownClub(), nullptr);
-    EXPECT_EQ(social.shownClub()->club.id, "harbour");
+    ASSERT_TRUE(social.hasLoaded()) << social.loadErrorText().toStdString();
+    ASSERT_EQ(social.clubs().size(), 2u);
+    ASSERT_NE(social.selectedClub(), nullptr);
+    EXPECT_EQ(social.selectedClub()->club.id, "harbour");
     // Club hosts take their names from the clubs.
-    EXPECT_EQ(social.hostName(social.clubOverviews()[0].upcoming[0]), "Harbour Riders");
+    EXPECT_EQ(social.hostName(social.clubs()[0].upcoming[0]), "Harbour Riders");
     social.setSelectedClubID("open");
-    EXPECT_EQ(social.shownClub()->club.id, "open");
+    EXPECT_EQ(social.selectedClub()->club.id, "open");
     // A choice the rider is not in shows the first.
     social.setSelectedClubID("crit");
-    EXPECT_EQ(social.shownClub()->club.id, "harbour");
-    EXPECT_EQ(social.club("crit"), nullptr);
+    EXPECT_EQ(social.selectedClub()->club.id, "harbour");
+    EXPECT_EQ(social.overview("crit"), nullptr);
+    EXPECT_EQ(social.club("crit"), std::nullopt);
 }
 
 TEST_F(DeskSocialClubsTest, AFailedClubsLoadShowsWhyAndKeepsNoClubs)
@@ -255,12 +289,12 @@ TEST_F(DeskSocialClubsTest, AFailedClubsLoadShowsWhyAndKeepsNoClubs)
     backend->fail("GET", QStringLiteral("v1/clubs"), fault);
     await(social.refresh());
     EXPECT_FALSE(social.loadErrorText().isEmpty());
-    EXPECT_TRUE(social.clubOverviews().empty());
-    EXPECT_EQ(social.shownClub(), nullptr);
+    EXPECT_TRUE(social.clubs().empty());
+    EXPECT_EQ(social.selectedClub(), nullptr);
     backend->clearFaults();
     await(social.refresh());
     EXPECT_TRUE(social.loadErrorText().isEmpty());
-    EXPECT_EQ(social.clubOverviews().size(), 2u);
+    EXPECT_EQ(social.clubs().size(), 2u);
 }
 
 TEST_F(DeskSocialClubsTest, SignedOutNothingIsAskedAndAnotherAccountStartsAfresh)
@@ -268,19 +302,19 @@ TEST_F(DeskSocialClubsTest, SignedOutNothingIsAskedAndAnotherAccountStartsAfresh
     seed();
     await(social.refresh());
     social.setSelectedClubID("open");
-    ASSERT_EQ(social.clubOverviews().size(), 2u);
+    ASSERT_EQ(social.clubs().size(), 2u);
 
     // Bo signs in instead: Ana's clubs and choice go before his arrive.
     rider = &bo;
     social.accountDidChange();
-    EXPECT_TRUE(social.clubOverviews().empty());
+    EXPECT_TRUE(social.clubs().empty());
     EXPECT_EQ(social.selectedClubID(), std::nullopt);
     await(social.refresh());
-    EXPECT_EQ(social.clubOverviews().size(), 3u);
+    EXPECT_EQ(social.clubs().size(), 3u);
 
     signedIn = false;
-    social.sessionDidChange();
-    EXPECT_TRUE(social.clubOverviews().empty());
+    social.accountDidChange();
+    EXPECT_TRUE(social.clubs().empty());
     const auto before = loads();
     await(social.refresh());
     EXPECT_EQ(loads(), before);
@@ -290,8 +324,10 @@ TEST_F(DeskSocialClubsTest, AnAnsweredRequestChangesTheClubAtOnceAndARefusalPuts
 {
     seed();
     await(social.refresh());
+    await(social.openClub("harbour"));
+    await(social.openClub("open"));
     social.answerRequest("harbour", "cy", true);
-    const DeskClubOverview* harbour = social.club("harbour");
+    const DeskClubOverview* harbour = social.overview("harbour");
     ASSERT_NE(harbour, nullptr);
     EXPECT_TRUE(harbour->club.requests.empty());
     EXPECT_EQ(harbour->club.memberCount, 3);
@@ -302,15 +338,15 @@ TEST_F(DeskSocialClubsTest, AnAnsweredRequestChangesTheClubAtOnceAndARefusalPuts
     EXPECT_TRUE(social.noticeText().isEmpty());
 
     // As a plain member Ana may not answer in the open club: the request comes back with why.
-    DeskClubOverview open = *social.club("open");
+    DeskClubOverview open = *social.overview("open");
     open.club.requests.push_back({"dee", "Dee", "D", DeskClubRole::member, std::nullopt});
-    auto all = social.clubOverviews();
+    auto all = social.clubs();
     all[1] = open;
-    social.fillClubs(all);
+    social.fill(social.home().upcoming, all);
     social.answerRequest("open", "dee", false);
-    EXPECT_TRUE(social.club("open")->club.requests.empty());
+    EXPECT_TRUE(social.overview("open")->club.requests.empty());
     ASSERT_TRUE(runUntil([&] { return !social.noticeText().isEmpty(); }));
-    EXPECT_EQ(social.club("open")->club.requests.size(), 1u);
+    EXPECT_EQ(social.overview("open")->club.requests.size(), 1u);
 
     // The notice goes by itself after its time, not before.
     scheduler->advance(DeskSocial::noticeSeconds - 1);
@@ -324,12 +360,12 @@ TEST_F(DeskSocialClubsTest, ACreatedClubIsShownAtOnceAndJoiningSaysWhatCameOfIt)
     seed();
     await(social.refresh());
     await(social.createClub("  Night Owls \n", " Tartu ", "   ", 0x2F5FB8));
-    ASSERT_EQ(social.clubOverviews().size(), 3u);
-    ASSERT_NE(social.shownClub(), nullptr);
-    EXPECT_EQ(social.shownClub()->club.name, "Night Owls");
-    EXPECT_EQ(social.shownClub()->club.place, "Tartu");
-    EXPECT_EQ(social.shownClub()->club.about, std::nullopt);
-    const std::string code = social.shownClub()->club.code;
+    ASSERT_EQ(social.clubs().size(), 3u);
+    ASSERT_NE(social.selectedClub(), nullptr);
+    EXPECT_EQ(social.selectedClub()->club.name, "Night Owls");
+    EXPECT_EQ(social.selectedClub()->club.place, "Tartu");
+    EXPECT_EQ(social.selectedClub()->club.about, std::nullopt);
+    const std::string code = social.selectedClub()->club.code;
 
     struct Case {
         const char* typed;
@@ -376,11 +412,11 @@ TEST_F(DeskSocialClubsTest, WithoutASignedInRiderAnAnswerIsTakenBackAtOnce)
     club.club.id = "c";
     club.club.role = DeskClubRole::owner;
     club.club.requests.push_back({"cy", "Cy", "C", DeskClubRole::member, std::nullopt});
-    social.fillClubs({club});
+    social.fill({}, {club});
     signedIn = false;
     social.answerRequest("c", "cy", true);
-    EXPECT_EQ(social.club("c")->club.requests.size(), 1u);
-    EXPECT_TRUE(social.club("c")->members.empty());
+    EXPECT_EQ(social.overview("c")->club.requests.size(), 1u);
+    EXPECT_TRUE(social.overview("c")->members.empty());
     EXPECT_TRUE(social.noticeText().isEmpty());
 }
 

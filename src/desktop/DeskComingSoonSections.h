@@ -2,6 +2,7 @@
 
 #include "desktop/DesktopSection.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,14 @@ struct DeskComingSoonItem {
 };
 
 // Which social sections are closed in this build and what their coming-soon pages promise.
-// Stand-in until the events and clubs store arrives with the rest of its namespace.
 struct DeskComingSoonSections {
+    // The sections shown as coming soon: clubs, in this build.
+    static const std::set<DesktopSection>& sections();
     // The club items for clubs, the event items for every other section.
     static std::vector<DeskComingSoonItem> items(DesktopSection section);
-    // The sections shown as coming soon: clubs, in this build.
-    static bool isComingSoon(DesktopSection section) { return section == DesktopSection::clubs; }
+    static bool isComingSoon(DesktopSection section) { return sections().contains(section); }
     // The friends card's title: "Friends" while clubs are coming soon, else "Friends & clubs".
-    static std::string friendsCardTitle() { return isComingSoon(DesktopSection::clubs) ? "Friends" : "Friends & clubs"; }
+    static std::string friendsCardTitle();
 };
 
 } // namespace tarvik
