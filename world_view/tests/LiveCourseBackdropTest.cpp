@@ -94,7 +94,9 @@ protected:
         for (int i = 0; i < frames; ++i) {
             if (auto* w = worldView(); w && w->renderer()) {
                 w->renderer()->stepNow();
-                frame = tickUntilFrame(*w->renderer(), w->renderer()->newestFrame());
+                // A frame may finish in a later draw on a busy machine: the newest one counts.
+                if (auto f = tickUntilFrame(*w->renderer(), w->renderer()->newestFrame()))
+                    frame = std::move(f);
             }
             accounts.scheduler->advance(0.1);
             main->settle();
@@ -136,6 +138,11 @@ TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRider
     ASSERT_NE(view->renderer(), nullptr);
     EXPECT_TRUE(view->dark());
     EXPECT_EQ(view->camera(), VelmoraWorldCamera::overview);
+    // The first frame waits for the world's build; ticks, not time, until it is ready.
+    for (int i = 0; i < 20000 && !view->isReady(); ++i) {
+        view->renderer()->stepNow();
+        QCoreApplication::processEvents();
+    }
     const auto frame = draw(6);
     EXPECT_FALSE(view->lastFailure()) << *view->lastFailure();
     EXPECT_TRUE(view->isReady());
