@@ -16,8 +16,10 @@ if(CCACHE_PROGRAM)
     cmake_path(GET tarvik_ccache_base PARENT_PATH tarvik_ccache_base)
     cmake_path(IS_PREFIX tarvik_ccache_base "${PROJECT_BINARY_DIR}" NORMALIZE tarvik_binary_inside)
   endwhile()
+  # Qt's test library defines its checkout's folders on every unit that links it (for
+  # QFINDTESTDATA, which no test here uses): left in the hash, no other clone would hit them.
   set(tarvik_ccache_env CCACHE_SLOPPINESS=${TARVIK_CCACHE_SLOPPINESS} CCACHE_BASEDIR=${tarvik_ccache_base}
-      CCACHE_NOHASHDIR=1)
+      CCACHE_NOHASHDIR=1 "CCACHE_IGNOREOPTIONS=-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*")
   set(CMAKE_C_COMPILER_LAUNCHER env ${tarvik_ccache_env} ${CCACHE_PROGRAM})
   set(CMAKE_CXX_COMPILER_LAUNCHER env ${tarvik_ccache_env} ${CCACHE_PROGRAM})
 endif()
