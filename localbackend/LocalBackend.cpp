@@ -83,8 +83,9 @@ LocalBackend::LocalBackend() : LocalBackend(Options {}) {}
 
 LocalBackend::LocalBackend(Options given) : options(std::move(given)), authority(TestAuthority::make())
 {
-    const auto folder = options.folder.empty() ? temporaryFolder() : options.folder;
-    ca = authority.writeCA(folder);
+    if (options.folder.empty())
+        ownFolder = temporaryFolder();
+    ca = authority.writeCA(options.folder.empty() ? ownFolder : options.folder);
     load();
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -100,7 +101,14 @@ LocalBackend::LocalBackend(Options given) : options(std::move(given)), authority
     installStandardEndpoints(*this);
 }
 
-LocalBackend::~LocalBackend() = default;
+LocalBackend::~LocalBackend()
+{
+    // Every test makes a backend: a folder left behind per run fills the temporary folder.
+    if (!ownFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(ownFolder, ignored);
+    }
+}
 
 QUrl LocalBackend::baseURL() const
 {

@@ -128,6 +128,7 @@ private:
 
     Options options;
     TestAuthority authority;
+    std::filesystem::path ownFolder; // the temporary folder this backend made, removed with it
     std::filesystem::path ca;
     QSslConfiguration serverTLS;
     std::unique_ptr<QSslServer> server;
