@@ -177,7 +177,8 @@ TEST_F(GpuTest, MaizeAloneKeepsTheLeafPassAndItsAtlas) {
     ASSERT_EQ(leaves.textures->size(), 2u);
     EXPECT_EQ(leaves.textures->texture(0).format(), VK_FORMAT_R8G8B8A8_SRGB);
     EXPECT_EQ(leaves.textures->texture(1).format(), VK_FORMAT_R8G8B8A8_UNORM);
-    EXPECT_EQ(leaves.textures->texture(0).mipLevels(), 12u); // 2048 down to 1
+    // 2048 down to 1; a CPU device holds the chain from 1024 down.
+    EXPECT_EQ(leaves.textures->texture(0).mipLevels(), device().features().software ? 11u : 12u);
     testing::renderWorld(device(), *world, 1, kStart);
     EXPECT_EQ(leaves.textures->pendingLevels(), 0u);
 }

@@ -26,7 +26,10 @@ using namespace vw::gpu;
 upload::TextureUpload::Entry foliageTexture(Device &device, const char *label, std::span<const uint8_t> png, bool normal,
                                             std::optional<foliage::TileGrid> grid) {
     const texcomp::Codec codec = texcomp::codec(device.features());
-    foliage::FoliageTexture prepared = foliage::FoliageTexture::prepare(png, grid, codec, normal);
+    // A CPU device draws the world at a reduced render scale, where the atlases' largest level is
+    // seldom sampled: leaving it out saves three quarters of their memory and of its fetch traffic.
+    const uint32_t largest = device.features().software ? kSoftwareFoliageLargest : 0;
+    foliage::FoliageTexture prepared = foliage::FoliageTexture::prepare(png, grid, codec, normal, largest);
     auto texture = std::make_unique<Texture>(device, "foliage", prepared.width, prepared.height,
                                              texcomp::textureFormat(codec, normal), 1, TextureCopyDst | TextureBinding,
                                              uint32_t(prepared.levels.size()));

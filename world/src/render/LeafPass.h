@@ -95,6 +95,8 @@ void drawVisible(gpu::RenderPass &pass, const std::vector<renderer::Part> &parts
 // widened by the most the wind moves a vertex; a trailing partial triangle is dropped, an index
 // beyond the vertices is an internal fault.
 inline constexpr size_t kRunTriangles = 512;
+// The largest foliage atlas level a CPU device holds.
+inline constexpr uint32_t kSoftwareFoliageLargest = 1024;
 struct TriangleRuns {
     PageVector<mesh::Vertex> vertices;
     std::vector<mesh::Chunk> chunks;

@@ -1,5 +1,6 @@
 #include "textures/FoliageTexture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,9 +25,9 @@ long ms(Clock::time_point a, Clock::time_point b) {
 } // namespace
 
 FoliageTexture FoliageTexture::prepare(std::span<const uint8_t> png, std::optional<TileGrid> grid, texcomp::Codec codec,
-                                       bool linear) {
+                                       bool linear, uint32_t largest) {
     const auto t0 = Clock::now();
-    const uint32_t settings[4] = {grid ? grid->columns : 0, grid ? grid->rows : 0, linear ? 1u : 0u, 0};
+    const uint32_t settings[4] = {grid ? grid->columns : 0, grid ? grid->rows : 0, linear ? 1u : 0u, largest};
     const auto key = texcomp::TextureCache::key(
         codec, {gpu::bytesOf("foliage"), png, {reinterpret_cast<const uint8_t *>(settings), sizeof settings}});
     FoliageTexture out;
@@ -46,6 +47,15 @@ FoliageTexture FoliageTexture::prepare(std::span<const uint8_t> png, std::option
     out.width = image.width;
     out.height = image.height;
     out.levels = mips(image.width, image.height, std::move(image.rgba), grid);
+    if (largest > 0) {
+        // Levels come largest first; the smallest always stays.
+        size_t drop = 0;
+        while (drop + 1 < out.levels.size() && std::max(out.levels[drop].width, out.levels[drop].height) > largest)
+            ++drop;
+        out.levels.erase(out.levels.begin(), out.levels.begin() + long(drop));
+        out.width = out.levels.front().width;
+        out.height = out.levels.front().height;
+    }
     const auto t3 = Clock::now();
     out.levels = texcomp::encode(codec, linear, std::move(out.levels));
     const auto t4 = Clock::now();

@@ -153,5 +153,26 @@ TEST(FoliageTexture, ASecondPrepareReadsWhatTheFirstMadeForEachCodec) {
     }
 }
 
+TEST(FoliageTexture, ALargestSideLeavesOutTheLevelsAboveItAndIsATextureOfItsOwn) {
+    gpu::testing::ScopedCacheDir cache;
+    const uint32_t w = 64, h = 32;
+    const Bytes png = pngtest::write(w, h, PNG_COLOR_TYPE_RGBA, 8, testimages::make(testimages::Kind::CutOut, w, h));
+    auto image = foliage::decode(png.data(), png.size());
+    const auto full = foliage::mips(w, h, std::move(image.rgba), foliage::TileGrid{4, 2});
+    auto whole = foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, Codec::Rgba, false);
+    ASSERT_TRUE(same(whole.levels, full));
+    // 64 × 32 and 32 × 16 are over 16 on a side; the chain starts at 16 × 8, each level as it was.
+    auto capped = foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, Codec::Rgba, false, 16);
+    EXPECT_FALSE(capped.cached);
+    EXPECT_EQ(capped.width, 16u);
+    EXPECT_EQ(capped.height, 8u);
+    EXPECT_TRUE(same(capped.levels, std::vector<Level>(full.begin() + 2, full.end())));
+    EXPECT_TRUE(foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, Codec::Rgba, false, 16).cached);
+    // A side below the smallest level keeps that level, so the texture is never empty.
+    auto tiny = foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, Codec::Rgba, false, 1);
+    ASSERT_EQ(tiny.levels.size(), 1u);
+    EXPECT_EQ(tiny.levels[0].width, full.back().width);
+}
+
 } // namespace
 } // namespace vw::texcomp
