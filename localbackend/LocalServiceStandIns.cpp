@@ -248,12 +248,16 @@ void LocalServiceStandIns::install(LocalBackend& backend)
             return *refused;
         if (!connection(user, "discord"))
             return LocalResponse::error(404, "Discord is not connected");
+        Json status;
+        try {
+            status = json::decode(std::string_view(r.body.constData(), static_cast<std::size_t>(r.body.size())));
+        } catch (const std::exception&) {
+        }
+        if (!status.is_object() || r.body.size() > 4096)
+            return LocalResponse::error(400, "a status is a small object");
         Json& list = shared->standIns()["discord"][user]["statuses"];
         if (!list.is_array())
             list = Json::array();
-        Json status = r.json();
-        if (!status.is_object() || r.body.size() > 4096)
-            return LocalResponse::error(400, "a status is a small object");
         list.push_back(std::move(status));
         return LocalResponse::empty(204);
     });

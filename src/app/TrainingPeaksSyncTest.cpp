@@ -22,6 +22,16 @@
 namespace tarvik {
 namespace {
 
+// An answer spoilt with `status` (and `body`), `times` times (always with -1).
+localbackend::LocalFault spoilt(int status, std::optional<Json> body = std::nullopt, int times = -1)
+{
+    localbackend::LocalFault fault;
+    fault.status = status;
+    fault.body = std::move(body);
+    fault.times = times;
+    return fault;
+}
+
 const std::string zwo = "<workout_file><name>Sweet spot</name><workout><SteadyState Duration=\"600\" Power=\"0.9\"/></workout></workout_file>";
 
 class TrainingPeaksSyncTest : public testing::Test {
@@ -149,11 +159,11 @@ TEST_F(TrainingPeaksSyncTest, ARefusedOrFailedSyncLeavesTheThrottleForTheNextPas
     connect();
     backend.get<localbackend::LocalAccounts>().user("anna")["integrations"]["trainingpeaks"]["state"] = "connected";
     backend.fail("POST", QStringLiteral("v1/integrations/trainingpeaks/sync"),
-                 localbackend::LocalFault {.status = 409, .body = Json {{"error", "TrainingPeaks is down."}}, .times = 1});
+                 spoilt(409, Json {{"error", "TrainingPeaks is down."}}, 1));
     run(model->syncTrainingPeaks(false));
     EXPECT_FALSE(synced());
     EXPECT_EQ(calls("GET", "v1/me/scheduled-workouts"), 0u);
-    backend.fail("GET", QStringLiteral("v1/integrations/snapshot"), localbackend::LocalFault {.status = 503, .times = 1});
+    backend.fail("GET", QStringLiteral("v1/integrations/snapshot"), spoilt(503, std::nullopt, 1));
     run(model->syncTrainingPeaks(false));
     EXPECT_FALSE(synced());
     run(model->syncTrainingPeaks(false));

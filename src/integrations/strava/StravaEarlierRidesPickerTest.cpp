@@ -13,6 +13,16 @@
 namespace tarvik {
 namespace {
 
+// An answer spoilt with `status` (and `body`), `times` times (always with -1).
+localbackend::LocalFault spoilt(int status, std::optional<Json> body = std::nullopt, int times = -1)
+{
+    localbackend::LocalFault fault;
+    fault.status = status;
+    fault.body = std::move(body);
+    fault.times = times;
+    return fault;
+}
+
 using localbackend::LocalFault;
 
 class StravaEarlierRidesTest : public testing_support::VelmoraRideSyncTest {
@@ -21,6 +31,7 @@ protected:
     {
         VelmoraRideSyncTest::SetUp();
         sync = make(true);
+        api = testing_support::directClient(*backend);
     }
     localbackend::LocalServiceStandIns& standIns() const { return backend->get<localbackend::LocalServiceStandIns>(); }
     VelmoraSession connected(const std::string& email = "anna@example.com")
@@ -42,7 +53,7 @@ protected:
     }
 
     std::shared_ptr<VelmoraRideSync> sync;
-    std::shared_ptr<VelmoraClient> api = testing_support::directClient(*backend);
+    std::shared_ptr<VelmoraClient> api;
 };
 
 TEST_F(StravaEarlierRidesTest, TheOfferIsFetchedOncePerAccountAndA404ClearsIt)
@@ -60,7 +71,7 @@ TEST_F(StravaEarlierRidesTest, TheOfferIsFetchedOncePerAccountAndA404ClearsIt)
     // A failure leaves the account unchecked, so the next check asks again.
     const auto bo = connected("bo@example.com");
     earlier(bo, 3);
-    backend->fail("GET", QStringLiteral("v1/integrations/strava/backfill"), LocalFault {.status = 500, .times = 1});
+    backend->fail("GET", QStringLiteral("v1/integrations/strava/backfill"), spoilt(500, std::nullopt, 1));
     run(sync->checkStravaEarlierRides(api));
     EXPECT_NE(sync->stravaEarlierRides().checkedAccount, bo.userID);
     run(sync->checkStravaEarlierRides(api));
@@ -78,7 +89,7 @@ TEST_F(StravaEarlierRidesTest, TheOfferIsFetchedOncePerAccountAndA404ClearsIt)
 
     // A body without "prompted" does not read: the refresh throws and keeps the offer.
     backend->fail("GET", QStringLiteral("v1/integrations/strava/backfill"),
-                  LocalFault {.status = 200, .body = Json {{"available", 1}, {"waiting", 0}}});
+                  spoilt(200, Json {{"available", 1}, {"waiting", 0}}));
     EXPECT_THROW(testing_support::await(sync->refreshStravaEarlierRides(api)), JsonError);
     EXPECT_EQ(sync->stravaEarlierRides().rides->available, 3);
 }
@@ -106,7 +117,8 @@ TEST_F(StravaEarlierRidesTest, AnswersGoOneAtATimeAndOnlyAnUploadsFailureReaches
     earlier(session, 3);
     run(sync->refreshStravaEarlierRides(api));
 
-    auto first = TaskHandle<>(sync->answerStravaEarlierRides(true, std::vector<std::string> {"a1"}, api));
+    // Over HTTPS, so the first answer is still on its way when the second comes.
+    auto first = TaskHandle<>(sync->answerStravaEarlierRides(true, std::vector<std::string> {"a1"}, client));
     EXPECT_TRUE(sync->stravaEarlierRides().sending);
     EXPECT_TRUE(sync->stravaEarlierRides().answered);
     auto second = TaskHandle<>(sync->answerStravaEarlierRides(false, std::nullopt, api));
@@ -117,13 +129,13 @@ TEST_F(StravaEarlierRidesTest, AnswersGoOneAtATimeAndOnlyAnUploadsFailureReaches
     EXPECT_FALSE(sync->stravaEarlierRides().sending);
     EXPECT_EQ(standIns().backfilled(session.userID), (Json {"a1"}));
 
-    backend->fail("POST", QStringLiteral("v1/integrations/strava/backfill"), LocalFault {.status = 500});
+    backend->fail("POST", QStringLiteral("v1/integrations/strava/backfill"), spoilt(500));
     EXPECT_TRUE(testing_support::syncErrorOf(sync->answerStravaEarlierRides(true, std::nullopt, api)));
     EXPECT_EQ(sync->stravaEarlierRides().rides, (StravaEarlierRides {2, 1, true}));
     EXPECT_FALSE(sync->stravaEarlierRides().sending);
     EXPECT_TRUE(sync->stravaEarlierRides().answered);
 
-    backend->fail("POST", QStringLiteral("v1/integrations/strava/backfill/prompted"), LocalFault {.status = 500});
+    backend->fail("POST", QStringLiteral("v1/integrations/strava/backfill/prompted"), spoilt(500));
     sync->clearStravaEarlierRides();
     run(sync->answerStravaEarlierRides(false, std::nullopt, api)); // silent
     EXPECT_TRUE(sync->stravaEarlierRides().answered);
@@ -162,7 +174,7 @@ TEST_F(StravaEarlierRidesTest, ThePickerChoosesEveryRideUntilSwitchedOffAndSends
 
     // A failed upload resets `sending` and throws.
     sync->clearStravaEarlierRides();
-    backend->fail("POST", QStringLiteral("v1/integrations/strava/backfill"), LocalFault {.status = 503});
+    backend->fail("POST", QStringLiteral("v1/integrations/strava/backfill"), spoilt(503));
     EXPECT_TRUE(testing_support::syncErrorOf(picker.upload()));
     EXPECT_FALSE(picker.sending());
 }
@@ -177,7 +189,10 @@ TEST_F(StravaEarlierRidesTest, ALoadFailureKeepsAnEarlierListAndA404IsAnEmptyOne
     EXPECT_FALSE(picker.loadError());
 
     StravaEarlierRidesPicker fresh(sync, api);
-    backend->fail("GET", QStringLiteral("v1/integrations/strava/backfill/rides"), LocalFault {.drop = true, .times = 1});
+    LocalFault dropped;
+    dropped.drop = true;
+    dropped.times = 1;
+    backend->fail("GET", QStringLiteral("v1/integrations/strava/backfill/rides"), dropped);
     run(fresh.load());
     EXPECT_FALSE(fresh.rides());
     EXPECT_EQ(fresh.loadError(), "Couldn't load your earlier rides. Check your connection and try again.");

@@ -13,6 +13,16 @@
 namespace tarvik {
 namespace {
 
+// An answer spoilt with `status` (and `body`), `times` times (always with -1).
+localbackend::LocalFault spoilt(int status, std::optional<Json> body = std::nullopt, int times = -1)
+{
+    localbackend::LocalFault fault;
+    fault.status = status;
+    fault.body = std::move(body);
+    fault.times = times;
+    return fault;
+}
+
 VelmoraStravaExport exportOf(VelmoraStravaExport::Status status)
 {
     VelmoraStravaExport e;
@@ -26,6 +36,7 @@ protected:
     {
         VelmoraRideSyncTest::SetUp();
         sync = make(true);
+        backendClient = testing_support::directClient(*backend);
     }
     std::unique_ptr<StravaRideDescriptionModel> model(const std::string& rideID, bool withBackend = true)
     {
@@ -66,7 +77,7 @@ protected:
     }
 
     std::shared_ptr<VelmoraRideSync> sync;
-    std::shared_ptr<VelmoraClient> backendClient = testing_support::directClient(*backend);
+    std::shared_ptr<VelmoraClient> backendClient;
     std::vector<std::string> opened;
 };
 
@@ -94,7 +105,7 @@ TEST_F(StravaRideDescriptionModelTest, TheSectionShowsOnlyForASignedInRiderWithS
     run(offline->load());
     EXPECT_FALSE(offline->isVisible());
     // A failing settings read leaves a fresh model hidden.
-    backend->fail("GET", QStringLiteral("v1/integrations/strava/settings"), localbackend::LocalFault {.status = 500});
+    backend->fail("GET", QStringLiteral("v1/integrations/strava/settings"), spoilt(500));
     EXPECT_FALSE(loaded("r1")->isVisible());
 }
 
@@ -189,7 +200,7 @@ TEST_F(StravaRideDescriptionModelTest, CommitMakesTheChoiceTheAccountsDefaultAnd
     sync->recordStravaExport(exportOf(VelmoraStravaExport::Status::uploaded), "r2");
     const std::string activity = *sync->entry("r2")->activityID;
     backend->section("activities")["items"][activity]["strava"] = Json {{"status", "uploaded"}, {"providerActivityId", "s-1"}};
-    backend->fail("PUT", QStringLiteral("v1/integrations/strava/settings"), localbackend::LocalFault {.status = 500});
+    backend->fail("PUT", QStringLiteral("v1/integrations/strava/settings"), spoilt(500));
     auto r2 = loaded("r2");
     r2->setOn(true);
     ASSERT_TRUE(r2->commit());
@@ -214,12 +225,12 @@ TEST_F(StravaRideDescriptionModelTest, TheDescriptionCallsSendOnlyWhatIsGivenAnd
     EXPECT_THROW(VelmoraStravaSettings::fromJson(Json {{"description", true}}), JsonError);
 
     backend->fail("PUT", QStringLiteral("v1/integrations/strava/activities/{id}/description"),
-                  localbackend::LocalFault {.status = 409, .body = Json {{"error", "nope"}, {"code", "strava_not_connected"}}});
+                  spoilt(409, Json {{"error", "nope"}, {"code", "strava_not_connected"}}));
     EXPECT_EQ(testing_support::syncErrorOf(backendClient->setStravaRideDescription(true, "a1", session))->description(),
               "Strava is not connected. Connect it in Settings \u2192 Integrations, then try again.");
     backend->clearFaults();
     backend->fail("PUT", QStringLiteral("v1/integrations/strava/activities/{id}/description"),
-                  localbackend::LocalFault {.status = 502, .body = Json()});
+                  spoilt(502, Json()));
     EXPECT_EQ(testing_support::syncErrorOf(backendClient->setStravaRideDescription(true, "a1", session))->description(),
               "Strava did not accept the change.");
     backend->clearRequests();
