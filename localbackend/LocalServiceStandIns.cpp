@@ -19,6 +19,15 @@ std::string text(const Json& j, const char* key)
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// The member `key` of `parent` as an object, made empty when it is none.
+Json& objectAt(Json& parent, const std::string& key)
+{
+    Json& member = parent[key];
+    if (!member.is_object())
+        member = Json::object();
+    return member;
+}
+
 } // namespace
 
 Json& LocalServiceStandIns::standIns()
@@ -31,7 +40,7 @@ Json& LocalServiceStandIns::standIns()
 
 void LocalServiceStandIns::addEarlierRide(const std::string& userID, Json ride)
 {
-    Json& list = standIns()["strava"][userID]["earlier"];
+    Json& list = objectAt(objectAt(standIns(), "strava"), userID)["earlier"];
     if (!list.is_array())
         list = Json::array();
     list.push_back(std::move(ride));
@@ -39,12 +48,12 @@ void LocalServiceStandIns::addEarlierRide(const std::string& userID, Json ride)
 
 Json LocalServiceStandIns::backfilled(const std::string& userID)
 {
-    return standIns()["strava"][userID].value("backfilled", Json::array());
+    return objectAt(objectAt(standIns(), "strava"), userID).value("backfilled", Json::array());
 }
 
 void LocalServiceStandIns::planTrainingPeaks(const std::string& userID, Json workout)
 {
-    Json& list = standIns()["trainingpeaks"][userID]["calendar"];
+    Json& list = objectAt(objectAt(standIns(), "trainingpeaks"), userID)["calendar"];
     if (!list.is_array())
         list = Json::array();
     list.push_back(std::move(workout));
@@ -52,7 +61,7 @@ void LocalServiceStandIns::planTrainingPeaks(const std::string& userID, Json wor
 
 Json LocalServiceStandIns::discordStatuses(const std::string& userID)
 {
-    return standIns()["discord"][userID].value("statuses", Json::array());
+    return objectAt(objectAt(standIns(), "discord"), userID).value("statuses", Json::array());
 }
 
 void LocalServiceStandIns::install(LocalBackend& backend)
@@ -131,7 +140,7 @@ void LocalServiceStandIns::install(LocalBackend& backend)
 
     // The backfill: the earlier rides still to send, those handed over, and whether asked.
     const auto backfillState = [shared](const std::string& user) {
-        Json& mine = shared->standIns()["strava"][user];
+        Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
         const Json earlier = mine.value("earlier", Json::array());
         const Json sent = mine.value("backfilled", Json::array());
         std::int64_t available = 0;
@@ -158,7 +167,7 @@ void LocalServiceStandIns::install(LocalBackend& backend)
             return *refused;
         if (!connected(user, "strava"))
             return LocalResponse::error(404, "Strava is not connected");
-        Json& mine = shared->standIns()["strava"][user];
+        Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
         const Json sent = mine.value("backfilled", Json::array());
         Json rides = Json::array();
         for (const Json& ride : mine.value("earlier", Json::array())) {
@@ -176,7 +185,7 @@ void LocalServiceStandIns::install(LocalBackend& backend)
             return *refused;
         if (!connected(user, "strava"))
             return LocalResponse::error(404, "Strava is not connected");
-        Json& mine = shared->standIns()["strava"][user];
+        Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
         const Json earlier = mine.value("earlier", Json::array());
         Json& sent = mine["backfilled"];
         if (!sent.is_array())
@@ -208,7 +217,7 @@ void LocalServiceStandIns::install(LocalBackend& backend)
             return *refused;
         if (!connected(user, "strava"))
             return LocalResponse::error(404, "Strava is not connected");
-        shared->standIns()["strava"][user]["prompted"] = true;
+        objectAt(objectAt(shared->standIns(), "strava"), user)["prompted"] = true;
         return LocalResponse::of(backfillState(user));
     });
 
@@ -229,11 +238,11 @@ void LocalServiceStandIns::install(LocalBackend& backend)
             return LocalResponse::error(400, "today is required");
         std::int64_t planned = 0;
         auto& data = at->get<LocalAccountData>();
-        for (const Json& workout : shared->standIns()["trainingpeaks"][user].value("calendar", Json::array())) {
+        for (const Json& workout : objectAt(objectAt(shared->standIns(), "trainingpeaks"), user).value("calendar", Json::array())) {
             if (text(workout, "date") < today)
                 continue;
             data.putRow(user, "scheduled-workouts", "trainingpeaks-" + text(workout, "id"),
-                        Json {{"date", text(workout, "date")}, {"workoutID", "trainingpeaks:" + text(workout, "id")},
+                        Json {{"date", text(workout, "date")}, {"workoutId", "trainingpeaks:" + text(workout, "id")},
                               {"author", "TrainingPeaks"}, {"content", text(workout, "zwo")}},
                         data.clock());
             ++planned;
@@ -255,7 +264,7 @@ void LocalServiceStandIns::install(LocalBackend& backend)
         }
         if (!status.is_object() || r.body.size() > 4096)
             return LocalResponse::error(400, "a status is a small object");
-        Json& list = shared->standIns()["discord"][user]["statuses"];
+        Json& list = objectAt(objectAt(shared->standIns(), "discord"), user)["statuses"];
         if (!list.is_array())
             list = Json::array();
         list.push_back(std::move(status));

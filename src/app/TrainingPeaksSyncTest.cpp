@@ -12,6 +12,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalServiceStandIns.h"
+#include "training/CalendarDay.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,6 @@ TEST_F(TrainingPeaksSyncTest, HiddenPlannedWorkoutsSkipTheSyncButStillPullTheCal
 TEST_F(TrainingPeaksSyncTest, ARefusedOrFailedSyncLeavesTheThrottleForTheNextPass)
 {
     connect();
-    backend.get<localbackend::LocalAccounts>().user("anna")["integrations"]["trainingpeaks"]["state"] = "connected";
     backend.fail("POST", QStringLiteral("v1/integrations/trainingpeaks/sync"),
                  spoilt(409, Json {{"error", "TrainingPeaks is down."}}, 1));
     run(model->syncTrainingPeaks(false));
