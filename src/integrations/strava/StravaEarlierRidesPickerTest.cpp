@@ -94,6 +94,21 @@ TEST_F(StravaEarlierRidesTest, TheOfferIsFetchedOncePerAccountAndA404ClearsIt)
     EXPECT_EQ(sync->stravaEarlierRides().rides->available, 3);
 }
 
+TEST_F(StravaEarlierRidesTest, AnOversizedAnswerIsRefusedAndAListGetsAListsRoom)
+{
+    const auto session = connected();
+    earlier(session, 2);
+    LocalFault padded;
+    padded.afterHandling = true;
+    padded.paddedTo = 3 * 1024 * 1024;
+    padded.times = 1;
+    backend->fail("GET", QStringLiteral("v1/integrations/strava/backfill"), padded);
+    EXPECT_EQ(testing_support::syncErrorOf(client->stravaEarlierRides(session))->description(),
+              "tarvik returned an invalid response.");
+    backend->fail("GET", QStringLiteral("v1/integrations/strava/backfill/rides"), padded);
+    EXPECT_EQ(testing_support::await(client->stravaEarlierRideList(session))->size(), 2u);
+}
+
 TEST_F(StravaEarlierRidesTest, NoCheckWhileAnInviteIsPendingAndNoStoreAfterAnAccountSwitch)
 {
     const auto session = connected();
