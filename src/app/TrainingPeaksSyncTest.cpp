@@ -3,6 +3,7 @@
 // account lacks or that hide planned workouts, a refused sync, and an account change mid-pass.
 
 #include "account/client/DirectBackendLoader.h"
+#include "account/client/NetworkDataLoader.h"
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/ManualScheduler.h"
@@ -178,6 +179,38 @@ TEST_F(TrainingPeaksSyncTest, AnExpiredSessionEndsThePassWithoutTouchingTheFlag)
     run(model->syncTrainingPeaks(true));
     EXPECT_EQ(flag(), std::optional<std::string>("true"));
     EXPECT_FALSE(synced());
+}
+
+TEST_F(TrainingPeaksSyncTest, AnAccountChangeWhileTheSettingsAreOnTheirWayEndsThePass)
+{
+    // Over HTTPS, so the settings answer is still on its way when the rider switches accounts.
+    model->shutdown();
+    auto https = std::make_shared<VelmoraClient>(
+        backend.baseURL(), std::make_shared<NetworkDataLoader>(
+                               NetworkDataLoader::certificates(QString::fromStdString(backend.caFile().string()))));
+    model = AppModel::make(environments(space, https), https);
+    advance();
+    backend.get<localbackend::LocalAccounts>().adopt("t2", "bo", "bo@example.com");
+    model->velmoraSync().acceptSession({"t", "anna", "anna@example.com"}, std::nullopt);
+    connect();
+    // The real answer, held back a little so the switch surely comes first.
+    localbackend::LocalFault later;
+    later.afterHandling = true;
+    later.delayMilliseconds = 200;
+    backend.fail("GET", QStringLiteral("v1/integrations/trainingpeaks/settings"), later);
+    backend.clearRequests();
+    TaskHandle<> pass(model->syncTrainingPeaks(true));
+    for (int i = 0; i < 2000 && calls("GET", "v1/integrations/trainingpeaks/settings") == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // (The sign-in's own profile sync may run a pass beside this one.)
+    ASSERT_GE(calls("GET", "v1/integrations/trainingpeaks/settings"), 1u);
+    model->velmoraSync().acceptSession({"t2", "bo", "bo@example.com"}, std::nullopt);
+    for (int i = 0; i < 2000 && !pass.isFinished(); ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    ASSERT_TRUE(pass.isFinished());
+    EXPECT_EQ(calls("POST", "v1/integrations/trainingpeaks/sync"), 0u);
+    EXPECT_FALSE(synced());
+    EXPECT_FALSE(space.store->read(AppModel::trainingPeaksSyncedKey("bo")));
 }
 
 } // namespace
