@@ -4,6 +4,7 @@
 
 #include "account/client/DirectBackendLoader.h"
 #include "account/client/NetworkDataLoader.h"
+#include "account/client/VelmoraBackendFixture.h"
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/ManualScheduler.h"
@@ -200,14 +201,11 @@ TEST_F(TrainingPeaksSyncTest, AnAccountChangeWhileTheSettingsAreOnTheirWayEndsTh
     backend.fail("GET", QStringLiteral("v1/integrations/trainingpeaks/settings"), later);
     backend.clearRequests();
     TaskHandle<> pass(model->syncTrainingPeaks(true));
-    for (int i = 0; i < 2000 && calls("GET", "v1/integrations/trainingpeaks/settings") == 0; ++i)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    testing_support::runUntil([&] { return calls("GET", "v1/integrations/trainingpeaks/settings") > 0; });
     // (The sign-in's own profile sync may run a pass beside this one.)
     ASSERT_GE(calls("GET", "v1/integrations/trainingpeaks/settings"), 1u);
     model->velmoraSync().acceptSession({"t2", "bo", "bo@example.com"}, std::nullopt);
-    for (int i = 0; i < 2000 && !pass.isFinished(); ++i)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    ASSERT_TRUE(pass.isFinished());
+    ASSERT_TRUE(testing_support::runUntil([&] { return pass.isFinished(); }));
     EXPECT_EQ(calls("POST", "v1/integrations/trainingpeaks/sync"), 0u);
     EXPECT_FALSE(synced());
     EXPECT_FALSE(space.store->read(AppModel::trainingPeaksSyncedKey("bo")));
