@@ -293,11 +293,23 @@ void LocalActivities::install(LocalBackend& backend)
         return LocalResponse::of(Json {{"status", "queued"}});
     });
 
-    backend.route("GET", "v1/integrations/strava/activities/{id}/upload", [owned](LocalRequest& r) {
+    // With Strava connected and its automatic export on (the default), a ready ride goes to
+    // Strava on its own, as the backend does after processing.
+    const auto autoExports = [&backend](const std::string& user) {
+        const Json& u = backend.get<LocalAccounts>().user(user);
+        if (!u.contains("integrations") || !u["integrations"].contains("strava"))
+            return false;
+        const Json& strava = u["integrations"]["strava"];
+        return strava.value("state", "connected") == "connected" &&
+               strava.value("settings", Json::object()).value("autoUpload", false);
+    };
+    backend.route("GET", "v1/integrations/strava/activities/{id}/upload", [owned, autoExports](LocalRequest& r) {
         std::string user;
         auto [item, refused] = owned(r, &user);
         if (refused)
             return *refused;
+        if (!item->contains("strava") && (*item)["status"] == "ready" && autoExports(user))
+            (*item)["strava"] = Json {{"status", "queued"}, {"reads", 0}, {"automatic", true}};
         if (!item->contains("strava"))
             return LocalResponse::of(Json {{"status", "not_uploaded"}});
         Json& strava = (*item)["strava"];
@@ -313,6 +325,7 @@ void LocalActivities::install(LocalBackend& backend)
         }
         Json j = strava;
         j.erase("reads");
+        j.erase("automatic");
         return LocalResponse::of(j);
     });
 }

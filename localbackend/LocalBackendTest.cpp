@@ -1,5 +1,6 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalServiceStandIns.h"
 #include "localbackend/LocalUpdateFeed.h"
 
 #include "foundation/qt/TestApplication.h"
@@ -101,6 +102,25 @@ TEST_F(LocalBackendTest, FaultsSpoilTheNamedEndpointForTheGivenNumberOfAnswers)
     const auto redirected = request("GET", QStringLiteral("v1/me"));
     EXPECT_EQ(redirected.status, 307);
     EXPECT_EQ(redirected.location, "https://elsewhere.invalid/");
+}
+
+TEST_F(LocalBackendTest, TheDiscordStatusSinkKeepsWhatAConnectedRiderPosts)
+{
+    auto& accounts = backend->get<LocalAccounts>();
+    accounts.adopt("t", "anna", "anna@example.com");
+    const QString path = QStringLiteral("v1/integrations/discord/status");
+    EXPECT_EQ(request("POST", path, R"({"riding":true})").status, 401);
+    EXPECT_EQ(request("POST", path, R"({"riding":true})", "t").status, 404); // not connected
+    accounts.user("anna")["integrations"]["discord"] = Json {{"state", "connected"}};
+    EXPECT_EQ(request("POST", path, R"({"riding":true,"course":"Alpe"})", "t").status, 204);
+    EXPECT_EQ(request("POST", path, "[1]", "t").status, 400);
+    LocalFault outage;
+    outage.status = 503;
+    outage.times = 1;
+    backend->fail("POST", path, outage);
+    EXPECT_EQ(request("POST", path, R"({"riding":false})", "t").status, 503);
+    EXPECT_EQ(backend->get<LocalServiceStandIns>().discordStatuses("anna"),
+              (Json::array({Json {{"riding", true}, {"course", "Alpe"}}})));
 }
 
 TEST_F(LocalBackendTest, StateSurvivesARestartInItsStateFile)

@@ -8,6 +8,7 @@
 #include "localbackend/LocalFriends.h"
 #include "localbackend/LocalIntegrations.h"
 #include "localbackend/LocalLibrary.h"
+#include "localbackend/LocalServiceStandIns.h"
 #include "localbackend/LocalSupport.h"
 #include "localbackend/LocalUpdateFeed.h"
 #include "localbackend/LocalWorldLive.h"
@@ -32,6 +33,7 @@ void installStandardEndpoints(LocalBackend& backend)
     LocalUpdateFeed::install(backend);
     LocalClubs::install(backend);
     LocalIntegrations::install(backend);
+    LocalServiceStandIns::install(backend);
 }
 
 } // namespace tarvik::localbackend

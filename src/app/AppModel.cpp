@@ -210,7 +210,7 @@ bool AppModel::expectsTrainingPeaks() const
     if (!env.velmoraSync->session())
         return false;
     try {
-        return env.riderDefaults->read(trainingPeaksConnectedKey).has_value();
+        return env.riderDefaults->read(trainingPeaksConnectedKey) == std::optional<std::string>("true");
     } catch (const std::exception& error) {
         qCWarning(startupLog, "Could not read the TrainingPeaks flag: %s", describeError(error).c_str());
         return false;

@@ -186,8 +186,19 @@ public:
     void shutdown();
     QCoro::Task<> warmHistory();
     QCoro::Task<> loadConnections();
-    // When signed in and connected, the TrainingPeaks sync for today; failures are logged.
+    // One TrainingPeaks pass: unless `force`, none within 15 minutes of the account's last good
+    // one; then the connections (the connected flag follows them), the settings, the backend's
+    // copy of the plan into the account (only with planned workouts shown), the calendar pull and
+    // the profile pull. Failures are logged and end the pass; an account change ends it quietly.
     QCoro::Task<> syncTrainingPeaks(bool force);
+    // The account's scheduled workouts, TrainingPeaks ones included, merged into the calendar;
+    // a failure is logged.
+    QCoro::Task<> pullTrainingPeaksCalendar();
+    static constexpr double trainingPeaksThrottleSeconds = 900;
+    static std::string trainingPeaksSyncedKey(const std::string& userID)
+    {
+        return "trainingpeaks_synced_" + userID + "_v1";
+    }
     // The Intervals.icu connection check and profile pull, made on first use.
     IntervalsSync& intervals();
     // Two-way profile sync and the account sync of the account data subsystem; both never fail

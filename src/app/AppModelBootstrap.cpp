@@ -112,11 +112,6 @@ IntervalsSync& AppModel::intervals()
     return *intervalsSync;
 }
 
-QCoro::Task<> AppModel::syncTrainingPeaks(bool)
-{
-    // The TrainingPeaks request comes with the integrations; nothing is asked of the backend yet.
-    co_return;
-}
 
 
 } // namespace tarvik

@@ -60,7 +60,7 @@ bool AppModel::asksStravaEarlierRides() const
 {
     const auto& offer = env.velmoraSync->stravaEarlierRides();
     return currentPhase == Phase::ready && ride->status() == ActiveRideController::Status::idle && offer.rides &&
-           !offer.rides->empty() && !offer.answered;
+           offer.rides->available > 0 && !offer.rides->prompted && !offer.answered;
 }
 
 QCoro::Task<> AppModel::syncAccount()

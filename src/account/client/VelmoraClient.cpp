@@ -206,7 +206,7 @@ qint64 VelmoraClient::answerLimit(const QString& path)
 {
     static const char* const lists[] = {"v1/activities", "v1/events", "v1/clubs", "v1/me/friend", "v1/me/ftp-history",
                                         "v1/me/weight", "v1/me/workouts", "v1/me/scheduled-workouts",
-                                        "v1/integrations/intervals/events"};
+                                        "v1/integrations/intervals/events", "v1/integrations/strava/backfill/rides"};
     for (const char* list : lists) {
         if (path.startsWith(QLatin1String(list)))
             return listAnswerBytes;

@@ -13,7 +13,10 @@
 #include "integrations/IntervalsAccountSettings.h"
 #include "integrations/PlannedWorkout.h"
 #include "integrations/RideIntegration.h"
+#include "integrations/StravaEarlierRide.h"
+#include "integrations/StravaEarlierRides.h"
 #include "integrations/VelmoraIntegrationExport.h"
+#include "integrations/VelmoraStravaSettings.h"
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
 #include "training/FTPHistory.h"
@@ -22,6 +25,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -189,6 +193,29 @@ public:
     // state of one backend activity at Intervals.icu.
     QCoro::Task<VelmoraIntegrationExport> intervalsUpload(std::string activityID, bool forward,
                                                           VelmoraSession session) const;
+    // Strava through the backend: the account's settings (none on 404), their update with only
+    // the given members, and the app's lines in one exported ride's description; a refusal
+    // (409, 502) fails with the backend's text as `stravaRefusal` makes it.
+    QCoro::Task<std::optional<VelmoraStravaSettings>> stravaSettings(VelmoraSession session) const;
+    QCoro::Task<VelmoraStravaSettings> updateStravaSettings(std::optional<bool> autoUpload, std::optional<bool> description,
+                                                            VelmoraSession session) const;
+    QCoro::Task<VelmoraStravaExport> setStravaRideDescription(bool enabled, std::string activityID,
+                                                              VelmoraSession session) const;
+    // The backfill of rides from before the Strava connection; a 404 is none, not an error.
+    QCoro::Task<std::optional<StravaEarlierRides>> stravaEarlierRides(VelmoraSession session) const;
+    QCoro::Task<std::optional<std::vector<StravaEarlierRide>>> stravaEarlierRideList(VelmoraSession session) const;
+    // The chosen rides ({} without a list: the backend's own choice).
+    QCoro::Task<std::optional<StravaEarlierRides>> sendStravaEarlierRides(VelmoraSession session,
+                                                                          std::optional<std::vector<std::string>> activityIds) const;
+    QCoro::Task<std::optional<StravaEarlierRides>> declineStravaEarlierRides(VelmoraSession session) const;
+
+    // TrainingPeaks through the backend: its settings (none on 404; an unusable reply is the
+    // invalid-response error), their update, and the copy of the rider's plan into the account's
+    // scheduled workouts as of the rider's day "yyyy-MM-dd", which answers the number planned.
+    QCoro::Task<std::optional<IntegrationSettings>> trainingPeaksSettings(VelmoraSession session) const;
+    QCoro::Task<IntegrationSettings> updateTrainingPeaksSettings(Json changes, VelmoraSession session) const;
+    QCoro::Task<std::int64_t> syncTrainingPeaks(std::string today, VelmoraSession session) const;
+
     QCoro::Task<> endRidePresence(std::string installID, std::optional<VelmoraSession> session) const;
     QCoro::Task<> sendSupportLog(std::string text, VelmoraSession session) const;
     // PATCH "v1/me/ride-social-preferences" with the given flags.

@@ -332,9 +332,5 @@ void VelmoraRideSync::setSignInLink(std::optional<PendingSignInLink> pending)
     }
 }
 
-QCoro::Task<> VelmoraRideSync::checkStravaEarlierRides(std::shared_ptr<VelmoraClient>)
-{
-    co_return;
-}
 
 } // namespace tarvik

@@ -15,7 +15,7 @@
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/cache/RemoteRideHistory.h"
 #include "integrations/IntegrationConnections.h"
-#include "stubs/StravaEarlierRidesOffer.h"
+#include "integrations/StravaEarlierRidesOffer.h"
 
 #include <QObject>
 #include <QString>
@@ -29,6 +29,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -193,8 +194,24 @@ public:
     std::optional<Date> stravaUploadedAt(const std::string& rideID) const;
     void recordStravaExport(const VelmoraStravaExport& state, const std::string& rideID);
     virtual QCoro::Task<> refreshConnections(std::shared_ptr<VelmoraClient> client);
-    // The earlier-rides offer belongs to the integrations; nothing to check until they exist.
+    // The earlier-rides offer: fetched once per signed-in account (no request while an invite is
+    // pending or this account's state is already known; failures are dropped and tried on the
+    // next check).
     virtual QCoro::Task<> checkStravaEarlierRides(std::shared_ptr<VelmoraClient> client);
+    // Fetches the state now (a 404 clears it); throws the backend's failure or the account
+    // change, and then keeps the offer as it was. None and no request without a session.
+    QCoro::Task<std::optional<StravaEarlierRides>> refreshStravaEarlierRides(std::shared_ptr<VelmoraClient> client);
+    // Forgets the fetched state and the answer; the checked account stays.
+    void clearStravaEarlierRides();
+    // Sends the rider's answer, one at a time (a second while one is on its way returns at once).
+    // The rider counts as answered whatever happens; an upload's failure reaches the caller while
+    // the same account is signed in, a decline's never does.
+    QCoro::Task<> answerStravaEarlierRides(bool upload, std::optional<std::vector<std::string>> activityIds,
+                                           std::shared_ptr<VelmoraClient> client);
+    // One description decision: the account's default for later exports, then the ride's own
+    // export when it already has a backend activity. Runs at once in a task of its own, which
+    // logs its failures (no error or identifier in the line) and never fails.
+    TaskHandle<> commitStravaDescription(bool enabled, std::string rideID, std::shared_ptr<VelmoraClient> client);
 
     QString accountEmail() const { return current ? QString::fromStdString(current->email) : QString(); }
     QString lastErrorText() const { return failure ? QString::fromStdString(*failure) : QString(); }

@@ -1,8 +1,12 @@
 #include "integrations/connect/AccountIntegrationModel.h"
 
 #include "foundation/CancellationError.h"
+#include "foundation/Clock.h"
 #include "foundation/Error.h"
+#include "foundation/KeyValueStore.h"
 #include "integrations/IntegrationState.h"
+#include "integrations/StravaCapacity.h"
+#include "integrations/StravaError.h"
 
 #include <QPointer>
 
@@ -33,6 +37,12 @@ AccountIntegrationModel::Status AccountIntegrationModel::status(const std::optio
     case IntegrationState::notConnected: return Status::notConnected;
     }
     return Status::notConnected;
+}
+
+void AccountIntegrationModel::remembersCapacity(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<Clock> clock)
+{
+    capacityDefaults = std::move(defaults);
+    capacityClock = std::move(clock);
 }
 
 void AccountIntegrationModel::setError(std::optional<std::string> value)
@@ -96,6 +106,13 @@ QCoro::Task<> AccountIntegrationModel::load()
     }
     set(status(*state));
     setError(std::nullopt);
+    if (kind == RideIntegration::strava && current == Status::connected && capacityDefaults) {
+        try {
+            StravaCapacity::clear(*capacityDefaults);
+        } catch (const std::exception&) {
+            // The mark runs out on its own after three days.
+        }
+    }
 }
 
 QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed)
@@ -119,6 +136,17 @@ QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> re
             co_await reloading;
         }
     } catch (const CancellationError&) {
+    } catch (const StravaError& error) {
+        if (self && capacityDefaults && capacityClock) {
+            try {
+                StravaCapacity::markFull(*capacityDefaults, capacityClock->now());
+            } catch (const std::exception&) {
+                // Unremembered, the next connect simply asks Strava again.
+            }
+        }
+        if (self && failed)
+            failed(error);
+        text = error.description();
     } catch (const std::exception& error) {
         if (self && failed)
             failed(error);

@@ -16,6 +16,9 @@
 
 namespace tarvik {
 
+class Clock;
+class KeyValueStore;
+
 // The account side of one connected service (Strava, Intervals.icu): its connection status, a
 // connect in progress and the last failure. The status comes from the account's connections and
 // a connect runs the service's browser flow, both through IntegrationConnecting; without one (a
@@ -45,6 +48,11 @@ public:
     // goes to `failed` and its text under the row.
     QCoro::Task<> connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed = {});
 
+    // Strava's full mark in the install's standard settings: written with the moment a Strava
+    // connect is refused as full, removed once Strava is found connected. Without it nothing is
+    // remembered; mark failures are dropped (the rider sees the refusal all the same).
+    void remembersCapacity(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<Clock> clock);
+
     // How the backend's connection states read.
     static Status status(const std::optional<std::string>& state);
 
@@ -61,6 +69,8 @@ private:
     Status current = Status::loading;
     bool busy = false;
     std::optional<std::string> failure;
+    std::shared_ptr<KeyValueStore> capacityDefaults;
+    std::shared_ptr<Clock> capacityClock;
 };
 
 } // namespace tarvik

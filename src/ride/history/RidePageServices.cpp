@@ -31,6 +31,7 @@ RidePageHost::Services RidePageServices::of(AppModel& app, const RideSummary& ri
     s.weightKG = app.enteredRiderWeightKG();
     s.beta = app.betaFeatures();
     s.sync = env.velmoraSync;
+    s.client = app.profileClient();
     s.intervals = env.intervalsUploader;
     s.candidate = candidate;
     s.saveFTP = [app = QPointer<AppModel>(&app)](int watts) {

@@ -6,7 +6,7 @@ namespace tarvik {
 
 void StravaRideDescription::setOn(bool on)
 {
-    if (on == saved.value_or(true))
+    if (saved && on == *saved)
         draft.reset();
     else
         draft = on;

@@ -18,13 +18,14 @@ struct StravaRideDescription {
     };
 
     std::optional<bool> saved; // none until loaded
-    std::optional<bool> draft; // only while it differs from `saved`
+    std::optional<bool> draft; // the rider's change, cleared by switching back to `saved`
 
     // The draft, else the saved choice, else on.
     bool isOn() const { return draft ? *draft : saved.value_or(true); }
     // Sets the draft, or clears it when `on` is the saved choice.
     void setOn(bool on);
-    bool changed() const { return draft.has_value(); }
+    // A change to commit: a draft that differs from a known saved choice.
+    bool changed() const { return draft && saved && *draft != *saved; }
     std::optional<Note> note(NoteStyle style, const std::string& website) const;
 
     // The non-empty lines of the description the backend reported, when it reported any; else

@@ -13,7 +13,6 @@
 #include "events/DeskEventFormat.h"
 #include "events/store/DeskEventHistory.h"
 #include "events/store/DeskEventLink.h"
-#include "stubs/StravaDescriptionChoices.h"
 
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -56,6 +55,7 @@ protected:
         s.settings = settings;
         s.powerZones = TrainingZoneSet::power(250, Date(0));
         s.sync = sync;
+        s.client = testing_support::directClient(*backend);
         return s;
     }
     void showPage(const QString& page = QStringLiteral("DesktopRideSummary { isSaved: true; isSimulation: false"))
@@ -69,6 +69,8 @@ protected:
     {
         host = std::make_unique<RidePageHost>(services());
         ASSERT_TRUE(host->open(QString::fromStdString(id)));
+        // The account's Strava choice as the page loads it.
+        run(host->stravaDescription()->load());
         showPage();
     }
     // A ride at hand that was ridden in an event.
@@ -95,7 +97,14 @@ protected:
         accounts().user(session.userID)["integrations"]["strava"] = Json {{"state", "connected"}};
         run(sync->refreshConnections(testing_support::directClient(*backend)));
     }
-    void storeChoices(StravaDescriptionChoices choices) { choices.write(*settings); }
+    // The account's Strava settings as the backend keeps them.
+    void storeChoices(bool autoUpload, std::optional<bool> description)
+    {
+        Json settings {{"autoUpload", autoUpload}};
+        if (description)
+            settings["description"] = *description;
+        accounts().user(sync->session()->userID)["integrations"]["strava"]["settings"] = settings;
+    }
     QQuickItem* shown(const char* name) const { return look.shown(name); }
     QString text(const char* name) const { return look.text(name); }
     void scrollTo(QQuickItem* item) { look.scrollTo(item, 300); }
@@ -161,6 +170,10 @@ TEST_F(RideExtrasViewTest, TheStravaCardShowsOnlyWithStravaConnectedAndAKnownCho
     EXPECT_EQ(shown("ride.stravaCard"), nullptr); // Strava not connected
     connectStrava(session);
     view.settle();
+    EXPECT_EQ(shown("ride.stravaCard"), nullptr); // no choice known yet
+    storeChoices(true, false);
+    run(host->stravaDescription()->load());
+    view.settle();
     EXPECT_NE(shown("ride.stravaCard"), nullptr);
 }
 
@@ -168,7 +181,7 @@ TEST_F(RideExtrasViewTest, WithAutoUploadOnARideWithoutExportShowsUploading)
 {
     addRide("r1");
     connectStrava(signIn(*sync));
-    storeChoices({true, std::nullopt, {}});
+    storeChoices(true, true);
     summarise("r1");
     ASSERT_NE(shown("ride.stravaCard"), nullptr);
     EXPECT_EQ(text("ride.stravaStatus"), "Uploading\u2026");
@@ -182,7 +195,7 @@ TEST_F(RideExtrasViewTest, UploadSendsTheRideAndLinksToTheActivityOnStrava)
     addRide("r1");
     sync->enqueue("r1", std::nullopt);
     connectStrava(signIn(*sync));
-    storeChoices({false, std::nullopt, {}});
+    storeChoices(false, true);
     summarise("r1");
     auto* card = shown("ride.stravaCard");
     ASSERT_NE(card, nullptr);
@@ -216,7 +229,7 @@ TEST_F(RideExtrasViewTest, AFailedUploadShowsItsMessageUntilTheNextTry)
 {
     addRide("r1", 60, false, true); // waiting for review: the backend is never asked
     connectStrava(signIn(*sync));
-    storeChoices({false, std::nullopt, {}});
+    storeChoices(false, true);
     summarise("r1");
     scrollTo(shown("ride.stravaCard"));
     auto* upload = shown("ride.strava.upload");
@@ -250,7 +263,7 @@ TEST_F(RideExtrasViewTest, AFailedExportShowsItsReasonAndRetry)
 {
     addRide("r1");
     connectStrava(signIn(*sync));
-    storeChoices({false, std::nullopt, {}});
+    storeChoices(false, true);
     VelmoraStravaExport failed = exportOf(VelmoraStravaExport::Status::failed);
     sync->recordStravaExport(failed, "r1");
     summarise("r1");
@@ -264,7 +277,7 @@ TEST_F(RideExtrasViewTest, SwitchingTheDescriptionOffStrikesThePreviewAndSavesOn
 {
     addRide("r1");
     connectStrava(signIn(*sync));
-    storeChoices({false, true, {}});
+    storeChoices(false, true);
     summarise("r1");
     auto* section = shown("ride.stravaDescription");
     ASSERT_NE(section, nullptr);
@@ -299,9 +312,10 @@ TEST_F(RideExtrasViewTest, SwitchingTheDescriptionOffStrikesThePreviewAndSavesOn
     view.click(shown("ride.stravaDescriptionSwitch"));
     view.settle();
     view.click(shown("summaryDoneButton"));
-    const auto stored = StravaDescriptionChoices::read(*settings);
-    EXPECT_EQ(stored.includeByDefault, false);
-    EXPECT_EQ(stored.rides.at("r1"), false);
+    const auto* committing = &host->stravaDescription()->committing();
+    ASSERT_TRUE(committing->has_value());
+    pumpUntil([&] { return (*committing)->isFinished(); });
+    EXPECT_EQ(accounts().user(sync->session()->userID)["integrations"]["strava"]["settings"]["description"], false);
 }
 
 TEST_F(RideExtrasViewTest, ASimulationRideHasNoReportAProblem)

@@ -153,14 +153,30 @@ void RidePageHost::show(CompletedRide ride)
     ctx.route = std::move(route);
     pageFocus = session.focus;
     event = services.riddenEvent ? services.riddenEvent(ctx.ride.summary.workoutID) : std::nullopt;
+    if (descriptionWork)
+        descriptionWork->cancel();
+    descriptionWork.reset();
     description.reset();
     if (services.sync) {
         StravaRideDescriptionModel::Ride described {ctx.ride.summary.id, ctx.ride.summary.name, std::nullopt};
         if (ctx.route)
             described.courseName = ctx.route->name;
         const auto site = Bundle::main().string("TarvikWebsiteURL").value_or("");
-        description = std::make_unique<StravaRideDescriptionModel>(services.sync, services.settings, std::move(described),
+        description = std::make_unique<StravaRideDescriptionModel>(services.sync, services.client, std::move(described),
                                                                    StravaRideDescription::website(site));
+        if (services.client && !ctx.ride.summary.isSimulation) {
+            descriptionWork = TaskHandle<>::start([model = QPointer<StravaRideDescriptionModel>(description.get())](
+                                                      CancelToken token) -> QCoro::Task<> {
+                if (!model)
+                    co_return;
+                auto loading = model->load();
+                co_await loading;
+                if (!model || token.isCancelled())
+                    co_return;
+                auto following = model->followExport(token);
+                co_await following;
+            });
+        }
     }
     const bool hasPlan = !ctx.analysis.steps.empty();
     context = std::move(ctx);
@@ -172,6 +188,12 @@ void RidePageHost::show(CompletedRide ride)
     connect(model.get(), &RidePageModel::customizesChanged, this, &RidePageHost::bump);
     emit loadedChanged();
     bump();
+}
+
+RidePageHost::~RidePageHost()
+{
+    if (descriptionWork)
+        descriptionWork->cancel();
 }
 
 void RidePageHost::setBeta(bool beta)

@@ -69,6 +69,8 @@ public:
         std::optional<double> weightKG;
         bool beta = false; // the rider's "Beta features" setting
         std::shared_ptr<VelmoraRideSync> sync;
+        // The backend the Strava description choice is read from and committed to; none: hidden.
+        std::shared_ptr<VelmoraClient> client;
         std::shared_ptr<RideUploadCoordinating> intervals;
         std::optional<CatalogWorkout> candidate; // the library workout the ride may have followed
         std::optional<Workout> plan;             // the plan the ride followed, when the opener knows it
@@ -83,6 +85,7 @@ public:
     };
 
     explicit RidePageHost(Services services, QObject* parent = nullptr);
+    ~RidePageHost() override;
 
     // Reads the ride from the history and builds the page; false (with `errorText`) when the
     // history fails or has no such ride.
@@ -209,6 +212,8 @@ private:
     std::optional<TaskHandle<>> insightsTask;
     std::optional<DeskRiddenEvent> event;
     std::unique_ptr<StravaRideDescriptionModel> description;
+    // The description's load and its watch of the ride's export; cancelled with the model.
+    std::optional<TaskHandle<>> descriptionWork;
 
     void bump();
     std::optional<RideWidget> findWidget(const std::string& id) const;

@@ -6,8 +6,9 @@
 #include "foundation/qt/TaskHandle.h"
 #include "ride/page/qt/RideConnectedApps.h"
 #include "ride/page/qt/RideSyncReadings.h"
+#include "foundation/Sleep.h"
 #include "integrations/IntegrationConnections.h"
-#include "stubs/StravaDescriptionChoices.h"
+#include "integrations/IntegrationState.h"
 
 #include <QPointer>
 
@@ -23,19 +24,10 @@ QString q(const std::string& s)
 } // namespace
 
 StravaRideDescriptionModel::StravaRideDescriptionModel(std::shared_ptr<VelmoraRideSync> sync,
-                                                       std::shared_ptr<KeyValueStore> settings, Ride r,
+                                                       std::shared_ptr<VelmoraClient> backend, Ride r,
                                                        std::string website, QObject* parent)
-    : QObject(parent), account(std::move(sync)), store(std::move(settings)), ride(std::move(r)), site(std::move(website))
+    : QObject(parent), account(std::move(sync)), client(std::move(backend)), ride(std::move(r)), site(std::move(website))
 {
-    if (store) {
-        try {
-            const auto choices = StravaDescriptionChoices::read(*store);
-            description.saved = choices.choice(ride.id);
-            auto_ = choices.autoUpload;
-        } catch (const std::exception&) {
-            // Unknown choice: the section stays hidden rather than showing a guess.
-        }
-    }
     if (auto* s = account.get()) {
         for (auto signal : {&VelmoraRideSync::sessionChanged, &VelmoraRideSync::stravaExportsChanged,
                             &VelmoraRideSync::sendingToStravaChanged})
@@ -108,21 +100,85 @@ QVariantMap StravaRideDescriptionModel::note(const QString& style) const
 
 bool StravaRideDescriptionModel::commit()
 {
-    if (!description.changed() || !store)
+    if (!hasPendingChange() || !account)
         return false;
-    const bool on = description.isOn();
-    try {
-        auto choices = StravaDescriptionChoices::read(*store);
-        choices.rides[ride.id] = on;
-        choices.includeByDefault = on;
-        choices.write(*store);
-    } catch (const std::exception&) {
-        return false;
-    }
+    const bool on = *description.draft;
     description.saved = on;
     description.draft.reset();
     emit changed();
+    lastCommit = account->commitStravaDescription(on, ride.id, client);
     return true;
+}
+
+QCoro::Task<> StravaRideDescriptionModel::load()
+{
+    if (!account || !client || !account->session())
+        co_return;
+    const QPointer<StravaRideDescriptionModel> self(this);
+    const auto sync = account;
+    const auto backend = client;
+    const VelmoraSession session = *sync->session();
+    try {
+        auto refreshing = sync->refreshConnections(backend);
+        co_await refreshing;
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!self || sync->connections().state(RideIntegration::strava) != IntegrationState::connected)
+        co_return;
+    std::optional<VelmoraStravaSettings> settings;
+    try {
+        auto reading = backend->stravaSettings(session);
+        settings = co_await reading;
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!self || sync->session() != session)
+        co_return;
+    const std::optional<bool> saved = settings ? settings->description : std::nullopt;
+    const std::optional<bool> automatic = settings ? std::optional<bool>(settings->autoUpload) : std::nullopt;
+    if (self->description.saved == saved && self->auto_ == automatic)
+        co_return;
+    self->description.saved = saved;
+    if (self->description.draft == saved)
+        self->description.draft.reset();
+    self->auto_ = automatic;
+    emit self->changed();
+}
+
+QCoro::Task<> StravaRideDescriptionModel::followExport(CancelToken token)
+{
+    if (!account)
+        co_return;
+    const QPointer<StravaRideDescriptionModel> self(this);
+    const auto sync = account;
+    const std::string id = ride.id;
+    int refreshes = 0;
+    using Status = VelmoraStravaExport::Status;
+    while (!token.isCancelled() && self) {
+        const auto entry = sync->entry(id);
+        if (entry && entry->activityID) {
+            try {
+                auto refreshing = sync->refreshStravaExport(id);
+                co_await refreshing;
+            } catch (const std::exception&) {
+                // The cached state stands; the next round tries again.
+            }
+            if (!self || token.isCancelled())
+                co_return;
+            const auto found = sync->stravaExports().find(id);
+            const std::optional<Status> status =
+                found != sync->stravaExports().end() ? std::optional<Status>(found->second.status) : std::nullopt;
+            if (status == Status::uploaded || status == Status::failed)
+                co_return;
+            if (self->auto_ == false && status != Status::queued && status != Status::uploading)
+                co_return;
+            ++refreshes;
+        }
+        const bool slept = co_await sleepFor(sync->scheduler(), refreshes == 0 ? 2.0 : 5.0, token);
+        if (!slept || refreshes > 35)
+            co_return;
+    }
 }
 
 void StravaRideDescriptionModel::upload()

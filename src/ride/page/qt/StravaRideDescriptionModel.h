@@ -1,7 +1,8 @@
 #pragma once
 
 #include "account/sync/VelmoraRideSync.h"
-#include "foundation/KeyValueStore.h"
+#include "foundation/CancelToken.h"
+#include "foundation/qt/TaskHandle.h"
 #include "ride/page/StravaRideDescription.h"
 
 #include <QObject>
@@ -18,9 +19,10 @@
 namespace tarvik {
 
 // The Strava description choice of one ride, and what the ride page's Strava card shows of the
-// ride at Strava: its status and next step, and the send it starts. The choices are read from the
-// rider's settings when the model is made; the switch changes a draft that `commit()` saves for
-// the ride and as the rider's setting. Main thread only.
+// ride at Strava: its status and next step, and the send it starts. The account's choice comes
+// from the backend (`load`); the switch changes a draft that `commit()` makes the account's
+// default and, once the ride is at Strava, the ride's own. `followExport` watches the ride's
+// export until it settles. Main thread only.
 class StravaRideDescriptionModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString rideID READ rideIDText CONSTANT)
@@ -39,9 +41,9 @@ public:
         std::string title;
         std::optional<std::string> courseName;
     };
-    // `settings` is the rider's settings store; none, or one that fails to read, leaves the
-    // choice unknown and the section hidden. `website` is the product's address as shown.
-    StravaRideDescriptionModel(std::shared_ptr<VelmoraRideSync> sync, std::shared_ptr<KeyValueStore> settings, Ride ride,
+    // `client` reaches the backend; without one the choice stays unknown and the section hidden.
+    // `website` is the product's address as shown.
+    StravaRideDescriptionModel(std::shared_ptr<VelmoraRideSync> sync, std::shared_ptr<VelmoraClient> client, Ride ride,
                                std::string website, QObject* parent = nullptr);
 
     const std::string& rideID() const { return ride.id; }
@@ -49,6 +51,17 @@ public:
     const StravaRideDescription& choice() const { return description; }
     // Unknown until read.
     std::optional<bool> autoUpload() const { return auto_; }
+    bool hasPendingChange() const { return description.changed(); }
+
+    // Reloads the connections and, with Strava connected, the account's Strava settings; any
+    // failure, or an account changed meanwhile, leaves the model as it was.
+    QCoro::Task<> load();
+    // Refreshes the ride's export until it is uploaded or failed: every 2 s at first, then every
+    // 5 s, at most 36 refreshes; ends early when nothing will happen by itself (automatic export
+    // off and nothing queued). Without a backend activity it only waits. Ends on `token`.
+    QCoro::Task<> followExport(CancelToken token = {});
+    // The commit task of the last `commit()`, for a caller that waits for it.
+    const std::optional<TaskHandle<>>& committing() const { return lastCommit; }
 
     QStringList previewLines() const;
     bool isOn() const { return description.isOn(); }
@@ -58,8 +71,8 @@ public:
     QVariantMap card() const;
     // {lead, body} of the note for a style ("desktop", "phoneReview", "phoneSaved"); {} for none.
     Q_INVOKABLE QVariantMap note(const QString& style) const;
-    // Saves a changed choice for the ride and as the rider's setting; false when nothing changed
-    // or the write failed (the draft then stays).
+    // Takes a changed choice as saved at once and sends it (`committing`); false when nothing
+    // changed. The send only logs its failures.
     Q_INVOKABLE bool commit();
     // "Upload" and "Retry": sends the ride to Strava; a failure other than a cancel comes back
     // through `uploadFailed`. The send outlives the card.
@@ -75,11 +88,12 @@ signals:
 
 private:
     std::shared_ptr<VelmoraRideSync> account;
-    std::shared_ptr<KeyValueStore> store;
+    std::shared_ptr<VelmoraClient> client;
     Ride ride;
     std::string site;
     StravaRideDescription description;
     std::optional<bool> auto_;
+    std::optional<TaskHandle<>> lastCommit;
 
     QString rideIDText() const { return QString::fromStdString(ride.id); }
     QString titleText() const { return QString::fromStdString(ride.title); }

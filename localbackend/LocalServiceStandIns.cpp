@@ -1,0 +1,277 @@
+#include "localbackend/LocalServiceStandIns.h"
+
+#include "localbackend/LocalAccountData.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+
+#include <QDateTime>
+
+#include <memory>
+#include <optional>
+
+namespace tarvik::localbackend {
+
+namespace {
+
+std::string text(const Json& j, const char* key)
+{
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The member `key` of `parent` as an object, made empty when it is none.
+Json& objectAt(Json& parent, const std::string& key)
+{
+    Json& member = parent[key];
+    if (!member.is_object())
+        member = Json::object();
+    return member;
+}
+
+} // namespace
+
+Json& LocalServiceStandIns::standIns()
+{
+    Json& s = backend.section("standIns");
+    if (!s.is_object())
+        s = Json::object();
+    return s;
+}
+
+void LocalServiceStandIns::addEarlierRide(const std::string& userID, Json ride)
+{
+    Json& list = objectAt(objectAt(standIns(), "strava"), userID)["earlier"];
+    if (!list.is_array())
+        list = Json::array();
+    list.push_back(std::move(ride));
+}
+
+Json LocalServiceStandIns::backfilled(const std::string& userID)
+{
+    return objectAt(objectAt(standIns(), "strava"), userID).value("backfilled", Json::array());
+}
+
+void LocalServiceStandIns::planTrainingPeaks(const std::string& userID, Json workout)
+{
+    Json& list = objectAt(objectAt(standIns(), "trainingpeaks"), userID)["calendar"];
+    if (!list.is_array())
+        list = Json::array();
+    list.push_back(std::move(workout));
+}
+
+Json LocalServiceStandIns::discordStatuses(const std::string& userID)
+{
+    return objectAt(objectAt(standIns(), "discord"), userID).value("statuses", Json::array());
+}
+
+void LocalServiceStandIns::install(LocalBackend& backend)
+{
+    auto shared = std::make_shared<LocalServiceStandIns>(backend);
+    LocalBackend* at = &backend;
+    const auto signedIn = [at](const LocalRequest& r, std::string* user) -> std::optional<LocalResponse> {
+        const auto id = at->get<LocalAccounts>().userOf(r);
+        if (!id)
+            return LocalResponse::error(401, "unauthorized");
+        *user = *id;
+        return std::nullopt;
+    };
+    // The user's connection of a service, or none.
+    const auto connection = [at](const std::string& user, const std::string& provider) -> Json* {
+        Json& u = at->get<LocalAccounts>().user(user);
+        if (!u.contains("integrations") || !u["integrations"].contains(provider))
+            return nullptr;
+        return &u["integrations"][provider];
+    };
+    const auto connected = [connection](const std::string& user, const std::string& provider) {
+        const Json* c = connection(user, provider);
+        return c && text(*c, "state") != "reconnect_required";
+    };
+
+    // Strava settings with the connection: automatic export off and no description choice yet.
+    backend.route("GET", "v1/integrations/strava/settings", [signedIn, connection](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        Json* c = connection(user, "strava");
+        if (!c)
+            return LocalResponse::error(404, "Strava is not connected");
+        Json settings = c->value("settings", Json {{"autoUpload", false}});
+        return LocalResponse::of(settings);
+    });
+    backend.route("PUT", "v1/integrations/strava/settings", [signedIn, connection](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        Json* c = connection(user, "strava");
+        if (!c)
+            return LocalResponse::error(409, "Strava is not connected", "strava_not_connected");
+        const Json body = r.json();
+        Json settings = c->value("settings", Json {{"autoUpload", false}});
+        for (const char* key : {"autoUpload", "description"})
+            if (body.contains(key) && body[key].is_boolean())
+                settings[key] = body[key];
+        (*c)["settings"] = settings;
+        return LocalResponse::of(settings);
+    });
+    backend.route("PUT", "v1/integrations/strava/activities/{id}/description", [at, signedIn, connected](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        if (!connected(user, "strava"))
+            return LocalResponse::error(409, "Strava is not connected", "strava_not_connected");
+        Json& items = at->section("activities")["items"];
+        const std::string id = r.param("id");
+        if (!items.contains(id) || text(items[id], "owner") != user)
+            return LocalResponse::error(404, "activity not found");
+        Json& item = items[id];
+        if (!item.contains("strava") || text(item["strava"], "status") != "uploaded")
+            return LocalResponse::error(409, "activity is not ready to upload", "activity_not_ready");
+        const bool enabled = r.json().value("enabled", false);
+        Json& strava = item["strava"];
+        if (enabled)
+            strava["description"] = "\xF0\x9F\x9A\xB4 " + text(item.value("metadata", Json::object()), "name") +
+                                    "\n\xE2\x9C\xA8 A highlight from this ride";
+        else
+            strava.erase("description");
+        Json reply = strava;
+        reply.erase("reads");
+        return LocalResponse::of(reply);
+    });
+
+    // The backfill: the earlier rides still to send, those handed over, and whether asked.
+    const auto backfillState = [shared](const std::string& user) {
+        Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
+        const Json earlier = mine.value("earlier", Json::array());
+        const Json sent = mine.value("backfilled", Json::array());
+        std::int64_t available = 0;
+        for (const Json& ride : earlier) {
+            bool handed = false;
+            for (const Json& id : sent)
+                handed = handed || id == ride["id"];
+            available += handed ? 0 : 1;
+        }
+        return Json {{"available", available}, {"waiting", static_cast<std::int64_t>(sent.size())},
+                     {"prompted", mine.value("prompted", false)}};
+    };
+    backend.route("GET", "v1/integrations/strava/backfill", [signedIn, connected, backfillState](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        if (!connected(user, "strava"))
+            return LocalResponse::error(404, "Strava is not connected");
+        return LocalResponse::of(backfillState(user));
+    });
+    backend.route("GET", "v1/integrations/strava/backfill/rides", [shared, signedIn, connected](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        if (!connected(user, "strava"))
+            return LocalResponse::error(404, "Strava is not connected");
+        Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
+        const Json sent = mine.value("backfilled", Json::array());
+        Json rides = Json::array();
+        for (const Json& ride : mine.value("earlier", Json::array())) {
+            bool handed = false;
+            for (const Json& id : sent)
+                handed = handed || id == ride["id"];
+            if (!handed)
+                rides.push_back(ride);
+        }
+        return LocalResponse::of(Json {{"rides", rides}});
+    });
+    backend.route("POST", "v1/integrations/strava/backfill", [shared, signedIn, connected, backfillState](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        if (!connected(user, "strava"))
+            return LocalResponse::error(404, "Strava is not connected");
+        Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
+        const Json earlier = mine.value("earlier", Json::array());
+        Json& sent = mine["backfilled"];
+        if (!sent.is_array())
+            sent = Json::array();
+        const Json body = r.json();
+        // Without a list every earlier ride goes.
+        Json chosen = Json::array();
+        if (body.contains("activityIds") && body["activityIds"].is_array())
+            chosen = body["activityIds"];
+        else
+            for (const Json& ride : earlier)
+                chosen.push_back(ride["id"]);
+        for (const Json& id : chosen) {
+            bool known = false;
+            for (const Json& ride : earlier)
+                known = known || ride["id"] == id;
+            bool already = false;
+            for (const Json& s : sent)
+                already = already || s == id;
+            if (known && !already)
+                sent.push_back(id);
+        }
+        mine["prompted"] = true;
+        return LocalResponse::of(backfillState(user));
+    });
+    backend.route("POST", "v1/integrations/strava/backfill/prompted", [shared, signedIn, connected, backfillState](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        if (!connected(user, "strava"))
+            return LocalResponse::error(404, "Strava is not connected");
+        objectAt(objectAt(shared->standIns(), "strava"), user)["prompted"] = true;
+        return LocalResponse::of(backfillState(user));
+    });
+
+    // TrainingPeaks: the sync copies the calendar from `today` on into the account's scheduled
+    // workouts as "trainingpeaks-" rows; 409 with the service's text once the connection needs a
+    // reconnect.
+    backend.route("POST", "v1/integrations/trainingpeaks/sync", [shared, at, signedIn, connection](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        Json* c = connection(user, "trainingpeaks");
+        if (!c)
+            return LocalResponse::error(404, "TrainingPeaks is not connected");
+        if (text(*c, "state") == "reconnect_required")
+            return LocalResponse::error(409, "TrainingPeaks no longer accepts this connection. Reconnect TrainingPeaks.");
+        const std::string today = text(r.json(), "today");
+        if (today.size() != 10)
+            return LocalResponse::error(400, "today is required");
+        std::int64_t planned = 0;
+        auto& data = at->get<LocalAccountData>();
+        for (const Json& workout : objectAt(objectAt(shared->standIns(), "trainingpeaks"), user).value("calendar", Json::array())) {
+            if (text(workout, "date") < today)
+                continue;
+            data.putRow(user, "scheduled-workouts", "trainingpeaks-" + text(workout, "id"),
+                        Json {{"date", text(workout, "date")}, {"workoutId", "trainingpeaks:" + text(workout, "id")},
+                              {"author", "TrainingPeaks"}, {"content", text(workout, "zwo")}},
+                        data.clock());
+            ++planned;
+        }
+        return LocalResponse::of(Json {{"planned", planned}});
+    });
+
+    // Discord: the status sink the backend posts the rider's ride status to.
+    backend.route("POST", "v1/integrations/discord/status", [shared, signedIn, connection](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        if (!connection(user, "discord"))
+            return LocalResponse::error(404, "Discord is not connected");
+        Json status;
+        try {
+            status = json::decode(std::string_view(r.body.constData(), static_cast<std::size_t>(r.body.size())));
+        } catch (const std::exception&) {
+        }
+        if (!status.is_object() || r.body.size() > 4096)
+            return LocalResponse::error(400, "a status is a small object");
+        Json& list = objectAt(objectAt(shared->standIns(), "discord"), user)["statuses"];
+        if (!list.is_array())
+            list = Json::array();
+        list.push_back(std::move(status));
+        return LocalResponse::empty(204);
+    });
+
+    backend.provide(shared);
+}
+
+} // namespace tarvik::localbackend

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/Json.h"
+
+#include <string>
+
+namespace tarvik::localbackend {
+
+class LocalBackend;
+
+// The rest of the account backend's integration endpoints, each over a loopback stand-in of its
+// service: Strava's settings, a ride's description switch and the backfill of rides from before
+// the connection; a TrainingPeaks calendar whose plan the sync call copies into the account's
+// scheduled workouts; and a Discord status sink that takes the rider's ride status. Faults come
+// from the backend's per-endpoint faults. State lives in the state's "standIns" member.
+class LocalServiceStandIns {
+public:
+    explicit LocalServiceStandIns(LocalBackend& backend) : backend(backend) {}
+    static void install(LocalBackend& backend);
+
+    // Earlier rides of the user that the backfill offers: {"id", "name", "startedAt", "movingTimeS"}.
+    void addEarlierRide(const std::string& userID, Json ride);
+    // The rides handed over, in the order the backend got them.
+    Json backfilled(const std::string& userID);
+
+    // A workout on the user's TrainingPeaks calendar: "id", "date" ("yyyy-MM-dd"), "name" and
+    // the ZWO text of its steps.
+    void planTrainingPeaks(const std::string& userID, Json workout);
+    // The Discord statuses posted for the user, oldest first.
+    Json discordStatuses(const std::string& userID);
+
+    Json& standIns();
+
+private:
+    LocalBackend& backend;
+};
+
+} // namespace tarvik::localbackend
