@@ -1,0 +1,28 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+
+// The riders of an event ride: the display's nearby riders card over the rows the event layer
+// hands it, on a dark card. Nothing shows without rows.
+Item {
+    id: riders
+
+    // DeskNearbyRidersModel over the event layer's rows.
+    property QtObject model
+
+    objectName: "eventRiders"
+    width: 300
+    height: list.visible ? list.height : 0
+    visible: list.visible
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
+    DesktopNearbyRiders {
+        id: list
+        width: parent.width
+        model: riders.model
+    }
+}
