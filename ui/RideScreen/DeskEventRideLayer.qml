@@ -21,14 +21,12 @@ Item {
     onOverlayChanged: if (overlay) overlay.appear()
 
     // The start pen: banner, call-up, start line, countdown and GO. It takes no input.
-    Loader {
+    DeskPenOverlay {
         anchors.fill: parent
-        active: layer.shown === "layer"
-        sourceComponent: DeskPenOverlay {
-            event: layer.overlay.penEvent
-            warming: layer.overlay.warming
-            now: layer.overlay.now
-        }
+        visible: layer.shown === "layer"
+        event: layer.overlay && visible ? layer.overlay.penEvent : ({})
+        warming: layer.overlay ? layer.overlay.warming : 1
+        now: layer.overlay ? layer.overlay.now : 0
     }
 
     // The riders in the pen before the start.

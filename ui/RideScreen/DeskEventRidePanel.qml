@@ -163,7 +163,7 @@ Column {
     }
 
     DeskEventRiders {
-        anchors.right: parent.right
+        objectName: "eventPanelRiders"
         width: parent.width
         model: panel.riders
     }

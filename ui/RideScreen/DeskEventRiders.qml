@@ -12,8 +12,9 @@ Item {
 
     objectName: "eventRiders"
     width: 300
-    height: list.visible ? list.height : 0
-    visible: list.visible
+    readonly property bool hasRows: !!model && model.rows.length > 0
+    height: hasRows ? list.height : 0
+    visible: hasRows
 
     Rectangle {
         anchors.fill: parent

@@ -9,6 +9,7 @@
 #include "events/DeskEventRideFrame.h"
 #include "foundation/Clock.h"
 #include "foundation/Date.h"
+#include "world_session/WorldMessage.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -22,7 +23,6 @@ namespace tarvik {
 class ActiveRideController;
 class DeskSocial;
 class RideSocial;
-struct WorldEventInfo;
 
 // Riding a scheduled event: which event the ride in progress belongs to, what the relay reports
 // about it (a new start or length, its cancellation), which event the ride presence is in, the
