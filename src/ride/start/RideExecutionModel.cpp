@@ -454,7 +454,8 @@ void RideExecutionModel::push()
     in.motion = stageModel->motion();
     in.isVisible = hudVisible;
     in.riderWeightKG = riderWeightKG ? riderWeightKG() : 75.0;
-    in.nearbyRows = nearbyModel && nearbyModel->shown();
+    // The event's panel stands where the nearby riders would: the card row makes room for it too.
+    in.nearbyRows = (nearbyModel && nearbyModel->shown()) || (eventRide && eventRide->event());
     if (eventRide && eventRide->event())
         in.eventRide = RideHUDInputs::EventRide {eventRide->event()->kind == DeskEvent::Kind::workoutTogether};
     hudModel->update(std::move(in));
