@@ -8,6 +8,7 @@
 #include "devices/FakeTrainerService.h"
 #include "events/DeskEvent.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "localbackend/LocalEvents.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
 #include "ride/engine/RideEngineFixture.h"
@@ -291,6 +292,34 @@ TEST_F(DeskEventRideTest, RidingAndBusyFollowTheRide)
     together.kind = DeskEvent::Kind::workoutTogether;
     rides.enter(together);
     EXPECT_FALSE(controller->canSkip());
+}
+
+// An event the backend lists, joined without the relay being told anything: its room knows the
+// event's times from the backend, so the ride follows it like any other.
+TEST_F(DeskEventRideTest, ARoomOfTheBackendsEventKnowsItsTimes)
+{
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(clock.now().unixSeconds()) + 120, Qt::UTC);
+    backend.get<localbackend::LocalEvents>().add(Json {{"id", "Harbour-7"}, {"title", "Harbour Loop"}, {"kind", "group_ride"},
+                                                       {"startAt", start.toString(Qt::ISODateWithMs).toStdString()},
+                                                       {"minutes", 50}, {"routeId", "alps"}, {"visibility", "public"},
+                                                       {"keepTogether", false}, {"host", Json {{"kind", "tarvik"}}}});
+    DeskEvent e;
+    e.id = "Harbour-7";
+    e.title = "Harbour Loop";
+    e.startsAt = clock.now().addingSeconds(300); // the list was read before the host moved it
+    e.minutes = 45;
+    e.routeID = "alps";
+    e.isGoing = true;
+    ASSERT_TRUE(joinAndHear(e));
+    const WorldEventInfo& info = *social->session().event();
+    EXPECT_EQ(info.id, "Harbour-7");
+    EXPECT_DOUBLE_EQ(info.startAt, start.toMSecsSinceEpoch());
+    EXPECT_DOUBLE_EQ(info.endAt - info.startAt, 50 * 60000.0);
+    EXPECT_EQ(info.keepTogether, std::optional<bool>(false));
+    pump(0.5);
+    ASSERT_TRUE(rides.event());
+    EXPECT_EQ(rides.event()->startsAt, Date::fromUnix(static_cast<double>(start.toSecsSinceEpoch()))) << "the relay's start wins";
+    EXPECT_EQ(rides.event()->minutes, std::optional<int>(50));
 }
 
 } // namespace
