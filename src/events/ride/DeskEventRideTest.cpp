@@ -7,7 +7,13 @@
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
 #include "events/DeskEvent.h"
+#include "account/VelmoraSession.h"
+#include "account/client/NetworkDataLoader.h"
+#include "account/client/VelmoraClient.h"
+#include "events/live/DeskSocialClient.h"
+#include "events/store/DeskSocial.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalEvents.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
@@ -320,6 +326,41 @@ TEST_F(DeskEventRideTest, ARoomOfTheBackendsEventKnowsItsTimes)
     ASSERT_TRUE(rides.event());
     EXPECT_EQ(rides.event()->startsAt, Date::fromUnix(static_cast<double>(start.toSecsSinceEpoch()))) << "the relay's start wins";
     EXPECT_EQ(rides.event()->minutes, std::optional<int>(50));
+}
+
+// After a relaunch the restored ride names its event; the controller takes it up from the events
+// store once that has loaded from the backend, while the ride goes on.
+TEST_F(DeskEventRideTest, ARestoredRideTakesUpItsEventOnceTheListsHaveLoaded)
+{
+    auto& events = backend.get<localbackend::LocalEvents>();
+    events.setClock([this] {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(clock.now().unixSeconds() * 1000), Qt::UTC);
+    });
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(clock.now().unixSeconds()) - 300, Qt::UTC);
+    events.add(Json {{"id", "harbour-7"}, {"title", "Harbour Loop"}, {"kind", "group_ride"},
+                     {"startAt", start.toString(Qt::ISODateWithMs).toStdString()}, {"minutes", 60}, {"routeId", "alps"},
+                     {"visibility", "public"}, {"host", Json {{"kind", "tarvik"}}}});
+    const Json made = backend.get<localbackend::LocalAccounts>().newSession("bo@example.com");
+    const VelmoraSession bo {made["token"], made["userID"], made["email"]};
+    events.signUp("harbour-7", bo.userID);
+    auto loader = std::make_shared<NetworkDataLoader>(NetworkDataLoader::certificates(QString::fromStdString(backend.caFile().string())));
+    auto client = std::make_shared<VelmoraClient>(backend.baseURL(), loader);
+    DeskSocial lists;
+    lists.setService(std::make_shared<const DeskSocialClient>(*client), [bo]() -> std::optional<VelmoraSession> { return bo; },
+                     std::shared_ptr<Scheduler>(std::shared_ptr<void>(), &clock));
+
+    DeskEvent ride = groupRide(0, 60);
+    join(ride);
+    rides.setEvent(std::nullopt); // the relaunch: the ride came back, the event ride did not
+    controller->restoredEventID = "harbour-7";
+    rides.resume(lists);
+    for (int i = 0; i < 400 && !rides.hasEvent(); ++i)
+        pump(0.5);
+    ASSERT_TRUE(rides.event()) << "the store loaded and the event was found";
+    EXPECT_EQ(rides.event()->id, "harbour-7");
+    EXPECT_EQ(rides.event()->title, "Harbour Loop");
+    EXPECT_EQ(social->eventID(), std::optional<std::string>("harbour-7")) << "the presence is in it";
+    EXPECT_EQ(controller->status(), ActiveRideController::Status::active);
 }
 
 } // namespace
