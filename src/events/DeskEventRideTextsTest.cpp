@@ -2,6 +2,8 @@
 // finished-ride line, and the workout a rider gets on joining.
 #include "events/DeskEvent.h"
 #include "events/DeskEventFormat.h"
+#include "events/DeskHostDraft.h"
+#include "training/QuickRide.h"
 #include "events/DeskTextLocale.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,47 @@ TEST_F(DeskEventRideTextsTest, AWorkoutTogetherIsLedInToItsStartAndEverythingEls
         EXPECT_EQ(free.name, "Tuesday Tempo");
         EXPECT_EQ(free.blocks, (std::vector<WorkoutBlock> {WorkoutBlock::freeRide(21600)}));
     }
+}
+
+TEST_F(DeskEventRideTextsTest, AHostPicksAWorkoutOfFifteenMinutesToTwelveHoursThatNamesEveryWord)
+{
+    const auto workout = [](const std::string& id, const std::string& name, std::vector<WorkoutBlock> blocks) {
+        Workout w;
+        w.name = name;
+        w.blocks = std::move(blocks);
+        return CatalogWorkout::builtIn(id, w);
+    };
+    const std::vector<CatalogWorkout> catalogue {
+        workout("short", "Sweet Spot Short", {WorkoutBlock::steady(14 * 60 + 30, 0.9)}),
+        workout("tooShort", "Sweet Spot Tiny", {WorkoutBlock::steady(14 * 60, 0.9)}),
+        workout("long", "Long Sweet Spot Day", {WorkoutBlock::steady(720 * 60, 0.6)}),
+        workout("tooLong", "Sweet Spot Forever", {WorkoutBlock::steady(720 * 60 + 1, 0.6)}),
+        QuickRide::freeRide(),
+        QuickRide::powerTarget(250, 200),
+        workout("sixHours", "Sweet six hours", {WorkoutBlock::steady(21600, 0.7, 90)}),
+        workout("threshold", "Threshold", {WorkoutBlock::repeated(3, {WorkoutBlock::steady(600, 1.0)})}),
+    };
+    const auto ids = [&](const std::string& query) {
+        std::vector<std::string> out;
+        for (const CatalogWorkout& w : DeskHostDraft::pickableWorkouts(catalogue, query))
+            out.push_back(w.id);
+        return out;
+    };
+    EXPECT_EQ(ids(""), (std::vector<std::string> {"short", "long", "sixHours", "threshold"}));
+    EXPECT_EQ(ids("  SPOT   sweet "), (std::vector<std::string> {"short", "long"}));
+    EXPECT_EQ(ids("thresh"), (std::vector<std::string> {"threshold"}));
+    EXPECT_TRUE(ids("spot vo2").empty());
+
+    DeskHostDraft draft;
+    EXPECT_FALSE(draft.needsWorkout());
+    EXPECT_EQ(draft.lengthTitle(), "Roughly how long");
+    draft.kind = DeskEvent::Kind::workoutTogether;
+    EXPECT_TRUE(draft.needsWorkout());
+    EXPECT_FALSE(draft.lengthIsWorkouts());
+    draft.workout = catalogue.back().workout;
+    EXPECT_FALSE(draft.needsWorkout());
+    EXPECT_TRUE(draft.lengthIsWorkouts());
+    EXPECT_EQ(draft.lengthTitle(), "Length");
 }
 
 } // namespace
