@@ -363,5 +363,23 @@ TEST_F(DeskEventRideTest, ARestoredRideTakesUpItsEventOnceTheListsHaveLoaded)
     EXPECT_EQ(controller->status(), ActiveRideController::Status::active);
 }
 
+// The display going away keeps the event while its ride is underway, and lets it go after.
+TEST_F(DeskEventRideTest, LeavingTheRideScreenKeepsTheEventOnlyWhileTheRideIsUnderway)
+{
+    join(groupRide(300, 45));
+    pump(1);
+    overlay->disappear();
+    EXPECT_FALSE(overlay->isDriving());
+    EXPECT_TRUE(rides.hasEvent()) << "the ride is still active";
+    overlay->appear();
+    controller->stop();
+    for (int i = 0; i < 40 && controller->underway(); ++i)
+        pump(0.5);
+    ASSERT_FALSE(controller->underway());
+    overlay->disappear();
+    EXPECT_FALSE(rides.hasEvent());
+    EXPECT_FALSE(social->eventID());
+}
+
 } // namespace
 } // namespace tarvik
