@@ -2,6 +2,7 @@
 
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalEvents.h"
 #include "localbackend/LocalFriends.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QWebSocketServer>
 
 #include <algorithm>
+#include <cctype>
 
 namespace tarvik::localbackend {
 
@@ -146,8 +148,13 @@ void LocalWorldRelay::admit(QWebSocket* socket)
     const Json& account = backend.get<LocalAccounts>().user(*user);
     if (account.contains("profile") && account["profile"].contains("name") && account["profile"]["name"].is_string())
         member->name = account["profile"]["name"].get<std::string>();
-    if (room->rfind("event:", 0) == 0)
+    if (room->rfind("event:", 0) == 0) {
         member->slot = nextSlot[*room]++;
+        // A room of one of the backend's own events knows its times from the event.
+        if (!events.count(*room))
+            if (Json scheduled = scheduledEvent(*room); !scheduled.is_null())
+                events[*room] = std::move(scheduled);
+    }
 
     Json hello = {{"t", "hello"}, {"proto", 1}, {"you", member->id}, {"rookie", false}, {"now", clock()}};
     if (const auto e = events.find(*room); e != events.end())
@@ -296,6 +303,33 @@ void LocalWorldRelay::closeAll(int code)
         sockets.push_back(m->socket);
     for (QWebSocket* s : sockets)
         s->close(static_cast<QWebSocketProtocol::CloseCode>(code));
+}
+
+Json LocalWorldRelay::scheduledEvent(const std::string& room) const
+{
+    const std::string id = room.substr(std::string_view("event:").size());
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    for (const Json& event : backend.get<LocalEvents>().events()) {
+        if (!event.is_object() || lower(event.value("id", std::string())) != id)
+            continue;
+        const QDateTime start =
+            QDateTime::fromString(QString::fromStdString(event.value("startAt", std::string())), Qt::ISODateWithMs);
+        if (!start.isValid())
+            return nullptr;
+        const double startAt = static_cast<double>(start.toMSecsSinceEpoch());
+        Json info {{"id", event.value("id", std::string())},
+                   {"kind", event.value("kind", std::string("group_ride"))},
+                   {"startAt", startAt},
+                   {"endAt", startAt + 60000.0 * static_cast<double>(event.value("minutes", int64_t {60}))},
+                   {"routeId", event.value("routeId", std::string())}};
+        if (event.contains("keepTogether") && event["keepTogether"].is_boolean())
+            info["keepTogether"] = event["keepTogether"];
+        return info;
+    }
+    return nullptr;
 }
 
 void LocalWorldRelay::setEvent(const std::string& room, const Json& event)

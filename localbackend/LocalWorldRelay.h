@@ -88,6 +88,9 @@ private:
     };
 
     std::optional<std::string> userOf(const std::map<QByteArray, QByteArray>& headers) const;
+    // The backend's scheduled event of an event room ("event:" and its id in lower case), as the
+    // relay tells it: {id, kind, startAt, endAt, routeId, keepTogether}; null when there is none.
+    Json scheduledEvent(const std::string& room) const;
     void accept();
     void admit(QWebSocket* socket);
     void receive(Member& member, const QString& text);

@@ -123,6 +123,7 @@ bool DesktopShellModel::beginRide()
 void DesktopShellModel::setEventServices(std::shared_ptr<const Clock> value, std::shared_ptr<KeyValueStore> store)
 {
     clock = std::move(value);
+    events.setClock(clock);
     defaults = std::move(store);
 }
 

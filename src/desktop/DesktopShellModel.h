@@ -2,11 +2,11 @@
 
 #include "desktop/DesktopSection.h"
 #include "desktop/courses/DeskCourses.h"
+#include "events/ride/DeskEventRide.h"
 #include "foundation/Clock.h"
 #include "foundation/KeyValueStore.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "training/CatalogWorkout.h"
-#include "stubs/events/DeskEventRide.h"
 #include "training/FirstRideExit.h"
 
 #include <QObject>

@@ -1,4 +1,6 @@
 #include "events/DeskEvent.h"
+
+#include "training/QuickRide.h"
 #include "social/DeskFriendInitials.h"
 
 #include "events/DeskAPIEvent.h"
@@ -61,18 +63,25 @@ DeskEvent DeskEvent::fromAPI(const DeskAPIEvent& api)
     return event;
 }
 
-Workout DeskEvent::rideWorkout(Date) const
+std::optional<Workout> DeskEvent::penWorkout(Date now) const
 {
+    if (kind != Kind::workoutTogether || !workoutZWO)
+        return std::nullopt;
     Workout workout;
-    if (workoutZWO) {
-        try {
-            workout = ZWOCodec::parse(*workoutZWO);
-        } catch (const std::exception&) {
-            workout = {}; // an unreadable pen workout rides free
-        }
+    try {
+        workout = ZWOCodec::parse(*workoutZWO);
+    } catch (const std::exception&) {
+        return std::nullopt; // an unreadable workout rides free
     }
-    if (workout.blocks.empty())
-        workout.blocks = {WorkoutBlock::freeRide(60.0 * minutes.value_or(60))};
+    const double lead = startsAt.secondsSince(now);
+    if (lead > 0)
+        workout.blocks.insert(workout.blocks.begin(), WorkoutBlock::freeRide(lead));
+    return workout;
+}
+
+Workout DeskEvent::rideWorkout(Date now) const
+{
+    Workout workout = penWorkout(now).value_or(QuickRide::freeRide().workout);
     workout.name = title;
     return workout;
 }

@@ -69,8 +69,11 @@ struct DeskEvent {
     // "workout_together", "race"; anything else is a group ride.
     static Kind kindFromAPI(std::string_view kind);
 
-    // The workout ridden for the event at `now`, named after the event: its own workout, or a
-    // free ride as long as the event (an hour when its length is unknown).
+    // A workout together's own workout, led in by free riding until the start when `now` is
+    // before it; none for other kinds, without a workout or when it cannot be read.
+    std::optional<Workout> penWorkout(Date now) const;
+    // The workout ridden for the event at `now`, named after the event: the pen workout, else a
+    // six-hour free ride, so a group ride can go on past its set length.
     Workout rideWorkout(Date now) const;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "events/DeskEvent.h"
+#include "events/DeskEventPanelStatus.h"
+#include "events/DeskPaceCheck.h"
 #include "events/DeskEventRider.h"
 #include "events/DeskEventRule.h"
 #include "events/DeskHostDraft.h"
@@ -37,6 +39,23 @@ struct DeskEventFormat {
     static std::string privacyLine(const DeskHostDraft& draft);
     // Seconds until the event's end once started with a known length; none otherwise.
     static std::optional<double> left(const DeskEvent& event, Date now);
+    // In-ride texts and rules. "3 of 5": the gaps (metres) within 40 m either way, of all.
+    static std::string inGroup(const std::vector<double>& gaps);
+    // "Below the pace", "On pace", "Above the pace, ease off".
+    static std::string text(DeskPaceCheck check);
+    // A group ride whose set length has run out (or that has none) once started; never a
+    // workout together or a race, which end in their own way.
+    static bool isDone(const DeskEvent& event, Date now);
+    // The kind's name, with "Kept together" for a workout together or a kept-together group ride.
+    static std::string panelEyebrow(const DeskEvent& event);
+    // The first two numbers of a detail that says "W/kg", as a range low..high; none when the
+    // detail has no such pair or the first is above the second.
+    static std::optional<std::pair<double, double>> pace(const std::optional<std::string>& detail);
+    // The group panel's status block. Only the rows' gaps are read.
+    static DeskEventPanelStatus panelStatus(const DeskEvent& event, const std::vector<double>& gaps,
+                                            std::optional<double> wattsPerKg, bool dropped);
+    // "45 min with 7 riders. Keep riding or end the ride.", without the count under 2 riders.
+    static std::string doneLine(const DeskEvent& event, int riders);
     // The parts that are not empty, joined by " · ".
     static QString joined(const QStringList& parts);
 

@@ -5,10 +5,12 @@
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
 #include "foundation/Uuid.h"
+#include "training/CatalogWorkout.h"
 #include "training/Workout.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -44,6 +46,18 @@ struct DeskHostDraft {
     static DeskHostDraft newRide(Date now, const Calendar& calendar);
     // The same, hosted by a club.
     static DeskHostDraft forClub(const std::string& clubID, Date now, const Calendar& calendar);
+
+    // A workout together that has no workout yet: it cannot be saved.
+    bool needsWorkout() const { return kind == DeskEvent::Kind::workoutTogether && !workout; }
+    // A workout together with its workout: its length is the workout's.
+    bool lengthIsWorkouts() const { return kind == DeskEvent::Kind::workoutTogether && workout.has_value(); }
+    // "Length" when the workout sets it, else "Roughly how long".
+    std::string lengthTitle() const;
+    // The catalogue's workouts a host may pick for a workout together, in catalogue order:
+    // 15 to 720 minutes long, not one of the two six-hour quick rides, with every word of
+    // `query` (any case) in the name.
+    static std::vector<CatalogWorkout> pickableWorkouts(const std::vector<CatalogWorkout>& catalogue,
+                                                        const std::string& query);
 };
 
 } // namespace tarvik

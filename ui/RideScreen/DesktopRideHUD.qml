@@ -13,6 +13,8 @@ FocusScope {
     property QtObject hud
     // The nearby riders panel's model (DeskNearbyRidersModel); none while the ride is alone.
     property QtObject nearby
+    // The event layer's model (DeskEventRideOverlay); none outside the home's ride screen.
+    property QtObject eventOverlay
 
     readonly property real textScale: hud ? hud.textScale : 1
     readonly property real w: width / textScale
@@ -162,6 +164,13 @@ FocusScope {
             anchors.right: parent.right
             anchors.rightMargin: 24
             y: 36
+        }
+
+        // Over the stage: the start pen, the group panel, the finished-ride card and the notice
+        // of a cancelled event.
+        DeskEventRideLayer {
+            anchors.fill: parent
+            overlay: hudRoot.eventOverlay
         }
 
         // Bottom centre: the controls above the chart band.

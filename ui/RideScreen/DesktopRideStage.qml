@@ -12,6 +12,8 @@ Item {
     property QtObject hud
     // The nearby riders panel's model (DeskNearbyRidersModel), when the ride shares the world.
     property QtObject nearby
+    // The event layer's model (DeskEventRideOverlay), when the ride may belong to an event.
+    property QtObject eventOverlay
     // The 3D world view, when the host brings one; else the world's own scene, which the stage's
     // world display names. Without a world the stage shows the map in its place.
     property Component worldView: null
@@ -103,6 +105,7 @@ Item {
             anchors.fill: parent
             hud: stageRoot.hud
             nearby: stageRoot.nearby
+            eventOverlay: stageRoot.eventOverlay
             focus: hudLayer.shown
         }
     }

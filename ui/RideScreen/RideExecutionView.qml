@@ -45,6 +45,7 @@ Rectangle {
             stage: view.ride.stage
             hud: view.ride.hud
             nearby: view.ride.nearby
+            eventOverlay: view.ride.eventOverlay
             worldView: view.worldView
             hudVisible: view.ride.hudVisible
         }

@@ -182,18 +182,9 @@ void DesktopHomeLogic::connectEventRide()
 {
     if (!model || !shellModel)
         return;
-    DeskEventRide::Social social;
-    if (QPointer<RideSocial> rideSocial = model->rideSocial()) {
-        social.eventID = [rideSocial]() -> std::optional<std::string> {
-            return rideSocial ? rideSocial->eventID() : std::nullopt;
-        };
-        social.setEventID = [rideSocial](const std::string& id) {
-            if (rideSocial)
-                rideSocial->setEventID(id);
-        };
-    }
-    shellModel->eventRide().connect(&model->activeRide(), std::move(social),
+    shellModel->eventRide().connect(&model->activeRide(), model->rideSocial(),
                                     [this](const DeskEvent& event) { ride->joinPen(event, socialLists); });
+    // Runs on by itself until the lists have loaded; nothing waits for it.
     shellModel->eventRide().resume(socialLists);
 }
 

@@ -178,6 +178,7 @@ void HomeRideLayer::makeScreen()
     if (env.rideWorld && env.scheduler)
         services.ownWorld = env.rideWorld(*env.scheduler);
     services.friends = &app->friends();
+    services.eventRide = &shell.eventRide();
     // The first ride carries on the warm-up's world: a screen made before the warm-up has
     // handed over, for the ride the warm-up starts.
     if (warmLink && warm && !warm->leaving())

@@ -1,6 +1,8 @@
 #include "ride/start/RideExecutionModel.h"
 
 #include "foundation/Error.h"
+#include "events/DeskEvent.h"
+#include "events/ride/DeskEventRide.h"
 #include "ride/analysis/RideClockTime.h"
 #include "foundation/Bundle.h"
 #include "ride/hud/DeskRideViews.h"
@@ -55,7 +57,8 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
       zones(std::move(services.zones)), settings(std::move(services.settings)), scheduler(*services.scheduler),
       ownWorld(std::move(services.ownWorld)), world(services.world ? services.world : ownWorld.get()),
       riderWeightKG(std::move(services.riderWeightKG)), social(services.social),
-      riderCountry(std::move(services.riderCountry)), friends(services.friends), warmUp(services.warmUp)
+      riderCountry(std::move(services.riderCountry)), friends(services.friends), warmUp(services.warmUp),
+      eventRide(services.eventRide)
 {
     if (world)
         world->riderFTP = ftp;
@@ -370,7 +373,20 @@ void RideExecutionModel::makeStage()
         return std::filesystem::is_regular_file(file, error) ? QUrl::fromLocalFile(QString::fromStdString(file.string())).toString()
                                                              : QString();
     };
+    const auto flag = sources.flag;
     nearbyModel = std::make_unique<DeskNearbyRidersModel>(std::move(sources), scheduler);
+    if (eventRide) {
+        DeskEventRideOverlay::Sources layer;
+        layer.camera = [s] { return s->camera(); };
+        layer.setCamera = [s](VelmoraWorldCamera camera) { s->setCameraIndex(static_cast<int>(camera)); };
+        layer.rows = [this](Date at) { return eventRows(at); };
+        layer.wattsPerKg = [this] { return wattsPerKg(); };
+        layer.stop = [this] { stop(); };
+        layer.flag = flag;
+        eventLayer = std::make_unique<DeskEventRideOverlay>(eventRide, std::move(layer), scheduler);
+        // The display's panels make room for the event and bar skipping in a workout together.
+        connect(eventRide, &DeskEventRide::eventChanged, this, &RideExecutionModel::push);
+    }
     connect(hudModel.get(), &RideHUDModel::fadeChanged, nearbyModel.get(), [this] {
         if (!hudModel->controlsShown())
             nearbyModel->clearTarget();
@@ -438,7 +454,10 @@ void RideExecutionModel::push()
     in.motion = stageModel->motion();
     in.isVisible = hudVisible;
     in.riderWeightKG = riderWeightKG ? riderWeightKG() : 75.0;
-    in.nearbyRows = nearbyModel && nearbyModel->shown();
+    // The event's panel stands where the nearby riders would: the card row makes room for it too.
+    in.nearbyRows = (nearbyModel && nearbyModel->shown()) || (eventRide && eventRide->event());
+    if (eventRide && eventRide->event())
+        in.eventRide = RideHUDInputs::EventRide {eventRide->event()->kind == DeskEvent::Kind::workoutTogether};
     hudModel->update(std::move(in));
 }
 
@@ -464,6 +483,26 @@ DeskNearbyRidersModel::Ride RideExecutionModel::nearbyRide() const
         ride.stripMinY = hudModel->emoteStripMinY();
     }
     return ride;
+}
+
+std::vector<NearbyRiderRow> RideExecutionModel::eventRows(Date at) const
+{
+    const auto* engine = activeRide.engine();
+    const auto& state = activeRide.state();
+    if (!social || !engine || !engine->route() || !state || !state->route)
+        return {};
+    const Route& route = *engine->route();
+    const auto sample = activeRide.trainerDropped() ? std::nullopt : state->latest;
+    return social->nearbyRows(route.loop ? std::optional(route.lengthMeters) : std::nullopt, state->route->distanceMeters,
+                              riderCountry ? riderCountry() : std::nullopt,
+                              NearbyRiders::ownEffort(sample, state->isPaused, riderWeightKG ? riderWeightKG() : 75.0),
+                              std::nullopt, at);
+}
+
+std::optional<double> RideExecutionModel::wattsPerKg() const
+{
+    const QVariant value = hudModel ? hudModel->yourWattsPerKg() : QVariant();
+    return value.isValid() ? std::optional(value.toDouble()) : std::nullopt;
 }
 
 void RideExecutionModel::takeBackWarmUp()

@@ -6,6 +6,7 @@
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
 #include "foundation/Subscription.h"
+#include "events/ride/DeskEventRideOverlay.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/DeskNearbyRidersModel.h"
 #include "ride/hud/live/RideHUDModel.h"
@@ -19,6 +20,7 @@
 #include "world_session/RideWorldSocial.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -30,6 +32,7 @@
 
 namespace tarvik {
 
+class DeskEventRide;
 class FriendsStore;
 
 // The screen of one ride, from looking for the trainer to the saved ride: it owns the ride's
@@ -58,6 +61,8 @@ class RideExecutionModel final : public QObject {
     Q_PROPERTY(tarvik::RideHUDModel* hud READ hud NOTIFY stageMade)
     Q_PROPERTY(tarvik::RideStageModel* stage READ stage NOTIFY stageMade)
     Q_PROPERTY(tarvik::DeskNearbyRidersModel* nearby READ nearby NOTIFY stageMade)
+    // The event layer of the display; none without an event ride controller.
+    Q_PROPERTY(tarvik::DeskEventRideOverlay* eventOverlay READ eventOverlay NOTIFY stageMade)
     // The completion page: the finished ride's facts, whether it is kept, and the failure shown.
     Q_PROPERTY(QVariantMap completedRide READ completedRideValue NOTIFY completionChanged)
     Q_PROPERTY(bool isSaved READ isSaved NOTIFY completionChanged)
@@ -84,6 +89,8 @@ public:
         // The first-ride warm-up whose world the stage carries on, when the ride follows one; it
         // outlives the screen or is taken back with takeBackWarmUp().
         RideWarmUpLink* warmUp = nullptr;
+        // The event ride, when the ride may belong to a scheduled event; outlives the screen.
+        DeskEventRide* eventRide = nullptr;
     };
 
     RideExecutionModel(Workout workout, std::optional<std::string> workoutID, int ftp, Services services,
@@ -128,6 +135,7 @@ public:
     RideHUDModel* hud() const { return hudModel.get(); }
     RideStageModel* stage() const { return stageModel.get(); }
     DeskNearbyRidersModel* nearby() const { return nearbyModel.get(); }
+    DeskEventRideOverlay* eventOverlay() const { return eventLayer.get(); }
 
     QVariantMap completedRideValue() const;
     // The finished ride the completion screens show and share; none before the ride is complete.
@@ -185,6 +193,9 @@ private:
     void setReviewError(std::optional<std::string> text);
     std::optional<Route> stageRoute() const;
     DeskNearbyRidersModel::Ride nearbyRide() const;
+    // The rows of the riders around the rider at `at`, whether or not the panel hides them.
+    std::vector<NearbyRiderRow> eventRows(Date at) const;
+    std::optional<double> wattsPerKg() const;
     void feedWorldSocial();
     void refreshFriendsIfDue();
     void restartFriendsRefresh();
@@ -216,6 +227,8 @@ private:
     std::unique_ptr<RideStageModel> stageModel;
     std::unique_ptr<RideHUDModel> hudModel;
     std::unique_ptr<DeskNearbyRidersModel> nearbyModel;
+    QPointer<DeskEventRide> eventRide;
+    std::unique_ptr<DeskEventRideOverlay> eventLayer;
     std::optional<DeskEndRidePrompt> prompt;
     std::optional<std::string> reviewFailure;
     std::optional<double> lastElapsed;

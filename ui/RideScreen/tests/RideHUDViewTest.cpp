@@ -7,6 +7,8 @@
 
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
+#include "events/DeskEvent.h"
+#include "events/ride/DeskEventRide.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "ride/analysis/RideClockTime.h"
@@ -34,6 +36,7 @@ const char* hostBody = R"(Item {
         anchors.fill: parent
         stage: rideStage
         hud: rideHud
+        eventOverlay: rideEvent
     }
     DeskEndRideLayer {
         anchors.fill: parent
@@ -67,6 +70,7 @@ protected:
     {
         view.engine().rootContext()->setContextProperty("rideHud", nullptr);
         view.engine().rootContext()->setContextProperty("rideStage", nullptr);
+        view.engine().rootContext()->setContextProperty("rideEvent", nullptr);
         screen.reset();
     }
 
@@ -77,6 +81,7 @@ protected:
         controller->start(workout, ftp, false, std::move(route), std::nullopt, true);
         RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
                                                nullptr, settings, &scheduler, nullptr, {}, {}};
+        services.eventRide = eventRide.get();
         screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, ftp, std::move(services));
         screen->onMinimize = [this] { ++leaves; };
         QObject::connect(screen.get(), &RideExecutionModel::endPromptChanged, [this] {
@@ -95,6 +100,7 @@ protected:
         wasCovered = stage->covered();
         view.engine().rootContext()->setContextProperty("rideHud", hud);
         view.engine().rootContext()->setContextProperty("rideStage", stage);
+        view.engine().rootContext()->setContextProperty("rideEvent", screen->eventOverlay());
         root = view.loadRide(QString::fromLatin1(hostBody), {1280, 800});
         view.settle();
     }
@@ -170,6 +176,8 @@ protected:
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<DemoDeviceTrainerService> trainer;
     std::unique_ptr<ActiveRideController> controller;
+    // The home's event ride, when a test rides an event.
+    std::unique_ptr<DeskEventRide> eventRide;
     std::unique_ptr<RideExecutionModel> screen;
     RideHUDModel* hud = nullptr;
     RideStageModel* stage = nullptr;
@@ -575,6 +583,52 @@ TEST_F(RideHUDView, TheIntervalListCourseCardAndClimbWidgetsFollowAHillRide)
     EXPECT_TRUE(ahead);
     EXPECT_TRUE(on);
     EXPECT_TRUE(top);
+}
+
+// A workout together joined in its pen: the pen over the display, the world camera on the start's
+// overview in the call-up and back, then the group panel; skipping steps is barred meanwhile.
+TEST_F(RideHUDView, AnEventRideShowsItsPenAndPanelOverTheDisplayAndTurnsTheCamera)
+{
+    eventRide = std::make_unique<DeskEventRide>(std::shared_ptr<const Clock>(std::shared_ptr<void>(), &scheduler.clock()));
+    eventRide->connect(controller.get(), nullptr, {});
+    DeskEvent e;
+    e.id = "harbour-1";
+    e.title = "Harbour Sweet Spot";
+    e.kind = DeskEvent::Kind::workoutTogether;
+    e.startsAt = scheduler.now().addingSeconds(60);
+    e.minutes = 30;
+    e.isGoing = true;
+    startRide();
+    ASSERT_TRUE(root);
+    eventRide->enter(e);
+    ride(2);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    EXPECT_TRUE(shows("penBanner"));
+    EXPECT_EQ(text("penBannerClock"), "0:28");
+    EXPECT_FALSE(shows("eventPanel"));
+    EXPECT_FALSE(controller->canSkip()) << "everyone stays on the same step";
+    EXPECT_FALSE(hud->canSkip());
+    view.keepPicture(QStringLiteral("ride-hud-event-pen"));
+
+    ride(31); // 27 s to go
+    EXPECT_EQ(stage->camera(), VelmoraWorldCamera::overview);
+    EXPECT_TRUE(shows("penCallUp"));
+    ride(3); // 24 s to go
+    EXPECT_EQ(stage->camera(), VelmoraWorldCamera::chase);
+
+    ride(34); // 10 s in
+    ASSERT_TRUE(shows("eventPanel"));
+    EXPECT_EQ(text("eventPanelEyebrow"), QString::fromUtf8("Workout together · Kept together"));
+    EXPECT_EQ(text("eventPanelClock"), "29:50");
+    EXPECT_EQ(text("eventPanelStatusLabel"), "In the group");
+    EXPECT_EQ(text("eventPanelStatusValue"), "0 of 0") << "alone in the world";
+    EXPECT_FALSE(shows("eventPanelCheck"));
+    view.keepPicture(QStringLiteral("ride-hud-event-panel"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    view.settle();
+    view.keepPicture(QStringLiteral("ride-hud-event-panel-dark"));
+    view.appearance().setChoice(QStringLiteral("light"));
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
 }
 
 } // namespace

@@ -52,7 +52,7 @@ DeskNearbyRidersModel::~DeskNearbyRidersModel() = default;
 
 QString DeskNearbyRidersModel::title() const
 {
-    return text(localizedText("Nearby"));
+    return text(sources.title ? localizedText(*sources.title) : localizedText("Nearby"));
 }
 
 void DeskNearbyRidersModel::toggleCollapsed()
@@ -223,6 +223,8 @@ void DeskNearbyRidersModel::update(const Ride& ride, Date now)
     if (sources.social && ride.localDistance && !ride.hidesPanel) {
         current = sources.social->nearbyRows(ride.loopLength, *ride.localDistance, ride.ownCountry, ride.ownEffort,
                                              picked ? picked->rider : std::nullopt, now);
+    } else if (!sources.social && sources.rows) {
+        current = sources.rows(now);
     }
     // Hiding the controls drops the pick; so does the picked rider leaving the shared world.
     if (picked && !ride.stripShown)
@@ -246,7 +248,8 @@ void DeskNearbyRidersModel::update(const Ride& ride, Date now)
         values.push_back(rowValue(row, isPicked, cheer));
     }
     const int riders = sources.social ? sources.social->session().riderCount() : 0;
-    const int newCount = std::max(riders, static_cast<int>(current.size()) - 1);
+    const int newCount = !sources.social && sources.rows ? static_cast<int>(current.size())
+                                                         : std::max(riders, static_cast<int>(current.size()) - 1);
     if (values != shownRows || newCount != count) {
         shownRows = values;
         count = newCount;

@@ -60,6 +60,10 @@ public:
         FriendsStore* friends = nullptr;
         // A rider was picked as the emote target (the display reveals its controls).
         std::function<void()> targetPicked;
+        // Without a shared world: the rows at a time as someone else computed them, counted as
+        // they are, under `title` instead of "Nearby".
+        std::function<std::vector<NearbyRiderRow>(Date)> rows;
+        std::optional<std::string> title;
     };
     static constexpr double refreshSeconds = 0.25;
     static constexpr double cheerSeconds = 4;
