@@ -338,7 +338,6 @@ void RideOverlayCoordinator::makePanel()
     panelWindow->setTitle(QStringLiteral("tarvik ride"));
     panelWindow->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     panelWindow->setResizeMode(QQuickView::SizeRootObjectToView);
-    panelWindow->setInitialProperties({{QStringLiteral("overlay"), QVariant::fromValue<QObject*>(this)}});
     panelWindow->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarvik/Overlay/RideOverlayView.qml")));
     const QSizeF s = panelSize();
     panelWindow->resize(int(std::lround(s.width())), int(std::lround(s.height())));
@@ -466,7 +465,6 @@ void RideOverlayCoordinator::render()
     const bool expanded = currentMode == OverlayMode::top && isHovering;
     const QSizeF s = panelSize();
     const OverlayRect old = frame();
-    shownMode = currentMode;
     if (std::lround(old.width) != std::lround(s.width()) || std::lround(old.height) != std::lround(s.height())) {
         positioning = true;
         OverlayRect next{old.x, old.y, s.width(), s.height()};

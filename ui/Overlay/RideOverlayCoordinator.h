@@ -168,7 +168,6 @@ private:
     bool positioning = false;
     bool isHovering = false;
     bool isSteppingAside = false;
-    std::optional<OverlayMode> shownMode;
     Qt::WindowFlags appliedFlags;
     ScheduledWork task;
 };

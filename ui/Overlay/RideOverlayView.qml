@@ -9,7 +9,6 @@ Item {
     id: root
     objectName: "rideOverlayView"
 
-    property QtObject overlay
     property var face: ({})
     property var snapshot
     property string mode: "pill"
