@@ -3,6 +3,8 @@
 #include "VelmoraRideApp.h"
 
 #include "Design/Appearance.h"
+#include "Overlay/RideOverlayCoordinator.h"
+#include "overlay/live/ActiveRideOverlayDataSource.h"
 #include "RideWorldScene.h"
 #include "app/AppEnvironmentShared.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -16,6 +18,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -35,7 +38,9 @@ DemoRide::DemoRide(const std::string& courseID)
 
 DemoRide::~DemoRide()
 {
-    // The screen goes before the world it feeds and the controller it drives.
+    // The overlay and the screen go before the world they show and the controller they read.
+    overlayToggle.reset();
+    overlay.reset();
     screen.reset();
     world.reset();
     controller.reset();
@@ -96,7 +101,33 @@ Window {
         return false;
     }
     made->setParent(&engine);
+    if (qEnvironmentVariableIsSet("TARVIK_DEMO_RIDE_OVERLAY"))
+        startOverlayToggle(qEnvironmentVariable("TARVIK_DEMO_RIDE_OVERLAY").toDouble());
     return true;
+}
+
+void DemoRide::startOverlayToggle(double seconds)
+{
+    if (!(seconds > 0))
+        seconds = 20;
+    auto memory = std::make_shared<InMemoryKeyValueStore>();
+    memory->write("overlay.mode", "corner");
+    RideOverlayCoordinator::Seams seams;
+    seams.isAppActive = [] { return false; };
+    overlay = std::make_unique<RideOverlayCoordinator>(memory, *shared->scheduler, seams);
+    auto source = std::make_shared<ActiveRideOverlayDataSource>(*controller, nullptr);
+    overlayToggle = std::make_unique<QTimer>();
+    overlayToggle->setInterval(static_cast<int>(seconds * 1000));
+    QObject::connect(overlayToggle.get(), &QTimer::timeout, [this, source] {
+        if (overlay->running()) {
+            overlay->stop();
+            std::fprintf(stderr, "demo ride: overlay off\n");
+        } else {
+            overlay->start([source] { return source->overlaySnapshot(); });
+            std::fprintf(stderr, "demo ride: overlay on\n");
+        }
+    });
+    overlayToggle->start();
 }
 
 } // namespace tarvik

@@ -4,6 +4,10 @@
 // ride's world without a human at the controls. Started by the environment variable
 // TARVIK_DEMO_RIDE, whose value names the course (empty: the default course); riders never see
 // it. Main thread only.
+//
+// TARVIK_DEMO_RIDE_OVERLAY=<seconds> adds the ride overlay's corner card, as if another window
+// were in front, switched on and off every that many seconds from the start (off first), so
+// its cost shows in one run beside the ride's own.
 
 #include <QTemporaryDir>
 
@@ -13,12 +17,14 @@
 
 class QQmlApplicationEngine;
 class QQuickWindow;
+class QTimer;
 
 namespace tarvik {
 
 class ActiveRideController;
 class Appearance;
 class RideExecutionModel;
+class RideOverlayCoordinator;
 class RideWorldDisplay;
 struct AppEnvironmentShared;
 
@@ -44,6 +50,10 @@ private:
     std::unique_ptr<ActiveRideController> controller;
     std::shared_ptr<RideWorldDisplay> world;
     std::unique_ptr<RideExecutionModel> screen;
+    std::unique_ptr<RideOverlayCoordinator> overlay;
+    std::unique_ptr<QTimer> overlayToggle;
+
+    void startOverlayToggle(double seconds);
 };
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "VelmoraRideApp.h"
 
 #include "Design/VelmoraFont.h"
+#include "Overlay/RideOverlayCoordinator.h"
 
 #include "storage/CachedSecureStringStore.h"
 #include "storage/DeviceSecureStringStore.h"
@@ -9,6 +10,7 @@
 #include "diagnostics/RideDiagnostics.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/Bundle.h"
+#include "foundation/qt/LiveScheduler.h"
 #include "RideWorldScene.h"
 #include "Shell/DesktopLiveCourseLogic.h"
 #include "app/AppEnvironmentShared.h"
@@ -39,7 +41,11 @@ VelmoraRideApp::VelmoraRideApp()
     VelmoraFont::registerOnce();
 }
 
-VelmoraRideApp::~VelmoraRideApp() = default;
+VelmoraRideApp::~VelmoraRideApp()
+{
+    // The coordinator's refresh runs on the scheduler: it goes first.
+    overlayMember.reset();
+}
 
 RiderAccounts& VelmoraRideApp::accounts()
 {
@@ -50,8 +56,10 @@ RiderAccounts& VelmoraRideApp::accounts()
 
 RideOverlayCoordinator& VelmoraRideApp::overlay()
 {
-    if (!overlayMember)
-        overlayMember = std::make_unique<RideOverlayCoordinator>(UserDefaultsKeyValueStore::standard());
+    if (!overlayMember) {
+        overlayScheduler = std::make_unique<LiveScheduler>();
+        overlayMember = std::make_unique<RideOverlayCoordinator>(UserDefaultsKeyValueStore::standard(), *overlayScheduler);
+    }
     return *overlayMember;
 }
 

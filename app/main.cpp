@@ -5,10 +5,15 @@
 #include "Design/ColorSchemePortal.h"
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
-#include "Shell/RideMenuBarExtra.h"
+#include "Overlay/RideMenuBarExtra.h"
+#include "Overlay/RideOverlayCoordinator.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 
 #include "app/AppEnvironmentShared.h"
+#include "app/AppModel.h"
+#include "app/RidePresence.h"
+#include "overlay/live/ActiveRideOverlayDataSource.h"
+#include "ride/controller/ActiveRideController.h"
 #include "app/AppLaunchMode.h"
 #include "app/CommandLineAnswer.h"
 #include "app/DesktopAppDelegate.h"
@@ -31,6 +36,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -60,6 +66,7 @@ Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_EditorPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideWorldPlugin)
 
@@ -277,8 +284,36 @@ int main(int argc, char** argv)
         QObject::connect(&channel, &SingleInstanceChannel::raised, &delegate, [&seams] { seams.activate(); });
     }
 
+    // The ride overlay follows the open rider's ride: stopped and started again with a source over
+    // that rider's ride controller and zones whenever another rider's space opens.
+    RideOverlayCoordinator* overlay = kitGallery ? nullptr : &app.overlay();
+    if (overlay) {
+        const auto followRider = [&app, overlay] {
+            overlay->stop();
+            AppModel* model = app.accounts().model();
+            if (!model)
+                return;
+            QPointer<ActiveRideController> ride(&model->activeRide());
+            auto source = std::make_shared<ActiveRideOverlayDataSource>(model->activeRide(), model->environment().trainingZones);
+            overlay->start([ride, source]() -> std::optional<RideOverlaySnapshot> {
+                if (!ride)
+                    return std::nullopt;
+                return source->overlaySnapshot();
+            });
+            // Ride presence reports where the rider looks: the app, the overlay or neither.
+            QPointer<RideOverlayCoordinator> watched(overlay);
+            model->presence().focusProvider = [watched]() -> std::optional<std::string> {
+                if (!watched)
+                    return std::nullopt;
+                return watched->focus();
+            };
+        };
+        QObject::connect(&app.accounts(), &RiderAccounts::modelChanged, overlay, followRider);
+        followRider();
+    }
+
     // The tray item opens the scenes through the main window; without a tray there is none.
-    RideMenuBarExtra tray;
+    RideMenuBarExtra tray(overlay);
     const auto openWindow = [&engine](const char* identifier) {
         QMetaObject::invokeMethod(engine.rootObjects().first(), "openWindow", Q_ARG(QVariant, QString::fromLatin1(identifier)));
     };

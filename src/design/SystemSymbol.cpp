@@ -50,6 +50,11 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"chevron.up", "chevron-up"},
         {"person.fill.checkmark", "person-check"},
         {"person.badge.plus", "person-plus"},
+        // Ride overlay.
+        {"pause.fill", "pause"},
+        {"pause.circle.fill", "pause"},
+        {"text.bubble", "text-bubble"},
+        {"eye.slash", "minimize"},
     };
     return table;
 }

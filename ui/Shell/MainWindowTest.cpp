@@ -1,5 +1,4 @@
 #include "MainWindowFit.h"
-#include "RideMenuBarExtra.h"
 
 #include "ShellFixture.h"
 
@@ -10,7 +9,6 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QSet>
 #include <QTimer>
 #include <QScreen>
@@ -551,22 +549,6 @@ TEST(MainWindow, FeedbackOpensOnceAndComesForwardAgain)
     QMetaObject::invokeMethod(main.window(), "openWindow", Q_RETURN_ARG(QVariant, again), Q_ARG(QVariant, "feedback"));
     EXPECT_EQ(qvariant_cast<QQuickWindow*>(again), feedback);
     feedback->close();
-}
-
-TEST(RideMenuBarExtra, ADesktopWithoutATrayGetsNoItemAndNoError)
-{
-    testing::shellApplication();
-    RideMenuBarExtra extra;
-    EXPECT_FALSE(extra.show());
-    EXPECT_FALSE(extra.isShown());
-    EXPECT_EQ(extra.title(), QStringLiteral("tarvik"));
-    ASSERT_NE(extra.menu(), nullptr);
-    QStringList titles;
-    for (auto* action : extra.menu()->actions())
-        if (!action->isSeparator())
-            titles << action->text();
-    EXPECT_EQ(titles, (QStringList {"Open tarvik", "Submit Feedback…", "Quit tarvik"}));
-    EXPECT_EQ(RideMenuBarExtra::mark().availableSizes().value(0), QSize(36, 36));
 }
 
 } // namespace

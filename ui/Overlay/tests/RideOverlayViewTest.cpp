@@ -1,0 +1,205 @@
+#include "OverlayFixture.h"
+#include "RideOverlayCoordinator.h"
+
+#include "Appearance.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickView>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+// The panel as the rider sees it over another window: a coordinator with a ride and the app in
+// the background, in the given appearance (the overlay itself is always dark).
+struct Panel {
+    explicit Panel(OverlayMode mode, OverlayCornerStyle style = OverlayCornerStyle::normal, bool dark = false)
+    {
+        testing::overlayApplication();
+        appearance = std::make_unique<Appearance>(std::make_shared<InMemoryKeyValueStore>());
+        appearance->setReduceMotion(true);
+        appearance->setChoice(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        Appearance::install(appearance.get());
+        RideOverlayCoordinator::Seams seams;
+        seams.isAppActive = [] { return false; };
+        seams.pointer = [this] { return pointer; };
+        seams.normalWindow = false;
+        overlay = std::make_unique<RideOverlayCoordinator>(store, scheduler, seams);
+        overlay->setMode(mode);
+        overlay->setCornerStyle(style);
+        overlay->start([this] { return ride; });
+    }
+    ~Panel() { Appearance::install(nullptr); }
+
+    void redraw()
+    {
+        scheduler.advance(0.25);
+        QCoreApplication::processEvents();
+    }
+    QQuickItem* item(const char* name) const
+    {
+        QQuickItem* root = overlay->panel()->rootObject();
+        if (root->objectName() == QLatin1String(name))
+            return root;
+        for (QQuickItem* found : root->findChildren<QQuickItem*>(QLatin1String(name))) {
+            if (found->isVisible())
+                return found;
+        }
+        return nullptr;
+    }
+    QString text(const char* name) const
+    {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QStringLiteral("<%1 not shown>").arg(QLatin1String(name));
+    }
+    bool shows(const char* name) const { return item(name) != nullptr; }
+    // Over a desktop of the appearance's colour, as the rider sees it above another window.
+    QImage grab()
+    {
+        QCoreApplication::processEvents();
+        overlay->panel()->grabWindow(); // a first frame places what the positioners lay out
+        QCoreApplication::processEvents();
+        const QImage panel = overlay->panel()->grabWindow();
+        QImage desktop(panel.size(), QImage::Format_ARGB32_Premultiplied);
+        desktop.fill(appearance->dark() ? QColor(0x2b, 0x2d, 0x31) : QColor(0xf2, 0xf2, 0xf5));
+        QPainter painter(&desktop);
+        painter.drawImage(0, 0, panel);
+        painter.end();
+        return desktop;
+    }
+
+    ManualScheduler scheduler;
+    std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    std::unique_ptr<Appearance> appearance;
+    QPointF pointer{-500, -500};
+    std::optional<RideOverlaySnapshot> ride = testing::sampleRide();
+    std::unique_ptr<RideOverlayCoordinator> overlay;
+};
+
+TEST(RideOverlayView, TheNormalCardShowsPowerTheStepAndWhatComesNext)
+{
+    Panel panel(OverlayMode::corner);
+    ASSERT_TRUE(panel.overlay->panel()->isVisible());
+    EXPECT_TRUE(panel.shows("overlayNormal"));
+    EXPECT_EQ(panel.text("overlayPower"), "212");
+    EXPECT_EQ(panel.text("overlayTarget"), "200");
+    EXPECT_EQ(panel.item("overlayHeartRate")->property("value").toString(), "141");
+    EXPECT_EQ(panel.item("overlayCadence")->property("value").toString(), "90");
+    EXPECT_EQ(panel.text("overlayInterval"), "Threshold");
+    EXPECT_EQ(panel.text("overlayPercent"), "100% FTP");
+    EXPECT_EQ(panel.text("overlayClock"), "7:50");
+    EXPECT_EQ(panel.text("overlayNextTarget"), "120 W");
+    EXPECT_EQ(panel.text("overlayElapsed"), "7:10");
+    EXPECT_EQ(panel.text("overlayLeft"), QString::fromUtf8("\u221212:50"));
+    EXPECT_FALSE(panel.shows("overlayMessage"));
+    EXPECT_FALSE(panel.shows("overlayFinal"));
+    testing::keepImage(panel.grab(), QStringLiteral("overlay-corner-normal-light"));
+}
+
+TEST(RideOverlayView, APausedRideWithoutTrainerSaysSoAndShowsDashes)
+{
+    Panel panel(OverlayMode::corner, OverlayCornerStyle::normal, true);
+    panel.ride->paused = true;
+    panel.ride->disconnected = true;
+    panel.ride->power.reset();
+    panel.ride->heartRate.reset();
+    panel.ride->cadence.reset();
+    panel.redraw();
+    EXPECT_EQ(panel.text("overlayPower"), QString::fromUtf8("\u2014"));
+    EXPECT_FALSE(panel.shows("overlayTarget")) << "no target without power";
+    EXPECT_EQ(panel.item("overlayHeartRate")->property("value").toString(), QString::fromUtf8("\u2014"));
+    EXPECT_EQ(panel.text("overlayMessageText"), "Trainer disconnected");
+    EXPECT_FALSE(panel.shows("overlayNext"));
+    testing::keepImage(panel.grab(), QStringLiteral("overlay-corner-disconnected-dark"));
+}
+
+TEST(RideOverlayView, TheLastStepEndsWithTheFinalInterval)
+{
+    Panel panel(OverlayMode::corner);
+    panel.ride->next.reset();
+    panel.redraw();
+    EXPECT_TRUE(panel.shows("overlayFinal"));
+    EXPECT_FALSE(panel.shows("overlayNext"));
+}
+
+TEST(RideOverlayView, TheCompactCardShowsTheNextStepOnlyInItsLastFifteenSeconds)
+{
+    for (const bool dark : {false, true}) {
+        Panel panel(OverlayMode::corner, OverlayCornerStyle::compact, dark);
+        EXPECT_EQ(panel.overlay->panel()->size(), QSize(404, 200));
+        EXPECT_TRUE(panel.shows("overlayCompact"));
+        EXPECT_EQ(panel.text("overlayRideLeft"), "12:50 left");
+        EXPECT_FALSE(panel.shows("overlayNext"));
+        testing::keepImage(panel.grab(), dark ? QStringLiteral("overlay-corner-compact-dark")
+                                              : QStringLiteral("overlay-corner-compact-light"));
+        panel.ride->remaining = 15;
+        panel.redraw();
+        EXPECT_TRUE(panel.shows("overlayNext"));
+        EXPECT_EQ(panel.text("overlayNextTarget"), "120 W");
+        EXPECT_FALSE(panel.shows("overlayRideLeft"));
+        panel.ride->remaining = 15.5;
+        panel.redraw();
+        EXPECT_TRUE(panel.shows("overlayRideLeft"));
+    }
+}
+
+TEST(RideOverlayView, AFreeRideCountsUpWithoutStepsOrProgress)
+{
+    Panel panel(OverlayMode::corner);
+    panel.ride->openEnded = true;
+    panel.ride->profile.clear();
+    panel.ride->next.reset();
+    panel.ride->total = 1800;
+    panel.redraw();
+    EXPECT_EQ(panel.text("overlayInterval"), "Free ride");
+    EXPECT_EQ(panel.text("overlayClock"), "7:10");
+    EXPECT_FALSE(panel.shows("overlayStepCount"));
+    EXPECT_FALSE(panel.shows("overlayProgress"));
+    EXPECT_FALSE(panel.shows("overlayLeft"));
+}
+
+TEST(RideOverlayView, TheTopBarShowsFourReadingsAndItsDetailOnHover)
+{
+    for (const bool dark : {false, true}) {
+        Panel panel(OverlayMode::top, OverlayCornerStyle::normal, dark);
+        ASSERT_TRUE(panel.shows("rideNotchView"));
+        EXPECT_EQ(panel.item("notchHeartRate")->property("value").toString(), "141");
+        EXPECT_EQ(panel.item("notchCadence")->property("value").toString(), "90");
+        EXPECT_EQ(panel.text("notchClock"), "7:50");
+        EXPECT_EQ(panel.item("notchPower")->property("value").toString(), "212");
+        EXPECT_FALSE(panel.shows("notchDetail"));
+        panel.pointer = QPointF(960, 10);
+        panel.redraw();
+        EXPECT_TRUE(panel.shows("notchDetail"));
+        EXPECT_EQ(panel.overlay->panel()->height(), 98);
+        testing::keepImage(panel.grab(), dark ? QStringLiteral("overlay-top-expanded-dark")
+                                              : QStringLiteral("overlay-top-expanded-light"));
+    }
+}
+
+TEST(RideOverlayView, TheTopBarsAnnouncementRowShowsWhileItLasts)
+{
+    Panel panel(OverlayMode::top);
+    panel.ride->paused = true;
+    panel.redraw();
+    EXPECT_EQ(panel.text("notchText"), "Ride paused");
+    EXPECT_EQ(panel.overlay->panel()->height(), 68);
+    testing::keepImage(panel.grab(), QStringLiteral("overlay-top-announcement"));
+}
+
+TEST(RideOverlayView, ALargerSizeScalesTheCardFromItsTopLeft)
+{
+    Panel panel(OverlayMode::corner);
+    panel.overlay->setScale(1.4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.overlay->panel()->size(), QSize(566, 361));
+    EXPECT_DOUBLE_EQ(panel.item("rideOverlayView")->property("zoom").toDouble(), 1.4);
+    EXPECT_EQ(panel.text("overlayPower"), "212");
+}
+
+} // namespace
+} // namespace tarvik
