@@ -1,0 +1,115 @@
+#include "terrain/BuildParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "terrain/Hairpins.h"
+#include "terrain/SurfaceGrid.h"
+#include "terrain/base/ParallelMap.h"
+
+namespace vw::terrain {
+namespace {
+
+constexpr float kFloatMax = 3.4028235e38f;
+
+
+// The height field of the settled grid: its layout, the heights inside the ground margin, the
+// default 104 m below the lowest of them, the ceiling and the sun.
+heightfield::Heightfield heightFieldOf(const grid::Grid &g, const Params &params) {
+    heightfield::Heightfield h;
+    h.tiles = g.tiles;
+    h.originX = g.origin[0];
+    h.originZ = g.origin[1];
+    float lowest = kFloatMax;
+    g.tiles.cells([&](uint64_t, uint64_t, uint64_t e) {
+        if (g.vertices[e].margin >= 0) lowest = std::min(lowest, g.vertices[e].y);
+    });
+    h.defaultHeight = lowest == kFloatMax ? kFloatMax : lowest - 104.0f;
+    h.values.assign(g.tiles.storedVertices, h.defaultHeight);
+    g.tiles.cells([&](uint64_t, uint64_t, uint64_t e) {
+        if (g.vertices[e].margin >= 0) h.values[e] = g.vertices[e].y;
+    });
+    h.ceiling = -kFloatMax;
+    for (float v : h.values) h.ceiling = std::max(h.ceiling, v);
+    const float a = params.look.num(look::Key::sun_azimuth_deg) * 0.017453292f;
+    const float e = params.look.num(look::Key::sun_elevation_deg) * 0.017453292f;
+    h.sunDirection = {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)};
+    // The scenery format carries no street mode, shadow flag or stored ground image: all take
+    // their defaults (mode 0, no shadow, no image), so real ground stays off.
+    h.realGround = 0;
+    return h;
+}
+
+// Valley occlusion and sun visibility of every stored vertex within 18 m outside the ground.
+void groundLight(grid::Grid &g, const heightfield::Heightfield &h) {
+    const Vec3 sun = h.sunDirection;
+    const float horizontal = std::hypot(sun.x, sun.z);
+    const float ux = sun.x / horizontal, uz = sun.z / horizontal, q = sun.y / horizontal;
+    const int64_t width = int64_t(g.tiles.width), height = int64_t(g.tiles.height);
+    auto valueAt = [&](int64_t c, int64_t r) {
+        uint64_t e;
+        c = std::clamp<int64_t>(c, 0, width - 1);
+        r = std::clamp<int64_t>(r, 0, height - 1);
+        return h.tiles.entryOf(uint64_t(c), uint64_t(r), &e) ? h.values[e] : h.defaultHeight;
+    };
+    static constexpr int kOffsets[8][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
+    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
+        grid::GridVertex &v = g.vertices[e];
+        if (!(v.margin >= -18.0f)) return;
+        const float y = v.y;
+        float sum = 0;
+        for (const auto &o : kOffsets) sum += std::max(valueAt(int64_t(c) + o[0], int64_t(r) + o[1]), y - 20.0f);
+        const float m = sum / 8.0f;
+        v.occlusion = 0.75f * smoothstep01(std::clamp((m - y - 0.5f) / 8.5f, 0.0f, 1.0f));
+        float seen = 1;
+        bool dark = false;
+        for (float s = 14.4f; s < 1500.0f; s = 1.1f * s + 1.0f) {
+            const float ray = y + 1.2f + q * s;
+            if (h.ceiling < ray) break;
+            const float t = h.sample(v.x + s * ux, v.z + s * uz);
+            seen = std::min(seen, (ray - t) / (0.05f * s));
+            if (seen <= 0) {
+                dark = true;
+                break;
+            }
+        }
+        v.light = dark ? 0.0f : smoothstep01(std::min(seen, 1.0f));
+    });
+}
+
+} // namespace
+
+Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
+                 unsigned processors) {
+    (void)farField; // the far stages come later: no far heights, no far mesh
+    (void)processors; // no per-item stage fans out yet
+    Parts parts;
+    const float exaggeration = params.exaggeration > 0 ? params.exaggeration : 1.0f;
+    const surface_grid::RouteShape shape {route.points, route.isLoop};
+
+    // 1. Raster layout; 4. vertex positions and route proximity; 5. hairpins; 6. ground heights.
+    parts.grid = surface_grid::layout(shape, params.seed, exaggeration);
+    surface_grid::Working work = surface_grid::positions(parts.grid);
+    surface_grid::proximity(parts.grid, shape, params.scenery, work);
+    parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
+    surface_grid::groundHeights(parts.grid, work, params.scenery);
+
+    // 12. Height field; 13. ground light.
+    parts.heightField = heightFieldOf(parts.grid, params);
+    groundLight(parts.grid, parts.heightField);
+
+    // 21. Centre of the (so far empty) chunk box.
+    Vec3 lo {kFloatMax, kFloatMax, kFloatMax}, hi {-kFloatMax, -kFloatMax, -kFloatMax};
+    for (const mesh::Chunk &c : parts.chunks) {
+        lo = {std::min(lo.x, c.min.x), std::min(lo.y, c.min.y), std::min(lo.z, c.min.z)};
+        hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
+    }
+    parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    return parts;
+}
+
+Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField) {
+    return buildParts(route, params, farField, parallel::availableProcessors());
+}
+
+} // namespace vw::terrain
