@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "terrain/Hairpins.h"
+#include "terrain/Settling.h"
 #include "terrain/SurfaceGrid.h"
 #include "terrain/base/ParallelMap.h"
 
@@ -93,6 +94,9 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     surface_grid::proximity(parts.grid, shape, params.scenery, work);
     parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
     surface_grid::groundHeights(parts.grid, work, params.scenery);
+
+    // 8. The road bed pressed under the road.
+    settle::roadBed(parts.grid, route);
 
     // 12. Height field; 13. ground light.
     parts.heightField = heightFieldOf(parts.grid, params);

@@ -21,6 +21,7 @@ route::Route routeOf(std::vector<Vec3> points, bool loop = false) {
     r.distances.assign(r.points.size(), 0);
     for (size_t i = 1; i < r.points.size(); ++i)
         r.distances[i] = r.distances[i - 1] + std::hypot(r.points[i].x - r.points[i - 1].x, r.points[i].z - r.points[i - 1].z);
+    r.grades.assign(r.points.size(), 0);
     r.length = r.distances.back() +
                (loop ? std::hypot(r.points.back().x - r.points[0].x, r.points.back().z - r.points[0].z) : 0.0f);
     return r;
