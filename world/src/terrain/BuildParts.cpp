@@ -42,7 +42,7 @@ heightfield::Heightfield heightFieldOf(const grid::Grid &g, const Params &params
 }
 
 // Valley occlusion and sun visibility of every stored vertex within 18 m outside the ground.
-void groundLight(grid::Grid &g, const heightfield::Heightfield &h) {
+void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned processors) {
     const Vec3 sun = h.sunDirection;
     const float horizontal = std::hypot(sun.x, sun.z);
     const float ux = sun.x / horizontal, uz = sun.z / horizontal, q = sun.y / horizontal;
@@ -54,7 +54,11 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h) {
         return h.tiles.entryOf(uint64_t(c), uint64_t(r), &e) ? h.values[e] : h.defaultHeight;
     };
     static constexpr int kOffsets[8][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
+    // Each vertex reads only the finished height field, so the tiles go to the workers.
+    std::vector<size_t> stored;
+    for (size_t k = 0; k < g.tiles.tileIndex.size(); ++k)
+        if (g.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
+    auto light = [&](uint64_t c, uint64_t r, uint64_t e) {
         grid::GridVertex &v = g.vertices[e];
         if (!(v.margin >= -18.0f)) return;
         const float y = v.y;
@@ -75,7 +79,16 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h) {
             }
         }
         v.light = dark ? 0.0f : smoothstep01(std::min(seen, 1.0f));
-    });
+    };
+    parallel::map(stored, [&](size_t k) {
+        const uint64_t tc = k % g.tiles.tilesAcross, tr = k / g.tiles.tilesAcross;
+        const uint64_t first = uint64_t(g.tiles.tileIndex[k]) * heightfield::kTileVertices;
+        for (uint32_t i = 0; i < heightfield::kTileVertices; ++i) {
+            const uint64_t c = 24 * tc + i % 24, r = 24 * tr + i / 24;
+            if (c < g.tiles.width && r < g.tiles.height) light(c, r, first + i);
+        }
+        return 0;
+    }, processors);
 }
 
 } // namespace
@@ -83,7 +96,6 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h) {
 Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
                  unsigned processors) {
     (void)farField; // the far stages come later: no far heights, no far mesh
-    (void)processors; // no per-item stage fans out yet
     Parts parts;
     const float exaggeration = params.exaggeration > 0 ? params.exaggeration : 1.0f;
     const surface_grid::RouteShape shape {route.points, route.isLoop};
@@ -91,7 +103,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 1. Raster layout; 4. vertex positions and route proximity; 5. hairpins; 6. ground heights.
     parts.grid = surface_grid::layout(shape, params.seed, exaggeration);
     surface_grid::Working work = surface_grid::positions(parts.grid);
-    surface_grid::proximity(parts.grid, shape, params.scenery, work);
+    surface_grid::proximity(parts.grid, shape, params.scenery, work, processors);
     parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
     surface_grid::groundHeights(parts.grid, work, params.scenery);
 
@@ -100,7 +112,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
 
     // 12. Height field; 13. ground light.
     parts.heightField = heightFieldOf(parts.grid, params);
-    groundLight(parts.grid, parts.heightField);
+    groundLight(parts.grid, parts.heightField, processors);
 
     // 21. Centre of the (so far empty) chunk box.
     Vec3 lo {kFloatMax, kFloatMax, kFloatMax}, hi {-kFloatMax, -kFloatMax, -kFloatMax};

@@ -5,6 +5,7 @@
 
 #include "route/StoredTiles.h"
 #include "terrain/base/MeshPrimitives.h"
+#include "terrain/base/ParallelMap.h"
 
 namespace vw::terrain::surface_grid {
 namespace {
@@ -21,7 +22,8 @@ void boxRange(float lo, float hi, float reach, float origin, uint64_t count, uin
 Foot footOn(float px, float pz, const Vec3 &a, const Vec3 &b) {
     const float ex = b.x - a.x, ez = b.z - a.z;
     const float t = std::clamp(((px - a.x) * ex + (pz - a.z) * ez) / std::max(ex * ex + ez * ez, 0.000001f), 0.0f, 1.0f);
-    return {t, std::hypot(px - (a.x + t * ex), pz - (a.z + t * ez))};
+    const float dx = px - (a.x + t * ex), dz = pz - (a.z + t * ez);
+    return {t, std::sqrt(dx * dx + dz * dz)};
 }
 
 grid::Grid layout(const RouteShape &route, uint32_t seed, float exaggeration) {
@@ -60,7 +62,8 @@ Working positions(const grid::Grid &grid) {
     return w;
 }
 
-void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::Scenery *scenery, Working &w) {
+void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::Scenery *scenery, Working &w,
+               unsigned processors) {
     const size_t n = w.position.size();
     std::vector<float> groundAt;
     if (scenery) {
@@ -69,35 +72,78 @@ void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::S
         groundAt.reserve(route.points.size());
         for (const Vec3 &p : route.points) groundAt.push_back(scenery->ground(p.x, p.z).value_or(NAN));
     }
-    const size_t count = route.points.size();
-    for (size_t i = 0; i < route.segments(); ++i) {
-        const Vec3 &a = route.from(i), &b = route.to(i);
+    // Each segment's box in vertices, listed with every stored tile it overlaps, in segment order.
+    // A tile then walks its own list vertex by vertex: every vertex meets its segments in the same
+    // order as a sweep segment by segment would, so its sums are the same to the bit, and the
+    // tiles can go to the workers.
+    struct Box {
         uint64_t c0, c1, r0, r1;
-        boxRange(std::min(a.x, b.x), std::max(a.x, b.x), 249.0f, grid.origin[0], grid.columns(), &c0, &c1);
-        boxRange(std::min(a.z, b.z), std::max(a.z, b.z), 249.0f, grid.origin[1], grid.rows(), &r0, &r1);
-        const float gA = scenery ? groundAt[i] : NAN, gB = scenery ? groundAt[(i + 1) % count] : NAN;
-        const bool bothGround = std::isfinite(gA) && std::isfinite(gB);
-        for (uint64_t r = r0; r <= r1; ++r)
-            for (uint64_t c = c0; c <= c1; ++c) {
-                uint64_t e;
-                if (!grid.tiles.entryOf(c, r, &e)) continue;
-                const Foot f = footOn(w.position[e][0], w.position[e][1], a, b);
-                if (f.distance > 249.0f) continue;
-                if (f.distance < w.distance[e]) {
-                    w.distance[e] = f.distance;
-                    w.nearest[e] = uint32_t(i);
-                }
-                const float d2 = f.distance * f.distance + 9.0f;
-                const float weight = 1.0f / (d2 * d2);
-                w.weights[e] += weight;
-                w.heights[e] += weight * (a.y + f.t * (b.y - a.y));
-                if (scenery && bothGround) {
-                    w.sceneryWeights[e] += weight;
-                    w.sceneryHeights[e] += weight * (gA + f.t * (gB - gA));
-                }
+    };
+    const size_t segments = route.segments(), count = route.points.size();
+    std::vector<Box> boxes(segments);
+    std::vector<std::vector<uint32_t>> byTile(grid.tiles.tileIndex.size());
+    const uint64_t across = grid.tiles.tilesAcross;
+    for (size_t i = 0; i < segments; ++i) {
+        const Vec3 &a = route.from(i), &b = route.to(i);
+        Box &bx = boxes[i];
+        boxRange(std::min(a.x, b.x), std::max(a.x, b.x), 249.0f, grid.origin[0], grid.columns(), &bx.c0, &bx.c1);
+        boxRange(std::min(a.z, b.z), std::max(a.z, b.z), 249.0f, grid.origin[1], grid.rows(), &bx.r0, &bx.r1);
+        if (bx.c1 < bx.c0 || bx.r1 < bx.r0) continue;
+        for (uint64_t tr = bx.r0 / 24; tr <= bx.r1 / 24; ++tr)
+            for (uint64_t tc = bx.c0 / 24; tc <= bx.c1 / 24; ++tc) {
+                const uint64_t k = tr * across + tc;
+                if (k < byTile.size() && grid.tiles.tileIndex[k] != heightfield::kNotStored) byTile[k].push_back(uint32_t(i));
             }
     }
-    for (size_t e = 0; e < n; ++e) w.road[e] = w.weights[e] > 0 ? w.heights[e] / w.weights[e] : 0.0f;
+    std::vector<size_t> stored;
+    for (size_t k = 0; k < byTile.size(); ++k)
+        if (grid.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
+    parallel::map(stored, [&](size_t k) {
+        const uint64_t tc = k % across, tr = k / across, first = uint64_t(grid.tiles.tileIndex[k]) * 576;
+        for (uint32_t local = 0; local < 576; ++local) {
+            const uint64_t c = 24 * tc + local % 24, r = 24 * tr + local / 24, e = first + local;
+            if (c >= grid.columns() || r >= grid.rows()) continue;
+            const float px = w.position[e][0], pz = w.position[e][1];
+            float distance = w.distance[e], W = 0, H = 0, G = 0, S = 0;
+            uint32_t nearest = w.nearest[e];
+            for (uint32_t i : byTile[k]) {
+                const Box &bx = boxes[i];
+                if (c < bx.c0 || c > bx.c1 || r < bx.r0 || r > bx.r1) continue;
+                const Vec3 &a = route.from(i), &b = route.to(i);
+                const float ex = b.x - a.x, ez = b.z - a.z;
+                const float t = std::clamp(((px - a.x) * ex + (pz - a.z) * ez) / std::max(ex * ex + ez * ez, 0.000001f), 0.0f, 1.0f);
+                const float dx = px - (a.x + t * ex), dz = pz - (a.z + t * ez);
+                const float squared = dx * dx + dz * dz;
+                const float d = std::sqrt(squared);
+                if (d > 249.0f) continue;
+                if (d < distance) {
+                    distance = d;
+                    nearest = i;
+                }
+                const float d2 = squared + 9.0f;
+                const float weight = 1.0f / (d2 * d2);
+                W += weight;
+                H += weight * (a.y + t * (b.y - a.y));
+                if (scenery) {
+                    const float gA = groundAt[i], gB = groundAt[(i + 1) % count];
+                    if (std::isfinite(gA) && std::isfinite(gB)) {
+                        G += weight;
+                        S += weight * (gA + t * (gB - gA));
+                    }
+                }
+            }
+            w.distance[e] = distance;
+            w.nearest[e] = nearest;
+            w.weights[e] = W;
+            w.heights[e] = H;
+            if (scenery) {
+                w.sceneryWeights[e] = G;
+                w.sceneryHeights[e] = S;
+            }
+            w.road[e] = W > 0 ? H / W : 0.0f;
+        }
+        return 0;
+    }, processors);
 }
 
 void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *scenery) {

@@ -42,7 +42,9 @@ Working positions(const grid::Grid &grid);
 
 // Nearest segment, distance and road height of every stored vertex within 249 m of a segment;
 // with scenery, also the blend of the scenery's ground under the route.
-void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::Scenery *scenery, Working &work);
+// Tiles go to at most 16 of `processors` workers; the sums are the same on any number.
+void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::Scenery *scenery, Working &work,
+               unsigned processors = 1);
 
 // The ground height and margin of every stored vertex, written into the grid's vertex list.
 void groundHeights(grid::Grid &grid, const Working &work, const scenery::Scenery *scenery);
