@@ -55,15 +55,16 @@ void time(const char *name, const vw::route::RouteInput &in) {
     std::printf("%-32s %7.1f km", name, route.length / 1000.0);
     for (unsigned workers : {1u, 2u, 8u}) {
         double best = 1e30;
-        size_t stored = 0;
+        size_t stored = 0, ground = 0;
         for (int run = 0; run < 3; ++run) {
             const auto t0 = Clock::now();
             const vw::terrain::Parts parts = vw::terrain::buildParts(route, params, nullptr, workers);
             best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             stored = parts.grid.vertices.size();
+            ground = parts.vertices.size();
         }
         std::printf("  %u: %8.1f ms", workers, best);
-        if (workers == 8) std::printf("  (%zu grid vertices)", stored);
+        if (workers == 8) std::printf("  (%zu grid, %zu mesh vertices)", stored, ground);
     }
     std::printf("\n");
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "terrain/AssemblyInputs.h"
+#include "terrain/GroundTile.h"
 #include "terrain/Hairpins.h"
 #include "terrain/Settling.h"
 #include "terrain/SurfaceGrid.h"
@@ -114,13 +116,58 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     parts.heightField = heightFieldOf(parts.grid, params);
     groundLight(parts.grid, parts.heightField, processors);
 
-    // 21. Centre of the (so far empty) chunk box.
+    // 14. The assembly inputs: no budget without scenery placement, no far heights yet.
+    assembly::Inputs inputs;
+    inputs.look = params.look;
+    inputs.scenery = params.scenery;
+    inputs.seed = params.seed;
+    inputs.exaggeration = std::max(exaggeration, 0.3f);
+    inputs.dark = params.dark & 1;
+    inputs.farField = 0;
+    inputs.dense = 0;
+
+    // 19. Ground tiles on the workers, merged in tile order.
+    std::vector<std::pair<uint64_t, uint64_t>> tiles;
+    const heightfield::Tiles &layout = parts.grid.tiles;
+    for (uint64_t r0 = 0; r0 + 1 < layout.height; r0 += 24)
+        for (uint64_t c0 = 0; c0 + 1 < layout.width; c0 += 24)
+            if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
+    const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1)};
+    std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
+        return groundTile(job, t.first, t.second);
+    }, processors);
+    size_t total = 0;
+    for (const TileResult &t : built) total += t.vertices.size();
+    parts.vertices.reserve(total);
+    for (TileResult &t : built) {
+        parts.trees.insert(parts.trees.end(), t.trees.begin(), t.trees.end());
+        parts.grass.insert(parts.grass.end(), t.grass.begin(), t.grass.end());
+        parts.glows.insert(parts.glows.end(), t.glows.begin(), t.glows.end());
+        const size_t b = parts.vertices.size();
+        for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
+        parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
+        if (!t.vertices.empty()) parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
+        t = TileResult {};
+    }
+
+    // 21. Centre of the chunks' box, leaving out the maize fields.
+    auto kindAt = [&](uint32_t first) {
+        auto it = std::upper_bound(parts.sources.begin(), parts.sources.end(), first,
+                                   [](uint32_t v, const clearance::Source &s) { return v < s.firstVertex; });
+        return it == parts.sources.begin() ? uint8_t(0) : std::prev(it)->kind;
+    };
     Vec3 lo {kFloatMax, kFloatMax, kFloatMax}, hi {-kFloatMax, -kFloatMax, -kFloatMax};
     for (const mesh::Chunk &c : parts.chunks) {
+        if (kindAt(c.firstVertex) == 6) continue;
         lo = {std::min(lo.x, c.min.x), std::min(lo.y, c.min.y), std::min(lo.z, c.min.z)};
         hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
     }
     parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    // 25. Placed trees by model, stably.
+    if (parts.trees.size() >= 2)
+        std::stable_sort(parts.trees.begin(), parts.trees.end(), [](const auto &a, const auto &b) {
+            return std::floor(a.turn.w) < std::floor(b.turn.w);
+        });
     return parts;
 }
 

@@ -240,25 +240,41 @@ template <class T> bool sameBytes(const std::vector<T> &a, const std::vector<T> 
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-TEST(TerrainBuild, StagesNotBuiltLeaveTheirPartsEmpty) {
+TEST(TerrainBuild, TheGroundTilesMergeInTileOrderAndLaterStagesStayEmpty) {
     Params params;
     params.look = look::Look::builtIn(false);
     const Parts parts = buildParts(testCourse(), params, nullptr, 1);
-    EXPECT_TRUE(parts.vertices.empty());
-    EXPECT_TRUE(parts.chunks.empty());
+    ASSERT_FALSE(parts.vertices.empty());
+    // One chunk per tile with ground, in order, each over its own run; the sources mark the
+    // ground and, after it, where the woods of the tile begin.
+    ASSERT_FALSE(parts.chunks.empty());
+    uint32_t next = 0;
+    for (const mesh::Chunk &c : parts.chunks) {
+        EXPECT_EQ(c.firstVertex, next);
+        EXPECT_EQ(c.vertexCount % 3, 0u);
+        next = c.firstVertex + c.vertexCount;
+    }
+    EXPECT_EQ(next, parts.vertices.size());
+    ASSERT_EQ(parts.sources.size() % 2, 0u);
+    for (size_t i = 0; i < parts.sources.size(); i += 2) {
+        EXPECT_EQ(parts.sources[i].kind, 0);
+        EXPECT_EQ(parts.sources[i + 1].kind, 2);
+    }
+    EXPECT_EQ(parts.sources.back().firstVertex, parts.vertices.size());
     EXPECT_TRUE(parts.glows.empty());
-    EXPECT_TRUE(parts.sources.empty());
     EXPECT_TRUE(parts.trees.empty());
     EXPECT_TRUE(parts.grass.empty());
     EXPECT_FALSE(parts.coverMap);
     EXPECT_FALSE(parts.farHeights);
     EXPECT_TRUE(parts.farMesh.empty());
-    // The centre of an empty box: the midpoint of the largest float and its negative.
-    EXPECT_EQ(parts.centre, (std::array<float, 3> {0, 0, 0}));
-    // The grid and the height field are there, and the hairpin kept its two roads apart.
-    EXPECT_GT(parts.grid.vertices.size(), 0u);
+    // The centre is the middle of the chunks' box.
+    float lo = 3.4028235e38f, hi = -3.4028235e38f;
+    for (const mesh::Chunk &c : parts.chunks) lo = std::min(lo, c.min.x), hi = std::max(hi, c.max.x);
+    EXPECT_FLOAT_EQ(parts.centre[0], (lo + hi) / 2);
     EXPECT_EQ(parts.grid.vertices.size(), parts.heightField.values.size());
     EXPECT_GT(parts.hairpinCount, 0u);
+    // Stored tiles wholly beyond the band build no ground and add no chunk, but keep their sources.
+    EXPECT_LT(parts.chunks.size() * 2, parts.sources.size());
 }
 
 TEST(TerrainBuild, HeightFieldAndGroundLight) {
