@@ -227,6 +227,24 @@ TEST(Hairpins, LevelOrSameStretchRoadsAreLeftAlone) {
     EXPECT_GT(hairpins::blend(rg, ringShape, {ring.distances, 1e9f}, unclosed), 0u);
 }
 
+TEST(Hairpins, ASharedOutAndBackStretchIsOneRoad) {
+    // 600 m out climbing 1 %, then straight back over the same road at the same heights.
+    std::vector<Vec3> p;
+    for (int i = 0; i <= 300; ++i) p.push_back({2.0f * float(i), 0.02f * float(i), 0});
+    for (int i = 299; i >= 0; --i) p.push_back({2.0f * float(i), 0.02f * float(i), 0});
+    const route::Route r = routeOf(p);
+    const surface_grid::RouteShape shape {r.points, false};
+    const grid::Grid g = surface_grid::layout(shape, 7, 1);
+    surface_grid::Working w = surface_grid::positions(g);
+    surface_grid::proximity(g, shape, nullptr, w);
+    const std::vector<float> before = w.road;
+    EXPECT_EQ(hairpins::blend(g, shape, {r.distances, r.length}, w), 0u);
+    EXPECT_EQ(w.road, before);
+    // The blend of the two passes is the road's own height beside it.
+    const uint64_t beside = entryNear(g, 300, 9);
+    EXPECT_NEAR(w.road[beside], 0.02f * (w.position[beside][0] / 2), 0.05f);
+}
+
 // An out-and-back with a hairpin: out along z = 0 climbing, a bend, back 40 m away 12 m higher.
 route::Route testCourse() {
     std::vector<Vec3> p;
