@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "terrain/AssemblyInputs.h"
+#include "terrain/Cabins.h"
 #include "terrain/GroundTile.h"
 #include "terrain/Hairpins.h"
 #include "terrain/Settling.h"
@@ -125,6 +126,9 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     inputs.dark = params.dark & 1;
     inputs.farField = 0;
     inputs.dense = 0;
+
+    // 16. Cabins, only on a course without scenery in the dark.
+    if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
 
     // 19. Ground tiles on the workers, merged in tile order.
     std::vector<std::pair<uint64_t, uint64_t>> tiles;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "terrain/Cabins.h"
 #include "terrain/TerrainColor.h"
 #include "terrain/base/MeshPrimitives.h"
 
@@ -115,9 +116,14 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
                 }
             }
         }
-    // Houses, scenery trees and plants come with the scenery's placement; the procedural woods and
-    // the cabins follow this entry once they are built.
+    // Houses, scenery trees and plants come with the scenery's placement; the procedural woods
+    // follow this entry once they are built.
     out.sources.push_back({uint32_t(out.vertices.size()), 2});
+    for (const cabins::Cabin &cabin : in.cabins) {
+        if (cabin.column < c0 || cabin.column >= c0 + 24 || cabin.row < r0 || cabin.row >= r0 + 24) continue;
+        out.sources.push_back({uint32_t(out.vertices.size()), 16});
+        cabins::build(cabin, in.look, out.vertices, out.glows);
+    }
     return out;
 }
 
