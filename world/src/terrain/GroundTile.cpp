@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "terrain/Cabins.h"
+#include "terrain/ProceduralTrees.h"
 #include "terrain/TerrainColor.h"
 #include "terrain/base/MeshPrimitives.h"
 
@@ -116,9 +117,10 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
                 }
             }
         }
-    // Houses, scenery trees and plants come with the scenery's placement; the procedural woods
-    // follow this entry once they are built.
+    // Houses, scenery trees and plants come with the scenery's placement; without scenery the
+    // procedural woods stand here.
     out.sources.push_back({uint32_t(out.vertices.size()), 2});
+    if (job.vegetation && !in.scenery) woods::plant(g, job.heightField, in, c0, r0, out.vertices);
     for (const cabins::Cabin &cabin : in.cabins) {
         if (cabin.column < c0 || cabin.column >= c0 + 24 || cabin.row < r0 || cabin.row >= r0 + 24) continue;
         out.sources.push_back({uint32_t(out.vertices.size()), 16});

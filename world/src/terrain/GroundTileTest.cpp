@@ -76,8 +76,9 @@ TEST(GroundTile, BuildsTheCellsOfItsTileFacingUp) {
     const TileResult last = groundTile(f.job(), 24, 24);
     EXPECT_EQ(last.vertices.size(), 5u * 5 * 6);
     const TileResult first = groundTile(f.job(), 0, 0);
-    ASSERT_EQ(first.vertices.size(), 24u * 24 * 6);
-    for (size_t i = 0; i < first.vertices.size(); i += 3) {
+    ASSERT_EQ(first.sources.size(), 2u);
+    ASSERT_EQ(first.sources[1].firstVertex, 24u * 24 * 6); // the ground, then the woods
+    for (size_t i = 0; i < first.sources[1].firstVertex; i += 3) {
         const mesh::Vertex &v = first.vertices[i];
         EXPECT_GT(v.normal.y, 0.99f);
         EXPECT_EQ(v.extra.x, 0); // ground
@@ -92,13 +93,15 @@ TEST(GroundTile, BuildsTheCellsOfItsTileFacingUp) {
     const Vec3 expected = surface::terrainColor(f.inputs, H, t[0].normal.y, 50, mx, mz);
     EXPECT_NEAR(t[0].color.x, expected.x, 1e-6f);
     EXPECT_NEAR(t[0].color.z, expected.z, 1e-6f);
-    // The sources: the ground from 0, the woods' entry after it; nothing else grows yet.
-    ASSERT_EQ(first.sources.size(), 2u);
+    // The sources: the ground from 0, the woods' entry after it.
     EXPECT_EQ(first.sources[0].kind, 0);
-    EXPECT_EQ(first.sources[1].firstVertex, first.vertices.size());
     EXPECT_EQ(first.sources[1].kind, 2);
+    EXPECT_GT(first.vertices.size(), first.sources[1].firstVertex);
     EXPECT_TRUE(first.grass.empty());
     EXPECT_TRUE(first.trees.empty());
+    // With the vegetation switch off the woods' entry stays, with nothing after it.
+    const TileJob bare {f.grid, f.inputs, f.field, 0};
+    EXPECT_EQ(groundTile(bare, 0, 0).vertices.size(), 24u * 24 * 6);
 }
 
 TEST(GroundTile, TheBandEndsInACurtainOrOverAFarFieldInASkirt) {
