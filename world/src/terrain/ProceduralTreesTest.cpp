@@ -56,7 +56,9 @@ TEST(ProceduralTrees, ConifersAndBroadleavesFaceOutwards) {
             const Vec3 axis {t.x, centroid.y, t.z};
             // Sloping faces look away from the axis (the crown's top and bottom caps too).
             const Vec3 away = centroid - axis;
-            if (std::hypot(away.x, away.z) > 0.3f) EXPECT_GT(dot(v[i].normal, away), -1e-4f) << broad << " " << i;
+            if (std::hypot(away.x, away.z) > 0.3f) {
+                EXPECT_GT(dot(v[i].normal, away), -1e-4f) << broad << " " << i;
+            }
             EXPECT_EQ(v[i].extra.y, 0.5f);
         }
         // A conifer stands 11 × size tall; a broadleaf's crown tops out above its trunk.
