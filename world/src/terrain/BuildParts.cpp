@@ -8,6 +8,7 @@
 #include "terrain/GroundTile.h"
 #include "terrain/Hairpins.h"
 #include "terrain/Settling.h"
+#include "terrain/Verges.h"
 #include "terrain/SurfaceGrid.h"
 #include "terrain/base/ParallelMap.h"
 
@@ -126,6 +127,10 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     inputs.dark = params.dark & 1;
     inputs.farField = 0;
     inputs.dense = 0;
+
+    // 15. The verges of every route point (no keep-clear outlines without scenery streets yet).
+    parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid);
+    parts.heightField.verges = surface::verges(route, parts.grid, {}, inputs);
 
     // 16. Cabins, only on a course without scenery in the dark.
     if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
