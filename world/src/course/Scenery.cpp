@@ -35,18 +35,33 @@ bool finite(float v) { return std::isfinite(v); }
 
 uint8_t kind3(uint8_t raw) { return raw == 0 ? 0 : raw == 1 ? 1 : 2; }
 
-// A point list of `count` finite points; false on missing bytes or a non-finite real.
-bool readPoints(Reader &r, uint32_t count, Points *out) {
+// Where a scenery's records may lie: its raster box widened by 100 km. A point beyond it belongs
+// to no course, and taking it would let one record stretch a cell search over the whole float
+// range; the raster itself spans at most 1000 km from an origin within 1000 km of the anchor.
+constexpr double kReach = 100000, kMaxSpan = 1000000;
+
+struct Box {
+    double minX = -kReach, minZ = -kReach, maxX = kReach, maxZ = kReach;
+    bool holds(const Point &p) const { return p[0] >= minX && p[0] <= maxX && p[1] >= minZ && p[1] <= maxZ; }
+};
+
+// A point list of `count` finite points inside `box`; false on missing bytes or a point outside.
+bool readPoints(Reader &r, uint32_t count, Points *out, const Box &box) {
     if (!r.holds(count, 8)) return false;
     out->reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         Point p;
         r.get(&p[0]);
         r.get(&p[1]);
-        if (!finite(p[0]) || !finite(p[1])) return false;
+        if (!finite(p[0]) || !finite(p[1]) || !box.holds(p)) return false;
         out->push_back(p);
     }
     return true;
+}
+
+Box boxOf(const SceneryData &d) {
+    return {double(d.origin[0]) - kReach, double(d.origin[1]) - kReach,
+            double(d.origin[0]) + double(d.columns) * d.cell + kReach, double(d.origin[1]) + double(d.rows) * d.cell + kReach};
 }
 
 // A section's record count: within its limit, else the section's label.
@@ -95,6 +110,7 @@ std::optional<SceneryError> SceneryData::readPlaces(const uint8_t *bytes, size_t
     if (!r.get(&count_) || count_ > 65536) return malformed("places");
     const auto m = localMetres(lat, lon, anchor[0], anchor[1]);
     const float dx = float(m[0]), dz = float(m[1]);
+    const Box box = boxOf(*this);
     std::vector<Place> read;
     for (uint32_t i = 0; i < count_; ++i) {
         uint32_t L;
@@ -103,10 +119,13 @@ std::optional<SceneryError> SceneryData::readPlaces(const uint8_t *bytes, size_t
         place.name.assign(reinterpret_cast<const char *>(r.here()), L);
         r.skip(L);
         uint32_t pc;
-        if (!r.get(&pc) || pc > 1048576 || !readPoints(r, pc, &place.outline)) return malformed("place outline");
+        // Read in the places' own frame, then held to the scenery's box once moved into it.
+        const Box own {-DBL_MAX, -DBL_MAX, DBL_MAX, DBL_MAX};
+        if (!r.get(&pc) || pc > 1048576 || !readPoints(r, pc, &place.outline, own)) return malformed("place outline");
         place.bounds = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
         for (Point &p : place.outline) {
             p = {p[0] + dx, p[1] + dz};
+            if (!box.holds(p)) return malformed("place outline");
             place.bounds[0] = std::min(place.bounds[0], p[0]);
             place.bounds[1] = std::min(place.bounds[1], p[1]);
             place.bounds[2] = std::max(place.bounds[2], p[0]);
@@ -202,6 +221,10 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
     if (!finite(d.origin[0]) || !finite(d.origin[1]) || !finite(d.cell) || !(d.cell > 0) || T < 1 || T > 1024 ||
         d.columns % T || d.rows % T || !finite(d.base) || !finite(d.step) || !(d.step > 0))
         return malformed("raster");
+    if (std::fabs(d.origin[0]) > kMaxSpan || std::fabs(d.origin[1]) > kMaxSpan ||
+        double(d.columns) * d.cell > kMaxSpan || double(d.rows) * d.cell > kMaxSpan)
+        return malformed("raster");
+    const Box box = boxOf(d);
     uint32_t N;
     if (!r.get(&N) || N > kMaxTiles || !r.holds(N, 8)) return malformed("tiles");
     const uint64_t T2 = uint64_t(T) * T;
@@ -273,6 +296,7 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
         for (float &f : reals) r.get(&f);
         for (float f : reals)
             if (!finite(f)) return malformed("building");
+        if (!box.holds({reals[0], reals[1]})) return malformed("building");
         bd.style = head[0];
         bd.kind = kind3(head[1]);
         bd.flag = head[2] != 0;
@@ -284,7 +308,7 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
         bd.halfWidth = reals[4];
         bd.shape = {reals[5], reals[6], reals[7]};
         uint32_t p;
-        if (!r.get(&p) || p > kMaxFootprint || !readPoints(r, p, &bd.footprint)) return malformed("footprint");
+        if (!r.get(&p) || p > kMaxFootprint || !readPoints(r, p, &bd.footprint, box)) return malformed("footprint");
         if (version >= 2) {
             uint32_t w;
             if (!r.get(&w) || w > kMaxWings) return malformed("wings");
@@ -316,7 +340,8 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
         r.get(&t.crownRadius);
         const uint8_t k = r.here()[0];
         r.skip(4);
-        if (!finite(t.position[0]) || !finite(t.position[1]) || !finite(t.height) || !finite(t.crownRadius))
+        if (!finite(t.position[0]) || !finite(t.position[1]) || !finite(t.height) || !finite(t.crownRadius) ||
+            !box.holds(t.position))
             return malformed("tree");
         t.kind = k == 1 ? 1 : k == 2 ? 2 : 0;
         d.trees.push_back(t);
@@ -332,7 +357,7 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
         r.get(real);
         r.get(&pc);
         first[1] = flags;
-        return finite(*real) && pc <= kMaxPoints && readPoints(r, pc, points);
+        return finite(*real) && pc <= kMaxPoints && readPoints(r, pc, points, box);
     };
     if (r.left() > 0) {
         if (!count(r, &count_)) return malformed("streets");
@@ -341,9 +366,12 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
             Street st;
             if (!pointRecord(head, &st.width, &st.points)) return malformed("street");
             if (head[1] & 2) {
+                // An island line keeps no width; any finite one will do.
                 d.lines.push_back(std::move(st.points));
                 continue;
             }
+            // A street narrower than nothing is damage, not a street that clears nothing.
+            if (!(st.width >= 0)) return malformed("street");
             st.kind = kind3(head[0]);
             st.ring = head[1] & 1;
             d.streets.push_back(std::move(st));

@@ -4,7 +4,9 @@
 // cells, and buildings, trees, streets, field parcels, enclosures and wall colours. Every count
 // and size read is checked against its limit and against the bytes present before anything is
 // sized from it, so a damaged file fails as "malformed scenery file: <what>" and never asks for
-// memory its bytes cannot fill. The record is read-only once read; its lookups are pure.
+// memory its bytes cannot fill. Every position must lie within 100 km of the raster's box and every
+// street be at least 0 m wide, so no record can stretch a search over cells the file does not
+// describe. The record is read-only once read; its lookups are pure.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,9 +119,10 @@ TEST(SceneryFile, DamageNamesWhatFailed) {
         cases.push_back({"raster", f}); // columns not a multiple of the tile
     }
     {
-        // A header asking for a million tiles of 1024² cells with no bytes behind it.
+        // A header asking for a million tiles of 1024² cells with no bytes behind it (half-metre
+        // cells keep the raster within the span a course may have).
         Bytes f;
-        f.text("VWSCEN01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(2.f);
+        f.text("VWSCEN01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(0.5f);
         f.put(uint32_t(1024 * 1024)).put(uint32_t(1024 * 1024)).put(uint32_t(1024)).put(0.f).put(1.f).put(uint32_t(1048576));
         cases.push_back({"tiles", f});
         Bytes g = header(1, 2, 0);
@@ -189,6 +193,105 @@ TEST(SceneryFile, DamageNamesWhatFailed) {
         cases.push_back({"wall", wl});
     }
     for (const auto &c : cases) EXPECT_EQ(outcome(c.file), std::string("malformed scenery file: ") + c.label) << c.label;
+}
+
+Bytes street(Bytes f, uint8_t kind, uint8_t flags, float width, std::vector<Point> ps) {
+    f.put(kind).put(flags).put(uint16_t(0)).put(width);
+    return f.points(ps);
+}
+
+// Course data no course can hold: each case fails at once with a clear label, whatever its
+// numbers would cost a reader that trusted them.
+TEST(SceneryFile, BadCourseDataIsRefusedAtOnce) {
+    struct Case {
+        const char *what, *label;
+        Bytes file;
+    };
+    const float inf = 1.0f / 0.0f, nan = 0.0f / 0.0f;
+    std::vector<Case> cases;
+    {
+        Bytes f = withLists(plainFile(2));
+        f.b.resize(f.b.size() - 3);
+        cases.push_back({"truncated in the tree count", "trees", f});
+        Bytes g = withLists(plainFile(4));
+        g.b.resize(20);
+        cases.push_back({"truncated in the anchor", "anchor", g});
+    }
+    {
+        Bytes f;
+        f.text("VWSCEN09").put(uint32_t(0));
+        cases.push_back({"wrong magic", "", f});
+        Bytes g;
+        g.text("VWPLAC01").put(uint32_t(0));
+        cases.push_back({"another file's magic", "", g});
+    }
+    {
+        // Four billion columns of 1 km: a raster no course spans.
+        Bytes f;
+        f.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(1000.f);
+        f.put(uint32_t(4000000000u)).put(uint32_t(2)).put(uint32_t(2)).put(0.f).put(1.f).put(uint32_t(0));
+        cases.push_back({"absurd raster", "raster", f});
+        Bytes g;
+        g.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(14.0).put(-3e9f).put(0.f).put(2.f);
+        g.put(uint32_t(2)).put(uint32_t(2)).put(uint32_t(2)).put(0.f).put(1.f).put(uint32_t(0));
+        cases.push_back({"raster origin far off", "raster", g});
+        Bytes h;
+        h.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(inf);
+        h.put(uint32_t(2)).put(uint32_t(2)).put(uint32_t(2)).put(0.f).put(1.f).put(uint32_t(0));
+        cases.push_back({"infinite cell", "raster", h});
+    }
+    {
+        Bytes f = plainFile(2);
+        f.put(uint32_t(0)).put(uint32_t(1)).put(nan).put(0.f).put(8.f).put(2.f).put(uint32_t(0));
+        cases.push_back({"tree at NaN", "tree", f});
+        Bytes g = plainFile(2);
+        g.put(uint32_t(0)).put(uint32_t(1)).put(-1.6e29f).put(0.f).put(8.f).put(2.f).put(uint32_t(0));
+        cases.push_back({"tree far off", "tree", g});
+        Bytes b = plainFile(2);
+        b.put(uint32_t(1));
+        for (int i = 0; i < 8; ++i) b.put(uint8_t(0));
+        b.put(2e5f);
+        for (int i = 0; i < 7; ++i) b.put(0.f);
+        cases.push_back({"building centre far off", "building", b.points({{0, 0}, {1, 0}, {1, 1}}).put(uint32_t(0))});
+        Bytes fp = plainFile(2);
+        fp.put(uint32_t(1));
+        for (int i = 0; i < 8; ++i) fp.put(uint8_t(0));
+        for (int i = 0; i < 8; ++i) fp.put(0.f);
+        cases.push_back({"footprint far off", "footprint", fp.points({{0, 0}, {1, 0}, {1, -3e5f}})});
+    }
+    {
+        cases.push_back({"negative street width", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 0, -6291456.f, {{0, 0}, {10, 0}})});
+        cases.push_back({"NaN street width", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 1, 1, nan, {{0, 0}, {10, 0}})});
+        cases.push_back({"street point far off", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 0, 4, {{-1.6e29f, 0}, {10, 0}})});
+        cases.push_back({"island line far off", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 2, 0, {{0, 0}, {0, 4e5f}})});
+        Bytes fl = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(1));
+        fl.put(uint8_t(3)).put(uint8_t(0)).put(uint16_t(0)).put(inf).points({{0, 0}, {4, 0}, {4, 4}});
+        cases.push_back({"infinite row angle", "field", fl});
+        Bytes fo = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(1));
+        fo.put(uint8_t(3)).put(uint8_t(0)).put(uint16_t(0)).put(0.f).points({{0, 0}, {4, 0}, {4e9f, 4}});
+        cases.push_back({"field far off", "field", fo});
+        Bytes en = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(0)).put(uint32_t(1));
+        en.put(uint8_t(0)).put(uint8_t(0)).put(uint16_t(0)).put(1.f).points({{0, 0}, {-2e5f, 0}});
+        cases.push_back({"enclosure far off", "enclosure", en});
+    }
+    for (const auto &c : cases) {
+        const std::string want = *c.label ? std::string("malformed scenery file: ") + c.label : "not a scenery file";
+        EXPECT_EQ(outcome(c.file), want) << c.what;
+    }
+}
+
+// A fuzzed file of 436 bytes: a village street 6291456 m narrower than nothing, with one end at
+// x = −1.6e29. The reader used to sweep its box of about 4e18 cells; now it refuses the street.
+TEST(SceneryFile, TheFuzzedFarStreetIsRefused) {
+    const char *root = std::getenv("VW_TESTDATA_DIR");
+    ASSERT_TRUE(root) << "VW_TESTDATA_DIR names the test data";
+    std::ifstream in(std::string(root) + "/../fuzz/world_scenery/far-point-negative-width", std::ios::binary);
+    ASSERT_TRUE(in) << "the fuzzed file is missing";
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 436u);
+    auto r = SceneryData::fromBytes(bytes.data(), bytes.size());
+    ASSERT_TRUE(std::holds_alternative<SceneryError>(r));
+    EXPECT_EQ(std::get<SceneryError>(r).display(), "malformed scenery file: street");
 }
 
 TEST(SceneryFile, StoresCoarseTilesAtTheirStrideAndFillsBetween) {
@@ -274,11 +377,6 @@ TEST(SceneryFile, BuildingsTreesAndWalls) {
     ASSERT_EQ(e.buildings.size(), 1u);
     EXPECT_EQ(e.buildings[0].variant, 0);
     EXPECT_TRUE(e.buildings[0].wings.empty());
-}
-
-Bytes street(Bytes f, uint8_t kind, uint8_t flags, float width, std::vector<Point> ps) {
-    f.put(kind).put(flags).put(uint16_t(0)).put(width);
-    return f.points(ps);
 }
 
 TEST(SceneryFile, StreetsFieldsAndEnclosures) {
@@ -462,6 +560,9 @@ TEST(PlacesFile, DamageLeavesThePlacesAsTheyWere) {
     Bytes outline;
     outline.text("VWPLAC01").put(uint32_t(0)).put(46.0).put(14.0).put(uint32_t(1)).put(uint32_t(1)).text("A").put(uint32_t(1048577));
     EXPECT_EQ(placesOutcome(d, outline), "malformed scenery file: place outline");
+    // An outline 200 km east of the scenery's raster lies off the course.
+    EXPECT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{"Far", {{2e5f, 0}, {2e5f + 10, 0}, {2e5f, 10}}}})),
+              "malformed scenery file: place outline");
     Bytes anchor;
     anchor.text("VWPLAC01").put(uint32_t(0)).put(46.0);
     EXPECT_EQ(placesOutcome(d, anchor), "malformed scenery file: places anchor");

@@ -7,21 +7,25 @@ namespace vw::route {
 
 std::vector<uint8_t> storedTiles(const std::vector<Vec3> &points, bool isLoop, uint64_t columns, uint64_t rows,
                                  float cornerX, float cornerZ) {
-    const double tileM = 24.0 * 9.0;
     uint64_t tw = (columns + 23) / 24, th = (rows + 23) / 24;
     std::vector<uint8_t> flags(tw * th, 0);
+    if (tw == 0 || th == 0) return {};
     size_t n = points.size();
     size_t segs = isLoop ? n : (n ? n - 1 : 0);
+    // Vertex ranges first, then their tiles: a box that ends just short of a tile's first vertex
+    // still reaches that vertex once rounded up.
+    auto range = [](double lo, double hi, uint64_t count, int64_t *first, int64_t *last) {
+        *first = int64_t(std::max(std::floor(lo / 9.0), 0.0));
+        *last = int64_t(std::min(std::ceil(hi / 9.0), double(count - 1)));
+    };
     for (size_t s = 0; s < segs; ++s) {
         const Vec3 &a = points[s], &b = points[(s + 1) % n];
-        double x0 = std::min(a.x, b.x) - 249.0 - cornerX, x1 = std::max(a.x, b.x) + 249.0 - cornerX;
-        double z0 = std::min(a.z, b.z) - 249.0 - cornerZ, z1 = std::max(a.z, b.z) + 249.0 - cornerZ;
-        int64_t c0 = std::max<int64_t>(0, int64_t(std::floor(x0 / tileM)));
-        int64_t c1 = std::min<int64_t>(int64_t(tw) - 1, int64_t(std::floor(x1 / tileM)));
-        int64_t r0 = std::max<int64_t>(0, int64_t(std::floor(z0 / tileM)));
-        int64_t r1 = std::min<int64_t>(int64_t(th) - 1, int64_t(std::floor(z1 / tileM)));
-        for (int64_t r = r0; r <= r1; ++r)
-            for (int64_t c = c0; c <= c1; ++c) flags[size_t(r) * tw + size_t(c)] = 1;
+        int64_t c0, c1, r0, r1;
+        range(double(std::min(a.x, b.x)) - 249.0 - cornerX, double(std::max(a.x, b.x)) + 249.0 - cornerX, columns, &c0, &c1);
+        range(double(std::min(a.z, b.z)) - 249.0 - cornerZ, double(std::max(a.z, b.z)) + 249.0 - cornerZ, rows, &r0, &r1);
+        if (c1 < c0 || r1 < r0) continue;
+        for (int64_t r = r0 / 24; r <= r1 / 24; ++r)
+            for (int64_t c = c0 / 24; c <= c1 / 24; ++c) flags[size_t(r) * tw + size_t(c)] = 1;
     }
     std::vector<uint8_t> grown(flags.size(), 0);
     for (uint64_t r = 0; r < th; ++r)

@@ -15,4 +15,6 @@ unsigned buildThreads() {
     return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
 }
 
+unsigned parallel::availableProcessors() { return std::max(std::thread::hardware_concurrency(), 1u); }
+
 } // namespace vw::terrain

@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vw::terrain {
@@ -38,4 +41,65 @@ template <class Fn> void parallelFor(size_t n, unsigned threads, Fn fn) {
     if (error) std::rethrow_exception(error);
 }
 
+namespace parallel {
+
+// The processors the system offers: 1 when it cannot tell.
+unsigned availableProcessors();
+
+// Workers of a map over `items` items on a machine of `available` processors: at most 16.
+inline unsigned workerCount(unsigned available, size_t items) {
+    return unsigned(std::min<size_t>({size_t(std::max(available, 1u)), 16, items}));
+}
+
+// job(item) for every item, on at most 16 short-lived workers, results in item order exactly as a
+// sequential loop gives them. Items go out one at a time, so a slow item holds up only its worker.
+// A job that throws on a worker fails the map with "a scoped thread panicked" once every other
+// item is done; in order on the calling thread the job's own failure passes straight up.
+template <class T, class Job>
+auto map(const std::vector<T> &items, Job job, unsigned available = availableProcessors())
+    -> std::vector<decltype(job(items.front()))> {
+    using R = decltype(job(items.front()));
+    const unsigned threads = workerCount(available, items.size());
+    std::vector<R> out;
+    if (threads < 2) {
+        out.reserve(items.size());
+        for (const T &item : items) out.push_back(job(item));
+        return out;
+    }
+    std::atomic<size_t> next {0};
+    std::atomic<bool> failed {false};
+    std::mutex binLock;
+    std::vector<std::pair<size_t, R>> bin;
+    bin.reserve(items.size());
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    bool spawned = true;
+    for (unsigned t = 0; t < threads && spawned; ++t) {
+        try {
+            pool.emplace_back([&] {
+                for (size_t i; (i = next.fetch_add(1)) < items.size();) {
+                    try {
+                        R r = job(items[i]);
+                        std::lock_guard g(binLock);
+                        bin.emplace_back(i, std::move(r));
+                    } catch (...) {
+                        failed = true;
+                        return;
+                    }
+                }
+            });
+        } catch (const std::system_error &) {
+            spawned = false;
+        }
+    }
+    for (auto &th : pool) th.join();
+    if (!spawned) throw std::runtime_error("failed to spawn thread");
+    if (failed) throw std::runtime_error("a scoped thread panicked");
+    std::sort(bin.begin(), bin.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    out.reserve(bin.size());
+    for (auto &entry : bin) out.push_back(std::move(entry.second));
+    return out;
+}
+
+} // namespace parallel
 } // namespace vw::terrain

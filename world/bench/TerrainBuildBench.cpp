@@ -1,0 +1,86 @@
+// Times the terrain build of a course on 1, 2 and 8 workers: the built-in test course (an
+// out-and-back with a hairpin) and every route file named on the command line.
+// terrain_build_bench [route.json ...]; a route file holds "loop" and points of "lat", "lon", "ele".
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/base/Look.h"
+#include "route/Route.h"
+#include "terrain/BuildParts.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The points of a route file, read by their keys; the order of keys inside a point is fixed.
+bool readRoute(const char *path, vw::route::RouteInput *in) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    in->isLoop = text.find("\"loop\":true") != std::string::npos;
+    for (size_t at = text.find("\"lat\":"); at != std::string::npos; at = text.find("\"lat\":", at + 1)) {
+        vw::route::RoutePoint p;
+        if (std::sscanf(text.c_str() + at, "\"lat\":%lf,\"lon\":%lf,\"ele\":%lf", &p.lat, &p.lon, &p.ele) == 3) in->points.push_back(p);
+    }
+    return in->points.size() >= 2;
+}
+
+vw::route::RouteInput testCourse() {
+    // 3 km out with a climb, a hairpin, and back 40 m beside the way out, 12 m higher.
+    vw::route::RouteInput in;
+    for (int i = 0; i <= 300; ++i)
+        in.points.push_back({46 + i * 10 / 111194.9, 14 + 30 * std::sin(i * 0.02) / 77000.0, 300 + i * 0.04});
+    for (int i = 300; i >= 0; --i)
+        in.points.push_back({46 + i * 10 / 111194.9, 14 + (40 + 30 * std::sin(i * 0.02)) / 77000.0, 312 + (300 - i) * 0.04});
+    in.isLoop = false;
+    return in;
+}
+
+void time(const char *name, const vw::route::RouteInput &in) {
+    auto prepared = vw::route::Route::prepareRound(in, {});
+    if (auto *e = std::get_if<vw::route::RouteError>(&prepared)) {
+        std::printf("%-32s refused: %s\n", name, e->message);
+        return;
+    }
+    const vw::route::Route &route = std::get<vw::route::Route>(prepared);
+    vw::terrain::Params params;
+    params.look = vw::look::Look::builtIn(false);
+    std::printf("%-32s %7.1f km", name, route.length / 1000.0);
+    for (unsigned workers : {1u, 2u, 8u}) {
+        double best = 1e30;
+        size_t stored = 0, ground = 0;
+        for (int run = 0; run < 3; ++run) {
+            const auto t0 = Clock::now();
+            const vw::terrain::Parts parts = vw::terrain::buildParts(route, params, nullptr, workers);
+            best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            stored = parts.grid.vertices.size();
+            ground = parts.vertices.size();
+        }
+        std::printf("  %u: %8.1f ms", workers, best);
+        if (workers == 8) std::printf("  (%zu grid, %zu mesh vertices)", stored, ground);
+    }
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    time("test course", testCourse());
+    for (int i = 1; i < argc; ++i) {
+        vw::route::RouteInput in;
+        if (!readRoute(argv[i], &in)) {
+            std::fprintf(stderr, "%s: no route\n", argv[i]);
+            return 1;
+        }
+        const char *slash = std::strrchr(argv[i], '/');
+        time(slash ? slash + 1 : argv[i], in);
+    }
+    return 0;
+}

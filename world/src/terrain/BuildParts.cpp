@@ -1,0 +1,187 @@
+#include "terrain/BuildParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "terrain/AssemblyInputs.h"
+#include "terrain/Cabins.h"
+#include "terrain/GroundTile.h"
+#include "terrain/Hairpins.h"
+#include "terrain/Settling.h"
+#include "terrain/Verges.h"
+#include "terrain/SurfaceGrid.h"
+#include "terrain/base/ParallelMap.h"
+
+namespace vw::terrain {
+namespace {
+
+constexpr float kFloatMax = 3.4028235e38f;
+
+
+// The height field of the settled grid: its layout, the heights inside the ground margin, the
+// default 104 m below the lowest of them, the ceiling and the sun.
+heightfield::Heightfield heightFieldOf(const grid::Grid &g, const Params &params) {
+    heightfield::Heightfield h;
+    h.tiles = g.tiles;
+    h.originX = g.origin[0];
+    h.originZ = g.origin[1];
+    float lowest = kFloatMax;
+    g.tiles.cells([&](uint64_t, uint64_t, uint64_t e) {
+        if (g.vertices[e].margin >= 0) lowest = std::min(lowest, g.vertices[e].y);
+    });
+    h.defaultHeight = lowest == kFloatMax ? kFloatMax : lowest - 104.0f;
+    h.values.assign(g.tiles.storedVertices, h.defaultHeight);
+    g.tiles.cells([&](uint64_t, uint64_t, uint64_t e) {
+        if (g.vertices[e].margin >= 0) h.values[e] = g.vertices[e].y;
+    });
+    h.ceiling = -kFloatMax;
+    for (float v : h.values) h.ceiling = std::max(h.ceiling, v);
+    const float a = params.look.num(look::Key::sun_azimuth_deg) * 0.017453292f;
+    const float e = params.look.num(look::Key::sun_elevation_deg) * 0.017453292f;
+    h.sunDirection = {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)};
+    // The scenery format carries no street mode, shadow flag or stored ground image: all take
+    // their defaults (mode 0, no shadow, no image), so real ground stays off.
+    h.realGround = 0;
+    return h;
+}
+
+// Valley occlusion and sun visibility of every stored vertex within 18 m outside the ground.
+void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned processors) {
+    const Vec3 sun = h.sunDirection;
+    const float horizontal = std::hypot(sun.x, sun.z);
+    const float ux = sun.x / horizontal, uz = sun.z / horizontal, q = sun.y / horizontal;
+    const int64_t width = int64_t(g.tiles.width), height = int64_t(g.tiles.height);
+    auto valueAt = [&](int64_t c, int64_t r) {
+        uint64_t e;
+        c = std::clamp<int64_t>(c, 0, width - 1);
+        r = std::clamp<int64_t>(r, 0, height - 1);
+        return h.tiles.entryOf(uint64_t(c), uint64_t(r), &e) ? h.values[e] : h.defaultHeight;
+    };
+    static constexpr int kOffsets[8][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
+    // Each vertex reads only the finished height field, so the tiles go to the workers.
+    std::vector<size_t> stored;
+    for (size_t k = 0; k < g.tiles.tileIndex.size(); ++k)
+        if (g.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
+    auto light = [&](uint64_t c, uint64_t r, uint64_t e) {
+        grid::GridVertex &v = g.vertices[e];
+        if (!(v.margin >= -18.0f)) return;
+        const float y = v.y;
+        float sum = 0;
+        for (const auto &o : kOffsets) sum += std::max(valueAt(int64_t(c) + o[0], int64_t(r) + o[1]), y - 20.0f);
+        const float m = sum / 8.0f;
+        v.occlusion = 0.75f * smoothstep01(std::clamp((m - y - 0.5f) / 8.5f, 0.0f, 1.0f));
+        float seen = 1;
+        bool dark = false;
+        for (float s = 14.4f; s < 1500.0f; s = 1.1f * s + 1.0f) {
+            const float ray = y + 1.2f + q * s;
+            if (h.ceiling < ray) break;
+            const float t = h.sample(v.x + s * ux, v.z + s * uz);
+            seen = std::min(seen, (ray - t) / (0.05f * s));
+            if (seen <= 0) {
+                dark = true;
+                break;
+            }
+        }
+        v.light = dark ? 0.0f : smoothstep01(std::min(seen, 1.0f));
+    };
+    parallel::map(stored, [&](size_t k) {
+        const uint64_t tc = k % g.tiles.tilesAcross, tr = k / g.tiles.tilesAcross;
+        const uint64_t first = uint64_t(g.tiles.tileIndex[k]) * heightfield::kTileVertices;
+        for (uint32_t i = 0; i < heightfield::kTileVertices; ++i) {
+            const uint64_t c = 24 * tc + i % 24, r = 24 * tr + i / 24;
+            if (c < g.tiles.width && r < g.tiles.height) light(c, r, first + i);
+        }
+        return 0;
+    }, processors);
+}
+
+} // namespace
+
+Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
+                 unsigned processors) {
+    (void)farField; // the far stages come later: no far heights, no far mesh
+    Parts parts;
+    const float exaggeration = params.exaggeration > 0 ? params.exaggeration : 1.0f;
+    const surface_grid::RouteShape shape {route.points, route.isLoop};
+
+    // 1. Raster layout; 4. vertex positions and route proximity; 5. hairpins; 6. ground heights.
+    parts.grid = surface_grid::layout(shape, params.seed, exaggeration);
+    surface_grid::Working work = surface_grid::positions(parts.grid);
+    surface_grid::proximity(parts.grid, shape, params.scenery, work, processors);
+    parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
+    surface_grid::groundHeights(parts.grid, work, params.scenery);
+
+    // 8. The road bed pressed under the road.
+    settle::roadBed(parts.grid, route);
+
+    // 12. Height field; 13. ground light.
+    parts.heightField = heightFieldOf(parts.grid, params);
+    groundLight(parts.grid, parts.heightField, processors);
+
+    // 14. The assembly inputs: no budget without scenery placement, no far heights yet.
+    assembly::Inputs inputs;
+    inputs.look = params.look;
+    inputs.scenery = params.scenery;
+    inputs.seed = params.seed;
+    inputs.exaggeration = std::max(exaggeration, 0.3f);
+    inputs.dark = params.dark & 1;
+    inputs.farField = 0;
+    inputs.dense = 0;
+
+    // 15. The verges of every route point (no keep-clear outlines without scenery streets yet).
+    parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid);
+    parts.heightField.verges = surface::verges(route, parts.grid, {}, inputs);
+
+    // 16. Cabins, only on a course without scenery in the dark.
+    if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
+
+    // 19. Ground tiles on the workers, merged in tile order.
+    std::vector<std::pair<uint64_t, uint64_t>> tiles;
+    const heightfield::Tiles &layout = parts.grid.tiles;
+    for (uint64_t r0 = 0; r0 + 1 < layout.height; r0 += 24)
+        for (uint64_t c0 = 0; c0 + 1 < layout.width; c0 += 24)
+            if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
+    const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1)};
+    std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
+        return groundTile(job, t.first, t.second);
+    }, processors);
+    size_t total = 0;
+    for (const TileResult &t : built) total += t.vertices.size();
+    parts.vertices.reserve(total);
+    for (TileResult &t : built) {
+        parts.trees.insert(parts.trees.end(), t.trees.begin(), t.trees.end());
+        parts.grass.insert(parts.grass.end(), t.grass.begin(), t.grass.end());
+        parts.glows.insert(parts.glows.end(), t.glows.begin(), t.glows.end());
+        const size_t b = parts.vertices.size();
+        for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
+        parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
+        if (!t.vertices.empty()) parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
+        t = TileResult {};
+    }
+
+    // 21. Centre of the chunks' box, leaving out the maize fields.
+    auto kindAt = [&](uint32_t first) {
+        auto it = std::upper_bound(parts.sources.begin(), parts.sources.end(), first,
+                                   [](uint32_t v, const clearance::Source &s) { return v < s.firstVertex; });
+        return it == parts.sources.begin() ? uint8_t(0) : std::prev(it)->kind;
+    };
+    Vec3 lo {kFloatMax, kFloatMax, kFloatMax}, hi {-kFloatMax, -kFloatMax, -kFloatMax};
+    for (const mesh::Chunk &c : parts.chunks) {
+        if (kindAt(c.firstVertex) == 6) continue;
+        lo = {std::min(lo.x, c.min.x), std::min(lo.y, c.min.y), std::min(lo.z, c.min.z)};
+        hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
+    }
+    parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    // 25. Placed trees by model, stably.
+    if (parts.trees.size() >= 2)
+        std::stable_sort(parts.trees.begin(), parts.trees.end(), [](const auto &a, const auto &b) {
+            return std::floor(a.turn.w) < std::floor(b.turn.w);
+        });
+    return parts;
+}
+
+Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField) {
+    return buildParts(route, params, farField, parallel::availableProcessors());
+}
+
+} // namespace vw::terrain

@@ -1,0 +1,57 @@
+#pragma once
+// The terrain build: one course in, every static mesh and ground structure of its world out, in
+// a fixed order of stages, each reading only what earlier ones made. The world calls it once per
+// course on the thread that creates the world. The same inputs give the same record, byte for
+// byte, on any number of processors.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/base/Look.h"
+#include "course/FarField.h"
+#include "course/Scenery.h"
+#include "route/Route.h"
+#include "terrain/FarParts.h"
+#include "terrain/base/ClearanceSource.h"
+#include "terrain/base/CoverMap.h"
+#include "terrain/base/GrassClump.h"
+#include "terrain/base/Grid.h"
+#include "terrain/base/Heightfield.h"
+#include "terrain/base/Mesh.h"
+#include "terrain/base/Vegetation.h"
+
+namespace vw::terrain {
+
+struct Params {
+    look::Look look;
+    const scenery::Scenery *scenery = nullptr; // none for a course without a scenery file
+    float exaggeration = 1;
+    uint32_t seed = 7;
+    uint8_t vegetation = 1; // bit 0
+    uint8_t dark = 0;       // bit 0: the dark appearance
+};
+
+struct Parts {
+    std::vector<mesh::Vertex> vertices;
+    std::vector<mesh::Chunk> chunks;
+    heightfield::Heightfield heightField;
+    std::vector<mesh::Glow> glows;
+    far::Mesh farMesh;
+    std::vector<clearance::Source> sources;
+    std::vector<tree_asset::PlacedTree> trees;
+    std::vector<grass::GrassClump> grass;
+    std::optional<cover::CoverMap> coverMap;
+    uint64_t hairpinCount = 0;
+    std::array<float, 3> centre {0, 0, 0};
+    grid::Grid grid;
+    std::optional<far::Heights> farHeights;
+};
+
+// Runs the stages in order on this thread; the per-item stages fan out on at most 16 of the
+// `processors` workers.
+Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
+                 unsigned processors);
+Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField);
+
+} // namespace vw::terrain

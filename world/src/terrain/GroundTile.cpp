@@ -1,0 +1,132 @@
+#include "terrain/GroundTile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "terrain/Cabins.h"
+#include "terrain/ProceduralTrees.h"
+#include "terrain/TerrainColor.h"
+#include "terrain/base/MeshPrimitives.h"
+
+namespace vw::terrain {
+namespace {
+
+Vec3 positionOf(const grid::GridVertex &v) { return {v.x, v.y, v.z}; }
+
+grid::GridVertex lerp(const grid::GridVertex &a, const grid::GridVertex &b, float t) {
+    static_assert(sizeof(grid::GridVertex) == 11 * sizeof(float));
+    grid::GridVertex out;
+    const float *pa = &a.x, *pb = &b.x;
+    float *po = &out.x;
+    for (int i = 0; i < 11; ++i) po[i] = pa[i] * (1 - t) + pb[i] * t;
+    return out;
+}
+
+Vec3 upward(Vec3 n) { return n.y < 0 ? -n : n; }
+
+} // namespace
+
+namespace ground {
+
+Clipped clip(const grid::GridVertex &p, const grid::GridVertex &q, const grid::GridVertex &r) {
+    Clipped out;
+    const grid::GridVertex *corners[3] = {&p, &q, &r};
+    for (int i = 0; i < 3; ++i) {
+        const grid::GridVertex &a = *corners[i], &b = *corners[(i + 1) % 3];
+        if (a.margin >= 0) out.polygon.push_back(a);
+        if ((a.margin >= 0) != (b.margin >= 0)) {
+            const grid::GridVertex x = lerp(a, b, a.margin / (a.margin - b.margin));
+            out.polygon.push_back(x);
+            out.cut.push_back(x);
+        }
+    }
+    return out;
+}
+
+} // namespace ground
+
+TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
+    TileResult out;
+    out.sources.push_back({0, 0});
+    const grid::Grid &g = job.grid;
+    const assembly::Inputs &in = job.inputs;
+    const float e = in.exaggeration;
+    // The scenery format carries no stored ground image, street mode or shadow flag, so no course
+    // has a painted cover atlas yet and no face is marked as textured.
+    const float textured = 0;
+    const uint64_t rowEnd = std::min(r0 + 24, g.rows() - 1), columnEnd = std::min(c0 + 24, g.columns() - 1);
+    for (uint64_t r = r0; r < rowEnd; ++r)
+        for (uint64_t c = c0; c < columnEnd; ++c) {
+            const grid::GridVertex A = g.at(c, r), B = g.at(c + 1, r), C = g.at(c, r + 1), D = g.at(c + 1, r + 1);
+            const bool alongAD = mesh::hash01(in.seed ^ 0xABCu, int32_t(c), int32_t(r)) < 0.5f;
+            const grid::GridVertex *tris[2][3] = {{&A, &B, alongAD ? &D : &C}, {alongAD ? &A : &B, &D, &C}};
+            for (const auto &t : tris) {
+                const grid::GridVertex &P = *t[0], &Q = *t[1], &R = *t[2];
+                if (P.margin < 0 && Q.margin < 0 && R.margin < 0) continue;
+                const ground::Clipped cl = ground::clip(P, Q, R);
+                Vec3 lastColour {0, 0, 0};
+                for (size_t k = 1; k + 1 < cl.polygon.size(); ++k) {
+                    const grid::GridVertex *f[3] = {&cl.polygon[0], &cl.polygon[k], &cl.polygon[k + 1]};
+                    const Vec3 face = upward(mesh::faceNormal(positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2])));
+                    float H = 0, d = 0, mx = 0, mz = 0;
+                    for (const auto *v : f) H += v->y - v->road, d += v->routeDistance, mx += v->x, mz += v->z;
+                    H /= 3, d /= 3, mx /= 3, mz /= 3;
+                    if (in.farField) H = std::min(H, 40 * e);
+                    const Vec3 colour = surface::terrainColor(in, H, face.y, d, mx, mz);
+                    lastColour = colour;
+                    for (const auto *v : f) {
+                        const Vec3 own {v->normal[0], v->normal[1], v->normal[2]};
+                        const float len = std::sqrt(dot(own, own));
+                        const Vec3 normal = len > 0 && std::isfinite(1 / len) ? own / len : face;
+                        out.vertices.push_back({positionOf(*v), normal, colour, {0, 1 - v->light, v->occlusion, textured}});
+                    }
+                }
+                if (cl.cut.size() != 2) continue;
+                const grid::GridVertex &k0 = cl.cut[0], &k1 = cl.cut[1];
+                if (in.farField) {
+                    const Vec3 n = upward(mesh::faceNormal(positionOf(P), positionOf(Q), positionOf(R)));
+                    const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, 2.5f, 0}, al = a - Vec3 {0, 2.5f, 0};
+                    const Vec4 ea {0, 1 - k0.light, 0, textured}, eb {0, 1 - k1.light, 0, textured};
+                    out.vertices.push_back({a, n, lastColour, ea});
+                    out.vertices.push_back({b, n, lastColour, eb});
+                    out.vertices.push_back({bl, n, lastColour, eb});
+                    out.vertices.push_back({a, n, lastColour, ea});
+                    out.vertices.push_back({bl, n, lastColour, eb});
+                    out.vertices.push_back({al, n, lastColour, ea});
+                } else {
+                    // Outwards: towards the first corner beyond the band.
+                    const grid::GridVertex *outside = P.margin < 0 ? &P : Q.margin < 0 ? &Q : &R;
+                    float nx = -(k1.z - k0.z), nz = k1.x - k0.x;
+                    const float len = std::hypot(nx, nz);
+                    if (len > 0 && std::isfinite(1 / len)) nx /= len, nz /= len;
+                    else nx = nz = 0;
+                    if (nx * (outside->x - k0.x) + nz * (outside->z - k0.z) < 0) nx = -nx, nz = -nz;
+                    auto depth = [&](const grid::GridVertex &v) {
+                        return 52 + 22 * (mesh::fbm(2, in.seed ^ 0xD1u, 0.012f * v.x, 0.012f * v.z) - 0.5f);
+                    };
+                    const float d0 = depth(k0), d1 = depth(k1);
+                    const Vec3 n {nx, 0, nz};
+                    const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, d1, 0}, al = a - Vec3 {0, d0, 0};
+                    const Vec4 ea {1, k0.y, d0, 0}, eb {1, k1.y, d1, 0};
+                    out.vertices.push_back({a, n, lastColour, ea});
+                    out.vertices.push_back({b, n, lastColour, eb});
+                    out.vertices.push_back({bl, n, lastColour, eb});
+                    out.vertices.push_back({a, n, lastColour, ea});
+                    out.vertices.push_back({bl, n, lastColour, eb});
+                    out.vertices.push_back({al, n, lastColour, ea});
+                }
+            }
+        }
+    // Houses, scenery trees and plants come with the scenery's placement; without scenery the
+    // procedural woods stand here.
+    out.sources.push_back({uint32_t(out.vertices.size()), 2});
+    if (job.vegetation && !in.scenery) woods::plant(g, job.heightField, in, c0, r0, out.vertices);
+    for (const cabins::Cabin &cabin : in.cabins) {
+        if (cabin.column < c0 || cabin.column >= c0 + 24 || cabin.row < r0 || cabin.row >= r0 + 24) continue;
+        out.sources.push_back({uint32_t(out.vertices.size()), 16});
+        cabins::build(cabin, in.look, out.vertices, out.glows);
+    }
+    return out;
+}
+
+} // namespace vw::terrain
