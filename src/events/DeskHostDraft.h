@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/DeskEvent.h"
+#include "events/DeskHostStep.h"
 #include "events/DeskRepeat.h"
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
@@ -33,6 +34,19 @@ struct DeskHostDraft {
     bool kindLocked = false;
 
     bool operator==(const DeskHostDraft&) const = default;
+
+    // A workout together waits for its workout before it can be saved.
+    bool needsWorkout() const { return kind == DeskEvent::Kind::workoutTogether && !workout; }
+
+    // Whether the wizard may move on from `step`: a workout together needs its workout, the start
+    // must lie after `now`, the course step always may.
+    bool canLeave(DeskHostStep step, Date now) const;
+    // Whether `step` may be opened directly: every step before it can be left.
+    bool canReach(DeskHostStep step, Date now) const;
+    // "Step 2 of 3: " and the title.
+    static std::string stepLabel(int number, int count, const std::string& title);
+    // Shown while the start is not after the current time.
+    static const std::string& startPassedMessage();
 
     // `everyone`, else the private audience.
     DeskEvent::Audience audience() const { return everyone ? DeskEvent::Audience::everyone : privateAudience; }
