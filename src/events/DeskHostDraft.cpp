@@ -2,6 +2,9 @@
 
 #include "events/DeskClockSearch.h"
 #include "foundation/StringTable.h"
+#include "training/ZWOCodec.h"
+
+#include <exception>
 
 namespace tarvik {
 
@@ -22,6 +25,34 @@ DeskHostDraft DeskHostDraft::forClub(const std::string& clubID, Date now, const 
 {
     DeskHostDraft draft = newRide(now, calendar);
     draft.clubID = clubID;
+    return draft;
+}
+
+DeskHostDraft DeskHostDraft::forEditing(const DeskEvent& event)
+{
+    DeskHostDraft draft;
+    if (event.host.kind == DeskEvent::Host::Kind::club)
+        draft.clubID = event.host.id;
+    draft.everyone = event.audience == DeskEvent::Audience::everyone;
+    draft.privateAudience = draft.everyone ? DeskEvent::Audience::link : event.audience;
+    draft.kind = event.kind;
+    draft.keepTogether = event.keepTogether;
+    draft.title = event.title;
+    draft.start = event.startsAt;
+    draft.repeats = event.repeats;
+    draft.spots = event.spots;
+    draft.routeID = event.routeID;
+    draft.about = event.about.value_or(std::string());
+    draft.minutes = event.minutes.value_or(60);
+    if (event.workoutZWO) {
+        try {
+            draft.workout = ZWOCodec::parse(*event.workoutZWO);
+        } catch (const std::exception&) {
+            // A workout text that does not read leaves the draft without a workout.
+        }
+    }
+    draft.editing = event.id;
+    draft.kindLocked = event.going && *event.going > 1;
     return draft;
 }
 

@@ -56,6 +56,9 @@ struct DeskHostDraft {
     static Date defaultStart(Date now, const Calendar& calendar);
     // A new draft starting at the default start.
     static DeskHostDraft newRide(Date now, const Calendar& calendar);
+    // The draft that edits a listed event: its fields, its workout when its text reads, and the
+    // kind locked once others have signed up.
+    static DeskHostDraft forEditing(const DeskEvent& event);
     // The same, hosted by a club.
     static DeskHostDraft forClub(const std::string& clubID, Date now, const Calendar& calendar);
 };

@@ -56,5 +56,42 @@ TEST(DeskHostStep, LabelsAndThePassedStartText)
     EXPECT_EQ(DeskHostDraft::startPassedMessage(), "That time has passed. Pick a later one.");
 }
 
+TEST(DeskHostDraftEditing, AListedEventBecomesTheDraftThatEditsIt)
+{
+    DeskEvent event;
+    event.id = "kk-thu";
+    event.title = "Sweet spot together";
+    event.kind = DeskEvent::Kind::workoutTogether;
+    event.startsAt = now.addingSeconds(86400);
+    event.laps = 3;
+    event.routeID = "ostrel-crit-drovna";
+    event.host = DeskEvent::Host::club("kk");
+    event.audience = DeskEvent::Audience::members;
+    event.going = 2;
+    event.spots = 10;
+    event.workoutZWO = "<workout_file><name>Tempo</name><workout><SteadyState Duration=\"600\" Power=\"0.8\"/></workout></workout_file>";
+    const DeskHostDraft draft = DeskHostDraft::forEditing(event);
+    EXPECT_EQ(draft.clubID, "kk");
+    EXPECT_FALSE(draft.everyone);
+    EXPECT_EQ(draft.privateAudience, DeskEvent::Audience::members);
+    EXPECT_EQ(draft.minutes, 60) << "an event counted in laps edits as an hour";
+    EXPECT_EQ(draft.about, "");
+    ASSERT_TRUE(draft.workout);
+    EXPECT_EQ(draft.workout->name, "Tempo");
+    EXPECT_EQ(draft.editing, "kk-thu");
+    EXPECT_TRUE(draft.kindLocked);
+
+    event.audience = DeskEvent::Audience::everyone;
+    event.going = 1;
+    event.workoutZWO = "not a workout";
+    event.host = DeskEvent::Host::tarvik();
+    const DeskHostDraft open = DeskHostDraft::forEditing(event);
+    EXPECT_TRUE(open.everyone);
+    EXPECT_EQ(open.privateAudience, DeskEvent::Audience::link);
+    EXPECT_FALSE(open.workout);
+    EXPECT_FALSE(open.clubID);
+    EXPECT_FALSE(open.kindLocked);
+}
+
 } // namespace
 } // namespace tarvik

@@ -21,13 +21,15 @@ DeskEventReminderCenter::DeskEventReminderCenter(QDBusConnection connection, std
     connect(&schedule, &DeskReminderSchedule::fired, this, &DeskEventReminderCenter::show);
 }
 
-DeskEventReminderCenter* DeskEventReminderCenter::shared(std::shared_ptr<Scheduler> scheduler)
-{
-    static DeskEventReminderCenter* centre = nullptr;
-    if (!centre && scheduler)
-        centre = new DeskEventReminderCenter(QDBusConnection::sessionBus(), std::move(scheduler));
-    return centre;
-}
+namespace {
+
+DeskEventReminderCenter* sharedCentre = nullptr;
+
+} // namespace
+
+DeskEventReminderCenter* DeskEventReminderCenter::shared() { return sharedCentre; }
+
+void DeskEventReminderCenter::setShared(DeskEventReminderCenter* centre) { sharedCentre = centre; }
 
 std::vector<std::string> DeskEventReminderCenter::pendingIdentifiers() const
 {

@@ -37,9 +37,10 @@ public:
 
     DeskEventReminderCenter(QDBusConnection bus, std::shared_ptr<Scheduler> scheduler, QObject* parent = nullptr);
 
-    // The one centre of the app, on the session bus; made by the first call that gives the
-    // scheduler (later calls may leave it out).
-    static DeskEventReminderCenter* shared(std::shared_ptr<Scheduler> scheduler = nullptr);
+    // The app's one centre, which the program makes on the session bus; none in tests and
+    // before it is made.
+    static DeskEventReminderCenter* shared();
+    static void setShared(DeskEventReminderCenter* centre);
 
     // Makes the pending reminders exactly these, once the service answers.
     void sync(std::vector<DeskEventReminder> reminders);
