@@ -1,11 +1,18 @@
 #include "events/reminders/DeskEventReminderCenter.h"
 
+#include "account/client/VelmoraBackendFixture.h"
+#include "events/live/DeskSocialClient.h"
+#include "events/store/DeskSocial.h"
+#include "localbackend/LocalEvents.h"
+
 #include "events/store/DeskEventLink.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 #include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusMessage>
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +150,54 @@ TEST_F(DeskEventReminderCenterTest, WithoutTheServiceASyncLeavesThePendingRemind
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(centre->pendingIdentifiers(), (std::vector<std::string> {"event-reminder:kept"}));
+}
+
+// A sign-up against the local backend: the centre finds the service and takes the store's
+// reminders as they now stand; a preview store asks nothing.
+class DeskEventReminderSignUpTest : public testing_support::VelmoraBackendTest {
+protected:
+    void SetUp() override
+    {
+        VelmoraBackendTest::SetUp();
+        TARVIK_SKIP_WITHOUT_DBUS_MOCK();
+        bus = std::make_unique<testing::DBusMockBus>("reminders-signup-session");
+        ASSERT_TRUE(bus->isUp());
+        ASSERT_TRUE(bus->startMock(testing::DBusMockBus::Role::session, {"--template", "notification_daemon"}, DeskEventReminderCenter::service));
+        ana = sessionFor("ana@example.com");
+        auto& events = backend->get<localbackend::LocalEvents>();
+        events.setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(scheduler->now().unixSeconds()), QTimeZone::utc()); });
+        events.add({{"id", "tue"}, {"title", "Tuesday group ride"}, {"kind", "group_ride"},
+                    {"startAt", json::isoDate(noon.addingSeconds(3600))}, {"minutes", 60}, {"routeId", "ostrel-crit-drovna"},
+                    {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
+        social.setService(std::make_shared<const DeskSocialClient>(*client), [this] { return std::optional(ana); }, scheduler);
+    }
+
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(noon);
+    std::unique_ptr<testing::DBusMockBus> bus;
+    VelmoraSession ana;
+    DeskSocial social;
+};
+
+TEST_F(DeskEventReminderSignUpTest, ASignUpBringsTheRemindersInStepAndAPreviewAsksNothing)
+{
+    DeskEventReminderCenter centre(bus->connection(), scheduler);
+    testing_support::await(social.refresh());
+    ASSERT_TRUE(social.event("tue").has_value());
+    auto signing = social.toggleGoing("tue");
+    ASSERT_TRUE(signing.has_value());
+    centre.askOnSignUp(social);
+    testing_support::await(std::move(*signing));
+    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return !centre.pending().empty(); }));
+    EXPECT_EQ(centre.pendingIdentifiers(), (std::vector<std::string> {"event-reminder:tue"}));
+    EXPECT_EQ(centre.pending()[0].fireAt, noon.addingSeconds(3600 - 900)) << "a quarter of an hour before the start";
+
+    DeskSocial preview;
+    preview.setPreview(scheduler);
+    preview.load();
+    centre.askOnSignUp(preview);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(centre.pendingIdentifiers(), (std::vector<std::string> {"event-reminder:tue"}));
 }
 
 TEST(DeskEventReminderCenterOffline, WithoutABusNothingIsScheduledAndNothingFails)
