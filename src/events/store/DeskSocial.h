@@ -135,6 +135,9 @@ public:
     static Sample sample(Date now, bool quiet, const Calendar& calendar, const std::optional<std::string>& logoURL);
     // The same, with the rider's calendar and the app's sample logo.
     static Sample sample(Date now, bool quiet);
+    // The one preview store behind the coming-soon pages: made and loaded on first use, on the
+    // clock of the scheduler the first call gives.
+    static DeskSocial& comingSoonPreview(const std::shared_ptr<Scheduler>& scheduler);
     // The workout of the sample workouts together.
     static const Workout& sweetSpot();
 

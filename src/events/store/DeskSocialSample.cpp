@@ -136,6 +136,17 @@ const Workout& DeskSocial::sweetSpot()
     return workout;
 }
 
+DeskSocial& DeskSocial::comingSoonPreview(const std::shared_ptr<Scheduler>& scheduler)
+{
+    static DeskSocial* const store = [&scheduler] {
+        auto* made = new DeskSocial;
+        made->setPreview(scheduler);
+        made->load();
+        return made;
+    }();
+    return *store;
+}
+
 DeskSocial::Sample DeskSocial::sample(Date now, bool quiet)
 {
     std::optional<std::string> logo;

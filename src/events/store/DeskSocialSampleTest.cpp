@@ -192,5 +192,16 @@ TEST(DeskSocialSample, APreviewStoreShowsTheSamplesAndSendsNothing)
     EXPECT_EQ(scheduler->pendingCount(), 0u);
 }
 
+TEST(DeskSocialSample, TheComingSoonPreviewIsOneStoreLoadedOnFirstUse)
+{
+    testApplication();
+    auto scheduler = std::make_shared<ManualScheduler>(tuesdayAtSeven);
+    DeskSocial& first = DeskSocial::comingSoonPreview(scheduler);
+    EXPECT_TRUE(first.isPreview());
+    EXPECT_TRUE(first.hasLoaded());
+    EXPECT_EQ(first.clubs().size(), 4u);
+    EXPECT_EQ(&DeskSocial::comingSoonPreview(std::make_shared<ManualScheduler>()), &first);
+}
+
 } // namespace
 } // namespace tarvik
