@@ -24,7 +24,9 @@
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/ReviewFlags.h"
 #include "diagnostics/RunEnvironment.h"
+#include "events/reminders/DeskEventReminderCenter.h"
 #include "foundation/Bundle.h"
+#include "foundation/qt/LiveScheduler.h"
 #include "foundation/SystemClock.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "updates/client/AppUpdater.h"
@@ -225,6 +227,10 @@ int main(int argc, char** argv)
         }
     };
     DesktopAppDelegate delegate(seams);
+    // Reminders of joined events go to the desktop's notification service; made before the
+    // engine, so the views never outlive it.
+    DeskEventReminderCenter reminderCenter(QDBusConnection::sessionBus(), std::make_shared<LiveScheduler>());
+    DeskEventReminderCenter::setShared(&reminderCenter);
     // The top bar's update item shows the app's one updater.
     DeskUpdates::shared().setUpdater(&MacUpdateInstaller::updater());
     std::optional<Appearance> appearance;
@@ -334,6 +340,9 @@ int main(int argc, char** argv)
         openWindow("main");
         DeskNotifications::shared().postOpenDesktopUpdates();
     });
+
+    // Choosing a reminder brings the window up; the events page opens the event it names.
+    QObject::connect(&reminderCenter, &DeskEventReminderCenter::openRequested, [openWindow] { openWindow("main"); });
 
     if (selfTest) {
         // Quit once the registry has been read and a few frames have gone by; a machine under

@@ -56,6 +56,12 @@ void DesktopShellModel::setCourses(std::unique_ptr<DeskCourses> courses, LocalRi
     emit coursesChanged();
 }
 
+void DesktopShellModel::loadCourses()
+{
+    if (deskCourses && riderProfile)
+        deskCourses->sync(*riderProfile);
+}
+
 void DesktopShellModel::setCourseStep(std::optional<CatalogWorkout> value)
 {
     // The course step opens: the courses follow the rider's stored choices.

@@ -70,6 +70,9 @@ public:
     // one that has not started, and not while a ride is underway.
     bool closesWarmUp(std::optional<bool> warmUpStarted) const;
     DeskCourses* courses() const { return deskCourses.get(); }
+    // Reads the course catalogue and the rider's own courses now, for pages that draw courses
+    // before the course step has ever opened (the events page).
+    void loadCourses();
     // Keeps `courses` for the shell's life; it is synced with the rider's `profile` each time a
     // course step opens (now, when one is held).
     void setCourses(std::unique_ptr<DeskCourses> courses, LocalRiderProfileRepository profile);

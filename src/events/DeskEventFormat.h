@@ -120,6 +120,12 @@ struct DeskEventFormat {
     static std::pair<std::vector<DeskEventRider>, int> riders(const DeskEvent& event);
     // "Nobody yet. Be the first.", "You, Lena and Bo", "You, Lena, Bo and 4 more".
     static std::string goingLine(const DeskEvent& event);
+    // An about text's inline markdown (strong, emphasis, strikethrough, code and links) as rich
+    // text: everything else, block marks such as headings and list dashes included, stays
+    // literal and escaped, white space and line breaks as written; a mark without its end is
+    // literal too. Only web and mail links become links.
+    static QString rich(const std::string& text);
+
     // The flag emoji of a two-letter country code; none for anything else.
     static std::optional<std::string> flag(const std::optional<std::string>& code);
     // Where ("12.3 km") and what ("240 m · 4.5 %") at a distance along the course.

@@ -1,14 +1,22 @@
 #include "events/DeskEventRequest.h"
 
+#include "events/DeskEventFormat.h"
 #include "events/DeskHostDraft.h"
 #include "foundation/Json.h"
 #include "foundation/JsonError.h"
 #include "training/ZWOCodec.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <chrono>
 #include <cmath>
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -41,6 +49,25 @@ Json orNull(const std::optional<T>& value)
     return value ? Json(*value) : Json(nullptr);
 }
 
+// White space and line breaks of any script cut from both ends.
+std::string trimmedText(const std::string& text)
+{
+    const icu::UnicodeString value = icu::UnicodeString::fromUTF8(text);
+    int32_t start = 0;
+    int32_t end = value.length();
+    while (start < end && u_isUWhiteSpace(value.char32At(start)))
+        start = value.moveIndex32(start, 1);
+    while (end > start) {
+        const int32_t before = value.moveIndex32(end, -1);
+        if (!u_isUWhiteSpace(value.char32At(before)))
+            break;
+        end = before;
+    }
+    std::string out;
+    value.tempSubStringBetween(start, end).toUTF8String(out);
+    return out;
+}
+
 } // namespace
 
 std::string DeskEventRequest::utcText(Date date)
@@ -66,22 +93,87 @@ std::string DeskEventRequest::utcText(Date date)
            ":" + padded(rest / 1000 % 60, 2) + "." + padded(rest % 1000, 3) + "Z";
 }
 
-DeskEventRequest DeskEventRequest::from(const DeskHostDraft& draft, std::string timeZone)
+std::string DeskEventRequest::prefixUtf16(const std::string& text, std::size_t limit)
 {
+    const icu::UnicodeString value = icu::UnicodeString::fromUTF8(text);
+    if (static_cast<std::size_t>(value.length()) <= limit)
+        return text;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    int32_t end = 0;
+    if (U_SUCCESS(status)) {
+        breaks->setText(value);
+        for (int32_t at = breaks->next(); at != icu::BreakIterator::DONE && static_cast<std::size_t>(at) <= limit; at = breaks->next())
+            end = at;
+    } else {
+        // Without the break rules, whole code points at least.
+        for (int32_t at = 0; at < value.length(); at = value.moveIndex32(at, 1)) {
+            const int32_t next = value.moveIndex32(at, 1);
+            if (static_cast<std::size_t>(next) > limit)
+                break;
+            end = next;
+        }
+    }
+    std::string out;
+    value.tempSubString(0, end).toUTF8String(out);
+    return out;
+}
+
+Date DeskEventRequest::nextStart(Date start, const DeskRepeat& rule, Date now, const Calendar& calendar)
+{
+    const int step = rule.every >= 1 ? rule.every : 1;
+    const bool monthly = rule.unit == DeskRepeat::Unit::month;
+    const Calendar::Unit unit = monthly ? Calendar::Unit::month : Calendar::Unit::weekOfYear;
+    const std::optional<Calendar::Civil> first = calendar.civil(start);
+    Date taken = start;
+    // Ten thousand candidates reach far beyond any start a host could have picked.
+    for (int k = 0; k < 10000; ++k) {
+        const std::optional<Date> candidate = calendar.adding(unit, k * step, start);
+        if (!candidate)
+            break;
+        if (monthly) {
+            const std::optional<Calendar::Civil> civil = calendar.civil(*candidate);
+            if (!civil || !first || civil->day != first->day)
+                continue;
+        }
+        taken = *candidate;
+        if (taken > now)
+            break;
+    }
+    return taken;
+}
+
+std::optional<DeskEventRequest> DeskEventRequest::of(const DeskHostDraft& draft, Date now, std::string timeZone, const Calendar& calendar)
+{
+    if (!draft.routeID || draft.needsWorkout())
+        return std::nullopt;
     DeskEventRequest request;
-    request.title = draft.title;
+    std::string title = trimmedText(draft.title);
+    if (title.empty()) {
+        switch (draft.kind) {
+        case DeskEvent::Kind::workoutTogether:
+            title = draft.workout ? draft.workout->name : DeskEventFormat::kind("workout_together");
+            break;
+        case DeskEvent::Kind::race: title = DeskEventFormat::kind("race"); break;
+        case DeskEvent::Kind::groupRide: title = DeskEventFormat::kind("group_ride"); break;
+        }
+    }
+    request.title = prefixUtf16(title, titleLimit);
     request.kind = draft.kind;
-    request.startAt = draft.start;
+    request.startAt = draft.repeats ? nextStart(draft.start, *draft.repeats, now, calendar) : draft.start;
     request.timeZone = std::move(timeZone);
     request.minutes = draft.minutes;
-    request.routeID = draft.routeID.value_or(std::string());
+    request.routeID = *draft.routeID;
     request.clubID = draft.clubID;
     request.audience = draft.audience();
-    request.spots = draft.spots;
+    if (draft.spots) {
+        const std::vector<int>& choices = DeskEventFormat::spots();
+        request.spots = std::clamp(*draft.spots, choices.front(), choices.back());
+    }
     request.repeats = draft.repeats;
-    if (!draft.about.empty())
-        request.description = draft.about;
-    if (draft.workout)
+    if (std::string about = trimmedText(draft.about); !about.empty())
+        request.description = prefixUtf16(about, aboutLimit);
+    if (draft.kind == DeskEvent::Kind::workoutTogether && draft.workout)
         request.workoutZWO = ZWOCodec::encode(*draft.workout);
     request.keepTogether = draft.keepTogether;
     return request;

@@ -2,11 +2,13 @@
 
 #include "events/DeskClockSearch.h"
 #include "foundation/StringTable.h"
+#include "training/ZWOCodec.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cmath>
+#include <exception>
 
 namespace tarvik {
 
@@ -71,6 +73,66 @@ std::vector<CatalogWorkout> DeskHostDraft::pickableWorkouts(const std::vector<Ca
             out.push_back(entry);
     }
     return out;
+}
+
+DeskHostDraft DeskHostDraft::forEditing(const DeskEvent& event)
+{
+    DeskHostDraft draft;
+    if (event.host.kind == DeskEvent::Host::Kind::club)
+        draft.clubID = event.host.id;
+    draft.everyone = event.audience == DeskEvent::Audience::everyone;
+    draft.privateAudience = draft.everyone ? DeskEvent::Audience::link : event.audience;
+    draft.kind = event.kind;
+    draft.keepTogether = event.keepTogether;
+    draft.title = event.title;
+    draft.start = event.startsAt;
+    draft.repeats = event.repeats;
+    draft.spots = event.spots;
+    draft.routeID = event.routeID;
+    draft.about = event.about.value_or(std::string());
+    draft.minutes = event.minutes.value_or(60);
+    if (event.workoutZWO) {
+        try {
+            draft.workout = ZWOCodec::parse(*event.workoutZWO);
+        } catch (const std::exception&) {
+            // A workout text that does not read leaves the draft without a workout.
+        }
+    }
+    draft.editing = event.id;
+    draft.kindLocked = event.going && *event.going > 1;
+    return draft;
+}
+
+bool DeskHostDraft::canLeave(DeskHostStep step, Date now) const
+{
+    switch (step) {
+    case DeskHostStep::ride: return !needsWorkout();
+    case DeskHostStep::when: return start > now;
+    case DeskHostStep::course: return true;
+    }
+    return true;
+}
+
+bool DeskHostDraft::canReach(DeskHostStep step, Date now) const
+{
+    for (DeskHostStep before : allHostSteps) {
+        if (before == step)
+            return true;
+        if (!canLeave(before, now))
+            return false;
+    }
+    return true;
+}
+
+std::string DeskHostDraft::stepLabel(int number, int count, const std::string& title)
+{
+    return localizedText("Step %lld of %lld: %@", static_cast<long long>(number), static_cast<long long>(count), title);
+}
+
+const std::string& DeskHostDraft::startPassedMessage()
+{
+    static const std::string text = StringTable::lookup("That time has passed. Pick a later one.");
+    return text;
 }
 
 } // namespace tarvik

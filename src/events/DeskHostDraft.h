@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/DeskEvent.h"
+#include "events/DeskHostStep.h"
 #include "events/DeskRepeat.h"
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
@@ -36,6 +37,19 @@ struct DeskHostDraft {
 
     bool operator==(const DeskHostDraft&) const = default;
 
+    // A workout together waits for its workout before it can be saved.
+    bool needsWorkout() const { return kind == DeskEvent::Kind::workoutTogether && !workout; }
+
+    // Whether the wizard may move on from `step`: a workout together needs its workout, the start
+    // must lie after `now`, the course step always may.
+    bool canLeave(DeskHostStep step, Date now) const;
+    // Whether `step` may be opened directly: every step before it can be left.
+    bool canReach(DeskHostStep step, Date now) const;
+    // "Step 2 of 3: " and the title.
+    static std::string stepLabel(int number, int count, const std::string& title);
+    // Shown while the start is not after the current time.
+    static const std::string& startPassedMessage();
+
     // `everyone`, else the private audience.
     DeskEvent::Audience audience() const { return everyone ? DeskEvent::Audience::everyone : privateAudience; }
 
@@ -44,11 +58,12 @@ struct DeskHostDraft {
     static Date defaultStart(Date now, const Calendar& calendar);
     // A new draft starting at the default start.
     static DeskHostDraft newRide(Date now, const Calendar& calendar);
+    // The draft that edits a listed event: its fields, its workout when its text reads, and the
+    // kind locked once others have signed up.
+    static DeskHostDraft forEditing(const DeskEvent& event);
     // The same, hosted by a club.
     static DeskHostDraft forClub(const std::string& clubID, Date now, const Calendar& calendar);
 
-    // A workout together that has no workout yet: it cannot be saved.
-    bool needsWorkout() const { return kind == DeskEvent::Kind::workoutTogether && !workout; }
     // A workout together with its workout: its length is the workout's.
     bool lengthIsWorkouts() const { return kind == DeskEvent::Kind::workoutTogether && workout.has_value(); }
     // "Length" when the workout sets it, else "Roughly how long".

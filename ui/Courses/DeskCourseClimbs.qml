@@ -9,7 +9,12 @@ Column {
     required property var courses
     required property string routeID
     property bool solid: false
-    readonly property var rows: (courses.revision, courses.climbRows(routeID))
+    // At most this many climbs, the first ones; 0 for all.
+    property int limit: 0
+    readonly property var rows: {
+        const all = (courses.revision, courses.climbRows(routeID))
+        return limit > 0 ? all.slice(0, limit) : all
+    }
 
     objectName: "courseClimbsTable"
 

@@ -28,6 +28,14 @@ Rectangle {
         color: "white"
         font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), badge.size * (badge.size < 28 ? 0.5 : 0.38))
     }
+    // White behind a logo, so a transparent one reads on any club colour.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 1
+        radius: badge.radius
+        visible: logoImage.status === Image.Ready
+        color: "white"
+    }
     Image {
         id: logoImage
         anchors.fill: parent

@@ -12,8 +12,17 @@ Item {
 
     // A card of DesktopEventsLogic.shelves.
     required property var modelData
-    // The shell's courses, for the picture (none: a plain panel).
+    // The shell's courses, for the picture, the strip and the course line (none: a plain panel).
     property var courses: null
+    // The rider's FTP, for the workout strip's zones.
+    property int ftp: 250
+    // The course of the event, once the courses know it.
+    readonly property var course: {
+        if (!courses)
+            return null
+        const found = (courses.revision, courses.course(modelData.routeID))
+        return found && found.id ? found : null
+    }
     signal opened(string eventID)
     signal signUpPressed(string eventID)
 
@@ -21,6 +30,14 @@ Item {
     width: 280
     height: face.height
 
+    DeskShadow {
+        anchors.fill: face
+        anchors.margins: -spread
+        color: Desk.dayShade
+        radius: 11
+        offsetY: 8
+        cornerRadius: 16
+    }
     Rectangle {
         id: face
         width: parent.width
@@ -45,14 +62,17 @@ Item {
             Rectangle { anchors.fill: parent; color: Desk.panel2; radius: 16 }
             DeskCourseStill {
                 anchors.fill: parent
-                visible: card.courses !== null
+                visible: card.course !== null
                 courses: card.courses
                 routeID: card.modelData.routeID
                 dark: Appearance.dark
+                map: true
                 routeBox: Qt.rect(0.1, 0.26, 0.8, 0.5)
             }
             Row {
                 x: 10; y: 10
+                width: parent.width - 20 - (liveChip.visible ? liveChip.width + 4 : 0)
+                clip: true
                 spacing: 6
                 DeskMapChip {
                     objectName: "eventKind"
@@ -60,11 +80,13 @@ Item {
                     color: Desk.tone(card.modelData.tone)
                 }
                 DeskMapChip {
+                    objectName: "eventAudience"
                     visible: card.modelData.audience !== ""
                     title: card.modelData.audience
                     icon: "lock"
                 }
                 DeskMapChip {
+                    objectName: "eventSpecial"
                     visible: card.modelData.special
                     title: qsTr("Special")
                     color: Desk.onSpecial
@@ -72,6 +94,7 @@ Item {
                 }
             }
             DeskMapChip {
+                id: liveChip
                 objectName: "eventLive"
                 anchors.right: parent.right
                 anchors.rightMargin: 10
@@ -80,6 +103,30 @@ Item {
                 title: card.modelData.live
                 color: card.modelData.liveTone === "live" ? "white" : card.modelData.liveTone === "pen" ? Desk.sun : Desk.ink
                 fill: card.modelData.liveTone === "live" ? Desk.tone("danger") : Desk.dayCard
+            }
+            // The strip along the bottom: the workout's steps, else the course's grade bands.
+            Item {
+                objectName: "eventChart"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 34
+                DeskEventWorkoutProfile {
+                    id: workoutStrip
+                    objectName: "eventChartWorkout"
+                    anchors.fill: parent
+                    visible: valid
+                    zwo: card.modelData.zwo || ""
+                    ftp: card.ftp
+                    zoneColors: Desk.dayZones
+                    freeColor: Desk.line2
+                }
+                DeskCourseBands {
+                    objectName: "eventChartBands"
+                    anchors.fill: parent
+                    visible: !workoutStrip.valid && card.course !== null
+                    courses: card.courses
+                    routeID: card.modelData.routeID
+                }
             }
         }
 
@@ -104,14 +151,46 @@ Item {
                 color: Desk.ink
                 elide: Text.ElideRight
                 text: card.modelData.title
+                // The whole title where the card cuts it.
+                DeskHoverTip { text: card.modelData.title }
             }
-            DeskText {
+            // The course: its name, length (a loop or from A to B) and climbing.
+            Row {
                 objectName: "eventCourse"
-                width: parent.width
-                textStyle: "secondary"
-                color: Desk.ink2
-                elide: Text.ElideRight
-                text: card.modelData.course
+                visible: card.course !== null
+                height: 18
+                spacing: 10
+                DeskText {
+                    objectName: "eventCourseName"
+                    anchors.verticalCenter: parent.verticalCenter
+                    textStyle: "secondary"
+                    color: Desk.ink2
+                    text: card.course ? card.course.name : ""
+                }
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 3
+                    Icon { anchors.verticalCenter: parent.verticalCenter; name: card.course && card.course.loop ? "retry" : "map"; size: 12; color: Desk.ink2 }
+                    DeskText {
+                        objectName: "eventCourseLength"
+                        anchors.verticalCenter: parent.verticalCenter
+                        textStyle: "secondary"
+                        color: Desk.ink2
+                        text: card.course ? card.course.shortLength : ""
+                    }
+                }
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 3
+                    Icon { anchors.verticalCenter: parent.verticalCenter; name: "mountain"; size: 12; color: Desk.ink2 }
+                    DeskText {
+                        objectName: "eventCourseClimb"
+                        anchors.verticalCenter: parent.verticalCenter
+                        textStyle: "secondary"
+                        color: Desk.ink2
+                        text: card.course ? Math.round(card.course.gainMeters) + " m" : ""
+                    }
+                }
             }
             Row {
                 spacing: 5
@@ -138,10 +217,11 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
                     width: parent.width - signUp.width - 6
-                    DeskAvatar {
+                    DeskEventHostBadge {
+                        objectName: "eventHostBadge"
                         anchors.verticalCenter: parent.verticalCenter
                         size: 20
-                        initials: card.modelData.hostInitials
+                        badge: card.modelData.hostBadge || ({})
                     }
                     DeskText {
                         objectName: "eventHost"

@@ -14,9 +14,26 @@ Rectangle {
     required property var model
     property var courses: null
     property string tab: "details"
+    property int ftp: 250
+    // The event's course, once the courses know it.
+    readonly property var course: {
+        if (!courses || !model.routeID)
+            return null
+        const found = (courses.revision, courses.course(model.routeID))
+        return found && found.id ? found : null
+    }
+    readonly property var climbs: course && courses ? (courses.revision, courses.climbRows(model.routeID)) : []
+    // The rider may edit and cancel rides they manage from here.
+    property bool canEdit: true
+    // The cancel confirmation is showing.
+    property bool confirmingCancel: false
     signal closed()
     signal signUpPressed(string eventID)
     signal hostPressed()
+    signal copyPressed()
+    signal sharePressed()
+    signal editPressed()
+    signal cancelConfirmed()
 
     objectName: "eventSheet"
     width: 560
@@ -25,7 +42,14 @@ Rectangle {
     color: Desk.dayCard
     clip: true
     focus: true
-    Keys.onEscapePressed: sheet.closed()
+    Keys.onEscapePressed: {
+        if (sheet.confirmingCancel)
+            sheet.confirmingCancel = false
+        else
+            sheet.closed()
+    }
+    // Another event opened in the sheet starts without a confirmation.
+    onModelChanged: if (!model || model.found !== true) confirmingCancel = false
 
     // The event has gone from the lists, or a link could not be opened.
     Column {
@@ -80,17 +104,67 @@ Rectangle {
                 dark: Appearance.dark
                 routeBox: Qt.rect(0.15, 0.14, 0.7, 0.72)
             }
-            DeskButton {
-                objectName: "eventSheetClose"
+            // Share, manage (for a host) and close.
+            Row {
                 anchors.right: parent.right
                 anchors.top: parent.top
                 anchors.margins: 12
-                icon: "close"
-                label: qsTr("Close")
-                kind: "glass"
-                size: 32
-                round: true
-                onAction: sheet.closed()
+                spacing: 8
+                Row {
+                    objectName: "eventSheetShareRow"
+                    spacing: 8
+                    DeskButton {
+                        objectName: "eventSheetCopy"
+                        icon: sheet.model.copied === true ? "check" : "copy"
+                        label: sheet.model.copied === true ? qsTr("Copied") : qsTr("Copy link")
+                        kind: "glass"
+                        size: 32
+                        round: true
+                        onAction: sheet.copyPressed()
+                    }
+                    DeskButton {
+                        objectName: "eventSheetShare"
+                        icon: "share"
+                        label: qsTr("Share")
+                        kind: "glass"
+                        size: 32
+                        round: true
+                        onAction: sheet.sharePressed()
+                    }
+                }
+                Row {
+                    objectName: "eventSheetManageRow"
+                    visible: sheet.model.canManage === true && sheet.canEdit
+                    spacing: 8
+                    DeskButton {
+                        objectName: "eventSheetEdit"
+                        title: qsTr("Edit")
+                        label: qsTr("Edit")
+                        icon: "pencil"
+                        kind: "glass"
+                        size: 32
+                        onAction: sheet.editPressed()
+                    }
+                    DeskButton {
+                        objectName: "eventSheetCancel"
+                        icon: "trash"
+                        label: qsTr("Cancel ride")
+                        help: qsTr("Cancel ride")
+                        kind: "glass"
+                        size: 32
+                        round: true
+                        onAction: sheet.confirmingCancel = true
+                    }
+                }
+                DeskButton {
+                    objectName: "eventSheetClose"
+                    icon: "close"
+                    label: qsTr("Close")
+                    kind: "glass"
+                    size: 32
+                    round: true
+                    onAction: sheet.closed()
+                }
             }
         }
         Column {
@@ -212,6 +286,49 @@ Rectangle {
                             tint: Desk.tone("danger")
                         }
                     }
+                    // The workout everyone rides, on the same step.
+                    Rectangle {
+                        objectName: "eventSheetWorkout"
+                        visible: (sheet.model.workout || {}).name !== undefined
+                        width: parent.width
+                        height: visible ? 64 : 0
+                        radius: 12
+                        color: Desk.wash
+                        Column {
+                            x: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 28 - 150 - 12
+                            spacing: 3
+                            DeskText {
+                                objectName: "eventSheetWorkoutName"
+                                width: parent.width
+                                elide: Text.ElideRight
+                                textStyle: "itemTitle"
+                                color: Desk.ink
+                                text: (sheet.model.workout || {}).name || ""
+                            }
+                            DeskText {
+                                objectName: "eventSheetWorkoutLine"
+                                width: parent.width
+                                elide: Text.ElideRight
+                                textStyle: "secondary"
+                                color: Desk.ink2
+                                text: (sheet.model.workout || {}).line || ""
+                            }
+                        }
+                        DeskEventWorkoutProfile {
+                            objectName: "eventSheetWorkoutProfile"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 150
+                            height: 40
+                            zwo: (sheet.model.workout || {}).zwo || ""
+                            ftp: sheet.ftp
+                            zoneColors: Desk.dayZones
+                            freeColor: Desk.line2
+                        }
+                    }
                     DeskText {
                         objectName: "eventSheetAbout"
                         width: parent.width
@@ -219,9 +336,11 @@ Rectangle {
                         textStyle: "body"
                         color: Desk.ink
                         wrapMode: Text.WordWrap
-                        textFormat: Text.MarkdownText
-                        linkColor: Desk.sun
-                        text: sheet.model.about || ""
+                        // Inline marks only, turned into escaped rich text by the logic.
+                        textFormat: Text.RichText
+                        text: (sheet.model.aboutRich || "") === "" ? ""
+                              : "<html><head><style>a { color: " + Desk.sun + "; }</style></head><body>" + sheet.model.aboutRich + "</body></html>"
+                        onLinkActivated: (link) => Qt.openUrlExternally(link)
                     }
                     Flow {
                         width: parent.width
@@ -231,12 +350,18 @@ Rectangle {
                             Rectangle {
                                 required property var modelData
                                 objectName: "eventSheetRule"
-                                width: rule.implicitWidth + 20
+                                width: ruleRow.implicitWidth + 20
                                 height: 28
                                 radius: 14
                                 color: Desk.wash
                                 property alias text: rule.text
-                                DeskText { id: rule; anchors.centerIn: parent; textStyle: "secondary"; color: Desk.ink2; text: modelData }
+                                Row {
+                                    id: ruleRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    Icon { anchors.verticalCenter: parent.verticalCenter; name: modelData.icon; size: 13; color: Desk.ink2 }
+                                    DeskText { id: rule; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: modelData.text }
+                                }
                             }
                         }
                         // The host: a club host opens its page.
@@ -251,7 +376,7 @@ Rectangle {
                                 id: hostRow
                                 anchors.centerIn: parent
                                 spacing: 6
-                                DeskAvatar { anchors.verticalCenter: parent.verticalCenter; size: 16; initials: sheet.model.hostInitials || "" }
+                                DeskEventHostBadge { anchors.verticalCenter: parent.verticalCenter; size: 16; badge: sheet.model.hostBadge || ({}) }
                                 DeskText { objectName: "eventSheetHostName"; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.host || "" }
                             }
                             MouseArea {
@@ -335,8 +460,25 @@ Rectangle {
                                 Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: 1
-                                    DeskText { objectName: "eventSheetPersonName"; textStyle: "label"; color: Desk.ink; text: modelData.name }
-                                    DeskText { textStyle: "secondary"; color: Desk.ink2; text: modelData.power }
+                                    Row {
+                                        spacing: 6
+                                        DeskText { objectName: "eventSheetPersonName"; textStyle: "label"; color: Desk.ink; text: modelData.name }
+                                        Text {
+                                            objectName: "eventSheetPersonFlag"
+                                            visible: modelData.flag !== ""
+                                            text: modelData.flag
+                                            textFormat: Text.PlainText
+                                            font.pixelSize: 13
+                                            DeskHoverTip { text: modelData.country }
+                                        }
+                                    }
+                                    DeskText {
+                                        objectName: "eventSheetPersonPower"
+                                        textStyle: "secondary"
+                                        color: Desk.ink2
+                                        text: modelData.power
+                                        DeskHoverTip { text: modelData.powerHelp }
+                                    }
                                 }
                             }
                         }
@@ -354,10 +496,62 @@ Rectangle {
                 objectName: "eventSheetCourse"
                 x: 22; y: 18
                 width: parent.width - 44
+                height: 290
                 visible: sheet.tab === "course"
-                spacing: 3
-                DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Course") }
-                DeskText { objectName: "eventSheetCourseLine"; textStyle: "itemTitle"; color: Desk.ink; text: sheet.model.course || "" }
+                spacing: 16
+                // Course, distance (a lap when the ride counts laps) and climbing.
+                Row {
+                    objectName: "eventSheetNumbers"
+                    visible: sheet.course !== null
+                    width: parent.width
+                    spacing: (width - courseStat.width - distanceStat.width - climbStat.width) / 2
+                    Column {
+                        id: courseStat
+                        spacing: 3
+                        DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Course") }
+                        DeskText { objectName: "eventSheetCourseLine"; textStyle: "itemTitle"; color: Desk.ink; text: sheet.model.courseName || "" }
+                    }
+                    Column {
+                        id: distanceStat
+                        spacing: 3
+                        DeskText { objectName: "eventSheetDistanceLabel"; textStyle: "eyebrow"; color: Desk.ink3; text: sheet.model.distanceLabel || "" }
+                        DeskText { objectName: "eventSheetDistance"; textStyle: "itemTitle"; color: Desk.ink; text: sheet.course ? sheet.course.shortLength : "" }
+                    }
+                    Column {
+                        id: climbStat
+                        spacing: 3
+                        DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Climb") }
+                        DeskText {
+                            objectName: "eventSheetClimb"
+                            textStyle: "itemTitle"
+                            color: Desk.ink
+                            text: sheet.course ? Math.round(sheet.course.gainMeters) + " m" : ""
+                        }
+                    }
+                }
+                DeskRouteProfileScrub {
+                    objectName: "eventSheetProfile"
+                    visible: sheet.course !== null
+                    width: parent.width
+                    height: sheet.climbs.length > 0 ? 80 : 110
+                    courses: sheet.courses
+                    routeID: sheet.model.routeID || ""
+                    lengthMeters: sheet.course ? sheet.course.lengthMeters : 0
+                }
+                Column {
+                    objectName: "eventSheetClimbs"
+                    visible: sheet.course !== null && sheet.climbs.length > 0
+                    width: parent.width
+                    spacing: 6
+                    DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Climbs") }
+                    DeskCourseClimbs {
+                        width: parent.width
+                        courses: sheet.courses
+                        routeID: sheet.model.routeID || ""
+                        solid: true
+                        limit: 3
+                    }
+                }
             }
         }
         Rectangle { width: parent.width; height: 1; color: Desk.line }
@@ -387,6 +581,70 @@ Rectangle {
                 eventID: sheet.model.id || ""
                 row: sheet.model.action || null
                 onPressedFor: (eventID) => sheet.signUpPressed(eventID)
+            }
+        }
+    }
+
+    // "Cancel ride": who will be told, and a way back.
+    Rectangle {
+        objectName: "eventSheetCancelConfirm"
+        visible: sheet.confirmingCancel
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.35)
+        MouseArea { anchors.fill: parent; onClicked: sheet.confirmingCancel = false }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 380
+            height: confirmColumn.implicitHeight + 40
+            radius: 14
+            color: Desk.dayCard
+            border.color: Desk.line
+            border.width: 1
+            Accessible.role: Accessible.Dialog
+            MouseArea { anchors.fill: parent }
+            Column {
+                id: confirmColumn
+                x: 20; y: 20
+                width: parent.width - 40
+                spacing: 10
+                DeskText {
+                    objectName: "eventSheetCancelTitle"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    textStyle: "title"
+                    color: Desk.ink
+                    text: sheet.model.cancelTitle || ""
+                }
+                DeskText {
+                    objectName: "eventSheetCancelMessage"
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    textStyle: "secondary"
+                    color: Desk.ink2
+                    text: sheet.model.cancelMessage || ""
+                }
+                Item { width: 1; height: 4 }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 8
+                    DeskButton {
+                        objectName: "eventSheetKeep"
+                        title: qsTr("Keep it")
+                        kind: "ghost"
+                        size: 34
+                        onAction: sheet.confirmingCancel = false
+                    }
+                    DeskButton {
+                        objectName: "eventSheetCancelConfirmed"
+                        title: qsTr("Cancel ride")
+                        kind: "danger"
+                        size: 34
+                        onAction: {
+                            sheet.confirmingCancel = false
+                            sheet.cancelConfirmed()
+                        }
+                    }
+                }
             }
         }
     }

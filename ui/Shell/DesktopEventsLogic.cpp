@@ -8,11 +8,25 @@
 #include "foundation/TextFormat.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "events/store/DeskEventLink.h"
+#include "events/reminders/DeskEventReminderCenter.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskEventsHome.h"
 #include "events/DeskHostDraft.h"
 #include "events/DeskJoin.h"
 #include "events/store/DeskSocial.h"
+#include "ride/analysis/RideFormat.h"
+#include "ride/courses/RouteCatalog.h"
+#include "training/ZWOCodec.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <exception>
 
 #include <QDateTime>
 
@@ -89,23 +103,77 @@ QString audienceChip(DeskEvent::Audience audience)
     return {};
 }
 
-// The rule chips of the sheet, in order.
-QStringList rules(const DeskEvent& event)
+// The rule chips of the sheet, in order, each {text, icon}.
+QVariantList rules(const DeskEvent& event)
 {
     QString audience = audienceWord(event.audience);
     if (event.spots)
         audience += QStringLiteral(" · ") + QString::fromStdString(localizedText("%lld spots", static_cast<long long>(*event.spots)));
+    const auto chip = [](const QString& text, const char* icon) {
+        return QVariantMap {{QStringLiteral("text"), text}, {QStringLiteral("icon"), QString::fromLatin1(icon)}};
+    };
+    const QVariantMap audienceChip = chip(audience, event.audience == DeskEvent::Audience::everyone ? "user" : "lock");
     switch (event.kind) {
     case DeskEvent::Kind::groupRide: {
-        QStringList out {event.keepTogether ? lookup("Kept together") : lookup("Real positions"), lookup("Gears")};
+        QVariantList out {chip(event.keepTogether ? lookup("Kept together") : lookup("Real positions"), "riders"), chip(lookup("Gears"), "cadence")};
         if (event.detail)
-            out << QString::fromStdString(*event.detail);
-        return out << audience;
+            out << chip(QString::fromStdString(*event.detail), "speed");
+        return out << audienceChip;
     }
-    case DeskEvent::Kind::workoutTogether: return {lookup("Kept together"), lookup("ERG at your FTP"), audience};
-    case DeskEvent::Kind::race: return {lookup("Real positions"), lookup("Gears"), audience};
+    case DeskEvent::Kind::workoutTogether: return {chip(lookup("Kept together"), "riders"), chip(lookup("ERG at your FTP"), "power"), audienceChip};
+    case DeskEvent::Kind::race: return {chip(lookup("Real positions"), "riders"), chip(lookup("Gears"), "cadence"), audienceChip};
     }
-    return {audience};
+    return {audienceChip};
+}
+
+// The event's workout when its text reads; a text that does not is never reported.
+std::optional<Workout> workoutOf(const DeskEvent& event)
+{
+    if (!event.workoutZWO)
+        return std::nullopt;
+    try {
+        return ZWOCodec::parse(*event.workoutZWO);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The host's badge: a rider's avatar, a club's badge (none when the lists hold no such club), or
+// the service's own.
+QVariantMap hostBadge(const DeskEvent& event, const DeskSocial& social)
+{
+    switch (event.host.kind) {
+    case DeskEvent::Host::Kind::rider:
+        return {{QStringLiteral("kind"), QStringLiteral("rider")}, {QStringLiteral("initials"), QString::fromStdString(event.host.initials)}};
+    case DeskEvent::Host::Kind::club: {
+        const std::optional<DeskClub> club = social.club(event.host.id);
+        if (!club)
+            return {{QStringLiteral("kind"), QString()}};
+        return {{QStringLiteral("kind"), QStringLiteral("club")},
+                {QStringLiteral("initials"), QString::fromStdString(DeskClub::initials(club->name))},
+                {QStringLiteral("color"), QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (club->color & 0xFFFFFFu)))},
+                {QStringLiteral("logo"), qs(club->logoURL)}};
+    }
+    case DeskEvent::Host::Kind::tarvik: break;
+    }
+    return {{QStringLiteral("kind"), QStringLiteral("service")}};
+}
+
+// "Cancel <title> on <date>?"
+QString cancelTitle(const DeskEvent& event, Date now)
+{
+    return QString::fromStdString(localizedText("Cancel %@ on %@?", event.title, DeskEventFormat::date(event.startsAt, now).toStdString()));
+}
+
+// Who the cancellation reaches, and that a series goes on.
+QString cancelMessage(const DeskEvent& event)
+{
+    const int others = event.going.value_or(0) - (event.isGoing ? 1 : 0);
+    std::string text = others < 1 ? StringTable::lookup("Nobody else has signed up yet.")
+                                  : localizedText("%lld riders signed up will see it's cancelled.", static_cast<long long>(others));
+    if (event.repeats)
+        text += " " + StringTable::lookup("Only this one: the next rides in the series stay.");
+    return QString::fromStdString(text);
 }
 
 } // namespace
@@ -143,6 +211,15 @@ std::optional<Date> DesktopEventsLogic::now() const
     return std::nullopt;
 }
 
+int DesktopEventsLogic::ftp() const
+{
+    if (homeLogic)
+        if (auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject()))
+            if (const auto& entries = app->ftpHistory().entries; !entries.empty() && entries.back().watts > 0)
+                return entries.back().watts;
+    return 250;
+}
+
 void DesktopEventsLogic::start()
 {
     fresh.cancel();
@@ -150,6 +227,8 @@ void DesktopEventsLogic::start()
     ticking.cancel();
     if (!complete || !homeLogic || !homeLogic->shell())
         return;
+    // The cards and the sheet draw the events' courses.
+    homeLogic->shell()->loadCourses();
     DeskSocial* social = homeLogic->social();
     for (auto signal : {&DeskSocial::eventsChanged, &DeskSocial::loadedChanged, &DeskSocial::signedInChanged})
         connect(social, signal, this, &DesktopEventsLogic::rebuild, Qt::UniqueConnection);
@@ -287,6 +366,8 @@ QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QSt
             {QStringLiteral("reason"), reason.value(QStringLiteral("text"))},
             {QStringLiteral("reasonIcon"), reason.value(QStringLiteral("icon"))},
             {QStringLiteral("routeID"), QString::fromStdString(event.routeID)},
+            {QStringLiteral("hostBadge"), hostBadge(event, social)},
+            {QStringLiteral("zwo"), workoutOf(event) ? QString::fromStdString(*event.workoutZWO) : QString()},
             {QStringLiteral("action"), action(event, now, false)}};
 }
 
@@ -419,12 +500,33 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
             {QStringLiteral("initials"), QString::fromStdString(rider.initials)},
             {QStringLiteral("power"), rider.wattsPerKg ? QLocale().toString(*rider.wattsPerKg, 'f', 1) + QStringLiteral(" W/kg")
                                                        : QStringLiteral("\u2013")},
+            {QStringLiteral("powerHelp"), rider.wattsPerKg ? lookup("FTP per kilogram") : lookup("Doesn't share their power")},
+            {QStringLiteral("flag"), qs(DeskEventFormat::flag(rider.country))},
+            {QStringLiteral("country"), qs(rider.country)},
         });
     }
     const int more = total - static_cast<int>(listed.size());
     const std::optional<std::string> host = social.hostName(*event);
     const auto joinLine = DeskJoin::line(*event, now);
+    const std::optional<Workout> workout = workoutOf(*event);
+    QVariantMap workoutCard;
+    if (workout)
+        workoutCard = {{QStringLiteral("name"), QString::fromStdString(workout->name)},
+                       {QStringLiteral("line"), QString::fromStdString(durationLabel(workout->totalDuration())) + QStringLiteral(" · ") +
+                                                    lookup("ERG at your FTP, everyone on the same step")},
+                       {QStringLiteral("zwo"), QString::fromStdString(*event->workoutZWO)}};
+    const auto info = RouteCatalog::info(event->routeID);
     return {{QStringLiteral("found"), true},
+            {QStringLiteral("hostBadge"), hostBadge(*event, social)},
+            {QStringLiteral("workout"), workoutCard},
+            {QStringLiteral("shareText"), QString::fromStdString(DeskEventLink::shareText(*event, now))},
+            {QStringLiteral("linkReach"), QString::fromStdString(DeskEventFormat::linkReach(*event))},
+            {QStringLiteral("canManage"), event->canManage},
+            {QStringLiteral("cancelTitle"), cancelTitle(*event, now)},
+            {QStringLiteral("cancelMessage"), cancelMessage(*event)},
+            {QStringLiteral("copied"), copiedNow},
+            {QStringLiteral("courseName"), QString::fromStdString(info ? info->shortName : RouteCatalog::displayName(event->routeID))},
+            {QStringLiteral("distanceLabel"), event->laps ? lookup("Lap") : lookup("Distance")},
             {QStringLiteral("id"), openedID},
             {QStringLiteral("title"), QString::fromStdString(event->title)},
             {QStringLiteral("kind"), kindLabel(event->kind)},
@@ -438,6 +540,7 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
             {QStringLiteral("countdownLabel"), left < 86400 ? lookup("Starts in") : lookup("Starts")},
             {QStringLiteral("countdownClock"), left < 86400},
             {QStringLiteral("about"), qs(event->about)},
+            {QStringLiteral("aboutRich"), event->about ? DeskEventFormat::rich(*event->about) : QString()},
             {QStringLiteral("rules"), rules(*event)},
             {QStringLiteral("host"), qs(host)},
             {QStringLiteral("hostIsClub"), event->host.kind == DeskEvent::Host::Kind::club},
@@ -468,6 +571,10 @@ void DesktopEventsLogic::press(const QString& eventID)
     const QString what = action(*event, *at, false).value(QStringLiteral("press")).toString();
     if (what == QLatin1String("signUp") || what == QLatin1String("leave")) {
         social->toggleGoing(event->id);
+        // A sign-up checks that reminders can be shown and brings them in step.
+        if (what == QLatin1String("signUp"))
+            if (DeskEventReminderCenter* centre = DeskEventReminderCenter::shared())
+                centre->askOnSignUp(*social);
         return;
     }
     if (what != QLatin1String("join") || !action(*event, *at, false).value(QStringLiteral("enabled")).toBool())
@@ -481,6 +588,7 @@ void DesktopEventsLogic::open(const QString& eventID)
     if (openedID == eventID)
         return;
     openedID = eventID;
+    copiedNow = false;
     emit openedChanged();
     rebuild();
 }
@@ -500,6 +608,76 @@ void DesktopEventsLogic::openHostClub()
     const QString clubID = QString::fromStdString(event->host.id);
     close();
     homeLogic->openClub(clubID);
+}
+
+void DesktopEventsLogic::copyShare()
+{
+    if (openedID.isEmpty() || !homeLogic)
+        return;
+    const QString text = sheetCard.value(QStringLiteral("shareText")).toString();
+    if (text.isEmpty())
+        return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(text);
+    }
+    setCopied(true);
+    // Each press clears the mark two seconds after itself; a later press does not hold off an
+    // earlier one.
+    if (auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject())) {
+        const QPointer<DesktopEventsLogic> self(this);
+        app->scheduler().after(copiedSeconds, [self] {
+            if (self)
+                self->setCopied(false);
+        }).release();
+    }
+}
+
+void DesktopEventsLogic::share()
+{
+    const QString text = sheetCard.value(QStringLiteral("shareText")).toString();
+    if (text.isEmpty())
+        return;
+    // The desktop's way to pass a text on: a new mail holding it.
+    QUrl mail(QStringLiteral("mailto:"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("body"), QString::fromUtf8(QUrl::toPercentEncoding(text)));
+    mail.setQuery(query);
+    if (shareOpener)
+        shareOpener(mail);
+    else
+        QDesktopServices::openUrl(mail);
+}
+
+void DesktopEventsLogic::edit()
+{
+    if (!homeLogic)
+        return;
+    const auto event = homeLogic->social()->event(openedID.toStdString());
+    if (!event || !event->canManage)
+        return;
+    DeskHostDraft draft = DeskHostDraft::forEditing(*event);
+    close();
+    homeLogic->setHostDraft(std::move(draft));
+}
+
+void DesktopEventsLogic::cancelOpened()
+{
+    if (!homeLogic)
+        return;
+    const auto event = homeLogic->social()->event(openedID.toStdString());
+    if (!event || !event->canManage)
+        return;
+    homeLogic->social()->cancel(event->id);
+    close();
+}
+
+void DesktopEventsLogic::setCopied(bool value)
+{
+    if (copiedNow == value)
+        return;
+    copiedNow = value;
+    rebuild();
 }
 
 void DesktopEventsLogic::openCalendar()

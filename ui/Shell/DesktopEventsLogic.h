@@ -10,10 +10,12 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace tarvik {
@@ -46,6 +48,8 @@ class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString opened READ opened NOTIFY openedChanged)
     // The opened event's sheet: {found, ...}; see sheetOf.
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
+    // The rider's FTP in watts, for the workout profiles' zones (250 before one is set).
+    Q_PROPERTY(int ftp READ ftp NOTIFY shelvesChanged)
     // "Host a ride" is off while signed out.
     Q_PROPERTY(bool canHost READ canHost NOTIFY shelvesChanged)
 
@@ -71,6 +75,7 @@ public:
     QString opened() const { return openedID; }
     QVariantMap sheet() const { return sheetCard; }
     bool canHost() const { return hosting; }
+    int ftp() const;
 
     // A sign-up button: signs up or leaves through the lists, or joins the pen or the ride (or
     // goes back to it), as its row at this moment says.
@@ -84,6 +89,19 @@ public:
     Q_INVOKABLE void openCalendar();
     // "Host a ride": a new group-ride draft for the home's host-a-ride sheet.
     Q_INVOKABLE void host();
+    // The sheet's share row: "Copy link" puts the whole invitation on the clipboard ("Copied"
+    // for two seconds); "Share" hands it to the desktop as a new mail.
+    Q_INVOKABLE void copyShare();
+    Q_INVOKABLE void share();
+    // The sheet's manage row: "Edit" closes it and opens the host-a-ride sheet on the event;
+    // "Cancel ride", once confirmed, cancels it and closes the sheet.
+    Q_INVOKABLE void edit();
+    Q_INVOKABLE void cancelOpened();
+
+    // How long "Copied" shows.
+    static constexpr double copiedSeconds = 2.0;
+    // Where "Share" sends its mail link; the desktop's handler when unset.
+    void setShareOpener(std::function<void(const QUrl&)> opener) { shareOpener = std::move(opener); }
 
     // The row of an event's sign-up button at `now`: riding it, another ride under way (busy),
     // and whether "Sign up" is the prominent kind.
@@ -103,6 +121,7 @@ private:
     QVariantMap card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const;
     QVariantMap action(const DeskEvent& event, Date now, bool prominent) const;
     QVariantMap sheetOf(Date now) const;
+    void setCopied(bool value);
     std::optional<Date> now() const;
 
     QPointer<DesktopHomeLogic> homeLogic;
@@ -114,6 +133,8 @@ private:
     QVariantList built;
     QString openedID;
     QVariantMap sheetCard;
+    bool copiedNow = false;
+    std::function<void(const QUrl&)> shareOpener;
     CancelSource fresh;
     ScheduledWork ticking;
 };

@@ -253,6 +253,7 @@ Rectangle {
                                             model: dayColumn.modelData.events
                                             delegate: DeskEventCard {
                                                 courses: page.courses
+                                                ftp: logic.ftp
                                                 onOpened: (eventID) => logic.open(eventID)
                                                 onSignUpPressed: (eventID) => logic.press(eventID)
                                             }
@@ -282,7 +283,12 @@ Rectangle {
             DeskEventSheet {
                 model: logic.sheet
                 courses: page.courses
+                ftp: logic.ftp
                 onClosed: logic.close()
+                onCopyPressed: logic.copyShare()
+                onSharePressed: logic.share()
+                onEditPressed: logic.edit()
+                onCancelConfirmed: logic.cancelOpened()
                 onSignUpPressed: (eventID) => logic.press(eventID)
                 onHostPressed: logic.openHostClub()
             }

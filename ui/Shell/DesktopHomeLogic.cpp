@@ -13,6 +13,7 @@
 #include "events/live/DeskSocialClient.h"
 #include "ride/controller/ActiveRideController.h"
 #include "events/store/DeskEventLink.h"
+#include "events/reminders/DeskEventReminderCenter.h"
 #include "world_session/live/RideSocial.h"
 
 #include <QQmlContext>
@@ -147,6 +148,19 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         socialLists.setSectionsClosed(DeskComingSoonSections::isComingSoon(DesktopSection::events) &&
                                       DeskComingSoonSections::isComingSoon(DesktopSection::clubs));
         connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] { socialLists.accountDidChange(); });
+        // The desktop reminders follow the events the rider goes to, from the first load on.
+        const auto followReminders = [this] {
+            DeskEventReminderCenter* centre = DeskEventReminderCenter::shared();
+            if (!centre || !socialLists.hasLoaded())
+                return;
+            std::vector<DeskEventReminder> due = socialLists.reminders();
+            if (remindersSynced == due)
+                return;
+            remindersSynced = due;
+            centre->sync(std::move(due));
+        };
+        connect(&socialLists, &DeskSocial::eventsChanged, this, followReminders);
+        connect(&socialLists, &DeskSocial::loadedChanged, this, followReminders);
         // A first load with the home, so an event ride restored at launch finds its event
         // without the events page being opened.
         socialLists.load();

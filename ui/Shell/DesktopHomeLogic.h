@@ -119,6 +119,8 @@ private:
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;
     DeskSocial socialLists;
+    // The reminders last handed to the reminder centre.
+    std::optional<std::vector<DeskEventReminder>> remindersSynced;
     bool counted = false;
     bool listening = false;
 

@@ -1,5 +1,7 @@
 #include "events/store/DeskReminderSchedule.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 void DeskReminderSchedule::sync(std::vector<DeskEventReminder> reminders)
@@ -11,7 +13,9 @@ void DeskReminderSchedule::sync(std::vector<DeskEventReminder> reminders)
     timers.clear();
     list = std::move(reminders);
     for (const DeskEventReminder& reminder : list) {
-        timers.push_back(clock->after(reminder.fireAt.secondsSince(clock->now()), [this, reminder] {
+        // One whose time has come by now still shows, a second on.
+        const double wait = std::max(minimumWait, reminder.fireAt.secondsSince(clock->now()));
+        timers.push_back(clock->after(wait, [this, reminder] {
             std::erase(list, reminder);
             emit fired(reminder);
         }));

@@ -100,9 +100,13 @@ void DeskSocial::load()
 {
     if (!loadedOnce) {
         loadedOnce = true;
-        // A preview shows the lists it was filled with.
-        if (preview)
+        // A preview shows the sample lists, placed around this moment.
+        if (preview) {
+            Sample shown = sample(now(), false);
+            setClubs(std::move(shown.clubs));
+            setHome(std::move(shown.home));
             setComplete(true);
+        }
     }
     if (!service || allClosed)
         return;

@@ -21,6 +21,7 @@
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
+#include "training/Workout.h"
 
 #include <QByteArray>
 #include <QString>
@@ -122,6 +123,23 @@ public:
     void apply(const std::vector<DeskAPIClub>& clubs, const std::vector<DeskAPIEvent>& events);
     // The lists hold these events and clubs, as a preview or a page test shows them.
     void fill(const std::vector<DeskEvent>& events, std::vector<DeskClubOverview> clubs);
+
+    // --- Preview samples: a fixed set of events, clubs, members and past club rides placed
+    // relative to `now` in `calendar`, reaching every state the pages draw. `quiet` gives the
+    // sparse home (two featured rides, three upcoming). `logoURL`: the sample club logo, when
+    // the app's resources have one.
+    struct Sample {
+        DeskEventsHome home;
+        std::vector<DeskClubOverview> clubs;
+    };
+    static Sample sample(Date now, bool quiet, const Calendar& calendar, const std::optional<std::string>& logoURL);
+    // The same, with the rider's calendar and the app's sample logo.
+    static Sample sample(Date now, bool quiet);
+    // The one preview store behind the coming-soon pages: made and loaded on first use, on the
+    // clock of the scheduler the first call gives.
+    static DeskSocial& comingSoonPreview(const std::shared_ptr<Scheduler>& scheduler);
+    // The workout of the sample workouts together.
+    static const Workout& sweetSpot();
 
     // --- Local edits and lookups, across every list that holds a copy.
     std::optional<DeskEvent> event(const std::string& id) const;

@@ -21,28 +21,14 @@ namespace tarvik {
 
 namespace {
 
-std::string trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
 
 std::string systemTimeZone() { return QTimeZone::systemTimeZoneId().toStdString(); }
 
-std::string kindName(DeskEvent::Kind kind)
+// The request a draft makes when saved now, in the rider's zone and calendar; none without a
+// course, or for a workout together without a workout.
+std::optional<DeskEventRequest> requestOf(const DeskHostDraft& draft, Date now)
 {
-    switch (kind) {
-    case DeskEvent::Kind::groupRide: return DeskEventFormat::kind("Group ride");
-    case DeskEvent::Kind::workoutTogether: return DeskEventFormat::kind("Workout together");
-    case DeskEvent::Kind::race: return DeskEventFormat::kind("Race, event kind");
-    }
-    return {};
-}
-
-// The request a draft makes; none without a course, or for a workout together without a workout.
-std::optional<DeskEventRequest> requestOf(const DeskHostDraft& draft)
-{
-    if (!draft.routeID || draft.routeID->empty())
-        return std::nullopt;
-    if (draft.kind == DeskEvent::Kind::workoutTogether && !draft.workout)
-        return std::nullopt;
-    return DeskEventRequest::from(draft, systemTimeZone());
+    return DeskEventRequest::of(draft, now, systemTimeZone(), Calendar::systemLocal(2));
 }
 
 } // namespace
@@ -156,15 +142,11 @@ std::optional<QCoro::Task<>> DeskSocial::toggleGoing(const std::string& eventID)
 
 std::optional<DeskEvent> DeskSocial::host(const DeskHostDraft& draft)
 {
-    std::string title = trimmed(draft.title);
-    if (title.empty())
-        title = draft.kind == DeskEvent::Kind::workoutTogether && draft.workout ? draft.workout->name : kindName(draft.kind);
     // The backend lists the ride under the title the rider sees.
-    DeskHostDraft sent = draft;
-    sent.title = title;
-    const std::optional<DeskEventRequest> request = requestOf(sent);
+    const std::optional<DeskEventRequest> request = requestOf(draft, now());
     if (!request)
         return std::nullopt;
+    std::string title = request->title;
     const std::string uuid = Uuid::random().toString();
     DeskEvent event;
     event.id = preview ? uuid : "pending-" + uuid;
@@ -256,7 +238,7 @@ bool DeskSocial::saveEdit(const DeskHostDraft& draft)
     const std::optional<DeskEvent> before = event(*draft.editing);
     if (!before)
         return false;
-    const std::optional<DeskEventRequest> request = requestOf(draft);
+    const std::optional<DeskEventRequest> request = requestOf(draft, now());
     if (!request)
         return false;
     const std::string id = before->id;

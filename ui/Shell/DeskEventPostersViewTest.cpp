@@ -1,0 +1,285 @@
+// The events page as the rider sees it: the posters with their course strip, course line and
+// host badges; the event sheet's workout, people and course tabs; and its share and manage rows
+// (copying the invitation, cancelling a hosted ride after the question, or keeping it), against
+// the local backend. Offscreen, grabbed in both looks.
+
+#include "HomeRideLayer.h"
+
+// Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
+#include "account/client/VelmoraBackendFixture.h"
+
+#include "DesktopEventsLogic.h"
+#include "HomeFixture.h"
+#include "account/client/DirectBackendLoader.h"
+#include "desktop/courses/DeskCourses.h"
+#include "events/live/DeskSocialClient.h"
+#include "events/store/DeskEventLink.h"
+#include "events/store/DeskSocial.h"
+#include "foundation/Calendar.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+#include "localbackend/LocalEvents.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QTimeZone>
+#include <QGuiApplication>
+
+namespace tarvik::testing {
+namespace {
+
+class DeskEventPostersViewTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        // The rider's whole backend is the local one, so her session holds as time passes.
+        local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
+        auto client = testing_support::directClient(local);
+        accounts.backend = client;
+        HomeTest::SetUp();
+        const VelmoraSession ana {"token", "ana", "ana@example.com"};
+        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
+                                    [ana]() -> std::optional<VelmoraSession> { return ana; }, accounts.scheduler);
+    }
+    void showEvents()
+    {
+        logic->shell()->select(DesktopSection::events);
+        main->settle();
+        for (const QString& warning : main->warnings)
+            ADD_FAILURE() << warning.toStdString();
+        ASSERT_NE(main->visibleItem("eventsPage"), nullptr);
+    }
+    // The preview's sample rides and clubs, placed around the test's clock.
+    void fillSamples()
+    {
+        const auto sample = DeskSocial::sample(accounts.scheduler->now(), false, Calendar::fixed(0), std::nullopt);
+        std::vector<DeskEvent> events = sample.home.upcoming;
+        for (const DeskEvent& e : sample.clubs[0].upcoming)
+            if (std::none_of(events.begin(), events.end(), [&](const DeskEvent& x) { return x.id == e.id; }))
+                events.push_back(e);
+        logic->social()->fill(events, sample.clubs);
+        logic->social()->setSpecial(sample.home.special);
+        main->settle();
+    }
+    QQuickItem* inCard(const char* id, const char* name) const
+    {
+        auto* card = main->item((std::string("eventCard.") + id).c_str());
+        return card ? card->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    }
+    bool shows(QQuickItem* item) const
+    {
+        for (QQuickItem* at = item; at; at = at->parentItem())
+            if (!at->isVisible())
+                return false;
+        return item != nullptr;
+    }
+    DesktopEventsLogic* events() const
+    {
+        return qobject_cast<DesktopEventsLogic*>(main->visibleItem("eventsPage")->findChild<QObject*>(QStringLiteral("eventsLogic")));
+    }
+    void open(const char* id)
+    {
+        QMetaObject::invokeMethod(events(), "open", Q_ARG(QString, QString::fromLatin1(id)));
+        main->settle();
+        ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
+    }
+    void tab(const char* key)
+    {
+        main->click(main->visibleItem((std::string("eventSheetTab.") + key).c_str()));
+        main->settle();
+    }
+
+    localbackend::LocalBackend local;
+};
+
+TEST_F(DeskEventPostersViewTest, PostersDrawTheWorkoutOrTheCourseAndTheirHostsBadge)
+{
+    showEvents();
+    fillSamples();
+    ASSERT_NE(logic->shell()->courses(), nullptr);
+    // The page read the courses although the course step never opened.
+    ASSERT_TRUE(logic->shell()->courses()->route("ostrel-crit-drovna").has_value());
+    ASSERT_NE(main->item("eventCard.kk-thu"), nullptr);
+    // A workout together draws its steps; a group ride the course's grade bands.
+    EXPECT_TRUE(shows(inCard("kk-thu", "eventChartWorkout")));
+    EXPECT_FALSE(shows(inCard("kk-thu", "eventChartBands")));
+    EXPECT_TRUE(shows(inCard("fri", "eventChartBands")));
+    EXPECT_FALSE(shows(inCard("fri", "eventChartWorkout")));
+    // The course line: its name, length and climbing.
+    ASSERT_TRUE(shows(inCard("fri", "eventCourse")));
+    EXPECT_FALSE(inCard("fri", "eventCourseName")->property("text").toString().isEmpty());
+    EXPECT_TRUE(inCard("fri", "eventCourseLength")->property("text").toString().endsWith(" km"));
+    EXPECT_TRUE(inCard("fri", "eventCourseClimb")->property("text").toString().endsWith(" m"));
+    // The host: a club's badge, the service's own, a rider's avatar.
+    EXPECT_TRUE(shows(inCard("kk-thu", "hostBadgeClub")));
+    EXPECT_EQ(inCard("kk-thu", "eventHost")->property("text").toString(), "KK Drovna");
+    EXPECT_TRUE(shows(inCard("fri", "hostBadgeService")));
+    EXPECT_TRUE(shows(inCard("tina-wed", "hostBadgeRider")));
+    // Who may join, and whether it is special.
+    EXPECT_EQ(inCard("tina-wed", "eventAudience")->property("title").toString(), "Friends");
+    EXPECT_FALSE(shows(inCard("fri", "eventAudience")));
+    EXPECT_TRUE(shows(inCard("euro", "eventSpecial")));
+    grabBoth("event-posters");
+    // The workouts together, with their steps along the picture.
+    main->click(main->visibleItem("eventsFilter.workoutTogether"));
+    main->settle();
+    EXPECT_NE(main->visibleItem("eventCard.tue-wo"), nullptr);
+    grabBoth("event-posters-workouts");
+}
+
+TEST_F(DeskEventPostersViewTest, TheSheetShowsTheWorkoutThePeopleAndTheCourse)
+{
+    showEvents();
+    fillSamples();
+    open("kk-thu");
+    ASSERT_NE(main->visibleItem("eventSheetWorkout"), nullptr);
+    EXPECT_EQ(main->text("eventSheetWorkoutName"), "Sweet Spot 2\u00D720");
+    EXPECT_TRUE(main->text("eventSheetWorkoutLine").endsWith(" · ERG at your FTP, everyone on the same step"))
+        << main->text("eventSheetWorkoutLine").toStdString();
+    QStringList rules;
+    for (auto* chip : main->items("eventSheetRule"))
+        rules << chip->property("text").toString();
+    EXPECT_EQ(rules, (QStringList {"Kept together", "ERG at your FTP", "Club members · 10 spots"}));
+    EXPECT_NE(main->visibleItem("hostBadgeClub"), nullptr);
+    grabBoth("event-sheet-workout");
+
+    // A ride without a workout has no workout card; its riders show their flags and power.
+    open("mon");
+    EXPECT_EQ(main->visibleItem("eventSheetWorkout"), nullptr);
+    ASSERT_NE(main->visibleItem("eventSheetAbout"), nullptr);
+    // The about text's inline marks are styled; its list dashes stay as written.
+    const QString about = main->text("eventSheetAbout");
+    EXPECT_TRUE(about.contains("<b>recovery</b>")) << about.toStdString();
+    EXPECT_TRUE(about.contains("\n- Stay under <i>2.0 W/kg</i>, even on the rise")) << about.toStdString();
+    grabBoth("event-sheet-about");
+    tab("people");
+    const auto names = main->items("eventSheetPersonName");
+    ASSERT_EQ(names.size(), 10);
+    EXPECT_EQ(names.front()->property("text").toString(), "You");
+    const auto flags = main->items("eventSheetPersonFlag");
+    ASSERT_FALSE(flags.isEmpty());
+    EXPECT_EQ(flags.front()->property("text").toString(), "\U0001F1F8\U0001F1EE");
+    QStringList powers;
+    for (auto* power : main->items("eventSheetPersonPower"))
+        powers << power->property("text").toString();
+    EXPECT_EQ(powers.value(4), "\u2013") << "the fourth roster rider shares no power";
+    EXPECT_EQ(main->text("eventSheetMore"), "+ 2 more");
+    grabBoth("event-sheet-people-flags");
+
+    // The course: its numbers, the profile with its climbs.
+    tab("course");
+    ASSERT_NE(main->visibleItem("eventSheetNumbers"), nullptr);
+    EXPECT_EQ(main->text("eventSheetDistanceLabel"), "Distance");
+    EXPECT_TRUE(main->text("eventSheetDistance").endsWith(" km"));
+    EXPECT_TRUE(main->text("eventSheetClimb").endsWith(" m"));
+    EXPECT_FALSE(main->text("eventSheetCourseLine").isEmpty());
+    ASSERT_NE(main->visibleItem("eventSheetProfile"), nullptr);
+    const bool climbs = main->visibleItem("eventSheetClimbs") != nullptr;
+    EXPECT_EQ(main->visibleItem("eventSheetProfile")->height(), climbs ? 80 : 110);
+    grabBoth("event-sheet-course");
+
+    // A ride counted in laps names one lap.
+    open("crit");
+    tab("course");
+    EXPECT_EQ(main->text("eventSheetDistanceLabel"), "Lap");
+    grabBoth("event-sheet-laps");
+    // A hilly course lists its first climbs under a lower profile.
+    open("tue-wo");
+    tab("course");
+    ASSERT_NE(main->visibleItem("eventSheetProfile"), nullptr);
+    grabBoth("event-sheet-course-climbs");
+}
+
+TEST_F(DeskEventPostersViewTest, AHostCopiesTheInvitationAndCancelsAfterSayingWhoIsTold)
+{
+    auto& stored = local.get<localbackend::LocalEvents>();
+    // The backend keeps the test's time.
+    stored.setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), QTimeZone::utc()); });
+    stored.add({{"id", "hosted"},
+                {"title", "Harbour Loop"},
+                {"kind", "group_ride"},
+                {"startAt", json::isoDate(accounts.scheduler->now().addingSeconds(3 * 3600))},
+                {"minutes", 45},
+                {"routeId", DeskCourses::defaultRouteID},
+                {"hostId", "ana"},
+                {"host", Json {{"kind", "user"}, {"user", Json {{"id", "ana"}, {"name", "Ana Berg"}}}}},
+                {"visibility", "public"}});
+    stored.signUp("hosted", "ana");
+    stored.signUp("hosted", "u2");
+    stored.signUp("hosted", "u3");
+    showEvents();
+    testing_support::await(logic->social()->refresh());
+    main->settle();
+    open("hosted");
+    ASSERT_NE(main->visibleItem("eventSheetManageRow"), nullptr);
+    ASSERT_NE(main->visibleItem("eventSheetShareRow"), nullptr);
+
+    // "Copy link" copies the whole invitation, not the bare link, and says so (for two seconds;
+    // the page's clock is not moved here, since the home's own launch steps run on it).
+    const DeskEvent event = *logic->social()->event("hosted");
+    const auto copyLabel = [this] {
+        auto* copy = main->visibleItem("eventSheetCopy");
+        return copy ? copy->property("label").toString() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(copyLabel(), "Copy link");
+    main->click(main->visibleItem("eventSheetCopy"));
+    main->settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), DeskEventLink::shareText(event, accounts.scheduler->now()));
+    EXPECT_EQ(copyLabel(), "Copied");
+    // "Share" hands the same text to the desktop as a new mail.
+    QUrl shared;
+    events()->setShareOpener([&shared](const QUrl& url) { shared = url; });
+    main->click(main->visibleItem("eventSheetShare"));
+    main->settle();
+    EXPECT_EQ(shared.scheme(), "mailto");
+    EXPECT_TRUE(QUrl::fromPercentEncoding(shared.query().toUtf8()).contains(QString::fromStdString(DeskEventLink::shareText(event, accounts.scheduler->now()))));
+
+    // The question names the ride and who will be told; "Keep it" keeps it.
+    main->click(main->visibleItem("eventSheetCancel"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("eventSheetCancelConfirm"), nullptr);
+    EXPECT_TRUE(main->text("eventSheetCancelTitle").startsWith("Cancel Harbour Loop on ")) << main->text("eventSheetCancelTitle").toStdString();
+    EXPECT_TRUE(main->text("eventSheetCancelTitle").endsWith("?"));
+    EXPECT_EQ(main->text("eventSheetCancelMessage"), "2 riders signed up will see it's cancelled.");
+    grabBoth("event-sheet-cancel");
+    main->click(main->visibleItem("eventSheetKeep"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("eventSheetCancelConfirm"), nullptr);
+    EXPECT_TRUE(logic->social()->event("hosted").has_value());
+    EXPECT_NE(stored.find("hosted"), nullptr);
+
+    // "Cancel ride" cancels it and closes the sheet; the backend drops it.
+    main->click(main->visibleItem("eventSheetCancel"));
+    main->settle();
+    main->click(main->visibleItem("eventSheetCancelConfirmed"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("eventSheet"), nullptr);
+    EXPECT_FALSE(logic->social()->event("hosted").has_value()) << logic->social()->noticeText().toStdString();
+    EXPECT_EQ(main->visibleItem("eventCard.hosted"), nullptr);
+}
+
+TEST_F(DeskEventPostersViewTest, ARiderWhoDoesNotHostSeesNoManageRow)
+{
+    showEvents();
+    fillSamples();
+    open("fri");
+    EXPECT_EQ(main->visibleItem("eventSheetManageRow"), nullptr);
+    EXPECT_NE(main->visibleItem("eventSheetShareRow"), nullptr);
+    // A club ride its owner may manage; the rider's own sign-up is not one of the others told,
+    // and a series goes on.
+    open("kk-tue");
+    ASSERT_NE(main->visibleItem("eventSheetManageRow"), nullptr);
+    main->click(main->visibleItem("eventSheetCancel"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("eventSheetCancelConfirm"), nullptr);
+    EXPECT_EQ(main->text("eventSheetCancelMessage"),
+              "13 riders signed up will see it's cancelled. Only this one: the next rides in the series stay.");
+    // Escape closes the question first, then the sheet.
+    main->key(Qt::Key_Escape);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("eventSheetCancelConfirm"), nullptr);
+    ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
+}
+
+} // namespace
+} // namespace tarvik::testing
