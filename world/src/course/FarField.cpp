@@ -50,7 +50,7 @@ std::variant<FarFieldData, FarFieldError> file::parse(const uint8_t *bytes, size
     if (!r.holds(points, 2)) return malformed("heights");
     d.heights.resize(points);
     for (uint64_t i = 0; i < points; ++i) {
-        int16_t sample;
+        int16_t sample = 0;
         r.get(&sample);
         d.heights[i] = base + step * float(sample);
     }

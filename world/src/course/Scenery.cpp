@@ -118,7 +118,7 @@ std::optional<SceneryError> SceneryData::readPlaces(const uint8_t *bytes, size_t
         Place place;
         place.name.assign(reinterpret_cast<const char *>(r.here()), L);
         r.skip(L);
-        uint32_t pc;
+        uint32_t pc = 0;
         // Read in the places' own frame, then held to the scenery's box once moved into it.
         const Box own {-DBL_MAX, -DBL_MAX, DBL_MAX, DBL_MAX};
         if (!r.get(&pc) || pc > 1048576 || !readPoints(r, pc, &place.outline, own)) return malformed("place outline");
@@ -231,7 +231,7 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
     std::vector<std::pair<uint32_t, uint32_t>> list;
     list.reserve(N);
     for (uint32_t k = 0; k < N; ++k) {
-        uint32_t c, w;
+        uint32_t c = 0, w = 0;
         r.get(&c);
         r.get(&w);
         if (c >= d.columns / T || w >= d.rows / T) return malformed("tile index");
@@ -353,7 +353,7 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
         *first = r.here()[0];
         uint8_t flags = r.here()[1];
         r.skip(4);
-        uint32_t pc;
+        uint32_t pc = 0;
         r.get(real);
         r.get(&pc);
         first[1] = flags;
@@ -405,7 +405,7 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
                     if (!count(r, &count_)) return malformed("walls");
                     if (!r.holds(count_, 8)) return malformed("wall");
                     for (uint32_t i = 0; i < count_; ++i) {
-                        uint32_t index;
+                        uint32_t index = 0;
                         r.get(&index);
                         const uint8_t *c = r.here();
                         if (index < d.buildings.size()) d.buildings[index].wallColour = std::array<uint8_t, 3> {c[0], c[1], c[2]};

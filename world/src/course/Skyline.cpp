@@ -42,7 +42,7 @@ bool readField(Reader &r, uint32_t bands, uint32_t samples, field::Field *f) {
         if (!r.holds(cells, 2)) return false;
         grid.heights.resize(cells);
         for (auto &h : grid.heights) {
-            int16_t v;
+            int16_t v = 0;
             r.get(&v);
             h = float(v);
         }
@@ -62,8 +62,8 @@ bool readField(Reader &r, uint32_t bands, uint32_t samples, field::Field *f) {
             band.samples.reserve(samples);
             const auto [nearKm, farKm] = view.limits[b];
             for (uint32_t i = 0; i < samples; ++i) {
-                uint16_t code;
-                int16_t alt;
+                uint16_t code = 0;
+                int16_t alt = 0;
                 r.get(&code);
                 r.get(&alt);
                 const float d = code == 65535 ? NAN : float(nearKm + (farKm - nearKm) * double(code) / 65534.0);
