@@ -59,9 +59,7 @@ std::shared_ptr<VelmoraClient> VelmoraClient::live(const Bundle& bundle)
     return std::make_shared<VelmoraClient>(url, NetworkDataLoader::live(bundle));
 }
 
-QCoro::Task<VelmoraClient::Reply> VelmoraClient::send(QString path, QByteArray method,
-                                                      std::optional<VelmoraSession> session, std::optional<Json> body,
-                                                      std::optional<RawBody> raw, QueryItems queryItems) const
+QUrl VelmoraClient::urlFor(const QString& path, const QueryItems& queryItems) const
 {
     if (base.scheme() != QLatin1String("https") || base.host().isEmpty() ||
         base.host() == QLatin1String(placeholderHost))
@@ -87,9 +85,15 @@ QCoro::Task<VelmoraClient::Reply> VelmoraClient::send(QString path, QByteArray m
     }
     if (!url.isValid())
         throw VelmoraSyncError::message(invalidURL);
+    return url;
+}
 
+QCoro::Task<VelmoraClient::Reply> VelmoraClient::send(QString path, QByteArray method,
+                                                      std::optional<VelmoraSession> session, std::optional<Json> body,
+                                                      std::optional<RawBody> raw, QueryItems queryItems) const
+{
     HttpRequest request;
-    request.url = url;
+    request.url = urlFor(path, queryItems);
     request.method = method;
     request.timeoutSeconds = 60;
     request.deadlineSeconds = raw ? uploadDeadlineSeconds : requestDeadlineSeconds;
@@ -120,19 +124,8 @@ QCoro::Task<VelmoraClient::Reply> VelmoraClient::send(QString path, QByteArray m
 
 QCoro::Task<VelmoraClient::Reply> VelmoraClient::upload(QString path, QByteArray method, VelmoraSession session, RawBody raw) const
 {
-    if (base.scheme() != QLatin1String("https") || base.host().isEmpty() || base.host() == QLatin1String(placeholderHost))
-        throw VelmoraSyncError::message(notConfigured);
-    if (!base.isValid() || !validlyEncoded(path))
-        throw VelmoraSyncError::message(invalidURL);
-    QUrl url = base;
-    QString joined = base.path(QUrl::FullyEncoded);
-    if (!joined.endsWith(u'/'))
-        joined += u'/';
-    url.setPath(joined + path, QUrl::TolerantMode);
-    if (!url.isValid())
-        throw VelmoraSyncError::message(invalidURL);
     HttpRequest request;
-    request.url = url;
+    request.url = urlFor(path, {});
     request.method = method;
     request.timeoutSeconds = 60;
     request.deadlineSeconds = requestDeadlineSeconds;

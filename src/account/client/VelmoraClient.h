@@ -238,6 +238,9 @@ public:
     static QString pathComponent(const std::string& id);
 
 private:
+    // The request URL of `path` (percent-encoded, under the base) with its query; throws "not
+    // configured" or the invalid-URL error as send and upload report them.
+    QUrl urlFor(const QString& path, const QueryItems& queryItems) const;
     // A session reply made into a session confirmed by "v1/me".
     QCoro::Task<VelmoraSession> validatedSession(Reply reply);
     QCoro::Task<VelmoraSignIn::PollResult> poll(QString path, Json body, bool unauthorizedExpires);
