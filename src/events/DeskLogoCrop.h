@@ -27,22 +27,28 @@ struct DeskLogoCrop {
 
     // The smallest side a logo image may have.
     static constexpr int minimumSide = 512;
+    // The most a chosen file may weigh and hold, checked before it is decoded: a larger one is
+    // refused rather than risking the memory of decoding it.
+    static constexpr long long maximumBytes = 40LL * 1024 * 1024;
+    static constexpr long long maximumPixels = 50LL * 1000 * 1000;
 
     // Why a chosen file cannot become a logo.
     class Problem : public Error {
     public:
-        enum class Kind { tooSmall, unreadable };
+        enum class Kind { tooSmall, tooLarge, unreadable };
 
         static Problem tooSmall(int width, int height) { return Problem(Kind::tooSmall, width, height); }
+        // A file over `maximumBytes`, or an image over `maximumPixels` (its size, when known).
+        static Problem tooLarge(int width = 0, int height = 0) { return Problem(Kind::tooLarge, width, height); }
         static Problem unreadable() { return Problem(Kind::unreadable, 0, 0); }
 
         Kind kind;
-        int width;  // of a too small image
+        int width;  // of a too small or too large image
         int height;
 
         bool operator==(const Problem& other) const
         {
-            return kind == other.kind && (kind == Kind::unreadable || (width == other.width && height == other.height));
+            return kind == other.kind && (kind != Kind::tooSmall || (width == other.width && height == other.height));
         }
 
         // "This image is 400 × 300 px. Use one at least 512 × 512."

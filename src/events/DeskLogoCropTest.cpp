@@ -11,6 +11,8 @@ TEST(DeskLogoCrop, ProblemsSayWhatIsWrongWithTheFile)
     EXPECT_EQ(DeskLogoCrop::Problem::tooSmall(400, 300).errorDescription(), "This image is 400 \u00D7 300 px. Use one at least 512 \u00D7 512.");
     EXPECT_EQ(DeskLogoCrop::Problem::tooSmall(4000, 511).description(), "This image is 4000 \u00D7 511 px. Use one at least 512 \u00D7 512.");
     EXPECT_EQ(DeskLogoCrop::Problem::unreadable().errorDescription(), "That file isn't an image we can read. Use a PNG, JPEG or HEIC.");
+    EXPECT_EQ(DeskLogoCrop::Problem::tooLarge(20000, 20000).description(),
+              "That image is too large to use. Pick one under 40 MB and 50 megapixels.");
     // A thrown problem reads the same through std::exception.
     try {
         throw DeskLogoCrop::Problem::unreadable();
@@ -26,6 +28,8 @@ TEST(DeskLogoCrop, EqualityOfProblemsCropsAndEditors)
     EXPECT_EQ(Problem::tooSmall(400, 300), Problem::tooSmall(400, 300));
     EXPECT_NE(Problem::tooSmall(400, 300), Problem::tooSmall(300, 400));
     EXPECT_NE(Problem::tooSmall(0, 0), Problem::unreadable());
+    EXPECT_EQ(Problem::tooLarge(), Problem::tooLarge(9000, 9000));
+    EXPECT_NE(Problem::tooLarge(), Problem::unreadable());
 
     const DeskLogoCrop opened = DeskLogoCrop::opening(1024, 768);
     EXPECT_EQ(opened, (DeskLogoCrop {1024, 768, 1, {512, 384}}));

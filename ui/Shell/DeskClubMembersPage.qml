@@ -2,8 +2,8 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
 
-// The members tab of a club: the member cards, and for owners and admins a second sub-tab with
-// the riders asking to join.
+// The members tab of a club: the member cards, each opening its member's actions, and for owners
+// and admins a second sub-tab with the riders asking to join.
 Column {
     id: page
 
@@ -79,42 +79,11 @@ Column {
         spacing: 10
         Repeater {
             model: page.people
-            delegate: Rectangle {
-                id: card
+            delegate: DeskClubMemberCard {
                 required property var modelData
-                objectName: "memberCard." + modelData.id
+                clubs: page.clubs
+                member: modelData
                 width: (grid.width - (grid.columns - 1) * 10) / grid.columns
-                height: 64
-                radius: 10
-                color: Desk.panel
-                DeskAvatar { id: face; x: 14; anchors.verticalCenter: parent.verticalCenter; initials: card.modelData.initials; size: 36 }
-                Column {
-                    anchors.left: face.right
-                    anchors.leftMargin: 12
-                    anchors.right: role.left
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    DeskText { objectName: "memberName"; width: parent.width; textStyle: "label"; color: Desk.ink; elide: Text.ElideRight; text: card.modelData.name }
-                    DeskText {
-                        visible: card.modelData.riding !== ""
-                        width: parent.width
-                        textStyle: "caption"
-                        color: Desk.ok
-                        elide: Text.ElideRight
-                        text: card.modelData.riding
-                    }
-                }
-                DeskBadge {
-                    id: role
-                    objectName: "memberRole"
-                    visible: card.modelData.role !== ""
-                    anchors.right: parent.right
-                    anchors.rightMargin: 14
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: visible ? implicitWidth : 0
-                    text: card.modelData.role
-                    tint: Desk.ink2
-                }
             }
         }
     }

@@ -293,6 +293,52 @@ Row {
             }
         }
 
+        // Ready-made first rides for a new club, each opening the host sheet filled in.
+        Column {
+            objectName: "clubTemplates"
+            visible: page.info.lead === "gettingStarted"
+            width: parent.width
+            spacing: 10
+            SectionHeader { text: qsTr("Start from a template") }
+            Row {
+                id: templateRow
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: page.info.templates || []
+                    delegate: Rectangle {
+                        id: idea
+                        required property var modelData
+                        required property int index
+                        readonly property int count: (page.info.templates || []).length
+                        objectName: "clubTemplate." + index
+                        width: (templateRow.width - (count - 1) * 12) / Math.max(1, count)
+                        height: ideaColumn.implicitHeight + 28
+                        radius: 16
+                        color: ideaArea.containsMouse ? Desk.panel2 : Desk.panel
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.title
+                        Column {
+                            id: ideaColumn
+                            x: 14; y: 14
+                            width: parent.width - 28
+                            spacing: 6
+                            DeskBadge { text: idea.modelData.kind; tint: Desk.tone(idea.modelData.tone) }
+                            DeskText { objectName: "clubTemplateTitle"; width: parent.width; elide: Text.ElideRight; textStyle: "itemTitle"; color: Desk.ink; text: idea.modelData.title }
+                            DeskText { objectName: "clubTemplateLine"; width: parent.width; elide: Text.ElideRight; textStyle: "secondary"; color: Desk.ink2; text: idea.modelData.line }
+                        }
+                        MouseArea {
+                            id: ideaArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: page.clubs.hostTemplate(idea.index)
+                        }
+                    }
+                }
+            }
+        }
+
         Column {
             objectName: "clubUpcoming"
             visible: (page.info.upcoming || []).length > 0

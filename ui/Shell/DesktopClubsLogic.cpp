@@ -12,6 +12,7 @@
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "ride/courses/RouteCatalog.h"
 #include "events/DeskClubOverview.h"
+#include "events/DeskClubTemplate.h"
 #include "events/DeskClubsFormat.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskHostDraft.h"
@@ -112,6 +113,49 @@ QString roleLabel(DeskClubRole role)
     case DeskClubRole::member: break;
     }
     return {};
+}
+
+// The popover's name of an action, and back.
+QString actionName(DeskClubMember::Action action)
+{
+    switch (action) {
+    case DeskClubMember::Action::makeAdmin: return QStringLiteral("makeAdmin");
+    case DeskClubMember::Action::removeAdmin: return QStringLiteral("removeAdmin");
+    case DeskClubMember::Action::transferOwnership: return QStringLiteral("transferOwnership");
+    case DeskClubMember::Action::remove: return QStringLiteral("remove");
+    case DeskClubMember::Action::leave: break;
+    }
+    return QStringLiteral("leave");
+}
+
+std::optional<DeskClubMember::Action> actionNamed(const QString& name)
+{
+    for (const auto action : {DeskClubMember::Action::makeAdmin, DeskClubMember::Action::removeAdmin,
+                              DeskClubMember::Action::transferOwnership, DeskClubMember::Action::remove, DeskClubMember::Action::leave})
+        if (actionName(action) == name)
+            return action;
+    return std::nullopt;
+}
+
+QString actionIcon(DeskClubMember::Action action)
+{
+    switch (action) {
+    case DeskClubMember::Action::makeAdmin: return QStringLiteral("user");
+    case DeskClubMember::Action::removeAdmin: return QStringLiteral("minus");
+    case DeskClubMember::Action::transferOwnership: return QStringLiteral("key");
+    case DeskClubMember::Action::remove: return QStringLiteral("trash");
+    case DeskClubMember::Action::leave: break;
+    }
+    return QStringLiteral("arrow-right");
+}
+
+const DeskClubMember* memberOf(const DeskClubOverview& overview, const QString& memberID)
+{
+    const std::string id = memberID.toStdString();
+    for (const auto& member : overview.members)
+        if (member.id == id)
+            return &member;
+    return nullptr;
 }
 
 } // namespace
@@ -315,6 +359,90 @@ void DesktopClubsLogic::hostRide()
     homeLogic->setHostDraft(DeskHostDraft::forClub(shown->club.id, app->scheduler().now(), RideAnalysisLocale::calendar()));
 }
 
+void DesktopClubsLogic::hostTemplate(int index)
+{
+    if (!homeLogic)
+        return;
+    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
+    if (!shown || !shown->club.canManage() || !app)
+        return;
+    const auto templates = DeskClubTemplate::all(app->scheduler().now(), RideAnalysisLocale::calendar());
+    if (index < 0 || index >= static_cast<int>(templates.size()))
+        return;
+    homeLogic->setHostDraft(templates[static_cast<size_t>(index)].draft(shown->club.id));
+}
+
+QVariantMap DesktopClubsLogic::memberMenu(const QString& memberID) const
+{
+    if (!homeLogic)
+        return {};
+    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubMember* member = shown ? memberOf(*shown, memberID) : nullptr;
+    if (!member)
+        return {};
+    QVariantList actions;
+    for (const auto action : member->actions(shown->club.role))
+        actions.push_back(QVariantMap {{QStringLiteral("action"), actionName(action)},
+                                       {QStringLiteral("title"), text(DeskClubMember::title(action))},
+                                       {QStringLiteral("icon"), actionIcon(action)},
+                                       {QStringLiteral("destructive"),
+                                        action == DeskClubMember::Action::remove || action == DeskClubMember::Action::leave}});
+    const auto role = member->role == DeskClubRole::member ? lookup("Member") : roleLabel(member->role);
+    return {{QStringLiteral("name"), member->id == "me" ? lookup("You") : text(member->name)},
+            {QStringLiteral("initials"), text(member->initials)},
+            {QStringLiteral("role"), role},
+            {QStringLiteral("riding"), text(member->ridingLine().value_or(std::string()))},
+            {QStringLiteral("actions"), actions},
+            {QStringLiteral("note"), actions.isEmpty() ? text(member->note(shown->club).value_or(std::string())) : QString()}};
+}
+
+QVariantMap DesktopClubsLogic::confirmation(const QString& memberID, const QString& action) const
+{
+    if (!homeLogic)
+        return {};
+    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubMember* member = shown ? memberOf(*shown, memberID) : nullptr;
+    const auto chosen = actionNamed(action);
+    if (!member || !chosen)
+        return {};
+    const auto asked = member->confirmation(*chosen, shown->club);
+    return {{QStringLiteral("title"), text(asked.title)},
+            {QStringLiteral("body"), text(asked.body)},
+            {QStringLiteral("button"), text(asked.button)},
+            {QStringLiteral("kind"), *chosen == DeskClubMember::Action::transferOwnership ? QStringLiteral("primary") : QStringLiteral("danger")}};
+}
+
+void DesktopClubsLogic::act(const QString& memberID, const QString& action)
+{
+    if (!homeLogic)
+        return;
+    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubMember* member = shown ? memberOf(*shown, memberID) : nullptr;
+    const auto chosen = actionNamed(action);
+    if (!member || !chosen)
+        return;
+    // Copies: the store changes the club it was handed.
+    const DeskClubMember who = *member;
+    const DeskClub club = shown->club;
+    homeLogic->social()->perform(*chosen, who, club);
+}
+
+bool DesktopClubsLogic::saveLogo(std::optional<QByteArray> png)
+{
+    if (!homeLogic)
+        return false;
+    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    if (!shown || !shown->club.canManage())
+        return false;
+    try {
+        homeLogic->social()->setLogo(shown->club.id, std::move(png));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 void DesktopClubsLogic::answer(const QString& memberID, bool accept)
 {
     if (!homeLogic)
@@ -496,6 +624,13 @@ QVariantMap DesktopClubsLogic::overviewOf(const DeskClubOverview& overview) cons
         QVariantMap {{QStringLiteral("title"), lookup("Host your first ride")},
                      {QStringLiteral("subtitle"), lookup("Pick a day and time.")},
                      {QStringLiteral("done"), false}}};
+    QVariantList templates;
+    for (const auto& idea : DeskClubTemplate::all(now, calendar))
+        templates.push_back(QVariantMap {{QStringLiteral("title"), text(idea.title)},
+                                         {QStringLiteral("kind"), kindLabel(idea.kind)},
+                                         {QStringLiteral("tone"), kindTone(idea.kind)},
+                                         {QStringLiteral("line"), text(idea.line())}});
+    page[QStringLiteral("templates")] = templates;
     page[QStringLiteral("about")] = club.about ? text(*club.about) : QString();
     page[QStringLiteral("addAbout")] = !club.about && club.canManage();
     page[QStringLiteral("memberCount")] = club.memberCount;

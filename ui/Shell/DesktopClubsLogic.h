@@ -6,6 +6,9 @@
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
 
+#include <optional>
+
+#include <QByteArray>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -35,7 +38,7 @@ class DesktopClubsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
     // The members tab's sub-tab: "members" or "requests" (owners and admins only).
     Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
-    // "create", "join" or "" : the sheet asked for by the join and create entries.
+    // "create", "join", "logo" or "" : the sheet asked for by the join, create and logo entries.
     Q_PROPERTY(QString sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
     // [{id, name, initials, color, logo, line, online, on}]; an event row is {id, title, kind,
     // tone, when, details, isGoing, join} with `join` the title of its way in, if any.
@@ -45,8 +48,8 @@ class DesktopClubsLogic : public QObject, public QQmlParserStatus {
     // without clubs.
     Q_PROPERTY(QVariantMap club READ club NOTIFY changed)
     // The overview tab: {lead, next, upcoming, recent, nothingLine, lapsedLine, repeatTitle,
-    // repeatDate, steps, doneLine, about, addAbout, memberCount, riding, faces, more, alone,
-    // meInitials}.
+    // repeatDate, steps, doneLine, templates: [{title, kind, tone, line}], about, addAbout,
+    // memberCount, riding, faces, more, alone, meInitials}.
     Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
     // The events tab: {upcoming: [event], past: [ride]}.
     Q_PROPERTY(QVariantMap events READ events NOTIFY changed)
@@ -91,6 +94,20 @@ public:
     Q_INVOKABLE void select(const QString& clubID);
     // "Host a ride": a new ride of the shown club goes to the home's host-a-ride sheet.
     Q_INVOKABLE void hostRide();
+    // A ride template of the overview (by its place in `templates`) goes to the host-a-ride sheet.
+    Q_INVOKABLE void hostTemplate(int index);
+    // A member's popover in the shown club: {name, initials, role, riding, actions: [{action,
+    // title, icon, destructive}], note}; `action` is "makeAdmin", "removeAdmin",
+    // "transferOwnership", "remove" or "leave". Empty for a member the club no longer has.
+    Q_INVOKABLE QVariantMap memberMenu(const QString& memberID) const;
+    // The question that guards a drastic action: {title, body, button, kind}.
+    Q_INVOKABLE QVariantMap confirmation(const QString& memberID, const QString& action) const;
+    // Runs an action of the popover on a member of the shown club; the store changes the club at
+    // once and puts it back under its notice when the backend refuses.
+    Q_INVOKABLE void act(const QString& memberID, const QString& action);
+    // The logo sheet's save for the shown club: PNG data, or none to remove the logo. False when
+    // the store could not keep its copy (nothing changed then).
+    bool saveLogo(std::optional<QByteArray> png);
     // A club ride's way in: back to it, into its open pen or into the started group ride.
     Q_INVOKABLE void press(const QString& eventID);
     // The shown club's month `offset` months from this one: {title, weekdays: [7 texts, Monday

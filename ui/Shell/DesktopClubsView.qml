@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
@@ -208,6 +209,31 @@ Rectangle {
                     initials: logic.club.initials || ""
                     clubColor: logic.club.color || Desk.panel2
                     logo: logic.club.logo || ""
+                    // Owners and admins change the logo from the badge.
+                    Rectangle {
+                        visible: logic.club.canManage === true
+                        x: parent.width - width + 6
+                        y: parent.height - height + 6
+                        width: 24
+                        height: 24
+                        radius: 12
+                        color: Desk.panel2
+                        border.color: Desk.bg
+                        border.width: 2
+                        Icon { anchors.centerIn: parent; name: "pencil"; size: 12; color: Desk.ink }
+                    }
+                    MouseArea {
+                        objectName: "clubLogoButton"
+                        visible: logic.club.canManage === true
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Change the club logo")
+                        ToolTip.visible: containsMouse
+                        ToolTip.text: qsTr("Change the club logo")
+                        hoverEnabled: true
+                        onClicked: logic.sheet = "logo"
+                    }
                 }
                 Column {
                     anchors.left: badge.right
@@ -299,7 +325,7 @@ Rectangle {
         DeskClubMembersPage { clubs: logic; width: column.width }
     }
 
-    // The join and create sheets in the window's modal layer; the backdrop closes them.
+    // The join, create and logo sheets in the window's modal layer; the backdrop closes them.
     DeskModalPresenter {
         center: page.home.modal
         presented: logic.sheet !== ""
@@ -307,13 +333,18 @@ Rectangle {
         dialog: Component {
             Loader {
                 // Sized by its sheet.
-                sourceComponent: logic.sheet === "create" ? createSheet : logic.sheet === "join" ? joinSheet : null
+                sourceComponent: logic.sheet === "create" ? createSheet : logic.sheet === "join" ? joinSheet
+                               : logic.sheet === "logo" ? logoSheet : null
             }
         }
     }
     Component {
         id: createSheet
         DeskCreateClubSheet { clubs: logic }
+    }
+    Component {
+        id: logoSheet
+        DeskClubLogoSheet { clubs: logic }
     }
     Component {
         id: joinSheet

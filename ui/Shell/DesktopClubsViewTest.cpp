@@ -2,7 +2,9 @@
 // out and for a rider in no club; the club list with the shown club marked, choosing another
 // club and the tabs; the overview's lead card by the rider's role; the members tab with its join
 // requests, an answer the backend refuses and the notice that says so; "Host a ride" handing the
-// home a draft. Offscreen, grabbed in both looks.
+// home a draft; the ride templates of a new club; a member's popover with its actions, notes and
+// confirmations; the logo sheet with a picture cropped, a file it refuses and the save. Offscreen,
+// grabbed in both looks.
 
 #include "DesktopClubsLogic.h"
 #include "HomeFixture.h"
@@ -11,6 +13,9 @@
 #include "events/store/DeskSocial.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QTest>
@@ -271,6 +276,180 @@ TEST_F(DesktopClubsViewTest, AJoinRequestIsAnsweredFromTheMembersTabAndARefusalC
     main->settle();
     EXPECT_EQ(main->visibleItem("clubSubTabs"), nullptr);
     EXPECT_NE(main->visibleItem("memberCard.kai"), nullptr);
+}
+
+TEST_F(DesktopClubsViewTest, ANewClubStartsFromATemplateThatRepeatsWeekly)
+{
+    showClubs();
+    load(clubs());
+    main->click(main->visibleItem("clubRow.tempo"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubTemplates"), nullptr);
+    const auto titles = main->items("clubTemplateTitle");
+    ASSERT_EQ(titles.size(), 3);
+    EXPECT_EQ(titles[0]->property("text").toString(), "Weekly group ride");
+    EXPECT_EQ(titles[1]->property("text").toString(), "Long weekend spin");
+    EXPECT_EQ(titles[2]->property("text").toString(), "Workout together");
+    EXPECT_TRUE(main->items("clubTemplateLine")[0]->property("text").toString().contains(" · 60 min · "));
+    grabBoth("clubs-templates");
+
+    main->click(main->visibleItem("clubTemplate.0"));
+    main->settle();
+    ASSERT_TRUE(logic->hostDraft().has_value());
+    const DeskHostDraft& draft = *logic->hostDraft();
+    EXPECT_EQ(draft.clubID, std::optional<std::string>("tempo"));
+    EXPECT_EQ(draft.title, "Weekly group ride");
+    EXPECT_EQ(draft.minutes, 60);
+    EXPECT_EQ(draft.routeID, std::optional<std::string>("ostrel-crit-drovna"));
+    ASSERT_TRUE(draft.repeats.has_value());
+    EXPECT_EQ(*draft.repeats, (DeskRepeat {1, DeskRepeat::Unit::week}));
+    EXPECT_TRUE(draft.everyone);
+    EXPECT_FALSE(draft.editing.has_value());
+    EXPECT_GT(draft.start.secondsSince(accounts.scheduler->now()), 0.0);
+    EXPECT_LE(draft.start.secondsSince(accounts.scheduler->now()), 7 * 86400.0);
+}
+
+TEST_F(DesktopClubsViewTest, AMemberCardOpensTheActionsTheRidersRoleAllows)
+{
+    showClubs();
+    load(clubs());
+    main->click(main->visibleItem("clubTab.members"));
+    main->settle();
+
+    // The owner on a plain member: make admin, hand over, remove.
+    main->click(main->visibleItem("memberCard.ines"));
+    ASSERT_NE(main->visibleItem("memberPopover"), nullptr);
+    EXPECT_EQ(main->text("memberPopoverName"), "Ines Paas");
+    EXPECT_EQ(main->text("memberPopoverRole"), "Member") << "the popover names every role";
+    EXPECT_NE(main->visibleItem("memberAction.makeAdmin"), nullptr);
+    EXPECT_NE(main->visibleItem("memberAction.transferOwnership"), nullptr);
+    EXPECT_NE(main->visibleItem("memberAction.remove"), nullptr);
+    EXPECT_EQ(main->visibleItem("memberAction.leave"), nullptr);
+    EXPECT_EQ(main->visibleItem("memberNote"), nullptr);
+    grabBoth("clubs-member-popover");
+
+    // Removing asks first; "Cancel" goes back to the list with the popover still open.
+    main->click(main->visibleItem("memberAction.remove"));
+    ASSERT_NE(main->visibleItem("memberConfirm"), nullptr);
+    EXPECT_EQ(main->text("memberConfirmTitle"), "Remove Ines Paas?");
+    EXPECT_TRUE(main->text("memberConfirmBody").contains("Ines"));
+    EXPECT_EQ(main->visibleItem("memberConfirmAction")->property("title").toString(), "Remove");
+    EXPECT_EQ(main->visibleItem("memberConfirmAction")->property("kind").toString(), "danger");
+    EXPECT_EQ(main->visibleItem("memberActions"), nullptr);
+    grabBoth("clubs-member-confirm");
+    main->click(main->visibleItem("memberConfirmCancel"));
+    EXPECT_NE(main->visibleItem("memberActions"), nullptr);
+    EXPECT_EQ(main->visibleItem("memberConfirm"), nullptr);
+
+    // Handing over confirms with a primary button.
+    main->click(main->visibleItem("memberAction.transferOwnership"));
+    EXPECT_EQ(main->visibleItem("memberConfirmAction")->property("title").toString(), "Transfer");
+    EXPECT_EQ(main->visibleItem("memberConfirmAction")->property("kind").toString(), "primary");
+    main->click(main->visibleItem("memberConfirmCancel"));
+
+    // "Make admin" runs at once and closes the popover; the test rider's backend refuses, so the
+    // change comes back under a notice.
+    main->click(main->visibleItem("memberAction.makeAdmin"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("memberPopover"), nullptr);
+    ASSERT_NE(main->visibleItem("socialNotice"), nullptr);
+    EXPECT_FALSE(main->text("socialNoticeText").isEmpty());
+    main->click(main->visibleItem("socialNoticeDismiss"));
+
+    // The owner's own card: no actions, only why not.
+    main->click(main->visibleItem("memberCard.me"));
+    ASSERT_NE(main->visibleItem("memberPopover"), nullptr);
+    EXPECT_EQ(main->visibleItem("memberActions"), nullptr);
+    EXPECT_EQ(main->text("memberNote"), "You own this club. To leave it, make someone else the owner first.");
+    grabBoth("clubs-member-note");
+    QTest::keyClick(main->window(), Qt::Key_Escape);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("memberPopover"), nullptr);
+
+    // A plain member on someone else's card sees the member alone; on their own, "Leave club".
+    main->click(main->visibleItem("clubRow.drovna"));
+    main->settle();
+    main->click(main->visibleItem("clubTab.members"));
+    main->settle();
+    main->click(main->visibleItem("memberCard.kai"));
+    ASSERT_NE(main->visibleItem("memberPopover"), nullptr);
+    EXPECT_EQ(main->visibleItem("memberActions"), nullptr);
+    EXPECT_EQ(main->visibleItem("memberNote"), nullptr);
+    QTest::keyClick(main->window(), Qt::Key_Escape);
+    main->settle();
+    main->click(main->visibleItem("memberCard.me"));
+    ASSERT_NE(main->visibleItem("memberAction.leave"), nullptr);
+    main->click(main->visibleItem("memberAction.leave"));
+    EXPECT_EQ(main->visibleItem("memberConfirmAction")->property("title").toString(), "Leave");
+    main->click(main->visibleItem("memberConfirmAction"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("memberPopover"), nullptr);
+    // Refused by the test rider's backend: the club is back, with the notice.
+    EXPECT_NE(main->visibleItem("clubRow.drovna"), nullptr);
+    EXPECT_NE(main->visibleItem("socialNotice"), nullptr);
+}
+
+TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
+{
+    QTemporaryDir folder;
+    logic->social()->setLogoCache(folder.filePath(QStringLiteral("ClubLogos")).toStdString());
+    showClubs();
+    load(clubs());
+    // Drovna's rider is a plain member: no logo button.
+    main->click(main->visibleItem("clubRow.drovna"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("clubLogoButton"), nullptr);
+    main->click(main->visibleItem("clubRow.harbour"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubLogoButton"), nullptr);
+    main->click(main->visibleItem("clubLogoButton"));
+    auto* sheet = main->visibleItem("clubLogoSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(main->visibleItem("clubLogoDropChip"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubLogoRemove"), nullptr) << "no logo yet and no picture";
+    EXPECT_FALSE(main->visibleItem("clubLogoSave")->isEnabled());
+    EXPECT_FALSE(main->visibleItem("clubLogoZoom")->isEnabled());
+    grabBoth("clubs-logo");
+
+    // A picture with a face-like mark off centre, opened as a drop or the chooser would.
+    QImage picture(1600, 1000, QImage::Format_RGB32);
+    picture.fill(QColor(0x2F, 0x7D, 0xE1));
+    for (int y = 300; y < 700; ++y)
+        for (int x = 900; x < 1300; ++x)
+            picture.setPixelColor(x, y, QColor(0xF5, 0xB7, 0x00));
+    const QString path = folder.filePath(QStringLiteral("harbour.jpg"));
+    ASSERT_TRUE(picture.save(path, "JPEG"));
+    auto* editor = sheet->property("editor").value<QObject*>();
+    ASSERT_NE(editor, nullptr);
+    QMetaObject::invokeMethod(editor, "open", Q_ARG(QUrl, QUrl::fromLocalFile(path)));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("clubLogoDropChip"), nullptr);
+    EXPECT_NE(main->visibleItem("clubLogoPlacement"), nullptr);
+    EXPECT_TRUE(main->visibleItem("clubLogoZoom")->isEnabled());
+    EXPECT_TRUE(main->visibleItem("clubLogoSave")->isEnabled());
+    EXPECT_EQ(main->visibleItem("clubLogoChoose")->property("title").toString(), "Replace");
+    grabBoth("clubs-logo-crop");
+
+    // A corrupt file: the message, and the picture stays.
+    const QString broken = folder.filePath(QStringLiteral("broken.png"));
+    {
+        QFile out(broken);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("\x89PNG\r\n\x1a\n but nothing after");
+    }
+    QMetaObject::invokeMethod(editor, "open", Q_ARG(QUrl, QUrl::fromLocalFile(broken)));
+    main->settle();
+    EXPECT_EQ(main->text("clubLogoProblem"), "That file isn't an image we can read. Use a PNG, JPEG or HEIC.");
+    EXPECT_NE(main->visibleItem("clubLogoPlacement"), nullptr);
+    grabBoth("clubs-logo-problem");
+
+    // Saved: the sheet closes and the store keeps its copy of the 512-pixel logo.
+    main->click(main->visibleItem("clubLogoSave"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("clubLogoSheet"), nullptr);
+    const QStringList kept = QDir(folder.filePath(QStringLiteral("ClubLogos"))).entryList({QStringLiteral("harbour-*.png")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("ClubLogos/") + kept.front())).size(), QSize(512, 512));
 }
 
 TEST(DesktopClubsTexts, LimitsCutWholeCharactersAndNamesCountCharacters)
