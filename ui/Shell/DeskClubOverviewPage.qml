@@ -260,7 +260,13 @@ Row {
                             anchors.left: mark.right
                             anchors.leftMargin: 12
                             anchors.verticalCenter: parent.verticalCenter
-                            DeskText { textStyle: "label"; color: step.modelData.done ? Desk.ink2 : Desk.ink; text: step.modelData.title }
+                            DeskText {
+                                objectName: "clubStepTitle"
+                                textStyle: "itemTitle"
+                                color: step.modelData.done ? Desk.ink3 : Desk.ink
+                                font.strikeout: step.modelData.done
+                                text: step.modelData.title
+                            }
                             DeskText {
                                 visible: step.modelData.subtitle !== ""
                                 textStyle: "caption"
@@ -268,13 +274,21 @@ Row {
                                 text: step.modelData.subtitle
                             }
                         }
-                        DeskText {
+                        Row {
                             visible: step.index === 1
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            textStyle: "label"
-                            color: Desk.ink2
-                            text: page.clubs.club.code || ""
+                            spacing: 14
+                            Text {
+                                objectName: "clubStepCode"
+                                anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.PlainText
+                                color: Desk.ink
+                                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 16)
+                                Component.onCompleted: font.letterSpacing = 0.5
+                                text: page.clubs.club.code || ""
+                            }
+                            DeskInviteButton { objectName: "clubStepInvite"; code: page.clubs.club.code || "" }
                         }
                         DeskButton {
                             objectName: "clubFirstHost"

@@ -452,6 +452,28 @@ TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
     EXPECT_EQ(QImage(folder.filePath(QStringLiteral("ClubLogos/") + kept.front())).size(), QSize(512, 512));
 }
 
+TEST_F(DesktopClubsViewTest, RemovingAClubsLogoSavesTheClubWithoutOne)
+{
+    auto list = clubs();
+    list[2].club.logoURL = "file:///nowhere/tempo.png";
+    showClubs();
+    load(list);
+    main->click(main->visibleItem("clubRow.tempo"));
+    main->settle();
+    main->click(main->visibleItem("clubLogoButton"));
+    ASSERT_NE(main->visibleItem("clubLogoSheet"), nullptr);
+    EXPECT_FALSE(main->visibleItem("clubLogoSave")->isEnabled());
+    main->click(main->visibleItem("clubLogoRemove"));
+    EXPECT_EQ(main->visibleItem("clubLogoRemove"), nullptr) << "the removal waits for the save";
+    EXPECT_TRUE(main->visibleItem("clubLogoSave")->isEnabled());
+    grabBoth("clubs-logo-remove");
+    main->click(main->visibleItem("clubLogoSave"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("clubLogoSheet"), nullptr);
+    // The test rider's backend refuses the change: the logo is back, and the notice says why.
+    EXPECT_NE(main->visibleItem("socialNotice"), nullptr);
+}
+
 TEST(DesktopClubsTexts, LimitsCutWholeCharactersAndNamesCountCharacters)
 {
     const QString flag = QString::fromUtf8("\xF0\x9F\x87\xAA\xF0\x9F\x87\xAA"); // four UTF-16 units, one character
