@@ -10,7 +10,7 @@ Rectangle {
 
     // The page's DesktopClubsLogic; the sheet edits its shown club.
     required property var clubs
-    readonly property alias editor: logo
+    readonly property alias editor: editing
     readonly property real canvasSide: 320
     readonly property real frameSide: 240
 
@@ -21,7 +21,7 @@ Rectangle {
     color: Desk.panel
 
     DeskClubLogoLogic {
-        id: logo
+        id: editing
         clubs: sheet.clubs
     }
 
@@ -33,21 +33,21 @@ Rectangle {
         width: side
         height: side
         DeskClubBadge {
-            visible: !logo.hasImage
+            visible: !editing.hasImage
             size: preview.side
             initials: sheet.clubs.club.initials || ""
             clubColor: sheet.clubs.club.color || Desk.panel2
-            logo: logo.removing ? "" : (sheet.clubs.club.logo || "")
+            logo: editing.removing ? "" : (sheet.clubs.club.logo || "")
         }
         DeskLogoPlacement {
-            visible: logo.hasImage
+            visible: editing.hasImage
             anchors.fill: parent
-            logic: logo
+            logic: editing
             side: preview.side
             radius: preview.side * 0.28
         }
         Rectangle {
-            visible: logo.hasImage
+            visible: editing.hasImage
             anchors.fill: parent
             radius: preview.side * 0.28
             color: "transparent"
@@ -99,14 +99,14 @@ Rectangle {
 
                     DeskLogoPlacement {
                         objectName: "clubLogoPlacement"
-                        visible: logo.hasImage
+                        visible: editing.hasImage
                         anchors.fill: parent
-                        logic: logo
+                        logic: editing
                         side: sheet.frameSide
                     }
                     // Dims what falls outside the crop window.
                     Item {
-                        visible: logo.hasImage
+                        visible: editing.hasImage
                         anchors.fill: parent
                         readonly property real edge: (sheet.canvasSide - sheet.frameSide) / 2
                         Canvas {
@@ -139,7 +139,7 @@ Rectangle {
                     }
 
                     Item {
-                        visible: !logo.hasImage
+                        visible: !editing.hasImage
                         anchors.fill: parent
                         Preview { anchors.centerIn: parent; side: sheet.frameSide; opacity: 0.5 }
                         Rectangle {
@@ -171,17 +171,17 @@ Rectangle {
                         id: panArea
                         anchors.fill: parent
                         property point start
-                        cursorShape: logo.hasImage ? Qt.OpenHandCursor : Qt.PointingHandCursor
+                        cursorShape: editing.hasImage ? Qt.OpenHandCursor : Qt.PointingHandCursor
                         onPressed: (mouse) => start = Qt.point(mouse.x, mouse.y)
-                        onPositionChanged: (mouse) => logo.drag(mouse.x - start.x, mouse.y - start.y)
-                        onReleased: logo.endDrag()
-                        onCanceled: logo.endDrag()
-                        onClicked: if (!logo.hasImage) logo.choose()
+                        onPositionChanged: (mouse) => editing.drag(mouse.x - start.x, mouse.y - start.y)
+                        onReleased: editing.endDrag()
+                        onCanceled: editing.endDrag()
+                        onClicked: if (!editing.hasImage) editing.choose()
                     }
                     PinchHandler {
                         target: null
-                        onScaleChanged: logo.pinch(activeScale)
-                        onActiveChanged: if (!active) logo.endPinch()
+                        onScaleChanged: editing.pinch(activeScale)
+                        onActiveChanged: if (!active) editing.endPinch()
                     }
                     DropArea {
                         anchors.fill: parent
@@ -191,7 +191,7 @@ Rectangle {
                         onDropped: (drop) => {
                             canvas.dropping = false
                             if (drop.hasUrls && drop.urls.length > 0) {
-                                logo.open(drop.urls[0])
+                                editing.open(drop.urls[0])
                                 drop.accept()
                             }
                         }
@@ -200,7 +200,7 @@ Rectangle {
 
                 Row {
                     objectName: "clubLogoZoom"
-                    readonly property bool live: logo.hasImage && logo.maximumZoom > 1
+                    readonly property bool live: editing.hasImage && editing.maximumZoom > 1
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 10
                     enabled: live
@@ -211,10 +211,10 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: sheet.canvasSide - 68
                         from: 1
-                        to: Math.max(1.0001, logo.maximumZoom)
-                        value: logo.zoom
-                        onMoved: logo.zoom = value
-                        ToolTip.visible: hovered && logo.hasImage && logo.maximumZoom <= 1
+                        to: Math.max(1.0001, editing.maximumZoom)
+                        value: editing.zoom
+                        onMoved: editing.zoom = value
+                        ToolTip.visible: hovered && editing.hasImage && editing.maximumZoom <= 1
                         ToolTip.text: qsTr("This image is the smallest size, so it can't be cropped closer.")
                     }
                     Icon { anchors.verticalCenter: parent.verticalCenter; name: "plus"; size: 14; color: Desk.ink3 }
@@ -251,20 +251,20 @@ Rectangle {
                     spacing: 8
                     DeskButton {
                         objectName: "clubLogoChoose"
-                        title: logo.hasImage ? qsTr("Replace") : qsTr("Choose image")
+                        title: editing.hasImage ? qsTr("Replace") : qsTr("Choose image")
                         icon: "plus"
                         kind: "glass"
                         size: 38
-                        onAction: logo.choose()
+                        onAction: editing.choose()
                     }
                     DeskButton {
                         objectName: "clubLogoRemove"
-                        visible: logo.hasImage || (logo.hasLogo && !logo.removing)
+                        visible: editing.hasImage || (editing.hasLogo && !editing.removing)
                         title: qsTr("Remove")
                         icon: "trash"
                         kind: "plain"
                         size: 38
-                        onAction: logo.remove()
+                        onAction: editing.remove()
                     }
                 }
             }
@@ -282,7 +282,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 textStyle: "label"
                 color: VelmoraPalette.danger
-                text: logo.problem
+                text: editing.problem
             }
             Row {
                 id: buttons
@@ -295,8 +295,8 @@ Rectangle {
                     title: qsTr("Save")
                     kind: "primary"
                     size: 40
-                    enabled: logo.canSave
-                    onAction: if (logo.save()) sheet.clubs.sheet = ""
+                    enabled: editing.canSave
+                    onAction: if (editing.save()) sheet.clubs.sheet = ""
                 }
             }
         }

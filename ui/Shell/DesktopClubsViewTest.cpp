@@ -454,8 +454,13 @@ TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
 
 TEST_F(DesktopClubsViewTest, RemovingAClubsLogoSavesTheClubWithoutOne)
 {
+    QTemporaryDir folder;
+    QImage mark(128, 128, QImage::Format_RGB32);
+    mark.fill(QColor(0xF5, 0xB7, 0x00));
+    const QString path = folder.filePath(QStringLiteral("tempo.png"));
+    ASSERT_TRUE(mark.save(path, "PNG"));
     auto list = clubs();
-    list[2].club.logoURL = "file:///nowhere/tempo.png";
+    list[2].club.logoURL = QUrl::fromLocalFile(path).toString().toStdString();
     showClubs();
     load(list);
     main->click(main->visibleItem("clubRow.tempo"));
@@ -463,6 +468,7 @@ TEST_F(DesktopClubsViewTest, RemovingAClubsLogoSavesTheClubWithoutOne)
     main->click(main->visibleItem("clubLogoButton"));
     ASSERT_NE(main->visibleItem("clubLogoSheet"), nullptr);
     EXPECT_FALSE(main->visibleItem("clubLogoSave")->isEnabled());
+    grabBoth("clubs-logo-current");
     main->click(main->visibleItem("clubLogoRemove"));
     EXPECT_EQ(main->visibleItem("clubLogoRemove"), nullptr) << "the removal waits for the save";
     EXPECT_TRUE(main->visibleItem("clubLogoSave")->isEnabled());
