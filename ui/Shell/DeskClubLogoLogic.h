@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -30,6 +31,8 @@ class DeskClubLogoLogic : public QObject {
     Q_PROPERTY(double zoom READ zoom WRITE setZoom NOTIFY changed)
     Q_PROPERTY(double maximumZoom READ maximumZoom NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    // The crop's centre in picture pixels; (0, 0) without a crop.
+    Q_PROPERTY(QPointF center READ center NOTIFY changed)
     // What went wrong with the last file or save; empty for nothing.
     Q_PROPERTY(QString problem READ problem NOTIFY changed)
 
@@ -49,6 +52,7 @@ public:
     void setZoom(double value);
     double maximumZoom() const;
     bool canSave() const { return editor.crop.has_value() || editor.removing; }
+    QPointF center() const { return editor.crop ? QPointF(editor.crop->center.x, editor.crop->center.y) : QPointF(); }
     QString problem() const { return trouble; }
     const DeskLogoEditor& state() const { return editor; }
     const QImage& image() const { return picture; }

@@ -430,6 +430,20 @@ TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
     EXPECT_EQ(main->visibleItem("clubLogoChoose")->property("title").toString(), "Replace");
     grabBoth("clubs-logo-crop");
 
+    // Dragging the canvas moves the picture with the pointer: 1000 pixels of crop over 240
+    // points, so 48 points to the left move the centre 200 pixels to the right.
+    auto* canvas = main->visibleItem("clubLogoCanvas");
+    const QPoint from = canvas->mapToScene(QPointF(canvas->width() / 2, canvas->height() / 2)).toPoint();
+    EXPECT_EQ(editor->property("center").toPointF(), QPointF(800, 500));
+    QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(main->window(), from - QPoint(12 * step, 0));
+    QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(48, 0));
+    main->settle();
+    EXPECT_NEAR(editor->property("center").toPointF().x(), 1000, 1);
+    EXPECT_DOUBLE_EQ(editor->property("center").toPointF().y(), 500);
+    EXPECT_NE(main->visibleItem("clubLogoSheet"), nullptr) << "a drag over a picture opens no file chooser";
+
     // A corrupt file: the message, and the picture stays.
     const QString broken = folder.filePath(QStringLiteral("broken.png"));
     {
