@@ -26,7 +26,7 @@ bool DesktopShellModel::rideUnderway() const
     return ride.underway();
 }
 
-void DesktopShellModel::setSettingsPane(std::optional<std::string> value)
+void DesktopShellModel::setSettingsPane(std::optional<SettingsPane> value)
 {
     if (value == pane)
         return;
@@ -36,7 +36,7 @@ void DesktopShellModel::setSettingsPane(std::optional<std::string> value)
 
 void DesktopShellModel::setSettingsPaneName(const QString& value)
 {
-    setSettingsPane(value.isEmpty() ? std::nullopt : std::optional<std::string>(value.toStdString()));
+    setSettingsPane(settingsPaneNamed(value.toStdString()));
 }
 
 void DesktopShellModel::setRideShowing(bool value)

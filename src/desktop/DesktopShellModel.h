@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/DesktopSection.h"
+#include "desktop/SettingsPane.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/ride/DeskEventRide.h"
 #include "foundation/Clock.h"
@@ -42,9 +43,9 @@ public:
                       std::optional<CatalogWorkout> courseStep = std::nullopt, QObject* parent = nullptr);
 
     DesktopSection section() const { return current; }
-    const std::optional<std::string>& settingsPane() const { return pane; }
+    const std::optional<SettingsPane>& settingsPane() const { return pane; }
     // The settings pane to open inside the settings section; only right after `select(settings)`.
-    void setSettingsPane(std::optional<std::string> value);
+    void setSettingsPane(std::optional<SettingsPane> value);
     const std::optional<CatalogWorkout>& courseStep() const { return step; }
     bool hasCourseStep() const { return step.has_value(); }
     bool rideShowing() const { return showing; }
@@ -94,7 +95,8 @@ public:
     Q_INVOKABLE void clearCourseStep() { setCourseStep(std::nullopt); }
 
     QString sectionName() const { return QString::fromStdString(toString(current)); }
-    QString settingsPaneName() const { return pane ? QString::fromStdString(*pane) : QString(); }
+    // The QML face names a pane by its case ("updates", "friends"); any other name opens none.
+    QString settingsPaneName() const { return pane ? QString::fromStdString(tarvik::name(*pane)) : QString(); }
     void setSettingsPaneName(const QString& value);
     QString analyticsScreenName() const { return QString::fromStdString(analyticsScreen()); }
 
@@ -111,7 +113,7 @@ private:
 
     ActiveRideController& ride;
     DesktopSection current;
-    std::optional<std::string> pane;
+    std::optional<SettingsPane> pane;
     std::optional<CatalogWorkout> step;
     bool showing = false;
     std::unique_ptr<DeskCourses> deskCourses;

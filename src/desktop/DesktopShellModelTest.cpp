@@ -30,7 +30,7 @@ TEST_F(DesktopShellModelTest, SelectingASectionDropsTheCourseStepAndThePaneEachO
 {
     auto& m = shell(workoutNamed("w1"));
     EXPECT_TRUE(m.hasCourseStep());
-    m.setSettingsPane("updates");
+    m.setSettingsPane(SettingsPane::updates);
     QSignalSpy section(&m, &DesktopShellModel::sectionChanged);
     QSignalSpy pane(&m, &DesktopShellModel::settingsPaneChanged);
     QSignalSpy step(&m, &DesktopShellModel::courseStepChanged);
@@ -74,7 +74,7 @@ TEST_F(DesktopShellModelTest, TheScreenNameFollowsTheShownPage)
     auto& m = shell();
     EXPECT_EQ(m.analyticsScreen(), "library");
     m.select(DesktopSection::settings);
-    m.setSettingsPane("updates");
+    m.setSettingsPane(SettingsPane::updates);
     EXPECT_EQ(m.analyticsScreen(), "settings");
     ASSERT_TRUE(m.chooseCourse(workoutNamed("w1")));
     EXPECT_EQ(m.analyticsScreen(), "course_step");

@@ -1,5 +1,7 @@
 #include "integrations/RideIntegration.h"
 
+#include "foundation/StringTable.h"
+
 namespace tarvik {
 
 std::optional<std::string> provider(RideIntegration kind)
@@ -60,6 +62,15 @@ std::string pitch(RideIntegration kind)
     case RideIntegration::trainingPeaks: return "Planned workouts in your calendar, rides uploaded";
     }
     return {};
+}
+
+IntegrationConnectCard IntegrationConnectCopy::card(bool reconnect, bool connecting) const
+{
+    IntegrationConnectCard card = reconnect ? IntegrationConnectCard {reconnectTitle, reconnectNote, reconnectTitle}
+                                            : IntegrationConnectCard {localizedText("Connect"), connectNote, connectButton};
+    if (connecting)
+        card.button = localizedText("Connecting\u2026");
+    return card;
 }
 
 std::optional<IntegrationConnectCopy> connectCopy(RideIntegration kind)

@@ -13,6 +13,15 @@ namespace tarvik {
 // else in the app spells a provider id or a callback address.
 enum class RideIntegration { strava, intervals, appleHealth, discord, trainingPeaks };
 
+// What a service's connect card shows: its title, the note under it and the button.
+struct IntegrationConnectCard {
+    std::string title;
+    std::string note;
+    std::string button;
+
+    bool operator==(const IntegrationConnectCard&) const = default;
+};
+
 // The texts of a service's connect card; Apple Health, which has no browser connect, has none.
 struct IntegrationConnectCopy {
     std::string signInNote;
@@ -20,6 +29,10 @@ struct IntegrationConnectCopy {
     std::string reconnectTitle;
     std::string reconnectNote;
     std::string connectButton;
+
+    // The card while the service asks to be reconnected or not, and while a connect runs (its
+    // button then reads "Connecting…"); a reconnect card's button repeats its title.
+    IntegrationConnectCard card(bool reconnect, bool connecting) const;
 };
 
 // The service's id in backend paths ("v1/integrations/<provider>/..."); none for Apple Health.

@@ -96,7 +96,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     ride = std::make_unique<HomeRideLayer>(model, *shellModel);
     ride->openSettings = [shell = shellModel.get()](const std::string& pane) {
         shell->select(DesktopSection::settings);
-        shell->setSettingsPane(pane);
+        shell->setSettingsPane(settingsPaneNamed(pane));
     };
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
     // The home reports its screen to usage analytics (sent once per change, only with consent).

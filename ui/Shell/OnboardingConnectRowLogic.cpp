@@ -6,7 +6,6 @@
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/RideIntegration.h"
-#include "integrations/connect/BackendIntegrationConnecting.h"
 
 namespace tarvik {
 
@@ -71,16 +70,8 @@ void OnboardingConnectRowLogic::rebuild()
 {
     model.reset();
     if (app && (kind == QLatin1String("strava") || kind == QLatin1String("intervals"))) {
-        QPointer<AppModel> held = app;
-        std::shared_ptr<IntegrationConnecting> service;
-        if (app->profileClient())
-            service = std::make_shared<BackendIntegrationConnecting>(
-                app->profileClient(), browserInUse(),
-                [held]() -> std::optional<VelmoraSession> { return held ? held->velmoraSync().session() : std::nullopt; });
-        model = std::make_unique<AccountIntegrationModel>(
-            strava() ? RideIntegration::strava : RideIntegration::intervals,
-            [held]() -> std::optional<VelmoraSession> { return held ? held->velmoraSync().session() : std::nullopt; },
-            std::move(service));
+        model = std::make_unique<AccountIntegrationModel>(strava() ? RideIntegration::strava : RideIntegration::intervals,
+                                                          &app->velmoraSync(), app->profileClient(), browserInUse());
         connect(model.get(), &AccountIntegrationModel::changed, this, &OnboardingConnectRowLogic::changed);
     }
     emit changed();

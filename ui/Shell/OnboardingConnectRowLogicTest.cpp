@@ -57,9 +57,10 @@ TEST_F(OnboardingConnectRowLogicTest, OnlyStravaAndIntervalsHaveARow)
 
 TEST_F(OnboardingConnectRowLogicTest, StravaSpinsWhileLoadingAndAsksForASignInWithoutASession)
 {
+    // Signed out, the row asks for the account at once; a load keeps it so.
     auto strava = row("strava");
-    EXPECT_TRUE(strava->busy()) << "loading";
-    EXPECT_EQ(strava->act(), "") << "a busy button does nothing";
+    EXPECT_FALSE(strava->busy());
+    EXPECT_EQ(strava->buttonTitle(), "Sign in");
     strava->load();
     EXPECT_FALSE(strava->busy());
     EXPECT_EQ(strava->buttonTitle(), "Sign in");
@@ -68,6 +69,9 @@ TEST_F(OnboardingConnectRowLogicTest, StravaSpinsWhileLoadingAndAsksForASignInWi
 
     // Signed in, the backend out of reach: the status settles on "Connect".
     model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+    auto fresh = row("strava");
+    EXPECT_TRUE(fresh->busy()) << "loading";
+    EXPECT_EQ(fresh->act(), "") << "a busy button does nothing";
     strava->load();
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();

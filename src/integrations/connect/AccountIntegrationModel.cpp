@@ -1,14 +1,16 @@
 #include "integrations/connect/AccountIntegrationModel.h"
 
+#include "account/VelmoraSyncError.h"
+#include "account/client/VelmoraClient.h"
+#include "account/sync/VelmoraRideSync.h"
 #include "foundation/CancellationError.h"
 #include "foundation/Clock.h"
 #include "foundation/Error.h"
 #include "foundation/KeyValueStore.h"
-#include "integrations/IntegrationState.h"
+#include "integrations/IntegrationConnections.h"
 #include "integrations/StravaCapacity.h"
 #include "integrations/StravaError.h"
-
-#include <QPointer>
+#include "integrations/connect/IntegrationConnect.h"
 
 namespace tarvik {
 
@@ -23,10 +25,21 @@ std::string describe(const std::exception& failure)
 
 } // namespace
 
-AccountIntegrationModel::AccountIntegrationModel(RideIntegration kind, std::function<std::optional<VelmoraSession>()> session,
-                                                 std::shared_ptr<IntegrationConnecting> service, QObject* parent)
-    : QObject(parent), kind(kind), session(std::move(session)), service(std::move(service))
+AccountIntegrationModel::AccountIntegrationModel(RideIntegration kind, VelmoraRideSync* sync, std::shared_ptr<VelmoraClient> client,
+                                                 std::shared_ptr<BrowserAuthenticating> authenticator, QObject* parent)
+    : QObject(parent), kind(kind), sync(sync), client(std::move(client)),
+      authenticator(std::move(authenticator))
 {
+    if (!sync || !sync->session()) {
+        current = Status::velmoraRequired;
+        if (sync)
+            record = snapshotRecord();
+        return;
+    }
+    // Only a known connection shows before the first load; a reconnect waits for a fresh look.
+    record = snapshotRecord();
+    const auto& snapshot = sync->connections().snapshot();
+    current = snapshot && integrationState(*snapshot, kind) == IntegrationState::connected ? Status::connected : Status::loading;
 }
 
 AccountIntegrationModel::Status AccountIntegrationModel::status(const std::optional<std::string>& state)
@@ -37,6 +50,18 @@ AccountIntegrationModel::Status AccountIntegrationModel::status(const std::optio
     case IntegrationState::notConnected: return Status::notConnected;
     }
     return Status::notConnected;
+}
+
+std::optional<VelmoraIntegrationConnection> AccountIntegrationModel::snapshotRecord() const
+{
+    if (!sync)
+        return std::nullopt;
+    const auto& snapshot = sync->connections().snapshot();
+    if (!snapshot)
+        return std::nullopt;
+    if (const auto* found = integrationConnection(*snapshot, kind))
+        return *found;
+    return std::nullopt;
 }
 
 void AccountIntegrationModel::remembersCapacity(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<Clock> clock)
@@ -51,6 +76,11 @@ void AccountIntegrationModel::setError(std::optional<std::string> value)
         return;
     failure = std::move(value);
     emit changed();
+}
+
+void AccountIntegrationModel::setConnecting(bool value)
+{
+    setBusy(value);
 }
 
 void AccountIntegrationModel::set(Status value)
@@ -69,42 +99,48 @@ void AccountIntegrationModel::setBusy(bool value)
     emit changed();
 }
 
-QCoro::Task<> AccountIntegrationModel::load()
+void AccountIntegrationModel::setConnection(std::optional<VelmoraIntegrationConnection> value)
 {
-    const std::optional<VelmoraSession> account = session ? session() : std::nullopt;
-    if (!account) {
+    record = std::move(value);
+    emit changed();
+}
+
+QCoro::Task<bool> AccountIntegrationModel::load()
+{
+    if (!sync || !sync->session() || !client) {
         set(Status::velmoraRequired);
+        setConnection(std::nullopt);
         setError(std::nullopt);
-        co_return;
-    }
-    if (!service) {
-        set(Status::notConnected);
-        setError(std::nullopt);
-        co_return;
+        co_return false;
     }
     const QPointer<AccountIntegrationModel> self(this);
-    std::optional<std::optional<std::string>> state;
+    std::optional<std::string> text;
     try {
         // Made before it is awaited: no temporaries in an await.
-        auto asking = service->connectionState(kind, *account);
-        state = co_await asking;
+        auto refreshing = sync->refreshConnections(client);
+        co_await refreshing;
     } catch (const CancellationError&) {
-        co_return;
-    } catch (const std::exception&) {
+        co_return false;
+    } catch (const VelmoraSyncError& error) {
+        if (error == VelmoraSyncError::accountChanged())
+            co_return false;
+        text = error.description();
+    } catch (const std::exception& error) {
+        text = describe(error);
     }
-    if (!self)
-        co_return;
-    const std::optional<VelmoraSession> now = session ? session() : std::nullopt;
-    if (!now || now->userID != account->userID)
-        co_return;
-    if (!state) {
-        // A status that no longer holds (still loading, or asking a signed-in rider to sign in)
-        // reads as not connected; a known connection stays as it was.
+    if (!self || !sync)
+        co_return false;
+    if (text) {
+        // A status that no longer holds (still loading, or asking a rider who has signed in
+        // since to sign in) reads as not connected; a known connection stays as it was.
         if (current == Status::loading || current == Status::velmoraRequired)
             set(Status::notConnected);
-        co_return;
+        setError(text);
+        co_return false;
     }
-    set(status(*state));
+    const std::optional<VelmoraIntegrationConnection> found = snapshotRecord();
+    setConnection(found);
+    set(found ? status(found->status) : Status::notConnected);
     setError(std::nullopt);
     if (kind == RideIntegration::strava && current == Status::connected && capacityDefaults) {
         try {
@@ -113,24 +149,30 @@ QCoro::Task<> AccountIntegrationModel::load()
             // The mark runs out on its own after three days.
         }
     }
+    co_return true;
 }
 
 QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed)
 {
-    const std::optional<VelmoraSession> account = session ? session() : std::nullopt;
-    if (!account) {
+    const std::optional<VelmoraSession> account = sync ? sync->session() : std::nullopt;
+    if (!account || !client) {
         set(Status::velmoraRequired);
         co_return;
     }
-    if (!service || busy)
+    if (!authenticator || busy)
         co_return;
     setBusy(true);
     setError(std::nullopt);
     const QPointer<AccountIntegrationModel> self(this);
+    const QPointer<VelmoraRideSync> session = sync;
     std::optional<std::string> text;
     try {
-        auto flow = service->connect(kind, *account);
+        auto flow = IntegrationConnect::connect(
+            kind, *account, [session]() -> std::optional<VelmoraSession> { return session ? session->session() : std::nullopt; },
+            *client, *authenticator);
         co_await flow;
+        if (!self)
+            co_return;
         if (reload) {
             auto reloading = reload();
             co_await reloading;
@@ -150,6 +192,41 @@ QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> re
     } catch (const std::exception& error) {
         if (self && failed)
             failed(error);
+        text = describe(error);
+    }
+    if (!self)
+        co_return;
+    if (text)
+        setError(text);
+    setBusy(false);
+}
+
+QCoro::Task<> AccountIntegrationModel::disconnect(std::function<QCoro::Task<>()> reload)
+{
+    const std::optional<VelmoraSession> account = sync ? sync->session() : std::nullopt;
+    if (!account || !client || busy)
+        co_return;
+    setBusy(true);
+    setError(std::nullopt);
+    const QPointer<AccountIntegrationModel> self(this);
+    std::optional<std::string> text;
+    try {
+        try {
+            auto removing = client->disconnectIntegration(kind, *account);
+            co_await removing;
+        } catch (const VelmoraSyncError& error) {
+            // Already gone at the backend: what the rider asked for.
+            if (!error.is(VelmoraSyncError::Kind::activityNotFound))
+                throw;
+        }
+        if (!self)
+            co_return;
+        if (reload) {
+            auto reloading = reload();
+            co_await reloading;
+        }
+    } catch (const CancellationError&) {
+    } catch (const std::exception& error) {
         text = describe(error);
     }
     if (!self)

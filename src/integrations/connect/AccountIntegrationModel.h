@@ -1,10 +1,11 @@
 #pragma once
 
-#include "account/VelmoraSession.h"
-#include "integrations/connect/IntegrationConnecting.h"
+#include "account/VelmoraIntegrationConnection.h"
+#include "integrations/IntegrationState.h"
 #include "integrations/RideIntegration.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <qcoro/qcorotask.h>
 
@@ -16,37 +17,49 @@
 
 namespace tarvik {
 
+class BrowserAuthenticating;
 class Clock;
 class KeyValueStore;
+class VelmoraClient;
+class VelmoraRideSync;
 
-// The account side of one connected service (Strava, Intervals.icu): its connection status, a
-// connect in progress and the last failure. The status comes from the account's connections and
-// a connect runs the service's browser flow, both through IntegrationConnecting; without one (a
-// build with no backend) a connect does nothing. Main thread only.
+// The account side of one service linked through the account backend (Strava, Intervals.icu,
+// Discord): its connection status and the backend's record of it, a connect or disconnect in
+// progress and the last failure. The status comes from the account session's shared
+// integrations snapshot, which this model asks the session to refresh but never writes itself;
+// after a connect or disconnect the owner's reload decides the new status. Main thread only.
 class AccountIntegrationModel : public QObject {
     Q_OBJECT
 
 public:
-    enum class Status { loading, notConnected, connected, reconnectRequired, velmoraRequired };
+    using Status = IntegrationConnectionStatus;
 
-    // `session` gives the account session of the moment (none while signed out).
-    AccountIntegrationModel(RideIntegration kind, std::function<std::optional<VelmoraSession>()> session,
-                            std::shared_ptr<IntegrationConnecting> service, QObject* parent = nullptr);
+    // Without `sync` the model stays signed out; without `authenticator` a connect does nothing.
+    AccountIntegrationModel(RideIntegration kind, VelmoraRideSync* sync, std::shared_ptr<VelmoraClient> client,
+                            std::shared_ptr<BrowserAuthenticating> authenticator, QObject* parent = nullptr);
 
+    RideIntegration integration() const { return kind; }
     Status status() const { return current; }
+    const std::optional<VelmoraIntegrationConnection>& connection() const { return record; }
     bool connecting() const { return busy; }
     const std::optional<std::string>& error() const { return failure; }
+    // The owners show their own settings failures here too.
     void setError(std::optional<std::string> value);
+    // For a connect the owner runs itself (an API key), so that it shares the one busy flag.
+    void setConnecting(bool value);
 
-    // Without a session: `velmoraRequired`. Otherwise the status from the account's connection of
-    // the service (none: not connected). A refresh whose account changed meanwhile changes
-    // nothing; one that fails leaves a known connection as it was and reads anything else (still
-    // loading, or the sign-in asked before the session came) as not connected.
-    QCoro::Task<> load();
-    // Without a session: `velmoraRequired`. Without a connect flow, or while one runs: nothing.
-    // Otherwise the flow, then `reload`; giving the browser up ends quietly, any other failure
-    // goes to `failed` and its text under the row.
+    // Refreshes the snapshot and takes the status from it; whether that worked. Without a
+    // session: `velmoraRequired` and no request. A cancelled refresh, or one whose account changed
+    // meanwhile, changes nothing; another failure shows its text and reads a still-loading status
+    // as not connected (a known one stays).
+    QCoro::Task<bool> load();
+    // Without a session: `velmoraRequired`. Without an authenticator, or while a connect or
+    // disconnect runs: nothing. Otherwise the service's browser flow, then `reload`; a cancelled
+    // flow ends quietly, any other failure goes to `failed` first and then its text to `error`.
     QCoro::Task<> connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed = {});
+    // Without a session, or while busy: nothing. Otherwise removes the connection (one already
+    // gone counts as removed), then `reload`; failures other than a cancellation show their text.
+    QCoro::Task<> disconnect(std::function<QCoro::Task<>()> reload);
 
     // Strava's full mark in the install's standard settings: written with the moment a Strava
     // connect is refused as full, removed once Strava is found connected. Without it nothing is
@@ -62,11 +75,15 @@ signals:
 private:
     void set(Status value);
     void setBusy(bool value);
+    void setConnection(std::optional<VelmoraIntegrationConnection> value);
+    std::optional<VelmoraIntegrationConnection> snapshotRecord() const;
 
     RideIntegration kind;
-    std::function<std::optional<VelmoraSession>()> session;
-    std::shared_ptr<IntegrationConnecting> service;
+    QPointer<VelmoraRideSync> sync;
+    std::shared_ptr<VelmoraClient> client;
+    std::shared_ptr<BrowserAuthenticating> authenticator;
     Status current = Status::loading;
+    std::optional<VelmoraIntegrationConnection> record;
     bool busy = false;
     std::optional<std::string> failure;
     std::shared_ptr<KeyValueStore> capacityDefaults;

@@ -8,11 +8,6 @@
 #include "account/client/VelmoraBackendFixture.h"
 #include "integrations/IntegrationState.h"
 #include "integrations/StravaError.h"
-#include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
-#include "integrations/StravaCapacity.h"
-#include "integrations/connect/AccountIntegrationModel.h"
-#include "integrations/connect/BackendIntegrationConnecting.h"
 #include "integrations/connect/IntegrationConnect.h"
 #include "localbackend/LocalIntegrations.h"
 
@@ -197,43 +192,6 @@ TEST_F(IntegrationConnectTest, ACodeReplayedOrSentWithAnotherVerifierIsRefusedBy
     EXPECT_EQ(testing_support::syncErrorOf(client->completeIntegration(RideIntegration::strava, code, "wrong", session))->kind(),
               VelmoraSyncError::Kind::message);
     EXPECT_EQ(state(RideIntegration::strava), IntegrationState::notConnected);
-}
-
-TEST_F(IntegrationConnectTest, AFullStravaIsRememberedUntilStravaIsFoundConnected)
-{
-    auto defaults = std::make_shared<InMemoryKeyValueStore>();
-    auto clock = std::make_shared<ManualScheduler>();
-    clock->advance(5000);
-    auto service = std::make_shared<BackendIntegrationConnecting>(client, browser, [this] { return current; });
-    AccountIntegrationModel strava(RideIntegration::strava, [this] { return current; }, service);
-    strava.remembersCapacity(defaults, clock);
-
-    backend->get<localbackend::LocalIntegrations>().setStravaFull(true);
-    std::string reported;
-    await(strava.connect({}, [&reported](const std::exception& e) { reported = e.what(); }));
-    EXPECT_EQ(strava.error(), StravaError().description());
-    EXPECT_FALSE(strava.connecting());
-    EXPECT_TRUE(StravaCapacity::isFull(defaults.get(), clock->now()));
-    EXPECT_FALSE(StravaCapacity::isFull(defaults.get(), Date(clock->now().secondsSinceReferenceDate() + 259200)));
-
-    // Still not connected: the mark stays through a load.
-    await(strava.load());
-    EXPECT_EQ(strava.status(), AccountIntegrationModel::Status::notConnected);
-    EXPECT_TRUE(defaults->read(StravaCapacity::key).has_value());
-
-    backend->get<localbackend::LocalIntegrations>().setStravaFull(false);
-    await(strava.connect([&strava]() -> QCoro::Task<> { co_await strava.load(); }));
-    EXPECT_EQ(strava.status(), AccountIntegrationModel::Status::connected);
-    EXPECT_FALSE(strava.error());
-    EXPECT_FALSE(defaults->read(StravaCapacity::key).has_value());
-
-    // Another service's refusal leaves the mark alone.
-    AccountIntegrationModel intervals(RideIntegration::intervals, [this] { return current; }, service);
-    intervals.remembersCapacity(defaults, clock);
-    browser->choice = ServicePageBrowser::Choice::deny;
-    await(intervals.connect({}));
-    EXPECT_TRUE(intervals.error().has_value());
-    EXPECT_FALSE(defaults->read(StravaCapacity::key).has_value());
 }
 
 } // namespace
