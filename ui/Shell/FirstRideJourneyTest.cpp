@@ -2,6 +2,7 @@
 // rider accounts and models, and the local backend's own endpoints, on virtual time: sign-in with
 // the review code, onboarding with the demo trainer and a rider level, and the first ride.
 
+#include "DesktopHomeLogic.h"
 #include "HomeRideLayer.h"
 #include "ShellFixture.h"
 
@@ -18,6 +19,7 @@
 #include "localbackend/LocalBackend.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
+#include "training/QuickRide.h"
 #include "training/RiderWeightUnit.h"
 
 #include <QQuickItem>
@@ -283,6 +285,51 @@ void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
     main.click(main.visibleItem("startRiding"));
     launch.run(main, 3);
     ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
+}
+
+// Onboarding left by "Look around first" after the warm-up was ready: a ride then started from
+// the library gets its own display, not a screen waiting for the warm-up to hand its ride over.
+TEST(FirstRideJourney, ARideAfterLookingAroundFirstHasItsDisplay)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    launch.memory.waitForRegistry();
+    launch.run(main, 1);
+    typeInto(main, "emailField", QStringLiteral("review@tarvik.local"));
+    main.click(main.visibleItem("sendLinkButton"));
+    launch.run(main, 1);
+    ASSERT_NE(main.visibleItem("reviewCodeField"), nullptr);
+    main.type(QString::fromStdString(launch.backend.reviewCode()));
+    main.click(main.visibleItem("reviewSignInButton"));
+    launch.run(main, 14);
+    ASSERT_NE(main.visibleItem("trainerStep"), nullptr);
+    QQuickItem* trainerRow = main.visibleItem("deviceRow-velmora-demo-trainer");
+    ASSERT_NE(trainerRow, nullptr);
+    for (auto* candidate : main.items("pairButton")) {
+        if (trainerRow->isAncestorOf(candidate))
+            main.click(candidate);
+    }
+    launch.run(main, 5);
+    main.click(main.visibleItem("continueButton"));
+    launch.run(main, 1);
+    main.click(main.visibleItem("weightChip"));
+    main.click(main.visibleItem("editorDone"));
+    main.click(main.visibleItem("ftpChip"));
+    main.click(main.visibleItem("level-regular"));
+    main.click(main.visibleItem("editorDone"));
+    ASSERT_NE(main.visibleItem("lookAroundFirst"), nullptr);
+    main.click(main.visibleItem("lookAroundFirst"));
+    launch.run(main, 2);
+    ASSERT_EQ(main.visibleItem("onboardingView"), nullptr);
+
+    auto* home = qobject_cast<DesktopHomeLogic*>(main.item("homeView")->property("homeLogic").value<QObject*>());
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->rideLayer()->startDesktopRide(QuickRide::freeRide()));
+    launch.run(main, 6);
+    ASSERT_NE(main.visibleItem("rideExecutionView"), nullptr);
+    EXPECT_EQ(main.visibleItem("ride.loading"), nullptr);
+    EXPECT_NE(main.visibleItem("ride.hudLayer"), nullptr) << "the ride shows its display";
 }
 
 TEST(FirstRideJourney, TheFirstRideEndsOnItsPageAndTheHomeCountsWhatTheRideCountsFor)

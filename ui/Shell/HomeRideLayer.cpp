@@ -287,6 +287,13 @@ void HomeRideLayer::openFirstRideExit()
         return;
     app->setFirstRideExit(std::nullopt);
     const auto exit = shell.takeFirstRideExit(pending);
+    // Looking past the warm-up without riding: the next ride is one of the library's, with a
+    // screen of its own, not one waiting for the warm-up to hand its ride over.
+    if (exit != FirstRideExit::ride && warm && shell.closesWarmUp(warm->started())) {
+        if (screen)
+            screen->takeBackWarmUp();
+        warmLink.reset();
+    }
     // The first ride: the warm-up's ride already running (or one asked for and shown) is it.
     if (exit != FirstRideExit::ride || (request && showing))
         return;
