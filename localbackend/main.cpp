@@ -59,8 +59,9 @@ void seedLibrary(tarvik::localbackend::LocalLibrary& library, const std::filesys
         std::cerr << "no library seed in " << folder.string() << ": " << error.message() << "\n";
 }
 
-// A backend with no events gets four from now on (a group ride whose pen opens soon, a workout
-// together tonight, a race and a rider's own ride tomorrow), so the events page has rides to show.
+// A backend with no events gets four from now on (a group ride whose reminder comes five minutes
+// in and whose pen opens ten minutes in, a workout together tonight, a race and a rider's own ride
+// tomorrow), so the events page has rides to show and a new rider has time to sign up first.
 void seedEvents(tarvik::localbackend::LocalEvents& events)
 {
     if (events.count() > 0)
@@ -68,7 +69,7 @@ void seedEvents(tarvik::localbackend::LocalEvents& events)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const auto at = [&now](qint64 seconds) { return now.addSecs(seconds).toString(Qt::ISODate).toStdString(); };
     const tarvik::Json host {{"kind", "tarvik"}};
-    events.add({{"id", "seed-group-ride"}, {"title", "Harbour Loop Social"}, {"kind", "group_ride"}, {"startAt", at(12 * 60)},
+    events.add({{"id", "seed-group-ride"}, {"title", "Harbour Loop Social"}, {"kind", "group_ride"}, {"startAt", at(20 * 60)},
                 {"minutes", 45}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
     events.add({{"id", "seed-workout"}, {"title", "Tempo Together"}, {"kind", "workout_together"}, {"startAt", at(3 * 3600)},
                 {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
