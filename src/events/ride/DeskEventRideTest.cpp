@@ -37,6 +37,9 @@ class DeskEventRideTest : public WorldRelayTest {
 protected:
     DeskEventRideTest()
     {
+        // The relay answers clock probes on the test's clock: on the system clock, a probe
+        // answered after virtual seconds have passed moved the event clock back by them.
+        relay().clock = [this] { return clock.now().unixSeconds() * 1000; };
         demoStore->write(DemoDeviceTrainerService::settingsKey, "true");
         demo = std::make_shared<DemoDeviceTrainerService>(physical, demoStore, LocalRememberedDevicesRepository(demoStore),
                                                           clock, [](double low, double high) { return (low + high) / 2; });
