@@ -1,38 +1,15 @@
 #include "diagnostics/RideFeedback.h"
 
 #include "diagnostics/FeedbackError.h"
+#include "foundation/TrimmedText.h"
 
 #include <unicode/brkiter.h>
-#include <unicode/uchar.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <memory>
 
 namespace tarvik {
-
-namespace {
-
-std::string trimmedMessage(const std::string& text)
-{
-    // White space and line breaks of any script, as the rider sees them.
-    icu::UnicodeString value = icu::UnicodeString::fromUTF8(text);
-    int32_t start = 0;
-    int32_t end = value.length();
-    while (start < end && u_isUWhiteSpace(value.char32At(start)))
-        start = value.moveIndex32(start, 1);
-    while (end > start) {
-        const int32_t before = value.moveIndex32(end, -1);
-        if (!u_isUWhiteSpace(value.char32At(before)))
-            break;
-        end = before;
-    }
-    std::string out;
-    value.tempSubStringBetween(start, end).toUTF8String(out);
-    return out;
-}
-
-} // namespace
 
 std::size_t RideFeedback::characterCount(const std::string& text)
 {
@@ -50,7 +27,7 @@ std::size_t RideFeedback::characterCount(const std::string& text)
 
 RideFeedback RideFeedback::make(const std::string& message, std::optional<FeedbackSender> sender)
 {
-    std::string text = trimmedMessage(message);
+    std::string text = trimmedText(message);
     if (text.empty())
         throw FeedbackError(FeedbackError::Kind::emptyMessage);
     if (characterCount(text) > longestMessage)
