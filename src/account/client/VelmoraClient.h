@@ -142,6 +142,9 @@ public:
     QCoro::Task<VelmoraStravaExport> stravaExport(std::string id, VelmoraSession session) override;
     QCoro::Task<VelmoraStravaExport> requestStravaExport(std::string id, VelmoraSession session) override;
     static std::string stravaRefusal(const std::string& reason, const std::optional<std::string>& code);
+    // The export a Strava call answers with; a refusal (409, 502) fails with the backend's text,
+    // or `fallback` when the answer carries none.
+    static VelmoraStravaExport stravaExportOf(const Reply& reply, const std::string& fallback);
     static std::string stravaReason(const std::string& reason);
 
     // The account itself.

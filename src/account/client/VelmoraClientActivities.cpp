@@ -214,19 +214,25 @@ QCoro::Task<VelmoraStravaExport> VelmoraClient::requestStravaExport(std::string 
     auto call = send(QStringLiteral("v1/integrations/strava/activities/") + pathID(id) + QStringLiteral("/upload"),
                      "POST", session, Json::object());
     const Reply reply = co_await call;
+    co_return stravaExportOf(reply, "Strava did not accept the upload.");
+}
+
+VelmoraStravaExport VelmoraClient::stravaExportOf(const Reply& reply, const std::string& fallback)
+{
     if (reply.status == 409 || reply.status == 502) {
-        std::string reason = "Strava did not accept the upload.";
+        std::string reason = fallback;
         std::optional<std::string> code;
         try {
             const auto refusal = VelmoraRefusal::fromJson(reply.json());
             reason = refusal.error;
             code = refusal.code;
         } catch (const std::exception&) {
+            // No refusal body: the plain reason stands.
         }
         throw VelmoraSyncError::message(stravaRefusal(reason, code));
     }
     validate(reply);
-    co_return VelmoraStravaExport::fromJson(reply.json());
+    return VelmoraStravaExport::fromJson(reply.json());
 }
 
 std::string VelmoraClient::stravaRefusal(const std::string& reason, const std::optional<std::string>& code)

@@ -1,6 +1,5 @@
 #include "account/client/VelmoraClient.h"
 
-#include "account/VelmoraRefusal.h"
 #include "account/VelmoraStravaExport.h"
 #include "account/VelmoraWire.h"
 
@@ -52,20 +51,7 @@ QCoro::Task<VelmoraStravaExport> VelmoraClient::setStravaRideDescription(bool en
     const QString path = QStringLiteral("v1/integrations/strava/activities/") + pathID(activityID) + QStringLiteral("/description");
     auto call = send(path, "PUT", std::move(session), Json {{"enabled", enabled}});
     const Reply reply = co_await call;
-    if (reply.status == 409 || reply.status == 502) {
-        std::string reason = "Strava did not accept the change.";
-        std::optional<std::string> code;
-        try {
-            const auto refusal = VelmoraRefusal::fromJson(reply.json());
-            reason = refusal.error;
-            code = refusal.code;
-        } catch (const std::exception&) {
-            // No refusal body: the plain reason stands.
-        }
-        throw VelmoraSyncError::message(stravaRefusal(reason, code));
-    }
-    validate(reply);
-    co_return VelmoraStravaExport::fromJson(reply.json());
+    co_return stravaExportOf(reply, "Strava did not accept the change.");
 }
 
 QCoro::Task<std::optional<StravaEarlierRides>> VelmoraClient::stravaEarlierRides(VelmoraSession session) const
