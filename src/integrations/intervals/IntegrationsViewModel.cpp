@@ -114,6 +114,8 @@ QCoro::Task<> IntegrationsViewModel::loadConnections()
     assign(isSignedOut, false);
     const VelmoraSession session = *sync->session();
     const QPointer<IntegrationsViewModel> self(this);
+    // A refresh overtaken by a later one (a disconnect's, say) must not write its older answer.
+    const std::uint64_t ticket = ++connectionsTicket;
     try {
         auto refreshing = sync->refreshConnections(client);
         co_await refreshing;
@@ -121,7 +123,7 @@ QCoro::Task<> IntegrationsViewModel::loadConnections()
         // Offline or refused: the local flag stands, and the page shows nothing for it.
         co_return;
     }
-    if (!self || !sync || !sync->connections().snapshot())
+    if (!self || ticket != connectionsTicket || !sync || !sync->connections().snapshot())
         co_return;
     const bool now = intervalsState() == IntegrationState::connected;
     assign(isConnected, now);

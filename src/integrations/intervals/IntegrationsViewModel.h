@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,8 @@ private:
     std::optional<bool> imports;
     AccountIntegrationModel* accountModel;
     bool isSignedOut = false;
+    // Counts connection refreshes: only the latest one's answer is written.
+    std::uint64_t connectionsTicket = 0;
     std::vector<TaskHandle<>> running;
 };
 

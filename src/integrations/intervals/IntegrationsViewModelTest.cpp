@@ -107,7 +107,7 @@ TEST_F(IntegrationsViewModelTest, SignedOutConnectsAskForTheAccountFirst)
 
 TEST_F(IntegrationsViewModelTest, TheBrowserConnectMarksTheServiceConnectedAndADisconnectUndoesIt)
 {
-    signIn(*sync);
+    const auto session = signIn(*sync);
     testing_support::await(model->connectWithIntervals());
     EXPECT_EQ(browser->pages.size(), 1u);
     EXPECT_EQ(stored(LocalIntervalsIcuRepository::connectedKey), "true");
@@ -115,7 +115,8 @@ TEST_F(IntegrationsViewModelTest, TheBrowserConnectMarksTheServiceConnectedAndAD
     EXPECT_TRUE(model->connected());
     EXPECT_EQ(model->intervalsState(), IntegrationState::connected);
 
-    // Already gone at the backend: still disconnected here.
+    // Already gone at the backend (another computer disconnected it): still disconnected here.
+    testing_support::await(client->disconnectIntegration(RideIntegration::intervals, session));
     backend->fail("DELETE", QStringLiteral("v1/integrations/{provider}"), answering(404));
     finish(model->disconnect());
     EXPECT_EQ(stored(LocalIntervalsIcuRepository::connectedKey), "false");
