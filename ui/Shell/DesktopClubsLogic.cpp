@@ -348,6 +348,23 @@ void DesktopClubsLogic::selectionChanged()
     rebuild();
 }
 
+void DesktopClubsLogic::openShown(const DeskClubOverview* shown)
+{
+    DeskSocial* social = homeLogic ? homeLogic->social() : nullptr;
+    if (!social || !shown || social->isSignedOut()) {
+        openedKey.reset();
+        return;
+    }
+    auto key = std::make_pair(shown->club.id, social->accountGeneration());
+    if (openedKey == key)
+        return;
+    openedKey = key;
+    opening = TaskHandle<>::start([store = QPointer<DeskSocial>(social), id = shown->club.id]() -> QCoro::Task<> {
+        if (store)
+            co_await store->openClub(id);
+    });
+}
+
 void DesktopClubsLogic::hostRide()
 {
     if (!homeLogic)
@@ -660,6 +677,7 @@ void DesktopClubsLogic::rebuild()
         return;
     const DeskSocial& social = *homeLogic->social();
     const DeskClubOverview* shown = social.selectedClub();
+    openShown(shown);
     QVariantList rows;
     for (const auto& overview : social.clubs()) {
         const DeskClub& club = overview.club;

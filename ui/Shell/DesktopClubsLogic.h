@@ -5,8 +5,12 @@
 #include "foundation/CancelToken.h"
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
+#include "foundation/qt/TaskHandle.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <QByteArray>
 #include <QColor>
@@ -147,6 +151,8 @@ private:
     void start();
     void rebuild();
     void selectionChanged();
+    // Opens the shown club once for each club and account: its members and rides load then.
+    void openShown(const DeskClubOverview* shown);
     QVariantMap eventRow(const DeskEvent& event) const;
     // "Back to the ride", "Join the pen", "Join the ride", or empty when there is no way in now.
     QString joinTitle(const DeskEvent& event, Date now) const;
@@ -166,6 +172,8 @@ private:
     QVariantMap membersPage;
     CancelSource fresh;
     ScheduledWork ticking;
+    std::optional<std::pair<std::string, int64_t>> openedKey;
+    std::optional<TaskHandle<>> opening;
     bool isCreating = false;
     QString problem;
     bool isSending = false;
