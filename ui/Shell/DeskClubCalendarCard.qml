@@ -117,8 +117,13 @@ Rectangle {
                         delay: 400
                         text: cell.modelData.tip || ""
                         y: cell.height + 4
+                        // Kept inside the window, and wrapped: a long tip never runs off an edge.
+                        margins: 8
+                        // A template has no size of its own: the text's, up to a readable measure.
+                        implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding, 360)
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         padding: 6
-                        contentItem: DeskText { textStyle: "secondary"; text: tip.text }
+                        contentItem: DeskText { textStyle: "secondary"; text: tip.text; wrapMode: Text.Wrap }
                         background: Rectangle { color: Desk.panel; radius: 6; border.color: Desk.line2; border.width: 1 }
                     }
                 }

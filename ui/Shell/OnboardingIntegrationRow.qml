@@ -80,8 +80,13 @@ Rectangle {
         delay: 700
         text: row.pitch
         y: row.height + 6
+        // Kept inside the window, and wrapped: a long tip never runs off an edge.
+        margins: 8
+        // A template has no size of its own: the text's, up to a readable measure.
+        implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding, 360)
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 6
-        contentItem: Text { text: tip.text; textFormat: Text.PlainText; color: DarkDesk.ink; font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12) }
+        contentItem: Text { text: tip.text; wrapMode: Text.Wrap; textFormat: Text.PlainText; color: DarkDesk.ink; font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12) }
         background: Rectangle { color: DarkDesk.paletteSurface; radius: 6; border.color: DarkDesk.line2; border.width: 1 }
     }
 }

@@ -207,6 +207,36 @@ TEST(DeskButtonView, TooltipsAndAccessibleLabels)
     EXPECT_EQ(view.item("titled")->property("label").toString(), "Save");
 }
 
+TEST(DeskButtonView, ALongTipAtTheWindowsEdgeWrapsAndStaysInsideTheWindow)
+{
+    KitView view;
+    ASSERT_TRUE(view.load(R"(Item {
+        DeskButton {
+            objectName: "edge"; x: parent.width - width - 2; y: 10; icon: "play"; label: "Play"
+            help: "Signed up. Click to cancel, and the host is told you are not coming after all this time."
+        }
+    })", {300, 200}));
+    QQuickItem* button = view.item("edge");
+    QObject* tip = nullptr;
+    for (QObject* child : button->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_NE(tip, nullptr);
+    tip->setProperty("delay", 0);
+    QMetaObject::invokeMethod(tip, "open");
+    view.settle();
+    ASSERT_TRUE(tip->property("opened").toBool());
+    auto* content = tip->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    QQuickItem* box = content->parentItem();
+    const QRectF shown(box->mapToScene(QPointF(0, 0)), QSizeF(box->width(), box->height()));
+    EXPECT_GE(shown.left(), 0.0);
+    EXPECT_LE(shown.right(), 300.0);
+    EXPECT_LE(box->width(), 360.0);
+    EXPECT_GT(content->property("lineCount").toInt(), 1) << "the tip wraps";
+    EXPECT_GE(box->height(), content->height()) << "the tip's box holds all its lines";
+}
+
 TEST(DeskButtonView, KeyboardFocusMovesWithTabAndSpaceActivates)
 {
     KitView view;
