@@ -247,12 +247,16 @@ TEST_F(HomeRideRoadTest, ARiderRidesFromTheHomeToTheSummaryAndTheRideIsKept)
     EXPECT_EQ(fit->size(), (*fit)[0] + dataSize + 2);
     EXPECT_EQ(fitCRC(std::span<const std::uint8_t>(fit->data(), fit->size() - 2)), ((*fit)[fit->size() - 1] << 8) | (*fit)[fit->size() - 2]);
 
-    // "Done" leaves the summary for the home; the controller is ready for the next ride.
+    // "Done" leaves the summary for the home; the controller is ready for the next ride. (The
+    // demo trainer's ride counts as a simulation, which riding totals leave out: taken as real.)
+    history->markReal(summary.id);
     click("summaryDoneButton");
     ride(1);
     EXPECT_FALSE(logic->rideLayer()->hasLayer());
     EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
     EXPECT_TRUE(shows("desktopLibraryView"));
+    // The library under the ride counts the kept ride in its summary once it shows again.
+    EXPECT_TRUE(main->text("summaryStats").startsWith(QStringLiteral("1 ride"))) << main->text("summaryStats").toStdString();
 
     // The history lists the ride and opens its page; its way back returns to the list.
     ASSERT_TRUE(logic->shell()->select(QStringLiteral("History")));
