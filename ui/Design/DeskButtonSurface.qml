@@ -11,12 +11,14 @@ Item {
     required property var look
     required property real radius
     property bool focusRing: false
+    // The appearance the surface is drawn in: a button that always wears the dark look says so.
+    property bool dark: Appearance.dark
 
     DeskShadow {
         anchors.fill: parent
         anchors.margins: -spread
         visible: surface.look.surface === KitButtons.LayeredSurface
-        color: KitButtons.layeredShadow(Appearance.dark)
+        color: KitButtons.layeredShadow(surface.dark)
         radius: 4
         offsetY: 2
         cornerRadius: surface.radius
@@ -27,7 +29,7 @@ Item {
         anchors.fill: parent
         radius: surface.radius
         visible: surface.look.surface !== KitButtons.FlatSurface
-        color: KitColors.material(Appearance.dark)
+        color: KitColors.material(surface.dark)
     }
 
     Rectangle {

@@ -269,6 +269,14 @@ TEST_F(ConnectRowOnTheBackend, TheRowsShowTheirButtonsTheFailureAndTheBadgeAsThe
     EXPECT_EQ(stravaButton->property("title").toString(), QStringLiteral("Connect"));
     EXPECT_FALSE(find("connectedBadge", "connectRow-strava")->isVisible());
     EXPECT_FALSE(find("integrationError", "connectRow-strava")->isVisible());
+    // The panel is dark in either appearance, and so is the button: its white title stays legible.
+    for (const char* choice : {"light", "dark"}) {
+        Appearance::current().setChoice(QString::fromLatin1(choice));
+        settle();
+        const QPointF inside = stravaButton->mapToScene(QPointF(6, stravaButton->height() / 2));
+        const QColor fill = window.grabWindow().pixelColor(inside.toPoint());
+        EXPECT_LT(fill.lightnessF(), 0.35) << choice << " " << fill.name().toStdString();
+    }
     grab(QStringLiteral("onboarding-rows-connect"));
 
     // A refused connect: its text under the row, which grows downwards.

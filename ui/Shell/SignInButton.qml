@@ -30,6 +30,7 @@ T.AbstractButton {
         look: control.look
         radius: control.outlineRadius
         focusRing: control.visualFocus
+        dark: true
     }
     contentItem: Item {
         Row {
