@@ -21,6 +21,8 @@ Item {
         anchors.centerIn: parent
         width: 24
         height: 24
+        // The stock spinner draws in the light palette's dark ink: the page's own ink shows in both looks.
+        palette.dark: Desk.ink2
     }
     DeskText {
         id: message
