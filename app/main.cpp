@@ -3,6 +3,7 @@
 
 #include "Design/Appearance.h"
 #include "Design/ColorSchemePortal.h"
+#include "Design/QuickRendererChoice.h"
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
 #include "Overlay/RideMenuBarExtra.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tarvik"));
     QApplication::setOrganizationName(QStringLiteral("tarvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("tarvik"));
+    QuickRendererChoice::apply();
 
     // A developer's demo ride stands alone: no rider, no second window, nothing kept.
     if (const auto course = DemoRide::requested()) {

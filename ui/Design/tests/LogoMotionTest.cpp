@@ -59,8 +59,9 @@ TEST(LogoMotionRoad, HasItsSamplesTimingAndTriggers)
         const double f = (Script::letterTriggers()[i] - 0.42) / 1.1;
         EXPECT_GE(Script::along(f).first.x(), threshold) << "letter " << i + 1;
         EXPECT_LT(Script::along(f - 0.002).first.x(), threshold) << "letter " << i + 1;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(Script::letterTriggers()[i], Script::letterTriggers()[i - 1]);
+        }
     }
     EXPECT_DOUBLE_EQ(Script::letterTriggers()[5], 1.52);
     EXPECT_EQ(Script::along(-1).first, s.points.front());
