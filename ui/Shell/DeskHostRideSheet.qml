@@ -13,7 +13,9 @@ Rectangle {
 
     // DesktopHomeLogic, holding the draft.
     required property var home
-    // The course step and the workout pick; plain placeholders until they are built.
+    // The course step and the workout pick; plain placeholders until they are built. Each is
+    // handed the sheet's logic in a `logic` property when it has one, and edits the draft there
+    // (routeID, query; setDraft for the workout and its length; choosingWorkout).
     property Component courseStep: coursePlaceholder
     property Component workoutPick: workoutPlaceholder
     readonly property alias sheetLogic: logic
@@ -178,6 +180,7 @@ Rectangle {
                 width: pages.width
                 height: pages.height
                 sourceComponent: sheet.courseStep
+                onLoaded: if (item.hasOwnProperty("logic")) item.logic = logic
             }
         }
 

@@ -537,6 +537,22 @@ void DeskHostRideSheetLogic::setRouteID(const QString& id)
     change([&](DeskHostDraft& d) { d.routeID = id.isEmpty() ? std::nullopt : std::optional(id.toStdString()); });
 }
 
+void DeskHostRideSheetLogic::setQuery(const QString& text)
+{
+    if (searchText == text)
+        return;
+    searchText = text;
+    emit changed();
+}
+
+void DeskHostRideSheetLogic::setChoosingWorkout(bool on)
+{
+    if (picking == on)
+        return;
+    picking = on;
+    emit changed();
+}
+
 void DeskHostRideSheetLogic::setHostClub(const QString& clubID)
 {
     change([&](DeskHostDraft& d) { d.clubID = clubID.isEmpty() ? std::nullopt : std::optional(clubID.toStdString()); });

@@ -98,8 +98,11 @@ class DeskHostRideSheetLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool canFewer READ canFewer NOTIFY changed)
     Q_PROPERTY(bool canMore READ canMore NOTIFY changed)
 
-    // The course step's and the workout pick's part of the draft.
+    // The course step's and the workout pick's part of the draft, and their view state: the
+    // course search text and whether the workout picker is open.
     Q_PROPERTY(QString routeID READ routeID WRITE setRouteID NOTIFY changed)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
+    Q_PROPERTY(bool choosingWorkout READ choosingWorkout WRITE setChoosingWorkout NOTIFY changed)
 
 public:
     explicit DeskHostRideSheetLogic(QObject* parent = nullptr);
@@ -172,6 +175,10 @@ public:
 
     QString routeID() const { return value.routeID ? QString::fromStdString(*value.routeID) : QString(); }
     void setRouteID(const QString& id);
+    QString query() const { return searchText; }
+    void setQuery(const QString& text);
+    bool choosingWorkout() const { return picking; }
+    void setChoosingWorkout(bool on);
 
     // Navigation: a step label (gated by reachability), Next (gated by leaving), Back (always).
     Q_INVOKABLE void goTo(int step);
@@ -231,6 +238,8 @@ private:
     DeskHostDraft value;
     DeskHostStep shown = DeskHostStep::ride;
     bool previewing = false;
+    QString searchText;
+    bool picking = false;
     bool completed = false;
     ScheduledWork startWatch;
     std::function<void(const QString&)> linkOpener;

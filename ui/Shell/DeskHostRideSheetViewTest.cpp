@@ -337,6 +337,7 @@ TEST_F(DeskHostRideSheetViewTest, TheWhoRowOffersTheClubsTheRiderRunsThePrivacyA
     main->click(within("spotsStepper", "stepperLess"));
     ASSERT_TRUE(shown("spotsField"));
     EXPECT_EQ(main->text("spotsField"), "45");
+    grabBoth("host-who-spots");
     main->click(within("spotsStepper", "stepperMore"));
     EXPECT_TRUE(shown("spotsNoLimit"));
 

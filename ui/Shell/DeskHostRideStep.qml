@@ -130,6 +130,7 @@ Column {
                     visible: page.logic.kind === "workoutTogether"
                     width: page.width
                     sourceComponent: page.workoutPick
+                    onLoaded: if (item.hasOwnProperty("logic")) item.logic = page.logic
                 }
             }
         }
@@ -240,7 +241,9 @@ Column {
                         font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)
                         color: Desk.ink
                         linkColor: Desk.sun
-                        text: page.logic.about === "" ? qsTr("Nothing to preview yet.") : page.logic.aboutRich
+                        // Rich text takes its link tint from a style, not from linkColor.
+                        text: page.logic.about === "" ? qsTr("Nothing to preview yet.")
+                              : "<style>a { color: " + Desk.sun + "; }</style>" + page.logic.aboutRich
                         onLinkActivated: (link) => page.logic.openLink(link)
                     }
                 }
