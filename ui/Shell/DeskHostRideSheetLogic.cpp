@@ -93,7 +93,20 @@ void DeskHostRideSheetLogic::setHome(DesktopHomeLogic* home)
 {
     if (homeLogic == home)
         return;
+    if (homeLogic)
+        disconnect(homeLogic, nullptr, this, nullptr);
     homeLogic = home;
+    if (homeLogic) {
+        // A new draft handed to the home while the sheet is open starts the sheet over with it.
+        connect(homeLogic, &DesktopHomeLogic::hostDraftChanged, this, [this] {
+            if (!completed || !homeLogic || !homeLogic->hostDraft())
+                return;
+            previewing = false;
+            shown = DeskHostStep::ride;
+            setDraft(*homeLogic->hostDraft());
+            emit changed();
+        });
+    }
     emit homeChanged();
     if (completed && homeLogic && homeLogic->hostDraft())
         setDraft(*homeLogic->hostDraft());
@@ -120,7 +133,7 @@ Date DeskHostRideSheetLogic::now() const
     if (homeLogic)
         if (auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject()))
             return app->scheduler().now();
-    return Date::systemNow();
+    return {};
 }
 
 DeskSocial* DeskHostRideSheetLogic::social() const
@@ -535,6 +548,15 @@ bool DeskHostRideSheetLogic::canFewer() const
 void DeskHostRideSheetLogic::setRouteID(const QString& id)
 {
     change([&](DeskHostDraft& d) { d.routeID = id.isEmpty() ? std::nullopt : std::optional(id.toStdString()); });
+}
+
+int DeskHostRideSheetLogic::ftp() const
+{
+    if (homeLogic)
+        if (auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject()))
+            if (const auto& entries = app->ftpHistory().entries; !entries.empty() && entries.back().watts > 0)
+                return entries.back().watts;
+    return 200;
 }
 
 void DeskHostRideSheetLogic::setQuery(const QString& text)

@@ -103,6 +103,8 @@ class DeskHostRideSheetLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString routeID READ routeID WRITE setRouteID NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     Q_PROPERTY(bool choosingWorkout READ choosingWorkout WRITE setChoosingWorkout NOTIFY changed)
+    // The rider's latest FTP in watts, 200 without a history: the workout profiles' zones.
+    Q_PROPERTY(int ftp READ ftp NOTIFY homeChanged)
 
 public:
     explicit DeskHostRideSheetLogic(QObject* parent = nullptr);
@@ -178,6 +180,7 @@ public:
     QString query() const { return searchText; }
     void setQuery(const QString& text);
     bool choosingWorkout() const { return picking; }
+    int ftp() const;
     void setChoosingWorkout(bool on);
 
     // Navigation: a step label (gated by reachability), Next (gated by leaving), Back (always).

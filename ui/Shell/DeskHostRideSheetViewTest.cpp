@@ -20,10 +20,13 @@
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
+#include "ride/analysis/RideFormat.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 
 #include <QQuickItem>
 #include <QTimeZone>
+
+#include <cmath>
 
 namespace tarvik::testing {
 namespace {
@@ -263,6 +266,7 @@ TEST_F(DeskHostRideSheetViewTest, TheWhenStepSetsTheDayTimeLengthAndSeries)
     ASSERT_TRUE(shown("datePopover"));
     EXPECT_EQ(main->visibleItem("dateFieldBox")->property("border").value<QObject*>()->property("width").toReal(), 1.5);
     const auto day = *calendar.civil(sheet()->draft().start);
+    grabBoth("host-date-picker");
     click("nextMonth");
     click("monthDay.28");
     EXPECT_FALSE(shown("datePopover"));
@@ -461,6 +465,43 @@ TEST_F(DeskHostRideSheetViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstT
     testing_support::await(std::move(*cancelled));
     EXPECT_EQ(events().find(id), nullptr);
     EXPECT_FALSE(logic->social()->event(id).has_value());
+}
+
+TEST_F(DeskHostRideSheetViewTest, ALockedKindStaysAndAChosenWorkoutSetsTheLength)
+{
+    DeskHostDraft draft = newRide();
+    draft.kindLocked = true;
+    open(draft);
+    EXPECT_FALSE(enabled("kindCard.workoutTogether"));
+    EXPECT_TRUE(enabled("kindCard.groupRide"));
+    EXPECT_EQ(sheet()->kindCards()[1].toMap().value("help").toString(), "Riders signed up for a group ride, so it stays one.");
+    EXPECT_EQ(sheet()->kindCards()[0].toMap().value("help").toString(), "");
+
+    // A workout together with its workout: the gate opens, the name prompt and the length are
+    // the workout's, and the length is locked.
+    draft.kindLocked = false;
+    draft.kind = DeskEvent::Kind::workoutTogether;
+    draft.workout = DeskSocial::sweetSpot();
+    draft.minutes = static_cast<int>(std::ceil(draft.workout->totalDuration() / 60));
+    logic->setHostDraft(draft);
+    main->settle();
+    EXPECT_TRUE(enabled("hostRideNext"));
+    EXPECT_EQ(main->visibleItem("rideName")->property("placeholderText").toString(), QString::fromStdString(draft.workout->name));
+    click("hostRideNext");
+    EXPECT_EQ(sheet()->lengthTitle(), "Length");
+    EXPECT_TRUE(shown("lengthLocked"));
+    EXPECT_FALSE(shown("lengthStepper"));
+    EXPECT_EQ(main->text("lengthLockedText"), QString::fromStdString(durationLabel(draft.workout->totalDuration())));
+    grabBoth("host-when-workout");
+
+    // A new draft handed over while the sheet is open starts it over on the ride step.
+    logic->setHostDraft(newRide());
+    main->settle();
+    EXPECT_EQ(sheet()->step(), 0);
+    EXPECT_EQ(sheet()->kind(), "groupRide");
+    click("hostRideNext");
+    EXPECT_EQ(sheet()->lengthTitle(), "Roughly how long");
+    EXPECT_TRUE(shown("lengthStepper"));
 }
 
 TEST_F(DeskHostRideSheetViewTest, HostingForAClubSelectsThatClubAndHostingAsTheRiderLeavesTheChoice)
