@@ -411,11 +411,16 @@ TEST_F(DeskHostRideSheetViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstT
     open(newRide());
     click("rideName");
     main->type("Harbour tempo");
-    click("hostRideNext");
+    // Return is Next.
+    main->key(Qt::Key_Return);
+    ASSERT_EQ(sheet()->step(), 1);
     choose("repeatChoice", "Regularly");
     click("hostRideNext");
     ASSERT_EQ(sheet()->step(), 2);
     EXPECT_TRUE(shown("courseStepPlaceholder"));
+    // Without a course Return does nothing here.
+    main->key(Qt::Key_Return);
+    EXPECT_TRUE(shown("hostRideSheet"));
     EXPECT_EQ(main->visibleItem("hostRideSave")->property("title").toString(), "Create ride");
     EXPECT_FALSE(enabled("hostRideSave"));
     EXPECT_FALSE(shown("hostRideNext"));
