@@ -196,6 +196,11 @@ TEST_F(DeskHostRideSheetViewTest, ANewRideOpensOnTheRideStepAndAWorkoutTogetherW
 
 TEST_F(DeskHostRideSheetViewTest, AStartThatHasPassedKeepsTheRiderOnTheWhenStep)
 {
+    // The launch's own due work first, so that moving the clock later runs only what follows.
+    accounts.scheduler->runDue();
+    model->setPhase(AppModelPhase::ready);
+    main->settle();
+    takeHome();
     DeskHostDraft draft = newRide();
     draft.start = now().addingSeconds(-600);
     open(draft);
@@ -210,15 +215,15 @@ TEST_F(DeskHostRideSheetViewTest, AStartThatHasPassedKeepsTheRiderOnTheWhenStep)
     click("stepLabel.1");
     EXPECT_TRUE(shown("hostRidePage"));
 
-    // A start that passes while the sheet is open closes the gate at the next redraw; the start
-    // itself counts as passed. (Due work is left alone: it is the launch's, not the sheet's.)
+    // A start that passes while the sheet is open closes the gate at that moment; the start
+    // itself counts as passed.
     draft.start = now().addingSeconds(90);
     sheet()->setDraft(draft);
     click("hostRideNext");
     EXPECT_TRUE(enabled("hostRideNext"));
     EXPECT_FALSE(shown("startPassed"));
-    accounts.scheduler->setNow(accounts.scheduler->now().addingSeconds(90));
-    main->click(main->visibleItem("lengthLonger"));
+    accounts.scheduler->advance(90);
+    main->settle();
     EXPECT_TRUE(shown("startPassed"));
     EXPECT_FALSE(enabled("hostRideNext"));
 }
