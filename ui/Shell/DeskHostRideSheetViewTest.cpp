@@ -192,6 +192,12 @@ TEST_F(DeskHostRideSheetViewTest, ANewRideOpensOnTheRideStepAndAWorkoutTogetherW
     click("hostRideCancel");
     EXPECT_FALSE(shown("hostRideSheet"));
     EXPECT_FALSE(logic->hostDraft().has_value());
+
+    // Escape closes it too.
+    open(newRide());
+    main->key(Qt::Key_Escape);
+    EXPECT_FALSE(shown("hostRideSheet"));
+    EXPECT_FALSE(logic->hostDraft().has_value());
 }
 
 TEST_F(DeskHostRideSheetViewTest, AStartThatHasPassedKeepsTheRiderOnTheWhenStep)
@@ -350,10 +356,17 @@ TEST_F(DeskHostRideSheetViewTest, TheWhoRowOffersTheClubsTheRiderRunsThePrivacyA
     main->click(within("spotsStepper", "stepperMore"));
     EXPECT_TRUE(shown("spotsNoLimit"));
 
-    // Typing: 7 is stored at once, 75 is out of range and settles on 50, which is no limit.
+    // The arrow keys step through the offered spots.
     main->click(within("spotsStepper", "stepperLess"));
     auto* field = main->visibleItem("spotsField");
     main->click(field);
+    main->key(Qt::Key_Down);
+    EXPECT_EQ(sheet()->draft().spots, std::optional(40));
+    EXPECT_EQ(field->property("text").toString(), "40");
+    main->key(Qt::Key_Up);
+    EXPECT_EQ(sheet()->draft().spots, std::optional(45));
+
+    // Typing: 7 is stored at once, 75 is out of range and settles on 50, which is no limit.
     field->setProperty("text", QString());
     main->type("7");
     EXPECT_EQ(sheet()->draft().spots, std::optional(7));
