@@ -68,9 +68,11 @@ TEST_F(DeskMonthPickerTest, PagingBackStopsAtTheCurrentMonth)
     const DeskMonthPicker earlier(at(2026, 10, 5), 0, calendar);
     EXPECT_FALSE(earlier.canGoBack(now));
     const auto cells = earlier.cells(now);
-    for (const auto& c : cells)
-        if (c.day)
+    for (const auto& c : cells) {
+        if (c.day) {
             EXPECT_TRUE(c.past) << c.number;
+        }
+    }
     EXPECT_TRUE(cellOf(cells, 5).selected);
     // Forward has no end.
     EXPECT_EQ(calendar.civil(DeskMonthPicker(ahead, 40, calendar).shown())->year, 2030);

@@ -162,8 +162,10 @@ TEST_F(DeskFriendsPanelViewTest, IncomingRequestsAreAcceptedOrIgnoredAndSentOnes
     settleView();
     TaskHandle<> refresh(store->refresh());
     settleView(20);
-    backend->fail("POST", QStringLiteral("v1/me/friend-requests/{id}/accept"),
-                  localbackend::LocalFault {.status = 503, .times = 1});
+    localbackend::LocalFault once;
+    once.status = 503;
+    once.times = 1;
+    backend->fail("POST", QStringLiteral("v1/me/friend-requests/{id}/accept"), once);
     click(rowButton("friendsPanelIncoming", "Ed Gray", "requestAccept"));
     settleView(20);
     EXPECT_EQ(count("friendsPanelIncoming"), 1);
