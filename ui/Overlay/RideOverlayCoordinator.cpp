@@ -2,6 +2,7 @@
 
 #include "RideOverlayFace.h"
 #include "RideOverlayProfileItem.h"
+#include "WindowFrameTurns.h"
 
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskZoom.h"
@@ -17,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSurfaceFormat>
 
@@ -497,8 +499,15 @@ void RideOverlayCoordinator::render()
         root->setProperty("expanded", expanded);
         root->setProperty("movable", currentMode == OverlayMode::corner && !plainWindow);
     }
-    if (!panelWindow->isVisible())
+    if (!panelWindow->isVisible()) {
+        // The panel draws beside the app's windows all through the ride: they take turns.
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (auto* quick = qobject_cast<QQuickWindow*>(window))
+                WindowFrameTurns::join(quick);
+        }
+        WindowFrameTurns::join(panelWindow.get());
         panelWindow->show();
+    }
 }
 
 void RideOverlayCoordinator::trackHover()
