@@ -196,10 +196,25 @@ void RideOverlayCoordinator::refresh()
 {
     std::optional<RideOverlaySnapshot> snapshot = source ? source() : std::nullopt;
     const Date now = scheduler.now();
-    if (!overlayState.changes(snapshot, now))
+    const bool panelOnScreen = panelWindow && panelWindow->isVisible();
+    const bool panelFresh = now.secondsSince(panelDrawnAt) < panelSecond;
+    if (!overlayState.changes(snapshot, now)) {
+        if (panelBehind && (!panelOnScreen || !panelFresh))
+            render();
         return;
+    }
+    // The trainer's readings change with its samples and the clock with the ride's seconds, at
+    // their own moments: the panel takes a change of readings alone with the next second's, so
+    // its numbers roll once a second and not twice. The state and the tray have it at once.
+    const bool expiring = overlayState.announcement && now >= overlayState.announcementUntil;
+    const bool readingsOnly = overlayState.snapshot && snapshot && !expiring
+        && OverlayState::readingsOnly(*overlayState.snapshot, *snapshot);
     overlayState.update(std::move(snapshot), now);
     emit stateChanged();
+    if (readingsOnly && panelOnScreen && panelFresh) {
+        panelBehind = true;
+        return;
+    }
     render();
 }
 
@@ -487,6 +502,8 @@ void RideOverlayCoordinator::render()
             savePosition();
         }
     }
+    panelDrawnAt = scheduler.now();
+    panelBehind = false;
     if (QQuickItem* root = panelWindow->rootObject()) {
         const RideNotchGeometry g = notchGeometry();
         root->setProperty("face", RideOverlayFace::of(*overlayState.snapshot, overlayState.announcement));

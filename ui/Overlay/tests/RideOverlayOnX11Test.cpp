@@ -1,5 +1,6 @@
 #include "OverlayFixture.h"
 #include "RideOverlayCoordinator.h"
+#include "WindowFrameTurns.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
@@ -86,6 +87,9 @@ TEST(RideOverlayOnX11, TheCardShownAndHiddenManyTimesKeepsItsOneWindow)
     QQuickView* const panel = overlay.panel();
     ASSERT_NE(panel, nullptr);
     const WId window = panel->winId();
+    // Each window renders on a thread of its own: the two take turns in the OpenGL driver.
+    EXPECT_TRUE(WindowFrameTurns::joined(panel));
+    EXPECT_TRUE(WindowFrameTurns::joined(&app));
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
