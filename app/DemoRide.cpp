@@ -140,6 +140,8 @@ void DemoRide::startOverlayToggle(double seconds)
 void DemoRide::startDeskOverlay()
 {
     auto memory = std::make_shared<InMemoryKeyValueStore>();
+    // The corner card, which names the interval; the tray item can switch to the top bar.
+    memory->write("overlay.mode", "corner");
     overlay = std::make_unique<RideOverlayCoordinator>(memory, *shared->scheduler);
     auto source = std::make_shared<ActiveRideOverlayDataSource>(*controller, nullptr);
     overlay->start([source] { return source->overlaySnapshot(); });

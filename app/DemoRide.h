@@ -8,8 +8,8 @@
 // TARVIK_DEMO_RIDE_OVERLAY=<seconds> adds the ride overlay's corner card, as if another window
 // were in front, switched on and off every that many seconds from the start (off first), so
 // its cost shows in one run beside the ride's own. TARVIK_DEMO_RIDE_OVERLAY=desk gives the
-// ride the overlay and the tray item a rider has: the card shows while another window is in
-// front, the tray item carries the ride's readings.
+// ride the overlay and the tray item a rider has: the corner card shows while another window is
+// in front, the tray item carries the ride's readings.
 
 #include <QTemporaryDir>
 
