@@ -3,6 +3,7 @@
 #include "VelmoraRideApp.h"
 
 #include "Design/Appearance.h"
+#include "Overlay/RideMenuBarExtra.h"
 #include "Overlay/RideOverlayCoordinator.h"
 #include "overlay/live/ActiveRideOverlayDataSource.h"
 #include "RideWorldScene.h"
@@ -40,6 +41,7 @@ DemoRide::~DemoRide()
 {
     // The overlay and the screen go before the world they show and the controller they read.
     overlayToggle.reset();
+    tray.reset();
     overlay.reset();
     screen.reset();
     world.reset();
@@ -101,8 +103,13 @@ Window {
         return false;
     }
     made->setParent(&engine);
-    if (qEnvironmentVariableIsSet("TARVIK_DEMO_RIDE_OVERLAY"))
-        startOverlayToggle(qEnvironmentVariable("TARVIK_DEMO_RIDE_OVERLAY").toDouble());
+    if (qEnvironmentVariableIsSet("TARVIK_DEMO_RIDE_OVERLAY")) {
+        const QString overlayAsked = qEnvironmentVariable("TARVIK_DEMO_RIDE_OVERLAY");
+        if (overlayAsked == QLatin1String("desk"))
+            startDeskOverlay();
+        else
+            startOverlayToggle(overlayAsked.toDouble());
+    }
     return true;
 }
 
@@ -128,6 +135,19 @@ void DemoRide::startOverlayToggle(double seconds)
         }
     });
     overlayToggle->start();
+}
+
+void DemoRide::startDeskOverlay()
+{
+    auto memory = std::make_shared<InMemoryKeyValueStore>();
+    // The corner card, which names the interval; the tray item can switch to the top bar.
+    memory->write("overlay.mode", "corner");
+    overlay = std::make_unique<RideOverlayCoordinator>(memory, *shared->scheduler);
+    auto source = std::make_shared<ActiveRideOverlayDataSource>(*controller, nullptr);
+    overlay->start([source] { return source->overlaySnapshot(); });
+    tray = std::make_unique<RideMenuBarExtra>(overlay.get());
+    if (!tray->show())
+        std::fprintf(stderr, "demo ride: the desktop has no tray\n");
 }
 
 } // namespace tarvik

@@ -7,7 +7,9 @@
 //
 // TARVIK_DEMO_RIDE_OVERLAY=<seconds> adds the ride overlay's corner card, as if another window
 // were in front, switched on and off every that many seconds from the start (off first), so
-// its cost shows in one run beside the ride's own.
+// its cost shows in one run beside the ride's own. TARVIK_DEMO_RIDE_OVERLAY=desk gives the
+// ride the overlay and the tray item a rider has: the corner card shows while another window is
+// in front, the tray item carries the ride's readings.
 
 #include <QTemporaryDir>
 
@@ -24,6 +26,7 @@ namespace tarvik {
 class ActiveRideController;
 class Appearance;
 class RideExecutionModel;
+class RideMenuBarExtra;
 class RideOverlayCoordinator;
 class RideWorldDisplay;
 struct AppEnvironmentShared;
@@ -52,8 +55,10 @@ private:
     std::unique_ptr<RideExecutionModel> screen;
     std::unique_ptr<RideOverlayCoordinator> overlay;
     std::unique_ptr<QTimer> overlayToggle;
+    std::unique_ptr<RideMenuBarExtra> tray;
 
     void startOverlayToggle(double seconds);
+    void startDeskOverlay();
 };
 
 } // namespace tarvik

@@ -4,11 +4,17 @@
 # Builds nothing: it runs what the build folder holds.
 #
 #   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
+#                        [--overlay N]
 #
 #   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
 #   ride    a demo ride on the demo trainer (TARVIK_DEMO_RIDE; TARVIK_DEMO_RIDE_COURSE picks the
 #           course), the ride screen with its world
 #   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
+#   --overlay N  (ride) switches the ride overlay's card on and off every N seconds, off first
+#           (TARVIK_DEMO_RIDE_OVERLAY), and gives the app's CPU with the card on and off, split
+#           by thread name; seconds that span a switch count for neither. With LP_NUM_THREADS=0
+#           the software renderer draws on each window's own render thread, so the card's
+#           drawing shows apart from the ride screen's
 #   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale)
 #   WORLD_FPS_LOGGING=RULES replaces the Qt logging rules (e.g. 'tarvik.world*=true'); the frame
 #   count needs tarvik.world.frames.debug among them
@@ -24,6 +30,7 @@ seconds=30
 settle=
 build_dir=build/dev
 smaps=
+overlay=
 while [ $# -gt 0 ]; do
   case "$1" in
     signin|ride) mode=$1 ;;
@@ -31,7 +38,8 @@ while [ $# -gt 0 ]; do
     --settle) settle=$2; shift ;;
     --build) build_dir=$2; shift ;;
     --smaps) smaps=$2; shift ;;
-    -h|--help) sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --overlay) overlay=$2; shift ;;
+    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -109,6 +117,7 @@ log="$scratch/app.log"
   export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
   if [ "$mode" = ride ]; then
     export TARVIK_DEMO_RIDE="${TARVIK_DEMO_RIDE_COURSE:-}"
+    [ -z "$overlay" ] || export TARVIK_DEMO_RIDE_OVERLAY="$overlay"
   fi
   # The innermost shell writes its id and becomes the app, so the app's id is known.
   exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
@@ -133,6 +142,59 @@ hz=$(getconf CLK_TCK)
 echo "world-fps: $mode, app $pid on $display, settling ${settle}s, then ${seconds}s"
 sleep "$settle"
 alive || { echo "world-fps: the app ended early" >&2; tail -30 "$log" >&2; exit 1; }
+
+if [ -n "$overlay" ]; then
+  # Whether the card is on now: the last switch the app wrote.
+  phase() { awk '/demo ride: overlay on/ { p = "on" } /demo ride: overlay off/ { p = "off" } END { print p ? p : "off" }' "$log"; }
+  echo "world-fps: overlay switched every ${overlay}s; sampling each second for ${seconds}s"
+  samples="$scratch/overlay-samples"
+  : >"$samples"
+  before_phase=$(phase) before_ns=$(date +%s%N)
+  # One line per thread: its id, then its stat line.
+  task_stats() { awk '{ n = split(FILENAME, p, "/"); print p[n - 1], $0 }' /proc/"$pid"/task/*/stat 2>/dev/null || true; }
+  before=$(task_stats)
+  for sample in $(seq 1 "$seconds"); do
+    sleep 1
+    alive || { echo "world-fps: the app ended" >&2; tail -30 "$log" >&2; exit 1; }
+    now_phase=$(phase) now_ns=$(date +%s%N)
+    now=$(task_stats)
+    if [ "$now_phase" = "$before_phase" ]; then
+      # Per thread id: its name and the ticks it used in this second (threads born in it count whole).
+      { echo "$before" | sed 's/^/B /'; echo "$now" | sed 's/^/N /'; } | awk -v phase="$now_phase" \
+          -v dt=$(( now_ns - before_ns )) -v sample="$sample" '
+        {
+          kind = $1; tid = $2; line = $0
+          # The name sits in parentheses and may hold spaces; the fields after it are fixed.
+          lp = index(line, "("); rp = 0
+          for (i = length(line); i > 0; i--) if (substr(line, i, 1) == ")") { rp = i; break }
+          name = substr(line, lp + 1, rp - lp - 1); gsub(/ /, "_", name)
+          split(substr(line, rp + 2), f, " ")
+          ticks = f[12] + f[13]
+          # Each window renders on a thread of the same name: its id tells them apart.
+          if (name == "QSGRenderThread") name = name "#" tid
+          if (kind == "B") old[tid] = ticks; else { cur[tid] = ticks; nm[tid] = name }
+        }
+        END { for (t in cur) printf "%s %s %d %d %d\n", phase, nm[t], cur[t] - (t in old ? old[t] : 0), dt, sample }' >>"$samples"
+    fi
+    before_phase=$now_phase before_ns=$now_ns before=$now
+  done
+  # Seconds per phase: each sample's length, counted once whatever its thread count.
+  awk -v hz="$hz" '
+    { if (!($5 in counted)) { counted[$5] = 1; secs[$1] += $4 / 1e9 } }
+    { ticks[$1 "\t" $2] += $3; total[$1] += $3 }
+    END {
+      for (p in secs) printf "world-fps overlay %s: cpu %.1f %% over %.0f s\n", p, 100 * total[p] / hz / secs[p], secs[p]
+      for (k in ticks) { split(k, a, "\t"); if (secs[a[1]] > 0) printf "  %-4s %-20s %6.1f %%\n", a[1], a[2], 100 * ticks[k] / hz / secs[a[1]] }
+    }' "$samples" | sort -k1,1 -k2,2 -k3,3
+  if awk '{ s[$1] = 1 } END { exit !(("on" in s) && ("off" in s)) }' "$samples"; then
+    awk -v hz="$hz" '
+      { if (!($5 in counted)) { counted[$5] = 1; secs[$1] += $4 / 1e9 } total[$1] += $3 }
+      END { printf "world-fps overlay cost: %.1f %% of a core (on %.1f %%, off %.1f %%)\n",
+              100 * (total["on"] / secs["on"] - total["off"] / secs["off"]) / hz,
+              100 * total["on"] / hz / secs["on"], 100 * total["off"] / hz / secs["off"] }' "$samples"
+  fi
+  exit 0
+fi
 
 start_ticks=$(cpu_ticks) start_frames=$(frames) start_ns=$(date +%s%N)
 last_ticks=$start_ticks last_frames=$start_frames last_ns=$start_ns

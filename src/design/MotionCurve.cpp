@@ -62,10 +62,10 @@ double SpringCurve::settleDuration(double tolerance) const
     return high;
 }
 
-std::vector<PathPoint> SpringCurve::bezierSpline(int segments) const
+std::vector<PathPoint> SpringCurve::bezierSpline(int segments, double tolerance) const
 {
     segments = std::clamp(segments, 1, 256);
-    const double total = settleDuration();
+    const double total = settleDuration(tolerance);
     std::vector<PathPoint> points;
     points.reserve(static_cast<std::size_t>(segments) * 3);
     const double h = 1.0 / segments;

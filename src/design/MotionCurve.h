@@ -27,10 +27,10 @@ public:
     // Seconds until the motion stays within `tolerance` of its end.
     double settleDuration(double tolerance = 0.001) const;
 
-    // The curve over its settle duration as a Bézier spline in unit time and unit progress:
-    // for each of `segments` parts its two controls and end, the last end being (1, 1). Suitable
-    // for an easing curve of that duration.
-    std::vector<PathPoint> bezierSpline(int segments = 12) const;
+    // The curve over its settle duration (for that `tolerance`) as a Bézier spline in unit time
+    // and unit progress: for each of `segments` parts its two controls and end, the last end
+    // being (1, 1). Suitable for an easing curve of that duration.
+    std::vector<PathPoint> bezierSpline(int segments = 12, double tolerance = 0.001) const;
 
 private:
     double omega;

@@ -58,5 +58,24 @@ TEST(SpringCurve, BezierSplineFollowsTheSpringAndEndsAtOne)
     }
 }
 
+// A spline of a looser tolerance is the same motion cut where it comes that close to its end.
+TEST(SpringCurve, ALooserSplineIsTheSameMotionEndedSooner)
+{
+    const SpringCurve spring(0.3, 0.85);
+    const double tolerance = 0.01;
+    const double total = spring.settleDuration(tolerance);
+    EXPECT_LT(total, 0.75 * spring.settleDuration());
+    EXPECT_NEAR(spring.value(total), 1, tolerance);
+    const auto spline = spring.bezierSpline(8, tolerance);
+    ASSERT_EQ(spline.size(), 24u);
+    EXPECT_EQ(spline.back(), (PathPoint{1, 1}));
+    PathPoint start{0, 0};
+    for (std::size_t i = 0; i < spline.size(); i += 3) {
+        const PathPoint mid = bezier(start, spline[i], spline[i + 1], spline[i + 2], 0.5);
+        EXPECT_NEAR(mid.y, spring.value(mid.x * total), 0.01);
+        start = spline[i + 2];
+    }
+}
+
 } // namespace
 } // namespace tarvik

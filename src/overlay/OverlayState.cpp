@@ -26,4 +26,15 @@ void OverlayState::update(std::optional<RideOverlaySnapshot> next, Date now)
     snapshot = std::move(next);
 }
 
+bool OverlayState::readingsOnly(const RideOverlaySnapshot& shown, const RideOverlaySnapshot& next)
+{
+    if (shown == next)
+        return false;
+    RideOverlaySnapshot rest = next;
+    rest.power = shown.power;
+    rest.heartRate = shown.heartRate;
+    rest.cadence = shown.cadence;
+    return rest == shown;
+}
+
 } // namespace tarvik

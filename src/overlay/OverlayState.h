@@ -21,6 +21,10 @@ struct OverlayState {
     // that has run out.
     bool changes(const std::optional<RideOverlaySnapshot>& next, Date now) const;
     void update(std::optional<RideOverlaySnapshot> next, Date now);
+    // Whether `next` differs from `shown` in the trainer's live readings (power, heart rate,
+    // cadence) and in nothing else. These come with every trainer sample, the clock with every
+    // ride second; the panel shows a change of readings alone with the next second's.
+    static bool readingsOnly(const RideOverlaySnapshot& shown, const RideOverlaySnapshot& next);
 
     friend bool operator==(const OverlayState&, const OverlayState&) = default;
 };

@@ -58,5 +58,36 @@ TEST(OverlayState, TheEndOfARideClearsTheAnnouncementAtOnce)
     EXPECT_FALSE(state.announcement);
 }
 
+TEST(OverlayState, TellsAChangeOfTheLiveReadingsAloneFromAnyOther)
+{
+    struct Case {
+        const char* name;
+        void (*change)(RideOverlaySnapshot&);
+        bool readingsOnly;
+    };
+    const Case cases[] = {
+        {"nothing", [](RideOverlaySnapshot&) {}, false},
+        {"power", [](RideOverlaySnapshot& s) { s.power = 230; }, true},
+        {"power lost", [](RideOverlaySnapshot& s) { s.power.reset(); }, true},
+        {"heart rate and cadence", [](RideOverlaySnapshot& s) { s.heartRate = 150; s.cadence = 88; }, true},
+        {"the ride's second", [](RideOverlaySnapshot& s) { s.elapsed += 1; }, false},
+        {"power and the ride's second", [](RideOverlaySnapshot& s) { s.power = 230; s.elapsed += 1; }, false},
+        {"the target", [](RideOverlaySnapshot& s) { s.target = 250; }, false},
+        {"a pause", [](RideOverlaySnapshot& s) { s.paused = true; }, false},
+        {"a dropped trainer with its dashes", [](RideOverlaySnapshot& s) { s.disconnected = true; s.power.reset(); }, false},
+    };
+    RideOverlaySnapshot shown = riding();
+    shown.power = 212;
+    shown.heartRate = 141;
+    shown.cadence = 90;
+    shown.target = 220;
+    shown.elapsed = 430;
+    for (const Case& c : cases) {
+        RideOverlaySnapshot next = shown;
+        c.change(next);
+        EXPECT_EQ(OverlayState::readingsOnly(shown, next), c.readingsOnly) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tarvik

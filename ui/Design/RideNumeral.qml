@@ -3,7 +3,8 @@ import Tarvik.Design
 
 // Ride numbers: digit runs in the mono face, the rest in the text face, at one size.
 // With `flips`, a new text rolls into place on the numeric-flip spring while the old one rolls
-// out above it; under reduce motion the text is swapped at once.
+// out above it, both seen only in the band the digits stand in (the line's leading above and
+// below would show them over their neighbours); under reduce motion the text is swapped at once.
 Item {
     id: numeral
 
@@ -36,19 +37,42 @@ Item {
         }
     }
 
-    Pieces {
-        id: previous
-        objectName: "numeralPrevious"
-        visible: flip.running
-        opacity: 0
-        size: numeral.size; weight: numeral.weight; color: numeral.color
+    FontMetrics {
+        id: digitMetrics
+        font: KitNumbers.numeral("0", numeral.size, numeral.weight)[0].font
     }
+    readonly property rect digitBounds: digitMetrics.tightBoundingRect("0123456789")
 
-    Pieces {
-        id: current
-        objectName: "numeralCurrent"
-        value: numeral.text
-        size: numeral.size; weight: numeral.weight; color: numeral.color
+    Item {
+        id: band
+        objectName: "numeralWindow"
+        // From a little above the digits' tops to a little below their baseline.
+        readonly property real pad: Math.ceil(numeral.size * 0.08)
+        y: Math.max(0, Math.floor(digitMetrics.ascent + numeral.digitBounds.y - pad))
+        width: numeral.width
+        height: Math.max(0, Math.min(numeral.height, Math.ceil(digitMetrics.ascent + pad)) - y)
+        clip: flip.running
+
+        Item {
+            y: -band.y
+            width: numeral.width
+            height: numeral.height
+
+            Pieces {
+                id: previous
+                objectName: "numeralPrevious"
+                visible: flip.running
+                opacity: 0
+                size: numeral.size; weight: numeral.weight; color: numeral.color
+            }
+
+            Pieces {
+                id: current
+                objectName: "numeralCurrent"
+                value: numeral.text
+                size: numeral.size; weight: numeral.weight; color: numeral.color
+            }
+        }
     }
 
     property string shown: ""
@@ -65,8 +89,8 @@ Item {
         id: flip
         NumberAnimation {
             target: current; property: "y"; from: current.implicitHeight * 0.6; to: 0
-            duration: TarvikMotion.springDuration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve
+            duration: TarvikMotion.rollDuration
+            easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.rollCurve
         }
         NumberAnimation {
             target: current; property: "opacity"; from: 0; to: 1
@@ -78,8 +102,8 @@ Item {
         }
         NumberAnimation {
             target: previous; property: "y"; from: 0; to: -current.implicitHeight * 0.6
-            duration: TarvikMotion.springDuration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve
+            duration: TarvikMotion.rollDuration
+            easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.rollCurve
         }
         onStopped: { current.y = 0; current.opacity = 1; previous.y = 0 }
     }

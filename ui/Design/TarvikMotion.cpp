@@ -42,12 +42,15 @@ int fixedMilliseconds(double seconds)
     return static_cast<int>(std::lround(seconds * 1000));
 }
 
-QVariantList spline(const SpringCurve& spring)
+// How near its end the rolling digits' spring stops.
+constexpr double rollTolerance = 0.01;
+
+QVariantList spline(const SpringCurve& spring, double tolerance = 0.001)
 {
     // Qt 6.4's spline easing mis-evaluates, or crashes on, splines of more than ten segments;
     // eight follow these springs to well under a percent.
     QVariantList out;
-    for (const auto& p : spring.bezierSpline(8))
+    for (const auto& p : spring.bezierSpline(8, tolerance))
         out << p.x << p.y;
     return out;
 }
@@ -108,6 +111,16 @@ int TarvikMotion::springDuration() const
 QVariantList TarvikMotion::springCurve() const
 {
     return spline(numericFlipSpring());
+}
+
+int TarvikMotion::rollDuration() const
+{
+    return milliseconds(numericFlipSpring().settleDuration(rollTolerance));
+}
+
+QVariantList TarvikMotion::rollCurve() const
+{
+    return spline(numericFlipSpring(), rollTolerance);
 }
 
 int TarvikMotion::revealDuration() const

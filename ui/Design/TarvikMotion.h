@@ -27,6 +27,11 @@ class TarvikMotion : public QObject {
     // (Easing.BezierSpline) over `springDuration`.
     Q_PROPERTY(int springDuration READ springDuration NOTIFY changed)
     Q_PROPERTY(QVariantList springCurve READ springCurve CONSTANT)
+    // The same spring for the rolling digits of ride numbers, ended once it is within a hundredth
+    // of its travel: a roll of under 50 points is then less than half a point from its place,
+    // and the frames of its long, unseen tail are not drawn (they come every second of a ride).
+    Q_PROPERTY(int rollDuration READ rollDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList rollCurve READ rollCurve CONSTANT)
     // The reveal of page parts that open and close (a spring of response 0.24 s, damping 0.85)
     // and the quick fade (0.12 s, ease-out) with which they go.
     Q_PROPERTY(int revealDuration READ revealDuration NOTIFY changed)
@@ -104,6 +109,8 @@ public:
     int logoLeave() const;
     int springDuration() const;
     QVariantList springCurve() const;
+    int rollDuration() const;
+    QVariantList rollCurve() const;
     int revealDuration() const;
     QVariantList revealCurve() const;
     int revealFade() const;

@@ -2,6 +2,7 @@
 
 #include "RideOverlayFace.h"
 #include "RideOverlayProfileItem.h"
+#include "WindowFrameTurns.h"
 
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskZoom.h"
@@ -17,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QSurfaceFormat>
 
@@ -194,10 +196,25 @@ void RideOverlayCoordinator::refresh()
 {
     std::optional<RideOverlaySnapshot> snapshot = source ? source() : std::nullopt;
     const Date now = scheduler.now();
-    if (!overlayState.changes(snapshot, now))
+    const bool panelOnScreen = panelWindow && panelWindow->isVisible();
+    const bool panelFresh = now.secondsSince(panelDrawnAt) < panelSecond;
+    if (!overlayState.changes(snapshot, now)) {
+        if (panelBehind && (!panelOnScreen || !panelFresh))
+            render();
         return;
+    }
+    // The trainer's readings change with its samples and the clock with the ride's seconds, at
+    // their own moments: the panel takes a change of readings alone with the next second's, so
+    // its numbers roll once a second and not twice. The state and the tray have it at once.
+    const bool expiring = overlayState.announcement && now >= overlayState.announcementUntil;
+    const bool readingsOnly = overlayState.snapshot && snapshot && !expiring
+        && OverlayState::readingsOnly(*overlayState.snapshot, *snapshot);
     overlayState.update(std::move(snapshot), now);
     emit stateChanged();
+    if (readingsOnly && panelOnScreen && panelFresh) {
+        panelBehind = true;
+        return;
+    }
     render();
 }
 
@@ -485,6 +502,8 @@ void RideOverlayCoordinator::render()
             savePosition();
         }
     }
+    panelDrawnAt = scheduler.now();
+    panelBehind = false;
     if (QQuickItem* root = panelWindow->rootObject()) {
         const RideNotchGeometry g = notchGeometry();
         root->setProperty("face", RideOverlayFace::of(*overlayState.snapshot, overlayState.announcement));
@@ -497,8 +516,15 @@ void RideOverlayCoordinator::render()
         root->setProperty("expanded", expanded);
         root->setProperty("movable", currentMode == OverlayMode::corner && !plainWindow);
     }
-    if (!panelWindow->isVisible())
+    if (!panelWindow->isVisible()) {
+        // The panel draws beside the app's windows all through the ride: they take turns.
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (auto* quick = qobject_cast<QQuickWindow*>(window))
+                WindowFrameTurns::join(quick);
+        }
+        WindowFrameTurns::join(panelWindow.get());
         panelWindow->show();
+    }
 }
 
 void RideOverlayCoordinator::trackHover()

@@ -6,6 +6,7 @@
 #include "overlay/OverlayState.h"
 #include "overlay/RideNotchGeometry.h"
 
+#include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
 
 #include <QList>
@@ -29,10 +30,11 @@ class KeyValueStore;
 class Scheduler;
 
 // The floating mini-HUD over other windows during a ride. It polls its source four times a
-// second, keeps the overlay state, and shows its panel only while a ride runs, the overlay is on
-// and the app is not in front (or the tray menu is open). It sizes and places the panel per
-// display, remembers where the rider dragged the card on each, follows the pointer over the top
-// bar, and keeps the overlay's settings.
+// second, keeps the overlay state (the tray reads it at once), redraws the panel on a change
+// (the trainer's readings alone at most once a second), and shows its panel only while a ride
+// runs, the overlay is on and the app is not in front (or the tray menu is open). It sizes and
+// places the panel per display, remembers where the rider dragged the card on each, follows the
+// pointer over the top bar, and keeps the overlay's settings.
 //
 // On X11 the panel is a frameless tool window above all others that the app places itself, and
 // click-through takes it out of the input; Wayland lets no client keep a window above others or
@@ -169,6 +171,10 @@ private:
     bool isHovering = false;
     bool isSteppingAside = false;
     Qt::WindowFlags appliedFlags;
+    // When the panel last took the state, and whether the state has moved on since.
+    static constexpr double panelSecond = 1.0;
+    Date panelDrawnAt = Date(-63113904000.0);
+    bool panelBehind = false;
     ScheduledWork task;
 };
 

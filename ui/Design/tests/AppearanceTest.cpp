@@ -12,6 +12,8 @@
 #include <QEasingCurve>
 #include <QSignalSpy>
 
+#include <cmath>
+
 namespace tarvik::testing {
 namespace {
 
@@ -84,10 +86,19 @@ TEST(AppearanceQml, MotionIsInstantUnderReduceMotion)
     }
     // Qt's easing follows each spring as the views use it: Qt 6.4 evaluates splines of more than
     // ten segments wrongly, or crashes on them.
-    const std::pair<const char*, SpringCurve> springs[] = {{"TarvikMotion.springCurve", SpringCurve(0.3, 0.85)},
-                                                          {"TarvikMotion.revealCurve", SpringCurve(0.24, 0.85)},
-                                                          {"TarvikMotion.focusCurve", SpringCurve(0.3, 0.7)}};
-    for (const auto& [name, spring] : springs) {
+    // The rolling digits' spring is the numeric flip's, ended within a hundredth of its travel.
+    struct Spring {
+        const char* name;
+        SpringCurve spring;
+        double tolerance;
+    };
+    const Spring springs[] = {{"TarvikMotion.springCurve", SpringCurve(0.3, 0.85), 0.001},
+                              {"TarvikMotion.revealCurve", SpringCurve(0.24, 0.85), 0.001},
+                              {"TarvikMotion.focusCurve", SpringCurve(0.3, 0.7), 0.001},
+                              {"TarvikMotion.rollCurve", SpringCurve(0.3, 0.85), 0.01}};
+    EXPECT_EQ(read("TarvikMotion.rollDuration").toInt(), std::lround(1000 * SpringCurve(0.3, 0.85).settleDuration(0.01)));
+    EXPECT_LT(read("TarvikMotion.rollDuration").toInt(), read("TarvikMotion.springDuration").toInt());
+    for (const auto& [name, spring, tolerance] : springs) {
         const QVariantList points = read(name).toList();
         ASSERT_EQ(points.size() % 6, 0) << name;
         QEasingCurve easing(QEasingCurve::BezierSpline);
@@ -95,14 +106,14 @@ TEST(AppearanceQml, MotionIsInstantUnderReduceMotion)
             easing.addCubicBezierSegment({points[i].toDouble(), points[i + 1].toDouble()},
                                          {points[i + 2].toDouble(), points[i + 3].toDouble()},
                                          {points[i + 4].toDouble(), points[i + 5].toDouble()});
-        const double settle = spring.settleDuration();
+        const double settle = spring.settleDuration(tolerance);
         for (int k = 0; k <= 200; ++k)
             EXPECT_NEAR(easing.valueForProgress(k / 200.0), spring.value(k / 200.0 * settle), 0.01) << name << " at " << k;
     }
     view.appearance().setReduceMotion(true);
     EXPECT_FALSE(read("TarvikMotion.animates").toBool());
     for (const char* duration : {"TarvikMotion.hover", "TarvikMotion.press", "TarvikMotion.pulse", "TarvikMotion.springDuration",
-                                 "TarvikMotion.revealDuration", "TarvikMotion.revealFade", "TarvikMotion.focusDuration"})
+                                 "TarvikMotion.rollDuration", "TarvikMotion.revealDuration", "TarvikMotion.revealFade", "TarvikMotion.focusDuration"})
         EXPECT_EQ(read(duration).toInt(), 0) << duration;
 }
 

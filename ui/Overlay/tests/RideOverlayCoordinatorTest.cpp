@@ -5,6 +5,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <QSignalSpy>
@@ -89,6 +90,47 @@ TEST(RideOverlayCoordinator, PollsFourTimesASecondAndRedrawsOnlyOnAChange)
     rig.scheduler.advance(0.25);
     EXPECT_EQ(redraws.count(), 1);
     EXPECT_EQ(rig.overlay->state().snapshot->power, 230);
+}
+
+// The trainer's samples and the ride's seconds come at their own moments; the panel rolls its
+// numbers once a second: a change of readings alone waits for the next second's redraw (at most
+// a second after the last), while the state, and so the tray, has it at once.
+TEST(RideOverlayCoordinator, ThePanelTakesTheReadingsAloneOnceASecond)
+{
+    Rig rig;
+    rig.ride();
+    rig.leaveApp();
+    ASSERT_TRUE(rig.shown());
+    QQuickItem* root = rig.overlay->panel()->rootObject();
+    const auto shownPower = [root] { return root->property("face").toMap().value("power").toString(); };
+    const auto shownClock = [root] { return root->property("face").toMap().value("clock").toString(); };
+    EXPECT_EQ(shownPower(), "212");
+
+    // A sample a quarter of a second after the redraw: the state has it, the panel not yet.
+    rig.current->power = 230;
+    rig.scheduler.advance(0.25);
+    EXPECT_EQ(rig.overlay->state().snapshot->power, 230);
+    EXPECT_EQ(shownPower(), "212");
+    // The ride's next second brings it along with the clock.
+    rig.current->elapsed += 1;
+    rig.current->remaining -= 1;
+    rig.scheduler.advance(0.25);
+    EXPECT_EQ(shownPower(), "230");
+    EXPECT_EQ(shownClock(), "7:49");
+
+    // Without a new second (a paused clock), held readings show a second after the last redraw.
+    rig.current->power = 240;
+    rig.scheduler.advance(0.5);
+    EXPECT_EQ(shownPower(), "230");
+    rig.scheduler.advance(0.5);
+    EXPECT_EQ(shownPower(), "240");
+
+    // Anything else than the readings shows at the next poll.
+    rig.scheduler.advance(0.25);
+    rig.current->disconnected = true;
+    rig.current->power.reset();
+    rig.scheduler.advance(0.25);
+    EXPECT_EQ(shownPower(), QString::fromUtf8("\u2014"));
 }
 
 TEST(RideOverlayCoordinator, APauseIsAnnouncedForFiveSecondsOfVirtualTime)

@@ -1,3 +1,4 @@
+#include "ManualAnimationClock.h"
 #include "OverlayFixture.h"
 #include "RideOverlayCoordinator.h"
 
@@ -5,11 +6,14 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickView>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tarvik {
 namespace {
@@ -17,11 +21,12 @@ namespace {
 // The panel as the rider sees it over another window: a coordinator with a ride and the app in
 // the background, in the given appearance (the overlay itself is always dark).
 struct Panel {
-    explicit Panel(OverlayMode mode, OverlayCornerStyle style = OverlayCornerStyle::normal, bool dark = false)
+    explicit Panel(OverlayMode mode, OverlayCornerStyle style = OverlayCornerStyle::normal, bool dark = false,
+                   bool motion = false)
     {
         testing::overlayApplication();
         appearance = std::make_unique<Appearance>(std::make_shared<InMemoryKeyValueStore>());
-        appearance->setReduceMotion(true);
+        appearance->setReduceMotion(!motion);
         appearance->setChoice(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         Appearance::install(appearance.get());
         RideOverlayCoordinator::Seams seams;
@@ -162,6 +167,55 @@ TEST(RideOverlayView, AFreeRideCountsUpWithoutStepsOrProgress)
     EXPECT_FALSE(panel.shows("overlayLeft"));
 }
 
+// A free ride as it comes from the ride: one free step without a zone, no next step. Its card
+// names it "Free ride" on a grey block with a dash; the normal card still ends on "Final
+// interval", the compact footer after the cadence.
+TEST(RideOverlayView, AFreeRidesCardShowsNoZoneAndNoSteps)
+{
+    for (const auto style : {OverlayCornerStyle::normal, OverlayCornerStyle::compact}) {
+        for (const bool dark : {false, true}) {
+            Panel panel(OverlayMode::corner, style, dark);
+            panel.ride->openEnded = true;
+            panel.ride->interval = "";
+            panel.ride->zone.reset();
+            panel.ride->target.reset();
+            panel.ride->targetPercent.reset();
+            panel.ride->profile.clear();
+            panel.ride->next.reset();
+            panel.ride->stepIndex = 1;
+            panel.ride->stepCount = 1;
+            panel.ride->total = 1800;
+            panel.redraw();
+            EXPECT_EQ(panel.text("overlayInterval"), "Free ride");
+            QQuickItem* zone = panel.item("overlayZone");
+            ASSERT_NE(zone, nullptr);
+            EXPECT_EQ(zone->property("label").toString(), QString::fromUtf8("\u2014"));
+            EXPECT_EQ(zone->property("color").value<QColor>(), QColor(0x8e, 0x8e, 0x93));
+            EXPECT_FALSE(panel.shows("overlayPercent"));
+            EXPECT_FALSE(panel.shows("overlayStepCount"));
+            if (style == OverlayCornerStyle::normal) {
+                EXPECT_TRUE(panel.shows("overlayFinal"));
+                EXPECT_FALSE(panel.shows("overlayNext"));
+            } else {
+                EXPECT_FALSE(panel.shows("overlayNext"));
+                EXPECT_FALSE(panel.shows("overlayRideLeft"));
+            }
+            const QImage image = panel.grab();
+            // The dash on the grey block is drawn: white ink in the block's middle.
+            const QRect block = zone->mapRectToScene(zone->boundingRect()).toAlignedRect();
+            int white = 0;
+            for (int y = block.top(); y <= block.bottom(); ++y) {
+                for (int x = block.left(); x <= block.right(); ++x)
+                    white += QColor(image.pixel(x, y)).lightness() > 230 ? 1 : 0;
+            }
+            EXPECT_GT(white, 3) << "the zone block shows its dash";
+            testing::keepImage(image, QStringLiteral("overlay-free-ride-%1-%2")
+                                          .arg(style == OverlayCornerStyle::normal ? "normal" : "compact",
+                                               dark ? "dark" : "light"));
+        }
+    }
+}
+
 TEST(RideOverlayView, TheTopBarShowsFourReadingsAndItsDetailOnHover)
 {
     for (const bool dark : {false, true}) {
@@ -199,6 +253,78 @@ TEST(RideOverlayView, ALargerSizeScalesTheCardFromItsTopLeft)
     EXPECT_EQ(panel.overlay->panel()->size(), QSize(566, 361));
     EXPECT_DOUBLE_EQ(panel.item("rideOverlayView")->property("zoom").toDouble(), 1.4);
     EXPECT_EQ(panel.text("overlayPower"), "212");
+}
+
+// The band the digits of every ride number on the panel stand in, in the panel's pixels: no
+// taller than the digits with a little room above and below.
+QList<QRect> digitBands(QQuickItem* root)
+{
+    QList<QRect> bands;
+    for (QQuickItem* band : root->findChildren<QQuickItem*>(QStringLiteral("numeralWindow"))) {
+        if (!band->isVisible())
+            continue;
+        const double line = band->parentItem()->height();
+        EXPECT_LT(band->height(), 0.85 * line) << "a band of " << band->height() << " in a line of " << line;
+        bands.append(band->mapRectToScene(band->boundingRect()).toAlignedRect());
+    }
+    return bands;
+}
+
+// The pixels of two grabs that differ outside every one of the boxes.
+int changedOutside(const QImage& a, const QImage& b, const QList<QRect>& boxes)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            const bool inside = std::any_of(boxes.begin(), boxes.end(), [&](const QRect& r) { return r.contains(x, y); });
+            if (!inside)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// A number rolling in or out shows only where digits stand, never over the line's leading above
+// or below, where it would cross the readings next to it (the sensors overlap their line boxes).
+TEST(RideOverlayView, RollingNumbersShowOnlyInTheirDigitsBand)
+{
+    struct Case {
+        const char* name;
+        OverlayMode mode;
+        OverlayCornerStyle style;
+    };
+    const Case cases[] = {
+        {"normal card", OverlayMode::corner, OverlayCornerStyle::normal},
+        {"compact card", OverlayMode::corner, OverlayCornerStyle::compact},
+        {"top bar", OverlayMode::top, OverlayCornerStyle::normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panel panel(c.mode, c.style, true, true);
+        panel.grab();
+        testing::ManualAnimationClock clock;
+        // Every reading changes in the next second: the numbers roll.
+        panel.ride->power = 187;
+        panel.ride->heartRate = 152;
+        panel.ride->cadence = 84;
+        panel.ride->remaining = 469;
+        panel.ride->elapsed = 431;
+        panel.redraw();
+        QQuickItem* shownClock = panel.item(c.mode == OverlayMode::top ? "notchClock" : "overlayClock");
+        ASSERT_NE(shownClock, nullptr);
+        EXPECT_TRUE(shownClock->clip()) << "the clock rolls inside its box";
+        QCoreApplication::processEvents();
+        clock.step(120);
+        const QImage rolling = panel.grab();
+        const QList<QRect> bands = digitBands(panel.overlay->panel()->rootObject());
+        testing::keepImage(rolling, QStringLiteral("overlay-rolling-%1").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+        clock.step(3000);
+        const QImage settled = panel.grab();
+        EXPECT_NE(rolling, settled) << "the numbers are still rolling at 120 ms";
+        EXPECT_EQ(changedOutside(rolling, settled, bands), 0) << "a rolling number shows outside its digits' band";
+    }
 }
 
 } // namespace
