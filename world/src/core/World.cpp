@@ -222,6 +222,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.lensTaps = device.features().software ? 8 : 24;
     ro.groundDetailM = groundDetailM;
     ro.riderShadow = style.quality.rider_shadow;
+    ro.haze = style.quality.haze;
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;
     ro.lens = style.lens && style.quality.lens_blur;
