@@ -51,6 +51,7 @@ bool traceFrame() {
 }
 
 constexpr float kSoftwareGroundDetailM = 300;
+constexpr uint8_t kFarGroundStride = 3;
 constexpr float kAllDistances = 3.4028235e38f;
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
@@ -138,11 +139,13 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     terrainParams.exaggeration = style.terrain_exaggeration > 0 ? style.terrain_exaggeration : 1.0f;
     terrainParams.seed = style.seed;
     terrainParams.dark = style.dark ? 1 : 0;
+    // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
+    const float groundDetailM = groundDetailOn(device.features());
+    terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
     terrain::Parts parts = terrain::buildParts(w->route, terrainParams, nullptr, threads);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
     const terrain::heightfield::Heightfield &field = parts.heightField;
-    const float groundDetailM = groundDetailOn(device.features());
     PageVector<mesh::Vertex> groundVertices;
     groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
     parts.vertices = {};
@@ -190,6 +193,16 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
 
     PageVector<mesh::Vertex> all = std::move(groundVertices);
     std::vector<mesh::Chunk> chunks = std::move(parts.chunks);
+    {
+        // The ground's coarse level goes with the land, before the road.
+        const size_t farFirst = all.size();
+        all.insert(all.end(), parts.farVertices.begin(), parts.farVertices.end());
+        for (auto c : parts.farChunks) {
+            c.firstVertex += uint32_t(farFirst);
+            chunks.push_back(c);
+        }
+        parts.farVertices = {};
+    }
     size_t roadFirst = all.size();
     all.insert(all.end(), road.vertices.begin(), road.vertices.end());
     for (auto c : road.chunks) {
