@@ -57,20 +57,41 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
     // has a painted cover atlas yet and no face is marked as textured.
     const float textured = 0;
     const uint64_t rowEnd = std::min(r0 + 24, g.rows() - 1), columnEnd = std::min(c0 + 24, g.columns() - 1);
+    // A coarse corner near the route sinks to the lowest ground of the cells around it: the road
+    // bed is pressed into the ground between the corners, and a coarse face would bury it. Its
+    // height above the road and its face's slope, which choose the colour, stay those of the ground.
+    auto corner = [&](uint64_t c, uint64_t r) {
+        grid::GridVertex v = g.at(c, r);
+        if (stride == 1 || v.routeDistance > 9.0f * float(stride) * 2) return v;
+        const uint64_t ca = c >= stride - 1 ? c - (stride - 1) : 0, ra = r >= stride - 1 ? r - (stride - 1) : 0;
+        const uint64_t cb = std::min(c + stride - 1, g.columns() - 1), rb = std::min(r + stride - 1, g.rows() - 1);
+        float low = v.y;
+        for (uint64_t rr = ra; rr <= rb; ++rr)
+            for (uint64_t cc = ca; cc <= cb; ++cc) low = std::min(low, g.at(cc, rr).y);
+        v.road -= v.y - low;
+        v.y = low;
+        return v;
+    };
     for (uint64_t r = r0; r < rowEnd; r += stride)
         for (uint64_t c = c0; c < columnEnd; c += stride) {
             const uint64_t c1 = std::min(c + stride, columnEnd), r1 = std::min(r + stride, rowEnd);
-            const grid::GridVertex A = g.at(c, r), B = g.at(c1, r), C = g.at(c, r1), D = g.at(c1, r1);
+            const grid::GridVertex A = corner(c, r), B = corner(c1, r), C = corner(c, r1), D = corner(c1, r1);
+            const grid::GridVertex A0 = g.at(c, r), B0 = g.at(c1, r), C0 = g.at(c, r1), D0 = g.at(c1, r1);
             const bool alongAD = mesh::hash01(in.seed ^ 0xABCu, int32_t(c), int32_t(r)) < 0.5f;
             const grid::GridVertex *tris[2][3] = {{&A, &B, alongAD ? &D : &C}, {alongAD ? &A : &B, &D, &C}};
-            for (const auto &t : tris) {
+            const grid::GridVertex *unsunk[2][3] = {{&A0, &B0, alongAD ? &D0 : &C0}, {alongAD ? &A0 : &B0, &D0, &C0}};
+            for (int ti = 0; ti < 2; ++ti) {
+                const auto &t = tris[ti];
                 const grid::GridVertex &P = *t[0], &Q = *t[1], &R = *t[2];
+                const Vec3 groundFace = upward(mesh::faceNormal(positionOf(*unsunk[ti][0]), positionOf(*unsunk[ti][1]),
+                                                                positionOf(*unsunk[ti][2])));
                 if (P.margin < 0 && Q.margin < 0 && R.margin < 0) continue;
                 const ground::Clipped cl = ground::clip(P, Q, R);
                 Vec3 lastColour {0, 0, 0};
                 for (size_t k = 1; k + 1 < cl.polygon.size(); ++k) {
                     const grid::GridVertex *f[3] = {&cl.polygon[0], &cl.polygon[k], &cl.polygon[k + 1]};
-                    const Vec3 face = upward(mesh::faceNormal(positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2])));
+                    const Vec3 face = stride == 1 ? upward(mesh::faceNormal(positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2])))
+                                                  : groundFace;
                     float H = 0, d = 0, mx = 0, mz = 0;
                     for (const auto *v : f) H += v->y - v->road, d += v->routeDistance, mx += v->x, mz += v->z;
                     H /= 3, d /= 3, mx /= 3, mz /= 3;
