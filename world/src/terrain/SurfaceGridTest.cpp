@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
 using namespace vw;
@@ -349,6 +350,61 @@ TEST(TerrainBuild, TheSameCourseGivesTheSameBytesOnAnyNumberOfWorkers) {
     // Another seed moves the jitter and the noise.
     params.seed = 12;
     EXPECT_FALSE(sameBytes(once.grid.vertices, buildParts(r, params, nullptr, 8).grid.vertices));
+}
+
+TEST(TerrainBuild, TheCoarseGroundLevelStandsInForTheFullGroundInTheDistance) {
+    Params params;
+    params.look = look::Look::builtIn(false);
+    const route::Route r = testCourse();
+    const Parts plain = buildParts(r, params, nullptr, 1);
+    EXPECT_TRUE(plain.farVertices.empty());
+    EXPECT_TRUE(plain.farChunks.empty());
+    for (const mesh::Chunk &c : plain.chunks) EXPECT_EQ(c.detail, mesh::kAnyDistance);
+
+    params.farGroundStride = 3;
+    const Parts coarse = buildParts(r, params, nullptr, 1);
+    // The full ground is untouched: the rider stands on it and the near views show it.
+    EXPECT_TRUE(sameBytes(plain.vertices, coarse.vertices));
+    EXPECT_TRUE(sameBytes(coarse.farVertices, buildParts(r, params, nullptr, 8).farVertices));
+    std::vector<const mesh::Chunk *> nearGround;
+    size_t groundVertices = 0;
+    for (const mesh::Chunk &c : coarse.chunks)
+        if (c.detail == mesh::kNearDetail) {
+            nearGround.push_back(&c);
+            groundVertices += c.vertexCount;
+        } else {
+            EXPECT_EQ(c.detail, mesh::kAnyDistance); // the woods, at every distance
+        }
+    ASSERT_EQ(coarse.farChunks.size(), nearGround.size());
+    size_t farVertices = 0;
+    for (size_t i = 0; i < nearGround.size(); ++i) {
+        const mesh::Chunk &f = coarse.farChunks[i], &n = *nearGround[i];
+        EXPECT_EQ(f.detail, mesh::kFarDetail);
+        // One box for both levels: exactly one of them shows at any distance.
+        EXPECT_EQ(std::memcmp(&f.min, &n.min, sizeof f.min), 0);
+        EXPECT_EQ(std::memcmp(&f.max, &n.max, sizeof f.max), 0);
+        EXPECT_EQ(f.vertexCount % 3, 0u);
+        farVertices += f.vertexCount;
+    }
+    EXPECT_GT(farVertices, 0u);
+    EXPECT_LT(farVertices * 5, groundVertices);
+    // A coarse corner is a grid vertex of the full ground; near the route it sinks below it (to
+    // the lowest ground around), so the road pressed into the ground shows from afar.
+    std::map<std::pair<float, float>, float> full;
+    for (const mesh::Vertex &v : plain.vertices)
+        if (std::lround(v.extra.x) == 0) full.emplace(std::pair{v.position.x, v.position.z}, v.position.y);
+    size_t matched = 0, sunk = 0;
+    for (const mesh::Vertex &v : coarse.farVertices) {
+        if (std::lround(v.extra.x) != 0) continue; // curtains
+        const auto it = full.find({v.position.x, v.position.z});
+        if (it == full.end()) continue; // cut at the band's edge
+        ++matched;
+        EXPECT_LE(v.position.y, it->second);
+        sunk += v.position.y < it->second;
+    }
+    EXPECT_GT(matched, 0u);
+    EXPECT_GT(sunk, 0u);
+    EXPECT_LT(sunk, matched); // away from the route the corners keep their height
 }
 
 } // namespace
