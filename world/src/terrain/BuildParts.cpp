@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "terrain/AssemblyInputs.h"
 #include "terrain/Cabins.h"
@@ -150,8 +151,8 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     size_t total = 0;
     for (const TileResult &t : built) total += t.vertices.size();
     parts.vertices.reserve(total);
-    // Per tile, its full ground's chunk when it has a coarse level to switch with.
-    std::vector<size_t> nearChunk(coarse ? built.size() : 0, SIZE_MAX);
+    // Per tile, the chunks of its full ground and woods when it has a coarse level to switch with.
+    std::vector<std::vector<size_t>> nearChunks(coarse ? built.size() : 0);
     for (size_t ti = 0; ti < built.size(); ++ti) {
         TileResult &t = built[ti];
         parts.trees.insert(parts.trees.end(), t.trees.begin(), t.trees.end());
@@ -161,14 +162,17 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
         parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
         if (coarse && t.sources.size() > 1) {
-            // The full ground is drawn near only; what stands on it at any distance.
+            // The full ground and the woods, each its own chunk, are drawn near only; the cabins
+            // at any distance.
             const size_t groundEnd = b + t.sources[1].firstVertex;
-            if (groundEnd > b) {
-                nearChunk[ti] = parts.chunks.size();
-                parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, groundEnd));
+            const size_t woodsEnd = t.sources.size() > 2 ? b + t.sources[2].firstVertex : parts.vertices.size();
+            for (auto [first, end] : {std::pair{b, groundEnd}, std::pair{groundEnd, woodsEnd}}) {
+                if (end <= first) continue;
+                nearChunks[ti].push_back(parts.chunks.size());
+                parts.chunks.push_back(mesh::chunkOf(parts.vertices, first, end));
                 parts.chunks.back().detail = mesh::kNearDetail;
             }
-            if (parts.vertices.size() > groundEnd) parts.chunks.push_back(mesh::chunkOf(parts.vertices, groundEnd, parts.vertices.size()));
+            if (parts.vertices.size() > woodsEnd) parts.chunks.push_back(mesh::chunkOf(parts.vertices, woodsEnd, parts.vertices.size()));
         } else if (!t.vertices.empty()) {
             parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
         }
@@ -185,12 +189,13 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             parts.farVertices.insert(parts.farVertices.end(), f.begin(), f.end());
             mesh::Chunk c = mesh::chunkOf(parts.farVertices, b, parts.farVertices.size());
             c.detail = mesh::kFarDetail;
-            if (nearChunk[ti] != SIZE_MAX) {
-                // One box for both levels, so that exactly one of them shows at any distance.
-                mesh::Chunk &n = parts.chunks[nearChunk[ti]];
-                n.min = c.min = {std::min(n.min.x, c.min.x), std::min(n.min.y, c.min.y), std::min(n.min.z, c.min.z)};
-                n.max = c.max = {std::max(n.max.x, c.max.x), std::max(n.max.y, c.max.y), std::max(n.max.z, c.max.z)};
+            // One box for both levels, so that exactly one of them shows at any distance.
+            for (size_t i : nearChunks[ti]) {
+                const mesh::Chunk &n = parts.chunks[i];
+                c.min = {std::min(n.min.x, c.min.x), std::min(n.min.y, c.min.y), std::min(n.min.z, c.min.z)};
+                c.max = {std::max(n.max.x, c.max.x), std::max(n.max.y, c.max.y), std::max(n.max.z, c.max.z)};
             }
+            for (size_t i : nearChunks[ti]) parts.chunks[i].min = c.min, parts.chunks[i].max = c.max;
             parts.farChunks.push_back(c);
             f = {};
         }

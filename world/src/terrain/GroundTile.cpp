@@ -166,6 +166,7 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
 std::vector<mesh::Vertex> coarseGroundTile(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride) {
     std::vector<mesh::Vertex> vertices;
     groundSurface(job, c0, r0, std::max<uint64_t>(stride, 1), vertices);
+    if (job.vegetation && !job.inputs.scenery) woods::plant(job.grid, job.heightField, job.inputs, c0, r0, vertices, true);
     return vertices;
 }
 

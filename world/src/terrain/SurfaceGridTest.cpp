@@ -366,36 +366,34 @@ TEST(TerrainBuild, TheCoarseGroundLevelStandsInForTheFullGroundInTheDistance) {
     // The full ground is untouched: the rider stands on it and the near views show it.
     EXPECT_TRUE(sameBytes(plain.vertices, coarse.vertices));
     EXPECT_TRUE(sameBytes(coarse.farVertices, buildParts(r, params, nullptr, 8).farVertices));
-    std::vector<const mesh::Chunk *> nearGround;
-    size_t groundVertices = 0;
-    for (const mesh::Chunk &c : coarse.chunks)
-        if (c.detail == mesh::kNearDetail) {
-            nearGround.push_back(&c);
-            groundVertices += c.vertexCount;
-        } else {
-            EXPECT_EQ(c.detail, mesh::kAnyDistance); // the woods, at every distance
-        }
-    ASSERT_EQ(coarse.farChunks.size(), nearGround.size());
-    size_t farVertices = 0;
-    for (size_t i = 0; i < nearGround.size(); ++i) {
-        const mesh::Chunk &f = coarse.farChunks[i], &n = *nearGround[i];
+    // The ground and woods of a tile are near chunks (no cabins in the light look); each shares
+    // its box with the tile's far chunk, so that exactly one level shows at any distance.
+    size_t nearVertices = 0, farVertices = 0;
+    for (const mesh::Chunk &c : coarse.chunks) {
+        EXPECT_EQ(c.detail, mesh::kNearDetail);
+        nearVertices += c.vertexCount;
+        size_t sameBox = 0;
+        for (const mesh::Chunk &f : coarse.farChunks)
+            sameBox += std::memcmp(&f.min, &c.min, sizeof c.min) == 0 && std::memcmp(&f.max, &c.max, sizeof c.max) == 0;
+        EXPECT_EQ(sameBox, 1u);
+    }
+    ASSERT_FALSE(coarse.farChunks.empty());
+    for (const mesh::Chunk &f : coarse.farChunks) {
         EXPECT_EQ(f.detail, mesh::kFarDetail);
-        // One box for both levels: exactly one of them shows at any distance.
-        EXPECT_EQ(std::memcmp(&f.min, &n.min, sizeof f.min), 0);
-        EXPECT_EQ(std::memcmp(&f.max, &n.max, sizeof f.max), 0);
         EXPECT_EQ(f.vertexCount % 3, 0u);
         farVertices += f.vertexCount;
     }
-    EXPECT_GT(farVertices, 0u);
-    EXPECT_LT(farVertices * 5, groundVertices);
+    EXPECT_LT(farVertices * 3, nearVertices);
     // A coarse corner is a grid vertex of the full ground; near the route it sinks below it (to
     // the lowest ground around), so the road pressed into the ground shows from afar.
+    // (Ground vertices only: the curtains are of another kind, the woods' trees carry 1 in extra.w.)
+    auto ground = [](const mesh::Vertex &v) { return std::lround(v.extra.x) == 0 && v.extra.w == 0; };
     std::map<std::pair<float, float>, float> full;
     for (const mesh::Vertex &v : plain.vertices)
-        if (std::lround(v.extra.x) == 0) full.emplace(std::pair{v.position.x, v.position.z}, v.position.y);
+        if (ground(v)) full.emplace(std::pair{v.position.x, v.position.z}, v.position.y);
     size_t matched = 0, sunk = 0;
     for (const mesh::Vertex &v : coarse.farVertices) {
-        if (std::lround(v.extra.x) != 0) continue; // curtains
+        if (!ground(v)) continue;
         const auto it = full.find({v.position.x, v.position.z});
         if (it == full.end()) continue; // cut at the band's edge
         ++matched;
