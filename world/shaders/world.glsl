@@ -35,6 +35,9 @@ layout(constant_id = 6) const int SURFACE_KIND = -1;
 // grade colours and markers can show: the frame picks the variant, so the others skip that work.
 layout(constant_id = 3) const bool RIDER_SHADOW_REACH = true;
 layout(constant_id = 4) const bool MAP_VIEW = true;
+// Whether the world's haze can show at all: without it only a wall's fade into the sky veils a
+// fragment, and a CPU device would still work out the haze and the sky behind it for every one.
+layout(constant_id = 7) const bool HAZE = true;
 const float ROAD_HALF_WIDTH_M = 3.8;
 
 #ifdef VW_STAGE_VERTEX
@@ -407,8 +410,8 @@ vec4 shade_any(bool dusk) {
     c = marker(c, dusk ? 2.2 : 1.6, kind);
     vec3 outc = dusk ? tonemap_dusk(c) : tonemap(c);
     float hz = 0.0;
-    if (g.flags.y > 0.5) hz = (1.0 - exp(-max(dist - g.haze.x, 0.0) / g.haze.y)) * g.haze.z;
-    if (dusk && g.flags.y > 0.5) {
+    if (HAZE && g.flags.y > 0.5) hz = (1.0 - exp(-max(dist - g.haze.x, 0.0) / g.haze.y)) * g.haze.z;
+    if (HAZE && dusk && g.flags.y > 0.5) {
         float low = clamp(1.0 - v_world.y / g.mist.w, 0.0, 1.0);
         if (low > 0.0 && g.map.x < 0.99) {
             float far = max(dist - 25.0, 0.0);
@@ -416,7 +419,7 @@ vec4 shade_any(bool dusk) {
         }
     }
     float veil = max(hz, fade);
-    if (veil > 0.002) outc = mix(outc, dusk ? sky_color_dusk(-v) : sky_color(-v), veil);
+    if ((HAZE || K_WALL) && veil > 0.002) outc = mix(outc, dusk ? sky_color_dusk(-v) : sky_color(-v), veil);
     return vec4(outc, 1.0);
 }
 

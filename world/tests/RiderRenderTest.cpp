@@ -37,7 +37,8 @@ TEST_F(GpuTest, TheBuiltInRiderIsDrawnInItsKitFromBehindAndFromTheSide) {
         testing::writePng(chase, testing::outputDir() + (dark ? "/rider-chase-dusk.png" : "/rider-chase-light.png"));
         // The jersey fills part of the picture's middle, where the chase camera has the rider.
         EXPECT_GT(jerseyShare(chase, 130, 70, 190, 130), dark ? 0.01 : 0.05);
-        EXPECT_EQ(jerseyShare(chase, 0, 0, 320, 40), 0);
+        // Nothing of it above the rider, where the sky is (the woods beside the road turn orange at dusk).
+        EXPECT_EQ(jerseyShare(chase, 120, 0, 200, 40), 0);
         world->setCamera(CameraMode::Side);
         for (int i = 0; i < 80; ++i) world->update({100.0 + 0.1 * i, 3, 80, 150, false}, 0.05f);
         auto side = testing::renderWorld(device(), *world, 1, 108);

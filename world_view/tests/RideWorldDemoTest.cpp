@@ -167,10 +167,14 @@ TEST_F(RideWorldDemo, TheRideShowsTheWorldUnderTheDisplay)
     EXPECT_TRUE(stage->hudShown());
     EXPECT_EQ(revealed, 1);
     view.keepPicture("ride-world-demo-light");
-    // The sky shows at the top centre, under the display's shade.
+    // The sky shows along the top, under the display's shade, beside the hills the terrain raises.
     const QImage shot = view.grab();
-    const QColor sky = shot.pixelColor(shot.width() / 2, 120);
-    EXPECT_GT(sky.blue(), sky.red()) << sky.name().toStdString();
+    int skyPixels = 0;
+    for (int x = 0; x < shot.width(); ++x) {
+        const QColor c = shot.pixelColor(x, 20);
+        skyPixels += c.blue() > c.red();
+    }
+    EXPECT_GT(skyPixels, shot.width() / 20) << shot.pixelColor(shot.width() / 2, 20).name().toStdString();
     // Night makes the world dark in place.
     settings->write(std::string(DeskWorldLook::key), "night");
     view.appearance().setChoice("dark");

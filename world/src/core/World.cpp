@@ -22,7 +22,7 @@
 #include "roads/RoadMesh.h"
 #include "stubs/FieldStandIn.h"
 #include "stubs/MaizeFieldStandIn.h"
-#include "terrain/RouteGround.h"
+#include "terrain/BuildParts.h"
 #include "terrain/base/ParallelMap.h"
 #include "stubs/TestTrees.h"
 
@@ -51,6 +51,7 @@ bool traceFrame() {
 }
 
 constexpr float kSoftwareGroundDetailM = 300;
+constexpr uint8_t kFarGroundStride = 3;
 constexpr float kAllDistances = 3.4028235e38f;
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
@@ -132,21 +133,27 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->quality = style.quality;
     w->look = style.look ? *style.look : look::Look::builtIn(style.dark);
     unsigned threads = terrain::buildThreads();
-    terrain::Heightfield field(w->route, threads);
-    {
-        float el = w->look.num(look::Key::sun_elevation_deg) * 0.017453292f;
-        float az = w->look.num(look::Key::sun_azimuth_deg) * 0.017453292f;
-        field.sunDir = {std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)};
-    }
-    // The ground's far level only where it is drawn.
+    // The terrain build, once per course on this thread: the ground and its height field.
+    terrain::Params terrainParams;
+    terrainParams.look = w->look;
+    terrainParams.exaggeration = style.terrain_exaggeration > 0 ? style.terrain_exaggeration : 1.0f;
+    terrainParams.seed = style.seed;
+    terrainParams.dark = style.dark ? 1 : 0;
+    // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
-    auto ground = terrain::RouteGround::build(w->route, field, w->look, style.dark, style.seed, threads,
-                                              groundDetailM < kAllDistances);
-    w->terrainMidHeight = ground.midHeight;
+    terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
+    terrain::Parts parts = terrain::buildParts(w->route, terrainParams, nullptr, threads);
+    parts.grid = {}; // the surface grid and far heights serve the build only
+    parts.farHeights.reset();
+    const terrain::heightfield::Heightfield &field = parts.heightField;
+    PageVector<mesh::Vertex> groundVertices;
+    groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
+    parts.vertices = {};
+    w->terrainMidHeight = parts.centre[1];
     phase("terrain, scenery and far field");
 
     auto road = roads::Road::build(w->route, field, w->look, {}, style.dark);
-    w->contact = Contact::build(w->route, ground.vertices, road.vertices);
+    w->contact = Contact::build(w->route, groundVertices, road.vertices);
     w->riderBody = w->builtBody = style.body;
     w->riderColors = style.rider_colors;
     {
@@ -168,33 +175,33 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         float a = float(0.5 * std::atan2(2 * sxz, sxx - szz));
         float ca = std::cos(a), sa = std::sin(a);
         float umin = 3.4028235e38f, umax = -3.4028235e38f, vmin = umin, vmax = umax, reach = 0;
-        float h = ground.midHeight;
-        for (const auto &v : ground.vertices) {
+        float h = w->terrainMidHeight;
+        for (const auto &v : groundVertices) {
             float u = v.position.x * ca + v.position.z * sa, vv = -v.position.x * sa + v.position.z * ca;
             umin = std::min(umin, u); umax = std::max(umax, u);
             vmin = std::min(vmin, vv); vmax = std::max(vmax, vv);
             reach = std::max(reach, std::fabs(v.position.y - h));
         }
-        float uc = ground.vertices.empty() ? 0 : (umin + umax) / 2, vc = ground.vertices.empty() ? 0 : (vmin + vmax) / 2;
+        float uc = groundVertices.empty() ? 0 : (umin + umax) / 2, vc = groundVertices.empty() ? 0 : (vmin + vmax) / 2;
         w->courseBox.centre = {uc * ca - vc * sa, h, uc * sa + vc * ca};
         w->courseBox.axis = {ca, 0, sa};
-        w->courseBox.halfAlong = ground.vertices.empty() ? 1 : std::max((umax - umin) / 2, 1.0f);
-        w->courseBox.halfAcross = ground.vertices.empty() ? 1 : std::max((vmax - vmin) / 2, 1.0f);
+        w->courseBox.halfAlong = groundVertices.empty() ? 1 : std::max((umax - umin) / 2, 1.0f);
+        w->courseBox.halfAcross = groundVertices.empty() ? 1 : std::max((vmax - vmin) / 2, 1.0f);
         w->courseBox.halfVertical = reach;
     }
     phase("road, contact and rider");
 
-    PageVector<mesh::Vertex> all = std::move(ground.vertices);
-    std::vector<mesh::Chunk> chunks = std::move(ground.chunks);
+    PageVector<mesh::Vertex> all = std::move(groundVertices);
+    std::vector<mesh::Chunk> chunks = std::move(parts.chunks);
     {
-        // The ground's far level goes with the land, before the road.
+        // The ground's coarse level goes with the land, before the road.
         const size_t farFirst = all.size();
-        all.insert(all.end(), ground.farVertices.begin(), ground.farVertices.end());
-        for (auto c : ground.farChunks) {
+        all.insert(all.end(), parts.farVertices.begin(), parts.farVertices.end());
+        for (auto c : parts.farChunks) {
             c.firstVertex += uint32_t(farFirst);
             chunks.push_back(c);
         }
-        ground.farVertices = {};
+        parts.farVertices = {};
     }
     size_t roadFirst = all.size();
     all.insert(all.end(), road.vertices.begin(), road.vertices.end());
@@ -222,6 +229,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.lensTaps = device.features().software ? 8 : 24;
     ro.groundDetailM = groundDetailM;
     ro.riderShadow = style.quality.rider_shadow;
+    ro.haze = style.quality.haze;
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;
     ro.lens = style.lens && style.quality.lens_blur;

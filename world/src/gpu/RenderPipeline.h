@@ -52,6 +52,7 @@ struct RenderPipelineDesc {
     bool mapView = true;                   // specialization constant 4: map-view contours and markers
     uint32_t lensTaps = 24;                // specialization constant 5: the depth of field's gather
     int32_t surfaceKind = -1;              // specialization constant 6: the one surface kind shaded, or −1
+    bool haze = true;                      // specialization constant 7: the world's haze can show
 };
 
 class RenderPipeline {

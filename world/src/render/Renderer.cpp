@@ -20,7 +20,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
       edgeAa(o.msaa && o.singleSampled), groundDetailM(o.groundDetailM),
-      shadowEnabled(o.riderShadow), dark(o.dark), farField(o.farField) {
+      shadowEnabled(o.riderShadow), haze(o.haze), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
         dev, "globals",
@@ -91,6 +91,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.depth = DepthMode::Write;
     wd.samples = samples;
     wd.roadPaths = true;
+    wd.haze = o.haze;
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd);
     if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps);
     if (dark) {

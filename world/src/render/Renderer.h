@@ -55,6 +55,7 @@ struct RendererOptions {
     bool singleSampled = false; // with msaa: one sample a pixel and the composite smooths the edges
     uint32_t lensTaps = 24;     // the depth of field's gather
     bool riderShadow = true;
+    bool haze = true; // fixed for the world's life: without it the surfaces leave the haze out
     bool dark = false;
     bool lens = false;
     bool farField = false;
@@ -102,6 +103,7 @@ public:
     bool clearBackdrop = false;
     bool showroom = false;
     bool shadowEnabled;
+    bool haze;
     bool dark;
     bool farField;
     std::optional<std::array<double, 4>> backdropColour;

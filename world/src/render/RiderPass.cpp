@@ -96,13 +96,14 @@ std::string RiderPass::shadowModuleText() {
 }
 
 RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
-    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), worldText(worldModuleText()) {
+    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), haze(r.haze), worldText(worldModuleText()) {
     skinnedLayout = std::make_unique<PipelineLayout>(
         dev, "skinned rider", std::vector<const BindGroupLayout *>{r.globalsLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
     shadowLayout = std::make_unique<PipelineLayout>(
         dev, "skinned shadow", std::vector<const BindGroupLayout *>{r.uniformLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
     RenderPipelineDesc d = riderPipeline("skinned rider", *skinnedLayout, worldText, "vs_rider", dark ? "fs_rider_dusk" : "fs_rider",
                                          format, samples);
+    d.haze = haze;
     skinned = std::make_unique<RenderPipeline>(dev, d);
     if (lensOn) {
         lensVariant(d, "skinned rider (lens)");
@@ -252,6 +253,7 @@ void RiderPass::makePaintedPipelines() {
     if (paintedPipeline) return;
     RenderPipelineDesc d = riderPipeline("painted rider", *paintedLayout, worldText, "vs_rider_painted",
                                          dark ? "fs_rider_painted_dusk" : "fs_rider_painted", format, samples);
+    d.haze = haze;
     paintedPipeline = std::make_unique<RenderPipeline>(device, d);
     if (lensOn) {
         lensVariant(d, "painted rider (lens)");

@@ -86,7 +86,7 @@ private:
     gpu::Device &device;
     VkFormat format;
     uint32_t samples;
-    bool dark, lensOn;
+    bool dark, lensOn, haze;
     std::unique_ptr<gpu::BindGroupLayout> mapsLayout;
     std::unique_ptr<gpu::PipelineLayout> skinnedLayout, shadowLayout, paintedLayout;
     std::unique_ptr<gpu::RenderPipeline> skinned, skinnedLens, shadow, paintedPipeline, paintedLens;

@@ -48,11 +48,11 @@ float hashUnit(uint32_t n, uint32_t c) {
 
 } // namespace
 
-Road Road::build(const route::Route &route, const terrain::Heightfield &field, const look::Look &look,
+Road Road::build(const route::Route &route, const terrain::heightfield::Heightfield &field, const look::Look &look,
                  const std::vector<PlacedItem> &items, bool dark) {
     Road road;
     size_t n = route.points.size();
-    Vec3 sun = field.sunDir;
+    Vec3 sun = field.sunDirection;
     float sh = std::hypot(sun.x, sun.z);
     Vec3 verge = look.color(look::Key::verge).lin();
     std::vector<RoadPoint> pts(n);
@@ -70,7 +70,7 @@ Road Road::build(const route::Route &route, const terrain::Heightfield &field, c
             float t = 14.4f;
             while (t < 1500) {
                 float ray = p.y + 0.25f + 1.2f + t * sun.y / sh;
-                if (ray > field.highest()) break;
+                if (ray > field.ceiling) break;
                 float gnd = field.sample(p.x + t * sun.x / sh, p.z + t * sun.z / sh);
                 if (gnd > kNoGround) m = std::min(m, (ray - gnd) / (0.05f * t));
                 if (m <= 0) break;
@@ -127,7 +127,7 @@ Road Road::build(const route::Route &route, const terrain::Heightfield &field, c
     Vec3 curb = look.color(look::Key::curb).lin(), curbStone = look.color(look::Key::curb_stone).lin();
     Vec3 bollard = look.color(look::Key::bollard).lin();
     Vec3 bollardLight = look.color(look::Key::bollard_light).lin() * look.num(look::Key::bollard_light_intensity);
-    float gval = field.shadowSwitch ? 0.25f : 0.0f;
+    float gval = field.realGround ? 0.25f : 0.0f;
     auto &V = road.vertices;
     auto push = [&](Vec3 p, Vec3 nrm, Vec3 col, Vec4 extra) { V.push_back({p, nrm, col, extra}); };
     size_t chunkStart = 0;

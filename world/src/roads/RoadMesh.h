@@ -7,7 +7,7 @@
 #include "core/base/Look.h"
 #include "core/base/PageVector.h"
 #include "route/Route.h"
-#include "terrain/RouteGround.h"
+#include "terrain/base/Heightfield.h"
 #include "terrain/base/Mesh.h"
 
 namespace vw::roads {
@@ -29,7 +29,7 @@ struct Road {
     std::vector<mesh::Glow> glows;
     std::vector<DuskLight> duskLights;
 
-    static Road build(const route::Route &route, const terrain::Heightfield &field, const look::Look &look,
+    static Road build(const route::Route &route, const terrain::heightfield::Heightfield &field, const look::Look &look,
                       const std::vector<PlacedItem> &items, bool dark);
 };
 

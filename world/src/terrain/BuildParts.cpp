@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "terrain/AssemblyInputs.h"
 #include "terrain/Cabins.h"
@@ -142,21 +144,61 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         for (uint64_t c0 = 0; c0 + 1 < layout.width; c0 += 24)
             if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
     const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1)};
+    const bool coarse = params.farGroundStride > 1;
     std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
         return groundTile(job, t.first, t.second);
     }, processors);
     size_t total = 0;
     for (const TileResult &t : built) total += t.vertices.size();
     parts.vertices.reserve(total);
-    for (TileResult &t : built) {
+    // Per tile, the chunks of its full ground and woods when it has a coarse level to switch with.
+    std::vector<std::vector<size_t>> nearChunks(coarse ? built.size() : 0);
+    for (size_t ti = 0; ti < built.size(); ++ti) {
+        TileResult &t = built[ti];
         parts.trees.insert(parts.trees.end(), t.trees.begin(), t.trees.end());
         parts.grass.insert(parts.grass.end(), t.grass.begin(), t.grass.end());
         parts.glows.insert(parts.glows.end(), t.glows.begin(), t.glows.end());
         const size_t b = parts.vertices.size();
         for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
         parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
-        if (!t.vertices.empty()) parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
+        if (coarse && t.sources.size() > 1) {
+            // The full ground and the woods, each its own chunk, are drawn near only; the cabins
+            // at any distance.
+            const size_t groundEnd = b + t.sources[1].firstVertex;
+            const size_t woodsEnd = t.sources.size() > 2 ? b + t.sources[2].firstVertex : parts.vertices.size();
+            for (auto [first, end] : {std::pair{b, groundEnd}, std::pair{groundEnd, woodsEnd}}) {
+                if (end <= first) continue;
+                nearChunks[ti].push_back(parts.chunks.size());
+                parts.chunks.push_back(mesh::chunkOf(parts.vertices, first, end));
+                parts.chunks.back().detail = mesh::kNearDetail;
+            }
+            if (parts.vertices.size() > woodsEnd) parts.chunks.push_back(mesh::chunkOf(parts.vertices, woodsEnd, parts.vertices.size()));
+        } else if (!t.vertices.empty()) {
+            parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
+        }
         t = TileResult {};
+    }
+    if (coarse) {
+        std::vector<std::vector<mesh::Vertex>> far = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
+            return coarseGroundTile(job, t.first, t.second, params.farGroundStride);
+        }, processors);
+        for (size_t ti = 0; ti < far.size(); ++ti) {
+            std::vector<mesh::Vertex> &f = far[ti];
+            if (f.empty()) continue;
+            const size_t b = parts.farVertices.size();
+            parts.farVertices.insert(parts.farVertices.end(), f.begin(), f.end());
+            mesh::Chunk c = mesh::chunkOf(parts.farVertices, b, parts.farVertices.size());
+            c.detail = mesh::kFarDetail;
+            // One box for both levels, so that exactly one of them shows at any distance.
+            for (size_t i : nearChunks[ti]) {
+                const mesh::Chunk &n = parts.chunks[i];
+                c.min = {std::min(n.min.x, c.min.x), std::min(n.min.y, c.min.y), std::min(n.min.z, c.min.z)};
+                c.max = {std::max(n.max.x, c.max.x), std::max(n.max.y, c.max.y), std::max(n.max.z, c.max.z)};
+            }
+            for (size_t i : nearChunks[ti]) parts.chunks[i].min = c.min, parts.chunks[i].max = c.max;
+            parts.farChunks.push_back(c);
+            f = {};
+        }
     }
 
     // 21. Centre of the chunks' box, leaving out the maize fields.

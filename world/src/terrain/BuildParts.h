@@ -30,11 +30,18 @@ struct Params {
     uint32_t seed = 7;
     uint8_t vegetation = 1; // bit 0
     uint8_t dark = 0;       // bit 0: the dark appearance
+    // Above 1: the ground also gets a coarse level on cells of this many grid cells, drawn in the
+    // distance in place of its full mesh (a CPU device shades vertices on one thread). 0 or 1: none.
+    uint8_t farGroundStride = 0;
 };
 
 struct Parts {
     std::vector<mesh::Vertex> vertices;
     std::vector<mesh::Chunk> chunks;
+    // The ground's coarse level, when asked for: its own vertices and far chunks, apart from the
+    // ground whose heights the rider stands on. The full ground's chunks are then near ones.
+    std::vector<mesh::Vertex> farVertices;
+    std::vector<mesh::Chunk> farChunks;
     heightfield::Heightfield heightField;
     std::vector<mesh::Glow> glows;
     far::Mesh farMesh;

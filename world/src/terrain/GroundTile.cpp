@@ -45,9 +45,11 @@ Clipped clip(const grid::GridVertex &p, const grid::GridVertex &q, const grid::G
 
 } // namespace ground
 
-TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
-    TileResult out;
-    out.sources.push_back({0, 0});
+namespace {
+
+// The tile's ground surface on cells of `stride` grid cells, clipped to the band, with its curtain
+// or skirt: stride 1 is the ground itself, a larger one its coarse stand-in for the distance.
+void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride, std::vector<mesh::Vertex> &vertices) {
     const grid::Grid &g = job.grid;
     const assembly::Inputs &in = job.inputs;
     const float e = in.exaggeration;
@@ -55,19 +57,41 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
     // has a painted cover atlas yet and no face is marked as textured.
     const float textured = 0;
     const uint64_t rowEnd = std::min(r0 + 24, g.rows() - 1), columnEnd = std::min(c0 + 24, g.columns() - 1);
-    for (uint64_t r = r0; r < rowEnd; ++r)
-        for (uint64_t c = c0; c < columnEnd; ++c) {
-            const grid::GridVertex A = g.at(c, r), B = g.at(c + 1, r), C = g.at(c, r + 1), D = g.at(c + 1, r + 1);
+    // A coarse corner near the route sinks to the lowest ground of the cells around it: the road
+    // bed is pressed into the ground between the corners, and a coarse face would bury it. Its
+    // height above the road and its face's slope, which choose the colour, stay those of the ground.
+    auto corner = [&](uint64_t c, uint64_t r) {
+        grid::GridVertex v = g.at(c, r);
+        if (stride == 1 || v.routeDistance > 9.0f * float(stride) * 2) return v;
+        const uint64_t ca = c >= stride - 1 ? c - (stride - 1) : 0, ra = r >= stride - 1 ? r - (stride - 1) : 0;
+        const uint64_t cb = std::min(c + stride - 1, g.columns() - 1), rb = std::min(r + stride - 1, g.rows() - 1);
+        float low = v.y;
+        for (uint64_t rr = ra; rr <= rb; ++rr)
+            for (uint64_t cc = ca; cc <= cb; ++cc) low = std::min(low, g.at(cc, rr).y);
+        v.road -= v.y - low;
+        v.y = low;
+        return v;
+    };
+    for (uint64_t r = r0; r < rowEnd; r += stride)
+        for (uint64_t c = c0; c < columnEnd; c += stride) {
+            const uint64_t c1 = std::min(c + stride, columnEnd), r1 = std::min(r + stride, rowEnd);
+            const grid::GridVertex A = corner(c, r), B = corner(c1, r), C = corner(c, r1), D = corner(c1, r1);
+            const grid::GridVertex A0 = g.at(c, r), B0 = g.at(c1, r), C0 = g.at(c, r1), D0 = g.at(c1, r1);
             const bool alongAD = mesh::hash01(in.seed ^ 0xABCu, int32_t(c), int32_t(r)) < 0.5f;
             const grid::GridVertex *tris[2][3] = {{&A, &B, alongAD ? &D : &C}, {alongAD ? &A : &B, &D, &C}};
-            for (const auto &t : tris) {
+            const grid::GridVertex *unsunk[2][3] = {{&A0, &B0, alongAD ? &D0 : &C0}, {alongAD ? &A0 : &B0, &D0, &C0}};
+            for (int ti = 0; ti < 2; ++ti) {
+                const auto &t = tris[ti];
                 const grid::GridVertex &P = *t[0], &Q = *t[1], &R = *t[2];
+                const Vec3 groundFace = upward(mesh::faceNormal(positionOf(*unsunk[ti][0]), positionOf(*unsunk[ti][1]),
+                                                                positionOf(*unsunk[ti][2])));
                 if (P.margin < 0 && Q.margin < 0 && R.margin < 0) continue;
                 const ground::Clipped cl = ground::clip(P, Q, R);
                 Vec3 lastColour {0, 0, 0};
                 for (size_t k = 1; k + 1 < cl.polygon.size(); ++k) {
                     const grid::GridVertex *f[3] = {&cl.polygon[0], &cl.polygon[k], &cl.polygon[k + 1]};
-                    const Vec3 face = upward(mesh::faceNormal(positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2])));
+                    const Vec3 face = stride == 1 ? upward(mesh::faceNormal(positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2])))
+                                                  : groundFace;
                     float H = 0, d = 0, mx = 0, mz = 0;
                     for (const auto *v : f) H += v->y - v->road, d += v->routeDistance, mx += v->x, mz += v->z;
                     H /= 3, d /= 3, mx /= 3, mz /= 3;
@@ -78,7 +102,7 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
                         const Vec3 own {v->normal[0], v->normal[1], v->normal[2]};
                         const float len = std::sqrt(dot(own, own));
                         const Vec3 normal = len > 0 && std::isfinite(1 / len) ? own / len : face;
-                        out.vertices.push_back({positionOf(*v), normal, colour, {0, 1 - v->light, v->occlusion, textured}});
+                        vertices.push_back({positionOf(*v), normal, colour, {0, 1 - v->light, v->occlusion, textured}});
                     }
                 }
                 if (cl.cut.size() != 2) continue;
@@ -87,12 +111,12 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
                     const Vec3 n = upward(mesh::faceNormal(positionOf(P), positionOf(Q), positionOf(R)));
                     const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, 2.5f, 0}, al = a - Vec3 {0, 2.5f, 0};
                     const Vec4 ea {0, 1 - k0.light, 0, textured}, eb {0, 1 - k1.light, 0, textured};
-                    out.vertices.push_back({a, n, lastColour, ea});
-                    out.vertices.push_back({b, n, lastColour, eb});
-                    out.vertices.push_back({bl, n, lastColour, eb});
-                    out.vertices.push_back({a, n, lastColour, ea});
-                    out.vertices.push_back({bl, n, lastColour, eb});
-                    out.vertices.push_back({al, n, lastColour, ea});
+                    vertices.push_back({a, n, lastColour, ea});
+                    vertices.push_back({b, n, lastColour, eb});
+                    vertices.push_back({bl, n, lastColour, eb});
+                    vertices.push_back({a, n, lastColour, ea});
+                    vertices.push_back({bl, n, lastColour, eb});
+                    vertices.push_back({al, n, lastColour, ea});
                 } else {
                     // Outwards: towards the first corner beyond the band.
                     const grid::GridVertex *outside = P.margin < 0 ? &P : Q.margin < 0 ? &Q : &R;
@@ -108,15 +132,25 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
                     const Vec3 n {nx, 0, nz};
                     const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, d1, 0}, al = a - Vec3 {0, d0, 0};
                     const Vec4 ea {1, k0.y, d0, 0}, eb {1, k1.y, d1, 0};
-                    out.vertices.push_back({a, n, lastColour, ea});
-                    out.vertices.push_back({b, n, lastColour, eb});
-                    out.vertices.push_back({bl, n, lastColour, eb});
-                    out.vertices.push_back({a, n, lastColour, ea});
-                    out.vertices.push_back({bl, n, lastColour, eb});
-                    out.vertices.push_back({al, n, lastColour, ea});
+                    vertices.push_back({a, n, lastColour, ea});
+                    vertices.push_back({b, n, lastColour, eb});
+                    vertices.push_back({bl, n, lastColour, eb});
+                    vertices.push_back({a, n, lastColour, ea});
+                    vertices.push_back({bl, n, lastColour, eb});
+                    vertices.push_back({al, n, lastColour, ea});
                 }
             }
         }
+}
+
+} // namespace
+
+TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
+    TileResult out;
+    out.sources.push_back({0, 0});
+    const grid::Grid &g = job.grid;
+    const assembly::Inputs &in = job.inputs;
+    groundSurface(job, c0, r0, 1, out.vertices);
     // Houses, scenery trees and plants come with the scenery's placement; without scenery the
     // procedural woods stand here.
     out.sources.push_back({uint32_t(out.vertices.size()), 2});
@@ -127,6 +161,13 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
         cabins::build(cabin, in.look, out.vertices, out.glows);
     }
     return out;
+}
+
+std::vector<mesh::Vertex> coarseGroundTile(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride) {
+    std::vector<mesh::Vertex> vertices;
+    groundSurface(job, c0, r0, std::max<uint64_t>(stride, 1), vertices);
+    if (job.vegetation && !job.inputs.scenery) woods::plant(job.grid, job.heightField, job.inputs, c0, r0, vertices, true);
+    return vertices;
 }
 
 } // namespace vw::terrain

@@ -33,6 +33,9 @@ struct TileResult {
 
 // The tile whose first vertex is (c0, r0), both multiples of 24.
 TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0);
+// The same tile's ground and curtain on cells of `stride` × `stride` grid cells, and its woods in
+// their simple form: the coarse level that stands in for it in the distance where vertices are dear.
+std::vector<mesh::Vertex> coarseGroundTile(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride);
 
 namespace ground {
 // The part of triangle (p, q, r) whose ground margin is 0 or more, and the points where its

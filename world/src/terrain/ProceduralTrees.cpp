@@ -67,8 +67,37 @@ void emit(const Tree &t, const look::Look &look, std::vector<mesh::Vertex> &V) {
     }
 }
 
+void emitDistant(const Tree &t, const look::Look &look, std::vector<mesh::Vertex> &V) {
+    using look::Key;
+    const float s = t.size, k = t.brightness, th = t.turn, x = t.x, z = t.z, y0 = t.y0;
+    if (!t.broadleaf) {
+        const Vec3 colour = look.color(Key::conifer).lin() * k;
+        const float R = 3.1f * s, T = 11 * s, yb = y0 - t.slope * R;
+        const Vec3 top {x, yb + T, z};
+        for (int j = 0; j < 4; ++j) {
+            const float a0 = th + float(j) * kPi / 2, a1 = th + float(j + 1) * kPi / 2;
+            outward(V, {x + R * std::cos(a0), yb, z + R * std::sin(a0)}, {x + R * std::cos(a1), yb, z + R * std::sin(a1)}, top,
+                    {x, yb, z}, colour, {0, t.shadow, 0.25f, 1});
+        }
+        return;
+    }
+    const float shareA = look.num(Key::broadleaf_tint_a_share), shareB = look.num(Key::broadleaf_tint_b_share);
+    const Key crownKey = t.crownPick < shareA ? Key::broadleaf_tint_a : t.crownPick < shareA + shareB ? Key::broadleaf_tint_b : Key::broadleaf;
+    const Vec3 crown = look.color(crownKey).lin() * k;
+    const float Rc = 3 * s, yc = y0 + 2.6f * s + 0.75f * Rc;
+    const Vec3 centre {x, yc, z}, top {x, yc + 0.95f * Rc, z}, bottom {x, yc - 0.7f * Rc, z};
+    auto M = [&](int j) {
+        const float a = th + float(j % 4) * kPi / 2;
+        return Vec3 {x + Rc * std::cos(a), yc, z + Rc * std::sin(a)};
+    };
+    for (int j = 0; j < 4; ++j) {
+        outward(V, M(j + 1), M(j), top, centre, crown * 1.08f, {0, t.shadow, 0, 1});
+        outward(V, M(j), M(j + 1), bottom, centre, crown * 0.88f, {0, t.shadow, 0.4f, 1});
+    }
+}
+
 void plant(const grid::Grid &g, const heightfield::Heightfield &field, const assembly::Inputs &in, uint64_t c0, uint64_t r0,
-           std::vector<mesh::Vertex> &V) {
+           std::vector<mesh::Vertex> &V, bool distant) {
     using look::Key;
     const look::Look &look = in.look;
     const float e = in.exaggeration, density0 = look.num(Key::tree_density), treeSize = look.num(Key::tree_size);
@@ -118,7 +147,8 @@ void plant(const grid::Grid &g, const heightfield::Heightfield &field, const ass
             tree.shadow = 1 - (dark ? 0.0f : smoothstep01(std::min(v, 1.0f)));
             tree.broadleaf = H < 26 * e && h(0x7E7) < look.num(Key::broadleaf_share);
             tree.crownPick = h(0x7E8);
-            emit(tree, look, V);
+            if (distant) emitDistant(tree, look, V);
+            else emit(tree, look, V);
         }
 }
 

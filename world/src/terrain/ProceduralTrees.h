@@ -12,9 +12,10 @@
 
 namespace vw::terrain::woods {
 
-// Appends the trees of the tile whose first vertex is (c0, r0).
+// Appends the trees of the tile whose first vertex is (c0, r0); `distant` gives each its simple
+// form, for the tile's coarse level.
 void plant(const grid::Grid &grid, const heightfield::Heightfield &field, const assembly::Inputs &inputs, uint64_t c0,
-           uint64_t r0, std::vector<mesh::Vertex> &vertices);
+           uint64_t r0, std::vector<mesh::Vertex> &vertices, bool distant = false);
 
 // One tree's mesh: 36 vertices for a conifer, 81 for a broadleaf.
 struct Tree {
@@ -24,5 +25,8 @@ struct Tree {
     float crownPick = 0; // chooses the broadleaf's tint
 };
 void emit(const Tree &tree, const look::Look &look, std::vector<mesh::Vertex> &vertices);
+// The same tree seen from afar: the conifer's lower cone on four sides (12 vertices), the
+// broadleaf's crown as a four-sided double pyramid without its trunk (24), in the same colours.
+void emitDistant(const Tree &tree, const look::Look &look, std::vector<mesh::Vertex> &vertices);
 
 } // namespace vw::terrain::woods

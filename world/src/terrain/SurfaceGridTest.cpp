@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
 using namespace vw;
@@ -349,6 +350,59 @@ TEST(TerrainBuild, TheSameCourseGivesTheSameBytesOnAnyNumberOfWorkers) {
     // Another seed moves the jitter and the noise.
     params.seed = 12;
     EXPECT_FALSE(sameBytes(once.grid.vertices, buildParts(r, params, nullptr, 8).grid.vertices));
+}
+
+TEST(TerrainBuild, TheCoarseGroundLevelStandsInForTheFullGroundInTheDistance) {
+    Params params;
+    params.look = look::Look::builtIn(false);
+    const route::Route r = testCourse();
+    const Parts plain = buildParts(r, params, nullptr, 1);
+    EXPECT_TRUE(plain.farVertices.empty());
+    EXPECT_TRUE(plain.farChunks.empty());
+    for (const mesh::Chunk &c : plain.chunks) EXPECT_EQ(c.detail, mesh::kAnyDistance);
+
+    params.farGroundStride = 3;
+    const Parts coarse = buildParts(r, params, nullptr, 1);
+    // The full ground is untouched: the rider stands on it and the near views show it.
+    EXPECT_TRUE(sameBytes(plain.vertices, coarse.vertices));
+    EXPECT_TRUE(sameBytes(coarse.farVertices, buildParts(r, params, nullptr, 8).farVertices));
+    // The ground and woods of a tile are near chunks (no cabins in the light look); each shares
+    // its box with the tile's far chunk, so that exactly one level shows at any distance.
+    size_t nearVertices = 0, farVertices = 0;
+    for (const mesh::Chunk &c : coarse.chunks) {
+        EXPECT_EQ(c.detail, mesh::kNearDetail);
+        nearVertices += c.vertexCount;
+        size_t sameBox = 0;
+        for (const mesh::Chunk &f : coarse.farChunks)
+            sameBox += std::memcmp(&f.min, &c.min, sizeof c.min) == 0 && std::memcmp(&f.max, &c.max, sizeof c.max) == 0;
+        EXPECT_EQ(sameBox, 1u);
+    }
+    ASSERT_FALSE(coarse.farChunks.empty());
+    for (const mesh::Chunk &f : coarse.farChunks) {
+        EXPECT_EQ(f.detail, mesh::kFarDetail);
+        EXPECT_EQ(f.vertexCount % 3, 0u);
+        farVertices += f.vertexCount;
+    }
+    EXPECT_LT(farVertices * 3, nearVertices);
+    // A coarse corner is a grid vertex of the full ground; near the route it sinks below it (to
+    // the lowest ground around), so the road pressed into the ground shows from afar.
+    // (Ground vertices only: the curtains are of another kind, the woods' trees carry 1 in extra.w.)
+    auto ground = [](const mesh::Vertex &v) { return std::lround(v.extra.x) == 0 && v.extra.w == 0; };
+    std::map<std::pair<float, float>, float> full;
+    for (const mesh::Vertex &v : plain.vertices)
+        if (ground(v)) full.emplace(std::pair{v.position.x, v.position.z}, v.position.y);
+    size_t matched = 0, sunk = 0;
+    for (const mesh::Vertex &v : coarse.farVertices) {
+        if (!ground(v)) continue;
+        const auto it = full.find({v.position.x, v.position.z});
+        if (it == full.end()) continue; // cut at the band's edge
+        ++matched;
+        EXPECT_LE(v.position.y, it->second);
+        sunk += v.position.y < it->second;
+    }
+    EXPECT_GT(matched, 0u);
+    EXPECT_GT(sunk, 0u);
+    EXPECT_LT(sunk, matched); // away from the route the corners keep their height
 }
 
 } // namespace
