@@ -74,7 +74,8 @@ T.AbstractButton {
                 }
                 DeskText {
                     objectName: "metricUnit"
-                    anchors.baseline: numeral.baseline
+                    anchors.bottom: numeral.bottom
+                    anchors.bottomMargin: 3
                     textStyle: "secondary"
                     color: Desk.ink2
                     text: cell.unit

@@ -84,49 +84,6 @@ QtObject {
         }
     }
 
-    // Equal-width buttons for one of a few options; a click always reports its option.
-    component DeskSegmented: Rectangle {
-        id: segmented
-        property var options: []
-        property string selection: ""
-        signal select(string option)
-
-        objectName: "segmented"
-        implicitHeight: 44
-        height: implicitHeight
-        radius: 10
-        color: Desk.wash
-        Row {
-            id: segments
-            x: 4
-            y: 4
-            width: segmented.width - 8
-            spacing: 4
-            Repeater {
-                model: segmented.options
-                DeskStyledButton {
-                    required property var modelData
-                    readonly property bool chosen: segmented.selection !== "" && segmented.selection === modelData.value
-                    objectName: "segment-" + modelData.value
-                    width: (segments.width - (segmented.options.length - 1) * 4) / segmented.options.length
-                    height: 36
-                    kind: chosen ? "hot" : "ghost"
-                    outlineRadius: 9
-                    Accessible.name: modelData.title
-                    Accessible.selected: chosen
-                    contentItem: DeskText {
-                        textStyle: "label"
-                        text: modelData.title
-                        color: parent.ink
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    onClicked: segmented.select(modelData.value)
-                }
-            }
-        }
-    }
-
     // Day, month and year boxes that move on when full and commit a valid date at once; leaving
     // them commits what they hold, clears the date when all are empty, or shows the stored date.
     component DeskBirthdayField: Row {
@@ -229,80 +186,6 @@ QtObject {
         }
     }
 
-    // The stored country with its flag; a click opens the searchable list to pick another.
-    component DeskCountryField: Item {
-        id: countryField
-        required property AccountFields fields
-        property bool picking: false
-
-        objectName: "countryField"
-        implicitHeight: 44
-        height: 44
-        DeskStyledButton {
-            id: countryButton
-            objectName: "countryButton"
-            anchors.fill: parent
-            kind: "plain"
-            appliesState: false
-            outlineRadius: 12
-            Accessible.name: "Country, " + (countryField.fields.country !== "" ? countryField.fields.countryName : "not set") + ". Change"
-            background: Rectangle {
-                radius: 12
-                color: Desk.wash
-                border.width: countryField.picking ? 1.5 : 0
-                border.color: Desk.sun
-            }
-            contentItem: Row {
-                leftPadding: 14
-                rightPadding: 14
-                spacing: 10
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: countryField.fields.country !== ""
-                    text: countryField.fields.countryFlag
-                    font.pixelSize: 18
-                    Accessible.ignored: true
-                }
-                DeskText {
-                    objectName: "countryName"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: countryButton.width - 28 - 24 - (countryField.fields.country !== "" ? 38 : 10)
-                    elide: Text.ElideRight
-                    textStyle: countryField.fields.country !== "" ? "body" : "secondary"
-                    color: countryField.fields.country !== "" ? Desk.ink : Desk.ink2
-                    text: countryField.fields.country !== "" ? countryField.fields.countryName : qsTr("Not set")
-                }
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "chevron-down"
-                    size: 14
-                    color: Desk.ink3
-                }
-            }
-            onClicked: countryField.picking = true
-        }
-        Loader {
-            active: countryField.picking
-            y: countryField.height + 6
-            z: 10
-            sourceComponent: Rectangle {
-                objectName: "countryPopover"
-                width: 320
-                height: 380
-                radius: 14
-                color: Desk.panel
-                border.color: Desk.line2
-                DeskCountryList {
-                    anchors.fill: parent
-                    selection: countryField.fields.country
-                    onPicked: (code) => countryField.fields.commitCountry(code)
-                    onDone: countryField.picking = false
-                    Keys.onEscapePressed: countryField.picking = false
-                }
-            }
-        }
-    }
-
     // A large number and its unit.
     component DeskStat: Row {
         property string value
@@ -316,7 +199,8 @@ QtObject {
             color: Desk.ink
         }
         DeskText {
-            anchors.baseline: numeral.baseline
+            anchors.bottom: numeral.bottom
+            anchors.bottomMargin: 4
             textStyle: "secondary"
             color: Desk.ink2
             text: parent.unit
@@ -390,7 +274,7 @@ QtObject {
         value: fields.lastName
         commit: function(text) { return fields.commitLastName(text) }
     }
-    component Sex: DeskSegmented {
+    component Sex: DeskAccountSegmented {
         required property AccountFields fields
         objectName: "sexField"
         options: fields.sexOptions
@@ -411,66 +295,20 @@ QtObject {
         label: "Weight"
         onCommit: (number) => fields.saveWeight(String(number))
     }
-    component FTPWithEstimate: Column {
-        id: ftpEditor
+    component FTPWithEstimate: DeskFTPEditor {
+        id: ftpRoot
         required property AccountFields fields
         objectName: "ftpEditor"
-        spacing: 10
+        levels: fields.levels
+        onPick: (watts) => ftpRoot.fields.pickFTP(watts)
         DeskCommitField {
             objectName: "ftpField"
             width: 180
             prompt: "FTP"
-            value: ftpEditor.fields.ftpText
+            value: ftpRoot.fields.ftpText
             unit: "W"
             big: true
-            commit: function(text) { return ftpEditor.fields.commitFTP(text) }
-        }
-        DeskText {
-            textStyle: "secondary"
-            color: Desk.ink2
-            text: qsTr("Not sure? Pick how you ride")
-        }
-        Row {
-            id: levelRow
-            width: ftpEditor.width
-            spacing: 6
-            Repeater {
-                model: ftpEditor.fields.levels
-                DeskStyledButton {
-                    required property var modelData
-                    required property int index
-                    objectName: "ftpLevel" + index
-                    width: (levelRow.width - 4 * 6) / 5
-                    height: Math.max(70, levelColumn.implicitHeight + 20)
-                    kind: "plain"
-                    outlineRadius: 10
-                    Accessible.name: modelData.title + ", " + modelData.watts + " W"
-                    contentItem: Item {
-                        Column {
-                            id: levelColumn
-                            x: 10
-                            y: 10
-                            width: parent.width - 20
-                            spacing: 4
-                            DeskText {
-                                width: parent.width
-                                wrapMode: Text.WordWrap
-                                textStyle: "secondary"
-                                color: Desk.ink
-                                text: modelData.title
-                            }
-                            RideNumeral {
-                                objectName: "ftpLevelWatts"
-                                text: modelData.watts + " W"
-                                size: 12
-                                weight: Font.DemiBold
-                                color: Desk.ink2
-                            }
-                        }
-                    }
-                    onClicked: ftpEditor.fields.pickFTP(modelData.watts)
-                }
-            }
+            commit: function(text) { return ftpRoot.fields.commitFTP(text) }
         }
     }
     component MaxHeartRate: Row {

@@ -33,7 +33,7 @@ Rectangle {
         riders: page.riders
     }
     AccountFields {
-        id: fields
+        id: accountFields
         objectName: "accountFields"
         appModel: page.appModel
         onReported: (failed, text) => logic.report(failed, text)
@@ -263,7 +263,7 @@ Rectangle {
                         accent: Desk.sun
                         label: Desk.ink2
                         axis: Desk.ink3
-                        baseline: Desk.line2
+                        baselineColor: Desk.line2
                         dotFill: Desk.panel
                         valueFont: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 13 * 0.8)
                         latestValueFont: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 15 * 0.8)
@@ -326,15 +326,15 @@ Rectangle {
 
     Component {
         id: weightEditor
-        DesktopAccountFields.WeightRuler { width: parent ? parent.width : 400; fields: fields }
+        DesktopAccountFields.WeightRuler { width: parent ? parent.width : 400; fields: accountFields }
     }
     Component {
         id: ftpEditor
-        DesktopAccountFields.FTPWithEstimate { width: parent ? parent.width : 400; fields: fields }
+        DesktopAccountFields.FTPWithEstimate { width: parent ? parent.width : 400; fields: accountFields }
     }
     Component {
         id: heartEditor
-        DesktopAccountFields.MaxHeartRate { width: parent ? parent.width : 400; fields: fields }
+        DesktopAccountFields.MaxHeartRate { width: parent ? parent.width : 400; fields: accountFields }
     }
 
     // The profile editor.
@@ -344,7 +344,7 @@ Rectangle {
         onCloseRequested: page.profileOpen = false
         dialog: Component {
             AccountEditDialog {
-                fields: fields
+                fields: accountFields
                 onClose: page.profileOpen = false
             }
         }

@@ -23,7 +23,7 @@ class FTPSparkline : public QQuickPaintedItem {
     Q_PROPERTY(QColor accent MEMBER accentColor NOTIFY changed)
     Q_PROPERTY(QColor label MEMBER labelColor NOTIFY changed)
     Q_PROPERTY(QColor axis MEMBER axisColor NOTIFY changed)
-    Q_PROPERTY(QColor baseline MEMBER baselineColor NOTIFY changed)
+    Q_PROPERTY(QColor baselineColor MEMBER baselineColor NOTIFY changed)
     Q_PROPERTY(QColor dotFill MEMBER dotFillColor NOTIFY changed)
     Q_PROPERTY(QFont valueFont MEMBER valueFace NOTIFY changed)
     Q_PROPERTY(QFont latestValueFont MEMBER latestValueFace NOTIFY changed)
