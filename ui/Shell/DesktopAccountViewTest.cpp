@@ -263,6 +263,7 @@ TEST_F(DesktopAccountViewTest, TheWeightRulerSavesOnceWhenItsEditorCloses)
     click(shown("rulerMore"));
     click(shown("rulerMore"));
     EXPECT_EQ(textOf(child(shown("weightEditor"), "statValue")), "74");
+    grab("account-weight-editor");
     EXPECT_DOUBLE_EQ(model->riderWeightKG(), 72.4); // nothing saved while the rider steps
     click(shown("metricDone"));
     EXPECT_DOUBLE_EQ(model->riderWeightKG(), 74);
@@ -288,6 +289,7 @@ TEST_F(DesktopAccountViewTest, TypedFTPIsSavedOnReturnAndARefusedOneShowsTheStor
     settle();
     EXPECT_EQ(model->ftpHistory().entries.back().watts, 265);
     EXPECT_EQ(cellValue("ftpCell"), "265");
+    grab("account-ftp-editor");
     click(shown("ftpLevel3")); // "Train with structure" for 75 kg: 270 W
     EXPECT_EQ(model->ftpHistory().entries.back().watts, 270);
 }
