@@ -67,6 +67,7 @@ Item {
             border.color: Desk.line2
             DeskCountryList {
                 anchors.fill: parent
+                fields: countryField.fields
                 selection: countryField.fields.country
                 onPicked: (code) => countryField.fields.commitCountry(code)
                 onDone: countryField.picking = false

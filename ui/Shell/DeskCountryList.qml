@@ -9,6 +9,8 @@ import Tarvik.Shell
 Item {
     id: list
 
+    // Where the countries come from (AccountFields).
+    required property var fields
     property string selection: ""
     property string query: ""
     signal picked(string code)
@@ -18,7 +20,7 @@ Item {
     width: 320
     height: 380
 
-    readonly property var rows: AccountFields.countries(query)
+    readonly property var rows: fields ? fields.countries(query) : []
 
     DeskSearchField {
         id: search

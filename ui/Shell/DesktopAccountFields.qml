@@ -111,7 +111,7 @@ QtObject {
             year = yearBox.input.text
         }
         function boxEdited(box, limit, next) {
-            const cleaned = AccountFields.cleanDigits(box.input.text, limit)
+            const cleaned = fields.cleanDigits(box.input.text, limit)
             if (cleaned !== box.input.text) {
                 box.input.text = cleaned
                 return

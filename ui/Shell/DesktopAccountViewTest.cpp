@@ -127,6 +127,13 @@ protected:
                 return item;
         return nullptr;
     }
+    void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClick(window.get(), c.toLatin1());
+            settle(1);
+        }
+    }
     QString textOf(QQuickItem* item) const { return item ? item->property("text").toString() : QString(); }
     QQuickItem* child(QQuickItem* under, const char* name) const
     {
@@ -456,6 +463,93 @@ TEST_F(DesktopAccountViewTest, TheProfileDialogSavesNamesWhenItCloses)
     EXPECT_EQ(model->riderDetails().firstName, "Eva");
     EXPECT_EQ(model->riderDetails().sex, RiderSex::female);
     EXPECT_EQ(textOf(shown("profileName")), "Eva Berg");
+}
+
+} // namespace
+} // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+TEST_F(DesktopAccountViewTest, AConfirmedRemovalTakesTheProfileOffThisComputer)
+{
+    open();
+    reach(shown("removeProfile"));
+    click(child(shown("removalConfirmation"), "confirmConfirm"));
+    settleUntil([&] { return !logic->isRemoving(); });
+    for (const RiderProfile& row : riders->registry().riders)
+        EXPECT_NE(row.id, "ana");
+    EXPECT_EQ(shown("removalConfirmation"), nullptr);
+}
+
+TEST_F(DesktopAccountViewTest, BirthdayBoxesMoveOnWhenFullAndCommitTheDateAtOnce)
+{
+    open();
+    click(shown("editProfile"));
+    ASSERT_NE(shown("birthDay"), nullptr);
+    click(shown("birthDay"));
+    for (const char* digit : {"0", "5", "0", "3", "1", "9", "9"}) {
+        type(QString::fromLatin1(digit));
+        settle(1);
+    }
+    EXPECT_EQ(model->riderDetails().dateOfBirth, std::nullopt); // three year digits read as no date
+    type(QStringLiteral("0"));
+    settle();
+    EXPECT_EQ(model->riderDetails().dateOfBirth, "1990-03-05");
+    // Letters never reach a box.
+    type(QStringLiteral("x"));
+    settle();
+    QQuickItem* year = nullptr;
+    for (QQuickItem* item : all("birthYear"))
+        year = item;
+    ASSERT_NE(year, nullptr);
+    bool sawYear = false;
+    std::vector<QQuickItem*> stack {year};
+    while (!stack.empty()) {
+        QQuickItem* at = stack.back();
+        stack.pop_back();
+        if (at->inherits("QQuickTextInput")) {
+            EXPECT_EQ(at->property("text").toString(), "1990");
+            sawYear = true;
+        }
+        for (QQuickItem* c : at->childItems())
+            stack.push_back(c);
+    }
+    EXPECT_TRUE(sawYear);
+}
+
+TEST_F(DesktopAccountViewTest, TheCountryListFiltersByNameAndAPickIsSaved)
+{
+    open();
+    click(shown("editProfile"));
+    click(shown("countryButton"));
+    ASSERT_NE(shown("countryList"), nullptr);
+    type(QStringLiteral("sloven"));
+    settle();
+    QQuickItem* slovenia = shown("country-SI");
+    ASSERT_NE(slovenia, nullptr);
+    EXPECT_EQ(shown("country-DE"), nullptr);
+    grab("account-country-list");
+    click(slovenia);
+    EXPECT_EQ(model->riderDetails().country, "SI");
+    EXPECT_EQ(shown("countryList"), nullptr);
+    EXPECT_EQ(textOf(shown("countryName")), "Slovenia");
+}
+
+TEST_F(DesktopAccountViewTest, TypingIsNotOverwrittenByAStoredChangeAndIsCommittedWhenFocusLeaves)
+{
+    model->saveFTP(240);
+    open();
+    click(shown("ftpCell"));
+    QQuickItem* input = child(shown("ftpField"), "commitInput");
+    ASSERT_NE(input, nullptr);
+    click(input);
+    input->setProperty("text", "255");
+    model->saveFTP(230); // a change from elsewhere while the rider types
+    settle();
+    EXPECT_EQ(input->property("text").toString(), "255");
+    click(shown("weightCell")); // the FTP editor goes, its field commits what it holds
+    EXPECT_EQ(model->ftpHistory().entries.back().watts, 255);
 }
 
 } // namespace
