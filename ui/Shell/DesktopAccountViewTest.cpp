@@ -554,3 +554,36 @@ TEST_F(DesktopAccountViewTest, TypingIsNotOverwrittenByAStoredChangeAndIsCommitt
 
 } // namespace
 } // namespace tarvik::testing
+
+#include "RiderTileStatPickerLogic.h"
+
+namespace tarvik::testing {
+namespace {
+
+TEST_F(DesktopAccountViewTest, TileStatMenusShowTheDefaultsAndAChoiceNeverListsAStatisticTwice)
+{
+    RiderTileStatPickerLogic first;
+    RiderTileStatPickerLogic second;
+    for (auto* menu : {&first, &second}) {
+        menu->setAccounts(riders);
+        menu->setRiderID(QStringLiteral("ana"));
+    }
+    second.setIndex(1);
+    EXPECT_EQ(first.selectedTitle(), "Time this week");
+    EXPECT_EQ(second.selectedTitle(), "Distance this year");
+    EXPECT_EQ(first.entries().size(), 13);
+
+    // The statistic of slot 0 chosen for slot 1 moves there: one line is left, read back in slot 0.
+    second.choose(QStringLiteral("week.time"));
+    EXPECT_EQ(first.selectedKey(), "week.time");
+    EXPECT_EQ(second.selectedKey(), "off");
+    ASSERT_TRUE(riders->active()->tileStats.has_value());
+    EXPECT_EQ(riders->active()->tileStats->size(), 1u);
+
+    first.choose(QStringLiteral("off"));
+    EXPECT_EQ(first.selectedTitle(), "Off");
+    EXPECT_TRUE(riders->active()->tileStats->empty());
+}
+
+} // namespace
+} // namespace tarvik::testing
