@@ -27,6 +27,13 @@ namespace {
 
 using localbackend::LocalFault;
 
+LocalFault answering(int status)
+{
+    LocalFault fault;
+    fault.status = status;
+    return fault;
+}
+
 class DesktopAccountViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -333,7 +340,7 @@ TEST_F(DesktopAccountViewTest, SignOutRevokesTheSessionAtTheBackendAndTurnsTheCa
 TEST_F(DesktopAccountViewTest, AFailedSignOutShowsTheFixedTextAndKeepsTheRiderSignedIn)
 {
     signIn();
-    backend.fail("POST", QStringLiteral("api/auth/sign-out"), LocalFault {.status = 503});
+    backend.fail("POST", QStringLiteral("api/auth/sign-out"), answering(503));
     open();
     reach(shown("signOut"));
     settleUntil([&] { return !logic->isSigningOut(); });
@@ -376,7 +383,7 @@ TEST_F(DesktopAccountViewTest, DeletingTheAccountAsksFirstThenReachesTheBackendA
 TEST_F(DesktopAccountViewTest, AFailedDeletionRequestShowsWhyAndNoEmailNotice)
 {
     signIn();
-    backend.fail("POST", QStringLiteral("api/auth/delete-user"), LocalFault {.status = 500});
+    backend.fail("POST", QStringLiteral("api/auth/delete-user"), answering(500));
     open();
     reach(shown("deleteAccount"));
     click(child(shown("deleteConfirmation"), "confirmConfirm"));
@@ -587,3 +594,4 @@ TEST_F(DesktopAccountViewTest, TileStatMenusShowTheDefaultsAndAChoiceNeverListsA
 
 } // namespace
 } // namespace tarvik::testing
+
