@@ -239,8 +239,18 @@ Rectangle {
                             }
                         }
                         Loader {
+                            id: editorLoader
                             objectName: "metricEditorLoader"
                             width: parent.width
+                            // Each metric brings its own editor in: it fades in moving down from
+                            // the top edge, instead of updating the last one in place.
+                            transform: Translate { id: editorShift }
+                            onLoaded: if (TarvikMotion.animates) editorEnter.restart()
+                            ParallelAnimation {
+                                id: editorEnter
+                                NumberAnimation { target: editorLoader; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.revealDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.revealCurve }
+                                NumberAnimation { target: editorShift; property: "y"; from: -10; to: 0; duration: TarvikMotion.revealDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.revealCurve }
+                            }
                             sourceComponent: logic.editingMetric === "weight" ? weightEditor
                                            : logic.editingMetric === "ftp" ? ftpEditor
                                            : logic.editingMetric === "maxHeartRate" ? heartEditor : null
