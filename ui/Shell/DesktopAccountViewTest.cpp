@@ -595,3 +595,42 @@ TEST_F(DesktopAccountViewTest, TileStatMenusShowTheDefaultsAndAChoiceNeverListsA
 } // namespace
 } // namespace tarvik::testing
 
+
+#include "foundation/qt/TaskHandle.h"
+
+namespace tarvik::testing {
+namespace {
+
+TEST_F(DesktopAccountViewTest, AnExpiredSessionShowsTheSyncsErrorWithSignInAgainThatWaitsForTheRide)
+{
+    model->velmoraSync().acceptSession({"t-expired", "ana", "ana@example.com"}, std::nullopt);
+    open();
+    auto task = TaskHandle<>::start([sync = model->environment().velmoraSync]() -> QCoro::Task<> {
+        co_await sync->refreshSession();
+    });
+    settleUntil([&] { return task.isFinished() && model->velmoraSync().authenticationRequired(); });
+    QQuickItem* notice = shown("accountNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(textOf(child(notice, "noticeMessage")),
+              "Your sign-in expired. Sign in again to sync your saved rides to your account.");
+    QQuickItem* link = child(notice, "noticeSignInAgain");
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isEnabled());
+    EXPECT_EQ(child(notice, "noticeTryAgain"), nullptr);
+    // The page's own failure takes the text; the action still follows the sync.
+    logic->report(true, QStringLiteral("Could not save your FTP."));
+    settle();
+    EXPECT_EQ(textOf(child(notice, "noticeMessage")), "Could not save your FTP.");
+    EXPECT_NE(child(notice, "noticeSignInAgain"), nullptr);
+    grab("account-sign-in-again");
+
+    Workout workout;
+    workout.name = "Tempo";
+    workout.blocks = {WorkoutBlock::steady(600, 0.75)};
+    model->activeRide().start(workout, 200, false, std::nullopt, std::nullopt, true);
+    settle();
+    EXPECT_FALSE(child(notice, "noticeSignInAgain")->isEnabled());
+}
+
+} // namespace
+} // namespace tarvik::testing
