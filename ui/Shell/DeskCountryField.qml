@@ -1,0 +1,78 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Shell
+
+// The stored country with its flag; a click opens the searchable list to pick another.
+Item {
+    id: countryField
+    required property AccountFields fields
+    property bool picking: false
+
+    objectName: "countryField"
+    implicitHeight: 44
+    height: 44
+    DeskStyledButton {
+        id: countryButton
+        objectName: "countryButton"
+        anchors.fill: parent
+        kind: "plain"
+        appliesState: false
+        outlineRadius: 12
+        Accessible.name: "Country, " + (countryField.fields.country !== "" ? countryField.fields.countryName : "not set") + ". Change"
+        background: Rectangle {
+            radius: 12
+            color: Desk.wash
+            border.width: countryField.picking ? 1.5 : 0
+            border.color: Desk.sun
+        }
+        contentItem: Row {
+            leftPadding: 14
+            rightPadding: 14
+            spacing: 10
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: countryField.fields.country !== ""
+                text: countryField.fields.countryFlag
+                font.pixelSize: 18
+                Accessible.ignored: true
+            }
+            DeskText {
+                objectName: "countryName"
+                anchors.verticalCenter: parent.verticalCenter
+                width: countryButton.width - 28 - 24 - (countryField.fields.country !== "" ? 38 : 10)
+                elide: Text.ElideRight
+                textStyle: countryField.fields.country !== "" ? "body" : "secondary"
+                color: countryField.fields.country !== "" ? Desk.ink : Desk.ink2
+                text: countryField.fields.country !== "" ? countryField.fields.countryName : qsTr("Not set")
+            }
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "chevron-down"
+                size: 14
+                color: Desk.ink3
+            }
+        }
+        onClicked: countryField.picking = true
+    }
+    Loader {
+        active: countryField.picking
+        y: countryField.height + 6
+        z: 10
+        sourceComponent: Rectangle {
+            objectName: "countryPopover"
+            width: 320
+            height: 380
+            radius: 14
+            color: Desk.panel
+            border.color: Desk.line2
+            DeskCountryList {
+                anchors.fill: parent
+                fields: countryField.fields
+                selection: countryField.fields.country
+                onPicked: (code) => countryField.fields.commitCountry(code)
+                onDone: countryField.picking = false
+                Keys.onEscapePressed: countryField.picking = false
+            }
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarvik.Design
+
+// A settings switch: the caller's label on the left, the switch on the right; controlled, it
+// shows `checked` and reports `toggled(on)`.
+T.AbstractButton {
+    id: toggle
+
+    property bool on: false
+    default property alias label: labelHolder.data
+    signal toggled(bool value)
+
+    implicitHeight: Math.max(labelHolder.childrenRect.height, 24)
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: on
+    onClicked: toggled(!on)
+
+    contentItem: Item {
+        Item {
+            id: labelHolder
+            width: toggle.width - 52
+            height: childrenRect.height
+        }
+        Rectangle {
+            objectName: "switchTrack"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 38
+            height: 22
+            radius: 11
+            color: toggle.on ? Desk.go : Desk.line2
+            Rectangle {
+                x: toggle.on ? 18 : 2
+                y: 2
+                width: 18
+                height: 18
+                radius: 9
+                color: "white"
+                Behavior on x { enabled: TarvikMotion.animates; NumberAnimation { duration: 120 } }
+            }
+        }
+    }
+}

@@ -1,0 +1,411 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.RideScreen
+import Tarvik.Shell
+
+// The account pane of the settings page: one column of cards about the open rider (the error
+// notice when there is something to report, profile, power with the FTP history, riding, account,
+// this computer's profile, privacy, beta features). The page keeps only which editor or dialog is
+// open and the last failure; every value comes from the rider's models.
+Rectangle {
+    id: page
+
+    required property var appModel
+    // The rider accounts of the process; null where there are none.
+    property var riders: null
+    // The window's dialog host; the page hosts its own dialogs without one.
+    property var modalCenter: null
+    // The riding card, given by the settings page (built with the page's report callback).
+    property Component ridingCard: null
+
+    readonly property alias logic: logic
+    readonly property var center: modalCenter ? modalCenter : logic.ownModal
+
+    objectName: "accountPage"
+    color: Desk.bg
+    focus: true
+
+    DesktopAccountLogic {
+        id: logic
+        objectName: "accountLogic"
+        appModel: page.appModel
+        riders: page.riders
+    }
+    AccountFields {
+        id: accountFields
+        objectName: "accountFields"
+        appModel: page.appModel
+        onReported: (failed, text) => logic.report(failed, text)
+    }
+
+    // The profile editor gets a new identity at every opening.
+    property int editingProfile: 0
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: logic.editingMetric !== "" && !page.center.showing
+        onActivated: logic.closeMetric()
+    }
+
+    ScrollView {
+        id: scroll
+        objectName: "accountScroll"
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+        clip: true
+
+        Column {
+            id: cards
+            x: 36
+            y: 16
+            width: Math.min(880, scroll.availableWidth - 72)
+            spacing: 24
+            bottomPadding: 40
+
+            Item { width: 1; height: 16 - cards.spacing; visible: false }
+
+            // The error notice.
+            DeskNotice {
+                objectName: "accountNotice"
+                visible: logic.noticeText !== ""
+                width: cards.width
+                message: logic.noticeText
+                isError: true
+                retryTitle: "Retry"
+                Accessible.name: "Error: " + logic.noticeText
+                accessory: logic.errorAction === "signInAgain" ? signInAgain
+                         : logic.errorAction === "tryAgain" ? tryAgain : null
+                Component {
+                    id: signInAgain
+                    DeskSignInLink {
+                        objectName: "noticeSignInAgain"
+                        asLink: true
+                        title: "Sign in again"
+                        enabled: logic.accountActionsEnabled
+                    }
+                }
+                Component {
+                    id: tryAgain
+                    DeskStyledButton {
+                        objectName: "noticeTryAgain"
+                        kind: "plain"
+                        appliesState: false
+                        background: null
+                        Accessible.name: "Try again"
+                        contentItem: DeskText { textStyle: "link"; color: Desk.sun; text: qsTr("Try again") }
+                        onClicked: logic.tryAgain()
+                    }
+                }
+            }
+
+            // The profile card.
+            DeskCard {
+                objectName: "profileCard"
+                width: cards.width
+                height: profileRow.implicitHeight + 40
+                Row {
+                    id: profileRow
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 20
+                    DeskAvatar {
+                        anchors.verticalCenter: parent.verticalCenter
+                        initials: logic.initials
+                        size: 84
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: profileRow.width - 84 - editProfile.width - 40
+                        spacing: 6
+                        Text {
+                            objectName: "profileName"
+                            width: parent.width
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            text: logic.displayName
+                            textFormat: Text.PlainText
+                            color: Desk.ink
+                            font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 28)
+                        }
+                        DeskText {
+                            objectName: "profileLine"
+                            width: parent.width
+                            textStyle: "secondary"
+                            color: Desk.ink2
+                            text: logic.profileLine
+                        }
+                        Item {
+                            visible: logic.signedIn
+                            width: badge.width
+                            height: badge.height + 2
+                            DeskBadge {
+                                id: badge
+                                objectName: "profileEmail"
+                                y: 2
+                                text: logic.email
+                                tint: Desk.sun
+                            }
+                        }
+                    }
+                    DeskButton {
+                        id: editProfile
+                        objectName: "editProfile"
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: qsTr("Edit profile")
+                        icon: "pencil"
+                        kind: "glass"
+                        size: 40
+                        onAction: {
+                            page.editingProfile += 1
+                            page.profileOpen = true
+                        }
+                    }
+                }
+            }
+
+            // The power card.
+            DeskAccountCard {
+                objectName: "powerCard"
+                width: cards.width
+                title: qsTr("Power")
+                note: qsTr("Weight turns watts into speed. Power zones use your latest FTP, heart-rate zones your max heart rate.")
+                Row {
+                    id: cells
+                    width: parent.width
+                    spacing: 10
+                    DeskMetricCell {
+                        objectName: "weightCell"
+                        width: (cells.width - 20) / 3
+                        title: "Weight"
+                        value: logic.weightValue
+                        unit: logic.weightUnit
+                        selected: logic.editingMetric === "weight"
+                        onClicked: logic.toggleMetric("weight")
+                    }
+                    DeskMetricCell {
+                        objectName: "ftpCell"
+                        width: (cells.width - 20) / 3
+                        title: "FTP"
+                        value: logic.ftpValue
+                        unit: "W"
+                        selected: logic.editingMetric === "ftp"
+                        onClicked: logic.toggleMetric("ftp")
+                    }
+                    DeskMetricCell {
+                        objectName: "maxHeartRateCell"
+                        width: (cells.width - 20) / 3
+                        title: "Max heart rate"
+                        value: logic.maxHeartRateValue
+                        unit: "bpm"
+                        selected: logic.editingMetric === "maxHeartRate"
+                        onClicked: logic.toggleMetric("maxHeartRate")
+                    }
+                }
+                Item { width: 1; height: logic.editingMetric !== "" ? 12 : 0 }
+                Rectangle {
+                    objectName: "metricEditor"
+                    visible: logic.editingMetric !== ""
+                    width: parent.width
+                    height: visible ? editorColumn.implicitHeight + 36 : 0
+                    radius: 16
+                    color: Qt.rgba(Desk.wash.r, Desk.wash.g, Desk.wash.b, Desk.wash.a * 0.6)
+                    Column {
+                        id: editorColumn
+                        x: 18
+                        y: 18
+                        width: parent.width - 36
+                        spacing: 14
+                        Item {
+                            width: parent.width
+                            height: doneButton.height
+                            DeskText {
+                                objectName: "metricEditorTitle"
+                                anchors.verticalCenter: parent.verticalCenter
+                                textStyle: "label"
+                                color: Desk.ink
+                                text: logic.editingMetricTitle
+                            }
+                            DeskButton {
+                                id: doneButton
+                                objectName: "metricDone"
+                                anchors.right: parent.right
+                                title: qsTr("Done")
+                                kind: "hot"
+                                size: 30
+                                onAction: logic.closeMetric()
+                            }
+                        }
+                        Loader {
+                            id: editorLoader
+                            objectName: "metricEditorLoader"
+                            width: parent.width
+                            // Each metric brings its own editor in: it fades in moving down from
+                            // the top edge, instead of updating the last one in place.
+                            transform: Translate { id: editorShift }
+                            onLoaded: if (TarvikMotion.animates) editorEnter.restart()
+                            ParallelAnimation {
+                                id: editorEnter
+                                NumberAnimation { target: editorLoader; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.revealDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.revealCurve }
+                                NumberAnimation { target: editorShift; property: "y"; from: -10; to: 0; duration: TarvikMotion.revealDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.revealCurve }
+                            }
+                            sourceComponent: logic.editingMetric === "weight" ? weightEditor
+                                           : logic.editingMetric === "ftp" ? ftpEditor
+                                           : logic.editingMetric === "maxHeartRate" ? heartEditor : null
+                        }
+                    }
+                }
+                Item { width: 1; height: 18 }
+                Rectangle { width: parent.width; height: 1; color: Desk.line }
+                Item { width: 1; height: 18 }
+                Column {
+                    objectName: "ftpHistory"
+                    width: parent.width
+                    spacing: 8
+                    DeskText { textStyle: "label"; color: Desk.ink; text: qsTr("FTP history") }
+                    FTPSparkline {
+                        objectName: "ftpSparkline"
+                        width: parent.width
+                        height: 80
+                        entries: logic.ftpEntries
+                        accent: Desk.sun
+                        label: Desk.ink2
+                        axis: Desk.ink3
+                        baselineColor: Desk.line2
+                        dotFill: Desk.panel
+                        valueFont: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 13 * 0.8)
+                        latestValueFont: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 15 * 0.8)
+                        axisFont: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 11)
+                        Accessible.role: Accessible.Chart
+                        Accessible.name: "FTP history"
+                        Accessible.description: spokenValue
+                    }
+                }
+            }
+
+            // The riding card, when the settings page gives one.
+            Loader {
+                objectName: "ridingCardSlot"
+                active: page.ridingCard !== null
+                visible: active
+                width: cards.width
+                sourceComponent: page.ridingCard
+            }
+
+            DesktopAccountCards {
+                width: cards.width
+                logic: logic
+                riders: page.riders
+                center: page.center
+            }
+
+            // The privacy card.
+            DeskAccountCard {
+                objectName: "privacyCard"
+                width: cards.width
+                title: qsTr("Privacy")
+                DeskSwitch {
+                    objectName: "settings.analytics"
+                    width: parent.width
+                    on: page.appModel.analyticsEnabled
+                    onToggled: (value) => page.appModel.analyticsEnabled = value
+                    Accessible.name: "Share usage data"
+                    Column {
+                        width: parent.width
+                        spacing: 2
+                        DeskText { textStyle: "label"; color: Desk.ink; text: qsTr("Share usage data") }
+                        DeskText {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            textStyle: "secondary"
+                            color: Desk.ink2
+                            text: qsTr("Usage, trainer brand and country only. Turning it off deletes anything not yet sent.")
+                        }
+                    }
+                }
+            }
+
+            DeskBetaCard {
+                width: cards.width
+                appModel: page.appModel
+            }
+        }
+    }
+
+    Component {
+        id: weightEditor
+        DesktopAccountFields.WeightRuler { width: parent ? parent.width : 400; fields: accountFields }
+    }
+    Component {
+        id: ftpEditor
+        DesktopAccountFields.FTPWithEstimate { width: parent ? parent.width : 400; fields: accountFields }
+    }
+    Component {
+        id: heartEditor
+        DesktopAccountFields.MaxHeartRate { width: parent ? parent.width : 400; fields: accountFields }
+    }
+
+    // The profile editor.
+    DeskModalPresenter {
+        center: page.center
+        presented: page.profileOpen
+        onCloseRequested: page.profileOpen = false
+        dialog: Component {
+            AccountEditDialog {
+                fields: accountFields
+                onClose: page.profileOpen = false
+            }
+        }
+    }
+    property bool profileOpen: false
+
+    // The account deletion confirmation and the e-mail notice after it.
+    DeskModalPresenter {
+        center: page.center
+        presented: logic.showingDeleteConfirmation
+        onCloseRequested: logic.keepAccount()
+        dialog: Component {
+            DeskConfirmDialog {
+                objectName: "deleteConfirmation"
+                height: implicitHeight
+                focus: true
+                title: qsTr("Permanently delete your tarvik account?")
+                message: qsTr("We’ll email you a confirmation link. Opening it permanently deletes your tarvik account and its online data. Rides saved on this device remain here, but account sync stops.")
+                keepTitle: qsTr("Cancel")
+                confirmTitle: qsTr("Delete account")
+                destructive: true
+                onKeep: logic.keepAccount()
+                onConfirm: logic.confirmDeletion()
+                Keys.onEscapePressed: logic.keepAccount()
+                Keys.onReturnPressed: logic.confirmDeletion()
+            }
+        }
+    }
+    DeskModalPresenter {
+        center: page.center
+        presented: logic.showingDeleteEmailNotice
+        onCloseRequested: logic.closeDeletionNotice()
+        dialog: Component {
+            DeskConfirmDialog {
+                objectName: "deleteEmailNotice"
+                height: implicitHeight
+                focus: true
+                title: qsTr("Check your email")
+                message: qsTr("Open the confirmation link in your email to permanently delete your account.")
+                confirmTitle: qsTr("OK")
+                onConfirm: logic.closeDeletionNotice()
+                Keys.onReturnPressed: logic.closeDeletionNotice()
+            }
+        }
+    }
+
+    // The page's own dialog layer, where no window hosts them.
+    Loader {
+        anchors.fill: parent
+        active: page.modalCenter === null
+        z: 100
+        sourceComponent: DeskModalLayer { center: logic.ownModal }
+    }
+}

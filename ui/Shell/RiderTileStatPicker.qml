@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Shell
+
+// The menu of one line of the rider's tile: the chosen statistic (or "Off") on a button that
+// opens the list of choices, grouped by period.
+Item {
+    id: picker
+
+    required property var accounts
+    required property string riderID
+    required property int index
+
+    objectName: "tileStatPicker" + index
+    implicitWidth: button.implicitWidth
+    implicitHeight: 32
+
+    RiderTileStatPickerLogic {
+        id: logic
+        accounts: picker.accounts
+        riderID: picker.riderID
+        index: picker.index
+    }
+
+    DeskStyledButton {
+        id: button
+        objectName: "tileStatButton"
+        height: 32
+        implicitWidth: row.implicitWidth + 24
+        kind: "glass"
+        outlineRadius: 8
+        Accessible.name: logic.selectedTitle
+        contentItem: Item {
+            Row {
+                id: row
+                anchors.centerIn: parent
+                spacing: 6
+                DeskText {
+                    objectName: "tileStatTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    textStyle: "secondary"
+                    color: button.ink
+                    text: logic.selectedTitle
+                }
+                Icon { anchors.verticalCenter: parent.verticalCenter; name: "chevron-down"; size: 12; color: button.ink }
+            }
+        }
+        onClicked: menu.open()
+    }
+    Popup {
+        id: menu
+        objectName: "tileStatMenu"
+        y: button.height + 4
+        padding: 6
+        background: Rectangle { radius: 10; color: Desk.panel; border.color: Desk.line2 }
+        contentItem: Column {
+            spacing: 0
+            Repeater {
+                model: logic.entries
+                Column {
+                    required property var modelData
+                    required property int index
+                    DeskText {
+                        visible: modelData.section !== "" && (index === 0 || logic.entries[index - 1].section !== modelData.section)
+                        leftPadding: 8
+                        topPadding: 6
+                        textStyle: "eyebrow"
+                        color: Desk.ink3
+                        text: modelData.section
+                    }
+                    DeskStyledButton {
+                        objectName: "tileStat-" + modelData.key
+                        width: 190
+                        height: 28
+                        kind: "ghost"
+                        outlineRadius: 6
+                        Accessible.name: modelData.title
+                        Accessible.selected: modelData.key === logic.selectedKey
+                        contentItem: Row {
+                            leftPadding: 8
+                            spacing: 6
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "check"
+                                size: 12
+                                color: Desk.sun
+                                opacity: modelData.key === logic.selectedKey ? 1 : 0
+                            }
+                            DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink; text: modelData.title }
+                        }
+                        onClicked: {
+                            logic.choose(modelData.key)
+                            menu.close()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
