@@ -37,8 +37,8 @@ Rectangle {
     component ZoneCard: Rectangle {
         id: card
         property string kind
-        readonly property var data: kind === "power" ? zones.power : zones.heartRate
-        readonly property var rows: data.zones || []
+        readonly property var info: kind === "power" ? zones.power : zones.heartRate
+        readonly property var rows: info.zones || []
         objectName: kind + "ZoneCard"
         height: cardColumn.height
         radius: 16
@@ -63,7 +63,7 @@ Rectangle {
                     DeskText {
                         objectName: "zoneCardTitle"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: card.data.title || ""
+                        text: card.info.title || ""
                         textStyle: "title"
                         color: Desk.ink
                     }
@@ -74,7 +74,7 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    text: card.data.reference || ""
+                    text: card.info.reference || ""
                     textStyle: "eyebrow"
                     color: Desk.ink3
                 }
@@ -168,13 +168,13 @@ Rectangle {
                     DeskBadge {
                         objectName: "zoneBadge"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: card.data.custom ? qsTr("Custom") : qsTr("Auto")
-                        tint: card.data.custom ? Desk.ink2 : Desk.sun
+                        text: card.info.custom ? qsTr("Custom") : qsTr("Auto")
+                        tint: card.info.custom ? Desk.ink2 : Desk.sun
                     }
                     DeskText {
                         objectName: "zoneNote"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: card.data.custom ? qsTr("Limits stay as you set them.") : (card.data.autoNote || "")
+                        text: card.info.custom ? qsTr("Limits stay as you set them.") : (card.info.autoNote || "")
                         textStyle: "secondary"
                         color: Desk.ink2
                         maximumLineCount: 1
@@ -183,14 +183,14 @@ Rectangle {
                 }
                 DeskButton {
                     objectName: "zoneReset"
-                    visible: card.data.custom === true
+                    visible: card.info.custom === true
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     title: qsTr("Reset")
                     kind: "glass"
                     size: 30
-                    help: card.data.resetHelp || ""
+                    help: card.info.resetHelp || ""
                     onAction: zones.reset(card.kind)
                 }
             }

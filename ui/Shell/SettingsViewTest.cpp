@@ -1,0 +1,260 @@
+#include "DeskNotifications.h"
+#include "DesktopSoundLogic.h"
+#include "SettingsViewLogic.h"
+
+#include "tests/HomeFixture.h"
+
+#include "ride/controller/desktop/RideSoundSettings.h"
+#include "ride/hud/RidePowerPresets.h"
+#include "training/FTPHistory.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+namespace tarvik::testing {
+namespace {
+
+const QString refusal = QStringLiteral("Zone limits must be positive, increasing whole numbers with a name for each zone.");
+
+// Shown items of that name under `root`, in the order the page lays them out.
+void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            out.push_back(child);
+        collectShown(child, name, out);
+    }
+}
+
+QList<QQuickItem*> within(QQuickItem* root, const char* name)
+{
+    QList<QQuickItem*> out;
+    if (root)
+        collectShown(root, QString::fromLatin1(name), out);
+    return out;
+}
+
+QStringList texts(const QList<QQuickItem*>& items)
+{
+    QStringList out;
+    for (QQuickItem* item : items)
+        out.push_back(item->property("text").toString());
+    return out;
+}
+
+class SettingsViewTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        // The app-wide settings the Sound page writes, kept in memory.
+        accounts.adjustEnvironment = [this](AppEnvironment& environment) { environment.standardSettings = standard; };
+        HomeTest::SetUp();
+    }
+    void open(const QString& pane)
+    {
+        DeskNotifications::shared().postOpenDesktopSettings(pane);
+        main->settle();
+        ASSERT_NE(main->visibleItem("settingsView"), nullptr);
+    }
+    QString selectedPane() const
+    {
+        QQuickItem* view = main->visibleItem("settingsView");
+        auto* logic = view ? qobject_cast<SettingsViewLogic*>(view->property("logic").value<QObject*>()) : nullptr;
+        return logic ? logic->pane() : QString();
+    }
+    // Types `text` over a field as a rider would: into the focused field, then Return.
+    void typeOver(QQuickItem* field, const QString& text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        field->setProperty("text", text);
+        main->key(Qt::Key_Return);
+    }
+    QQuickItem* card(const char* name) const { return main->visibleItem(name); }
+
+    std::shared_ptr<KeyValueStore> standard = std::make_shared<InMemoryKeyValueStore>();
+};
+
+TEST_F(SettingsViewTest, OpensOnAccountWithATabPerPaneAndFollowsTheRequestsForAPane)
+{
+    open(QString());
+    EXPECT_EQ(selectedPane(), QStringLiteral("account"));
+    EXPECT_NE(main->visibleItem("accountPage"), nullptr);
+    EXPECT_EQ(texts(within(main->visibleItem("settingsView"), "tabTitle")),
+              (QStringList {"Account", "Training zones", "Privacy", "Integrations", "Display", "Sound", "Updates", "Help"}))
+        << "Simulation is only for the store-review account";
+    DeskNotifications::shared().postOpenDesktopUpdates();
+    main->settle();
+    EXPECT_EQ(selectedPane(), QStringLiteral("updates"));
+    EXPECT_NE(main->visibleItem("updatesPage"), nullptr);
+    DeskNotifications::shared().postOpenDesktopSettings(QStringLiteral("zones"));
+    main->settle();
+    EXPECT_NE(main->visibleItem("zonesPage"), nullptr);
+    DeskNotifications::shared().postOpenDesktopSettings(QStringLiteral("no such pane"));
+    main->settle();
+    EXPECT_NE(main->visibleItem("zonesPage"), nullptr) << "a request that names no pane changes nothing";
+    main->click(main->visibleItem("settingsTab.sound"));
+    EXPECT_NE(main->visibleItem("soundPage"), nullptr);
+    main->click(main->visibleItem("settingsTab.friends"));
+    EXPECT_NE(main->visibleItem("friendsPrivacyView"), nullptr);
+    main->click(main->visibleItem("settingsTab.display"));
+    EXPECT_NE(main->visibleItem("displayPage"), nullptr);
+    grabBoth(QStringLiteral("settings-display"));
+}
+
+TEST(SettingsViewLogic, OnlyTheReviewAccountMatchesWhateverItsCaseAndBlanks)
+{
+    const struct {
+        const char* email;
+        const char* review;
+        bool matches;
+    } cases[] = {
+        {"review@example.com", "review@example.com", true},
+        {"  Review@Example.COM\n", "review@example.com", true},
+        {"review@example.com", " REVIEW@example.com ", true},
+        {"ana@example.com", "review@example.com", false},
+        {"", "", false},
+        {"ana@example.com", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingsViewLogic::isReviewAccount(c.email, c.review), c.matches) << c.email << " / " << c.review;
+}
+
+TEST_F(SettingsViewTest, ZonesAreEditedInPlaceRefusedWithTheReasonAndResetToTheAutomaticSet)
+{
+    open(QStringLiteral("zones"));
+    QQuickItem* power = card("powerZoneCard");
+    QQuickItem* heart = card("heartRateZoneCard");
+    ASSERT_NE(power, nullptr);
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(within(power, "zoneRow").size(), 7);
+    EXPECT_EQ(within(power, "zoneUpper").size(), 6);
+    EXPECT_EQ(within(power, "zoneMax").size(), 1);
+    EXPECT_EQ(within(heart, "zoneRow").size(), 5);
+    EXPECT_EQ(within(heart, "zoneUpper").size(), 4);
+    EXPECT_EQ(texts(within(power, "zoneBadge")), QStringList {"Auto"});
+    EXPECT_EQ(texts(within(power, "zoneReference")), QStringList {"200 W FTP"}) << "no FTP history: 200 W";
+    EXPECT_EQ(texts(within(power, "zoneLower")).first(), QStringLiteral("0"));
+    EXPECT_EQ(main->visibleItem("zonesNotice"), nullptr);
+    grabBoth(QStringLiteral("settings-zones"));
+
+    // A limit at the next zone's is refused with the reason and the old one comes back.
+    typeOver(within(power, "zoneUpper")[0], QStringLiteral("150"));
+    ASSERT_NE(main->visibleItem("zonesNotice"), nullptr);
+    EXPECT_EQ(main->visibleItem("zonesNotice")->property("message").toString(), refusal);
+    EXPECT_EQ(within(power, "zoneUpper")[0]->property("text").toString(), QStringLiteral("110"));
+    EXPECT_TRUE(model->environment().trainingZones->sets().empty());
+    grabBoth(QStringLiteral("settings-zones-refused"));
+
+    // One between its neighbours is stored as the rider's own set and clears the notice.
+    typeOver(within(power, "zoneUpper")[0], QStringLiteral(" 120 "));
+    EXPECT_EQ(main->visibleItem("zonesNotice"), nullptr);
+    EXPECT_EQ(texts(within(power, "zoneBadge")), QStringList {"Custom"});
+    EXPECT_EQ(texts(within(power, "zoneLower"))[1], QStringLiteral("121"));
+    EXPECT_EQ(model->environment().trainingZones->power(200).upperBounds[0], 120);
+
+    // Emptying a field brings its limit back without a notice.
+    typeOver(within(power, "zoneUpper")[1], QString());
+    EXPECT_EQ(within(power, "zoneUpper")[1]->property("text").toString(), QStringLiteral("150"));
+    EXPECT_EQ(main->visibleItem("zonesNotice"), nullptr);
+
+    main->click(within(power, "zoneReset").value(0));
+    EXPECT_EQ(texts(within(power, "zoneBadge")), QStringList {"Auto"});
+    EXPECT_TRUE(model->environment().trainingZones->sets().empty());
+
+    // A new FTP reaches the automatic zones and the presets' watts.
+    model->saveFTP(250);
+    main->settle();
+    EXPECT_EQ(texts(within(power, "zoneReference")), QStringList {"250 W FTP"});
+    EXPECT_EQ(within(power, "zoneUpper")[0]->property("text").toString(), QStringLiteral("137"));
+    EXPECT_EQ(texts(within(card("presetsCard"), "presetWatts")), (QStringList {"125 W", "165 W", "215 W", "250 W", "290 W"}));
+}
+
+TEST_F(SettingsViewTest, PresetsAreEditedAddedAndBroughtBackToTheStandardFive)
+{
+    open(QStringLiteral("zones"));
+    QQuickItem* presets = card("presetsCard");
+    ASSERT_NE(presets, nullptr);
+    EXPECT_EQ(within(presets, "presetRow").size(), 5);
+    EXPECT_TRUE(within(presets, "presetReset").isEmpty());
+    const auto settings = model->environment().riderDefaults ? model->environment().riderDefaults : model->environment().store();
+
+    typeOver(within(presets, "presetPercent")[0], QStringLiteral("501"));
+    EXPECT_EQ(within(presets, "presetPercent")[0]->property("text").toString(), QStringLiteral("50"));
+    EXPECT_FALSE(settings->read(RidePowerPresets::key));
+
+    typeOver(within(presets, "presetPercent")[0], QStringLiteral("60"));
+    EXPECT_EQ(settings->read(RidePowerPresets::key), "60,65,85,100,115");
+    main->click(within(presets, "presetAdd").value(0));
+    EXPECT_EQ(within(presets, "presetRow").size(), 6);
+    EXPECT_EQ(settings->read(RidePowerPresets::key), "60,65,85,100,115,125");
+    grabBoth(QStringLiteral("settings-presets"));
+    main->click(within(presets, "presetReset").value(0));
+    EXPECT_EQ(settings->read(RidePowerPresets::key), "50,65,85,100,115");
+    EXPECT_TRUE(within(presets, "presetReset").isEmpty());
+}
+
+TEST_F(SettingsViewTest, SoundSwitchesAreStoredAtOnceAndACategorySwitchedOnPlaysItsSample)
+{
+    std::vector<RideSound> played;
+    int musicUpdates = 0;
+    DesktopSoundLogic::audio() = {[&](RideSound sound) { played.push_back(sound); }, [&] { ++musicUpdates; }};
+    open(QStringLiteral("sound"));
+    ASSERT_NE(main->visibleItem("soundPage"), nullptr);
+    KeyValueStore& settings = *model->environment().standardSettings;
+    auto switchOf = [&](const char* name) { return main->visibleItem((std::string(name) + ".switch").c_str()); };
+    EXPECT_TRUE(switchOf("sound.effects")->property("checked").toBool());
+    EXPECT_TRUE(switchOf("sound.intervals")->property("checked").toBool());
+    EXPECT_TRUE(switchOf("sound.rideEvents")->property("checked").toBool());
+    EXPECT_FALSE(switchOf("sound.shifts")->property("checked").toBool());
+    EXPECT_TRUE(switchOf("sound.music")->property("checked").toBool());
+    EXPECT_DOUBLE_EQ(main->visibleItem("sound.effectsVolume")->property("value").toDouble(), 0.7);
+    EXPECT_DOUBLE_EQ(main->visibleItem("sound.musicVolume")->property("value").toDouble(), 0.35);
+    grabBoth(QStringLiteral("settings-sound"));
+
+    main->click(switchOf("sound.shifts"));
+    EXPECT_EQ(played, std::vector<RideSound> {RideSound::shift});
+    EXPECT_TRUE(RideSoundSettings::isOn(RideSoundSettings::shiftsKey, *model->environment().standardSettings));
+    main->click(switchOf("sound.shifts"));
+    EXPECT_EQ(played.size(), 1u) << "switching a category off plays nothing";
+
+    main->click(switchOf("sound.effects"));
+    EXPECT_FALSE(RideSoundSettings::isOn(RideSoundSettings::effectsKey, settings));
+    EXPECT_FALSE(main->visibleItem("sound.intervals")->isEnabled());
+    EXPECT_FALSE(main->visibleItem("sound.effectsVolumeRow")->isEnabled());
+    EXPECT_TRUE(switchOf("sound.intervals")->property("checked").toBool()) << "a greyed-out category keeps its value";
+
+    main->click(switchOf("sound.music"));
+    EXPECT_FALSE(RideSoundSettings::isOn(RideSoundSettings::musicKey, settings));
+    EXPECT_EQ(musicUpdates, 1);
+    DesktopSoundLogic::audio() = {};
+}
+
+TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWindow)
+{
+    open(QStringLiteral("help"));
+    ASSERT_NE(main->visibleItem("helpPage"), nullptr);
+    QQuickItem* feedback = main->visibleItem("help.feedback");
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_TRUE(within(feedback, "helpDetail").isEmpty()) << "the feedback entry has no detail line";
+    EXPECT_GE(feedback->height(), 44);
+    const QString version = main->text("help.version.value");
+    EXPECT_FALSE(version.isEmpty());
+    EXPECT_TRUE(version.endsWith(QLatin1Char(')'))) << version.toStdString();
+    grabBoth(QStringLiteral("settings-help"));
+
+    main->click(feedback);
+    QWindow* opened = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == QLatin1String("feedbackWindow") && window->isVisible())
+            opened = window;
+    }
+    ASSERT_NE(opened, nullptr);
+    opened->close();
+    main->settle();
+}
+
+} // namespace
+} // namespace tarvik::testing
