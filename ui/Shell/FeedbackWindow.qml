@@ -140,6 +140,8 @@ ApplicationWindow {
                     color: Desk.ink
                     placeholderTextColor: Desk.ink3
                     background: null
+                    leftPadding: 0
+                    rightPadding: 0
                     text: window.model ? window.model.message : ""
                     onTextChanged: if (window.model && window.model.message !== text) window.model.message = text
                 }
