@@ -8,8 +8,13 @@
 #include "ride/hud/RidePowerPresets.h"
 #include "training/FTPHistory.h"
 
+#include "ride/courses/HillFeel.h"
+
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace tarvik::testing {
 namespace {
@@ -254,6 +259,116 @@ TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWind
     ASSERT_NE(opened, nullptr);
     opened->close();
     main->settle();
+}
+
+// The riding card alone in a window over the signed-in rider's model.
+class RidingCardTest : public SettingsViewTest {
+protected:
+    void load()
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        component = std::make_unique<QQmlComponent>(engine.get());
+        component->setData(R"(
+            import QtQuick
+            import Tarvik.Design
+            import Tarvik.Shell
+            Rectangle {
+                id: root
+                width: 760; height: 420
+                color: Desk.bg
+                property var appModel: null
+                property string reported: "none"
+                DeskRidingCard { x: 24; y: 24; width: 712; appModel: root.appModel; onReport: (failure) => root.reported = failure }
+            })",
+                           QUrl(QStringLiteral("qrc:/riding-card-test.qml")));
+        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(760, 420);
+        root = qobject_cast<QQuickItem*>(component->createWithInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model)}}));
+        ASSERT_NE(root, nullptr);
+        root->setParentItem(window->contentItem());
+        window->show();
+        settle();
+    }
+    void TearDown() override
+    {
+        delete root;
+        window.reset();
+        component.reset();
+        engine.reset();
+        HomeTest::TearDown();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    void tap(QQuickItem* target)
+    {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle();
+    }
+    QQuickItem* shown(const char* name) const { return within(root, name).value(0); }
+    QStringList values() const { return texts(within(root, "ridingValue")); }
+    QString reported() const { return root->property("reported").toString(); }
+    void grab(const QString& name)
+    {
+        for (const char* choice : {"light", "dark"}) {
+            main->appearanceSettings().setChoice(QString::fromLatin1(choice));
+            settle();
+            const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+            window->grabWindow().save(folder + "/" + name + "-" + choice + ".png");
+        }
+        main->appearanceSettings().setChoice(QStringLiteral("light"));
+        settle();
+    }
+
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQmlComponent> component;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* root = nullptr;
+};
+
+TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
+{
+    load();
+    EXPECT_EQ(values(), (QStringList {"100", "100", "50", "20"})) << "a rider who never changed them";
+    tap(shown("ridingCell.shiftDifficulty"));
+    ASSERT_NE(shown("ridingEditor"), nullptr);
+    for (int i = 0; i < 5; ++i)
+        tap(shown("ridingMore"));
+    grab(QStringLiteral("riding-card"));
+    // Another cell saves the open one and opens its own.
+    tap(shown("ridingCell.climbs"));
+    EXPECT_EQ(values()[0], QStringLiteral("105"));
+    EXPECT_DOUBLE_EQ(model->shiftDifficulty(), 1.05);
+    EXPECT_EQ(reported(), QString()) << "a success reports nothing";
+    EXPECT_TRUE(within(root, "ridingEditor").size() == 1);
+
+    // Closing without a change stores nothing and still reports success.
+    tap(shown("ridingDone"));
+    EXPECT_EQ(shown("ridingEditor"), nullptr);
+    EXPECT_EQ(values()[1], QStringLiteral("100"));
+
+    // The steepest climb never goes beyond 20 %.
+    tap(shown("ridingCell.steepest"));
+    tap(shown("ridingMore"));
+    tap(shown("ridingMore"));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(shown("ridingEditor"), nullptr);
+    EXPECT_EQ(values()[3], QStringLiteral("20"));
+    tap(shown("ridingCell.downhills"));
+    for (int i = 0; i < 3; ++i)
+        tap(shown("ridingLess"));
+    tap(shown("ridingCell.downhills"));
+    EXPECT_EQ(values()[2], QStringLiteral("47"));
+    EXPECT_DOUBLE_EQ(model->hillFeel().descentScale, 0.47);
 }
 
 } // namespace
