@@ -49,7 +49,7 @@ QVariantList DeskRidingCardLogic::settings() const
 void DeskRidingCardLogic::toggle(const QString& value)
 {
     open = open == value ? QString() : value;
-    emit changed();
+    emit editingChanged();
 }
 
 void DeskRidingCardLogic::close()
@@ -57,7 +57,7 @@ void DeskRidingCardLogic::close()
     if (open.isEmpty())
         return;
     open.clear();
-    emit changed();
+    emit editingChanged();
 }
 
 void DeskRidingCardLogic::save(const QString& value, int percentValue)

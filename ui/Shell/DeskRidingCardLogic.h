@@ -21,7 +21,7 @@ class DeskRidingCardLogic : public QObject {
     // name, title, value, lower, upper; in card order.
     Q_PROPERTY(QVariantList settings READ settings NOTIFY changed)
     // The name of the setting being edited; empty for none.
-    Q_PROPERTY(QString editing READ editing NOTIFY changed)
+    Q_PROPERTY(QString editing READ editing NOTIFY editingChanged)
 
 public:
     explicit DeskRidingCardLogic(QObject* parent = nullptr);
@@ -40,6 +40,7 @@ public:
 
 signals:
     void changed();
+    void editingChanged();
     // After every save: the failure's text, or empty after a success.
     void report(const QString& failure);
 

@@ -264,12 +264,7 @@ TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWind
 // The riding card alone in a window over the signed-in rider's model.
 class RidingCardTest : public SettingsViewTest {
 protected:
-    void load()
-    {
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        component = std::make_unique<QQmlComponent>(engine.get());
-        component->setData(R"(
+    static constexpr const char* ridingCard = R"(
             import QtQuick
             import Tarvik.Design
             import Tarvik.Shell
@@ -280,8 +275,13 @@ protected:
                 property var appModel: null
                 property string reported: "none"
                 DeskRidingCard { x: 24; y: 24; width: 712; appModel: root.appModel; onReport: (failure) => root.reported = failure }
-            })",
-                           QUrl(QStringLiteral("qrc:/riding-card-test.qml")));
+            })";
+    void load(const char* qml = ridingCard)
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        component = std::make_unique<QQmlComponent>(engine.get());
+        component->setData(qml, QUrl(QStringLiteral("qrc:/settings-card-test.qml")));
         ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
         window = std::make_unique<QQuickWindow>();
         window->resize(760, 420);
@@ -369,6 +369,49 @@ TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
     tap(shown("ridingCell.downhills"));
     EXPECT_EQ(values()[2], QStringLiteral("47"));
     EXPECT_DOUBLE_EQ(model->hillFeel().descentScale, 0.47);
+}
+
+TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
+{
+    load(R"(
+        import QtQuick
+        import Tarvik.Design
+        import Tarvik.Shell
+        Rectangle {
+            id: root
+            width: 760; height: 420
+            color: Desk.bg
+            property var appModel: null
+            Rectangle {
+                x: 24; y: 24; width: 420; height: 180; radius: 16
+                color: Desk.panel; border.color: Desk.line2
+                FTPSparkline {
+                    objectName: "ftpSparkline"
+                    x: 16; y: 16; width: parent.width - 32; height: parent.height - 32
+                    appModel: root.appModel
+                    accent: Desk.sun; label: Desk.ink2; axis: Desk.ink3; baselineColor: Desk.line2; dotFill: Desk.panel
+                    Accessible.name: "FTP history"
+                    Accessible.description: spokenValue
+                }
+            }
+        })");
+    auto* chart = shown("ftpSparkline");
+    ASSERT_NE(chart, nullptr);
+    FTPHistory history;
+    history.entries = {{210, Date::fromUnix(1735732800)}, {236, Date::fromUnix(1741003200)}, {248, Date::fromUnix(1746273600)}};
+    model->setFTPHistory(history);
+    settle();
+    const QString spoken = chart->property("spokenValue").toString();
+    EXPECT_TRUE(spoken.startsWith(QStringLiteral("210 watts on "))) << spoken.toStdString();
+    EXPECT_EQ(spoken.count(QStringLiteral(" watts on ")), 3);
+    grab(QStringLiteral("ftp-sparkline"));
+    const QImage shot = window->grabWindow();
+    // Something is drawn in the accent along the chart.
+    bool accented = false;
+    for (int x = 40; x < 440 && !accented; x += 2)
+        for (int y = 40; y < 200 && !accented; ++y)
+            accented = shot.pixelColor(x, y).saturation() > 120;
+    EXPECT_TRUE(accented);
 }
 
 } // namespace
