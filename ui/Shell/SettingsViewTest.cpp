@@ -414,5 +414,29 @@ TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
     EXPECT_TRUE(accented);
 }
 
+TEST_F(RidingCardTest, TheConnectionViewClosesOnASignInButNotForTheSessionItFound)
+{
+    load(R"(
+        import QtQuick
+        import Tarvik.Design
+        import Tarvik.Shell
+        Rectangle {
+            id: root
+            width: 760; height: 420
+            property var appModel: null
+            property int closed: 0
+            VelmoraConnectionView {
+                anchors.fill: parent
+                sync: root.appModel.velmoraSync
+                onDismissed: root.closed += 1
+            }
+        })");
+    ASSERT_NE(shown("velmoraConnectionView"), nullptr);
+    EXPECT_EQ(root->property("closed").toInt(), 0) << "the session it found stays";
+    model->velmoraSync().acceptSession({"token2", "ana", "ana@example.com"}, std::nullopt);
+    settle();
+    EXPECT_EQ(root->property("closed").toInt(), 1);
+}
+
 } // namespace
 } // namespace tarvik::testing
