@@ -8,6 +8,10 @@
 #include "ride/hud/RidePowerPresets.h"
 #include "training/FTPHistory.h"
 
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "ride/controller/ActiveRideController.h"
 #include "ride/courses/HillFeel.h"
 
 #include <QGuiApplication>
@@ -259,6 +263,50 @@ TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWind
     ASSERT_NE(opened, nullptr);
     opened->close();
     main->settle();
+}
+
+// The store-review account signed in over the demo-device trainer service.
+class SimulationPaneTest : public SettingsViewTest {
+protected:
+    void SetUp() override
+    {
+        setenv("TarvikReviewAccountEmail", " ANA@example.com", 1);
+        accounts.adjustEnvironment = [this](AppEnvironment& environment) {
+            environment.standardSettings = standard;
+            demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), environment.store(),
+                                                              LocalRememberedDevicesRepository(environment.store()), *environment.scheduler);
+            environment.trainer = demo;
+        };
+        HomeTest::SetUp();
+    }
+    void TearDown() override
+    {
+        unsetenv("TarvikReviewAccountEmail");
+        HomeTest::TearDown();
+    }
+    std::shared_ptr<DemoDeviceTrainerService> demo;
+};
+
+TEST_F(SimulationPaneTest, TheReviewAccountSwitchesTheDemoDevicesExceptDuringARide)
+{
+    open(QStringLiteral("simulation"));
+    ASSERT_NE(main->visibleItem("settingsTab.simulation"), nullptr);
+    ASSERT_NE(main->visibleItem("simulationPage"), nullptr);
+    QQuickItem* toggle = main->visibleItem("settings.demoDevices.switch");
+    ASSERT_NE(toggle, nullptr);
+    const bool before = demo->demoEnabled();
+    main->click(toggle);
+    EXPECT_EQ(demo->demoEnabled(), !before);
+    EXPECT_EQ(toggle->property("checked").toBool(), !before);
+    EXPECT_EQ(main->visibleItem("settings.demoError"), nullptr);
+    grabBoth(QStringLiteral("settings-simulation"));
+
+    model->activeRide().setStatus(ActiveRideController::Status::active);
+    main->settle();
+    EXPECT_FALSE(main->visibleItem("settings.demoDevices")->isEnabled());
+    main->click(toggle);
+    EXPECT_EQ(demo->demoEnabled(), !before) << "no switching under a ride";
+    model->activeRide().setStatus(ActiveRideController::Status::idle);
 }
 
 // The riding card alone in a window over the signed-in rider's model.
