@@ -37,7 +37,7 @@ Rectangle {
 
     DeskText {
         id: pageTitle
-        objectName: "settingsTitle"
+        objectName: "settingsViewTitle"
         x: 36
         y: 24
         text: qsTr("Settings")
