@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 #include <QDir>
 #include <QQuickWindow>
 
@@ -296,6 +298,47 @@ TEST_F(FeedbackDeliveryTest, SeeWhatsSentListsTheAttachmentsWithoutTheMessage)
     EXPECT_FALSE(text.contains(QStringLiteral("Private words")));
     click(window, shownItem(window, "feedback.previewDone"));
     EXPECT_EQ(shownItem(window, "feedback.previewSheet"), nullptr);
+}
+
+TEST_F(FeedbackDeliveryTest, AnonymousFeedbackGoesWithoutNameAndEmailButWithItsDiagnostics)
+{
+    ASSERT_NE(open(), nullptr);
+    typeMessage(window, QStringLiteral("Quiet report"));
+    click(window, shownItem(window, "feedback.anonymous.switch"));
+    EXPECT_TRUE(shownItem(window, "feedback.sender")->property("font").value<QFont>().strikeOut());
+    bool footer = false;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+        if (at->objectName() == QLatin1String("settingsSectionFooter") && at->isVisible()
+            && at->property("text").toString().startsWith(QStringLiteral("Sent without your name or email")))
+            footer = true;
+        for (QQuickItem* child : at->childItems())
+            look(child);
+    };
+    look(window->contentItem());
+    EXPECT_TRUE(footer) << "the footer says the reply cannot come";
+    click(window, shownItem(window, "feedback.submit"));
+    ASSERT_NE(shownItem(window, "feedback.thanks"), nullptr);
+    EXPECT_EQ(testing_support::await(uploader->sendPending()), 1);
+    ASSERT_EQ(support().feedback().size(), 1u);
+    const Json& body = support().feedback()[0]["body"];
+    EXPECT_EQ(body["message"], "Quiet report");
+    EXPECT_TRUE(!body.contains("email") || body["email"].is_null() || body["email"] == "");
+    EXPECT_NE(std::string(body["attachments"][0]["text"]).find("install_id="), std::string::npos);
+}
+
+TEST_F(FeedbackDeliveryTest, AReportWithTheWindowOpenReplacesTheOriginAndKeepsTheMessage)
+{
+    FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::trainerError, "No signal"});
+    ASSERT_NE(open(), nullptr);
+    typeMessage(window, QStringLiteral("Half written"));
+    FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::rideSummary, {}});
+    settle();
+    EXPECT_EQ(textOf(window, "feedbackOrigin"), QStringLiteral("About your last ride"));
+    EXPECT_EQ(textOf(window, "feedbackOriginDetail"), QString());
+    EXPECT_EQ(textOf(window, "feedback.message"), QStringLiteral("Half written"));
+    FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::rideSummary, {}});
+    settle();
+    EXPECT_EQ(textOf(window, "feedbackOrigin"), QStringLiteral("About your last ride"));
 }
 
 TEST(FeedbackWindow, SignedOutTheFormCannotBeTypedOrSent)
