@@ -42,6 +42,7 @@ DesktopZonesLogic::~DesktopZonesLogic()
     if (zones) {
         zones->setsChanged = nullptr;
         zones->loadErrorChanged = nullptr;
+        zones->maxHeartRateChanged = nullptr;
     }
 }
 
@@ -68,6 +69,11 @@ void DesktopZonesLogic::setAppModelObject(QObject* value)
 
 void DesktopZonesLogic::setZones(std::shared_ptr<TrainingZones> value, int ftp)
 {
+    if (zones && zones != value) {
+        zones->setsChanged = nullptr;
+        zones->loadErrorChanged = nullptr;
+        zones->maxHeartRateChanged = nullptr;
+    }
     zones = std::move(value);
     watts = ftp;
     attach();

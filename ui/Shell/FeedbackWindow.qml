@@ -265,7 +265,15 @@ ApplicationWindow {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.35)
         MouseArea { anchors.fill: parent }
+        // Escape keeps editing, Return discards.
+        focus: visible
+        onVisibleChanged: if (visible) forceActiveFocus()
         Keys.onEscapePressed: window.confirmDiscard = false
+        Keys.onReturnPressed: {
+            window.confirmDiscard = false
+            window.discarding = true
+            window.close()
+        }
         Rectangle {
             anchors.centerIn: parent
             width: 340

@@ -55,7 +55,7 @@ Item {
                 height: 18
                 radius: 9
                 color: "white"
-                Behavior on x { NumberAnimation { duration: 120 } }
+                Behavior on x { enabled: TarvikMotion.animates; NumberAnimation { duration: 120 } }
             }
         }
         onToggled: {
