@@ -229,6 +229,18 @@ TEST_F(SettingsViewTest, SoundSwitchesAreStoredAtOnceAndACategorySwitchedOnPlays
     main->click(switchOf("sound.shifts"));
     EXPECT_EQ(played.size(), 1u) << "switching a category off plays nothing";
 
+    // Letting go of the volume slider plays one sample at the new volume.
+    QQuickItem* slider = main->visibleItem("sound.effectsVolume");
+    const QPoint grip = slider->mapToScene(QPointF(slider->width() * 0.3, slider->height() / 2)).toPoint();
+    QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, grip);
+    main->settle();
+    EXPECT_EQ(played.size(), 1u) << "nothing plays while the slider is held";
+    QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, grip);
+    main->settle();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played.back(), RideSound::intervalHarder);
+    EXPECT_LT(RideSoundSettings::volume(RideSoundSettings::effectsVolumeKey, settings), 0.5);
+
     main->click(switchOf("sound.effects"));
     EXPECT_FALSE(RideSoundSettings::isOn(RideSoundSettings::effectsKey, settings));
     EXPECT_FALSE(main->visibleItem("sound.intervals")->isEnabled());
