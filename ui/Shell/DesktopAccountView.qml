@@ -269,15 +269,12 @@ Rectangle {
                         objectName: "ftpSparkline"
                         width: parent.width
                         height: 80
-                        entries: logic.ftpEntries
+                        appModel: page.appModel
                         accent: Desk.sun
                         label: Desk.ink2
                         axis: Desk.ink3
                         baselineColor: Desk.line2
                         dotFill: Desk.panel
-                        valueFont: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 13 * 0.8)
-                        latestValueFont: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 15 * 0.8)
-                        axisFont: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 11)
                         Accessible.role: Accessible.Chart
                         Accessible.name: "FTP history"
                         Accessible.description: spokenValue

@@ -108,7 +108,8 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     main->settle();
     EXPECT_EQ(logic->shell()->section(), DesktopSection::settings);
     EXPECT_NE(main->visibleItem("barSettingsWash"), nullptr);
-    EXPECT_NE(main->visibleItem("displayPage"), nullptr);
+    EXPECT_NE(main->visibleItem("settingsView"), nullptr);
+    EXPECT_NE(main->visibleItem("accountPage"), nullptr) << "the settings open on Account";
 
     // Ctrl+1 goes back to the library.
     main->window()->requestActivate();

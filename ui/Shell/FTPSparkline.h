@@ -1,78 +1,62 @@
 #pragma once
 
+// moc cannot read the entry's own headers; it only needs the name.
+#ifndef Q_MOC_RUN
+#include "training/FTPEntry.h"
+#endif
+
 #include <QColor>
-#include <QFont>
-#include <QPointF>
 #include <QQuickPaintedItem>
-#include <QSizeF>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace tarvik {
 
-// The rider's FTP history as a step line over a shaded area, a dot and watt label per change,
-// the first and last dates under a dashed baseline. Entries are {watts, date} with the date in
-// seconds since 2001, in any order. Main thread only.
+class AppModel;
+struct FTPEntry;
+
+// The chart of the rider's FTP history: a step line over time with a shaded area, a dot per entry
+// with its watts (the latest in the accent with " W"), the first and last dates under a dashed
+// baseline. Its colours are its style; the desktop style is the default. Main thread.
 class FTPSparkline : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList entries READ entries WRITE setEntries NOTIFY changed)
-    Q_PROPERTY(QColor accent MEMBER accentColor NOTIFY changed)
-    Q_PROPERTY(QColor label MEMBER labelColor NOTIFY changed)
-    Q_PROPERTY(QColor axis MEMBER axisColor NOTIFY changed)
-    Q_PROPERTY(QColor baselineColor MEMBER baselineColor NOTIFY changed)
-    Q_PROPERTY(QColor dotFill MEMBER dotFillColor NOTIFY changed)
-    Q_PROPERTY(QFont valueFont MEMBER valueFace NOTIFY changed)
-    Q_PROPERTY(QFont latestValueFont MEMBER latestValueFace NOTIFY changed)
-    Q_PROPERTY(QFont axisFont MEMBER axisFace NOTIFY changed)
-    // "FTP history" is the name; this is the spoken value.
-    Q_PROPERTY(QString spokenValue READ spokenValue NOTIFY changed)
+    // The rider whose history it draws, followed as it changes.
+    Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY entriesChanged)
+    Q_PROPERTY(QColor accent MEMBER accent NOTIFY styleChanged)
+    Q_PROPERTY(QColor label MEMBER label NOTIFY styleChanged)
+    Q_PROPERTY(QColor axis MEMBER axis NOTIFY styleChanged)
+    Q_PROPERTY(QColor baselineColor MEMBER baseline NOTIFY styleChanged)
+    Q_PROPERTY(QColor dotFill MEMBER dotFill NOTIFY styleChanged)
+    // What a screen reader says for the chart: one "250 watts on 3 Mar 2025" per entry.
+    Q_PROPERTY(QString spokenValue READ spokenValue NOTIFY entriesChanged)
 
 public:
-    struct Point {
-        int watts = 0;
-        double date = 0;
-    };
-    // The geometry the chart draws from: entries oldest first (equal dates keep their order) and
-    // the watt range shown, padded by 40 % of the spread and at least 10 W on each side.
-    struct Layout {
-        std::vector<Point> points;
-        QSizeF size;
-        double lo = 0;
-        double hi = 0;
-        QPointF at(std::size_t index) const;
-        double y(double watts) const;
-        // The step line: each FTP holds its level until the next change.
-        std::vector<QPointF> line() const;
-    };
-    static std::optional<Layout> layout(std::vector<Point> points, QSizeF size);
-
     explicit FTPSparkline(QQuickItem* parent = nullptr);
+    ~FTPSparkline() override;
 
-    QVariantList entries() const { return list; }
-    void setEntries(const QVariantList& value);
+    QObject* appModelObject() const;
+    void setAppModelObject(QObject* value);
+    const std::vector<FTPEntry>& entries() const { return shown; }
+    void setEntries(std::vector<FTPEntry> value);
     QString spokenValue() const;
 
     void paint(QPainter* painter) override;
 
 signals:
-    void changed();
+    void entriesChanged();
+    void styleChanged();
 
 private:
-    std::vector<Point> points() const;
-
-    QVariantList list;
-    QColor accentColor {0xF5, 0x9E, 0x0B};
-    QColor labelColor {Qt::gray};
-    QColor axisColor {Qt::gray};
-    QColor baselineColor {Qt::lightGray};
-    QColor dotFillColor {Qt::white};
-    QFont valueFace;
-    QFont latestValueFace;
-    QFont axisFace;
+    std::shared_ptr<AppModel> app;
+    std::vector<FTPEntry> shown;
+    QColor accent {0x6b, 0x4e, 0xe6};
+    QColor label {0x55, 0x55, 0x60};
+    QColor axis {0x8a, 0x8a, 0x95};
+    QColor baseline {0xd0, 0xd0, 0xd8};
+    QColor dotFill {0xff, 0xff, 0xff};
 };
 
 } // namespace tarvik

@@ -18,6 +18,13 @@ class FeedbackWindowLogic : public AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ modelObject NOTIFY modelChanged)
+    // The form's texts that follow the model: the origin's error text, the sender row and the
+    // message counter ("120 / 5000", with `overLimit` above 5,000 characters as typed).
+    Q_PROPERTY(QString originDetail READ originDetail NOTIFY formChanged)
+    Q_PROPERTY(QString senderText READ senderText NOTIFY formChanged)
+    Q_PROPERTY(QString counter READ counter NOTIFY formChanged)
+    Q_PROPERTY(bool overLimit READ overLimit NOTIFY formChanged)
+    Q_PROPERTY(QString signedOutNote READ signedOutNote CONSTANT)
 
 public:
     explicit FeedbackWindowLogic(QObject* parent = nullptr);
@@ -25,6 +32,14 @@ public:
 
     RideFeedbackModel* model() const { return feedback.get(); }
     QObject* modelObject() const { return feedback.get(); }
+    QString originDetail() const;
+    QString senderText() const;
+    QString counter() const;
+    bool overLimit() const;
+    QString signedOutNote() const;
+    // Characters as the rider sees them (a flag or an accented letter is one).
+    static int characters(const QString& text);
+
     // The window went away: the pending origin is spent.
     Q_INVOKABLE void windowClosed();
 
@@ -33,12 +48,14 @@ public:
 
 signals:
     void modelChanged();
+    void formChanged();
 
 private:
     void accountsReplaced() override;
 
     std::unique_ptr<RideFeedbackModel> feedback;
     QMetaObject::Connection requests;
+    QMetaObject::Connection edits;
 };
 
 } // namespace tarvik

@@ -148,26 +148,13 @@ Rectangle {
             id: comingSoon
             DeskComingSoonPage { section: page.section.toLowerCase() }
         }
-        // The settings section shows its Updates or Privacy pane when asked for it, and its
-        // Display page otherwise until the other settings panes are built.
+        // The settings section opens on the pane the shell names, Account otherwise.
         Component {
             id: settingsPage
-            Loader {
-                sourceComponent: home.shell && home.shell.settingsPane === "updates" ? updatesPane
-                               : home.shell && home.shell.settingsPane === "friends" && home.appModel
-                                 && home.appModel.friendsStore ? privacyPane : displayPane
-                Component {
-                    id: displayPane
-                    DesktopDisplayView {}
-                }
-                Component {
-                    id: privacyPane
-                    FriendsPrivacyView { store: home.appModel.friendsStore }
-                }
-                Component {
-                    id: updatesPane
-                    DesktopUpdatesView { accounts: home.accounts }
-                }
+            SettingsView {
+                appModel: home.appModel
+                accounts: home.accounts
+                opening: home.shell && home.shell.settingsPane ? home.shell.settingsPane : ""
             }
         }
         Component {

@@ -4,7 +4,8 @@ import Tarvik.Design
 import Tarvik.Shell
 
 // One pane of the settings: its title over a scrolling column of sections on the desk background,
-// under a band of the day's sky when `drawsSky` is set.
+// under a band of the day's sky when `drawsSky` is set. Rows inside take the settings row look
+// from VelmoraSettingsToggle, VelmoraSettingsLabeled and VelmoraSettingsButton.
 Rectangle {
     id: page
 
@@ -30,7 +31,7 @@ Rectangle {
     Flickable {
         id: scroller
         anchors.fill: parent
-        contentHeight: column.height + 64
+        contentHeight: column.height + 56
         clip: true
         onMovementStarted: DeskScrolling.began(scroller)
         onMovementEnded: DeskScrolling.ended()
@@ -38,10 +39,11 @@ Rectangle {
 
         Column {
             id: column
-            x: Math.max(32, (parent.width - width) / 2)
-            y: 32
-            width: Math.min(640, page.width - 64)
-            spacing: 28
+            // A readable column at the leading side, at most 880 wide however wide the window.
+            x: 36
+            y: 16
+            width: Math.max(0, Math.min(880, page.width - 72))
+            spacing: 24
 
             DeskText {
                 objectName: "settingsTitle"

@@ -11,7 +11,7 @@ Column {
     default property alias rows: body.data
 
     width: parent ? parent.width : 0
-    spacing: 8
+    spacing: 10
 
     DeskText {
         objectName: "settingsSectionTitle"
@@ -24,9 +24,9 @@ Column {
     Rectangle {
         width: section.width
         height: body.height + 8
-        radius: 12
+        radius: 16
         color: Desk.panel
-        border.color: Desk.line
+        border.color: Desk.line2
         Column {
             id: body
             x: 16
@@ -41,8 +41,8 @@ Column {
         leftPadding: 4
         rightPadding: 4
         text: section.footer
-        textStyle: "secondary"
-        color: Desk.ink2
+        textStyle: "caption"
+        color: Desk.ink3
         wrapMode: Text.WordWrap
     }
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+// The Help page's entries (the help site, the feedback window, the support mail, the privacy
+// policy) and the app's version and build. Main thread.
+class DesktopHelpLogic : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // kind ("link" or "feedback"), title, detail, url; in order.
+    Q_PROPERTY(QVariantList rows READ rows CONSTANT)
+    Q_PROPERTY(QString version READ version CONSTANT)
+
+public:
+    explicit DesktopHelpLogic(QObject* parent = nullptr) : QObject(parent) {}
+
+    QVariantList rows() const;
+    QString version() const;
+    // Asks for the feedback window without an origin (when the page is in no window that opens it).
+    Q_INVOKABLE void requestFeedback() const;
+};
+
+} // namespace tarvik

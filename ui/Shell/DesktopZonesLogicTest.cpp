@@ -1,0 +1,240 @@
+#include "DesktopPresetsLogic.h"
+#include "DesktopZonesLogic.h"
+
+#include "desktop/DeskZonesCopy.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/ManualScheduler.h"
+#include "ride/hud/RidePowerPresets.h"
+#include "testing/ScriptedKeyValueStore.h"
+#include "training/TrainingZoneKind.h"
+#include "training/TrainingZones.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+const std::string refusal = "Zone limits must be positive, increasing whole numbers with a name for each zone.";
+
+std::vector<int> uppers(const QVariantMap& card)
+{
+    std::vector<int> out;
+    for (const QVariant& row : card.value(QStringLiteral("zones")).toList())
+        out.push_back(row.toMap().value(QStringLiteral("upper")).toInt());
+    return out;
+}
+
+std::vector<int> lowers(const QVariantMap& card)
+{
+    std::vector<int> out;
+    for (const QVariant& row : card.value(QStringLiteral("zones")).toList())
+        out.push_back(row.toMap().value(QStringLiteral("lower")).toInt());
+    return out;
+}
+
+TEST(DeskZonesCopy, NamesTheReferenceAndTheFieldsOfEachKind)
+{
+    EXPECT_EQ(DeskZonesCopy::referenceLabel(250, TrainingZoneKind::power), "250 W FTP");
+    EXPECT_EQ(DeskZonesCopy::referenceLabel(190, TrainingZoneKind::heartRate), "190 BPM MAX");
+    EXPECT_EQ(DeskZonesCopy::upperLimit(0, DeskZonesCopy::unit(TrainingZoneKind::power)), "Z1 upper limit, W");
+    EXPECT_EQ(DeskZonesCopy::upperLimit(3, DeskZonesCopy::unit(TrainingZoneKind::heartRate)), "Z4 upper limit, bpm");
+    EXPECT_EQ(DeskZonesCopy::resetHelp(TrainingZoneKind::power), "Go back to zones from your FTP");
+    EXPECT_EQ(DeskZonesCopy::resetHelp(TrainingZoneKind::heartRate), "Go back to zones from your max heart rate");
+    EXPECT_EQ(DeskZonesCopy::autoNote(TrainingZoneKind::power), "Updates with your FTP in Account.");
+    EXPECT_EQ(DeskZonesCopy::autoNote(TrainingZoneKind::heartRate), "Updates with your max heart rate in Account.");
+}
+
+
+class ZonesLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zones = std::make_shared<TrainingZones>(store, clock);
+        logic.setZones(zones, 200);
+    }
+    std::shared_ptr<ScriptedKeyValueStore> store = std::make_shared<ScriptedKeyValueStore>();
+    std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>(Date(760000000.0));
+    std::shared_ptr<TrainingZones> zones;
+    DesktopZonesLogic logic;
+};
+
+TEST_F(ZonesLogicTest, AutomaticSetsShowEveryZoneWithTheLastOneOpen)
+{
+    const QVariantMap power = logic.powerCard();
+    EXPECT_FALSE(power.value("custom").toBool());
+    EXPECT_EQ(power.value("reference").toString(), QStringLiteral("200 W FTP"));
+    EXPECT_EQ(uppers(power), (std::vector<int> {110, 150, 180, 210, 240, 300, -1}));
+    EXPECT_EQ(lowers(power), (std::vector<int> {0, 111, 151, 181, 211, 241, 301}));
+    const QVariantMap heart = logic.heartRateCard();
+    EXPECT_EQ(uppers(heart).size(), 5u);
+    EXPECT_EQ(uppers(heart).back(), -1);
+    EXPECT_EQ(heart.value("reference").toString(), QStringLiteral("190 BPM MAX"));
+    EXPECT_EQ(heart.value("zones").toList()[0].toMap().value("label").toString(), QStringLiteral("Z1 upper limit, bpm"));
+    EXPECT_TRUE(logic.errorText().isEmpty());
+}
+
+// Typed limits of the power card at FTP 200 (limits 110, 150, 180, 210, 240, 300).
+TEST_F(ZonesLogicTest, ALimitIsStoredOnlyBetweenItsNeighbours)
+{
+    const struct {
+        int zone;
+        qint64 typed;
+        bool stored;
+    } cases[] = {
+        {0, 120, true},  {0, 149, true},  {0, 1, true},     {0, 150, false}, {0, 0, false},
+        {0, -5, false},  {1, 110, false}, {1, 111, true},   {1, 180, false}, {5, 301, true},
+        {5, 240, false}, {5, 100000, true}, {5, 9999999999LL, false},
+    };
+    for (const auto& c : cases) {
+        zones->remove(TrainingZoneKind::power);
+        logic.reset(QStringLiteral("power"));
+        ASSERT_FALSE(logic.powerCard().value("custom").toBool());
+        EXPECT_EQ(logic.commitLimit(QStringLiteral("power"), c.zone, c.typed), c.stored) << c.zone << " " << c.typed;
+        const QVariantMap power = logic.powerCard();
+        EXPECT_EQ(power.value("custom").toBool(), c.stored) << c.typed;
+        if (c.stored) {
+            EXPECT_EQ(uppers(power)[c.zone], c.typed);
+            EXPECT_TRUE(logic.errorText().isEmpty());
+            const TrainingZoneSet saved = zones->sets().at(TrainingZoneKind::power);
+            EXPECT_EQ(saved.source.rawValue, "Custom");
+            EXPECT_EQ(saved.reference, 200);
+            EXPECT_EQ(saved.updatedAt, clock->now());
+        } else {
+            EXPECT_EQ(logic.errorText().toStdString(), refusal) << c.typed;
+            EXPECT_TRUE(zones->sets().empty());
+        }
+    }
+}
+
+TEST_F(ZonesLogicTest, ACustomSetKeepsItsReferenceUntilResetAndASuccessClearsTheNotice)
+{
+    ASSERT_TRUE(logic.commitLimit(QStringLiteral("power"), 0, 120));
+    logic.setZones(zones, 300); // the FTP moved on
+    EXPECT_EQ(logic.powerCard().value("reference").toString(), QStringLiteral("200 W FTP"));
+    EXPECT_EQ(uppers(logic.powerCard())[0], 120);
+    EXPECT_FALSE(logic.commitLimit(QStringLiteral("power"), 1, 100));
+    EXPECT_EQ(logic.errorText().toStdString(), refusal);
+    EXPECT_TRUE(logic.commitLimit(QStringLiteral("power"), 1, 160));
+    EXPECT_TRUE(logic.errorText().isEmpty());
+    logic.reset(QStringLiteral("power"));
+    EXPECT_FALSE(logic.powerCard().value("custom").toBool());
+    EXPECT_EQ(logic.powerCard().value("reference").toString(), QStringLiteral("300 W FTP"));
+    EXPECT_EQ(uppers(logic.powerCard())[0], 165);
+}
+
+TEST_F(ZonesLogicTest, AStoreThatCannotWriteShowsWhyAndKeepsTheOldLimits)
+{
+    store->failsWrites = true;
+    EXPECT_FALSE(logic.commitLimit(QStringLiteral("heartRate"), 0, 120));
+    EXPECT_EQ(logic.errorText(), QStringLiteral("disk full"));
+    EXPECT_FALSE(logic.heartRateCard().value("custom").toBool());
+    store->failsWrites = false;
+    ASSERT_TRUE(logic.commitLimit(QStringLiteral("heartRate"), 0, 120));
+    store->failsWrites = true;
+    logic.reset(QStringLiteral("heartRate"));
+    EXPECT_TRUE(logic.heartRateCard().value("custom").toBool()) << "a reset that could not be stored leaves the card custom";
+    EXPECT_EQ(logic.errorText(), QStringLiteral("disk full"));
+}
+
+TEST_F(ZonesLogicTest, UnreadableSavedZonesAreShownUntilThePageHasAFailureOfItsOwn)
+{
+    auto broken = std::make_shared<InMemoryKeyValueStore>();
+    broken->write(TrainingZones::setsKey, "{not json");
+    auto damaged = std::make_shared<TrainingZones>(broken, clock);
+    logic.setZones(damaged, 200);
+    EXPECT_EQ(logic.errorText().toStdString().rfind("Could not load saved zones: ", 0), 0u);
+    EXPECT_FALSE(logic.powerCard().value("custom").toBool());
+    EXPECT_FALSE(logic.commitLimit(QStringLiteral("power"), 0, 500));
+    EXPECT_EQ(logic.errorText().toStdString(), refusal);
+}
+
+class PresetsLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zones = std::make_shared<TrainingZones>(std::make_shared<InMemoryKeyValueStore>(), clock);
+        logic.setStores(settings, zones);
+        logic.setFTP(250);
+    }
+    std::vector<int> percents() const
+    {
+        std::vector<int> out;
+        for (const QVariant& row : logic.presets())
+            out.push_back(row.toMap().value("percent").toInt());
+        return out;
+    }
+    std::vector<int> watts() const
+    {
+        std::vector<int> out;
+        for (const QVariant& row : logic.presets())
+            out.push_back(row.toMap().value("watts").toInt());
+        return out;
+    }
+    std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>(Date(760000000.0));
+    std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<TrainingZones> zones;
+    DesktopPresetsLogic logic;
+};
+
+TEST_F(PresetsLogicTest, TheStandardFiveAtAnFTPWithoutReset)
+{
+    EXPECT_EQ(percents(), (std::vector<int> {50, 65, 85, 100, 115}));
+    EXPECT_EQ(watts(), (std::vector<int> {125, 165, 215, 250, 290}));
+    EXPECT_EQ(logic.ftpLabel(), QStringLiteral("250 W FTP"));
+    EXPECT_FALSE(logic.showsReset());
+    EXPECT_TRUE(logic.canAdd());
+    EXPECT_TRUE(logic.canRemove());
+    logic.setFTP(0);
+    EXPECT_EQ(watts(), (std::vector<int> {50, 50, 50, 50, 50}));
+    logic.setFTP(2000);
+    EXPECT_EQ(watts().back(), 1000);
+}
+
+// A typed percentage for the slot of 85 %: stored within 1 to 500, otherwise the list stays.
+TEST_F(PresetsLogicTest, APercentageIsStoredOnlyWithinItsRange)
+{
+    const struct {
+        qint64 typed;
+        bool stored;
+    } cases[] = {{90, true}, {1, true}, {500, true}, {0, false}, {-10, false}, {501, false}, {85, false}, {4294967381LL, false}};
+    for (const auto& c : cases) {
+        logic.reset();
+        EXPECT_EQ(logic.commitPercent(2, c.typed), c.stored) << c.typed;
+        EXPECT_EQ(percents()[2], c.stored ? c.typed : 85) << c.typed;
+        EXPECT_EQ(logic.showsReset(), c.stored) << c.typed;
+    }
+    EXPECT_FALSE(logic.commitPercent(7, 90)) << "no such slot";
+}
+
+TEST_F(PresetsLogicTest, AddingRemovingAndResetKeepTheLimits)
+{
+    settings->write(RidePowerPresets::key, "495");
+    EXPECT_FALSE(logic.canRemove());
+    logic.remove(0);
+    EXPECT_EQ(percents(), (std::vector<int> {495}));
+    logic.add();
+    logic.add();
+    EXPECT_EQ(percents(), (std::vector<int> {495, 500, 500}));
+    for (int i = 0; i < 10; ++i)
+        logic.add();
+    EXPECT_EQ(percents().size(), 8u);
+    EXPECT_FALSE(logic.canAdd());
+    logic.reset();
+    EXPECT_EQ(settings->read(RidePowerPresets::key), "50,65,85,100,115");
+    EXPECT_FALSE(logic.showsReset());
+}
+
+TEST_F(PresetsLogicTest, AStoredTextWithoutAValidListReadsAsTheStandardFiveAndTheFirstEditCleansIt)
+{
+    settings->write(RidePowerPresets::key, "fast,,slow");
+    EXPECT_EQ(percents(), (std::vector<int> {50, 65, 85, 100, 115}));
+    EXPECT_FALSE(logic.showsReset());
+    logic.remove(4);
+    EXPECT_EQ(settings->read(RidePowerPresets::key), "50,65,85,100");
+}
+
+} // namespace
+} // namespace tarvik

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Shell
+
+// The small numeric field of the zones page and the presets card. Return or leaving the field
+// offers a new whole number to `commit` (a function answering whether the owner took it); an
+// empty text, no number or a refused one shows `value` again.
+TextField {
+    id: field
+
+    property int value: 0
+    property var commit: null
+    property string accessibleLabel: ""
+
+    objectName: "limitField"
+    width: 56
+    height: 30
+    leftPadding: 8
+    rightPadding: 8
+    topPadding: 0
+    bottomPadding: 0
+    horizontalAlignment: TextInput.AlignRight
+    verticalAlignment: TextInput.AlignVCenter
+    font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 14)
+    color: Desk.ink
+    selectByMouse: true
+    Accessible.name: accessibleLabel
+    background: Rectangle {
+        radius: 8
+        color: Desk.wash
+        border.width: field.activeFocus ? 1.5 : 0
+        border.color: Desk.sun
+    }
+
+    LimitFieldLogic { id: rules }
+
+    Component.onCompleted: text = String(value)
+    onValueChanged: text = String(value)
+
+    function apply() {
+        const outcome = rules.outcome(text, value)
+        if (outcome === LimitFieldLogic.Unchanged)
+            return
+        if (outcome === LimitFieldLogic.Offer && commit && commit(rules.number(text)))
+            return
+        text = String(value)
+    }
+
+    onAccepted: apply()
+    onActiveFocusChanged: if (!activeFocus) apply()
+}

@@ -1,0 +1,502 @@
+#include "DeskNotifications.h"
+#include "DesktopSoundLogic.h"
+#include "SettingsViewLogic.h"
+
+#include "tests/HomeFixture.h"
+
+#include "ride/controller/desktop/RideSoundSettings.h"
+#include "ride/hud/RidePowerPresets.h"
+#include "training/FTPHistory.h"
+
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/courses/HillFeel.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace tarvik::testing {
+namespace {
+
+const QString refusal = QStringLiteral("Zone limits must be positive, increasing whole numbers with a name for each zone.");
+
+// Shown items of that name under `root`, in the order the page lays them out.
+void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            out.push_back(child);
+        collectShown(child, name, out);
+    }
+}
+
+QList<QQuickItem*> within(QQuickItem* root, const char* name)
+{
+    QList<QQuickItem*> out;
+    if (root)
+        collectShown(root, QString::fromLatin1(name), out);
+    return out;
+}
+
+QStringList texts(const QList<QQuickItem*>& items)
+{
+    QStringList out;
+    for (QQuickItem* item : items)
+        out.push_back(item->property("text").toString());
+    return out;
+}
+
+class SettingsViewTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        // The app-wide settings the Sound page writes, kept in memory.
+        accounts.adjustEnvironment = [this](AppEnvironment& environment) { environment.standardSettings = standard; };
+        HomeTest::SetUp();
+    }
+    void open(const QString& pane)
+    {
+        DeskNotifications::shared().postOpenDesktopSettings(pane);
+        main->settle();
+        ASSERT_NE(main->visibleItem("settingsView"), nullptr);
+    }
+    QString selectedPane() const
+    {
+        QQuickItem* view = main->visibleItem("settingsView");
+        auto* logic = view ? qobject_cast<SettingsViewLogic*>(view->property("logic").value<QObject*>()) : nullptr;
+        return logic ? logic->pane() : QString();
+    }
+    // Types `text` over a field as a rider would: into the focused field, then Return.
+    void typeOver(QQuickItem* field, const QString& text)
+    {
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        field->setProperty("text", text);
+        main->key(Qt::Key_Return);
+    }
+    QQuickItem* card(const char* name) const { return main->visibleItem(name); }
+
+    std::shared_ptr<KeyValueStore> standard = std::make_shared<InMemoryKeyValueStore>();
+};
+
+TEST_F(SettingsViewTest, OpensOnAccountWithATabPerPaneAndFollowsTheRequestsForAPane)
+{
+    open(QString());
+    EXPECT_EQ(selectedPane(), QStringLiteral("account"));
+    EXPECT_NE(main->visibleItem("accountPage"), nullptr);
+    EXPECT_EQ(texts(within(main->visibleItem("settingsView"), "tabTitle")),
+              (QStringList {"Account", "Training zones", "Privacy", "Integrations", "Display", "Sound", "Updates", "Help"}))
+        << "Simulation is only for the store-review account";
+    DeskNotifications::shared().postOpenDesktopUpdates();
+    main->settle();
+    EXPECT_EQ(selectedPane(), QStringLiteral("updates"));
+    EXPECT_NE(main->visibleItem("updatesPage"), nullptr);
+    DeskNotifications::shared().postOpenDesktopSettings(QStringLiteral("zones"));
+    main->settle();
+    EXPECT_NE(main->visibleItem("zonesPage"), nullptr);
+    DeskNotifications::shared().postOpenDesktopSettings(QStringLiteral("no such pane"));
+    main->settle();
+    EXPECT_NE(main->visibleItem("zonesPage"), nullptr) << "a request that names no pane changes nothing";
+    main->click(main->visibleItem("settingsTab.sound"));
+    EXPECT_NE(main->visibleItem("soundPage"), nullptr);
+    main->click(main->visibleItem("settingsTab.friends"));
+    EXPECT_NE(main->visibleItem("friendsPrivacyView"), nullptr);
+    main->click(main->visibleItem("settingsTab.display"));
+    EXPECT_NE(main->visibleItem("displayPage"), nullptr);
+    grabBoth(QStringLiteral("settings-display"));
+}
+
+TEST(SettingsViewLogic, OnlyTheReviewAccountMatchesWhateverItsCaseAndBlanks)
+{
+    const struct {
+        const char* email;
+        const char* review;
+        bool matches;
+    } cases[] = {
+        {"review@example.com", "review@example.com", true},
+        {"  Review@Example.COM\n", "review@example.com", true},
+        {"review@example.com", " REVIEW@example.com ", true},
+        {"ana@example.com", "review@example.com", false},
+        {"", "", false},
+        {"ana@example.com", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingsViewLogic::isReviewAccount(c.email, c.review), c.matches) << c.email << " / " << c.review;
+}
+
+TEST_F(SettingsViewTest, ZonesAreEditedInPlaceRefusedWithTheReasonAndResetToTheAutomaticSet)
+{
+    open(QStringLiteral("zones"));
+    QQuickItem* power = card("powerZoneCard");
+    QQuickItem* heart = card("heartRateZoneCard");
+    ASSERT_NE(power, nullptr);
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(within(power, "zoneRow").size(), 7);
+    EXPECT_EQ(within(power, "zoneUpper").size(), 6);
+    EXPECT_EQ(within(power, "zoneMax").size(), 1);
+    EXPECT_EQ(within(heart, "zoneRow").size(), 5);
+    EXPECT_EQ(within(heart, "zoneUpper").size(), 4);
+    EXPECT_EQ(texts(within(power, "zoneBadge")), QStringList {"Auto"});
+    EXPECT_EQ(texts(within(power, "zoneReference")), QStringList {"200 W FTP"}) << "no FTP history: 200 W";
+    EXPECT_EQ(texts(within(power, "zoneLower")).first(), QStringLiteral("0"));
+    EXPECT_EQ(main->visibleItem("zonesNotice"), nullptr);
+    grabBoth(QStringLiteral("settings-zones"));
+
+    // A limit at the next zone's is refused with the reason and the old one comes back.
+    typeOver(within(power, "zoneUpper")[0], QStringLiteral("150"));
+    ASSERT_NE(main->visibleItem("zonesNotice"), nullptr);
+    EXPECT_EQ(main->visibleItem("zonesNotice")->property("message").toString(), refusal);
+    EXPECT_EQ(within(power, "zoneUpper")[0]->property("text").toString(), QStringLiteral("110"));
+    EXPECT_TRUE(model->environment().trainingZones->sets().empty());
+    grabBoth(QStringLiteral("settings-zones-refused"));
+
+    // One between its neighbours is stored as the rider's own set and clears the notice.
+    typeOver(within(power, "zoneUpper")[0], QStringLiteral(" 120 "));
+    EXPECT_EQ(main->visibleItem("zonesNotice"), nullptr);
+    EXPECT_EQ(texts(within(power, "zoneBadge")), QStringList {"Custom"});
+    EXPECT_EQ(texts(within(power, "zoneLower"))[1], QStringLiteral("121"));
+    EXPECT_EQ(model->environment().trainingZones->power(200).upperBounds[0], 120);
+
+    // Emptying a field brings its limit back without a notice.
+    typeOver(within(power, "zoneUpper")[1], QString());
+    EXPECT_EQ(within(power, "zoneUpper")[1]->property("text").toString(), QStringLiteral("150"));
+    EXPECT_EQ(main->visibleItem("zonesNotice"), nullptr);
+
+    main->click(within(power, "zoneReset").value(0));
+    EXPECT_EQ(texts(within(power, "zoneBadge")), QStringList {"Auto"});
+    EXPECT_TRUE(model->environment().trainingZones->sets().empty());
+
+    // A new FTP reaches the automatic zones and the presets' watts.
+    model->saveFTP(250);
+    main->settle();
+    EXPECT_EQ(texts(within(power, "zoneReference")), QStringList {"250 W FTP"});
+    EXPECT_EQ(within(power, "zoneUpper")[0]->property("text").toString(), QStringLiteral("137"));
+    EXPECT_EQ(texts(within(card("presetsCard"), "presetWatts")), (QStringList {"125 W", "165 W", "215 W", "250 W", "290 W"}));
+}
+
+TEST_F(SettingsViewTest, PresetsAreEditedAddedAndBroughtBackToTheStandardFive)
+{
+    open(QStringLiteral("zones"));
+    QQuickItem* presets = card("presetsCard");
+    ASSERT_NE(presets, nullptr);
+    EXPECT_EQ(within(presets, "presetRow").size(), 5);
+    EXPECT_TRUE(within(presets, "presetReset").isEmpty());
+    const auto settings = model->environment().riderDefaults ? model->environment().riderDefaults : model->environment().store();
+
+    typeOver(within(presets, "presetPercent")[0], QStringLiteral("501"));
+    EXPECT_EQ(within(presets, "presetPercent")[0]->property("text").toString(), QStringLiteral("50"));
+    EXPECT_FALSE(settings->read(RidePowerPresets::key));
+
+    typeOver(within(presets, "presetPercent")[0], QStringLiteral("60"));
+    EXPECT_EQ(settings->read(RidePowerPresets::key), "60,65,85,100,115");
+    main->click(within(presets, "presetAdd").value(0));
+    EXPECT_EQ(within(presets, "presetRow").size(), 6);
+    EXPECT_EQ(settings->read(RidePowerPresets::key), "60,65,85,100,115,125");
+    grabBoth(QStringLiteral("settings-presets"));
+    main->click(within(presets, "presetReset").value(0));
+    EXPECT_EQ(settings->read(RidePowerPresets::key), "50,65,85,100,115");
+    EXPECT_TRUE(within(presets, "presetReset").isEmpty());
+}
+
+TEST_F(SettingsViewTest, SoundSwitchesAreStoredAtOnceAndACategorySwitchedOnPlaysItsSample)
+{
+    std::vector<RideSound> played;
+    int musicUpdates = 0;
+    DesktopSoundLogic::audio() = {[&](RideSound sound) { played.push_back(sound); }, [&] { ++musicUpdates; }};
+    open(QStringLiteral("sound"));
+    ASSERT_NE(main->visibleItem("soundPage"), nullptr);
+    KeyValueStore& settings = *model->environment().standardSettings;
+    auto switchOf = [&](const char* name) { return main->visibleItem((std::string(name) + ".switch").c_str()); };
+    EXPECT_TRUE(switchOf("sound.effects")->property("checked").toBool());
+    EXPECT_TRUE(switchOf("sound.intervals")->property("checked").toBool());
+    EXPECT_TRUE(switchOf("sound.rideEvents")->property("checked").toBool());
+    EXPECT_FALSE(switchOf("sound.shifts")->property("checked").toBool());
+    EXPECT_TRUE(switchOf("sound.music")->property("checked").toBool());
+    EXPECT_DOUBLE_EQ(main->visibleItem("sound.effectsVolume")->property("value").toDouble(), 0.7);
+    EXPECT_DOUBLE_EQ(main->visibleItem("sound.musicVolume")->property("value").toDouble(), 0.35);
+    grabBoth(QStringLiteral("settings-sound"));
+
+    main->click(switchOf("sound.shifts"));
+    EXPECT_EQ(played, std::vector<RideSound> {RideSound::shift});
+    EXPECT_TRUE(RideSoundSettings::isOn(RideSoundSettings::shiftsKey, *model->environment().standardSettings));
+    main->click(switchOf("sound.shifts"));
+    EXPECT_EQ(played.size(), 1u) << "switching a category off plays nothing";
+
+    // Letting go of the volume slider plays one sample at the new volume.
+    QQuickItem* slider = main->visibleItem("sound.effectsVolume");
+    const QPoint grip = slider->mapToScene(QPointF(slider->width() * 0.3, slider->height() / 2)).toPoint();
+    QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, grip);
+    main->settle();
+    EXPECT_EQ(played.size(), 1u) << "nothing plays while the slider is held";
+    QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, grip);
+    main->settle();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played.back(), RideSound::intervalHarder);
+    EXPECT_LT(RideSoundSettings::volume(RideSoundSettings::effectsVolumeKey, settings), 0.5);
+
+    main->click(switchOf("sound.effects"));
+    EXPECT_FALSE(RideSoundSettings::isOn(RideSoundSettings::effectsKey, settings));
+    EXPECT_FALSE(main->visibleItem("sound.intervals")->isEnabled());
+    EXPECT_FALSE(main->visibleItem("sound.effectsVolumeRow")->isEnabled());
+    EXPECT_TRUE(switchOf("sound.intervals")->property("checked").toBool()) << "a greyed-out category keeps its value";
+
+    main->click(switchOf("sound.music"));
+    EXPECT_FALSE(RideSoundSettings::isOn(RideSoundSettings::musicKey, settings));
+    EXPECT_EQ(musicUpdates, 1);
+    DesktopSoundLogic::audio() = {};
+}
+
+TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWindow)
+{
+    open(QStringLiteral("help"));
+    ASSERT_NE(main->visibleItem("helpPage"), nullptr);
+    QQuickItem* feedback = main->visibleItem("help.feedback");
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_TRUE(within(feedback, "helpDetail").isEmpty()) << "the feedback entry has no detail line";
+    EXPECT_GE(feedback->height(), 44);
+    const QString version = main->text("help.version.value");
+    EXPECT_FALSE(version.isEmpty());
+    EXPECT_TRUE(version.endsWith(QLatin1Char(')'))) << version.toStdString();
+    grabBoth(QStringLiteral("settings-help"));
+
+    main->click(feedback);
+    QWindow* opened = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == QLatin1String("feedbackWindow") && window->isVisible())
+            opened = window;
+    }
+    ASSERT_NE(opened, nullptr);
+    opened->close();
+    main->settle();
+}
+
+// The store-review account signed in over the demo-device trainer service.
+class SimulationPaneTest : public SettingsViewTest {
+protected:
+    void SetUp() override
+    {
+        setenv("TarvikReviewAccountEmail", " ANA@example.com", 1);
+        accounts.adjustEnvironment = [this](AppEnvironment& environment) {
+            environment.standardSettings = standard;
+            demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), environment.store(),
+                                                              LocalRememberedDevicesRepository(environment.store()), *environment.scheduler);
+            environment.trainer = demo;
+        };
+        HomeTest::SetUp();
+    }
+    void TearDown() override
+    {
+        unsetenv("TarvikReviewAccountEmail");
+        HomeTest::TearDown();
+    }
+    std::shared_ptr<DemoDeviceTrainerService> demo;
+};
+
+TEST_F(SimulationPaneTest, TheReviewAccountSwitchesTheDemoDevicesExceptDuringARide)
+{
+    open(QStringLiteral("simulation"));
+    ASSERT_NE(main->visibleItem("settingsTab.simulation"), nullptr);
+    ASSERT_NE(main->visibleItem("simulationPage"), nullptr);
+    QQuickItem* toggle = main->visibleItem("settings.demoDevices.switch");
+    ASSERT_NE(toggle, nullptr);
+    const bool before = demo->demoEnabled();
+    main->click(toggle);
+    EXPECT_EQ(demo->demoEnabled(), !before);
+    EXPECT_EQ(toggle->property("checked").toBool(), !before);
+    EXPECT_EQ(main->visibleItem("settings.demoError"), nullptr);
+    grabBoth(QStringLiteral("settings-simulation"));
+
+    model->activeRide().setStatus(ActiveRideController::Status::active);
+    main->settle();
+    EXPECT_FALSE(main->visibleItem("settings.demoDevices")->isEnabled());
+    main->click(toggle);
+    EXPECT_EQ(demo->demoEnabled(), !before) << "no switching under a ride";
+    model->activeRide().setStatus(ActiveRideController::Status::idle);
+}
+
+// The riding card alone in a window over the signed-in rider's model.
+class RidingCardTest : public SettingsViewTest {
+protected:
+    static constexpr const char* ridingCard = R"(
+            import QtQuick
+            import Tarvik.Design
+            import Tarvik.Shell
+            Rectangle {
+                id: root
+                width: 760; height: 420
+                color: Desk.bg
+                property var appModel: null
+                property string reported: "none"
+                DeskRidingCard { x: 24; y: 24; width: 712; appModel: root.appModel; onReport: (failure) => root.reported = failure }
+            })";
+    void load(const char* qml = ridingCard)
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        component = std::make_unique<QQmlComponent>(engine.get());
+        component->setData(qml, QUrl(QStringLiteral("qrc:/settings-card-test.qml")));
+        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
+        window = std::make_unique<QQuickWindow>();
+        window->resize(760, 420);
+        root = qobject_cast<QQuickItem*>(component->createWithInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model)}}));
+        ASSERT_NE(root, nullptr);
+        root->setParentItem(window->contentItem());
+        window->show();
+        settle();
+    }
+    void TearDown() override
+    {
+        delete root;
+        window.reset();
+        component.reset();
+        engine.reset();
+        HomeTest::TearDown();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    void tap(QQuickItem* target)
+    {
+        ASSERT_NE(target, nullptr);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle();
+    }
+    QQuickItem* shown(const char* name) const { return within(root, name).value(0); }
+    QStringList values() const { return texts(within(root, "ridingValue")); }
+    QString reported() const { return root->property("reported").toString(); }
+    void grab(const QString& name)
+    {
+        for (const char* choice : {"light", "dark"}) {
+            main->appearanceSettings().setChoice(QString::fromLatin1(choice));
+            settle();
+            const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+            window->grabWindow().save(folder + "/" + name + "-" + choice + ".png");
+        }
+        main->appearanceSettings().setChoice(QStringLiteral("light"));
+        settle();
+    }
+
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQmlComponent> component;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem* root = nullptr;
+};
+
+TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
+{
+    load();
+    EXPECT_EQ(values(), (QStringList {"100", "100", "50", "20"})) << "a rider who never changed them";
+    tap(shown("ridingCell.shiftDifficulty"));
+    ASSERT_NE(shown("ridingEditor"), nullptr);
+    for (int i = 0; i < 5; ++i)
+        tap(shown("ridingMore"));
+    grab(QStringLiteral("riding-card"));
+    // Another cell saves the open one and opens its own.
+    tap(shown("ridingCell.climbs"));
+    EXPECT_EQ(values()[0], QStringLiteral("105"));
+    EXPECT_DOUBLE_EQ(model->shiftDifficulty(), 1.05);
+    EXPECT_EQ(reported(), QString()) << "a success reports nothing";
+    EXPECT_TRUE(within(root, "ridingEditor").size() == 1);
+
+    // Closing without a change stores nothing and still reports success.
+    tap(shown("ridingDone"));
+    EXPECT_EQ(shown("ridingEditor"), nullptr);
+    EXPECT_EQ(values()[1], QStringLiteral("100"));
+
+    // The steepest climb never goes beyond 20 %.
+    tap(shown("ridingCell.steepest"));
+    tap(shown("ridingMore"));
+    tap(shown("ridingMore"));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(shown("ridingEditor"), nullptr);
+    EXPECT_EQ(values()[3], QStringLiteral("20"));
+    tap(shown("ridingCell.downhills"));
+    for (int i = 0; i < 3; ++i)
+        tap(shown("ridingLess"));
+    tap(shown("ridingCell.downhills"));
+    EXPECT_EQ(values()[2], QStringLiteral("47"));
+    EXPECT_DOUBLE_EQ(model->hillFeel().descentScale, 0.47);
+}
+
+TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
+{
+    load(R"(
+        import QtQuick
+        import Tarvik.Design
+        import Tarvik.Shell
+        Rectangle {
+            id: root
+            width: 760; height: 420
+            color: Desk.bg
+            property var appModel: null
+            Rectangle {
+                x: 24; y: 24; width: 420; height: 180; radius: 16
+                color: Desk.panel; border.color: Desk.line2
+                FTPSparkline {
+                    objectName: "ftpSparkline"
+                    x: 16; y: 16; width: parent.width - 32; height: parent.height - 32
+                    appModel: root.appModel
+                    accent: Desk.sun; label: Desk.ink2; axis: Desk.ink3; baselineColor: Desk.line2; dotFill: Desk.panel
+                    Accessible.name: "FTP history"
+                    Accessible.description: spokenValue
+                }
+            }
+        })");
+    auto* chart = shown("ftpSparkline");
+    ASSERT_NE(chart, nullptr);
+    FTPHistory history;
+    history.entries = {{210, Date::fromUnix(1735732800)}, {236, Date::fromUnix(1741003200)}, {248, Date::fromUnix(1746273600)}};
+    model->setFTPHistory(history);
+    settle();
+    const QString spoken = chart->property("spokenValue").toString();
+    EXPECT_TRUE(spoken.startsWith(QStringLiteral("210 watts on "))) << spoken.toStdString();
+    EXPECT_EQ(spoken.count(QStringLiteral(" watts on ")), 3);
+    grab(QStringLiteral("ftp-sparkline"));
+    const QImage shot = window->grabWindow();
+    // Something is drawn in the accent along the chart.
+    bool accented = false;
+    for (int x = 40; x < 440 && !accented; x += 2)
+        for (int y = 40; y < 200 && !accented; ++y)
+            accented = shot.pixelColor(x, y).saturation() > 120;
+    EXPECT_TRUE(accented);
+}
+
+TEST_F(RidingCardTest, TheConnectionViewClosesOnASignInButNotForTheSessionItFound)
+{
+    load(R"(
+        import QtQuick
+        import Tarvik.Design
+        import Tarvik.Shell
+        Rectangle {
+            id: root
+            width: 760; height: 420
+            property var appModel: null
+            property int closed: 0
+            VelmoraConnectionView {
+                anchors.fill: parent
+                sync: root.appModel.velmoraSync
+                onDismissed: root.closed += 1
+            }
+        })");
+    ASSERT_NE(shown("velmoraConnectionView"), nullptr);
+    EXPECT_EQ(root->property("closed").toInt(), 0) << "the session it found stays";
+    model->velmoraSync().acceptSession({"token2", "ana", "ana@example.com"}, std::nullopt);
+    settle();
+    EXPECT_EQ(root->property("closed").toInt(), 1);
+}
+
+} // namespace
+} // namespace tarvik::testing
