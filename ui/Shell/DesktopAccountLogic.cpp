@@ -197,16 +197,6 @@ QString DesktopAccountLogic::maxHeartRateValue() const
     return QString::number(details.estimatedMaxHeartRate(model->environment().scheduler->now()).value_or(190));
 }
 
-QVariantList DesktopAccountLogic::ftpEntries() const
-{
-    QVariantList list;
-    if (!model)
-        return list;
-    for (const FTPEntry& entry : model->ftpHistory().entries)
-        list.push_back(QVariantMap {{QStringLiteral("watts"), entry.watts}, {QStringLiteral("date"), entry.date.secondsSinceReferenceDate()}});
-    return list;
-}
-
 QString DesktopAccountLogic::editingMetricTitle() const
 {
     const auto parsed = DeskAccountActions::parseMetric(metric.toStdString());

@@ -46,8 +46,6 @@ class DesktopAccountLogic : public QObject {
     Q_PROPERTY(QString weightUnit READ weightUnit CONSTANT)
     Q_PROPERTY(QString ftpValue READ ftpValue NOTIFY profileChanged)
     Q_PROPERTY(QString maxHeartRateValue READ maxHeartRateValue NOTIFY profileChanged)
-    // {watts, date (seconds since 2001)} oldest first.
-    Q_PROPERTY(QVariantList ftpEntries READ ftpEntries NOTIFY profileChanged)
     // "", "weight", "ftp" or "maxHeartRate".
     Q_PROPERTY(QString editingMetric READ editingMetric NOTIFY editingMetricChanged)
     Q_PROPERTY(QString editingMetricTitle READ editingMetricTitle NOTIFY editingMetricChanged)
@@ -100,7 +98,6 @@ public:
     static QString weightUnit();
     QString ftpValue() const;
     QString maxHeartRateValue() const;
-    QVariantList ftpEntries() const;
     QString editingMetric() const { return metric; }
     QString editingMetricTitle() const;
     bool accountActionsEnabled() const;
