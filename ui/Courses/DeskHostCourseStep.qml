@@ -122,6 +122,7 @@ Column {
                     height: 130
                     DeskRouteSnapshot {
                         objectName: "hostCourseSnapshot"
+                        Accessible.ignored: true
                         anchors.fill: parent
                         courses: step.courses
                         routeID: cell.modelData.id

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QMetaObject>
@@ -164,11 +165,16 @@ void DeskRouteSnapshots::image(const Route& route, QSizeF size, bool dark, QRect
         // A kept file counts only when it is whole, of the right size and made for this key.
         QImage kept;
         {
-            QImageReader reader(file, "png");
-            const QImage read = reader.read();
             const QSize expected = pixels * scale;
-            if (!read.isNull() && read.size() == expected && read.text(keyTag) == key)
-                kept = read;
+            // Larger than the raw pixels would be: not one of ours, not worth decoding.
+            const qint64 bound = qint64(expected.width()) * expected.height() * 4 + 65536;
+            const QFileInfo info(file);
+            QImageReader reader(file, "png");
+            if (info.exists() && info.size() <= bound && reader.size() == expected) {
+                const QImage read = reader.read();
+                if (!read.isNull() && read.size() == expected && read.text(keyTag) == key)
+                    kept = read;
+            }
         }
         bool rendered = false;
         if (kept.isNull()) {
