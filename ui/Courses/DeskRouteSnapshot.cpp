@@ -50,8 +50,11 @@ void DeskRouteSnapshot::load()
         emit readyChanged();
     update();
     const auto course = route();
-    if (!course)
+    if (!course) {
+        // Asked again once the course can be found.
+        loaded.clear();
         return;
+    }
     DeskRouteSnapshots& snapshots = DeskRouteSnapshots::shared();
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     QPointer<DeskRouteSnapshot> self(this);
