@@ -14,7 +14,7 @@ Column {
     property string recap: ""
     property string routeID: ""
     property string query: ""
-    readonly property alias logic: logic
+    readonly property alias courseList: logic
     signal chose(string id)
     signal queryEdited(string text)
 
@@ -189,7 +189,12 @@ Column {
                 border.width: cell.selected ? 2 : 1
                 border.color: cell.selected ? Desk.sun : Desk.line2
             }
-            TapHandler { onTapped: step.chose(cell.modelData.id) }
+            // Takes the click, so nothing under the card sees it.
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: step.chose(cell.modelData.id)
+            }
         }
         }
     }

@@ -18,8 +18,8 @@ Rectangle {
     property string workoutLine: ""
     property string workoutZwo: ""
     readonly property bool choosing: popup.opened
-    readonly property alias logic: pickerLogic
-    // The catalogue id of the picked row (read its workout from `logic`), its name and the ride
+    readonly property alias picker: pickerLogic
+    // The catalogue id of the picked row (read its workout from `picker`), its name and the ride
     // length it gives in minutes.
     signal picked(string id, string name, int minutes)
 

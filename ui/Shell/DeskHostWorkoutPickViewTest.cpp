@@ -38,7 +38,7 @@ Rectangle {
         workoutLine: root.line
         workoutZwo: root.zwo
         onPicked: (id, name, minutes) => {
-            const shown = pick.logic.box(id)
+            const shown = pick.picker.box(id)
             root.pickedID = id
             root.minutes = minutes
             root.name = shown.name
@@ -69,7 +69,7 @@ protected:
     }
     DeskHostWorkoutPickerLogic* logic() const
     {
-        return view->item("pick")->property("logic").value<DeskHostWorkoutPickerLogic*>();
+        return view->item("pick")->property("picker").value<DeskHostWorkoutPickerLogic*>();
     }
     // Items of the open popup live in the window's overlay, outside the view's root.
     QQuickItem* shown(const char* name) const

@@ -107,7 +107,11 @@ Rectangle {
                     zoneColors: Desk.dayZones
                     freeColor: Desk.line2
                 }
-                TapHandler { onTapped: picker.picked(row.modelData.id) }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: picker.picked(row.modelData.id)
+                }
             }
         }
     }

@@ -372,7 +372,8 @@ TEST_F(DesktopEventsLiveViewTest, HostARideHandsANewDraftToTheHomeAndIsOffWhileS
     EXPECT_EQ(logic->hostDraft()->minutes, 60);
     EXPECT_GE(logic->hostDraft()->start.secondsSince(accounts.scheduler->now()), 7200);
     ASSERT_NE(main->visibleItem("hostRideSheet"), nullptr);
-    EXPECT_TRUE(main->text("hostRideDraft").startsWith("Group ride · ")) << main->text("hostRideDraft").toStdString();
+    EXPECT_EQ(main->text("hostRideTitle"), "Host a ride");
+    EXPECT_NE(main->visibleItem("hostRidePage"), nullptr);
     grabBoth("host-sheet");
     main->click(main->visibleItem("hostRideClose"));
     main->settle();

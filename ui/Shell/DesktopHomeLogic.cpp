@@ -313,16 +313,4 @@ void DesktopHomeLogic::setHostDraft(std::optional<DeskHostDraft> value)
     emit hostDraftChanged();
 }
 
-QVariantMap DesktopHomeLogic::hostDraftSummary() const
-{
-    if (!draft || !model)
-        return {};
-    const char* kind = draft->kind == DeskEvent::Kind::race              ? "race"
-                       : draft->kind == DeskEvent::Kind::workoutTogether ? "workout_together"
-                                                                         : "group_ride";
-    return {{QStringLiteral("kind"), QString::fromStdString(DeskEventFormat::kind(kind))},
-            {QStringLiteral("start"), DeskEventFormat::when(draft->start, model->scheduler().now())},
-            {QStringLiteral("minutes"), QString::fromStdString(DeskEventFormat::length(draft->minutes))}};
-}
-
 } // namespace tarvik

@@ -127,13 +127,10 @@ private:
     // A ride about to be hosted, from the events and clubs pages: the host-a-ride sheet shows
     // while it is set.
     Q_PROPERTY(bool hasHostDraft READ hasHostDraft NOTIFY hostDraftChanged)
-    // {kind, start, minutes} of the draft, as the sheet shows it.
-    Q_PROPERTY(QVariantMap hostDraftSummary READ hostDraftSummary NOTIFY hostDraftChanged)
 
 public:
     const std::optional<DeskHostDraft>& hostDraft() const { return draft; }
     bool hasHostDraft() const { return draft.has_value(); }
-    QVariantMap hostDraftSummary() const;
     void setHostDraft(std::optional<DeskHostDraft> value);
     Q_INVOKABLE void closeHostDraft() { setHostDraft(std::nullopt); }
 

@@ -277,8 +277,7 @@ Rectangle {
         onCloseRequested: logic.closeHostDraft()
         dialog: Component {
             DeskHostRideSheet {
-                draft: logic.hostDraftSummary
-                onClosed: logic.closeHostDraft()
+                home: logic
             }
         }
     }
