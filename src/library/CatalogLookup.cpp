@@ -1,10 +1,5 @@
 #include "library/CatalogLookup.h"
 
-#include "foundation/TextFormat.h"
-#include "ride/analysis/RideFormat.h"
-
-#include <cmath>
-
 namespace tarvik {
 
 std::optional<CatalogWorkout> rerunWorkout(const RideSummary& summary, const std::vector<CatalogWorkout>& items)
@@ -17,13 +12,6 @@ std::optional<CatalogWorkout> rerunWorkout(const RideSummary& summary, const std
         if (item.workout.name == summary.name)
             return item;
     return std::nullopt;
-}
-
-std::string workoutLengthAndLoad(const CatalogWorkout& item)
-{
-    const double tss = item.metrics.tss;
-    const long long rounded = std::isfinite(tss) ? std::llround(tss) : 0;
-    return formatText("%@  \u00B7  %lld TSS", durationLabel(item.metrics.duration), rounded);
 }
 
 } // namespace tarvik

@@ -12,7 +12,5 @@ namespace tarvik {
 // The catalogue workout to ride again for a finished ride: by its workout id (the item's id or
 // library id), else by its exact name.
 std::optional<CatalogWorkout> rerunWorkout(const RideSummary& summary, const std::vector<CatalogWorkout>& items);
-// "45m  ·  53 TSS": the duration label, then the training stress rounded (0 when not finite).
-std::string workoutLengthAndLoad(const CatalogWorkout& item);
 
 } // namespace tarvik

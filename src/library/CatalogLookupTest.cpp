@@ -1,4 +1,5 @@
 #include "library/CatalogLookup.h"
+#include "design/WorkoutLengthAndLoad.h"
 
 #include <gtest/gtest.h>
 

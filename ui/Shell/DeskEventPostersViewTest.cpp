@@ -133,9 +133,9 @@ TEST_F(DeskEventPostersViewTest, TheSheetShowsTheWorkoutThePeopleAndTheCourse)
     fillSamples();
     open("kk-thu");
     ASSERT_NE(main->visibleItem("eventSheetWorkout"), nullptr);
-    EXPECT_EQ(main->text("eventSheetWorkoutName"), "Sweet Spot 2\u00D720");
-    EXPECT_TRUE(main->text("eventSheetWorkoutLine").endsWith(" · ERG at your FTP, everyone on the same step"))
-        << main->text("eventSheetWorkoutLine").toStdString();
+    EXPECT_EQ(main->text("eventWorkoutName"), "Sweet Spot 2\u00D720");
+    EXPECT_TRUE(main->text("eventWorkoutLine").endsWith(" · ERG at your FTP, everyone on the same step"))
+        << main->text("eventWorkoutLine").toStdString();
     QStringList rules;
     for (auto* chip : main->items("eventSheetRule"))
         rules << chip->property("text").toString();

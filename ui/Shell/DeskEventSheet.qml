@@ -287,47 +287,15 @@ Rectangle {
                         }
                     }
                     // The workout everyone rides, on the same step.
-                    Rectangle {
+                    DeskEventWorkout {
                         objectName: "eventSheetWorkout"
                         visible: (sheet.model.workout || {}).name !== undefined
                         width: parent.width
-                        height: visible ? 64 : 0
-                        radius: 12
-                        color: Desk.wash
-                        Column {
-                            x: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 28 - 150 - 12
-                            spacing: 3
-                            DeskText {
-                                objectName: "eventSheetWorkoutName"
-                                width: parent.width
-                                elide: Text.ElideRight
-                                textStyle: "itemTitle"
-                                color: Desk.ink
-                                text: (sheet.model.workout || {}).name || ""
-                            }
-                            DeskText {
-                                objectName: "eventSheetWorkoutLine"
-                                width: parent.width
-                                elide: Text.ElideRight
-                                textStyle: "secondary"
-                                color: Desk.ink2
-                                text: (sheet.model.workout || {}).line || ""
-                            }
-                        }
-                        DeskEventWorkoutProfile {
-                            objectName: "eventSheetWorkoutProfile"
-                            anchors.right: parent.right
-                            anchors.rightMargin: 14
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 150
-                            height: 40
-                            zwo: (sheet.model.workout || {}).zwo || ""
-                            ftp: sheet.ftp
-                            zoneColors: Desk.dayZones
-                            freeColor: Desk.line2
-                        }
+                        height: visible ? implicitHeight : 0
+                        name: (sheet.model.workout || {}).name || ""
+                        line: (sheet.model.workout || {}).line || ""
+                        zwo: (sheet.model.workout || {}).zwo || ""
+                        ftp: sheet.ftp
                     }
                     DeskText {
                         objectName: "eventSheetAbout"
@@ -536,7 +504,6 @@ Rectangle {
                     height: sheet.climbs.length > 0 ? 80 : 110
                     courses: sheet.courses
                     routeID: sheet.model.routeID || ""
-                    lengthMeters: sheet.course ? sheet.course.lengthMeters : 0
                 }
                 Column {
                     objectName: "eventSheetClimbs"

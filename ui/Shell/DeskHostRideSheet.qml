@@ -13,11 +13,11 @@ Rectangle {
 
     // DesktopHomeLogic, holding the draft.
     required property var home
-    // The course step and the workout pick; plain placeholders until they are built. Each is
-    // handed the sheet's logic in a `logic` property when it has one, and edits the draft there
-    // (routeID, query; setDraft for the workout and its length; choosingWorkout).
-    property Component courseStep: coursePlaceholder
-    property Component workoutPick: workoutPlaceholder
+    // The course step and the workout pick. Each is handed the sheet's logic in a `logic`
+    // property when it has one, and edits the draft there (routeID, query; the workout and its
+    // length; choosingWorkout).
+    property Component courseStep: courseStepView
+    property Component workoutPick: workoutPickView
     readonly property alias sheetLogic: logic
     signal closed()
 
@@ -43,22 +43,31 @@ Rectangle {
         }
     }
 
+    // The home's courses and workout library, the recap and the draft's workout as shown.
+    DeskHostPicks { id: picks; sheet: logic }
+
     Component {
-        id: coursePlaceholder
-        DeskText {
-            objectName: "courseStepPlaceholder"
-            textStyle: "secondary"; color: Desk.ink3
-            text: qsTr("Courses to pick from come here.")
+        id: courseStepView
+        DeskHostCourseStep {
+            courses: picks.courses
+            recap: picks.recap
+            routeID: logic.routeID
+            query: logic.query
+            onChose: id => logic.routeID = id
+            onQueryEdited: text => logic.query = text
         }
     }
     Component {
-        id: workoutPlaceholder
-        DeskText {
-            objectName: "workoutPickPlaceholder"
-            height: 38
-            verticalAlignment: Text.AlignVCenter
-            textStyle: "secondary"; color: Desk.ink3
-            text: qsTr("Workouts to pick from come here.")
+        id: workoutPickView
+        DeskHostWorkoutPick {
+            id: pickBox
+            library: picks.library
+            ftp: logic.ftp
+            workoutName: picks.workoutName
+            workoutLine: picks.workoutLine
+            workoutZwo: picks.workoutZwo
+            onChoosingChanged: logic.choosingWorkout = choosing
+            onPicked: id => picks.pickWorkout(pickBox.picker, id)
         }
     }
 

@@ -11,6 +11,8 @@
 #include "account/client/VelmoraBackendFixture.h"
 
 #include "DeskHostRideSheetLogic.h"
+#include "DeskHostWorkoutPickerLogic.h"
+#include "events/DeskEventFormat.h"
 #include "HomeFixture.h"
 #include "account/client/DirectBackendLoader.h"
 #include "desktop/courses/DeskCourses.h"
@@ -134,6 +136,15 @@ protected:
         return {};
     }
 
+    // The id of the first course the course step offers.
+    QString firstCourse() const
+    {
+        auto* step = main->visibleItem("hostCourseStep");
+        auto* rows = step ? step->property("courseList").value<QObject*>() : nullptr;
+        const QVariantList routes = rows ? rows->property("routes").toList() : QVariantList();
+        return routes.isEmpty() ? QString() : routes.first().toMap().value("id").toString();
+    }
+
     localbackend::LocalBackend local;
 };
 
@@ -157,7 +168,8 @@ TEST_F(DeskHostRideSheetViewTest, ANewRideOpensOnTheRideStepAndAWorkoutTogetherW
     click("kindCard.workoutTogether");
     EXPECT_EQ(sheet()->kind(), "workoutTogether");
     EXPECT_FALSE(enabled("hostRideNext"));
-    EXPECT_TRUE(shown("workoutPickPlaceholder"));
+    EXPECT_TRUE(shown("hostWorkoutPick"));
+    EXPECT_EQ(main->text("hostWorkoutPickInvite"), "Pick the workout everyone rides, each in ERG at their own FTP.");
     EXPECT_FALSE(shown("keepTogetherRow"));
     EXPECT_EQ(main->visibleItem("rideName")->property("placeholderText").toString(), "Workout together");
     click("stepLabel.2");
@@ -435,7 +447,7 @@ TEST_F(DeskHostRideSheetViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstT
     choose("repeatChoice", "Regularly");
     click("hostRideNext");
     ASSERT_EQ(sheet()->step(), 2);
-    EXPECT_TRUE(shown("courseStepPlaceholder"));
+    EXPECT_TRUE(shown("hostCourseStep"));
     // Without a course Return does nothing here.
     main->key(Qt::Key_Return);
     EXPECT_TRUE(shown("hostRideSheet"));
@@ -443,9 +455,11 @@ TEST_F(DeskHostRideSheetViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstT
     EXPECT_FALSE(enabled("hostRideSave"));
     EXPECT_FALSE(shown("hostRideNext"));
     grabBoth("host-course-step");
-    // The course step picks the course.
-    sheet()->setRouteID(QString::fromLatin1(DeskCourses::defaultRouteID));
-    main->settle();
+    // The course step picks the course: the first card.
+    const QString first = firstCourse();
+    ASSERT_FALSE(first.isEmpty());
+    click(("hostCourseCard." + first.toStdString()).c_str());
+    EXPECT_EQ(sheet()->routeID(), first);
     ASSERT_TRUE(enabled("hostRideSave"));
     click("hostRideSave");
     EXPECT_FALSE(shown("hostRideSheet"));
@@ -551,6 +565,67 @@ TEST_F(DeskHostRideSheetViewTest, HostingForAClubSelectsThatClubAndHostingAsTheR
     click("hostRideSave");
     EXPECT_FALSE(shown("hostRideSheet"));
     EXPECT_EQ(logic->social()->selectedClubID(), std::optional<std::string>("tempo"));
+}
+
+} // namespace
+} // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+TEST_F(DeskHostRideSheetViewTest, TheWorkoutPickAndTheCourseStepWriteTheDraft)
+{
+    open(newRide());
+    click("kindCard.workoutTogether");
+    ASSERT_TRUE(shown("hostWorkoutPick"));
+    // The library's workouts, as the picker shows them.
+    auto* pick = main->visibleItem("hostWorkoutPick");
+    auto* rows = qobject_cast<DeskHostWorkoutPickerLogic*>(pick->property("picker").value<QObject*>());
+    ASSERT_NE(rows, nullptr);
+    const Workout sweetSpot = DeskSocial::sweetSpot();
+    rows->setWorkouts({CatalogWorkout::builtIn("sweet", sweetSpot),
+                       CatalogWorkout::builtIn("short", Workout {"Spin", std::nullopt, std::nullopt, {WorkoutBlock::steady(600, 0.5)}})});
+    click("hostWorkoutChoose");
+    EXPECT_TRUE(sheet()->choosingWorkout());
+    ASSERT_TRUE(shown("hostWorkoutRow.sweet"));
+    EXPECT_FALSE(shown("hostWorkoutRow.short")) << "ten minutes is too short to host";
+    grabBoth("host-workout-picker");
+    click("hostWorkoutRow.sweet");
+    EXPECT_FALSE(sheet()->choosingWorkout());
+    ASSERT_TRUE(sheet()->draft().workout.has_value());
+    EXPECT_EQ(sheet()->draft().workout->name, sweetSpot.name);
+    EXPECT_EQ(sheet()->draft().minutes, static_cast<int>(std::ceil(sweetSpot.totalDuration() / 60)));
+    EXPECT_EQ(main->text("hostWorkoutPickName"), QString::fromStdString(sweetSpot.name));
+    EXPECT_TRUE(main->text("hostWorkoutPickLine").endsWith(" · Everyone in ERG at their own FTP, kept together"));
+    EXPECT_TRUE(shown("hostWorkoutChange"));
+    EXPECT_TRUE(enabled("hostRideNext"));
+    grabBoth("host-ride-workout");
+
+    // The course step: the recap begins with the workout's name and ends with its length.
+    click("hostRideNext");
+    click("hostRideNext");
+    ASSERT_EQ(sheet()->step(), 2);
+    ASSERT_TRUE(shown("hostCourseStep"));
+    const QString recap = main->text("hostCourseRecap");
+    EXPECT_TRUE(recap.startsWith(QString::fromStdString(sweetSpot.name) + QString::fromUtf8(" · "))) << recap.toStdString();
+    EXPECT_TRUE(recap.endsWith(QString::fromStdString(DeskEventFormat::length(sheet()->draft().minutes)))) << recap.toStdString();
+    EXPECT_FALSE(enabled("hostRideSave"));
+    const QString first = firstCourse();
+    ASSERT_FALSE(first.isEmpty());
+    click(("hostCourseCard." + first.toStdString()).c_str());
+    EXPECT_EQ(sheet()->routeID(), first);
+    EXPECT_TRUE(enabled("hostRideSave"));
+    grabBoth("host-course-chosen");
+
+    // The search text lives with the sheet and narrows the cards by name.
+    if (shown("hostCourseSearch")) {
+        sheet()->setQuery(QStringLiteral("no course is called this"));
+        main->settle();
+        EXPECT_TRUE(firstCourse().isEmpty());
+        click("hostRideBack");
+        click("hostRideNext");
+        EXPECT_EQ(sheet()->query(), "no course is called this");
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "DesktopEventsLogic.h"
 
+#include "hosting/DeskHostWorkoutPick.h"
+
 #include "DesktopHomeLogic.h"
 
 #include "app/AppModel.h"
@@ -512,8 +514,7 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
     QVariantMap workoutCard;
     if (workout)
         workoutCard = {{QStringLiteral("name"), QString::fromStdString(workout->name)},
-                       {QStringLiteral("line"), QString::fromStdString(durationLabel(workout->totalDuration())) + QStringLiteral(" · ") +
-                                                    lookup("ERG at your FTP, everyone on the same step")},
+                       {QStringLiteral("line"), QString::fromStdString(DeskHostWorkoutPick::cardLine(*workout))},
                        {QStringLiteral("zwo"), QString::fromStdString(*event->workoutZWO)}};
     const auto info = RouteCatalog::info(event->routeID);
     return {{QStringLiteral("found"), true},
