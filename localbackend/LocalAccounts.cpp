@@ -447,8 +447,12 @@ void LocalAccounts::install(LocalBackend& backend)
         Json connections = Json::array();
         const Json& u = shared->user(id);
         const Json integrations = u.value("integrations", Json::object());
-        for (const auto& [provider, connection] : integrations.items())
-            connections.push_back(Json {{"provider", provider}, {"state", connection.value("state", "connected")}});
+        for (const auto& [provider, connection] : integrations.items()) {
+            Json record {{"provider", provider}, {"state", connection.value("state", "connected")}};
+            if (connection.contains("providerAccountName"))
+                record["providerAccountName"] = connection["providerAccountName"];
+            connections.push_back(std::move(record));
+        }
         return LocalResponse::of(Json {{"connections", connections}, {"catalog", Json::array({Json {{"provider", "strava"}}})}});
     });
 

@@ -259,6 +259,14 @@ void LocalIntegrations::install(LocalBackend& backend)
                 shared->addIntervalsAthlete(athlete, randomCode());
             shared->planDemo(athlete);
         }
+        if (provider == "trainingpeaks") {
+            // The TrainingPeaks athlete signed in at the stand-in, with the service's defaults.
+            connectionRecord["providerAccountName"] = user;
+            const Json& before = shared->backend.get<LocalAccounts>().user(user)["integrations"];
+            if (!before.contains(provider) || !before[provider].contains("settings"))
+                connectionRecord["settings"] =
+                    Json {{"autoUpload", true}, {"showPlannedWorkouts", true}, {"profileSync", Json::array()}};
+        }
         Json& record = shared->backend.get<LocalAccounts>().user(user)["integrations"][provider];
         for (const auto& [key, value] : connectionRecord.items())
             record[key] = value;

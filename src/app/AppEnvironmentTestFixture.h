@@ -136,7 +136,12 @@ public:
     double seconds = 0;
     bool fails = false;
     int requests = 0;
-    std::vector<RemoteWorkoutRow> rows {RemoteWorkoutRow {.id = "w1", .content = "<workout_file/>"}};
+    std::vector<RemoteWorkoutRow> rows {[] {
+        RemoteWorkoutRow row;
+        row.id = "w1";
+        row.content = "<workout_file/>";
+        return row;
+    }()};
 };
 
 struct TestEnvironment {
