@@ -75,6 +75,7 @@ public:
     // Takes effect at the next planned read.
     void setPlannedDays(int value);
     IntegrationsViewModel* model() const { return integrations; }
+    const std::shared_ptr<AppModel>& appModel() const { return app; }
 
     // While connected, the profile and the planned workouts side by side; ends with both.
     QCoro::Task<> loadRemote();
