@@ -12,6 +12,7 @@
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 #include "integrations/pages/NamedRelativeTime.h"
+#include "integrations/uploads/DeskRideUploads.h"
 #include "ride/controller/ActiveRideController.h"
 
 #include <QVariantMap>
@@ -357,6 +358,119 @@ QVariantList DeskIntervalsPage::profileRows() const
                                     {QStringLiteral("on"), on}});
     }
     return rows;
+}
+
+void DeskIntervalsPage::startLoad()
+{
+    if (!integrations)
+        return;
+    // The connection model loads its choices at once and refreshes the connection in the
+    // background; the reads follow once that refresh is done.
+    const TaskHandle<> refreshing = integrations->load();
+    const QPointer<DeskIntervalsPage> self(this);
+    refreshing.onFinished([self] {
+        if (self)
+            self->startLoadRemote();
+    });
+}
+
+void DeskIntervalsPage::startBrowserConnect()
+{
+    if (!integrations)
+        return;
+    start(integrations->connectWithIntervals());
+}
+
+void DeskIntervalsPage::startKeyConnect(const QString& key)
+{
+    if (!integrations)
+        return;
+    const QPointer<DeskIntervalsPage> self(this);
+    const QPointer<IntegrationsViewModel> model = integrations;
+    start([](QPointer<DeskIntervalsPage> self, QPointer<IntegrationsViewModel> model, std::string key) -> QCoro::Task<> {
+        auto saving = model->save(std::move(key));
+        co_await saving;
+        if (self && model && model->connected())
+            emit self->keyAccepted();
+    }(self, model, key.toStdString()));
+}
+
+void DeskIntervalsPage::startDisconnect()
+{
+    if (!integrations)
+        return;
+    integrations->disconnect();
+    clearRemote();
+}
+
+void DeskIntervalsPage::chooseAutoUpload(bool on)
+{
+    if (integrations)
+        integrations->setAutoUpload(on);
+}
+
+void DeskIntervalsPage::chooseShowWorkouts(bool on)
+{
+    if (!integrations)
+        return;
+    integrations->setShowWorkouts(on);
+    if (on)
+        startLoadPlanned();
+}
+
+void DeskIntervalsPage::chooseImportActivities(bool on)
+{
+    if (integrations)
+        integrations->setImportActivities(on);
+}
+
+bool DeskIntervalsPage::connected() const
+{
+    return integrations && integrations->connected();
+}
+
+bool DeskIntervalsPage::connecting() const
+{
+    return integrations && integrations->connecting();
+}
+
+bool DeskIntervalsPage::showWorkouts() const
+{
+    return integrations && integrations->showWorkouts();
+}
+
+bool DeskIntervalsPage::autoUpload() const
+{
+    return integrations && integrations->autoUpload();
+}
+
+int DeskIntervalsPage::importActivities() const
+{
+    if (!integrations || !integrations->importActivities())
+        return -1;
+    return *integrations->importActivities() ? 1 : 0;
+}
+
+QString DeskIntervalsPage::errorText() const
+{
+    if (!integrations || !integrations->error())
+        return {};
+    return QString::fromStdString(*integrations->error());
+}
+
+bool DeskIntervalsPage::browserSignIn() const
+{
+    return integrations && integrations->authenticator() != nullptr;
+}
+
+bool DeskIntervalsPage::hasUploader() const
+{
+    return integrations && integrations->ridesUploader() != nullptr;
+}
+
+QString DeskIntervalsPage::uploadsNote() const
+{
+    return QString::fromStdString(DeskRideUploads::note(autoUpload()));
 }
 
 } // namespace tarvik

@@ -47,6 +47,17 @@ class DeskIntervalsPage : public QObject {
     Q_PROPERTY(QString connectNote READ connectNote NOTIFY changed)
     Q_PROPERTY(QString signInButton READ signInButtonText NOTIFY changed)
     Q_PROPERTY(QString keyButton READ keyButtonText NOTIFY changed)
+    // The connection model's, for the view.
+    Q_PROPERTY(bool connected READ connected NOTIFY changed)
+    Q_PROPERTY(bool connecting READ connecting NOTIFY changed)
+    Q_PROPERTY(bool showWorkouts READ showWorkouts NOTIFY changed)
+    Q_PROPERTY(bool autoUpload READ autoUpload NOTIFY changed)
+    // -1 while the account has not told it, else 0 or 1.
+    Q_PROPERTY(int importActivities READ importActivities NOTIFY changed)
+    Q_PROPERTY(QString error READ errorText NOTIFY changed)
+    Q_PROPERTY(bool browserSignIn READ browserSignIn NOTIFY changed)
+    Q_PROPERTY(bool hasUploader READ hasUploader NOTIFY changed)
+    Q_PROPERTY(QString uploadsNote READ uploadsNote NOTIFY changed)
 
 public:
     enum class Tab { rides, planned, profile };
@@ -104,6 +115,25 @@ public:
     Q_INVOKABLE void startPull();
     Q_INVOKABLE void startSetSync(int fieldIndex, bool on);
     Q_INVOKABLE bool canSaveKey(const QString& key) const { return canSave(key.toStdString()); }
+    // The page's load: the connection model's local choices and remote refresh, then the reads.
+    Q_INVOKABLE void startLoad();
+    Q_INVOKABLE void startBrowserConnect();
+    // Emits keyAccepted once the key connected the service.
+    Q_INVOKABLE void startKeyConnect(const QString& key);
+    Q_INVOKABLE void startDisconnect();
+    Q_INVOKABLE void chooseAutoUpload(bool on);
+    Q_INVOKABLE void chooseShowWorkouts(bool on);
+    Q_INVOKABLE void chooseImportActivities(bool on);
+
+    bool connected() const;
+    bool connecting() const;
+    bool showWorkouts() const;
+    bool autoUpload() const;
+    int importActivities() const;
+    QString errorText() const;
+    bool browserSignIn() const;
+    bool hasUploader() const;
+    QString uploadsNote() const;
 
     // For the view.
     QString profileErrorText() const;
@@ -124,6 +154,7 @@ public:
 
 signals:
     void changed();
+    void keyAccepted();
 
 private:
     template<typename T>
