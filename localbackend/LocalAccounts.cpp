@@ -426,9 +426,11 @@ void LocalAccounts::install(LocalBackend& backend)
         if (auto refused = shared->refuse(r, &id))
             return *refused;
         const Json& u = shared->user(id);
-        if (!u.contains("discordShareWkg"))
+        // A linked Discord account shares nothing until the rider turns it on.
+        const bool linked = u.contains("integrations") && u["integrations"].contains("discord");
+        if (!u.contains("discordShareWkg") && !linked)
             return LocalResponse::error(404, "discord is not connected");
-        return LocalResponse::of(Json {{"shareWkg", u["discordShareWkg"]}});
+        return LocalResponse::of(Json {{"shareWkg", u.value("discordShareWkg", false)}});
     });
 
     backend.route("PUT", "v1/integrations/discord/settings", [shared](LocalRequest& r) {
@@ -447,11 +449,12 @@ void LocalAccounts::install(LocalBackend& backend)
         Json connections = Json::array();
         const Json& u = shared->user(id);
         const Json integrations = u.value("integrations", Json::object());
-        for (const auto& [provider, connection] : integrations.items()) {
-            Json record {{"provider", provider}, {"state", connection.value("state", "connected")}};
+        for (const auto& [provider, connection] : integrations.items())
+        {
+            Json entry {{"provider", provider}, {"state", connection.value("state", "connected")}};
             if (connection.contains("providerAccountName"))
-                record["providerAccountName"] = connection["providerAccountName"];
-            connections.push_back(std::move(record));
+                entry["providerAccountName"] = connection["providerAccountName"];
+            connections.push_back(entry);
         }
         return LocalResponse::of(Json {{"connections", connections}, {"catalog", Json::array({Json {{"provider", "strava"}}})}});
     });

@@ -267,6 +267,11 @@ void LocalIntegrations::install(LocalBackend& backend)
                 connectionRecord["settings"] =
                     Json {{"autoUpload", true}, {"showPlannedWorkouts", true}, {"profileSync", Json::array()}};
         }
+        if (provider == "discord") {
+            // The stand-in's Discord account is named after the rider's e-mail.
+            const std::string email = text(shared->backend.get<LocalAccounts>().user(user), "email");
+            connectionRecord["providerAccountName"] = email.substr(0, email.find('@'));
+        }
         Json& record = shared->backend.get<LocalAccounts>().user(user)["integrations"][provider];
         for (const auto& [key, value] : connectionRecord.items())
             record[key] = value;
