@@ -1,5 +1,7 @@
 #include "DeskIntegrationPages.h"
 
+#include "DeskIntegrationBrowser.h"
+
 #include "account/sync/VelmoraRideSync.h"
 #include "app/AppModel.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
@@ -10,12 +12,6 @@
 namespace tarvik {
 
 namespace {
-
-std::shared_ptr<BrowserAuthenticating>& browserInUse()
-{
-    static std::shared_ptr<BrowserAuthenticating> browser;
-    return browser;
-}
 
 std::shared_ptr<AppModel> held(QObject* appModel)
 {
@@ -31,17 +27,12 @@ std::shared_ptr<AppModel> held(QObject* appModel)
 
 } // namespace
 
-void DeskIntegrationPages::useBrowser(std::shared_ptr<BrowserAuthenticating> browser)
-{
-    browserInUse() = std::move(browser);
-}
-
 QObject* DeskIntegrationPages::trainingPeaks(QObject* appModel, QObject* owner) const
 {
     const auto app = held(appModel);
     if (!app)
         return nullptr;
-    return new DeskTrainingPeaksPage(app, browserInUse(), owner);
+    return new DeskTrainingPeaksPage(app, DeskIntegrationBrowser::current(), owner);
 }
 
 QObject* DeskIntegrationPages::intervals(QObject* appModel, QObject* owner) const
@@ -52,7 +43,7 @@ QObject* DeskIntegrationPages::intervals(QObject* appModel, QObject* owner) cons
     const AppEnvironment& environment = app->environment();
     return new IntegrationsViewModel(environment.intervalsRepository,
                                      std::dynamic_pointer_cast<IntervalsUploader>(environment.intervalsUploader),
-                                     environment.velmoraSync.get(), app->profileClient(), browserInUse(), owner);
+                                     environment.velmoraSync.get(), app->profileClient(), DeskIntegrationBrowser::current(), owner);
 }
 
 QObject* DeskIntegrationPages::intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const

@@ -32,7 +32,8 @@ VelmoraSettingsPage {
     }
 
     Component.onCompleted: if (page) page.startLoad()
-    onConnectedChanged: if (page) page.startLoad()
+    // Connecting or disconnecting reloads the page, once the change has settled.
+    onConnectedChanged: Qt.callLater(function() { if (detail.page) detail.page.startLoad() })
 
     Connections {
         target: detail.page

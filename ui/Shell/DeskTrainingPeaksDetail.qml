@@ -28,7 +28,7 @@ VelmoraSettingsPage {
     Component.onDestruction: if (page) page.cancelConnect()
 
     DeskIntegrationHeader {
-        integration: "trainingPeaks"
+        integration: "trainingpeaks"
         isConnected: detail.status === "loading" ? undefined : detail.status === "connected"
         description: qsTr("Workouts on your TrainingPeaks calendar show up in tarvik, ready to ride, and every ride you finish goes back to TrainingPeaks.")
         onDismiss: detail.dismiss()

@@ -156,9 +156,11 @@ protected:
         for (QQuickItem* i : findAll(root, name))
             if (reallyVisible(i))
                 out.push_back(i);
-        // Top to bottom, as the rider reads them.
+        // Top to bottom and left to right, as the rider reads them.
         std::stable_sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
-            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+            const QPointF pa = a->mapToScene(QPointF());
+            const QPointF pb = b->mapToScene(QPointF());
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
         });
         return out;
     }
