@@ -155,10 +155,30 @@ Rectangle {
             Loader {
                 sourceComponent: home.shell && home.shell.settingsPane === "updates" ? updatesPane
                                : home.shell && home.shell.settingsPane === "friends" && home.appModel
-                                 && home.appModel.friendsStore ? privacyPane : displayPane
+                                 && home.appModel.friendsStore ? privacyPane
+                               : home.shell && home.shell.settingsPane === "integrations" && home.appModel ? integrationsPane
+                               : displayPane
                 Component {
                     id: displayPane
-                    DesktopDisplayView {}
+                    DesktopDisplayView {
+                        // The way to the integrations pane until the settings list is built.
+                        DeskButton {
+                            objectName: "openIntegrations"
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.margins: 24
+                            visible: !!home.appModel
+                            title: "Integrations"
+                            icon: "chevron-right"
+                            kind: "glass"
+                            size: 32
+                            onAction: home.shell.settingsPane = "integrations"
+                        }
+                    }
+                }
+                Component {
+                    id: integrationsPane
+                    IntegrationsView { appModel: home.appModel; modal: logic.modal }
                 }
                 Component {
                     id: privacyPane
