@@ -456,7 +456,13 @@ void LocalAccounts::install(LocalBackend& backend)
                 entry["providerAccountName"] = connection["providerAccountName"];
             connections.push_back(entry);
         }
-        return LocalResponse::of(Json {{"connections", connections}, {"catalog", Json::array({Json {{"provider", "strava"}}})}});
+        // Strava always; the services the integrations stand-ins offer on top (for trying the app).
+        Json catalog = Json::array({Json {{"provider", "strava"}}});
+        const Json& services = shared->backend.section("services");
+        if (services.is_object() && services.contains("offered") && services["offered"].is_array())
+            for (const Json& provider : services["offered"])
+                catalog.push_back(Json {{"provider", provider}});
+        return LocalResponse::of(Json {{"connections", connections}, {"catalog", catalog}});
     });
 
     // A connected service's athlete profile and zones, as the account keeps them under

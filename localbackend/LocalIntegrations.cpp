@@ -115,8 +115,21 @@ Json LocalIntegrations::intervalsUploads(const std::string& athleteID)
 void LocalIntegrations::seedDemo(const std::string& key)
 {
     services()["intervals"]["demoPlans"] = true;
+    // The integrations pane lists TrainingPeaks once the account offers it.
+    offer("trainingpeaks");
     addIntervalsAthlete("i-demo", key);
     planDemo("i-demo");
+}
+
+void LocalIntegrations::offer(const std::string& provider)
+{
+    Json& offered = services()["offered"];
+    if (!offered.is_array())
+        offered = Json::array();
+    for (const Json& known : offered)
+        if (known == provider)
+            return;
+    offered.push_back(provider);
 }
 
 void LocalIntegrations::planDemo(const std::string& athleteID)

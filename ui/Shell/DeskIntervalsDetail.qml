@@ -22,7 +22,8 @@ VelmoraSettingsPage {
     // The web address of the page that lists the rider's personal API key.
     readonly property string settingsLink: "https://intervals.icu/settings"
 
-    signal dismiss()
+    // The "Integrations" button or Escape: back to the list.
+    signal back()
 
     objectName: "intervalsDetail"
     drawsSky: true
@@ -44,7 +45,7 @@ VelmoraSettingsPage {
         integration: "intervals"
         isConnected: detail.connected
         description: qsTr("Planned workouts in your library, rides uploaded")
-        onDismiss: detail.dismiss()
+        onDismiss: detail.back()
         DeskButton {
             objectName: "intervalsDisconnect"
             visible: detail.connected

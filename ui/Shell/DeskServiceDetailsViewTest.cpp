@@ -273,5 +273,32 @@ TEST_F(ServiceDetailViewTest, IntervalsEmptyWeeksSayWhatTheWindowHolds)
     grab(QStringLiteral("intervals-planned-empty"));
 }
 
+TEST_F(ServiceDetailViewTest, TheIntegrationsPaneOpensEachServicesPageAndComesBack)
+{
+    signIn();
+    backend.get<localbackend::LocalIntegrations>().offer("trainingpeaks");
+    makeView(R"(
+        import QtQuick
+        import Tarvik.Shell
+        IntegrationsView { width: 760; height: 900; appModel: null }
+        )",
+             {760, 900}, {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model.get())}});
+    settleUntilQuiet();
+    for (const char* service : {"intervals", "trainingpeaks"}) {
+        SCOPED_TRACE(service);
+        const std::string link = std::string("integrationLink.") + service;
+        pumpUntil([&] { return shown(link.c_str()) != nullptr; });
+        click(shown(link.c_str()));
+        settleUntilQuiet();
+        QQuickItem* detail = shown(std::string(service) == "intervals" ? "intervalsDetail" : "trainingPeaksDetail");
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(shown("integrationsList"), nullptr);
+        // The header's "Integrations" button.
+        QMetaObject::invokeMethod(detail, "back");
+        settleUntilQuiet();
+        EXPECT_NE(shown("integrationsList"), nullptr);
+    }
+}
+
 } // namespace
 } // namespace tarvik::testing

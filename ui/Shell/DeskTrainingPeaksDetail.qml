@@ -17,7 +17,8 @@ VelmoraSettingsPage {
     readonly property string navigationTitle: "TrainingPeaks"
     readonly property string status: page ? page.status : "loading"
 
-    signal dismiss()
+    // The "Integrations" button or Escape: back to the list.
+    signal back()
     // The rider asked to sign in to tarvik (the account page).
     signal signInRequested()
 
@@ -31,7 +32,7 @@ VelmoraSettingsPage {
         integration: "trainingpeaks"
         isConnected: detail.status === "loading" ? undefined : detail.status === "connected"
         description: qsTr("Workouts on your TrainingPeaks calendar show up in tarvik, ready to ride, and every ride you finish goes back to TrainingPeaks.")
-        onDismiss: detail.dismiss()
+        onDismiss: detail.back()
         DeskButton {
             objectName: "trainingPeaksDisconnect"
             visible: detail.status === "connected" || detail.status === "reconnectRequired"

@@ -13,8 +13,12 @@ Item {
     property var modal: null
     // The Intervals.icu and TrainingPeaks pages. Each root has `signal back()`; the components
     // reach `view.appModel` and `logic.intervals`.
-    property Component intervalsDetail: null
-    property Component trainingPeaksDetail: null
+    property Component intervalsDetail: Component {
+        DeskIntervalsDetail { appModel: view.appModel; model: integrations.intervals }
+    }
+    property Component trainingPeaksDetail: Component {
+        DeskTrainingPeaksDetail { appModel: view.appModel }
+    }
     // The raw value of the service whose page shows, or empty for the list.
     property string opened: ""
     readonly property alias logic: integrations
