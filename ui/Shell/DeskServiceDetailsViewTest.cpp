@@ -300,5 +300,48 @@ TEST_F(ServiceDetailViewTest, TheIntegrationsPaneOpensEachServicesPageAndComesBa
     }
 }
 
+// ---------------------------------------------------------------- Intervals.icu settings section
+
+TEST_F(ServiceDetailViewTest, TheIntervalsSettingsSectionFollowsTheConnection)
+{
+    signIn();
+    backend.get<localbackend::LocalIntegrations>().addIntervalsAthlete("i77", "anna-key");
+    DeskIntegrationBrowser::use(browser);
+    makeView(R"(
+        import QtQuick
+        import Tarvik.Shell
+        IntervalsSettingsView { width: 640; height: 760; appModel: null }
+        )",
+             {640, 760}, {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model.get())}});
+    settleUntilQuiet();
+    EXPECT_EQ(text("intervalsSettingsStatus"), "Not connected");
+    EXPECT_EQ(shown("intervalsSettingsDisconnect"), nullptr);
+    EXPECT_EQ(text("intervalsSettingsBrowser"), "Connect with Intervals.icu");
+    EXPECT_FALSE(enabled("intervalsSettingsKeyConnect")) << "no key typed";
+    EXPECT_FALSE(findAll(shown("intervalsSettingsAutoUpload"), "toggleSwitch").value(0)->isEnabled());
+    EXPECT_FALSE(findAll(shown("intervalsSettingsImport"), "toggleSwitch").value(0)->isEnabled());
+    grab(QStringLiteral("intervals-settings-not-connected"));
+
+    root->setProperty("apiKey", QStringLiteral("wrong-key"));
+    settleView();
+    click(shown("intervalsSettingsKeyConnect"));
+    pumpUntil([&] { return !page()->property("error").toString().isEmpty(); });
+    settleView();
+    EXPECT_NE(shown("intervalsSettingsError"), nullptr);
+    EXPECT_EQ(root->property("apiKey").toString(), "wrong-key");
+    grab(QStringLiteral("intervals-settings-error"));
+
+    root->setProperty("apiKey", QStringLiteral("  anna-key "));
+    settleView();
+    click(shown("intervalsSettingsKeyConnect"));
+    pumpUntil([&] { return page()->property("connected").toBool(); });
+    settleUntilQuiet();
+    EXPECT_EQ(text("intervalsSettingsStatus"), "Connected");
+    EXPECT_NE(shown("intervalsSettingsDisconnect"), nullptr);
+    EXPECT_EQ(root->property("apiKey").toString(), "");
+    EXPECT_TRUE(findAll(shown("intervalsSettingsAutoUpload"), "toggleSwitch").value(0)->isEnabled());
+    grab(QStringLiteral("intervals-settings-connected"));
+}
+
 } // namespace
 } // namespace tarvik::testing

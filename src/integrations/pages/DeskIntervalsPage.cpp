@@ -11,6 +11,7 @@
 #include "integrations/RideIntegration.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
+#include "integrations/intervals/IntervalsUploader.h"
 #include "integrations/pages/NamedRelativeTime.h"
 #include "integrations/uploads/DeskRideUploads.h"
 #include "ride/controller/ActiveRideController.h"
@@ -471,6 +472,46 @@ bool DeskIntervalsPage::hasUploader() const
 QString DeskIntervalsPage::uploadsNote() const
 {
     return QString::fromStdString(DeskRideUploads::note(autoUpload()));
+}
+
+void DeskIntervalsPage::retryPendingUploads()
+{
+    const auto uploader = integrations ? integrations->ridesUploader() : nullptr;
+    if (!uploader)
+        return;
+    start([](std::shared_ptr<IntervalsUploader> held, QPointer<DeskIntervalsPage> self) -> QCoro::Task<> {
+        auto retrying = held->retryPending();
+        co_await retrying;
+        if (self)
+            emit self->changed();
+    }(uploader, QPointer<DeskIntervalsPage>(this)));
+    emit changed();
+}
+
+QString DeskIntervalsPage::statusText() const
+{
+    if (connected())
+        return QString::fromStdString(localizedText("Connected"));
+    if (integrations && integrations->intervalsState() == IntegrationState::reconnectRequired)
+        return QString::fromStdString(localizedText("Reconnect required"));
+    return QString::fromStdString(localizedText("Not connected"));
+}
+
+bool DeskIntervalsPage::signedIn() const
+{
+    return integrations && !integrations->signedOut();
+}
+
+bool DeskIntervalsPage::uploadsRetrying() const
+{
+    const auto uploader = integrations ? integrations->ridesUploader() : nullptr;
+    return uploader && uploader->isRetrying();
+}
+
+QString DeskIntervalsPage::uploadsError() const
+{
+    const auto uploader = integrations ? integrations->ridesUploader() : nullptr;
+    return uploader && uploader->lastError() ? QString::fromStdString(*uploader->lastError()) : QString();
 }
 
 } // namespace tarvik

@@ -58,6 +58,12 @@ class DeskIntervalsPage : public QObject {
     Q_PROPERTY(bool browserSignIn READ browserSignIn NOTIFY changed)
     Q_PROPERTY(bool hasUploader READ hasUploader NOTIFY changed)
     Q_PROPERTY(QString uploadsNote READ uploadsNote NOTIFY changed)
+    // "Connected", "Reconnect required" or "Not connected": the settings section's status row.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    // The upload queue's retry and its last problem.
+    Q_PROPERTY(bool uploadsRetrying READ uploadsRetrying NOTIFY changed)
+    Q_PROPERTY(QString uploadsError READ uploadsError NOTIFY changed)
 
 public:
     enum class Tab { rides, planned, profile };
@@ -124,6 +130,7 @@ public:
     Q_INVOKABLE void chooseAutoUpload(bool on);
     Q_INVOKABLE void chooseShowWorkouts(bool on);
     Q_INVOKABLE void chooseImportActivities(bool on);
+    Q_INVOKABLE void retryPendingUploads();
 
     bool connected() const;
     bool connecting() const;
@@ -134,6 +141,10 @@ public:
     bool browserSignIn() const;
     bool hasUploader() const;
     QString uploadsNote() const;
+    QString statusText() const;
+    bool signedIn() const;
+    bool uploadsRetrying() const;
+    QString uploadsError() const;
 
     // For the view.
     QString profileErrorText() const;
