@@ -193,8 +193,9 @@ TEST_F(DeskStravaDetailViewTest, EarlierRidesCardByItsCounts)
             continue;
         EXPECT_EQ(textOf("strava.earlierRides.waiting"), c.waiting);
         EXPECT_EQ(shows("strava.earlierRides.upload"), !c.upload.isEmpty());
-        if (!c.upload.isEmpty())
+        if (!c.upload.isEmpty()) {
             EXPECT_EQ(host->visibleItem("strava.earlierRides.upload")->property("title").toString(), c.upload);
+        }
         host->grabBoth(QString("strava-detail-earlier-%1-%2").arg(c.count).arg(c.sent));
     }
 }
