@@ -32,6 +32,8 @@ Item {
         anchors.centerIn: parent
         width: 16
         height: 16
+        // Drawn in the secondary ink, so it reads on both appearances.
+        palette.dark: Desk.ink2
         Accessible.name: DeskIntegrationLogic.connectionLabel(undefined)
     }
 }

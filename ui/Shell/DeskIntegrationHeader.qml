@@ -85,10 +85,9 @@ Column {
                     wrapMode: Text.WordWrap
                 }
             }
-            Item {
+            // A row, so a hidden control takes no room from the description.
+            Row {
                 id: trailingHolder
-                width: childrenRect.width
-                height: childrenRect.height
             }
         }
     }

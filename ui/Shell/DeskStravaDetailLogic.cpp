@@ -3,6 +3,7 @@
 #include "DeskIntegrationBrowser.h"
 #include "DeskIntegrationLogic.h"
 #include "StravaEarlierRidesSheetLogic.h"
+#include "account/sync/VelmoraRideSync.h"
 #include "app/AppModel.h"
 #include "foundation/Bundle.h"
 #include "foundation/Sleep.h"
@@ -173,6 +174,31 @@ QString DeskStravaDetailLogic::error() const
 {
     const auto text = settings ? settings->shownError() : std::nullopt;
     return text ? q(*text) : QString();
+}
+
+AppModel* DeskStravaDetailLogic::appModel() const
+{
+    return app.data();
+}
+
+DeskRideUpload DeskStravaDetailLogic::upload(const std::string& rideID) const
+{
+    if (!app)
+        return {};
+    return DeskRideUpload::strava(rideID, app->velmoraSync());
+}
+
+QCoro::Task<> DeskStravaDetailLogic::refreshUpload(std::string rideID)
+{
+    if (!app)
+        co_return;
+    const QPointer<AppModel> model = app;
+    try {
+        auto refreshing = model->velmoraSync().refreshStravaExport(std::move(rideID));
+        co_await refreshing;
+    } catch (const std::exception&) {
+        // The row keeps what it showed.
+    }
 }
 
 QObject* DeskStravaDetailLogic::sheetObject() const

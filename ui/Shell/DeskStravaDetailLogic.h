@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/qt/TaskHandle.h"
+#include "integrations/uploads/DeskRideUpload.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tarvik {
 
@@ -60,6 +62,12 @@ public:
     QObject* appModelObject() const;
     void setAppModelObject(QObject* value);
     StravaSettingsViewModel* model() const { return settings.get(); }
+    AppModel* appModel() const;
+
+    // What the rides card asks of the page: one ride's row at Strava, and a fresh read of its
+    // export (a failure is dropped; the row keeps what it showed).
+    DeskRideUpload upload(const std::string& rideID) const;
+    QCoro::Task<> refreshUpload(std::string rideID);
 
     QString status() const;
     QVariant isConnected() const;

@@ -193,8 +193,9 @@ TEST_F(DeskStravaDetailViewTest, EarlierRidesCardByItsCounts)
             continue;
         EXPECT_EQ(textOf("strava.earlierRides.waiting"), c.waiting);
         EXPECT_EQ(shows("strava.earlierRides.upload"), !c.upload.isEmpty());
-        if (!c.upload.isEmpty())
+        if (!c.upload.isEmpty()) {
             EXPECT_EQ(host->visibleItem("strava.earlierRides.upload")->property("title").toString(), c.upload);
+        }
         host->grabBoth(QString("strava-detail-earlier-%1-%2").arg(c.count).arg(c.sent));
     }
 }
@@ -234,6 +235,24 @@ TEST_F(DeskStravaDetailViewTest, TheSheetSendsTheTickedRidesAndTheFollowUpReadsT
     EXPECT_EQ(strava()->ridesRound(), 12);
     EXPECT_EQ(reads() - before, 12u);
     waitFor([this] { return textOf("strava.earlierRides.waiting") == "2 rides are waiting their turn"; });
+}
+
+TEST_F(DeskStravaDetailViewTest, TheRidesCardsRowsComeFromTheSessionsStravaState)
+{
+    signIn();
+    keep("strava", "connected");
+    load("DeskStravaDetail");
+    settled();
+    // A ride the account has never seen: the session's own row, and a refresh that asks nothing.
+    const DeskRideUpload row = strava()->upload("r1");
+    const DeskRideUpload expected = DeskRideUpload::strava("r1", app->velmoraSync());
+    EXPECT_EQ(row.label, expected.label);
+    EXPECT_EQ(row.detail, expected.detail);
+    EXPECT_EQ(row.tone, expected.tone);
+    EXPECT_EQ(row.action.has_value(), expected.action.has_value());
+    backend->clearRequests();
+    run(strava()->refreshUpload("r1"));
+    EXPECT_TRUE(backend->requests().empty());
 }
 
 TEST_F(DeskStravaDetailViewTest, ABackdropDismissStartsNoFollowUp)

@@ -290,6 +290,8 @@ Rectangle {
             }
         }
     }
+    // The earlier-rides question of a newly connected Strava.
+    StravaEarlierRidesPrompt { appModel: home.appModel; modal: logic.modal }
     // A ride to host, handed by the events or clubs page.
     DeskModalPresenter {
         center: logic.modal
