@@ -426,9 +426,11 @@ void LocalAccounts::install(LocalBackend& backend)
         if (auto refused = shared->refuse(r, &id))
             return *refused;
         const Json& u = shared->user(id);
-        if (!u.contains("discordShareWkg"))
+        // A linked Discord account shares nothing until the rider turns it on.
+        const bool linked = u.contains("integrations") && u["integrations"].contains("discord");
+        if (!u.contains("discordShareWkg") && !linked)
             return LocalResponse::error(404, "discord is not connected");
-        return LocalResponse::of(Json {{"shareWkg", u["discordShareWkg"]}});
+        return LocalResponse::of(Json {{"shareWkg", u.value("discordShareWkg", false)}});
     });
 
     backend.route("PUT", "v1/integrations/discord/settings", [shared](LocalRequest& r) {
@@ -448,8 +450,19 @@ void LocalAccounts::install(LocalBackend& backend)
         const Json& u = shared->user(id);
         const Json integrations = u.value("integrations", Json::object());
         for (const auto& [provider, connection] : integrations.items())
-            connections.push_back(Json {{"provider", provider}, {"state", connection.value("state", "connected")}});
-        return LocalResponse::of(Json {{"connections", connections}, {"catalog", Json::array({Json {{"provider", "strava"}}})}});
+        {
+            Json entry {{"provider", provider}, {"state", connection.value("state", "connected")}};
+            if (connection.contains("providerAccountName"))
+                entry["providerAccountName"] = connection["providerAccountName"];
+            connections.push_back(entry);
+        }
+        // Strava always; the services the integrations stand-ins offer on top (for trying the app).
+        Json catalog = Json::array({Json {{"provider", "strava"}}});
+        const Json& services = shared->backend.section("services");
+        if (services.is_object() && services.contains("offered") && services["offered"].is_array())
+            for (const Json& provider : services["offered"])
+                catalog.push_back(Json {{"provider", provider}});
+        return LocalResponse::of(Json {{"connections", connections}, {"catalog", catalog}});
     });
 
     // A connected service's athlete profile and zones, as the account keeps them under

@@ -115,8 +115,21 @@ Json LocalIntegrations::intervalsUploads(const std::string& athleteID)
 void LocalIntegrations::seedDemo(const std::string& key)
 {
     services()["intervals"]["demoPlans"] = true;
+    // The integrations pane lists TrainingPeaks once the account offers it.
+    offer("trainingpeaks");
     addIntervalsAthlete("i-demo", key);
     planDemo("i-demo");
+}
+
+void LocalIntegrations::offer(const std::string& provider)
+{
+    Json& offered = services()["offered"];
+    if (!offered.is_array())
+        offered = Json::array();
+    for (const Json& known : offered)
+        if (known == provider)
+            return;
+    offered.push_back(provider);
 }
 
 void LocalIntegrations::planDemo(const std::string& athleteID)
@@ -258,6 +271,19 @@ void LocalIntegrations::install(LocalBackend& backend)
             if (!known.contains(athlete))
                 shared->addIntervalsAthlete(athlete, randomCode());
             shared->planDemo(athlete);
+        }
+        if (provider == "trainingpeaks") {
+            // The TrainingPeaks athlete signed in at the stand-in, with the service's defaults.
+            connectionRecord["providerAccountName"] = user;
+            const Json& before = shared->backend.get<LocalAccounts>().user(user)["integrations"];
+            if (!before.contains(provider) || !before[provider].contains("settings"))
+                connectionRecord["settings"] =
+                    Json {{"autoUpload", true}, {"showPlannedWorkouts", true}, {"profileSync", Json::array()}};
+        }
+        if (provider == "discord") {
+            // The stand-in's Discord account is named after the rider's e-mail.
+            const std::string email = text(shared->backend.get<LocalAccounts>().user(user), "email");
+            connectionRecord["providerAccountName"] = email.substr(0, email.find('@'));
         }
         Json& record = shared->backend.get<LocalAccounts>().user(user)["integrations"][provider];
         for (const auto& [key, value] : connectionRecord.items())

@@ -41,10 +41,12 @@ public:
     // The Intervals.icu athlete connected to a tarvik user; none while not connected.
     std::optional<std::string> intervalsAthleteOf(const std::string& userID);
 
-    // For trying the app: an Intervals.icu athlete with the key `key`, and every athlete connected
-    // from now on finds a workout planned for today and one for tomorrow.
+    // For trying the app: an Intervals.icu athlete with the key `key`, every athlete connected from
+    // now on finds a workout planned for today and one for tomorrow, and TrainingPeaks is offered.
     void seedDemo(const std::string& key);
 
+    // The snapshot's catalogue lists `provider` besides Strava from now on.
+    void offer(const std::string& provider);
     Json& services();
 
 private:

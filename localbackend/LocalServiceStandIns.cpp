@@ -59,6 +59,20 @@ void LocalServiceStandIns::planTrainingPeaks(const std::string& userID, Json wor
     list.push_back(std::move(workout));
 }
 
+void LocalServiceStandIns::refuseTrainingPeaksUploads(const std::string& userID, std::optional<std::string> message)
+{
+    Json& user = objectAt(objectAt(standIns(), "trainingpeaks"), userID);
+    if (message)
+        user["refusal"] = *message;
+    else
+        user.erase("refusal");
+}
+
+Json LocalServiceStandIns::trainingPeaksUploads(const std::string& userID)
+{
+    return objectAt(objectAt(standIns(), "trainingpeaks"), userID).value("uploads", Json::object());
+}
+
 Json LocalServiceStandIns::discordStatuses(const std::string& userID)
 {
     return objectAt(objectAt(standIns(), "discord"), userID).value("statuses", Json::array());
@@ -248,6 +262,52 @@ void LocalServiceStandIns::install(LocalBackend& backend)
             ++planned;
         }
         return LocalResponse::of(Json {{"planned", planned}});
+    });
+
+    // TrainingPeaks uploads: a ride the account holds, ready, goes to the calendar at once (or
+    // fails with the refusal set for the user); its state is kept per activity.
+    const auto owned = [at](const std::string& user, const std::string& id) -> Json* {
+        Json& items = at->section("activities")["items"];
+        if (!items.is_object() || !items.contains(id) || text(items[id], "owner") != user || text(items[id], "status") == "deleted")
+            return nullptr;
+        return &items[id];
+    };
+    backend.route("POST", "v1/integrations/trainingpeaks/activities/{id}/upload", [shared, signedIn, connected, owned](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        if (!connected(user, "trainingpeaks"))
+            return LocalResponse::error(404, "TrainingPeaks is not connected");
+        Json* item = owned(user, r.param("id"));
+        if (!item)
+            return LocalResponse::error(404, "activity not found");
+        if (text(*item, "status") != "ready")
+            return LocalResponse::error(409, "activity is not ready to upload");
+        Json& account = objectAt(objectAt(shared->standIns(), "trainingpeaks"), user);
+        Json& uploads = objectAt(account, "uploads");
+        Json state;
+        if (account.contains("refusal")) {
+            state = Json {{"status", "failed"}, {"error", account["refusal"]}};
+        } else {
+            state = Json {{"status", "uploaded"},
+                          {"uploadedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
+                          {"providerActivityId", "tp" + std::to_string(uploads.size() + 501)},
+                          {"calendarURL", "https://app.trainingpeaks.com/#calendar"}};
+        }
+        uploads[r.param("id")] = state;
+        return LocalResponse::of(state);
+    });
+    backend.route("GET", "v1/integrations/trainingpeaks/activities/{id}/upload", [shared, signedIn, connected, owned](LocalRequest& r) {
+        std::string user;
+        if (auto refused = signedIn(r, &user))
+            return *refused;
+        if (!connected(user, "trainingpeaks"))
+            return LocalResponse::error(404, "TrainingPeaks is not connected");
+        if (!owned(user, r.param("id")))
+            return LocalResponse::error(404, "activity not found");
+        const Json uploads = objectAt(objectAt(shared->standIns(), "trainingpeaks"), user).value("uploads", Json::object());
+        const auto found = uploads.find(r.param("id"));
+        return LocalResponse::of(found == uploads.end() ? Json {{"status", "not_uploaded"}} : *found);
     });
 
     // Discord: the status sink the backend posts the rider's ride status to.

@@ -2,6 +2,7 @@
 
 #include "foundation/Json.h"
 
+#include <optional>
 #include <string>
 
 namespace tarvik::localbackend {
@@ -26,6 +27,11 @@ public:
     // A workout on the user's TrainingPeaks calendar: "id", "date" ("yyyy-MM-dd"), "name" and
     // the ZWO text of its steps.
     void planTrainingPeaks(const std::string& userID, Json workout);
+    // While set, TrainingPeaks takes no ride of the user: an upload ends "failed" with `message`;
+    // none takes rides again.
+    void refuseTrainingPeaksUploads(const std::string& userID, std::optional<std::string> message);
+    // The rides handed to TrainingPeaks for the user, by the backend's activity id.
+    Json trainingPeaksUploads(const std::string& userID);
     // The Discord statuses posted for the user, oldest first.
     Json discordStatuses(const std::string& userID);
 

@@ -42,6 +42,18 @@ std::string title(RideIntegration kind)
     return {};
 }
 
+std::string logoAsset(RideIntegration kind)
+{
+    switch (kind) {
+    case RideIntegration::strava: return "StravaAppIcon";
+    case RideIntegration::intervals: return "IntervalsLogo";
+    case RideIntegration::appleHealth: return "AppleHealthIcon";
+    case RideIntegration::discord: return "DiscordLogo";
+    case RideIntegration::trainingPeaks: return "TrainingPeaksLogo";
+    }
+    return {};
+}
+
 std::string callbackURL(RideIntegration kind)
 {
     return "tarvik://integrations/" + rawValue(kind) + "/callback";

@@ -43,6 +43,8 @@ std::string rawValue(RideIntegration kind);
 std::optional<RideIntegration> integrationFromRawValue(std::string_view raw);
 // The service's display name; also the source of the zone sets imported from it.
 std::string title(RideIntegration kind);
+// The name of the service's logo among the app's images ("StravaAppIcon", ...).
+std::string logoAsset(RideIntegration kind);
 // "tarvik://integrations/<raw value>/callback": where the browser connect returns.
 std::string callbackURL(RideIntegration kind);
 // Where the time of the last profile import from the service is kept in the rider's settings.

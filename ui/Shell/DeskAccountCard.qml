@@ -1,19 +1,23 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 
-// A titled card of the account pages: the title, an optional note under it and the caller's
-// content 18 points below, padded 20 points, on the card surface.
-DeskCard {
+// A full-width card of the settings pages: its title, an optional note under it, then the
+// content (its children) 18 points lower, on the panel with a hairline edge.
+Rectangle {
     id: card
 
-    property string title
+    property string title: ""
     property string note: ""
     default property alias content: body.data
 
-    width: parent ? parent.width : 400
+    objectName: "accountCard"
+    width: parent ? parent.width : 560
     implicitHeight: column.implicitHeight + 40
     height: implicitHeight
+    radius: 16
+    color: Desk.panel
+    border.color: Desk.line2
+    border.width: 1
 
     Column {
         id: column
@@ -21,25 +25,32 @@ DeskCard {
         y: 20
         width: card.width - 40
         spacing: 0
+
         DeskText {
-            objectName: "cardTitle"
+            objectName: "accountCardTitle"
             width: parent.width
+            visible: card.title !== ""
+            text: card.title
             textStyle: "title"
             color: Desk.ink
-            text: card.title
+            wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
         }
-        Item { width: 1; height: card.note !== "" ? 4 : 0 }
         DeskText {
-            objectName: "cardNote"
-            visible: card.note !== ""
+            objectName: "accountCardNote"
             width: parent.width
-            wrapMode: Text.WordWrap
+            visible: card.note !== ""
+            topPadding: 4
+            text: card.note
             textStyle: "secondary"
             color: Desk.ink2
-            text: card.note
+            wrapMode: Text.WordWrap
         }
-        Item { width: 1; height: 18 }
+        Item {
+            width: 1
+            height: 18
+            visible: body.children.length > 0
+        }
         Column {
             id: body
             width: parent.width

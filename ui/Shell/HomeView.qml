@@ -155,6 +155,7 @@ Rectangle {
                 appModel: home.appModel
                 accounts: home.accounts
                 opening: home.shell && home.shell.settingsPane ? home.shell.settingsPane : ""
+                modal: logic.modal
             }
         }
         Component {
@@ -257,6 +258,8 @@ Rectangle {
             }
         }
     }
+    // The earlier-rides question of a newly connected Strava.
+    StravaEarlierRidesPrompt { appModel: home.appModel; modal: logic.modal }
     // A ride to host, handed by the events or clubs page.
     DeskModalPresenter {
         center: logic.modal

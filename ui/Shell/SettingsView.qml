@@ -12,6 +12,8 @@ Rectangle {
     // The pane to open on (a case name such as "updates"); empty opens Account.
     property string opening: ""
     property QtObject accounts: null
+    // The window's dialog host, for the panes that raise sheets.
+    property var modal: null
     readonly property alias logic: settings
 
     objectName: "settingsView"
@@ -113,7 +115,7 @@ Rectangle {
     }
     Component {
         id: integrationsPane
-        IntegrationsView { appModel: view.appModel }
+        IntegrationsView { appModel: view.appModel; modal: view.modal }
     }
     Component {
         id: displayPane

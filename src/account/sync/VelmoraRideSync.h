@@ -203,6 +203,9 @@ public:
     QCoro::Task<std::optional<StravaEarlierRides>> refreshStravaEarlierRides(std::shared_ptr<VelmoraClient> client);
     // Forgets the fetched state and the answer; the checked account stays.
     void clearStravaEarlierRides();
+    // The rider has been asked in this run (the question's sheet went away): the offer is not
+    // made again until it is cleared. Nothing is sent.
+    void markStravaEarlierRidesAnswered();
     // Sends the rider's answer, one at a time (a second while one is on its way returns at once).
     // The rider counts as answered whatever happens; an upload's failure reaches the caller while
     // the same account is signed in, a decline's never does.

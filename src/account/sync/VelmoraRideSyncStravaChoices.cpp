@@ -54,6 +54,13 @@ void VelmoraRideSync::clearStravaEarlierRides()
     setStravaEarlierRides(std::move(offer));
 }
 
+void VelmoraRideSync::markStravaEarlierRidesAnswered()
+{
+    auto offer = earlierRides;
+    offer.answered = true;
+    setStravaEarlierRides(std::move(offer));
+}
+
 QCoro::Task<> VelmoraRideSync::answerStravaEarlierRides(bool upload, std::optional<std::vector<std::string>> activityIds,
                                                         std::shared_ptr<VelmoraClient> client)
 {

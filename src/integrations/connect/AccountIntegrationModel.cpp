@@ -64,7 +64,7 @@ std::optional<VelmoraIntegrationConnection> AccountIntegrationModel::snapshotRec
     return std::nullopt;
 }
 
-void AccountIntegrationModel::remembersCapacity(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<Clock> clock)
+void AccountIntegrationModel::remembersCapacity(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<const Clock> clock)
 {
     capacityDefaults = std::move(defaults);
     capacityClock = std::move(clock);

@@ -64,7 +64,7 @@ public:
     // Strava's full mark in the install's standard settings: written with the moment a Strava
     // connect is refused as full, removed once Strava is found connected. Without it nothing is
     // remembered; mark failures are dropped (the rider sees the refusal all the same).
-    void remembersCapacity(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<Clock> clock);
+    void remembersCapacity(std::shared_ptr<KeyValueStore> defaults, std::shared_ptr<const Clock> clock);
 
     // How the backend's connection states read.
     static Status status(const std::optional<std::string>& state);
@@ -87,7 +87,7 @@ private:
     bool busy = false;
     std::optional<std::string> failure;
     std::shared_ptr<KeyValueStore> capacityDefaults;
-    std::shared_ptr<Clock> capacityClock;
+    std::shared_ptr<const Clock> capacityClock;
 };
 
 } // namespace tarvik

@@ -44,6 +44,7 @@ IntegrationsViewModel::IntegrationsViewModel(LocalIntervalsIcuRepository interva
                                              VelmoraRideSync* sync, std::shared_ptr<VelmoraClient> client,
                                              std::shared_ptr<BrowserAuthenticating> authenticator, QObject* parent)
     : QObject(parent), intervals(std::move(intervals)), uploader(std::move(uploader)), sync(sync), client(client),
+      browser(authenticator),
       accountModel(new AccountIntegrationModel(RideIntegration::intervals, sync, client, std::move(authenticator), this))
 {
     connect(accountModel, &AccountIntegrationModel::changed, this, &IntegrationsViewModel::changed);

@@ -54,6 +54,10 @@ public:
     // None without a session object or a snapshot; else Intervals.icu's state in it.
     std::optional<IntegrationState> intervalsState() const;
     AccountIntegrationModel& account() const { return *accountModel; }
+    // The browser sign-in; none where only a personal API key connects.
+    const std::shared_ptr<BrowserAuthenticating>& authenticator() const { return browser; }
+    // The upload queue whose rides the Intervals.icu page lists; none without a ride history.
+    const std::shared_ptr<IntervalsUploader>& ridesUploader() const { return uploader; }
 
     // Takes the local choices at once (a store that cannot be read shows its failure), then
     // refreshes the connection in the background; the handle of that refresh.
@@ -102,6 +106,7 @@ private:
     std::shared_ptr<IntervalsUploader> uploader;
     QPointer<VelmoraRideSync> sync;
     std::shared_ptr<VelmoraClient> client;
+    std::shared_ptr<BrowserAuthenticating> browser;
     bool isConnected = false;
     bool shows = true;
     bool uploads = true;

@@ -1,0 +1,707 @@
+#include "integrations/pages/DeskTrainingPeaksPage.h"
+
+#include "account/VelmoraSyncError.h"
+#include "account/client/VelmoraClient.h"
+#include "account/sync/VelmoraRideSync.h"
+#include "app/AppModel.h"
+#include "app/AthleteProfileSource.h"
+#include "diagnostics/SupportLog.h"
+#include "foundation/Calendar.h"
+#include "foundation/CancellationError.h"
+#include "foundation/Error.h"
+#include "foundation/Json.h"
+#include "foundation/StringTable.h"
+#include "foundation/qt/TaskHandle.h"
+#include "integrations/DeskPlannedRow.h"
+#include "integrations/IntegrationConnections.h"
+#include "integrations/RideIntegration.h"
+#include "integrations/connect/IntegrationConnect.h"
+#include "integrations/pages/NamedRelativeTime.h"
+#include "integrations/trainingpeaks/TrainingPeaks.h"
+#include "integrations/uploads/DeskRideUploads.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/page/qt/RideDateLabels.h"
+#include "training/CalendarDay.h"
+#include "training/WorkoutMetrics.h"
+#include "training/ZWOCodec.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace tarvik {
+
+namespace {
+
+std::string describe(const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&failure))
+        return error->description();
+    return failure.what();
+}
+
+std::optional<Date> isoDate(const std::optional<std::string>& value)
+{
+    if (!value)
+        return std::nullopt;
+    std::string text = *value;
+    // Fractions of a second are allowed and dropped.
+    if (const auto dot = text.find('.'); dot != std::string::npos) {
+        auto end = dot + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end == dot + 1)
+            return std::nullopt;
+        text.erase(dot, end - dot);
+    }
+    try {
+        return json::parseIsoDate(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Starts a task that runs to its end on its own.
+void start(QCoro::Task<> task)
+{
+    const TaskHandle<> started(std::move(task));
+}
+
+} // namespace
+
+DeskTrainingPeaksPage::DeskTrainingPeaksPage(std::shared_ptr<AppModel> app, std::shared_ptr<BrowserAuthenticating> authenticator,
+                                             QObject* parent)
+    : QObject(parent), app(std::move(app)), authenticator(std::move(authenticator))
+{
+    const bool signedIn = this->app && this->app->environment().velmoraSync && this->app->velmoraSync().session();
+    current = signedIn ? Status::loading : Status::velmoraRequired;
+    if (this->app)
+        QObject::connect(&this->app->activeRide(), &ActiveRideController::statusChanged, this, &DeskTrainingPeaksPage::changed);
+}
+
+std::string DeskTrainingPeaksPage::title(Tab tab)
+{
+    switch (tab) {
+    case Tab::workouts: return localizedText("Planned workouts");
+    case Tab::rides: return localizedText("Rides");
+    case Tab::profile: return localizedText("Profile");
+    }
+    return {};
+}
+
+std::vector<DeskTrainingPeaksPage::Tab> DeskTrainingPeaksPage::tabs()
+{
+    return {Tab::workouts, Tab::rides, Tab::profile};
+}
+
+Date DeskTrainingPeaksPage::now() const
+{
+    return app ? app->scheduler().now() : Date();
+}
+
+bool DeskTrainingPeaksPage::riding() const
+{
+    if (!app)
+        return false;
+    const auto status = app->activeRide().status();
+    return status == ActiveRideController::Status::active || status == ActiveRideController::Status::saving;
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::load()
+{
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    const std::shared_ptr<AppModel> model = app;
+    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
+    if (!session) {
+        assign(current, Status::velmoraRequired);
+        co_return;
+    }
+    try {
+        auto refreshing = model->velmoraSync().refreshConnections(model->profileClient());
+        co_await refreshing;
+        if (!self)
+            co_return;
+        const auto& snapshot = model->velmoraSync().connections().snapshot();
+        const VelmoraIntegrationConnection* record =
+            snapshot ? integrationConnection(*snapshot, RideIntegration::trainingPeaks) : nullptr;
+        Status status = Status::notConnected;
+        if (record) {
+            switch (integrationState(record->status)) {
+            case IntegrationState::connected: status = Status::connected; break;
+            case IntegrationState::reconnectRequired: status = Status::reconnectRequired; break;
+            case IntegrationState::notConnected: status = Status::notConnected; break;
+            }
+        }
+        assign(current, status);
+        assign(account, record ? record->accountName : std::nullopt);
+        if (status == Status::connected) {
+            auto reading = model->profileClient()->trainingPeaksSettings(*session);
+            std::optional<IntegrationSettings> settings = co_await reading;
+            if (!self)
+                co_return;
+            assign(stored, std::move(settings));
+            loadPlanned();
+            auto athleteRead = loadAthlete();
+            co_await athleteRead;
+            if (!self)
+                co_return;
+            assign(failure, std::optional<std::string>());
+        } else {
+            assign(stored, std::optional<IntegrationSettings>());
+            assign(upcoming, std::vector<PlannedWorkout>());
+            assign(athleteProfile, std::optional<AthleteProfile>());
+            assign(failure, std::optional<std::string>());
+        }
+    } catch (const CancellationError&) {
+    } catch (const VelmoraSyncError& error) {
+        if (self && !(error == VelmoraSyncError::accountChanged())) {
+            if (current == Status::loading)
+                assign(current, Status::notConnected);
+            assign(failure, std::optional<std::string>(error.description()));
+        }
+    } catch (const std::exception& error) {
+        if (self) {
+            if (current == Status::loading)
+                assign(current, Status::notConnected);
+            assign(failure, std::optional<std::string>(describe(error)));
+        }
+    }
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::connect(CancelToken token)
+{
+    const std::shared_ptr<AppModel> model = app;
+    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
+    if (!session || !authenticator || busy)
+        co_return;
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    const std::shared_ptr<BrowserAuthenticating> browser = authenticator;
+    assign(busy, true);
+    assign(failure, std::optional<std::string>());
+    try {
+        const QPointer<VelmoraRideSync> sync(&model->velmoraSync());
+        auto flow = IntegrationConnect::connect(
+            RideIntegration::trainingPeaks, *session,
+            [sync]() -> std::optional<VelmoraSession> { return sync ? sync->session() : std::nullopt; },
+            *model->profileClient(), *browser);
+        co_await flow;
+        if (!self || token.isCancelled())
+            throw CancellationError();
+        assign(current, Status::connected);
+        auto syncing = model->syncTrainingPeaks(true);
+        co_await syncing;
+        if (!self)
+            co_return;
+        assign(synced, std::optional<Date>(now()));
+        auto reloading = load();
+        co_await reloading;
+    } catch (const CancellationError&) {
+    } catch (const std::exception& error) {
+        if (self && !token.isCancelled())
+            assign(failure, std::optional<std::string>(describe(error)));
+    }
+    if (self)
+        assign(busy, false);
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::disconnect()
+{
+    const std::shared_ptr<AppModel> model = app;
+    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
+    if (!session || busy)
+        co_return;
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    assign(busy, true);
+    assign(failure, std::optional<std::string>());
+    try {
+        auto removing = model->profileClient()->disconnectIntegration(RideIntegration::trainingPeaks, *session);
+        co_await removing;
+        // The calendar loses the TrainingPeaks workouts the backend dropped with the connection.
+        auto pulling = model->pullTrainingPeaksCalendar();
+        co_await pulling;
+        if (!self)
+            co_return;
+        assign(exports, std::map<std::string, VelmoraIntegrationExport>());
+        auto reloading = load();
+        co_await reloading;
+    } catch (const CancellationError&) {
+    } catch (const std::exception& error) {
+        if (self)
+            assign(failure, std::optional<std::string>(describe(error)));
+    }
+    if (self)
+        assign(busy, false);
+}
+
+bool DeskTrainingPeaksPage::canDisconnect() const
+{
+    return (current == Status::connected || current == Status::reconnectRequired) && !busy;
+}
+
+QCoro::Task<bool> DeskTrainingPeaksPage::save(Json body)
+{
+    const std::shared_ptr<AppModel> model = app;
+    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
+    if (!session)
+        co_return false;
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    try {
+        auto writing = model->profileClient()->updateTrainingPeaksSettings(std::move(body), *session);
+        IntegrationSettings reply = co_await writing;
+        if (!self)
+            co_return false;
+        assign(stored, std::optional<IntegrationSettings>(std::move(reply)));
+        assign(failure, std::optional<std::string>());
+        co_return true;
+    } catch (const CancellationError&) {
+        co_return false;
+    } catch (const std::exception& error) {
+        if (self)
+            assign(failure, std::optional<std::string>(describe(error)));
+        co_return false;
+    }
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::setAutoUpload(bool on)
+{
+    auto saving = save(Json {{"autoUpload", on}});
+    co_await saving;
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::setShowPlanned(bool on)
+{
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    const std::shared_ptr<AppModel> model = app;
+    auto saving = save(Json {{"showPlannedWorkouts", on}});
+    if (!co_await saving || !self)
+        co_return;
+    if (on) {
+        auto syncing = syncNow();
+        co_await syncing;
+        co_return;
+    }
+    auto pulling = model->pullTrainingPeaksCalendar();
+    co_await pulling;
+    if (self)
+        loadPlanned();
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::syncNow()
+{
+    const std::shared_ptr<AppModel> model = app;
+    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
+    if (!session || syncRunning)
+        co_return;
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    assign(syncRunning, true);
+    std::optional<std::string> refusal;
+    try {
+        const std::string today = CalendarDay::string(now(), Calendar::systemLocal(2));
+        auto asking = model->profileClient()->syncTrainingPeaks(today, *session);
+        co_await asking;
+        auto pulling = model->pullTrainingPeaksCalendar();
+        co_await pulling;
+        if (!self)
+            co_return;
+        loadPlanned();
+        assign(synced, std::optional<Date>(now()));
+        assign(failure, std::optional<std::string>());
+    } catch (const CancellationError&) {
+        if (self)
+            assign(syncRunning, false);
+        co_return;
+    } catch (const std::exception& error) {
+        refusal = describe(error);
+    }
+    if (refusal && self) {
+        // The reload clears the error line as it finds the connection; the refusal is what the
+        // rider pressed "Sync now" for, so it is shown after it.
+        auto reloading = load();
+        co_await reloading;
+        if (self)
+            assign(failure, refusal);
+    }
+    if (self)
+        assign(syncRunning, false);
+}
+
+void DeskTrainingPeaksPage::loadPlanned()
+{
+    if (!app)
+        return;
+    std::vector<ScheduledWorkout> scheduled;
+    try {
+        scheduled = app->environment().scheduledWorkouts.load();
+    } catch (const std::exception&) {
+        // An unreadable schedule lists nothing.
+    }
+    std::vector<PlannedWorkout> list;
+    for (const auto& workout : TrainingPeaks::upcoming(scheduled, now(), Calendar::systemLocal(2))) {
+        try {
+            const Workout parsed = ZWOCodec::parse(workout.content);
+            const WorkoutMetrics metrics(parsed);
+            list.push_back(PlannedWorkout {workout.id, workout.date, parsed.name, metrics.duration, metrics.tss});
+        } catch (const std::exception&) {
+            // A workout that does not read as ZWO is left out.
+        }
+    }
+    assign(upcoming, std::move(list));
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::loadAthlete()
+{
+    if (!app)
+        co_return;
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    const std::shared_ptr<AppModel> model = app;
+    try {
+        const AthleteProfileSource source(RideIntegration::trainingPeaks, *model);
+        auto reading = source.athlete();
+        AthleteProfile profile = co_await reading;
+        if (!self)
+            co_return;
+        assign(athleteProfile, std::optional<AthleteProfile>(std::move(profile)));
+        assign(profileFailure, std::optional<std::string>());
+    } catch (const CancellationError&) {
+    } catch (const std::exception& error) {
+        if (self)
+            assign(profileFailure, std::optional<std::string>(describe(error)));
+    }
+}
+
+DeskRideUpload DeskTrainingPeaksPage::upload(const std::string& rideID) const
+{
+    DeskRideUpload row;
+    row.tone = DeskRideUpload::Tone::quiet;
+    if (sending.count(rideID)) {
+        row.label = localizedText("Uploading");
+        row.detail = localizedText("Uploading…");
+        row.working = true;
+        return row;
+    }
+    const auto entry = app ? app->velmoraSync().entry(rideID) : std::nullopt;
+    if (!entry || !entry->activityID) {
+        row.label = localizedText("Not uploaded");
+        row.detail = localizedText("Goes to TrainingPeaks once it syncs to your tarvik account.");
+        return row;
+    }
+    const QPointer<DeskTrainingPeaksPage> weak(const_cast<DeskTrainingPeaksPage*>(this));
+    const auto sendAction = [weak, rideID](const std::string& title) {
+        DeskRideUpload::Action action;
+        action.kind = DeskRideUpload::Action::Kind::run;
+        action.title = title;
+        action.run = [weak, rideID]() -> QCoro::Task<> {
+            if (!weak)
+                co_return;
+            auto sendingTask = weak->send(rideID);
+            co_await sendingTask;
+        };
+        return action;
+    };
+    const auto found = exports.find(rideID);
+    if (found == exports.end() || found->second.status == VelmoraIntegrationExport::Status::notUploaded) {
+        row.label = localizedText("Not uploaded");
+        row.detail = localizedText("Not uploaded");
+        row.action = sendAction(localizedText("Upload"));
+        return row;
+    }
+    const VelmoraIntegrationExport& state = found->second;
+    switch (state.status) {
+    case VelmoraIntegrationExport::Status::uploading:
+        row.label = localizedText("Uploading");
+        row.detail = localizedText("Uploading…");
+        row.working = true;
+        break;
+    case VelmoraIntegrationExport::Status::uploaded:
+        row.label = localizedText("Uploaded");
+        row.detail = uploadedLabel(isoDate(state.uploadedAt));
+        if (state.calendarURL) {
+            DeskRideUpload::Action action;
+            action.kind = DeskRideUpload::Action::Kind::open;
+            action.title = localizedText("View on TrainingPeaks");
+            action.url = *state.calendarURL;
+            row.action = std::move(action);
+        }
+        break;
+    case VelmoraIntegrationExport::Status::failed:
+        row.label = localizedText("Failed");
+        row.detail = state.error ? *state.error : localizedText("Upload failed");
+        row.action = sendAction(localizedText("Retry"));
+        break;
+    case VelmoraIntegrationExport::Status::notUploaded: break;
+    }
+    return row;
+}
+
+QString DeskTrainingPeaksPage::uploadPath(const std::string& activityID)
+{
+    return VelmoraClient::integrationPath(RideIntegration::trainingPeaks,
+                                          "activities/" + VelmoraClient::safeID(activityID) + "/upload");
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::refreshUpload(std::string rideID)
+{
+    const std::shared_ptr<AppModel> model = app;
+    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
+    if (!session)
+        co_return;
+    const auto entry = model->velmoraSync().entry(rideID);
+    if (!entry || !entry->activityID)
+        co_return;
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    try {
+        auto asking = model->profileClient()->send(uploadPath(*entry->activityID), "GET", *session);
+        const VelmoraClient::Reply reply = co_await asking;
+        VelmoraClient::checkIntegration(RideIntegration::trainingPeaks, reply);
+        VelmoraIntegrationExport state = VelmoraIntegrationExport::fromJson(reply.json());
+        if (!self)
+            co_return;
+        auto next = exports;
+        next[rideID] = std::move(state);
+        assign(exports, std::move(next));
+    } catch (const std::exception& error) {
+        SupportLog::shared().note(SupportLog::Area::app, "trainingpeaks export refresh failed: " + describe(error));
+    }
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::send(std::string rideID)
+{
+    const std::shared_ptr<AppModel> model = app;
+    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
+    if (!session)
+        co_return;
+    const auto entry = model->velmoraSync().entry(rideID);
+    if (!entry || !entry->activityID)
+        co_return;
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    {
+        auto next = sending;
+        next.insert(rideID);
+        assign(sending, std::move(next));
+    }
+    const auto leave = [self, rideID] {
+        if (!self)
+            return;
+        auto next = self->sending;
+        next.erase(rideID);
+        self->assign(self->sending, std::move(next));
+    };
+    try {
+        auto asking = model->profileClient()->send(uploadPath(*entry->activityID), "POST", *session);
+        const VelmoraClient::Reply reply = co_await asking;
+        VelmoraClient::checkIntegration(RideIntegration::trainingPeaks, reply);
+        VelmoraIntegrationExport state = VelmoraIntegrationExport::fromJson(reply.json());
+        if (self) {
+            auto next = exports;
+            next[rideID] = std::move(state);
+            assign(exports, std::move(next));
+        }
+    } catch (...) {
+        leave();
+        throw;
+    }
+    leave();
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::setSync(AthleteProfileField field, bool on)
+{
+    AthleteProfileFields fields = stored ? stored->profileSync : AthleteProfileFields();
+    if (on)
+        fields.insert(field);
+    else
+        fields.erase(field);
+    std::vector<std::string> names;
+    for (const auto f : fields)
+        names.emplace_back(athleteProfileField::rawValue(f));
+    std::sort(names.begin(), names.end());
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    auto saving = save(Json {{"profileSync", names}});
+    if (!co_await saving || !self || !on)
+        co_return;
+    auto pulling = pull();
+    co_await pulling;
+}
+
+std::string DeskTrainingPeaksPage::comparison(AthleteProfileField field) const
+{
+    if (athleteProfile && app)
+        return app->athleteComparison(field, *athleteProfile, RideIntegration::trainingPeaks);
+    if (profileFailure)
+        return "\u2014";
+    return localizedText("Reading TrainingPeaks…");
+}
+
+std::string DeskTrainingPeaksPage::profileStatus() const
+{
+    if (profileFailure)
+        return *profileFailure;
+    if (riding())
+        return localizedText("Paused while you ride.");
+    if (app) {
+        const AthleteProfileSource source(RideIntegration::trainingPeaks, *app);
+        if (const auto at = source.pulledAt())
+            return localizedText("Last synced %@.", NamedRelativeTime::text(*at, now()));
+    }
+    if (stored && !stored->profileSync.empty())
+        return localizedText("Syncs when tarvik opens.");
+    return localizedText("Nothing syncs until you turn a field on.");
+}
+
+QCoro::Task<> DeskTrainingPeaksPage::pull()
+{
+    if (!app)
+        co_return;
+    const QPointer<DeskTrainingPeaksPage> self(this);
+    const std::shared_ptr<AppModel> model = app;
+    assign(pullRunning, true);
+    const AthleteProfileFields fields = stored ? stored->profileSync : AthleteProfileFields();
+    try {
+        const AthleteProfileSource source(RideIntegration::trainingPeaks, *model);
+        auto pulling = source.pull(fields);
+        std::optional<AthleteProfile> profile = co_await pulling;
+        if (!self)
+            co_return;
+        if (profile)
+            assign(athleteProfile, std::move(profile));
+        assign(profileFailure, std::optional<std::string>());
+    } catch (const std::exception& error) {
+        if (self)
+            assign(profileFailure, std::optional<std::string>(describe(error)));
+    }
+    if (self)
+        assign(pullRunning, false);
+}
+
+bool DeskTrainingPeaksPage::canPull() const
+{
+    return !pullRunning && stored && !stored->profileSync.empty() && !riding();
+}
+
+void DeskTrainingPeaksPage::startLoad()
+{
+    start(load());
+}
+
+void DeskTrainingPeaksPage::startDisconnect()
+{
+    start(disconnect());
+}
+
+void DeskTrainingPeaksPage::startSetAutoUpload(bool on)
+{
+    start(setAutoUpload(on));
+}
+
+void DeskTrainingPeaksPage::startSetShowPlanned(bool on)
+{
+    start(setShowPlanned(on));
+}
+
+void DeskTrainingPeaksPage::startSyncNow()
+{
+    start(syncNow());
+}
+
+void DeskTrainingPeaksPage::startSetSync(int fieldIndex, bool on)
+{
+    if (fieldIndex < 0 || fieldIndex >= static_cast<int>(athleteProfileField::all.size()))
+        return;
+    start(setSync(athleteProfileField::all[static_cast<std::size_t>(fieldIndex)], on));
+}
+
+void DeskTrainingPeaksPage::startPull()
+{
+    start(pull());
+}
+
+void DeskTrainingPeaksPage::startConnect()
+{
+    // A new connect replaces the handle of an earlier one without cancelling it.
+    connectCancel.emplace();
+    start(connect(connectCancel->token()));
+}
+
+void DeskTrainingPeaksPage::cancelConnect()
+{
+    if (connectCancel)
+        connectCancel->cancel();
+}
+
+QString DeskTrainingPeaksPage::statusName() const
+{
+    switch (current) {
+    case Status::loading: return QStringLiteral("loading");
+    case Status::notConnected: return QStringLiteral("notConnected");
+    case Status::connected: return QStringLiteral("connected");
+    case Status::reconnectRequired: return QStringLiteral("reconnectRequired");
+    case Status::velmoraRequired: return QStringLiteral("velmoraRequired");
+    }
+    return {};
+}
+
+QString DeskTrainingPeaksPage::syncedText() const
+{
+    if (!synced)
+        return {};
+    return QString::fromStdString(localizedText("Synced %@", NamedRelativeTime::text(*synced, now())));
+}
+
+QVariantList DeskTrainingPeaksPage::plannedRows() const
+{
+    QVariantList rows;
+    const Calendar calendar = Calendar::systemLocal(2);
+    for (const auto& workout : upcoming) {
+        const DeskPlannedRow row(workout, calendar, now());
+        rows.push_back(QVariantMap {{QStringLiteral("id"), QString::fromStdString(workout.id)},
+                                    {QStringLiteral("weekday"), QString::fromStdString(row.weekday)},
+                                    {QStringLiteral("day"), QString::fromStdString(row.day)},
+                                    {QStringLiteral("name"), QString::fromStdString(row.name)},
+                                    {QStringLiteral("duration"), row.duration ? QString::fromStdString(*row.duration) : QString()},
+                                    {QStringLiteral("tss"), row.tss ? QString::fromStdString(*row.tss) : QString()},
+                                    {QStringLiteral("isToday"), row.isToday}});
+    }
+    return rows;
+}
+
+QVariantList DeskTrainingPeaksPage::profileRows() const
+{
+    QVariantList rows;
+    const auto offered = profileFields(RideIntegration::trainingPeaks);
+    for (std::size_t i = 0; i < athleteProfileField::all.size(); ++i) {
+        const auto field = athleteProfileField::all[i];
+        if (std::find(offered.begin(), offered.end(), field) == offered.end())
+            continue;
+        const bool on = stored && stored->profileSync.count(field) > 0;
+        rows.push_back(QVariantMap {{QStringLiteral("index"), static_cast<int>(i)},
+                                    {QStringLiteral("title"), QString::fromStdString(athleteProfileField::title(field))},
+                                    {QStringLiteral("comparison"), QString::fromStdString(comparison(field))},
+                                    {QStringLiteral("on"), on}});
+    }
+    return rows;
+}
+
+QString DeskTrainingPeaksPage::connectTitle() const
+{
+    const auto card = connectCopy(RideIntegration::trainingPeaks)->card(current == Status::reconnectRequired, busy);
+    return QString::fromStdString(card.title);
+}
+
+QString DeskTrainingPeaksPage::connectNote() const
+{
+    const auto card = connectCopy(RideIntegration::trainingPeaks)->card(current == Status::reconnectRequired, busy);
+    return QString::fromStdString(card.note);
+}
+
+QString DeskTrainingPeaksPage::connectButton() const
+{
+    const auto card = connectCopy(RideIntegration::trainingPeaks)->card(current == Status::reconnectRequired, busy);
+    return QString::fromStdString(card.button);
+}
+
+QString DeskTrainingPeaksPage::uploadsNote() const
+{
+    return QString::fromStdString(DeskRideUploads::note(autoUploadShown()));
+}
+
+} // namespace tarvik

@@ -1,0 +1,58 @@
+#include "DeskIntegrationPages.h"
+
+#include "DeskIntegrationBrowser.h"
+
+#include "account/sync/VelmoraRideSync.h"
+#include "app/AppModel.h"
+#include "integrations/intervals/IntegrationsViewModel.h"
+#include "integrations/intervals/IntervalsUploader.h"
+#include "integrations/pages/DeskIntervalsPage.h"
+#include "integrations/pages/DeskTrainingPeaksPage.h"
+
+namespace tarvik {
+
+namespace {
+
+std::shared_ptr<AppModel> held(QObject* appModel)
+{
+    auto* model = qobject_cast<AppModel*>(appModel);
+    if (!model)
+        return nullptr;
+    try {
+        return model->shared_from_this();
+    } catch (const std::bad_weak_ptr&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QObject* DeskIntegrationPages::trainingPeaks(QObject* appModel, QObject* owner) const
+{
+    const auto app = held(appModel);
+    if (!app)
+        return nullptr;
+    return new DeskTrainingPeaksPage(app, DeskIntegrationBrowser::current(), owner);
+}
+
+QObject* DeskIntegrationPages::intervals(QObject* appModel, QObject* owner) const
+{
+    const auto app = held(appModel);
+    if (!app)
+        return nullptr;
+    const AppEnvironment& environment = app->environment();
+    return new IntegrationsViewModel(environment.intervalsRepository,
+                                     std::dynamic_pointer_cast<IntervalsUploader>(environment.intervalsUploader),
+                                     environment.velmoraSync.get(), app->profileClient(), DeskIntegrationBrowser::current(), owner);
+}
+
+QObject* DeskIntegrationPages::intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const
+{
+    auto* model = qobject_cast<IntegrationsViewModel*>(integrations);
+    const auto app = held(appModel);
+    if (!model || !app)
+        return nullptr;
+    return new DeskIntervalsPage(model, app, owner);
+}
+
+} // namespace tarvik

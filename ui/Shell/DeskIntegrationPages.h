@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace tarvik {
+
+// Makes the models of the Intervals.icu and TrainingPeaks pages over an opened rider's app model
+// and the app's browser sign-in (DeskIntegrationBrowser), owned by the page that asks. From QML:
+// `DeskIntegrationPages.trainingPeaks(appModel, page)`.
+class DeskIntegrationPages : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit DeskIntegrationPages(QObject* parent = nullptr) : QObject(parent) {}
+    static DeskIntegrationPages* create(QQmlEngine*, QJSEngine*) { return new DeskIntegrationPages; }
+
+    // A DeskTrainingPeaksPage; null without an app model.
+    Q_INVOKABLE QObject* trainingPeaks(QObject* appModel, QObject* owner) const;
+    // The Intervals.icu connection model (an IntegrationsViewModel); null without an app model.
+    Q_INVOKABLE QObject* intervals(QObject* appModel, QObject* owner) const;
+    // A DeskIntervalsPage over that connection model.
+    Q_INVOKABLE QObject* intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const;
+};
+
+} // namespace tarvik

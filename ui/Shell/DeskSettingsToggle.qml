@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+
+// A settings row with a switch: the label (and an optional note under it, wrapping) on the left,
+// the switch on the right. It shows `value` and reports a flip through `edited`; the owner writes
+// its model, and the switch follows `value` again.
+Item {
+    id: toggle
+
+    property string label: ""
+    property string note: ""
+    property bool value: false
+    property string help: ""
+    property real topInset: 0
+    // Kept apart from `enabled`, so a switch that cannot be flipped still explains itself.
+    property bool switchEnabled: true
+    signal edited(bool on)
+
+    HoverHandler { id: rowHover }
+
+    width: parent ? parent.width : 0
+    implicitHeight: Math.max(40, texts.implicitHeight + 8, control.implicitHeight) + topInset
+    height: implicitHeight
+
+    Column {
+        id: texts
+        anchors.left: parent.left
+        anchors.right: control.left
+        anchors.rightMargin: 16
+        y: toggle.topInset + (toggle.height - toggle.topInset - implicitHeight) / 2
+        spacing: 2
+        DeskText {
+            objectName: "toggleLabel"
+            width: parent.width
+            text: toggle.label
+            textStyle: "body"
+            color: Desk.ink
+            wrapMode: Text.WordWrap
+        }
+        DeskText {
+            objectName: "toggleNote"
+            width: parent.width
+            visible: toggle.note !== ""
+            text: toggle.note
+            textStyle: "secondary"
+            color: Desk.ink2
+            wrapMode: Text.WordWrap
+        }
+    }
+    Switch {
+        id: control
+        objectName: "toggleSwitch"
+        anchors.right: parent.right
+        y: toggle.topInset + (toggle.height - toggle.topInset - height) / 2
+        enabled: toggle.switchEnabled
+        focusPolicy: Qt.TabFocus
+        checked: toggle.value
+        Accessible.name: toggle.label
+        ToolTip.visible: toggle.help !== "" && rowHover.hovered
+        ToolTip.delay: 700
+        ToolTip.text: toggle.help
+        onToggled: {
+            const wanted = checked
+            checked = Qt.binding(function() { return toggle.value })
+            toggle.edited(wanted)
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "account/VelmoraIntegrationConnection.h"
+#include "integrations/RideIntegration.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace tarvik {
+
+class AppModel;
+class IntegrationsViewModel;
+
+// The integrations pane of the settings: one card per listed service with its connection flag,
+// and the Intervals.icu model (made here, shared by the Intervals.icu pages) whose error shows
+// under the cards.
+class IntegrationsViewLogic : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY appModelChanged)
+    // {integration, isConnected} per card, in the page's order.
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    // The Intervals.icu model the Intervals.icu pages are given.
+    Q_PROPERTY(QObject* intervals READ intervalsObject NOTIFY appModelChanged)
+
+public:
+    explicit IntegrationsViewLogic(QObject* parent = nullptr);
+    ~IntegrationsViewLogic() override;
+
+    QObject* appModelObject() const;
+    void setAppModelObject(QObject* value);
+    IntegrationsViewModel* intervals() const { return model.get(); }
+    QObject* intervalsObject() const;
+
+    QVariantList cards() const;
+    QString error() const;
+
+    // The pane is shown: the Intervals.icu state is read and the snapshot refreshed.
+    Q_INVOKABLE void appear();
+
+    // A linked service's card flag: not connected while signed out, checking while the snapshot
+    // is not loaded, else connected only for a "connected" record.
+    static std::optional<bool> connectedFlag(bool signedOut, const std::optional<VelmoraIntegrationSnapshot>& snapshot,
+                                             RideIntegration kind);
+    // Whether TrainingPeaks is listed: a loaded snapshot that offers it or holds a live record.
+    static bool listsTrainingPeaks(const std::optional<VelmoraIntegrationSnapshot>& snapshot);
+
+signals:
+    void appModelChanged();
+    void changed();
+
+private:
+    QPointer<AppModel> app;
+    std::unique_ptr<IntegrationsViewModel> model;
+};
+
+} // namespace tarvik

@@ -1,0 +1,85 @@
+// The earlier-rides question over the local backend's Strava stand-in: it opens once the app is
+// ready and the offer is due, "Not now" declines at the backend, a close by the modal layer
+// sends nothing, and either way the rider is not asked again in this run.
+#include "IntegrationPageFixture.h"
+
+#include "StravaEarlierRidesPromptLogic.h"
+#include "StravaEarlierRidesSheetLogic.h"
+
+namespace tarvik::testing {
+namespace {
+
+class StravaEarlierRidesPromptTest : public IntegrationPageTest {
+protected:
+    void SetUp() override
+    {
+        IntegrationPageTest::SetUp();
+        signIn();
+        keep("strava", "connected");
+        Json& mine = backend->state()["standIns"]["strava"][session.userID];
+        mine["earlier"] = Json::array({Json {{"id", "e1"}, {"name", "Hill repeats"}}, Json {{"id", "e2"}}});
+        app->setPhase(AppModelPhase::ready);
+        prompt.setAppModelObject(app.get());
+    }
+    void offer() { run(app->velmoraSync().refreshStravaEarlierRides(client)); }
+    StravaEarlierRidesSheetLogic* sheet() const { return qobject_cast<StravaEarlierRidesSheetLogic*>(prompt.sheetObject()); }
+    std::size_t declines() const { return backend->requestsTo("POST", QStringLiteral("v1/integrations/strava/backfill/prompted")).size(); }
+
+    StravaEarlierRidesPromptLogic prompt;
+};
+
+TEST_F(StravaEarlierRidesPromptTest, NotNowDeclinesAtTheBackendAndTheQuestionIsNotAskedAgain)
+{
+    EXPECT_EQ(sheet(), nullptr);
+    offer();
+    ASSERT_TRUE(app->asksStravaEarlierRides());
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_TRUE(sheet()->answersQuestion());
+    sheet()->notNow();
+    waitFor([this] { return sheet() == nullptr && declines() == 1; });
+    EXPECT_TRUE(app->velmoraSync().stravaEarlierRides().answered);
+    EXPECT_FALSE(app->asksStravaEarlierRides());
+    // The backend remembers the answer for the account.
+    waitFor([this] { return app->velmoraSync().stravaEarlierRides().rides && app->velmoraSync().stravaEarlierRides().rides->prompted; });
+    offer();
+    EXPECT_EQ(sheet(), nullptr);
+}
+
+TEST_F(StravaEarlierRidesPromptTest, AModalLayerCloseSendsNothingButCountsAsAnswered)
+{
+    offer();
+    ASSERT_NE(sheet(), nullptr);
+    prompt.close();
+    host->settle();
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(declines(), 0u);
+    EXPECT_TRUE(app->velmoraSync().stravaEarlierRides().answered);
+    prompt.check();
+    EXPECT_EQ(sheet(), nullptr);
+}
+
+TEST_F(StravaEarlierRidesPromptTest, AnUploadFromTheQuestionSendsTheRidesLeftOn)
+{
+    offer();
+    ASSERT_NE(sheet(), nullptr);
+    sheet()->load();
+    waitFor([this] { return sheet()->listState() == "list"; });
+    sheet()->setRide("e2", false);
+    sheet()->upload();
+    waitFor([this] { return sheet() == nullptr; });
+    EXPECT_EQ(backend->state()["standIns"]["strava"][session.userID]["backfilled"], (Json {"e1"}));
+    EXPECT_EQ(declines(), 0u);
+}
+
+TEST_F(StravaEarlierRidesPromptTest, NotAskedBeforeTheAppIsReady)
+{
+    app->setPhase(AppModelPhase::loading);
+    offer();
+    EXPECT_EQ(sheet(), nullptr);
+    app->setPhase(AppModelPhase::ready);
+    prompt.check();
+    EXPECT_NE(sheet(), nullptr);
+}
+
+} // namespace
+} // namespace tarvik::testing

@@ -1,0 +1,105 @@
+#pragma once
+
+// The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
+#include "account/client/ServicePageBrowser.h"
+#include "account/sync/VelmoraRideSyncFixture.h"
+
+#include "DeskIntegrationBrowser.h"
+#include "QmlViewHost.h"
+#include "app/AppEnvironmentTestFixture.h"
+#include "app/AppModel.h"
+#include "foundation/InMemoryKeyValueStore.h"
+#include "localbackend/LocalAccounts.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tarvik::testing {
+
+// A service page alone in a window over a rider's app model whose account session and backend
+// client talk to the local backend (its authorisation pages stand in for the browser), on
+// virtual time. The test signs in, shapes the account at the backend and loads its page.
+class IntegrationPageTest : public testing_support::VelmoraRideSyncTest {
+protected:
+    void SetUp() override
+    {
+        shellApplication();
+        VelmoraRideSyncTest::SetUp();
+        browser = std::make_shared<testing_support::ServicePageBrowser>(*backend);
+        DeskIntegrationBrowser::use(browser);
+        AppEnvironment environment = environments(testing_support::TestEnvironment::memorySpace(), client);
+        environment.standardSettings = standard;
+        app = AppModel::make(std::move(environment), client);
+        host = std::make_unique<QmlViewHost>();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        app.reset();
+        DeskIntegrationBrowser::use(nullptr);
+        VelmoraRideSyncTest::TearDown();
+    }
+
+    VelmoraSession signIn(const std::string& email = "anna@example.com")
+    {
+        session = sessionFor(email);
+        app->velmoraSync().acceptSession(session, std::nullopt);
+        return session;
+    }
+    Json& user() { return accounts().user(session.userID); }
+    // `state` of the signed-in account's connection of `provider`, with extra members.
+    void keep(const std::string& provider, const std::string& state, Json extra = Json::object())
+    {
+        Json record {{"state", state}};
+        for (const auto& [key, value] : extra.items())
+            record[key] = value;
+        user()["integrations"][provider] = record;
+    }
+    // Loads `type` with the app model into a window of that size.
+    void load(const char* type, QSize size = {760, 900}, const char* extra = "")
+    {
+        const QByteArray qml = QByteArray("import QtQuick\nimport Tarvik.Shell\n") + type + " { " + extra + " }";
+        ASSERT_TRUE(host->load(qml, size, {{"appModel", QVariant::fromValue<QObject*>(app.get())}})) << host->errors.toStdString();
+    }
+    // Pumps the network, the view and due virtual work until `done` holds.
+    void waitFor(const std::function<bool()>& done)
+    {
+        pumpUntil([&] {
+            host->settle();
+            return done();
+        });
+    }
+    // A fault that answers `status`, or that holds the real answer back for a minute.
+    static localbackend::LocalFault answering(int status)
+    {
+        localbackend::LocalFault fault;
+        fault.status = status;
+        return fault;
+    }
+    static localbackend::LocalFault heldBack()
+    {
+        localbackend::LocalFault fault;
+        fault.delayMilliseconds = 60000;
+        fault.afterHandling = true;
+        return fault;
+    }
+    bool shows(const char* objectName) const { return host->visibleItem(objectName) != nullptr; }
+    QString textOf(const char* objectName) const { return host->text(objectName); }
+    QString textIn(const char* container, const char* objectName) const
+    {
+        auto* outer = host->visibleItem(container);
+        auto* inner = outer ? QmlViewHost::itemIn(outer, objectName) : nullptr;
+        return inner ? inner->property("text").toString() : QString();
+    }
+    QObject* logic() const { return host->root->property("logic").value<QObject*>(); }
+
+    testing_support::TestEnvironment environments {scheduler};
+    std::shared_ptr<InMemoryKeyValueStore> standard = std::make_shared<InMemoryKeyValueStore>();
+    std::shared_ptr<testing_support::ServicePageBrowser> browser;
+    std::shared_ptr<AppModel> app;
+    std::unique_ptr<QmlViewHost> host;
+    VelmoraSession session;
+};
+
+} // namespace tarvik::testing
