@@ -99,6 +99,7 @@ Item {
         id: discordPage
         DeskDiscordDetail {
             appModel: view.appModel
+            modal: view.modal
         }
     }
 }
