@@ -10,6 +10,8 @@ VelmoraSettingsPage {
     id: page
 
     required property var appModel
+    // The window's modal centre: while it shows a dialog, Escape is the dialog's.
+    property var modal: null
     readonly property alias logic: discord
     // The back button or Escape.
     signal back()
@@ -28,6 +30,7 @@ VelmoraSettingsPage {
         integration: "discord"
         isConnected: discord.isConnected
         description: "tarvik shows your W/kg on your Discord profile, and the tarvik bot gives you the role for your 0.5 W/kg step in the tarvik server."
+        escapes: !(page.modal && page.modal.showing)
         onDismiss: page.back()
 
         DeskButton {

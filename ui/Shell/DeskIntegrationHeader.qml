@@ -11,6 +11,8 @@ Column {
     required property string integration
     property var isConnected: undefined
     property string description: ""
+    // Off while a dialog over the page takes Escape for itself.
+    property bool escapes: true
     default property alias trailing: trailingHolder.data
 
     signal dismiss()
@@ -22,7 +24,7 @@ Column {
 
     Shortcut {
         sequence: "Escape"
-        enabled: header.visible
+        enabled: header.visible && header.escapes
         onActivated: header.dismiss()
     }
 

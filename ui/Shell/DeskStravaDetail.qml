@@ -41,6 +41,7 @@ VelmoraSettingsPage {
         integration: "strava"
         isConnected: strava.isConnected
         description: "Rides you finish in tarvik go to Strava through your tarvik account."
+        escapes: !(page.modal && page.modal.showing)
         onDismiss: page.back()
 
         DeskButton {

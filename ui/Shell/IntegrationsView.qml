@@ -103,6 +103,7 @@ Item {
         id: discordPage
         DeskDiscordDetail {
             appModel: view.appModel
+            modal: view.modal
         }
     }
 }

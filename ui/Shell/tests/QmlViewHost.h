@@ -69,6 +69,8 @@ public:
         root->setParentItem(window->contentItem());
         root->setSize(size);
         window->show();
+        // Keys and shortcuts go to the active window only.
+        window->requestActivate();
         settle();
         return true;
     }
@@ -125,6 +127,10 @@ public:
     }
     void key(int code)
     {
+        if (!window->isActive()) {
+            window->requestActivate();
+            settle();
+        }
         QTest::keyClick(window.get(), static_cast<Qt::Key>(code));
         settle();
     }
