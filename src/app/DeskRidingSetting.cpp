@@ -31,6 +31,17 @@ std::string title(DeskRidingSetting setting)
     return localizedText(title(controlOf(setting)));
 }
 
+std::string name(DeskRidingSetting setting)
+{
+    switch (setting) {
+    case DeskRidingSetting::shiftDifficulty: return "shiftDifficulty";
+    case DeskRidingSetting::climbs: return "climbs";
+    case DeskRidingSetting::downhills: return "downhills";
+    case DeskRidingSetting::steepest: return "steepest";
+    }
+    return {};
+}
+
 std::pair<int, int> range(DeskRidingSetting setting)
 {
     if (setting == DeskRidingSetting::shiftDifficulty)

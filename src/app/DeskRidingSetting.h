@@ -17,6 +17,8 @@ inline constexpr std::array<DeskRidingSetting, 4> allRidingSettings {DeskRidingS
 
 // "Shifting difficulty", "Climbs", "Downhills", "Steepest climb", in the current language.
 std::string title(DeskRidingSetting setting);
+// "shiftDifficulty", "climbs", "downhills", "steepest": the setting's name in the views.
+std::string name(DeskRidingSetting setting);
 // The closed range in whole percent: 50...150, 50...150, 0...100, 8...20.
 std::pair<int, int> range(DeskRidingSetting setting);
 // The rider's current value; an unreadable hill feel counts as the defaults (and is logged).

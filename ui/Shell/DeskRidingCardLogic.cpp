@@ -1,6 +1,6 @@
 #include "DeskRidingCardLogic.h"
 
-#include "DeskRidingSetting.h"
+#include "app/DeskRidingSetting.h"
 
 #include "app/AppModel.h"
 #include "foundation/Error.h"
@@ -33,7 +33,7 @@ QVariantList DeskRidingCardLogic::settings() const
     QVariantList out;
     if (!app)
         return out;
-    for (const DeskRidingSetting setting : allDeskRidingSettings) {
+    for (const DeskRidingSetting setting : allRidingSettings) {
         QVariantMap entry;
         const auto [lower, upper] = range(setting);
         entry[QStringLiteral("name")] = QString::fromStdString(name(setting));
@@ -64,7 +64,7 @@ void DeskRidingCardLogic::save(const QString& value, int percentValue)
 {
     if (!app)
         return;
-    for (const DeskRidingSetting setting : allDeskRidingSettings) {
+    for (const DeskRidingSetting setting : allRidingSettings) {
         if (QString::fromStdString(name(setting)) != value)
             continue;
         QString failure;
