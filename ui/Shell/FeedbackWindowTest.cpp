@@ -1,6 +1,7 @@
 #include "FeedbackWindowLogic.h"
 #include "tests/ShellFixture.h"
 
+#include "account/client/DirectBackendLoader.h"
 #include "account/client/VelmoraBackendFixture.h"
 #include "diagnostics/CrashReporter.h"
 #include "diagnostics/FeedbackError.h"
@@ -167,6 +168,8 @@ protected:
         };
         RiderProfile ana = testing::rider("ana", std::nullopt, "Ana Berg");
         ana.signedIn = true;
+        // The rider's app talks to the same local backend, never to the product's servers.
+        accounts.backend = testing_support::directClient(backend);
         main = std::make_unique<ShellWindow>(accounts.make({ana}));
     }
     void TearDown() override
@@ -184,6 +187,8 @@ protected:
     }
     localbackend::LocalSupport& support() { return backend.get<localbackend::LocalSupport>(); }
 
+    // The application comes first: a server made before it has no event loop to accept on.
+    QApplication& application = testing::shellApplication();
     localbackend::LocalBackend backend;
     std::filesystem::path folder;
     std::unique_ptr<CrashReporter> reporter;
