@@ -1,4 +1,5 @@
 #include "DeskRideUploadsLogic.h"
+#include "DeskStravaDetailLogic.h"
 
 #include "diagnostics/AppLocale.h"
 #include "foundation/CancellationError.h"
@@ -61,6 +62,20 @@ void DeskRideUploadsLogic::setPage(QObject* value)
                   });
         connect(trainingPeaks, &DeskTrainingPeaksPage::changed, this, &DeskRideUploadsLogic::bump);
         // A row also follows the ride reaching the account.
+        if (app && app->environment().velmoraSync)
+            connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this, &DeskRideUploadsLogic::bump);
+    } else if (auto* strava = qobject_cast<DeskStravaDetailLogic*>(value)) {
+        const QPointer<DeskStravaDetailLogic> weak(strava);
+        const auto app = strava->appModel();
+        configure(app ? app->environment().rideHistory : nullptr,
+                  [weak](const std::string& id) { return weak ? weak->upload(id) : DeskRideUpload {}; },
+                  [weak](std::string id) -> QCoro::Task<> {
+                      if (!weak)
+                          co_return;
+                      auto refreshing = weak->refreshUpload(std::move(id));
+                      co_await refreshing;
+                  });
+        connect(strava, &DeskStravaDetailLogic::changed, this, &DeskRideUploadsLogic::bump);
         if (app && app->environment().velmoraSync)
             connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this, &DeskRideUploadsLogic::bump);
     } else if (auto* intervals = qobject_cast<DeskIntervalsPage*>(value)) {

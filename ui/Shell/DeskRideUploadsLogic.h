@@ -24,7 +24,7 @@ class RideHistoryRepository;
 // What the "Rides" card of a service page lists and what each row shows: the rider's rides newest
 // first, fifteen more at a time, each ride's upload state at the page's service as the page builds
 // it, the failure of the last action started from a row, and one refresh of each shown ride per
-// round. The page (an Intervals.icu or a TrainingPeaks page model) is set from QML. Main thread.
+// round. The page (an Intervals.icu, TrainingPeaks or Strava page model) is set from QML. Main thread.
 class DeskRideUploadsLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -187,6 +187,15 @@ VelmoraSettingsPage {
         }
     }
 
+    // Each recorded ride's state at Strava, after the earlier rides.
+    DeskRideUploadsCard {
+        objectName: "stravaRides"
+        visible: strava.status === "connected"
+        page: strava
+        round: strava.ridesRound
+        note: strava.ridesNote
+    }
+
     DeskNotice {
         objectName: "strava.capacityFull"
         visible: strava.capacityNoteShown

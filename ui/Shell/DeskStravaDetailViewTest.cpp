@@ -243,6 +243,11 @@ TEST_F(DeskStravaDetailViewTest, TheRidesCardsRowsComeFromTheSessionsStravaState
     keep("strava", "connected");
     load("DeskStravaDetail");
     settled();
+    // The page shows its rides card, fed by this page's rows.
+    QQuickItem* card = host->visibleItem("stravaRides");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->property("title").toString(), "Rides");
+    EXPECT_EQ(card->property("logic").value<QObject*>()->property("page").value<QObject*>(), strava());
     // A ride the account has never seen: the session's own row, and a refresh that asks nothing.
     const DeskRideUpload row = strava()->upload("r1");
     const DeskRideUpload expected = DeskRideUpload::strava("r1", app->velmoraSync());
