@@ -201,7 +201,17 @@ void LocalEvents::install(LocalBackend& backend)
         Json* event = nullptr;
         if (auto refused = hosted(r, &event))
             return *refused;
-        shared->events().erase(std::remove_if(shared->events().begin(), shared->events().end(), [event](const Json& e) { return &e == event; }), shared->events().end());
+        // A repeating ride loses only this date: the series goes on from its next one.
+        const Json rule = event->value("rule", Json());
+        const QDateTime start = QDateTime::fromString(QString::fromStdString(event->value("startAt", std::string())), Qt::ISODateWithMs);
+        if (rule.is_object() && start.isValid()) {
+            const int every = static_cast<int>(std::max<int64_t>(1, rule.value("every", int64_t {1})));
+            const QDateTime next = rule.value("unit", std::string("week")) == "month" ? start.addMonths(every) : start.addDays(7 * every);
+            (*event)["startAt"] = next.toUTC().toString(Qt::ISODateWithMs).toStdString();
+        } else {
+            shared->events().erase(std::remove_if(shared->events().begin(), shared->events().end(), [event](const Json& e) { return &e == event; }),
+                                   shared->events().end());
+        }
         server->persist();
         return LocalResponse::empty();
     });

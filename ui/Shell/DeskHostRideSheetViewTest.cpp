@@ -25,6 +25,7 @@
 #include "ride/analysis/RideFormat.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 
+#include <QDateTime>
 #include <QQuickItem>
 #include <QTimeZone>
 
@@ -496,12 +497,16 @@ TEST_F(DeskHostRideSheetViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstT
     EXPECT_FALSE(shown("hostRideSheet"));
     logic->social()->insert(held);
 
-    // Cancelling the listed date takes it off the backend.
+    // Cancelling the listed date takes only that date off the backend: the weekly ride goes on
+    // a week later.
+    const std::string before = (*events().find(id))["startAt"];
     auto cancelled = logic->social()->cancel(id);
     ASSERT_TRUE(cancelled.has_value());
     testing_support::await(std::move(*cancelled));
-    EXPECT_EQ(events().find(id), nullptr);
     EXPECT_FALSE(logic->social()->event(id).has_value());
+    ASSERT_NE(events().find(id), nullptr);
+    const auto at = [](const std::string& text) { return QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs); };
+    EXPECT_EQ(at(before).daysTo(at((*events().find(id))["startAt"])), 7);
 }
 
 TEST_F(DeskHostRideSheetViewTest, ALockedKindStaysAndAChosenWorkoutSetsTheLength)

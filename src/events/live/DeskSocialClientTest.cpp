@@ -145,8 +145,19 @@ TEST_F(DeskSocialClientTest, EventCallsAnswerTheirRecords)
     EXPECT_EQ(await(calls().updateEvent(hosted.id, ride("Harbour tempo II"), bo)).title, "Harbour tempo II");
     EXPECT_TRUE(await(calls().setGoing(hosted.id, true, ana))->isGoing);
     EXPECT_FALSE(await(calls().setGoing(hosted.id, false, ana))->isGoing);
+    // A repeating ride loses only the date cancelled: the series goes on from its next one.
+    const std::string startAt = (*events().find(hosted.id))["startAt"];
     await(calls().cancelEvent(hosted.id, bo));
-    EXPECT_EQ(events().find(hosted.id), nullptr);
+    ASSERT_NE(events().find(hosted.id), nullptr);
+    const QDateTime was = QDateTime::fromString(QString::fromStdString(startAt), Qt::ISODateWithMs);
+    const QDateTime now = QDateTime::fromString(QString::fromStdString((*events().find(hosted.id))["startAt"]), Qt::ISODateWithMs);
+    EXPECT_EQ(was.daysTo(now), 14) << "every second week";
+    // A ride that does not repeat is gone.
+    DeskEventRequest once = ride("One evening", std::string("harbour"));
+    once.repeats.reset();
+    const DeskAPIEvent single = await(calls().createEvent(once, bo));
+    await(calls().cancelEvent(single.id, bo));
+    EXPECT_EQ(events().find(single.id), nullptr);
 }
 
 TEST_F(DeskSocialClientTest, RefusalsArriveWithTheirStatusAndCode)
