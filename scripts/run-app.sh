@@ -76,4 +76,7 @@ export VelmoraAPIBaseURL="$url"
 # The backend serves the shared workout library too, so the library page has workouts to show.
 [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
 export TarvikExtraCAFile="$(cd "$(dirname "$ca")" && pwd)/$(basename "$ca")"
+# Feedback (and crash reports) go to the backend's support endpoint, over the same https.
+hostport=${url#https://}
+export SentryDSN="https://local@${hostport%%/*}/1"
 launch "$@"
