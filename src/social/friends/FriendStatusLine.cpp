@@ -1,5 +1,6 @@
 #include "social/friends/FriendStatusLine.h"
 
+#include "foundation/RelativeTimeText.h"
 #include "foundation/StringTable.h"
 #include "ride/courses/RouteCatalog.h"
 
@@ -35,37 +36,7 @@ std::optional<std::string> detail(const std::optional<Friend::Ride>& ride)
 // "3 hours ago": numeric style, full unit names, in the largest whole unit.
 std::string ago(Date start, Date now)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale::getDefault(), nullptr, UDAT_STYLE_LONG,
-                                             UDISPCTX_CAPITALIZATION_NONE, status);
-    if (U_FAILURE(status))
-        return {};
-    const double seconds = now.secondsSince(start);
-    const double magnitude = std::abs(seconds);
-    double value = seconds;
-    URelativeDateTimeUnit unit = UDAT_REL_UNIT_SECOND;
-    if (magnitude >= 365 * 86400.0) {
-        value = seconds / (365 * 86400.0);
-        unit = UDAT_REL_UNIT_YEAR;
-    } else if (magnitude >= 30 * 86400.0) {
-        value = seconds / (30 * 86400.0);
-        unit = UDAT_REL_UNIT_MONTH;
-    } else if (magnitude >= 7 * 86400.0) {
-        value = seconds / (7 * 86400.0);
-        unit = UDAT_REL_UNIT_WEEK;
-    } else if (magnitude >= 86400.0) {
-        value = seconds / 86400.0;
-        unit = UDAT_REL_UNIT_DAY;
-    } else if (magnitude >= 3600.0) {
-        value = seconds / 3600.0;
-        unit = UDAT_REL_UNIT_HOUR;
-    } else if (magnitude >= 60.0) {
-        value = seconds / 60.0;
-        unit = UDAT_REL_UNIT_MINUTE;
-    }
-    icu::UnicodeString text;
-    formatter.formatNumeric(-std::trunc(value), unit, text, status);
-    return U_FAILURE(status) ? std::string() : utf8(text);
+    return relativeTimeText(start, now, RelativeTimeStyle::numeric);
 }
 
 } // namespace
