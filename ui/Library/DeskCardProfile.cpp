@@ -64,14 +64,19 @@ void DeskCardProfile::paint(QPainter* painter)
     const auto workout = model->workoutOf(id.toStdString());
     if (!workout)
         return;
-    const WorkoutSchedule schedule(*workout);
+    paintProfile(painter, *workout, model->riderZones(), model->riderFTP(), size(), colors, free);
+}
+
+void DeskCardProfile::paintProfile(QPainter* painter, const Workout& workout, const TrainingZoneSet& zones, int riderFTP,
+                                   QSizeF size, const QVariantList& colors, const QColor& free)
+{
+    const WorkoutSchedule schedule(workout);
     if (!(schedule.total > 0))
         return;
     double ceiling = 1.2;
     for (const ScheduleSegment& s : schedule.segments)
         ceiling = std::max({ceiling, s.startPowerFTP.value_or(0) * 1.05, s.endPowerFTP.value_or(0) * 1.05});
-    const TrainingZoneSet zones = model->riderZones();
-    const int ftp = std::max(model->riderFTP(), 1);
+    const int ftp = std::max(riderFTP, 1);
     auto zoneOf = [&](double fraction) {
         const double watts = fraction * ftp;
         for (std::size_t i = 0; i < zones.upperBounds.size(); ++i) {
@@ -80,8 +85,8 @@ void DeskCardProfile::paint(QPainter* painter)
         }
         return static_cast<int>(zones.upperBounds.size());
     };
-    const double w = width();
-    const double h = height();
+    const double w = size.width();
+    const double h = size.height();
     painter->setPen(Qt::NoPen);
     for (const ScheduleSegment& s : schedule.segments) {
         const double x0 = s.start / schedule.total * w;

@@ -3,12 +3,15 @@
 #include <QColor>
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QSizeF>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
 
 class DeskLibraryPageModel;
+struct TrainingZoneSet;
+struct Workout;
 
 // The power profile along the bottom of a workout card: one block per step, its height the
 // target as a share of FTP, coloured by the rider's zone; free-ride steps as a low dash.
@@ -33,6 +36,10 @@ public:
     void setFreeColor(const QColor& value);
 
     void paint(QPainter* painter) override;
+    // The profile of `workout` drawn into `size`, its blocks in the colours of the rider's zones
+    // (`zones` at `ftp`); the event sheet's workout card draws the same picture.
+    static void paintProfile(QPainter* painter, const Workout& workout, const TrainingZoneSet& zones, int ftp,
+                             QSizeF size, const QVariantList& zoneColors, const QColor& freeColor);
 
 signals:
     void changed();

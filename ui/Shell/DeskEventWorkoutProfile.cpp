@@ -1,11 +1,9 @@
 #include "DeskEventWorkoutProfile.h"
 
-#include "training/TrainingZoneSet.h"
-#include "training/WorkoutSchedule.h"
-#include "training/ZWOCodec.h"
+#include "Library/DeskCardProfile.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include "training/TrainingZoneSet.h"
+#include "training/ZWOCodec.h"
 
 #include <algorithm>
 #include <exception>
@@ -65,44 +63,8 @@ void DeskEventWorkoutProfile::paint(QPainter* painter)
 {
     if (!workout || width() <= 0 || height() <= 0)
         return;
-    const WorkoutSchedule schedule(*workout);
-    if (!(schedule.total > 0))
-        return;
-    double ceiling = 1.2;
-    for (const ScheduleSegment& s : schedule.segments)
-        ceiling = std::max({ceiling, s.startPowerFTP.value_or(0) * 1.05, s.endPowerFTP.value_or(0) * 1.05});
     const int ftp = std::max(riderFTP, 1);
-    const TrainingZoneSet zones = TrainingZoneSet::power(ftp, Date());
-    const auto zoneOf = [&](double fraction) {
-        const double watts = fraction * ftp;
-        for (std::size_t i = 0; i < zones.upperBounds.size(); ++i)
-            if (watts < zones.upperBounds[i] + 0.5)
-                return static_cast<int>(i);
-        return static_cast<int>(zones.upperBounds.size());
-    };
-    const double w = width();
-    const double h = height();
-    painter->setPen(Qt::NoPen);
-    for (const ScheduleSegment& s : schedule.segments) {
-        const double x0 = s.start / schedule.total * w;
-        const double x1 = std::max(x0 + 0.5, s.end / schedule.total * w);
-        if (!s.startPowerFTP || !s.endPowerFTP) {
-            painter->setBrush(free);
-            painter->drawRoundedRect(QRectF(x0, h - 6, x1 - x0, 3), 1.5, 1.5);
-            continue;
-        }
-        const double y0 = h - std::clamp(*s.startPowerFTP / ceiling, 0.02, 1.0) * h;
-        const double y1 = h - std::clamp(*s.endPowerFTP / ceiling, 0.02, 1.0) * h;
-        const int zone = zoneOf(std::max(*s.startPowerFTP, *s.endPowerFTP));
-        painter->setBrush(colors.isEmpty() ? QColor(0x59B5C2) : colors.at(zone % colors.size()).value<QColor>());
-        QPainterPath path;
-        path.moveTo(x0, h);
-        path.lineTo(x0, y0);
-        path.lineTo(x1, y1);
-        path.lineTo(x1, h);
-        path.closeSubpath();
-        painter->drawPath(path);
-    }
+    DeskCardProfile::paintProfile(painter, *workout, TrainingZoneSet::power(ftp, Date()), ftp, size(), colors, free);
 }
 
 } // namespace tarvik
