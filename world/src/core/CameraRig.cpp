@@ -115,7 +115,7 @@ void CameraRig::update(const route::Route &route, const CourseBox &box, LensStat
     }
     // 5. Desired pose.
     Vec3 A = anchor_, deye, dlook;
-    float dfov;
+    float dfov = 52 * kDeg; // every mode below sets its own
     switch (mode) {
     case CameraMode::Chase: {
         Vec3 pc = route.pointAt(c), pb = route.pointAt(c - 5.5f), p14 = route.pointAt(c + 14), p22 = route.pointAt(c + 22);
