@@ -8,6 +8,7 @@
 #include "terrain/ProceduralTrees.h"
 #include "terrain/RealColors.h"
 #include "terrain/TerrainColor.h"
+#include "terrain/base/Clearance.h"
 #include "terrain/base/MeshPrimitives.h"
 #include "terrain/base/SurfaceSample.h"
 
@@ -213,10 +214,11 @@ void trees(const TileJob &job, uint64_t c0, uint64_t r0, TileResult &out) {
                         if (o.present && length(o.centre - crown.centre) < 24) shades.push_back(o.shade);
                     }
         }
-        // Trimming out of the road's clearance comes with the tree models.
+        const size_t first = out.vertices.size();
         if (b && b->tree)
             b->tree(data.trees[i], sc, job.grid, job.heightField, job.inputs.look, shades, placed.budget.trees[i],
                     out.vertices, out.trees);
+        clearance::trim(out.vertices, first, job.grid.roadLines);
     }
     const scenery::Point off = sc.offset();
     for (uint32_t m : placed.fillTreesOf(c0, r0)) {
@@ -228,7 +230,9 @@ void trees(const TileJob &job, uint64_t c0, uint64_t r0, TileResult &out) {
         placed.crownsNear(t.position[0] + off[0], t.position[1] + off[1],
                           [&](uint32_t, const real::Crown &c) { shades.push_back(c.shade); });
         out.sources.push_back({uint32_t(out.vertices.size()), 4});
+        const size_t first = out.vertices.size();
         if (b && b->tree) b->tree(t, sc, job.grid, job.heightField, job.inputs.look, shades, 5, out.vertices, out.trees);
+        clearance::trim(out.vertices, first, job.grid.roadLines);
     }
 }
 

@@ -149,6 +149,16 @@ TEST(SceneryTile, NoBuildersLeaveTheEntriesOnly) {
     EXPECT_EQ(t.sources.back().firstVertex, t.sources[1].firstVertex);
 }
 
+TEST(SceneryTile, TreesByTheRoadAreTrimmedOutOfItsClearance) {
+    scenery::SceneryData d = cover(8);
+    d.trees = {{{40, 102}, 12, 3, 0}, {{60, 130}, 12, 3, 0}};
+    Fixture f(std::move(d));
+    const TileResult t = groundTile(f.job(), 0, 0);
+    ASSERT_EQ(kinds(t), (std::vector<uint8_t> {0, 2, 2, 5, 2}));
+    EXPECT_EQ(t.sources[1].firstVertex, t.sources[2].firstVertex); // 2 m from the road: nothing left
+    EXPECT_EQ(t.sources[2].firstVertex + 3, t.sources[3].firstVertex);
+}
+
 // Whether vertex v is the bottom of a plant card.
 bool plantFoot(const mesh::Vertex &v) { return v.extra.x == 13 && v.extra.w == 0; }
 
