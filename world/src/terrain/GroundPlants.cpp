@@ -70,6 +70,10 @@ void plant(const grid::Grid &g, const assembly::Inputs &in, uint64_t c0, uint64_
                 streets.push_back(p);
         }
     }
+    // Only the parcels that reach the tile's rectangle can hold its spots; scenery order stays.
+    std::vector<const scenery::Field *> parcels;
+    for (const scenery::Field &f : data.fields)
+        if (overlaps(f.bounds[0] + off[0], f.bounds[1] + off[1], f.bounds[2] + off[0], f.bounds[3] + off[1])) parcels.push_back(&f);
     const float reach = in.dense ? 18.0f : 44.0f;
     auto h = [&](uint32_t k, int32_t i, int32_t j) { return mesh::hash01(in.seed ^ k, i, j); };
     auto classOf = [&](float x, float z) { return real::classAt(data, x - off[0], z - off[1]); };
@@ -91,9 +95,9 @@ void plant(const grid::Grid &g, const assembly::Inputs &in, uint64_t c0, uint64_
                     const Kind *kind = kindOf(*k);
                     if (!kind) continue;
                     const scenery::Field *parcel = nullptr;
-                    for (const scenery::Field &f : data.fields)
-                        if (f.contains(x - off[0], z - off[1])) {
-                            parcel = &f;
+                    for (const scenery::Field *f : parcels)
+                        if (f->contains(x - off[0], z - off[1])) {
+                            parcel = f;
                             break;
                         }
                     float a = 0;
