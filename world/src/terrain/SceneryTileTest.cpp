@@ -270,7 +270,8 @@ TEST(SceneryBuild, DenseForestAndFieldsTheSameOnAnyWorkers) {
     for (int i = 0; i < 6; ++i) d.buildings.push_back(house(100.0f + 20 * float(i), 20));
     const scenery::Scenery sc(d, 0, 0);
     Params params;
-    params.look = look::Look::builtIn(false);
+    params.look = look::Look::builtIn(true);
+    params.dark = 1; // dusk, yet a course with scenery gets no cabins
     params.scenery = &sc;
     Recorder recorder;
     const SceneryBuilders b = recorder.builders();
