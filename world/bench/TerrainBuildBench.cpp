@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/base/Look.h"
+#include "course/Scenery.h"
 #include "route/Route.h"
 #include "terrain/BuildParts.h"
 
@@ -43,7 +44,35 @@ vw::route::RouteInput testCourse() {
     return in;
 }
 
-void time(const char *name, const vw::route::RouteInput &in) {
+// A made-up scenery over the test course: forest west of the road, meadow by it, crops east,
+// 2000 trees along its west side and a village of 40 houses halfway.
+vw::scenery::SceneryData testScenery(double lat0, double lon0) {
+    vw::scenery::SceneryData d;
+    d.anchor[0] = lat0, d.anchor[1] = lon0;
+    d.origin = {-600, -3600};
+    d.cell = 6, d.columns = 200, d.rows = 700, d.tile = 50;
+    for (uint32_t tr = 0; tr < 14; ++tr)
+        for (uint32_t tc = 0; tc < 4; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 4 + tc) * 2500;
+    d.cover.resize(56 * 2500);
+    d.heights.assign(56 * 2500, 0);
+    for (uint32_t r = 0; r < d.rows; ++r)
+        for (uint32_t c = 0; c < d.columns; ++c) {
+            const float x = d.origin[0] + 6.0f * float(c);
+            d.cover[*d.slot(c, r)] = x < -60 ? 8 : x < 60 ? 6 : (r / 40) % 2 ? 3 : 13;
+        }
+    for (int i = 0; i < 2000; ++i) d.trees.push_back({{-25.0f - float(i % 5) * 4, -3.0f * float(i / 5) * 5 / 2}, 18, 4, uint8_t(i % 3 == 0)});
+    for (int i = 0; i < 40; ++i) {
+        vw::scenery::Building h;
+        const float x = 20.0f + 14 * float(i % 4), z = -1300.0f - 16 * float(i / 4);
+        h.centre = {x, z};
+        h.halfLength = 5, h.halfWidth = 4;
+        h.footprint = {{x - 5, z - 4}, {x + 5, z - 4}, {x + 5, z + 4}, {x - 5, z + 4}};
+        d.buildings.push_back(h);
+    }
+    return d;
+}
+
+void time(const char *name, const vw::route::RouteInput &in, bool withScenery = false) {
     auto prepared = vw::route::Route::prepareRound(in, {});
     if (auto *e = std::get_if<vw::route::RouteError>(&prepared)) {
         std::printf("%-32s refused: %s\n", name, e->message);
@@ -52,6 +81,9 @@ void time(const char *name, const vw::route::RouteInput &in) {
     const vw::route::Route &route = std::get<vw::route::Route>(prepared);
     vw::terrain::Params params;
     params.look = vw::look::Look::builtIn(false);
+    const vw::scenery::SceneryData data = testScenery(in.points[0].lat, in.points[0].lon);
+    const vw::scenery::Scenery scenery(data, in.points[0].lat, in.points[0].lon);
+    if (withScenery) params.scenery = &scenery;
     std::printf("%-32s %7.1f km", name, route.length / 1000.0);
     for (unsigned workers : {1u, 2u, 8u}) {
         double best = 1e30;
@@ -73,6 +105,7 @@ void time(const char *name, const vw::route::RouteInput &in) {
 
 int main(int argc, char **argv) {
     time("test course", testCourse());
+    time("test course with scenery", testCourse(), true);
     for (int i = 1; i < argc; ++i) {
         vw::route::RouteInput in;
         if (!readRoute(argv[i], &in)) {

@@ -112,7 +112,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                                      uint32_t width, uint32_t height,
                                                                      const route::RouteInput &input,
                                                                      const WorldStyle &style,
-                                                                     const std::vector<route::Ring> &rings) {
+                                                                     const std::vector<route::Ring> &rings,
+                                                                     const scenery::SceneryData *scenery) {
     auto t0 = std::chrono::steady_clock::now();
     bool trace = env::present("VW_LOAD_TRACE");
     auto phase = [&](const char *label) {
@@ -142,6 +143,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
     terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
+    // The course's scenery, placed by the route's first point, for the build only.
+    std::optional<scenery::Scenery> placedScenery;
+    if (scenery && !input.points.empty()) placedScenery.emplace(*scenery, input.points[0].lat, input.points[0].lon);
+    terrainParams.scenery = placedScenery ? &*placedScenery : nullptr;
     terrain::Parts parts = terrain::buildParts(w->route, terrainParams, nullptr, threads);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();

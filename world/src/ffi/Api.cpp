@@ -100,7 +100,8 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
         const scenery::Scenery placed(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
         for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
     }
-    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, routeInput, st, rings);
+    const scenery::SceneryData *sceneryData = course && course->data->scenery ? &*course->data->scenery : nullptr;
+    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, routeInput, st, rings, sceneryData);
     if (auto *e = std::get_if<WorldError>(&built)) {
         ffi::setError(e->display());
         return nullptr;

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "terrain/AssemblyInputs.h"
+#include "terrain/Budget.h"
 #include "terrain/Cabins.h"
 #include "terrain/GroundTile.h"
 #include "terrain/Hairpins.h"
+#include "terrain/KeepClear.h"
+#include "terrain/Placed.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
 #include "terrain/SurfaceGrid.h"
@@ -108,6 +112,11 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
 
     // 1. Raster layout; 4. vertex positions and route proximity; 5. hairpins; 6. ground heights.
     parts.grid = surface_grid::layout(shape, params.seed, exaggeration);
+    // 2. Road lines: the route, and the roundabout rings of the scenery.
+    std::vector<road_lines::RingCircle> rings;
+    if (params.scenery)
+        for (const scenery::Ring &r : params.scenery->rings()) rings.push_back({r.centre[0], r.centre[1], r.radius});
+    parts.grid.roadLines = road_lines::RoadLines::build(route.points, route.distances, route.isLoop, rings);
     surface_grid::Working work = surface_grid::positions(parts.grid);
     surface_grid::proximity(parts.grid, shape, params.scenery, work, processors);
     parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
@@ -120,7 +129,12 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     parts.heightField = heightFieldOf(parts.grid, params);
     groundLight(parts.grid, parts.heightField, processors);
 
-    // 14. The assembly inputs: no budget without scenery placement, no far heights yet.
+    // 11. Real normals need the scenery's shadow flag, which its format does not carry: off.
+    // 14. The triangle budget of a course with scenery, then the assembly inputs; no far heights yet.
+    std::optional<budget::Budget> budget;
+    if (params.scenery)
+        budget = budget::Budget::create(&params.scenery->data(), params.scenery->offset(), parts.grid, route.points,
+                                        route.distances, route.length, params.seed);
     assembly::Inputs inputs;
     inputs.look = params.look;
     inputs.scenery = params.scenery;
@@ -128,14 +142,21 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     inputs.exaggeration = std::max(exaggeration, 0.3f);
     inputs.dark = params.dark & 1;
     inputs.farField = 0;
-    inputs.dense = 0;
+    inputs.dense = budget && budget->dense ? 1 : 0;
 
-    // 15. The verges of every route point (no keep-clear outlines without scenery streets yet).
+    // 15. The keep-clear outlines, then the verges of every route point, which keep out of them.
+    inputs.outlines = keep_clear::outlines(params.scenery, parts.grid);
     parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid);
-    parts.heightField.verges = surface::verges(route, parts.grid, {}, inputs);
+    parts.heightField.verges = surface::verges(route, parts.grid, keep_clear::boxed(inputs.outlines), inputs);
 
     // 16. Cabins, only on a course without scenery in the dark.
     if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
+
+    // 17. The placement index of the scenery's trees and buildings, with the forest fill.
+    std::optional<real::Placed> placed;
+    static const SceneryBuilders kNoBuilders;
+    const SceneryBuilders &builders = params.builders ? *params.builders : kNoBuilders;
+    if (params.scenery && budget) placed = real::Placed::create(*params.scenery, parts.grid, std::move(*budget), params.seed, builders);
 
     // 19. Ground tiles on the workers, merged in tile order.
     std::vector<std::pair<uint64_t, uint64_t>> tiles;
@@ -143,7 +164,8 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     for (uint64_t r0 = 0; r0 + 1 < layout.height; r0 += 24)
         for (uint64_t c0 = 0; c0 + 1 < layout.width; c0 += 24)
             if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
-    const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1)};
+    const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
+                       &builders, nullptr};
     const bool coarse = params.farGroundStride > 1;
     std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
         return groundTile(job, t.first, t.second);

@@ -13,6 +13,7 @@
 #include "course/Scenery.h"
 #include "route/Route.h"
 #include "terrain/FarParts.h"
+#include "terrain/SceneryBuilders.h"
 #include "terrain/base/ClearanceSource.h"
 #include "terrain/base/CoverMap.h"
 #include "terrain/base/GrassClump.h"
@@ -33,6 +34,8 @@ struct Params {
     // Above 1: the ground also gets a coarse level on cells of this many grid cells, drawn in the
     // distance in place of its full mesh (a CPU device shades vertices on one thread). 0 or 1: none.
     uint8_t farGroundStride = 0;
+    // The house and tree builders of a course with scenery; none leaves its houses and trees out.
+    const SceneryBuilders *builders = nullptr;
 };
 
 struct Parts {

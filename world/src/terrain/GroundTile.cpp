@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "terrain/Cabins.h"
+#include "terrain/GroundPlants.h"
 #include "terrain/ProceduralTrees.h"
+#include "terrain/RealColors.h"
 #include "terrain/TerrainColor.h"
+#include "terrain/base/Clearance.h"
 #include "terrain/base/MeshPrimitives.h"
+#include "terrain/base/SurfaceSample.h"
 
 namespace vw::terrain {
 namespace {
@@ -96,7 +100,9 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                     for (const auto *v : f) H += v->y - v->road, d += v->routeDistance, mx += v->x, mz += v->z;
                     H /= 3, d /= 3, mx /= 3, mz /= 3;
                     if (in.farField) H = std::min(H, 40 * e);
-                    const Vec3 colour = surface::terrainColor(in, H, face.y, d, mx, mz);
+                    const std::array<Vec3, 3> corners {positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2])};
+                    const Vec3 colour = real::coverColor(&corners, in, face.y, d, mx, mz)
+                                            .value_or(surface::terrainColor(in, H, face.y, d, mx, mz));
                     lastColour = colour;
                     for (const auto *v : f) {
                         const Vec3 own {v->normal[0], v->normal[1], v->normal[2]};
@@ -143,6 +149,93 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
         }
 }
 
+// The scenery's houses of the tile, each behind its source entry even when it is not built.
+void houses(const TileJob &job, uint64_t c0, uint64_t r0, TileResult &out) {
+    const scenery::Scenery &sc = *job.inputs.scenery;
+    const scenery::SceneryData &data = sc.data();
+    const scenery::Point off = sc.offset();
+    const SceneryBuilders *b = job.builders;
+    for (uint32_t i : job.placed->buildingsOf(c0, r0)) {
+        out.sources.push_back({uint32_t(out.vertices.size()), 1});
+        const scenery::Building &h = data.buildings[i];
+        const std::array<uint8_t, 2> flags = job.placed->budget.buildings[i];
+        bool footing = true;
+        for (const scenery::Point &p : h.footprint) {
+            const surface::Sample s = surface::surfaceAt(job.grid, p[0] + off[0], p[1] + off[1]);
+            if (!s.found || !(s.margin > 1.0f) || !(s.routeDistance > 4.6f)) {
+                footing = false;
+                break;
+            }
+        }
+        if (!footing || !b || !b->standing) continue;
+        std::optional<std::array<float, 2>> shift = std::array<float, 2> {0, 0};
+        if (b->clearOfRoad) shift = b->clearOfRoad(h, off, job.grid);
+        if (!shift) continue;
+        const auto [dx, dz] = *shift;
+        if (dx == 0 && dz == 0) {
+            b->standing(h, sc, job.grid, job.heightField, job.inputs.look, flags[0], flags[1], out.vertices, 0, 0, out.glows);
+            continue;
+        }
+        scenery::Building moved = h;
+        for (scenery::Point &p : moved.footprint) p[0] += dx, p[1] += dz;
+        for (scenery::Wing &w : moved.wings) w.shape[0] += dx, w.shape[1] += dz;
+        moved.centre[0] += dx, moved.centre[1] += dz;
+        b->standing(moved, sc, job.grid, job.heightField, job.inputs.look, flags[0], flags[1], out.vertices, dx, dz, out.glows);
+    }
+}
+
+// Whether the furniture's keep-out grid claims the foot or the crown of a tree.
+bool keptOut(const TileJob &job, const real::Crown &c) {
+    if (!job.keepOut || job.keepOut->empty()) return false;
+    const float rh = 1 / c.shade.shape[0], rv = 1 / c.shade.shape[1];
+    return job.keepOut->hits(c.centre.x, c.centre.z, 0.5f, -3.4028235e38f, 3.4028235e38f) ||
+           job.keepOut->hits(c.centre.x, c.centre.z, 0.75f * rh / 0.8f, c.centre.y - rv / 0.8f, c.centre.y + rv / 0.8f);
+}
+
+// The scenery's trees of the tile, then the forest fill's.
+void trees(const TileJob &job, uint64_t c0, uint64_t r0, TileResult &out) {
+    const scenery::Scenery &sc = *job.inputs.scenery;
+    const scenery::SceneryData &data = sc.data();
+    const real::Placed &placed = *job.placed;
+    const SceneryBuilders *b = job.builders;
+    std::vector<tree_light::Shade> shades;
+    for (uint32_t i : placed.treesOf(c0, r0)) {
+        const real::Crown &crown = placed.crowns[i];
+        if (crown.present && keptOut(job, crown)) continue;
+        out.sources.push_back({uint32_t(out.vertices.size()), uint8_t(data.trees[i].kind == 2 ? 3 : 2)});
+        shades.clear();
+        if (crown.present) {
+            const int32_t cx = real::Placed::cellOf(crown.centre.x), cz = real::Placed::cellOf(crown.centre.z);
+            for (int64_t r = int64_t(cz) - 1; r <= int64_t(cz) + 1; ++r)
+                for (int64_t c = int64_t(cx) - 1; c <= int64_t(cx) + 1; ++c)
+                    for (uint32_t k : placed.crownCell(int32_t(c), int32_t(r))) {
+                        if (k == i) continue;
+                        const real::Crown &o = placed.crowns.at(k);
+                        if (o.present && length(o.centre - crown.centre) < 24) shades.push_back(o.shade);
+                    }
+        }
+        const size_t first = out.vertices.size();
+        if (b && b->tree)
+            b->tree(data.trees[i], sc, job.grid, job.heightField, job.inputs.look, shades, placed.budget.trees[i],
+                    out.vertices, out.trees);
+        clearance::trim(out.vertices, first, job.grid.roadLines);
+    }
+    const scenery::Point off = sc.offset();
+    for (uint32_t m : placed.fillTreesOf(c0, r0)) {
+        const scenery::Tree &t = placed.fillTrees[m];
+        if (b && b->crownShade)
+            if (auto crown = b->crownShade(t, sc, job.grid, job.inputs.seed, job.inputs.dense); crown && crown->present && keptOut(job, *crown))
+                continue;
+        shades.clear();
+        placed.crownsNear(t.position[0] + off[0], t.position[1] + off[1],
+                          [&](uint32_t, const real::Crown &c) { shades.push_back(c.shade); });
+        out.sources.push_back({uint32_t(out.vertices.size()), 4});
+        const size_t first = out.vertices.size();
+        if (b && b->tree) b->tree(t, sc, job.grid, job.heightField, job.inputs.look, shades, 5, out.vertices, out.trees);
+        clearance::trim(out.vertices, first, job.grid.roadLines);
+    }
+}
+
 } // namespace
 
 TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
@@ -151,8 +244,13 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
     const grid::Grid &g = job.grid;
     const assembly::Inputs &in = job.inputs;
     groundSurface(job, c0, r0, 1, out.vertices);
-    // Houses, scenery trees and plants come with the scenery's placement; without scenery the
-    // procedural woods stand here.
+    if (in.scenery && job.placed) {
+        houses(job, c0, r0, out);
+        if (job.vegetation) trees(job, c0, r0, out);
+        out.sources.push_back({uint32_t(out.vertices.size()), 5});
+        if (in.look.num(look::Key::plant_density) > 0) plants::plant(g, in, c0, r0, out.vertices);
+    }
+    // Without scenery the procedural woods stand here.
     out.sources.push_back({uint32_t(out.vertices.size()), 2});
     if (job.vegetation && !in.scenery) woods::plant(g, job.heightField, in, c0, r0, out.vertices);
     for (const cabins::Cabin &cabin : in.cabins) {

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "terrain/AssemblyInputs.h"
+#include "terrain/Placed.h"
+#include "terrain/SceneryBuilders.h"
 #include "terrain/base/ClearanceSource.h"
 #include "terrain/base/GrassClump.h"
 #include "terrain/base/Grid.h"
 #include "terrain/base/Heightfield.h"
+#include "terrain/base/KeepOut.h"
 #include "terrain/base/Mesh.h"
 #include "terrain/base/Vegetation.h"
 
@@ -21,6 +24,10 @@ struct TileJob {
     const assembly::Inputs &inputs;
     const heightfield::Heightfield &heightField;
     uint8_t vegetation = 1;
+    // With scenery: where its houses and trees stand, and who builds them.
+    const real::Placed *placed = nullptr;
+    const SceneryBuilders *builders = nullptr;
+    const keepout::KeepOut *keepOut = nullptr; // the furniture's, when built
 };
 
 struct TileResult {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "terrain/base/RoadLines.h"
 #include "terrain/base/Tiles.h"
 
 namespace vw::terrain::grid {
@@ -33,6 +34,7 @@ struct Grid {
     uint32_t seed = 7;
     float relief = 70;       // 70 × the exaggeration
     float exaggeration = 1;
+    road_lines::RoadLines roadLines; // the route and its roundabout rings
 
     uint64_t columns() const { return tiles.width; }
     uint64_t rows() const { return tiles.height; }

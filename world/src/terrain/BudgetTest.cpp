@@ -1,0 +1,123 @@
+#include "terrain/Budget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace vw;
+using namespace vw::terrain;
+
+namespace budget_test {
+
+// 30 × 30 stored vertices of 9 m from (0, 0) on a gentle ramp, the road along z = 100 from
+// x = 0 to 261, each vertex's route distance its distance from that line.
+grid::Grid roadGrid() {
+    grid::Grid g;
+    g.tiles = heightfield::Tiles::numbered({1, 1, 1, 1}, 30, 30);
+    g.vertices.resize(g.tiles.storedVertices);
+    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
+        grid::GridVertex &v = g.vertices[e];
+        v.x = 9.0f * float(c), v.z = 9.0f * float(r), v.y = 0.1f * v.x;
+        v.margin = 100;
+        v.routeDistance = std::fabs(v.z - 100);
+    });
+    g.roadLines = road_lines::RoadLines::build({{0, 0, 100}, {261, 0, 100}}, {0, 261}, false, {});
+    return g;
+}
+
+const std::vector<Vec3> kRoute {{0, 0, 100}, {261, 0, 100}};
+const std::vector<float> kDistances {0, 261};
+
+// `count` trees `d` m beside the road, spread along it.
+void addTrees(scenery::SceneryData &d, uint32_t count, float distance, uint8_t kind = 0) {
+    for (uint32_t i = 0; i < count; ++i) d.trees.push_back({{10.0f + float(i % 240), 100 + distance}, 15, 3, kind});
+}
+
+std::map<uint8_t, uint32_t> levels(const budget::Budget &b) {
+    std::map<uint8_t, uint32_t> out;
+    for (uint8_t l : b.trees) ++out[l];
+    return out;
+}
+
+TEST(TriangleBudget, NothingWithoutScenery) {
+    EXPECT_FALSE(budget::Budget::create(nullptr, {0, 0}, roadGrid(), kRoute, kDistances, 261, 7));
+}
+
+TEST(TriangleBudget, TwelveHundredNearIsNotDense) {
+    const grid::Grid g = roadGrid();
+    scenery::SceneryData d;
+    addTrees(d, 1200, 10);
+    // Not near: exactly 45 m out, on a slope too steep is no candidate, off the modelled ground.
+    addTrees(d, 5, 45);
+    const auto b = budget::Budget::create(&d, {0, 0}, g, kRoute, kDistances, 261, 7);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->dense);
+    EXPECT_EQ(levels(*b), (std::map<uint8_t, uint32_t> {{0, 1205}}));
+    d.trees.push_back({{100, 110}, 15, 3, 0});
+    const auto dense = budget::Budget::create(&d, {0, 0}, g, kRoute, kDistances, 261, 7);
+    ASSERT_TRUE(dense && dense->dense);
+}
+
+TEST(TriangleBudget, TiersNearestFirstWithTheKilometreQuota) {
+    const grid::Grid g = roadGrid();
+    scenery::SceneryData d;
+    // The nearest trees are of kind 2, which tier 1 passes over.
+    addTrees(d, 20, 6, 2);
+    addTrees(d, 1200, 12);
+    addTrees(d, 3, 5.3f); // too near the road: no candidate
+    const auto b = budget::Budget::create(&d, {0, 0}, g, kRoute, kDistances, 500, 7);
+    ASSERT_TRUE(b && b->dense);
+    // A 0.5 km course is one kilometre: tier 1 takes 9 in its first pass, 7 in its second.
+    EXPECT_EQ(levels(*b), (std::map<uint8_t, uint32_t> {{1, 16}, {2, 130}, {3, 400}, {4, 1223 - 546}}));
+    for (uint32_t i = 0; i < 20; ++i) {
+        EXPECT_NE(d.trees[i].kind == 2 ? b->trees[i] : 0, 1) << i;
+        EXPECT_EQ(b->trees[i], 2) << "the nearest candidates fill tier 2 first";
+    }
+    for (uint32_t i = 1220; i < 1223; ++i) EXPECT_EQ(b->trees[i], 4);
+    // The same seed ranks the same way.
+    EXPECT_EQ(budget::Budget::create(&d, {0, 0}, g, kRoute, kDistances, 500, 7)->trees, b->trees);
+}
+
+TEST(TriangleBudget, BuildingsNearestSixteenKeepTheirDetail) {
+    const grid::Grid g = roadGrid();
+    scenery::SceneryData d;
+    addTrees(d, 1201, 10);
+    auto house = [&](float x, float z) {
+        scenery::Building h;
+        h.centre = {x, z};
+        h.footprint = {{x - 4, z - 4}, {x + 4, z - 4}, {x + 4, z + 4}, {x - 4, z + 4}};
+        d.buildings.push_back(h);
+    };
+    for (int i = 0; i < 20; ++i) house(12.0f + 10 * float(i), 100 + 12 + float(i)); // 8 + i m from the road
+    house(50, 104); // crosses the 4.6 m band: no candidate
+    d.buildings.push_back({}); // no footprint: a candidate at no distance at all
+    const auto b = budget::Budget::create(&d, {0, 0}, g, kRoute, kDistances, 261, 7);
+    ASSERT_TRUE(b && b->dense);
+    uint32_t full = 0, candidates = 0;
+    for (const auto &f : b->buildings) full += f[0], candidates += f[1];
+    EXPECT_EQ(full, 16u);
+    EXPECT_EQ(candidates, 21u);
+    EXPECT_EQ(b->buildings[20], (std::array<uint8_t, 2> {0, 0}));
+    EXPECT_EQ(b->buildings[21], (std::array<uint8_t, 2> {0, 1}));
+    // Ten candidates all keep their detail.
+    d.buildings.resize(10);
+    const auto few = budget::Budget::create(&d, {0, 0}, g, kRoute, kDistances, 261, 7);
+    for (const auto &f : few->buildings) EXPECT_EQ(f, (std::array<uint8_t, 2> {1, 1}));
+}
+
+TEST(TriangleBudget, SteepOrEdgeTreesAreNoCandidates) {
+    grid::Grid g = roadGrid();
+    // The margin falls below 3 m beyond z = 180.
+    g.tiles.cells([&](uint64_t, uint64_t, uint64_t e) {
+        if (g.vertices[e].z >= 180) g.vertices[e].margin = 2.5f;
+    });
+    scenery::SceneryData d;
+    addTrees(d, 1201, 10);
+    addTrees(d, 3, 90); // margin 2.5: no candidate, stays at 4
+    const auto b = budget::Budget::create(&d, {0, 0}, g, kRoute, kDistances, 261, 7);
+    ASSERT_TRUE(b && b->dense);
+    for (uint32_t i = 1201; i < 1204; ++i) EXPECT_EQ(b->trees[i], 4);
+}
+
+} // namespace budget_test

@@ -1,0 +1,115 @@
+#include "terrain/RealColors.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "terrain/base/MeshPrimitives.h"
+
+namespace vw::terrain::real {
+namespace {
+
+Vec3 mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+// A lattice coordinate truncated toward zero, saturated for far or broken positions.
+int32_t truncated(float v) {
+    if (std::isnan(v)) return 0;
+    return int32_t(std::clamp(v, -2147483648.0f, 2147483520.0f));
+}
+
+} // namespace
+
+Vec3 classColor(uint8_t cls, Vec3 base, const look::Look &look, float v) {
+    using look::Key;
+    auto lin = [&](Key k) { return look.color(k).lin(); };
+    switch (cls) {
+    case 2: return base * 0.45f + lin(Key::dry_grass) * 0.55f;
+    case 3: return lin(Key::field_green);
+    case 4: return lin(Key::field_gold);
+    case 5: return lin(Key::field_soil);
+    case 6: return base * 0.3f + lin(Key::meadow_lush) * 0.7f;
+    case 7: return lin(Key::slope_grass);
+    case 8: return lin(Key::forest_floor);
+    case 9: return lin(Key::lawn) * (1 - 0.25f * v) + base * (0.25f * v);
+    case 10: return lin(Key::paved);
+    case 11: return lin(Key::gravel);
+    case 12: return lin(Key::water);
+    case 13: return lin(Key::field_maize) * 0.55f + lin(Key::field_soil) * 0.45f;
+    case 14: return lin(Key::field_stubble);
+    case 15: return lin(Key::field_soy);
+    case 16: return lin(Key::field_potato) * 0.7f + lin(Key::field_soil) * 0.3f;
+    case 17: return lin(Key::field_ley);
+    default: return base; // 0, 1 and anything the reader did not map
+    }
+}
+
+std::optional<uint8_t> classAt(const scenery::SceneryData &data, float x, float z) {
+    if (data.cover.empty() || data.tile == 0 || !(data.cell > 0)) return std::nullopt;
+    const float u = std::floor((x - data.origin[0]) / data.cell), w = std::floor((z - data.origin[1]) / data.cell);
+    // Beyond any raster a file can describe: no cell.
+    if (!std::isfinite(u) || !std::isfinite(w) || std::fabs(u) > 4e9f || std::fabs(w) > 4e9f) return std::nullopt;
+    const auto slot = data.slot(int64_t(u), int64_t(w));
+    if (!slot || *slot >= data.cover.size()) return std::nullopt;
+    const uint8_t c = data.cover[*slot];
+    return c > 17 ? uint8_t(0) : c;
+}
+
+std::optional<Vec3> coverColor(const std::array<Vec3, 3> *corners, const assembly::Inputs &in, float normalY,
+                               float routeDistance, float x, float z) {
+    if (!in.scenery) return std::nullopt;
+    using look::Key;
+    const look::Look &L = in.look;
+    auto lin = [&](Key k) { return L.color(k).lin(); };
+    const scenery::SceneryData &data = in.scenery->data();
+    const scenery::Point off = in.scenery->offset();
+    const float v = mesh::fbm(2, in.seed ^ 0x21u, 0.011f * x, 0.011f * z);
+    const Vec3 base = lin(Key::meadow) * (1 - v) + lin(Key::meadow_lush) * v;
+    auto sample = [&](float px, float pz) { return classAt(data, px - off[0], pz - off[1]).value_or(0); };
+    const uint8_t B = sample(x, z);
+    uint8_t cls = B;
+    if (corners) {
+        uint8_t q[3];
+        for (int i = 0; i < 3; ++i) q[i] = sample(0.33f * x + 0.67f * (*corners)[i].x, 0.33f * z + 0.67f * (*corners)[i].z);
+        const uint8_t C = q[0], F = q[1], G = q[2];
+        if (C != B && (C == F || C == G)) cls = C;
+        else if (F != B && (F == C || F == G)) cls = F;
+        else if (G != B && (G == F || G == C)) cls = G;
+    }
+    Vec3 colour;
+    if (cls == 8 && in.dense) {
+        const Vec3 f = lin(Key::forest_floor);
+        const float N = mesh::fbm(2, in.seed ^ 0xF10u, 0.07f * x, 0.07f * z);
+        const float n = smoothstep01((N - 0.35f) / 0.3f);
+        colour = (mul(f, {0.82f, 1.0f, 0.78f}) * n + mul(f, {1.2f, 0.9f, 0.62f}) * (1 - n)) * 0.78f;
+    } else {
+        colour = classColor(cls, base, L, v);
+    }
+    const float c = 0.85f * smoothstep01((normalY - 0.6f) / -0.18f);
+    colour = colour * (1 - c) + lin(Key::cliff) * c;
+    const float g = L.num(Key::verge_mix) * smoothstep01((routeDistance - 12) / -6.0f);
+    colour = lin(Key::verge) * g + colour * (1 - g);
+    const float h = mesh::hash01(in.seed ^ 0x1234u, truncated(0.5f * x), truncated(0.5f * z));
+    const float variation = L.num(Key::ground_variation);
+    return colour * (variation * h + 1 - 0.5f * variation);
+}
+
+std::vector<std::pair<uint64_t, Vec3>> smoothNormals(const grid::Grid &g) {
+    std::vector<std::pair<uint64_t, Vec3>> out;
+    out.reserve(g.tiles.storedVertices);
+    const uint64_t cols = g.columns(), rows = g.rows();
+    auto P = [&](uint64_t c, uint64_t r) {
+        const grid::GridVertex v = g.at(c, r);
+        return Vec3 {v.x, v.y, v.z};
+    };
+    g.tiles.cells([&](uint64_t a, uint64_t b, uint64_t e) {
+        const Vec3 dx = P(std::min(a + 1, cols - 1), b) - P(a > 0 ? a - 1 : 0, b);
+        const Vec3 dz = P(a, std::min(b + 1, rows - 1)) - P(a, b > 0 ? b - 1 : 0);
+        Vec3 n = cross(dx, dz);
+        const float len = length(n);
+        n = len > 0 && std::isfinite(len) ? n / len : Vec3 {0, 1, 0};
+        if (n.y < 0) n = -n;
+        out.push_back({e, n});
+    });
+    return out;
+}
+
+} // namespace vw::terrain::real
