@@ -45,8 +45,8 @@ COURSES = {
     "ostrel-crit-drovna": {
         "seed": 1101,
         # The whole circuit runs through the town.
-        "villages": [(300.0, 380.0, "Drovna"), (1500.0, 260.0, "Drovna ob Potoku")],
-        "rings": [450.0],
+        "villages": [(450.0, 430.0, "Drovna"), (1650.0, 400.0, "Drovna ob Potoku")],
+        "rings": [700.0],
     },
     "ec-slovenia-2026-mozjanca": {
         "seed": 2202,
@@ -439,12 +439,12 @@ class Scenery:
         self.occupied = Occupancy()
         self.wing_count = 0
         route = land.route
-        self.occupied.take_line(route.xz, 6.0)
+        self.occupied.take_line(route.xz, 4.0)
         self.build_rings()
         for village in land.villages:
             self.build_village(village)
-        self.build_fields()
         self.build_tracks()
+        self.build_fields()
 
     # Roundabouts on the route: a ring street of three arcs, a side street at its far mouth and
     # island outlines at the mouths.
@@ -608,10 +608,10 @@ class Scenery:
             k = route.index_at(d)
             (px, pz), (dx, dz), (lx, lz) = route.frame(k)
             heading = math.atan2(dz, dx)
-            for side in (1, -1):
+            for side, tier in ((1, 0), (-1, 0), (1, 1), (-1, 1)):
                 depth = 70 + 90 * r.random()
                 length = 45 + 70 * r.random()
-                near = 16 + 10 * r.random()
+                near = 16 + 10 * r.random() + tier * 170
                 cx = px + side * lx * (near + depth / 2)
                 cz = pz + side * lz * (near + depth / 2)
                 if land.village_weight(cx, cz) > 0.05:
@@ -619,7 +619,7 @@ class Scenery:
                 c, rr = land.cell_of(cx, cz)
                 if not (0 <= c < land.cols and 0 <= rr < land.rows) or land.slope(c, rr) > 0.16:
                     continue
-                if fbm(land.seed + 21, cx / 400, cz / 400, 2) < 0.38:
+                if fbm(land.seed + 21, cx / 400, cz / 400, 2) < 0.3:
                     continue  # meadow here
                 poly = rect(cx, cz, heading, length / 2, depth / 2)
                 if not self.occupied.free(poly, 1.0):
@@ -634,7 +634,7 @@ class Scenery:
                 self.occupied.take(poly)
                 # A hedge of bushes on the field's far edge, or a fence.
                 if r.random() < 0.35:
-                    far_a, far_b = (poly[0], poly[1]) if side > 0 else (poly[3], poly[2])
+                    far_a, far_b = (poly[3], poly[2]) if side > 0 else (poly[0], poly[1])
                     steps = int(math.hypot(far_b[0] - far_a[0], far_b[1] - far_a[1]) / 6)
                     for j in range(steps + 1):
                         t = j / max(steps, 1)
@@ -642,7 +642,7 @@ class Scenery:
                                       2.5 + r.random(), 1.6, 2)
                 elif r.random() < 0.3:
                     self.enclosures.append((1, 1.1, [poly[0], poly[1], poly[2]]))
-            d += 90 + 80 * r.random()
+            d += 60 + 60 * r.random()
 
     def build_tracks(self):
         """Gravel tracks off the road into fields and woods, and a footpath now and then."""
@@ -742,8 +742,8 @@ def assign_cover(land, scenery):
                 cover[e] = SLOPE
             elif n < 0.3:
                 cover[e] = LUSH
-            elif n > 0.66:
-                cover[e] = DRY
+            elif land.hills(x, z) > 22.0:
+                cover[e] = DRY  # the tops of the hills dry out
             else:
                 cover[e] = MEADOW
     land.cover = cover
