@@ -1,17 +1,21 @@
 // Times the terrain build of a course on 1, 2 and 8 workers: the built-in test course (an
 // out-and-back with a hairpin) and every route file named on the command line.
-// terrain_build_bench [route.json ...]; a route file holds "loop" and points of "lat", "lon", "ele".
+// terrain_build_bench [--courses DIR] [route.json ...]; a route file holds "loop" and points of
+// "lat", "lon", "ele". With --courses, a route whose <id>.scenery (and <id>.places) lies in DIR is
+// timed again with its scenery, and so is DIR's vw-test-course.json.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "core/base/Look.h"
+#include "course/CourseData.h"
 #include "course/Scenery.h"
 #include "route/Route.h"
 #include "terrain/BuildParts.h"
@@ -72,8 +76,19 @@ vw::scenery::SceneryData testScenery(double lat0, double lon0) {
     return d;
 }
 
-void time(const char *name, const vw::route::RouteInput &in, bool withScenery = false) {
-    auto prepared = vw::route::Route::prepareRound(in, {});
+std::vector<uint8_t> readBytes(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::SceneryData *sceneryData = nullptr) {
+    std::optional<vw::scenery::Scenery> placed;
+    std::vector<vw::route::Ring> rings;
+    if (sceneryData) {
+        placed.emplace(*sceneryData, in.points[0].lat, in.points[0].lon);
+        for (const auto &ring : placed->rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    }
+    auto prepared = vw::route::Route::prepareRound(in, rings);
     if (auto *e = std::get_if<vw::route::RouteError>(&prepared)) {
         std::printf("%-32s refused: %s\n", name, e->message);
         return;
@@ -81,10 +96,8 @@ void time(const char *name, const vw::route::RouteInput &in, bool withScenery = 
     const vw::route::Route &route = std::get<vw::route::Route>(prepared);
     vw::terrain::Params params;
     params.look = vw::look::Look::builtIn(false);
-    const vw::scenery::SceneryData data = testScenery(in.points[0].lat, in.points[0].lon);
-    const vw::scenery::Scenery scenery(data, in.points[0].lat, in.points[0].lon);
-    if (withScenery) params.scenery = &scenery;
-    std::printf("%-32s %7.1f km", name, route.length / 1000.0);
+    if (placed) params.scenery = &*placed;
+    std::printf("%-40s %7.1f km", name, route.length / 1000.0);
     for (unsigned workers : {1u, 2u, 8u}) {
         double best = 1e30;
         size_t stored = 0, ground = 0;
@@ -101,19 +114,47 @@ void time(const char *name, const vw::route::RouteInput &in, bool withScenery = 
     std::printf("\n");
 }
 
+// The course's scenery with its places from DIR, when its files are there and read.
+std::optional<vw::scenery::SceneryData> sceneryOf(const std::string &dir, const std::string &id) {
+    const std::vector<uint8_t> scenery = readBytes(dir + "/" + id + ".scenery");
+    if (scenery.empty()) return std::nullopt;
+    const std::vector<uint8_t> places = readBytes(dir + "/" + id + ".places");
+    auto read = vw::course::read(scenery.data(), scenery.size(), nullptr, 0, nullptr, 0, places.data(), places.size());
+    if (auto *e = std::get_if<std::string>(&read)) {
+        std::fprintf(stderr, "%s: %s\n", id.c_str(), e->c_str());
+        return std::nullopt;
+    }
+    return std::get<std::shared_ptr<const vw::course::CourseData>>(read)->scenery;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    time("test course", testCourse());
-    time("test course with scenery", testCourse(), true);
+    std::string courses;
+    std::vector<std::string> routes;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--courses") == 0 && i + 1 < argc) courses = argv[++i];
+        else routes.push_back(argv[i]);
+    }
+    time("test course", testCourse());
+    {
+        const vw::route::RouteInput test = testCourse();
+        const vw::scenery::SceneryData data = testScenery(test.points[0].lat, test.points[0].lon);
+        time("test course with scenery", test, &data);
+    }
+    if (!courses.empty()) routes.insert(routes.begin(), courses + "/vw-test-course.json");
+    for (const std::string &path : routes) {
         vw::route::RouteInput in;
-        if (!readRoute(argv[i], &in)) {
-            std::fprintf(stderr, "%s: no route\n", argv[i]);
+        if (!readRoute(path.c_str(), &in)) {
+            std::fprintf(stderr, "%s: no route\n", path.c_str());
             return 1;
         }
-        const char *slash = std::strrchr(argv[i], '/');
-        time(slash ? slash + 1 : argv[i], in);
+        const size_t slash = path.rfind('/');
+        const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+        time(file.c_str(), in);
+        if (courses.empty()) continue;
+        const std::string id = file.substr(0, file.rfind('.'));
+        if (const auto scenery = sceneryOf(courses, id)) time((file + " + scenery").c_str(), in, &*scenery);
     }
     return 0;
 }

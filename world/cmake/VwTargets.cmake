@@ -4,7 +4,9 @@ set(VW_TEST_ENV
     "VK_DRIVER_FILES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"
     "LP_NUM_THREADS=2"
     "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/world-cache"
-    "VW_TESTDATA_DIR=${PROJECT_SOURCE_DIR}/testdata/world")
+    "VW_TESTDATA_DIR=${PROJECT_SOURCE_DIR}/testdata/world"
+    "VW_COURSE_FILES_DIR=${VW_COURSE_FILES_DIR}"
+    "VW_COURSE_ROUTES_DIR=${VW_COURSE_ROUTES_DIR}")
 
 function(vw_test name)
   cmake_parse_arguments(ARG "GPU" "" "SOURCES;LINKS" ${ARGN})

@@ -1,0 +1,121 @@
+// The world of a course with the scenery our course authoring tool draws, rendered on lavapipe with
+// validation on: the ground takes the scenery's heights, so the same course looks different with
+// and without it, and a village, the roundabout and the hills all render.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/World.h"
+#include "course/CourseData.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytesOf(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+route::RouteInput routeOf(const fs::path &path) {
+    const auto bytes = bytesOf(path);
+    const std::string text(bytes.begin(), bytes.end());
+    route::RouteInput in;
+    in.isLoop = text.find("\"loop\":true") != std::string::npos;
+    for (size_t at = text.find("\"lat\":"); at != std::string::npos; at = text.find("\"lat\":", at + 1)) {
+        route::RoutePoint p;
+        if (std::sscanf(text.c_str() + at, "\"lat\":%lf,\"lon\":%lf,\"ele\":%lf", &p.lat, &p.lon, &p.ele) == 3) in.points.push_back(p);
+    }
+    return in;
+}
+
+struct Course {
+    route::RouteInput route;
+    std::shared_ptr<const course::CourseData> data;
+};
+
+Course courseOf(const std::string &id, bool shipped = false) {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const char *routes = std::getenv("VW_COURSE_ROUTES_DIR");
+    const fs::path files = dir ? dir : "";
+    const auto scenery = bytesOf(files / (id + ".scenery"));
+    const auto places = bytesOf(files / (id + ".places"));
+    Course c;
+    c.route = routeOf((shipped && routes ? fs::path(routes) : files) / (id + ".json"));
+    auto read = course::read(scenery.data(), scenery.size(), nullptr, 0, nullptr, 0, places.data(), places.size());
+    if (auto *e = std::get_if<std::string>(&read)) ADD_FAILURE() << id << ": " << *e;
+    else c.data = std::get<std::shared_ptr<const course::CourseData>>(read);
+    return c;
+}
+
+// The world of the course, with its scenery (and the roundabouts it places) or without.
+std::unique_ptr<World> worldOf(gpu::Device &device, const Course &c, bool withScenery, bool dark) {
+    std::vector<route::Ring> rings;
+    const scenery::SceneryData *data = withScenery ? &*c.data->scenery : nullptr;
+    if (data) {
+        const scenery::Scenery placed(*data, c.route.points[0].lat, c.route.points[0].lon);
+        for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    }
+    auto built = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 320, 180, c.route, testing::lowestStyle(dark), rings, data);
+    if (auto *e = std::get_if<WorldError>(&built)) {
+        ADD_FAILURE() << e->display();
+        return nullptr;
+    }
+    return std::move(std::get<std::unique_ptr<World>>(built));
+}
+
+// Pixels whose largest channel difference exceeds 24.
+size_t changed(const testing::Image &a, const testing::Image &b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+        n += d > 24;
+    }
+    return n;
+}
+
+TEST_F(GpuTest, TheTestCourseRendersWithItsScenery) {
+    const Course c = courseOf("vw-test-course");
+    ASSERT_TRUE(c.data && c.data->scenery);
+    ASSERT_GT(c.route.points.size(), 100u);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto with = worldOf(device(), c, true, dark);
+        auto without = worldOf(device(), c, false, dark);
+        ASSERT_TRUE(with && without);
+        // Into the hairpin's climb, where the scenery's hills stand beside the road.
+        const auto a = testing::renderWorld(device(), *with, 2, 1100);
+        const auto b = testing::renderWorld(device(), *without, 2, 1100);
+        testing::writePng(a, testing::outputDir() + (dark ? "/course-scenery-test-dusk.png" : "/course-scenery-test.png"));
+        testing::writePng(b, testing::outputDir() + (dark ? "/course-scenery-none-dusk.png" : "/course-scenery-none.png"));
+        EXPECT_GT(changed(a, b), a.rgba.size() / 4 / 20) << "the scenery's ground does not show";
+    }
+}
+
+// A shipped course: the village at the top of the climb, from the chase camera.
+TEST_F(GpuTest, AShippedCourseRendersWithItsScenery) {
+    const Course c = courseOf("ec-slovenia-2026-mozjanca", true);
+    ASSERT_TRUE(c.data && c.data->scenery);
+    ASSERT_GT(c.route.points.size(), 1000u);
+    auto with = worldOf(device(), c, true, false);
+    auto without = worldOf(device(), c, false, false);
+    ASSERT_TRUE(with && without);
+    const auto a = testing::renderWorld(device(), *with, 2, 10450);
+    const auto b = testing::renderWorld(device(), *without, 2, 10450);
+    testing::writePng(a, testing::outputDir() + "/course-scenery-mozjanca.png");
+    testing::writePng(b, testing::outputDir() + "/course-scenery-mozjanca-none.png");
+    EXPECT_GT(changed(a, b), a.rgba.size() / 4 / 20) << "the scenery's ground does not show";
+}
+
+} // namespace
+} // namespace vw
