@@ -13,6 +13,7 @@
 #include "terrain/Verges.h"
 #include "terrain/SurfaceGrid.h"
 #include "terrain/base/ParallelMap.h"
+#include "terrain/far/RimBlend.h"
 
 namespace vw::terrain {
 namespace {
@@ -101,7 +102,6 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned proc
 
 Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
                  unsigned processors) {
-    (void)farField; // the far stages come later: no far heights, no far mesh
     Parts parts;
     const float exaggeration = params.exaggeration > 0 ? params.exaggeration : 1.0f;
     const surface_grid::RouteShape shape {route.points, route.isLoop};
@@ -113,6 +113,13 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
     surface_grid::groundHeights(parts.grid, work, params.scenery);
 
+    // 7. With a far field: the blend field that meets the far land to the route, and the near
+    // ground's rim bent onto it.
+    if (farField) {
+        parts.farHeights = far::Heights::blend(route.points, *farField, exaggeration);
+        far::rimBlend(parts.grid, *parts.farHeights);
+    }
+
     // 8. The road bed pressed under the road.
     settle::roadBed(parts.grid, route);
 
@@ -120,14 +127,14 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     parts.heightField = heightFieldOf(parts.grid, params);
     groundLight(parts.grid, parts.heightField, processors);
 
-    // 14. The assembly inputs: no budget without scenery placement, no far heights yet.
+    // 14. The assembly inputs: no budget without scenery placement.
     assembly::Inputs inputs;
     inputs.look = params.look;
     inputs.scenery = params.scenery;
     inputs.seed = params.seed;
     inputs.exaggeration = std::max(exaggeration, 0.3f);
     inputs.dark = params.dark & 1;
-    inputs.farField = 0;
+    inputs.farField = parts.farHeights ? 1 : 0;
     inputs.dense = 0;
 
     // 15. The verges of every route point (no keep-clear outlines without scenery streets yet).
@@ -214,6 +221,10 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
     }
     parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    // 24. The distant land to the horizon.
+    if (parts.farHeights)
+        parts.farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed);
+
     // 25. Placed trees by model, stably.
     if (parts.trees.size() >= 2)
         std::stable_sort(parts.trees.begin(), parts.trees.end(), [](const auto &a, const auto &b) {
