@@ -112,7 +112,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                                      uint32_t width, uint32_t height,
                                                                      const route::RouteInput &input,
                                                                      const WorldStyle &style,
-                                                                     const std::vector<route::Ring> &rings) {
+                                                                     const std::vector<route::Ring> &rings,
+                                                                     const farfield::FarFieldData *farField) {
     auto t0 = std::chrono::steady_clock::now();
     bool trace = env::present("VW_LOAD_TRACE");
     auto phase = [&](const char *label) {
@@ -142,7 +143,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
     terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
-    terrain::Parts parts = terrain::buildParts(w->route, terrainParams, nullptr, threads);
+    // The far field placed about the world's origin, the route's first point.
+    std::optional<farfield::FarField> placedFar;
+    if (farField) placedFar.emplace(*farField, w->originLat, w->originLon);
+    terrain::Parts parts = terrain::buildParts(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
     const terrain::heightfield::Heightfield &field = parts.heightField;
@@ -202,6 +206,14 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
             chunks.push_back(c);
         }
         parts.farVertices = {};
+        // Then the distant land of a far field.
+        const size_t landFirst = all.size();
+        all.insert(all.end(), parts.farMesh.vertices.begin(), parts.farMesh.vertices.end());
+        for (auto c : parts.farMesh.chunks) {
+            c.firstVertex += uint32_t(landFirst);
+            chunks.push_back(c);
+        }
+        parts.farMesh = {};
     }
     size_t roadFirst = all.size();
     all.insert(all.end(), road.vertices.begin(), road.vertices.end());
