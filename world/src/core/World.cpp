@@ -12,6 +12,7 @@
 
 #include "core/PassTimer.h"
 #include "core/base/Env.h"
+#include "course/FarFieldCut.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -278,7 +279,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         // from an eye down in a valley.
         skyline::Cut cut;
         cut.minimum = std::max({1000.0f, w->courseBox.halfAlong, w->courseBox.halfAcross});
-        w->skylineShown.setCut(cut);
+        // With a far field, its inset box is left to the far mesh.
+        w->skylineShown.setCut(farField ? skyline::farFieldCut(*farField) : cut);
     }
     if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
     if (traceFrame()) w->setPassTiming(true);

@@ -59,7 +59,9 @@ TEST(FarCanopy, HeightFromTheForestShareAndTheCorridor) {
         const float j = mesh::hash01(kSeed ^ 0x7Cu, 2, 2) - 0.5f;
         const float expected = c.lid ? (3 * j + (11 * n + 15)) * d * smooth((c.inside + 15) / -55.0f) : 0.0f;
         EXPECT_NEAR(k[12], expected, 1e-4f) << c.forest << " " << c.inside;
-        if (c.lid) EXPECT_GT(k[12], 0.0f);
+        if (c.lid) {
+            EXPECT_GT(k[12], 0.0f);
+        }
         EXPECT_EQ(std::count_if(k.begin(), k.end(), [](float v) { return v > 0; }), c.lid ? 1 : 0);
     }
 }

@@ -102,7 +102,9 @@ TEST(FarBlocks, BoxesFaceOutwardWithFlatOrGabledRoofs) {
             for (int k = 0; k < 3; ++k) top = std::max(top, out[i + k].position.y);
         }
         EXPECT_FLOAT_EQ(top, p.base + 0.3f + (gabled ? 9 : 6));
-        if (!gabled) EXPECT_GT(out[24].normal.y, 0.99f);
+        if (!gabled) {
+            EXPECT_GT(out[24].normal.y, 0.99f);
+        }
         // Walls and roof differ in colour.
         EXPECT_NE(out[0].color, out[29].color);
     }

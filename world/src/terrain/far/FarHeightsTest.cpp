@@ -110,8 +110,12 @@ TEST(FarHeights, TheRimBendsOntoTheFarLandAwayFromTheRoad) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const grid::GridVertex &v = g.vertices[i];
         const float target = h.corrected(v.x, v.z);
-        if (cases[i].kept) EXPECT_EQ(v.y, -30.0f) << i;
-        if (cases[i].far) EXPECT_NEAR(v.y, target, 1e-4f) << i;
+        if (cases[i].kept) {
+            EXPECT_EQ(v.y, -30.0f) << i;
+        }
+        if (cases[i].far) {
+            EXPECT_NEAR(v.y, target, 1e-4f) << i;
+        }
         if (!cases[i].kept && !cases[i].far) {
             EXPECT_GT(v.y, -30.0f) << i;
             EXPECT_LT(v.y, target) << i;
