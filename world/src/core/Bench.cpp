@@ -19,6 +19,7 @@
 #include "gpu/Buffer.h"
 #include "gpu/Device.h"
 #include "gpu/Texture.h"
+#include "terrain/base/MeshPrimitives.h"
 
 namespace vw::bench {
 namespace {
@@ -127,6 +128,35 @@ route::RouteInput syntheticRoute() {
     return in;
 }
 
+// VW_BENCH_FAR_CELL=<metres>: the synthetic course stands in 20 km of rolling far land of that
+// cell size, a third of it forest, so the far mesh's frame cost can be read beside the bare course.
+std::optional<farfield::FarFieldData> benchFarField() {
+    const auto v = env::value("VW_BENCH_FAR_CELL");
+    float cell = 0;
+    if (!v || std::from_chars(v->data(), v->data() + v->size(), cell).ec != std::errc() || !(cell >= 10 && cell <= 1000))
+        return std::nullopt;
+    const float extent = 20000;
+    farfield::FarFieldData d;
+    d.anchor[0] = 46, d.anchor[1] = 14;
+    d.cell = cell;
+    d.columns = d.rows = uint32_t(extent / cell) + 1;
+    d.origin = {-extent / 2, -extent / 2};
+    for (uint32_t r = 0; r < d.rows; ++r)
+        for (uint32_t c = 0; c < d.columns; ++c) {
+            const float x = d.origin[0] + cell * float(c), z = d.origin[1] + cell * float(r);
+            d.heights.push_back(350 + 300 * mesh::fbm(4, 5, x * 0.0004f, z * 0.0004f));
+        }
+    d.coverSplit = 2;
+    for (uint32_t r = 0; r < (d.rows - 1) * 2; ++r)
+        for (uint32_t c = 0; c < (d.columns - 1) * 2; ++c) {
+            const float n = mesh::fbm(3, 9, (d.origin[0] + cell / 2 * float(c)) * 0.001f, (d.origin[1] + cell / 2 * float(r)) * 0.001f);
+            d.cover.push_back(n > 0.6f ? 8 : n > 0.45f ? 3 : 1);
+        }
+    for (int i = 0; i < 6; ++i)
+        d.roads.push_back({{{-extent / 2, -6000.0f + 2000 * float(i)}, {extent / 2, -5000.0f + 2000 * float(i)}}, 6});
+    return d;
+}
+
 std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
                     uint32_t frames, bool dark) {
     const VkFormat format = VK_FORMAT_B8G8R8A8_SRGB;
@@ -149,13 +179,15 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
            pad("encode", 7, false) + " " + pad("gpu", 7, false) + " " + pad("total", 7, false) + " " +
            pad("p95", 7, false) + " " + pad("pipelined", 9, false) + " " + pad("gpu ts", 7, false) + " " +
            pad("scale", 6, false) + (cpuColumn ? " " + pad("cpu", 8, false) : "") + "\n";
+    const std::optional<farfield::FarFieldData> far = benchFarField();
+    if (far) out += "far field: 20 km of land in " + fixed(far->cell, 0) + " m cells\n";
     for (const auto &cfg : configs()) {
         if (filter && !listed(*filter, cfg.name)) continue;
         auto t0 = Clock::now();
         WorldStyle style;
         style.quality = cfg.quality;
         style.dark = dark;
-        auto built = World::withFarField(device, format, width, height, route, style);
+        auto built = World::withFarField(device, format, width, height, route, style, {}, far ? &*far : nullptr);
         if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
         auto world = std::move(std::get<std::unique_ptr<World>>(built));
         world->setRenderScale(std::clamp(cfg.scale, 0.25f, 1.0f));

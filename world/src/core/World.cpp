@@ -12,6 +12,7 @@
 
 #include "core/PassTimer.h"
 #include "core/base/Env.h"
+#include "course/FarFieldCut.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -113,7 +114,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                                      const route::RouteInput &input,
                                                                      const WorldStyle &style,
                                                                      const std::vector<route::Ring> &rings,
-                                                                     const scenery::SceneryData *scenery) {
+                                                                     const scenery::SceneryData *scenery,
+                                                                     const farfield::FarFieldData *farField) {
     auto t0 = std::chrono::steady_clock::now();
     bool trace = env::present("VW_LOAD_TRACE");
     auto phase = [&](const char *label) {
@@ -147,7 +149,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     std::optional<scenery::Scenery> placedScenery;
     if (scenery && !input.points.empty()) placedScenery.emplace(*scenery, input.points[0].lat, input.points[0].lon);
     terrainParams.scenery = placedScenery ? &*placedScenery : nullptr;
-    terrain::Parts parts = terrain::buildParts(w->route, terrainParams, nullptr, threads);
+    // The far field placed about the world's origin, the route's first point.
+    std::optional<farfield::FarField> placedFar;
+    if (farField) placedFar.emplace(*farField, w->originLat, w->originLon);
+    terrain::Parts parts = terrain::buildParts(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
     const terrain::heightfield::Heightfield &field = parts.heightField;
@@ -207,6 +212,14 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
             chunks.push_back(c);
         }
         parts.farVertices = {};
+        // Then the distant land of a far field.
+        const size_t landFirst = all.size();
+        all.insert(all.end(), parts.farMesh.vertices.begin(), parts.farMesh.vertices.end());
+        for (auto c : parts.farMesh.chunks) {
+            c.firstVertex += uint32_t(landFirst);
+            chunks.push_back(c);
+        }
+        parts.farMesh = {};
     }
     size_t roadFirst = all.size();
     all.insert(all.end(), road.vertices.begin(), road.vertices.end());
@@ -271,7 +284,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         // from an eye down in a valley.
         skyline::Cut cut;
         cut.minimum = std::max({1000.0f, w->courseBox.halfAlong, w->courseBox.halfAcross});
-        w->skylineShown.setCut(cut);
+        // With a far field, its inset box is left to the far mesh.
+        w->skylineShown.setCut(farField ? skyline::farFieldCut(*farField) : cut);
     }
     if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
     if (traceFrame()) w->setPassTiming(true);

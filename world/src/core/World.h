@@ -16,6 +16,7 @@
 #include "core/GpuTimer.h"
 #include "core/WorldStyle.h"
 #include "course/Scenery.h"
+#include "course/FarField.h"
 #include "course/SkylineFollow.h"
 #include "render/Renderer.h"
 #include "render/RiderAnimation.h"
@@ -99,7 +100,8 @@ public:
                                                                          const route::RouteInput &input,
                                                                          const WorldStyle &style,
                                                                          const std::vector<route::Ring> &rings = {},
-                                                                         const scenery::SceneryData *scenery = nullptr);
+                                                                         const scenery::SceneryData *scenery = nullptr,
+                                                                         const farfield::FarFieldData *farField = nullptr);
     ~World();
 
     // Times the frame step and feeds the frame trace.

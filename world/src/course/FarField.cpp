@@ -19,6 +19,8 @@ FarFieldError malformed(std::string label) { return {FarFieldError::Kind::malfor
 
 bool finite(float v) { return std::isfinite(v); }
 
+constexpr double kMaxExtent = 200000; // metres along either side
+
 } // namespace
 
 std::variant<FarFieldData, FarFieldError> FarFieldData::fromBytes(const uint8_t *bytes, size_t length) {
@@ -46,6 +48,10 @@ std::variant<FarFieldData, FarFieldError> file::parse(const uint8_t *bytes, size
     const uint64_t points = uint64_t(d.columns) * d.rows;
     if (!finite(d.origin[0]) || !finite(d.origin[1]) || !finite(d.cell) || !(d.cell > 0) || d.columns < 2 ||
         d.rows < 2 || points > 16777216 || !finite(base) || !finite(step) || !(step > 0))
+        return malformed("grid");
+    // The land around a course spans tens of kilometres; the build lays its own grids over that
+    // extent, so a few header bytes must not be able to ask for a continent.
+    if (double(d.cell) * (d.columns - 1) > kMaxExtent || double(d.cell) * (d.rows - 1) > kMaxExtent)
         return malformed("grid");
     if (!r.holds(points, 2)) return malformed("heights");
     d.heights.resize(points);

@@ -56,13 +56,15 @@ std::variant<FarFieldData, FarFieldError> parse(const uint8_t *bytes, size_t len
 // The far field placed in the route's world frame.
 class FarField {
 public:
+    FarField() = default;
     FarField(const FarFieldData &data, double lat0, double lon0);
+    const FarFieldData &data() const { return *data_; }
     scenery::Point offset() const { return offset_; }
     // Height at a world position; outside the grid, the nearest edge's.
     float ground(float x, float z) const;
 
 private:
-    const FarFieldData *data_;
+    const FarFieldData *data_ = nullptr;
     scenery::Point offset_ {};
 };
 

@@ -91,6 +91,14 @@ TEST(FarFieldFile, DamageNamesWhatFailed) {
     cases.push_back({"grid", grid(1, 2)});
     cases.push_back({"grid", grid(5000, 5000)}); // more than 16,777,216 points
     {
+        // Four nodes 1000 km apart: the land grids laid over them would be vast.
+        Bytes f;
+        f.text("VWFARF01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(1e6f).put(uint32_t(2))
+            .put(uint32_t(2)).put(0.f).put(1.f);
+        for (int i = 0; i < 4; ++i) f.put(int16_t(0));
+        cases.push_back({"grid", covered(f, 1, {{1, 3}}).put(uint32_t(0))});
+    }
+    {
         Bytes f;
         f.text("VWFARF01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(10.f).put(uint32_t(4096))
             .put(uint32_t(4096)).put(0.f).put(1.f);

@@ -17,6 +17,7 @@
 #include "terrain/Verges.h"
 #include "terrain/SurfaceGrid.h"
 #include "terrain/base/ParallelMap.h"
+#include "terrain/far/RimBlend.h"
 
 namespace vw::terrain {
 namespace {
@@ -105,7 +106,6 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned proc
 
 Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
                  unsigned processors) {
-    (void)farField; // the far stages come later: no far heights, no far mesh
     Parts parts;
     const float exaggeration = params.exaggeration > 0 ? params.exaggeration : 1.0f;
     const surface_grid::RouteShape shape {route.points, route.isLoop};
@@ -122,6 +122,13 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
     surface_grid::groundHeights(parts.grid, work, params.scenery);
 
+    // 7. With a far field: the blend field that meets the far land to the route, and the near
+    // ground's rim bent onto it.
+    if (farField) {
+        parts.farHeights = far::Heights::blend(route.points, *farField, exaggeration);
+        far::rimBlend(parts.grid, *parts.farHeights);
+    }
+
     // 8. The road bed pressed under the road.
     settle::roadBed(parts.grid, route);
 
@@ -130,7 +137,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     groundLight(parts.grid, parts.heightField, processors);
 
     // 11. Real normals need the scenery's shadow flag, which its format does not carry: off.
-    // 14. The triangle budget of a course with scenery, then the assembly inputs; no far heights yet.
+    // 14. The triangle budget of a course with scenery, then the assembly inputs.
     std::optional<budget::Budget> budget;
     if (params.scenery)
         budget = budget::Budget::create(&params.scenery->data(), params.scenery->offset(), parts.grid, route.points,
@@ -141,7 +148,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     inputs.seed = params.seed;
     inputs.exaggeration = std::max(exaggeration, 0.3f);
     inputs.dark = params.dark & 1;
-    inputs.farField = 0;
+    inputs.farField = parts.farHeights ? 1 : 0;
     inputs.dense = budget && budget->dense ? 1 : 0;
 
     // 15. The keep-clear outlines, then the verges of every route point, which keep out of them.
@@ -236,6 +243,10 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
     }
     parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    // 24. The distant land to the horizon.
+    if (parts.farHeights)
+        parts.farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed);
+
     // 25. Placed trees by model, stably.
     if (parts.trees.size() >= 2)
         std::stable_sort(parts.trees.begin(), parts.trees.end(), [](const auto &a, const auto &b) {

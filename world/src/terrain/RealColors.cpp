@@ -18,30 +18,6 @@ int32_t truncated(float v) {
 
 } // namespace
 
-Vec3 classColor(uint8_t cls, Vec3 base, const look::Look &look, float v) {
-    using look::Key;
-    auto lin = [&](Key k) { return look.color(k).lin(); };
-    switch (cls) {
-    case 2: return base * 0.45f + lin(Key::dry_grass) * 0.55f;
-    case 3: return lin(Key::field_green);
-    case 4: return lin(Key::field_gold);
-    case 5: return lin(Key::field_soil);
-    case 6: return base * 0.3f + lin(Key::meadow_lush) * 0.7f;
-    case 7: return lin(Key::slope_grass);
-    case 8: return lin(Key::forest_floor);
-    case 9: return lin(Key::lawn) * (1 - 0.25f * v) + base * (0.25f * v);
-    case 10: return lin(Key::paved);
-    case 11: return lin(Key::gravel);
-    case 12: return lin(Key::water);
-    case 13: return lin(Key::field_maize) * 0.55f + lin(Key::field_soil) * 0.45f;
-    case 14: return lin(Key::field_stubble);
-    case 15: return lin(Key::field_soy);
-    case 16: return lin(Key::field_potato) * 0.7f + lin(Key::field_soil) * 0.3f;
-    case 17: return lin(Key::field_ley);
-    default: return base; // 0, 1 and anything the reader did not map
-    }
-}
-
 std::optional<uint8_t> classAt(const scenery::SceneryData &data, float x, float z) {
     if (data.cover.empty() || data.tile == 0 || !(data.cell > 0)) return std::nullopt;
     const float u = std::floor((x - data.origin[0]) / data.cell), w = std::floor((z - data.origin[1]) / data.cell);

@@ -1,7 +1,6 @@
 #pragma once
-// The ground colours of real scenery: one table from a land-cover class to its colour, shared by
-// the ground tiles, the cover map and the far terrain, the colour of one ground triangle from the
-// classes under it, and the smoothed normals of the real ground.
+// The ground colours of real scenery (the class table is terrain/base/ClassColor's): the colour of
+// one ground triangle from the classes under it, and the smoothed normals of the real ground.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,12 +11,10 @@
 #include "core/base/Math.h"
 #include "course/Scenery.h"
 #include "terrain/AssemblyInputs.h"
+#include "terrain/base/ClassColor.h"
 #include "terrain/base/Grid.h"
 
 namespace vw::terrain::real {
-
-// Linear RGB of land-cover `cls` on meadow `base` of noise value `v` in [0, 1).
-Vec3 classColor(uint8_t cls, Vec3 base, const look::Look &look, float v);
 
 // The land-cover class of the raster cell under scenery-local (x, z); none off the raster.
 std::optional<uint8_t> classAt(const scenery::SceneryData &data, float x, float z);
