@@ -60,7 +60,9 @@ TEST_F(GpuTest, GrassFieldMatchesItsReferenceByDayAndAtDusk) {
         // The clumps stand on the ground beside the road: a good share of the frame changes, to green.
         auto [changed, green] = changedAndGreen(img, without);
         EXPECT_GT(changed, 320u * 180u / 50);
-        if (!dark) EXPECT_GT(green, changed * 7 / 10); // dusk lights it gold and violet
+        if (!dark) { // dusk lights it gold and violet
+            EXPECT_GT(green, changed * 7 / 10);
+        }
         if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
         testing::expectMatchesReference(img, "fields", dark ? "grass-field-dusk" : "grass-field");
     }
@@ -155,7 +157,9 @@ TEST_F(GpuTest, MaizeCardsMatchTheirReferenceByDayAndAtDusk) {
         // The cards stand in front of the field's backstop beside the road ahead.
         auto [changed, green] = changedAndGreen(img, without);
         EXPECT_GT(changed, 320u * 180u / 200);
-        if (!dark) EXPECT_GT(green, changed / 2);
+        if (!dark) {
+            EXPECT_GT(green, changed / 2);
+        }
         if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
         testing::expectMatchesReference(img, "fields", dark ? "maize-cards-dusk" : "maize-cards-day");
     }

@@ -187,7 +187,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         WorldStyle style;
         style.quality = cfg.quality;
         style.dark = dark;
-        auto built = World::withFarField(device, format, width, height, route, style, {}, far ? &*far : nullptr);
+        auto built = World::withFarField(device, format, width, height, route, style, {}, nullptr, far ? &*far : nullptr);
         if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
         auto world = std::move(std::get<std::unique_ptr<World>>(built));
         world->setRenderScale(std::clamp(cfg.scale, 0.25f, 1.0f));
