@@ -2,25 +2,11 @@
 
 #include <cmath>
 
+#include "buildings/WallPlane.h"
 #include "terrain/base/MeshPrimitives.h"
 
 namespace vw::terrain::house_parts {
 namespace {
-
-// The plane of a window: points given as (along u, height, offset along n) from the wall point C.
-struct WallFrame {
-    float cx, cz, ux, uz, nx, nz;
-    Vec3 at(float along, float y, float off) const {
-        return {cx + ux * along + nx * off, y, cz + uz * along + nz * off};
-    }
-    // A rectangle parallel to the wall from along a0 to a1, heights y0 to y1, at offset `off`,
-    // facing out.
-    void plate(std::vector<mesh::Vertex> &out, float a0, float a1, float y0, float y1, float off, Vec3 color,
-               Vec4 extra) const {
-        const Vec3 ref = at((a0 + a1) * 0.5f, (y0 + y1) * 0.5f, off - 1);
-        mesh::pushQuad(out, at(a0, y0, off), at(a1, y0, off), at(a1, y1, off), at(a0, y1, off), ref, color, extra);
-    }
-};
 
 // Two triangles of an upright rectangle along `d` centred on p, facing (−d.z, d.x).
 void crossed(std::vector<mesh::Vertex> &out, float px, float pz, float dx, float dz, float half, float y0, float y1,
@@ -36,7 +22,7 @@ void crossed(std::vector<mesh::Vertex> &out, float px, float pz, float dx, float
 
 void window(std::vector<mesh::Vertex> &out, bool lit, const house_detail::WindowStyle &style, const look::Look &look,
             Vec4 extra, float cx, float cz, float ux, float uz, float nx, float nz, float y0, float l) {
-    const WallFrame f {cx, cz, ux, uz, nx, nz};
+    const WallPlane f {cx, cz, ux, uz, nx, nz};
     const float top = y0 + l, hw = style.halfWidth;
     const float o = style.recessed ? -0.22f : 0.03f;
     const Vec3 frameLook = look.color(look::Key::window_frame).lin();
