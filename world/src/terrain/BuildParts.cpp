@@ -9,6 +9,7 @@
 #include "terrain/Cabins.h"
 #include "terrain/GroundTile.h"
 #include "terrain/Hairpins.h"
+#include "terrain/RouteRoadLines.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
 #include "terrain/SurfaceGrid.h"
@@ -143,7 +144,8 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     for (uint64_t r0 = 0; r0 + 1 < layout.height; r0 += 24)
         for (uint64_t c0 = 0; c0 + 1 < layout.width; c0 += 24)
             if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
-    const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1)};
+    const std::optional<RouteRoadLines> roads = params.scenery ? std::optional<RouteRoadLines>(shape) : std::nullopt;
+    const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), roads ? &*roads : nullptr};
     const bool coarse = params.farGroundStride > 1;
     std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
         return groundTile(job, t.first, t.second);

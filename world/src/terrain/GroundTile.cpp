@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "buildings/HouseRecord.h"
+#include "buildings/StandingHouses.h"
 #include "terrain/Cabins.h"
 #include "terrain/ProceduralTrees.h"
 #include "terrain/TerrainColor.h"
@@ -143,6 +145,34 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
         }
 }
 
+// The scenery's buildings whose centre lies in the tile, in scenery order: each on its footing,
+// moved clear of the roads or dropped, then built.
+void standingHouses(const TileJob &job, uint64_t c0, uint64_t r0, TileResult &out) {
+    const assembly::Inputs &in = job.inputs;
+    houses::Site site;
+    site.scenery = &in.scenery->data();
+    site.offset = in.scenery->offset();
+    site.grid = &job.grid;
+    site.heightField = &job.heightField;
+    site.roads = job.roads;
+    site.look = &in.look;
+    site.seed = in.seed;
+    site.dusk = in.dark & 1;
+    const float x0 = job.grid.origin[0] + 9.0f * float(c0), z0 = job.grid.origin[1] + 9.0f * float(r0);
+    for (const scenery::Building &b : site.scenery->buildings) {
+        const float x = b.centre[0] + site.offset[0], z = b.centre[1] + site.offset[1];
+        if (!(x >= x0 && x < x0 + 216 && z >= z0 && z < z0 + 216)) continue;
+        if (!houses::onFooting(b, site)) continue;
+        const auto move = houses::clearOfRoad(b, site.offset[0], site.offset[1], *job.roads);
+        if (!move) continue;
+        out.sources.push_back({uint32_t(out.vertices.size()), 1});
+        const auto [dx, dz] = *move;
+        // Every house may show its facade and details until a triangle budget says otherwise.
+        if (dx == 0 && dz == 0) houses::standing(b, site, true, true, out.vertices, 0, 0, out.glows);
+        else houses::standing(houses::moved(b, dx, dz), site, true, true, out.vertices, dx, dz, out.glows);
+    }
+}
+
 } // namespace
 
 TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
@@ -155,6 +185,7 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
     // procedural woods stand here.
     out.sources.push_back({uint32_t(out.vertices.size()), 2});
     if (job.vegetation && !in.scenery) woods::plant(g, job.heightField, in, c0, r0, out.vertices);
+    if (in.scenery && job.roads) standingHouses(job, c0, r0, out);
     for (const cabins::Cabin &cabin : in.cabins) {
         if (cabin.column < c0 || cabin.column >= c0 + 24 || cabin.row < r0 || cabin.row >= r0 + 24) continue;
         out.sources.push_back({uint32_t(out.vertices.size()), 16});

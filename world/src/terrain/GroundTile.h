@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "buildings/RoadNear.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/base/ClearanceSource.h"
 #include "terrain/base/GrassClump.h"
@@ -21,6 +22,7 @@ struct TileJob {
     const assembly::Inputs &inputs;
     const heightfield::Heightfield &heightField;
     uint8_t vegetation = 1;
+    const houses::RoadNear *roads = nullptr; // the road lines the scenery's houses keep clear of
 };
 
 struct TileResult {
