@@ -239,3 +239,56 @@ TEST(HouseFacade, FullWallsAreCutAroundEveryWindowAndTheDoor) {
             EXPECT_GT(v.normal.x * ox + v.normal.z * oz, 0);
         }
 }
+
+TEST(HouseFacade, CornerDressingAndTrimsByVariant) {
+    const Vec3 stone = lin(look::Key::window_frame) * 0.73f;
+    struct Case {
+        float r;
+        size_t pilasters, quoins, stringCourses;
+    };
+    // Four walls of 10 and 6 m, 5.7 m from floor to eave: quoins j = 1, 3, …, 9 at both corners.
+    const Case cases[] = {
+        {0.2f, 0, 0, 4},
+        {0.5f, 4 * 2, 0, 0},
+        {0.7f, 0, 4 * 2 * 5, 0},
+    };
+    for (const Case &c : cases) {
+        const Built b = build(house(10, 6, 5.7f, c.r, 0, true));
+        // A slab's front and top carry its colour (12 vertices); a box's four sides (24).
+        EXPECT_EQ(b.coloured(stone * 1.06f), 12 * c.pilasters) << c.r;
+        EXPECT_EQ(b.coloured(stone * 1.1f), 12 * c.quoins) << c.r;
+        EXPECT_EQ(b.coloured(stone * 0.96f), 24 * c.stringCourses) << c.r;
+        EXPECT_EQ(b.coloured(stone), 24u * 4) << c.r; // a cornice under every eave
+    }
+    // Without full walls the facade draws no trims at all.
+    const Built bare = build(house(10, 6, 5.7f, 0.7f, 0, false));
+    EXPECT_EQ(bare.coloured(stone), 0u);
+    EXPECT_EQ(bare.coloured(stone * 1.1f), 0u);
+}
+
+TEST(HouseFacade, BarnAndShedDoorsOnTheFrontWall) {
+    const Vec3 barn = lin(look::Key::timber) * 0.8f, shed = lin(look::Key::window_frame) * 0.85f;
+    const struct {
+        float front;
+        size_t barnDoors, shedDoors;
+    } cases[] = {{10, 1, 3}, {9, 1, 3}, {5, 1, 1}, {4, 0, 1}, {2.9f, 0, 1}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(build(house(c.front, 6, 5, 0.5f, 1)).coloured(barn) / 6, c.barnDoors) << c.front;
+        EXPECT_EQ(build(house(c.front, 6, 5, 0.5f, 2)).coloured(shed) / 6, c.shedDoors) << c.front;
+    }
+}
+
+TEST(HouseFacade, PlinthStonesFillTheSpansBetweenDoors) {
+    // Kind 0 with r ≥ 0.35 sets stones 0.52 m high into the plinth, jointed, in every span.
+    const Built b = build(house(10, 6, 5.7f, 0.5f, 0, true));
+    size_t stones = 0;
+    for (size_t i = 0; i + 6 <= b.vertices.size(); i += 6) {
+        float lo = 1e9f, hi = -1e9f;
+        for (size_t k = i; k < i + 6; ++k)
+            lo = std::min(lo, b.vertices[k].position.y), hi = std::max(hi, b.vertices[k].position.y);
+        stones += std::abs(lo + 0.12f) < 1e-5f && std::abs(hi - 0.4f) < 1e-5f && b.vertices[i].extra.z == 0.16f;
+    }
+    // Walls 6 and 10 m: ceil(6 / 1.1) = 6 and ceil(10 / 1.1) = 10 stones; the front is cut by the
+    // door hole into spans of 4.38 and 4.38 m: 4 + 4.
+    EXPECT_EQ(stones, 6u + 10 + 6 + 4 + 4);
+}

@@ -292,3 +292,32 @@ TEST(StandingHouse, GardenFenceOnTheStreetSideUnlessItsLineIsBlocked) {
     w.scenery.enclosures.push_back({});
     EXPECT_EQ(pickets(stand(w, b)), 0u);
 }
+
+TEST(StandingHouse, WallColourByStyleAndVariant) {
+    World w(200);
+    using look::Key;
+    struct Case {
+        uint8_t style;
+        float lo, hi; // the variant range to place the house in
+        Key key;
+    };
+    const Case cases[] = {
+        {0, 0.0f, 0.25f, Key::house_wall_b}, {0, 0.25f, 0.4f, Key::house_wall_c}, {0, 0.4f, 0.52f, Key::house_wall_d},
+        {0, 0.52f, 1.0f, Key::house_wall},   {5, 0.0f, 0.52f, Key::house_wall_d}, {5, 0.52f, 1.0f, Key::house_wall},
+        {1, 0.0f, 1.0f, Key::barn_wall},     {2, 0.0f, 1.0f, Key::house_wall},
+    };
+    for (const Case &c : cases) {
+        float x = 300;
+        while (!(variantAt(x + 10, 320) >= c.lo && variantAt(x + 10, 320) < c.hi)) x += 0.5f;
+        // Far from the road: plain walls, the first vertices of the house.
+        scenery::Building b = box(x, 300, 10, 8, 5, 8, c.style);
+        const Vec3 own = w.look.color(c.key).lin();
+        const Built plain = stand(w, b);
+        ASSERT_FALSE(plain.vertices.empty());
+        EXPECT_EQ(plain.vertices[c.style == 1 ? 6 : 0].color, own) << int(c.style) << " " << c.lo;
+        // The building's own wall colour weighs four fifths, except on barns.
+        b.wallColour = std::array<uint8_t, 3> {200, 40, 40};
+        const Vec3 mixed = own * 0.2f + srgbToLinear(0xC82828u) * 0.8f;
+        EXPECT_EQ(stand(w, b).vertices[c.style == 1 ? 6 : 0].color, c.style == 1 ? own : mixed) << int(c.style);
+    }
+}
