@@ -61,6 +61,23 @@ float bakedShade(const heightfield::Heightfield &field, float cx, float cz, floa
     return 1 - smoothstep01(std::min(light, 1.0f));
 }
 
+// Half extents and heights a building of the real world can have; a record outside them is damaged
+// and would drive the post, slat and sample counts to no end.
+constexpr float kLargest = 1000;
+bool plausible(const scenery::Building &b) {
+    auto within = [](float v) { return v >= -kLargest && v <= kLargest; };
+    if (!(within(b.halfLength) && within(b.halfWidth) && within(b.shape[0]) && within(b.shape[1]))) return false;
+    for (const scenery::Wing &w : b.wings)
+        for (size_t i = 2; i < w.shape.size(); ++i)
+            if (i != 4 && !within(w.shape[i])) return false;
+    return true;
+}
+
+// The containment tests one flat roof may spend: far more than any real outline needs (a
+// 200-corner one needs at most 8 million), so only a damaged outline of thousands of corners
+// stops early, as when no ear is left.
+constexpr uint64_t kClipBudget = 20000000;
+
 // Ear clipping of a counter-clockwise outline into upward triangles at height y.
 void flatRoof(scenery::Points ring, float y, Vec3 colour, Vec4 extra, std::vector<mesh::Vertex> &out) {
     if (shoelace(ring) < 0) std::reverse(ring.begin(), ring.end());
@@ -80,12 +97,15 @@ void flatRoof(scenery::Points ring, float y, Vec3 colour, Vec4 extra, std::vecto
         if (mesh::faceNormal(pa, pb, pc).y < 0) std::swap(pb, pc);
         mesh::pushTriangle(out, pa, pb, pc, colour, extra);
     };
+    uint64_t budget = kClipBudget;
     while (ring.size() > 3) {
         bool clipped = false;
         const size_t n = ring.size();
         for (size_t i = 0; i < n && !clipped; ++i) {
             const scenery::Point a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
             if (!(crossAt(a, b, c) > 0.0001f)) continue;
+            if (budget < n) return;
+            budget -= n;
             bool empty = true;
             for (size_t j = 0; j < n && empty; ++j) {
                 const scenery::Point p = ring[j];
@@ -114,6 +134,7 @@ float shoelace(const scenery::Points &p) {
 }
 
 std::optional<std::array<float, 2>> clearOfRoad(const scenery::Building &b, float ox, float oz, const RoadNear &roads) {
+    if (!plausible(b)) return std::nullopt;
     struct Shape {
         scenery::Points outline;
         float clearance;
@@ -182,6 +203,7 @@ void wallFace(std::vector<mesh::Vertex> &v, const std::array<float, 4> &e, Vec3 
 
 void standing(const scenery::Building &b, const Site &site, bool facadesAllowed, bool detailsAllowed,
               std::vector<mesh::Vertex> &vertices, float dx, float dz, std::vector<mesh::Glow> &glows) {
+    if (!plausible(b)) return;
     const look::Look &look = *site.look;
     const HouseRecord rec {b};
     const float ox = site.offset[0], oz = site.offset[1];

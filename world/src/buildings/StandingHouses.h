@@ -29,7 +29,8 @@ struct Site {
     bool dusk = false;
 };
 
-// None when the building must not stand; else the move (at most 1.5 m) that clears the roads.
+// None when the building must not stand (too close to the roads, or a damaged record whose half
+// extents or heights exceed 1 km); else the move (at most 1.5 m) that clears the roads.
 std::optional<std::array<float, 2>> clearOfRoad(const scenery::Building &building, float offsetX, float offsetZ,
                                                 const RoadNear &roads);
 
@@ -37,7 +38,7 @@ std::optional<std::array<float, 2>> clearOfRoad(const scenery::Building &buildin
 // from the road: the test the terrain build makes before it builds a house.
 bool onFooting(const scenery::Building &building, const Site &site);
 
-// Builds one house (the building as placed, already moved by (dx, dz)).
+// Builds one house (the building as placed, already moved by (dx, dz)); nothing for a damaged record.
 void standing(const scenery::Building &building, const Site &site, bool facadesAllowed, bool detailsAllowed,
               std::vector<mesh::Vertex> &vertices, float dx, float dz, std::vector<mesh::Glow> &glows);
 

@@ -321,3 +321,27 @@ TEST(StandingHouse, WallColourByStyleAndVariant) {
         EXPECT_EQ(stand(w, b).vertices[c.style == 1 ? 6 : 0].color, c.style == 1 ? own : mixed) << int(c.style);
     }
 }
+
+TEST(StandingHouse, DamagedRecordsBuildNothingAndHugeOutlinesStayBounded) {
+    World w(200);
+    // A hayrack a thousand kilometres long, or a house a thousand kilometres high.
+    scenery::Building rack = box(300, 300, 10, 3, 4, 5, 4);
+    rack.halfLength = 1e9f;
+    EXPECT_TRUE(stand(w, rack).vertices.empty());
+    EXPECT_FALSE(houses::clearOfRoad(rack, 0, 0, w.roads).has_value());
+    scenery::Building tower = box(300, 300, 10, 8, 1e9f, 1e9f, 2);
+    EXPECT_TRUE(stand(w, tower).vertices.empty());
+    scenery::Building wing = box(300, 300, 10, 8, 5, 8, 0);
+    wing.wings.push_back({1, true, {300, 300, 5, 1e30f, 0, 5, 8}});
+    EXPECT_TRUE(stand(w, wing).vertices.empty());
+    // A flat roof over a comb of 2049 corners is clipped, never past its triangle count.
+    scenery::Building comb = box(300, 300, 60, 20, 4, 4, 2, 0);
+    comb.footprint.clear();
+    for (int i = 0; i < 2047; ++i) comb.footprint.push_back({270 + 0.029f * float(i), i % 2 ? 292.0f : 296.0f});
+    comb.footprint.push_back({330, 310});
+    comb.footprint.push_back({270, 310});
+    const Built b = stand(w, comb, false);
+    const size_t roof = count(b, [](const mesh::Vertex &v) { return v.extra.x == 7; });
+    EXPECT_GT(roof, 0u);
+    EXPECT_LE(roof, 3 * (comb.footprint.size() - 2));
+}
