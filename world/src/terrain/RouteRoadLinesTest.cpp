@@ -83,6 +83,19 @@ TEST(TerrainBuild, SceneryHousesStandInTheirTilesClearOfTheRoad) {
     EXPECT_FALSE(one.glows.empty());
     EXPECT_GT(std::count_if(one.vertices.begin(), one.vertices.end(), [](const mesh::Vertex &v) { return v.extra.x == 5; }),
               0);
+    // With a coarse far level the houses stay drawn at every distance.
+    params.farGroundStride = 3;
+    const Parts coarse = buildParts(r, params, nullptr, 2);
+    ASSERT_EQ(housesIn(coarse), 3u);
+    for (const clearance::Source &s : coarse.sources) {
+        if (s.kind != 1) continue;
+        const auto chunk = std::find_if(coarse.chunks.begin(), coarse.chunks.end(), [&](const mesh::Chunk &c) {
+            return c.firstVertex <= s.firstVertex && s.firstVertex < c.firstVertex + c.vertexCount;
+        });
+        ASSERT_NE(chunk, coarse.chunks.end());
+        EXPECT_EQ(chunk->detail, mesh::kAnyDistance);
+    }
+    params.farGroundStride = 0;
     // Without scenery no house stands.
     params.scenery = nullptr;
     EXPECT_EQ(housesIn(buildParts(r, params, nullptr, 2)), 0u);
