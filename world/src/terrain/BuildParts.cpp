@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "buildings/StandingHouses.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/Budget.h"
 #include "terrain/Cabins.h"
@@ -13,6 +14,7 @@
 #include "terrain/Hairpins.h"
 #include "terrain/KeepClear.h"
 #include "terrain/Placed.h"
+#include "terrain/RouteRoadLines.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
 #include "terrain/SurfaceGrid.h"
@@ -161,8 +163,30 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
 
     // 17. The placement index of the scenery's trees and buildings, with the forest fill.
     std::optional<real::Placed> placed;
-    static const SceneryBuilders kNoBuilders;
-    const SceneryBuilders &builders = params.builders ? *params.builders : kNoBuilders;
+    // The houses come from the house builders, clear of the course's road lines, unless the
+    // caller hands in builders of its own.
+    const RouteRoadLines roads(parts.grid.roadLines);
+    SceneryBuilders builders = params.builders ? *params.builders : SceneryBuilders {};
+    if (!builders.clearOfRoad)
+        builders.clearOfRoad = [&roads](const scenery::Building &b, scenery::Point off, const grid::Grid &) {
+            return houses::clearOfRoad(b, off[0], off[1], roads);
+        };
+    if (!builders.standing)
+        builders.standing = [&roads, &inputs](const scenery::Building &b, const scenery::Scenery &sc, const grid::Grid &g,
+                                              const heightfield::Heightfield &field, const look::Look &look, uint8_t full,
+                                              uint8_t details, std::vector<mesh::Vertex> &vertices, float dx, float dz,
+                                              std::vector<mesh::Glow> &glows) {
+            houses::Site site;
+            site.scenery = &sc.data();
+            site.offset = sc.offset();
+            site.grid = &g;
+            site.heightField = &field;
+            site.roads = &roads;
+            site.look = &look;
+            site.seed = inputs.seed;
+            site.dusk = inputs.dark & 1;
+            houses::standing(b, site, full != 0, details != 0, vertices, dx, dz, glows);
+        };
     if (params.scenery && budget) placed = real::Placed::create(*params.scenery, parts.grid, std::move(*budget), params.seed, builders);
 
     // 19. Ground tiles on the workers, merged in tile order.

@@ -1,0 +1,68 @@
+#include "buildings/PitchedRoof.h"
+
+#include "buildings/RoofFittings.h"
+#include "buildings/RoofFrame.h"
+#include "terrain/base/MeshPrimitives.h"
+
+namespace vw::terrain::roofs {
+
+void pitched(const RoofShape &shape, const RoofHouse &house, const look::Look &look, std::vector<mesh::Vertex> &out) {
+    const RoofFrame f = RoofFrame::of(shape, house);
+    const float eaveY = shape.eaveY, ridgeY = shape.ridgeY;
+    const float W = f.W, e = f.e, ye = f.ye, L = f.L, Le = f.Le, Lr = f.Lr, k = f.k;
+    const Vec3 timber = look.color(look::Key::timber).lin();
+    const Vec4 soffit {9, house.shade, 0.24f, 1}, cap {7, house.shade, 0.04f, 1}, slope {7, house.shade, 0.05f, 1};
+    const Vec4 board {9, house.shade, 0.1f, 1};
+    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 ref, Vec3 colour, Vec4 extra) {
+        mesh::pushQuad(out, a, b, c, d, ref, colour, extra);
+    };
+    // A triangle turned so that its normal points away from `ref`.
+    auto triangle = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 ref, Vec3 colour, Vec4 extra) {
+        if (dot(mesh::faceNormal(a, b, c), (a + b + c) / 3 - ref) < 0) std::swap(b, c);
+        mesh::pushTriangle(out, a, b, c, colour, extra);
+    };
+    const Vec3 above = f.at(0, 0, ridgeY + 1), below = f.at(0, 0, eaveY - 1), under = f.at(0, 0, eaveY - 2);
+    const float out_ = W + e;
+
+    for (float s : {-1.0f, 1.0f}) {
+        quad(f.at(-Le, W * s, eaveY - 0.2f), f.at(Le, W * s, eaveY - 0.2f), f.at(Le, out_ * s, ye - 0.2f),
+             f.at(-Le, out_ * s, ye - 0.2f), above, timber * 0.72f, soffit);
+        if (!f.hipped)
+            for (float t : {-1.0f, 1.0f})
+                quad(f.at(L * s, out_ * t, ye - 0.2f), f.at(Le * s, out_ * t, ye - 0.2f),
+                     f.at(Le * s, 0, ridgeY - 0.2f), f.at(L * s, 0, ridgeY - 0.2f), above, timber * 0.72f, soffit);
+        const float capY = ridgeY - 0.17f * k + 0.055f;
+        quad(f.at(-Lr, 0.17f * s, capY), f.at(Lr, 0.17f * s, capY), f.at(Lr, 0, ridgeY + 0.13f),
+             f.at(-Lr, 0, ridgeY + 0.13f), below, house.roofColor * 0.82f, cap);
+        roof_fittings::rafterTails(f, house, look, s, out);
+    }
+    if (house.style == 0) roof_fittings::dormers(f, shape, house, look, out);
+    for (float s : {-1.0f, 1.0f}) {
+        quad(f.at(-Le, out_ * s, ye), f.at(Le, out_ * s, ye), f.at(Lr, 0, ridgeY), f.at(-Lr, 0, ridgeY), under,
+             house.roofColor, slope);
+        quad(f.at(-Le, out_ * s, ye), f.at(Le, out_ * s, ye), f.at(Le, out_ * s, ye - 0.2f),
+             f.at(-Le, out_ * s, ye - 0.2f), under, timber * 0.75f, board);
+        if (f.hipped) {
+            triangle(f.at(Le * s, -out_, ye), f.at(Le * s, out_, ye), f.at(Lr * s, 0, ridgeY), under, house.roofColor,
+                     slope);
+            quad(f.at(Le * s, -out_, ye), f.at(Le * s, out_, ye), f.at(Le * s, out_, ye - 0.2f),
+                 f.at(Le * s, -out_, ye - 0.2f), under, timber * 0.75f, board);
+            continue;
+        }
+        if (house.style != 4) {
+            const bool timbered = house.style == 0 && house.variant > 0.55f;
+            triangle(f.at(L * s, -W, eaveY), f.at(L * s, W, eaveY), f.at(L * s, 0, ridgeY), f.at(0, 0, eaveY),
+                     timbered ? timber : house.wallColor * 0.97f,
+                     timbered ? board : Vec4 {6, house.shade, 0.15f, eaveY});
+        }
+        for (float t : {-1.0f, 1.0f})
+            quad(f.at(Le * s, out_ * t, ye), f.at(Le * s, 0, ridgeY), f.at(Le * s, 0, ridgeY - 0.2f),
+                 f.at(Le * s, out_ * t, ye - 0.2f), under, timber * 0.75f, board);
+        roof_fittings::gableWindows(f, shape, house, look, s, out);
+    }
+    roof_fittings::panelsOrRoofWindows(f, shape, house, look, out);
+    roof_fittings::chimney(f, shape, house, look, out);
+    roof_fittings::gutters(f, house, out);
+}
+
+} // namespace vw::terrain::roofs
