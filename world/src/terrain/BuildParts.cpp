@@ -215,17 +215,26 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
         parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
         if (coarse && t.sources.size() > 1) {
-            // The full ground and the woods, each its own chunk, are drawn near only; the cabins
-            // at any distance.
-            const size_t groundEnd = b + t.sources[1].firstVertex;
-            const size_t woodsEnd = t.sources.size() > 2 ? b + t.sources[2].firstVertex : parts.vertices.size();
-            for (auto [first, end] : {std::pair{b, groundEnd}, std::pair{groundEnd, woodsEnd}}) {
-                if (end <= first) continue;
-                nearChunks[ti].push_back(parts.chunks.size());
-                parts.chunks.push_back(mesh::chunkOf(parts.vertices, first, end));
-                parts.chunks.back().detail = mesh::kNearDetail;
+            // The full ground, the procedural woods and the ground plants have the coarse level
+            // in their place far off: each its own chunk, drawn near only. Houses, scenery trees
+            // and cabins show at any distance, together.
+            auto nearOnly = [&](size_t k) {
+                const uint8_t kind = t.sources[k].kind;
+                return kind == 0 || kind == 5 || (kind == 2 && !params.scenery);
+            };
+            for (size_t k = 0; k < t.sources.size();) {
+                const bool near = nearOnly(k);
+                size_t j = k + 1;
+                while (!near && j < t.sources.size() && !nearOnly(j)) ++j;
+                const size_t first = b + t.sources[k].firstVertex;
+                const size_t end = j < t.sources.size() ? b + t.sources[j].firstVertex : parts.vertices.size();
+                if (end > first) {
+                    if (near) nearChunks[ti].push_back(parts.chunks.size());
+                    parts.chunks.push_back(mesh::chunkOf(parts.vertices, first, end));
+                    if (near) parts.chunks.back().detail = mesh::kNearDetail;
+                }
+                k = j;
             }
-            if (parts.vertices.size() > woodsEnd) parts.chunks.push_back(mesh::chunkOf(parts.vertices, woodsEnd, parts.vertices.size()));
         } else if (!t.vertices.empty()) {
             parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
         }

@@ -37,8 +37,15 @@ scenery::Building house(float x, float z, uint8_t style) {
     return b;
 }
 
+// The houses built: a house's source entry stands even for one that is not, with no vertices.
 size_t housesIn(const Parts &p) {
-    return size_t(std::count_if(p.sources.begin(), p.sources.end(), [](const clearance::Source &s) { return s.kind == 1; }));
+    size_t n = 0;
+    for (size_t i = 0; i < p.sources.size(); ++i) {
+        if (p.sources[i].kind != 1) continue;
+        const size_t end = i + 1 < p.sources.size() ? p.sources[i + 1].firstVertex : p.vertices.size();
+        n += end > p.sources[i].firstVertex;
+    }
+    return n;
 }
 
 template <class T> bool sameBytes(const std::vector<T> &a, const std::vector<T> &b) {
@@ -88,8 +95,10 @@ TEST(TerrainBuild, SceneryHousesStandInTheirTilesClearOfTheRoad) {
     params.farGroundStride = 3;
     const Parts coarse = buildParts(r, params, nullptr, 2);
     ASSERT_EQ(housesIn(coarse), 3u);
-    for (const clearance::Source &s : coarse.sources) {
-        if (s.kind != 1) continue;
+    for (size_t i = 0; i < coarse.sources.size(); ++i) {
+        const clearance::Source &s = coarse.sources[i];
+        const size_t end = i + 1 < coarse.sources.size() ? coarse.sources[i + 1].firstVertex : coarse.vertices.size();
+        if (s.kind != 1 || end <= s.firstVertex) continue;
         const auto chunk = std::find_if(coarse.chunks.begin(), coarse.chunks.end(), [&](const mesh::Chunk &c) {
             return c.firstVertex <= s.firstVertex && s.firstVertex < c.firstVertex + c.vertexCount;
         });
