@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "terrain/RealColors.h"
 #include "terrain/base/SurfaceSample.h"
@@ -54,7 +55,9 @@ scenery::Building house(float x, float z) {
 
 // Builders that leave one marker triangle per house and tree, at its position, and remember
 // what they were handed.
+// The builders' calls, from any worker: the lists are shared, so each call takes the lock.
 struct Recorder {
+    std::mutex lock;
     std::vector<std::array<float, 4>> houses; // centre x, z and the shift
     std::vector<uint8_t> levels;
     SceneryBuilders builders() {
@@ -62,6 +65,7 @@ struct Recorder {
         b.standing = [this](const scenery::Building &h, const scenery::Scenery &, const grid::Grid &,
                             const heightfield::Heightfield &, const look::Look &, uint8_t, uint8_t,
                             std::vector<mesh::Vertex> &v, float dx, float dz, std::vector<mesh::Glow> &) {
+            const std::lock_guard held(lock);
             houses.push_back({h.centre[0], h.centre[1], dx, dz});
             for (int i = 0; i < 3; ++i) v.push_back({{h.centre[0], 1, h.centre[1]}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0, 0}});
         };
@@ -73,6 +77,7 @@ struct Recorder {
         b.tree = [this](const scenery::Tree &t, const scenery::Scenery &, const grid::Grid &, const heightfield::Heightfield &,
                         const look::Look &, const std::vector<tree_light::Shade> &, uint8_t level,
                         std::vector<mesh::Vertex> &v, std::vector<tree_asset::PlacedTree> &placed) {
+            const std::lock_guard held(lock);
             levels.push_back(level);
             for (int i = 0; i < 3; ++i) v.push_back({{t.position[0], 2, t.position[1]}, {0, 1, 0}, {0, 1, 0}, {0, 0, 0, 0}});
             placed.push_back({});
