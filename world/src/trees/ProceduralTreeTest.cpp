@@ -290,3 +290,19 @@ TEST(TreeDump, LogLineFormat) {
     EXPECT_EQ(logLine("birch", 30, 8.25f, 1234.4f, -3.26f, {1.04f, 2, -7.55f}),
               "tree birch mid 8.2 at 1234 left -3.3 xyz 1.0,2.0,-7.6");
 }
+
+TEST(TreeCrownGrid, NearAndClearStepsTakeTheFirstCrownThatQualifies) {
+    const auto crown = [](float x, float z) { return std::optional(tree_light::Shade {{x, 5, z}, {1, 1, 1}, 0.14f, 1}); };
+    const std::vector<std::optional<tree_light::Shade>> crowns {crown(30, 0), std::nullopt, crown(10, 0), crown(5, 0)};
+    const uint32_t cell[] = {0, 1, 7, 2, 3};
+    const auto near = nearCrown(cell, crowns, 0, 0);
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->first, 2u);
+    EXPECT_EQ(near->second.centre.x, 10.0f);
+    EXPECT_FALSE(nearCrown(cell, crowns, 100, 100));
+    EXPECT_FALSE(nearCrown({}, crowns, 0, 0));
+    // Crown 2 is near the query point but 5 m from the spot; crown 3 lies within 2 m of it.
+    EXPECT_EQ(crownBlocking(cell, crowns, 0, 0, 5, 1, 2), 3u);
+    EXPECT_EQ(crownBlocking(cell, crowns, 0, 0, 10, 0, 2), 2u);
+    EXPECT_FALSE(crownBlocking(cell, crowns, 0, 0, 20, 20, 2));
+}

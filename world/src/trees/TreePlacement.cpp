@@ -1,6 +1,7 @@
 #include "trees/TreePlacement.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -55,6 +56,27 @@ std::optional<tree_light::Shade> crownShade(const scenery::Tree &tree, const sce
     s.reach = std::max({r.x, r.y, r.z});
     s.density = id.species == Species::Bush ? 0.25f : 0.14f;
     return s;
+}
+
+std::optional<std::pair<uint32_t, tree_light::Shade>> nearCrown(std::span<const uint32_t> cell,
+                                                                std::span<const std::optional<tree_light::Shade>> crowns,
+                                                                float x, float z) {
+    for (uint32_t i : cell) {
+        if (i >= crowns.size() || !crowns[i]) continue;
+        const Vec3 c = crowns[i]->centre;
+        if (std::hypot(c.x - x, c.z - z) < 24) return std::pair {i, *crowns[i]};
+    }
+    return std::nullopt;
+}
+
+std::optional<uint32_t> crownBlocking(std::span<const uint32_t> cell, std::span<const std::optional<tree_light::Shade>> crowns,
+                                      float x, float z, float spotX, float spotZ, float radius) {
+    for (uint32_t i : cell) {
+        if (i >= crowns.size() || !crowns[i]) continue;
+        const Vec3 c = crowns[i]->centre;
+        if (std::hypot(c.x - x, c.z - z) < 24 && std::hypot(c.x - spotX, c.z - spotZ) < radius) return i;
+    }
+    return std::nullopt;
 }
 
 std::string logLine(std::string_view species, float d, float height, float along, float side, Vec3 b) {

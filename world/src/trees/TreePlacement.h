@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "course/Scenery.h"
@@ -27,6 +28,17 @@ void tree(const scenery::Tree &tree, const scenery::SceneryData &scenery, scener
 void tree(const scenery::Tree &tree, const scenery::SceneryData &scenery, scenery::Point offset, const TreeGround &ground,
           const TreeSettings &settings, std::span<const tree_light::Shade> shades, uint8_t level,
           std::vector<mesh::Vertex> &out);
+
+// Search steps over one cell of the terrain build's crown grid: `cell` lists crown indices into
+// `crowns`, where a tree without a crown has none. The near step yields the first crown that exists
+// with its centre less than 24 m (in x and z) from (x, z).
+std::optional<std::pair<uint32_t, tree_light::Shade>> nearCrown(std::span<const uint32_t> cell,
+                                                                std::span<const std::optional<tree_light::Shade>> crowns,
+                                                                float x, float z);
+// The clear step: the first crown that exists, lies less than 24 m from (x, z) and whose centre is
+// closer than `radius` to (spotX, spotZ) blocks the spot; none when the cell holds no such crown.
+std::optional<uint32_t> crownBlocking(std::span<const uint32_t> cell, std::span<const std::optional<tree_light::Shade>> crowns,
+                                      float x, float z, float spotX, float spotZ, float radius);
 
 // The log line of a placed tree, without its line break.
 std::string logLine(std::string_view species, float roadDistance, float height, float along, float side, Vec3 base);
