@@ -66,10 +66,21 @@ std::optional<std::vector<uint8_t>> readFile(const std::string &path) {
 std::span<const std::string_view> modelNames() { return kNames; }
 
 std::optional<Model> read(std::span<const uint8_t> b, std::string_view species) {
-    if (b.size() < 4 || std::memcmp(b.data(), "VWT1", 4) != 0) return std::nullopt;
-    if (b.size() < 48 || u32(b.data() + 36) != 7) return std::nullopt;
+    auto r = decode(b, species);
+    if (auto *m = std::get_if<Model>(&r)) return std::move(*m);
+    return std::nullopt;
+}
+
+std::variant<Model, std::string> decode(std::span<const uint8_t> b, std::string_view species) {
+    if (b.size() < 4 || std::memcmp(b.data(), "VWT1", 4) != 0) return std::string("not a tree model record");
+    if (b.size() < 48) return "tree model record is truncated: " + std::to_string(b.size()) + " bytes, its header needs 48";
+    if (const uint32_t masses = u32(b.data() + 36); masses != 7)
+        return "tree model record has " + std::to_string(masses) + " crown masses, not 7";
     const uint64_t v = u32(b.data() + 40), count = u32(b.data() + 44);
-    if (uint64_t(b.size()) < kHeader + 22 * v + 2 * count) return std::nullopt;
+    // Nothing is sized from the counts before they are known to fit in the bytes present.
+    if (const uint64_t need = kHeader + 22 * v + 2 * count; uint64_t(b.size()) < need)
+        return "tree model record is truncated: " + std::to_string(v) + " vertices and " + std::to_string(count) +
+               " indices need " + std::to_string(need) + " bytes, it holds " + std::to_string(b.size());
     const uint8_t *p = b.data();
     Model m;
     m.name = std::string(species);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "terrain/base/Vegetation.h"
@@ -18,6 +19,9 @@ std::span<const std::string_view> modelNames();
 
 // Decodes one record (bytes after it are ignored); none when it is not a whole VWT1 record.
 std::optional<Model> read(std::span<const uint8_t> bytes, std::string_view species);
+// The same, saying why a record is refused: "not a tree model record", "tree model record has
+// N crown masses, not 7" or "tree model record is truncated: …".
+std::variant<Model, std::string> decode(std::span<const uint8_t> bytes, std::string_view species);
 
 // The models of the 30 (name, variant) steps in order: from `directory` ("<dir>/<name>_<v>.vwt")
 // when given, else from the built-in records. Steps that fail are left out.

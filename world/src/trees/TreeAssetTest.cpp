@@ -105,6 +105,19 @@ TEST(TreeAssetRead, RefusesWrongMagicShortHeadersAndTruncatedOrOverclaimingRecor
     EXPECT_EQ(m->indices, (std::vector<uint16_t> {0, 1, 0}));
 }
 
+TEST(TreeAssetRead, RefusalsSayWhy) {
+    const auto why = [](const std::vector<uint8_t> &b) {
+        auto r = decode(b, "oak");
+        return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : std::string("decoded");
+    };
+    EXPECT_EQ(why({'P', 'N', 'G', 0}), "not a tree model record");
+    EXPECT_EQ(why({'V', 'W', 'T', '1', 0, 0}), "tree model record is truncated: 6 bytes, its header needs 48");
+    EXPECT_EQ(why(record({}, {}, 0, 6)), "tree model record has 6 crown masses, not 7");
+    EXPECT_EQ(why(record({leafAt(1)}, {}, 0, 7, 0xFFFFFFFFu, 0)),
+              "tree model record is truncated: 4294967295 vertices and 0 indices need 94489280734 bytes, it holds 266");
+    EXPECT_EQ(why(record({leafAt(1)}, {0, 0, 0})), "decoded");
+}
+
 TEST(TreeAssetRead, CrownRadiusIsTheNinetiethPercentileOfTheLeaves) {
     std::vector<RawVertex> ten;
     for (int d = 10; d >= 1; --d) ten.push_back(leafAt(float(d)));
