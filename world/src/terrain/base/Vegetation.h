@@ -36,6 +36,7 @@ struct Model {
     std::vector<mesh::Vertex> vertices;
     std::vector<uint16_t> indices;
     std::array<CrownMass, 7> masses{};
+    float crownRadius = 1; // horizontal reach of the leaves, metres in model units
 };
 
 } // namespace tree_asset
