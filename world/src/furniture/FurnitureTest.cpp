@@ -159,3 +159,31 @@ TEST(Furniture, TheSameCourseGivesTheSameBytes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Furniture, TheTerrainBuildMergesItTheSameOnOneAndEightWorkers) {
+    const EmptyScenery s;
+    const route::Route r = test_course::eastward(1500, 0, {{600, 900}});
+    Params params;
+    params.look = look::Look::builtIn(false);
+    params.scenery = &s.placed;
+    const Parts one = buildParts(r, params, nullptr, 1), eight = buildParts(r, params, nullptr, 8);
+    ASSERT_EQ(one.vertices.size(), eight.vertices.size());
+    EXPECT_EQ(std::memcmp(one.vertices.data(), eight.vertices.data(), one.vertices.size() * sizeof(mesh::Vertex)), 0);
+    // The furniture's sections follow the ground as kinds 9 to 12, the last running to the end.
+    std::vector<uint8_t> kinds;
+    for (const clearance::Source &src : one.sources) kinds.push_back(src.kind);
+    ASSERT_GE(kinds.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(kinds.end() - 4, kinds.end()), (std::vector<uint8_t> {9, 10, 11, 12}));
+    const uint32_t arches = one.sources.back().firstVertex;
+    ASSERT_LT(arches, one.vertices.size());
+    EXPECT_EQ(one.chunks.back().firstVertex + one.chunks.back().vertexCount, one.vertices.size());
+    // The climb-top arch stands at 900 m and the flamme rouge at 0 (1000 m back, clamped).
+    EXPECT_NEAR((one.chunks.back().min.x + one.chunks.back().max.x) / 2, 900, 1);
+    // Without scenery the build has no furniture at all.
+    params.scenery = nullptr;
+    for (const clearance::Source &src : buildParts(r, params, nullptr, 1).sources) EXPECT_LT(src.kind, 9);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "furniture/Furniture.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/Cabins.h"
 #include "terrain/GroundTile.h"
@@ -137,6 +138,9 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 16. Cabins, only on a course without scenery in the dark.
     if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
 
+    // 18. The course furniture, before the tiles that keep off it.
+    assembly::Furniture furniture = assembly::furniture(route, parts.grid, inputs);
+
     // 19. Ground tiles on the workers, merged in tile order.
     std::vector<std::pair<uint64_t, uint64_t>> tiles;
     const heightfield::Tiles &layout = parts.grid.tiles;
@@ -200,6 +204,10 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             f = {};
         }
     }
+
+    // 20. The furniture joins the world mesh as the extras' merge puts it: its four sections as
+    // source kinds 9 to 12, after the ground.
+    if (params.scenery) assembly::mergeFurniture(std::move(furniture), parts.vertices, parts.chunks, parts.glows, parts.sources);
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {
