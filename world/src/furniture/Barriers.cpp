@@ -109,7 +109,7 @@ void barrier(const route::Route &route, const std::vector<scenery::Ring> &rings,
     for (const Stretch &st : stretches(route)) {
         // Merged windows never reach past two laps and a window; anything longer is a broken route.
         const float len = std::min(st.length, 2 * std::max(route.length, 0.0f) + 500.0f);
-        const size_t n = len > 0 ? size_t(std::floor(2 * len)) : 0;
+        const size_t n = len > 0 && std::isfinite(len) && std::isfinite(st.start) ? size_t(std::floor(2 * len)) : 0;
         for (float side : {-1.0f, 1.0f}) {
             points.clear();
             for (size_t i = 0; i <= n; ++i) {

@@ -242,6 +242,10 @@ TEST(CourseBarriers, ShortStretchesAndShortRoutesDrawNothing) {
     barriers::barrier(test_course::eastward(2.5f), {}, {}, g, v, chunks);  // runs from sample 1: 2 m only
     EXPECT_TRUE(v.empty());
     EXPECT_TRUE(chunks.empty());
+    // Climbs that end nowhere give no stretch to walk, and no endless one.
+    route::Route broken = test_course::eastward(400, 0, {{0, INFINITY}, {0, NAN}, {-INFINITY, 1e30f}});
+    barriers::barrier(broken, {}, {}, g, v, chunks);
+    EXPECT_LT(v.size(), 200000u);
 }
 
 } // namespace

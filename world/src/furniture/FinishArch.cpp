@@ -39,7 +39,8 @@ Axis axis(Vec3 foot1, Vec3 foot2, Vec3 across, float top, float radius) {
     auto side = [&](Vec3 foot, Vec3 d) {
         std::vector<Vec3> pts;
         const float rise = top - radius - foot.y;
-        const int n = std::max(int(std::ceil(rise / 0.3f)), 1);
+        // A leg is a few metres; a broken height gives one step rather than millions.
+        const int n = rise > 0.3f && rise < 1000 ? int(std::ceil(rise / 0.3f)) : 1;
         for (int i = 0; i <= n; ++i) pts.push_back({foot.x, foot.y + rise * float(i) / float(n), foot.z});
         const Vec3 centre = Vec3 {foot.x, top - radius, foot.z} + d * radius;
         for (int k = 1; k <= 36; ++k) {
@@ -54,7 +55,8 @@ Axis axis(Vec3 foot1, Vec3 foot2, Vec3 across, float top, float radius) {
     out.spanStart = out.points.back();
     out.spanEnd = second.back();
     const Vec3 span = out.spanEnd - out.spanStart;
-    const int count = int(std::ceil(length(span) / 0.3f));
+    const float spanLength = length(span);
+    const int count = spanLength < 1000 ? int(std::ceil(spanLength / 0.3f)) : 1;
     for (int i = 1; i < count; ++i) out.points.push_back(out.spanStart + span * (float(i) / float(count)));
     out.points.insert(out.points.end(), second.rbegin(), second.rend());
     return out;
