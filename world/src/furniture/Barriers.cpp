@@ -9,6 +9,8 @@ namespace vw::terrain::barriers {
 namespace {
 
 constexpr Vec3 kUp {0, 1, 0};
+// Seventeen tubes, two panels and the wide mark.
+constexpr size_t kMostUnitVertices = 17 * 24 + 12 + (91 + 451 + 18) * 3;
 
 struct Point {
     float mx = 0, mz = 0; // outward normal
@@ -105,11 +107,20 @@ std::vector<Stretch> stretches(const route::Route &route) {
 void barrier(const route::Route &route, const std::vector<scenery::Ring> &rings, Vec3 metal, const grid::Grid &grid,
              std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk> &chunks) {
     if (route.points.size() < 2) return;
-    std::vector<Point> points;
-    for (const Stretch &st : stretches(route)) {
-        // Merged windows never reach past two laps and a window; anything longer is a broken route.
+    // Merged windows never reach past two laps and a window; anything longer is a broken route.
+    auto samplesOf = [&](const Stretch &st) {
         const float len = std::min(st.length, 2 * std::max(route.length, 0.0f) + 500.0f);
-        const size_t n = len > 0 && std::isfinite(len) && std::isfinite(st.start) ? size_t(std::floor(2 * len)) : 0;
+        return len > 0 && std::isfinite(len) && std::isfinite(st.start) ? size_t(std::floor(2 * len)) : size_t(0);
+    };
+    const std::vector<Stretch> list = stretches(route);
+    // Room for a unit every five samples on both sides, each at most a purple one: the list
+    // grows once rather than copying its millions of vertices as it doubles.
+    size_t room = 0;
+    for (const Stretch &st : list) room += 2 * (samplesOf(st) / 5 + 1) * kMostUnitVertices;
+    vertices.reserve(vertices.size() + room);
+    std::vector<Point> points;
+    for (const Stretch &st : list) {
+        const size_t n = samplesOf(st);
         for (float side : {-1.0f, 1.0f}) {
             points.clear();
             for (size_t i = 0; i <= n; ++i) {
