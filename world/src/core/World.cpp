@@ -112,7 +112,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                                      uint32_t width, uint32_t height,
                                                                      const route::RouteInput &input,
                                                                      const WorldStyle &style,
-                                                                     const std::vector<route::Ring> &rings) {
+                                                                     const std::vector<route::Ring> &rings,
+                                                                     const scenery::Scenery *scenery) {
     auto t0 = std::chrono::steady_clock::now();
     bool trace = env::present("VW_LOAD_TRACE");
     auto phase = [&](const char *label) {
@@ -139,6 +140,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     terrainParams.exaggeration = style.terrain_exaggeration > 0 ? style.terrain_exaggeration : 1.0f;
     terrainParams.seed = style.seed;
     terrainParams.dark = style.dark ? 1 : 0;
+    terrainParams.scenery = scenery; // the course's scenery placed by the first route point, if any
     // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
     terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
