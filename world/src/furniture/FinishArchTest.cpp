@@ -120,7 +120,7 @@ TEST(FinishArch, StandsAcrossTheRoadOnItsFeetAndSwaysByHeight) {
             if (!(p.extra.x == 3 && p.extra.y == 0.25f && (p.color == bright || p.color == dim))) continue;
             ++tube;
             EXPECT_EQ(p.color == dim, p.position.y - 2 < form.darkBelow) << p.position.y;
-            EXPECT_NEAR(std::fabs(p.position.z) <= 4.65f + form.tube + 0.01f, true, 0);
+            EXPECT_LE(std::fabs(p.position.z), 4.65f + form.tube + 0.01f);
             EXPECT_NEAR(p.position.x, 100, form.tube + 0.01f);
         }
         EXPECT_GT(tube, 1000u);
