@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "buildings/StandingHouses.h"
+#include "furniture/Furniture.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/Budget.h"
 #include "terrain/Cabins.h"
@@ -161,6 +162,9 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 16. Cabins, only on a course without scenery in the dark.
     if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
 
+    // 18. The course furniture, before the tiles that keep off it.
+    assembly::Furniture furniture = assembly::furniture(route, parts.grid, inputs);
+
     // 17. The placement index of the scenery's trees and buildings, with the forest fill.
     std::optional<real::Placed> placed;
     // The houses come from the house builders, clear of the course's road lines, unless the
@@ -196,7 +200,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         for (uint64_t c0 = 0; c0 + 1 < layout.width; c0 += 24)
             if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
     const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
-                       &builders, nullptr};
+                       &builders, &furniture.keepOut};
     const bool coarse = params.farGroundStride > 1;
     std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
         return groundTile(job, t.first, t.second);
@@ -262,6 +266,10 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             f = {};
         }
     }
+
+    // 20. The furniture joins the world mesh as the extras' merge puts it: its four sections as
+    // source kinds 9 to 12, after the ground.
+    if (params.scenery) assembly::mergeFurniture(std::move(furniture), parts.vertices, parts.chunks, parts.glows, parts.sources);
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {

@@ -1,0 +1,189 @@
+#include "furniture/Furniture.h"
+#include "furniture/TestCourse.h"
+#include "terrain/BuildParts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace vw;
+using namespace vw::terrain;
+
+namespace {
+
+// A course's scenery with nothing in it: the furniture needs only that there is one.
+struct EmptyScenery {
+    scenery::SceneryData data;
+    scenery::Scenery placed {data, 0, 0};
+};
+
+assembly::Inputs sceneryInputs(const scenery::Scenery &s, bool dark = false) {
+    assembly::Inputs in;
+    in.look = look::Look::builtIn(dark);
+    in.scenery = &s;
+    in.dark = dark;
+    return in;
+}
+
+struct ArchCase {
+    const char *name;
+    bool loop;
+    float length;
+    double hostLength; // 0: host metres are route metres
+    std::vector<float> tops;
+    std::vector<assembly::CourseArch> expected;
+};
+
+TEST(CourseArches, TheFlammeRougeComesFirstAKilometreBeforeTheLastTop) {
+    const std::vector<ArchCase> cases = {
+        {"no climbs: no arch", false, 10000, 0, {}, {}},
+        {"one climb", false, 10000, 0, {5000}, {{4000, true}, {5000, false}}},
+        {"the last climb counts", false, 10000, 0, {3000, 8000}, {{7000, true}, {3000, false}, {8000, false}}},
+        {"host metres twice as long", false, 10000, 20000, {5000}, {{4500, true}, {5000, false}}},
+        {"a top 600 m from the start clamps", false, 10000, 0, {600}, {{0, true}, {600, false}}},
+        {"on a loop it wraps", true, 10000, 0, {600}, {{9600, true}, {600, false}}},
+        {"two climbs topping together", false, 10000, 0, {5000, 5000}, {{4000, true}, {5000, false}, {5000, false}}},
+    };
+    for (const ArchCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        route::Route r = test_course::eastward(c.length);
+        r.isLoop = c.loop;
+        r.length = c.length;
+        if (c.hostLength > 0) r.host = {0, c.length}, r.hostLength = c.hostLength;
+        for (float t : c.tops) r.climbs.push_back({t - 500, t});
+        const auto got = assembly::courseArches(r);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].distance, c.expected[i].distance, 1e-2f) << i;
+            EXPECT_EQ(got[i].flammeRouge, c.expected[i].flammeRouge) << i;
+        }
+    }
+}
+
+TEST(Furniture, NothingWithoutScenery) {
+    const route::Route r = test_course::eastward(3000, 0, {{1000, 2000}});
+    const grid::Grid g = test_course::flatGround(16, 0);
+    assembly::Inputs in;
+    in.look = look::Look::builtIn(false);
+    const assembly::Furniture f = assembly::furniture(r, g, in);
+    EXPECT_TRUE(f.vertices.empty());
+    EXPECT_TRUE(f.chunks.empty());
+    EXPECT_TRUE(f.glows.empty());
+    EXPECT_TRUE(f.keepOut.empty());
+    EXPECT_TRUE(f.courseKeepOut.empty());
+    EXPECT_EQ(f.roadsideEnd + f.archStart + f.archEnd, 0u);
+}
+
+TEST(Furniture, BarriersThenTheStartArchThenTheClimbArchesEachInTheirChunks) {
+    const EmptyScenery s;
+    const route::Route r = test_course::eastward(3000, 0, {{1000, 2000}});
+    const grid::Grid g = test_course::flatGround(16, 0);
+    const assembly::Furniture f = assembly::furniture(r, g, sceneryInputs(s.placed));
+    EXPECT_EQ(f.roadsideEnd, 0u);
+    EXPECT_LT(f.roadsideEnd, f.archStart);
+    EXPECT_LT(f.archStart, f.archEnd);
+    EXPECT_LT(f.archEnd, f.vertices.size());
+    // Chunks ascend without gaps or overlaps; the last three are the start arch, the flamme
+    // rouge at 1000 m and the arch at the top, 2000 m.
+    uint32_t next = 0;
+    for (const mesh::Chunk &c : f.chunks) {
+        EXPECT_EQ(c.firstVertex, next);
+        next += c.vertexCount;
+    }
+    EXPECT_EQ(next, f.vertices.size());
+    ASSERT_GE(f.chunks.size(), 4u);
+    const mesh::Chunk &start = f.chunks[f.chunks.size() - 3], &flag = f.chunks[f.chunks.size() - 2], &top = f.chunks.back();
+    EXPECT_EQ(start.firstVertex, f.archStart);
+    EXPECT_EQ(flag.firstVertex, f.archEnd);
+    EXPECT_NEAR((start.min.x + start.max.x) / 2, 0, 1);
+    EXPECT_NEAR((flag.min.x + flag.max.x) / 2, 1000, 1);
+    EXPECT_NEAR((top.min.x + top.max.x) / 2, 2000, 1);
+    // Barriers: the start's 105 m and 200 m below the top to 35 m past it, both sides.
+    for (size_t i = 0; i < f.archStart; ++i) {
+        const float x = f.vertices[i].position.x;
+        EXPECT_TRUE((x >= 0 && x <= 105.1f) || (x >= 1799.9f && x <= 2035.1f)) << x;
+    }
+    // The keep-out grids hold the barriers and the arches to their full height, nothing else.
+    for (const keepout::KeepOut *k : {&f.keepOut, &f.courseKeepOut}) {
+        EXPECT_TRUE(k->hits(50, 3.5f, 0.1f, 0.5f, 0.6f));
+        EXPECT_TRUE(k->hits(0, -4.65f, 0.1f, 5, 6));   // the start arch's leg, high up
+        EXPECT_TRUE(k->hits(2000, 4.65f, 0.1f, 0, 1)); // the climb-top arch's leg
+        EXPECT_FALSE(k->hits(50, 20, 1, -1e30f, 1e30f));
+        EXPECT_FALSE(k->hits(500, 3.5f, 1, -1e30f, 1e30f));
+    }
+}
+
+TEST(Furniture, ACourseWithoutClimbsHasOnlyTheStart) {
+    const EmptyScenery s;
+    const route::Route r = test_course::eastward(3000);
+    const assembly::Furniture f = assembly::furniture(r, test_course::flatGround(16, 0), sceneryInputs(s.placed));
+    EXPECT_EQ(f.archEnd, f.vertices.size());
+    EXPECT_GT(f.archEnd, f.archStart);
+    for (const mesh::Vertex &v : f.vertices) EXPECT_LT(v.position.x, 110);
+}
+
+TEST(Furniture, MergesWithItsSectionsAsSourceKinds) {
+    const EmptyScenery s;
+    const route::Route r = test_course::eastward(3000, 0, {{1000, 2000}});
+    assembly::Furniture f = assembly::furniture(r, test_course::flatGround(16, 0), sceneryInputs(s.placed));
+    const assembly::Furniture copy = f;
+    std::vector<mesh::Vertex> vertices(30);
+    std::vector<mesh::Chunk> chunks(1);
+    std::vector<mesh::Glow> glows;
+    std::vector<clearance::Source> sources;
+    assembly::mergeFurniture(std::move(f), vertices, chunks, glows, sources);
+    ASSERT_EQ(sources.size(), 4u);
+    const uint32_t want[4][2] = {{30, 9}, {uint32_t(30 + copy.roadsideEnd), 10}, {uint32_t(30 + copy.archStart), 11},
+                                 {uint32_t(30 + copy.archEnd), 12}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(sources[i].firstVertex, want[i][0]);
+        EXPECT_EQ(sources[i].kind, want[i][1]);
+    }
+    ASSERT_EQ(vertices.size(), 30 + copy.vertices.size());
+    ASSERT_EQ(chunks.size(), 1 + copy.chunks.size());
+    for (size_t i = 0; i < copy.chunks.size(); ++i) EXPECT_EQ(chunks[i + 1].firstVertex, copy.chunks[i].firstVertex + 30);
+}
+
+TEST(Furniture, TheSameCourseGivesTheSameBytes) {
+    const EmptyScenery s;
+    const route::Route r = test_course::eastward(3000, 5, {{1000, 2000}, {2100, 2600}});
+    const grid::Grid g = test_course::flatGround(16, 5, 0.7f);
+    const assembly::Furniture a = assembly::furniture(r, g, sceneryInputs(s.placed, true));
+    const assembly::Furniture b = assembly::furniture(r, g, sceneryInputs(s.placed, true));
+    ASSERT_EQ(a.vertices.size(), b.vertices.size());
+    EXPECT_EQ(std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(mesh::Vertex)), 0);
+    ASSERT_EQ(a.chunks.size(), b.chunks.size());
+    EXPECT_EQ(std::memcmp(a.chunks.data(), b.chunks.data(), a.chunks.size() * sizeof(mesh::Chunk)), 0);
+    // The baked shadow of the barriers is the ground's missing light.
+    EXPECT_NEAR(a.vertices[24 * 17].extra.y, 0.3f, 1e-6f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Furniture, TheTerrainBuildMergesItTheSameOnOneAndEightWorkers) {
+    const EmptyScenery s;
+    const route::Route r = test_course::eastward(1500, 0, {{600, 900}});
+    Params params;
+    params.look = look::Look::builtIn(false);
+    params.scenery = &s.placed;
+    const Parts one = buildParts(r, params, nullptr, 1), eight = buildParts(r, params, nullptr, 8);
+    ASSERT_EQ(one.vertices.size(), eight.vertices.size());
+    EXPECT_EQ(std::memcmp(one.vertices.data(), eight.vertices.data(), one.vertices.size() * sizeof(mesh::Vertex)), 0);
+    // The furniture's sections follow the ground as kinds 9 to 12, the last running to the end.
+    std::vector<uint8_t> kinds;
+    for (const clearance::Source &src : one.sources) kinds.push_back(src.kind);
+    ASSERT_GE(kinds.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(kinds.end() - 4, kinds.end()), (std::vector<uint8_t> {9, 10, 11, 12}));
+    const uint32_t arches = one.sources.back().firstVertex;
+    ASSERT_LT(arches, one.vertices.size());
+    EXPECT_EQ(one.chunks.back().firstVertex + one.chunks.back().vertexCount, one.vertices.size());
+    // The climb-top arch stands at 900 m and the flamme rouge at 0 (1000 m back, clamped).
+    EXPECT_NEAR((one.chunks.back().min.x + one.chunks.back().max.x) / 2, 900, 1);
+    // Without scenery the build has no furniture at all.
+    params.scenery = nullptr;
+    for (const clearance::Source &src : buildParts(r, params, nullptr, 1).sources) EXPECT_LT(src.kind, 9);
+}
+
+} // namespace
