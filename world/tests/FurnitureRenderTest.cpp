@@ -18,16 +18,14 @@ using testing::GpuTest;
 // route's start serves.
 struct FurnishedWorld {
     scenery::SceneryData data;
-    std::unique_ptr<scenery::Scenery> placed;
     std::unique_ptr<World> world;
 };
 
 FurnishedWorld furnished(gpu::Device &device, const route::RouteInput &route, bool dark) {
     FurnishedWorld f;
     f.data.anchor[0] = route.points[0].lat, f.data.anchor[1] = route.points[0].lon;
-    f.placed = std::make_unique<scenery::Scenery>(f.data, route.points[0].lat, route.points[0].lon);
     auto built = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 320, 180, route, testing::lowestStyle(dark), {},
-                                     f.placed.get());
+                                     &f.data);
     if (auto *w = std::get_if<std::unique_ptr<World>>(&built)) f.world = std::move(*w);
     return f;
 }

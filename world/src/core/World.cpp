@@ -142,7 +142,6 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     terrainParams.exaggeration = style.terrain_exaggeration > 0 ? style.terrain_exaggeration : 1.0f;
     terrainParams.seed = style.seed;
     terrainParams.dark = style.dark ? 1 : 0;
-    terrainParams.scenery = scenery; // the course's scenery placed by the first route point, if any
     // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
     terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
