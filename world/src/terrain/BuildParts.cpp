@@ -9,6 +9,7 @@
 #include "terrain/Cabins.h"
 #include "terrain/GroundTile.h"
 #include "terrain/Hairpins.h"
+#include "terrain/SceneryRoads.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
 #include "terrain/SurfaceGrid.h"
@@ -200,6 +201,10 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             f = {};
         }
     }
+
+    // 20. The scenery's roundabouts, splitter islands and streets.
+    scenery_roads::build(route, parts.grid, params.look, params.scenery, inputs.dense, processors,
+                         {parts.vertices, parts.chunks, parts.sources});
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {
