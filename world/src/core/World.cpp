@@ -112,7 +112,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                                      uint32_t width, uint32_t height,
                                                                      const route::RouteInput &input,
                                                                      const WorldStyle &style,
-                                                                     const std::vector<route::Ring> &rings) {
+                                                                     const std::vector<route::Ring> &rings,
+                                                                     const scenery::Scenery *scenery) {
     auto t0 = std::chrono::steady_clock::now();
     bool trace = env::present("VW_LOAD_TRACE");
     auto phase = [&](const char *label) {
@@ -138,6 +139,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     terrainParams.look = w->look;
     terrainParams.exaggeration = style.terrain_exaggeration > 0 ? style.terrain_exaggeration : 1.0f;
     terrainParams.seed = style.seed;
+    // The scenery serves the build only: its streets and roundabouts become meshes.
+    terrainParams.scenery = scenery;
     terrainParams.dark = style.dark ? 1 : 0;
     // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());

@@ -15,6 +15,7 @@
 #include "core/Cornering.h"
 #include "core/GpuTimer.h"
 #include "core/WorldStyle.h"
+#include "course/Scenery.h"
 #include "course/SkylineFollow.h"
 #include "render/Renderer.h"
 #include "render/RiderAnimation.h"
@@ -97,7 +98,8 @@ public:
                                                                          uint32_t width, uint32_t height,
                                                                          const route::RouteInput &input,
                                                                          const WorldStyle &style,
-                                                                         const std::vector<route::Ring> &rings = {});
+                                                                         const std::vector<route::Ring> &rings = {},
+                                                                         const scenery::Scenery *scenery = nullptr);
     ~World();
 
     // Times the frame step and feeds the frame trace.

@@ -1,6 +1,7 @@
 // The extern "C" entries of velmora_world.h.
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/Bench.h"
 #include "course/Scenery.h"
@@ -96,11 +97,13 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     const auto &routeInput = std::get<route::RouteInput>(input);
     // The scenery's roundabouts, placed by the route's first point, shape the route.
     std::vector<route::Ring> rings;
+    std::optional<scenery::Scenery> placed;
     if (course && course->data->scenery && !routeInput.points.empty()) {
-        const scenery::Scenery placed(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
-        for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+        placed.emplace(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
+        for (const auto &ring : placed->rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
     }
-    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, routeInput, st, rings);
+    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, routeInput, st, rings,
+                                     placed ? &*placed : nullptr);
     if (auto *e = std::get_if<WorldError>(&built)) {
         ffi::setError(e->display());
         return nullptr;
