@@ -1,6 +1,7 @@
 #include "roads/Roundabout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -155,29 +156,34 @@ void emit(const route::Ring &ring, const std::vector<Vec3> &route, const Ground 
         const terrain::surface::Sample s = surfaceAt(g, q);
         return s.found ? s.y : fallback;
     };
-    auto B = [&](float th) {
-        const Plan v = P(th, r);
-        return routeHeight(v, groundOr(v, 0));
-    };
-    auto h = [&](float th, float rho, float lift) {
+    // The route's height at the 72 (+1) ring angles, once: every corner of the ring lies on one.
+    std::array<float, 73> routeAt;
+    for (int k = 0; k <= 72; ++k) {
+        const Plan v = P(2 * kPi * float(k) / 72, r);
+        routeAt[size_t(k)] = routeHeight(v, groundOr(v, 0));
+    }
+    auto h = [&](int k, float rho, float lift) {
+        const float th = 2 * kPi * float(k) / 72;
         const Plan q = P(th, rho);
         float l = -std::numeric_limits<float>::infinity();
         if (const auto hit = g.lines.nearestOf(q.x, q.z, false); hit && hit->distance < 5.3f) l = hit->height + 0.25f;
-        float v = std::max(l, B(th)) + 0.015f;
+        float v = std::max(l, routeAt[size_t(k)]) + 0.015f;
         const terrain::surface::Sample s = surfaceAt(g, q);
         if (s.found) v = std::max(v, s.y + 0.05f);
         return v + lift;
     };
     const float b = r - 3.42f, W = 7.22f, W2 = 6.308f, threshold = b + W * 5 / 6 - 0.001f, overlay = r + 2.888f;
-    auto ringQuad = [&](float uIn, float uOut, float oa, float ob, float ta, float tb, float r1, float r2, float lift) {
+    auto ringQuad = [&](float uIn, float uOut, float oa, float ob, int k, float r1, float r2, float lift) {
         auto radius = [&](float base, float off) { return base >= threshold ? base + off : base; };
-        auto v = [&](float th, float rho, float u) {
+        const float ta = 2 * kPi * float(k) / 72;
+        auto v = [&](int kk, float rho, float u) {
+            const float th = 2 * kPi * float(kk) / 72;
             const Plan q = P(th, rho);
             const float s = 3.5f + std::min(std::fabs(th - ta) * rho, 5.0f);
-            return mesh::Vertex {at(q, h(th, rho, lift)), {-std::sin(th), 0, -std::cos(th)}, {bakedAt(g, q), 0, 0}, {2, u, s, 0}};
+            return mesh::Vertex {at(q, h(kk, rho, lift)), {-std::sin(th), 0, -std::cos(th)}, {bakedAt(g, q), 0, 0}, {2, u, s, 0}};
         };
-        const mesh::Vertex P1 = v(ta, radius(r1, oa), uIn), P2 = v(ta, radius(r2, oa), uOut), P3 = v(tb, radius(r2, ob), uOut),
-                           P4 = v(tb, radius(r1, ob), uIn);
+        const mesh::Vertex P1 = v(k, radius(r1, oa), uIn), P2 = v(k, radius(r2, oa), uOut), P3 = v(k + 1, radius(r2, ob), uOut),
+                           P4 = v(k + 1, radius(r1, ob), uIn);
         out.insert(out.end(), {P1, P2, P3, P1, P3, P4});
     };
     auto routeWithin = [&](Plan q, float d) {
@@ -211,24 +217,25 @@ void emit(const route::Ring &ring, const std::vector<Vec3> &route, const Ground 
             const float r1 = b + W * float(j) / 6, r2 = b + W * float(j + 1) / 6;
             float u1 = (r1 - b) * 1.9f / W - 0.9f, u2 = (r2 - b) * 1.9f / W - 0.9f;
             if (mouth) u1 = std::min(u1, 0.5f), u2 = std::min(u2, 0.5f);
-            ringQuad(u1, u2, oa, ob, ta, tb, r1, r2, 0);
+            ringQuad(u1, u2, oa, ob, k, r1, r2, 0);
             if (r1 < overlay) {
                 const float r3 = std::min(r2, overlay);
-                ringQuad((r1 - b) * 1.4f / W2 - 0.9f, (r3 - b) * 1.4f / W2 - 0.9f, oa, ob, ta, tb, r1, r3, 0.02f);
+                ringQuad((r1 - b) * 1.4f / W2 - 0.9f, (r3 - b) * 1.4f / W2 - 0.9f, oa, ob, k, r1, r3, 0.02f);
             }
         }
         if (mouth || routeWithin(P(tm, r + 4.6f), 4.1f)) continue;
         const Vec3 n = normalizeOr(Vec3 {std::cos(ta), 1.5f, -std::sin(ta)}, {0, 1, 0});
-        auto apron = [&](float th, float off, Vec3 *E, Vec3 *O) {
+        auto apron = [&](int kk, float off, Vec3 *E, Vec3 *O) {
+            const float th = 2 * kPi * float(kk) / 72;
             const Plan e = P(th, r + 3.8f + off), o = P(th, r + 3.8f + off + 1.2f);
-            const float ho = h(th, r + 3.8f + off + 1.2f, 0);
+            const float ho = h(kk, r + 3.8f + off + 1.2f, 0);
             const terrain::surface::Sample s = surfaceAt(g, o);
-            *E = at(e, h(th, r + 3.8f + off, 0));
+            *E = at(e, h(kk, r + 3.8f + off, 0));
             *O = at(o, s.found ? std::min(s.y, ho) - 0.25f : ho - 0.4f);
         };
         Vec3 Ea, Oa, Eb, Ob;
-        apron(ta, oa, &Ea, &Oa);
-        apron(tb, ob, &Eb, &Ob);
+        apron(k, oa, &Ea, &Oa);
+        apron(k + 1, ob, &Eb, &Ob);
         auto v = [&](Vec3 q) { return mesh::Vertex {q, n, colours.verge, {0, bakedAt(g, {q.x, q.z}), 0.12f, 0}}; };
         out.insert(out.end(), {v(Ea), v(Oa), v(Ob), v(Ea), v(Ob), v(Eb)});
     }
@@ -258,7 +265,7 @@ void emit(const route::Ring &ring, const std::vector<Vec3> &route, const Ground 
         for (int i = 0; i <= 72; ++i) {
             const float th = 2 * kPi * float(i) / 72;
             const Plan q = P(th, rho);
-            pts[size_t(i)] = {at(q, std::min(B(th), X + 0.3f) + lift), bakedAt(g, q)};
+            pts[size_t(i)] = {at(q, std::min(routeAt[size_t(i)], X + 0.3f) + lift), bakedAt(g, q)};
         }
         return pts;
     };

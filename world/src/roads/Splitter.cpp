@@ -113,7 +113,8 @@ float heightAt(const Island &island, const Ground &g, Plan p) {
 
 void painted(const Island &island, const Ground &g, Vec3 colour, float baked, std::vector<mesh::Vertex> &out, Plan a,
              Plan b, float width) {
-    const Plan d = unitOr(b - a, {0, 0});
+    // A stripe of no length still lies across the axis (1, 0).
+    const Plan d = unitOr(b - a, {1, 0});
     const Plan n = Plan {-d.z, d.x} * (0.5f * width);
     auto v = [&](Plan p) { return flat(at(p, heightAt(island, g, p) + 0.03f), colour, baked, 0); };
     const mesh::Vertex A = v(a - n), B = v(b - n), C = v(b + n), D = v(a + n);
