@@ -130,3 +130,22 @@ TEST(StreetRoads, APieceEndingAtTheRouteIsFlatAndSquareThere) {
     ASSERT_EQ(outlines.size(), 1u);
     EXPECT_GE(outlines[0].size(), 22u);
 }
+
+TEST(StreetRoads, GroundMissingUnderACrossSectionBreaksRibbonKerbsAndVerges) {
+    auto t = flatRoad();
+    // No built ground between x = 115 and 135.
+    for (auto &v : t->grid.vertices)
+        if (v.x > 115 && v.x < 135) v.margin = -100;
+    std::vector<mesh::Vertex> out;
+    street_roads::build(straightPiece(30, 2.5f), t->ground(), kCurb, kVerge, false, 5, out);
+    ASSERT_FALSE(out.empty());
+    size_t before = 0, after = 0;
+    for (const mesh::Vertex &v : out) {
+        EXPECT_FALSE(v.position.x > 122 && v.position.x < 128) << v.position.x;
+        before += v.position.x < 118;
+        after += v.position.x > 132;
+    }
+    // The ribbon starts again beyond the gap.
+    EXPECT_GT(before, 0u);
+    EXPECT_GT(after, 0u);
+}
