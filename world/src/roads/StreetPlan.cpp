@@ -118,6 +118,7 @@ std::vector<std::vector<Plan>> pieces(const scenery::Points &points, const Groun
     line.reserve(points.size());
     for (const scenery::Point &p : points) line.push_back(Plan {p[0], p[1]} + offset);
     line = streets::soften(std::move(line));
+    if (!(streets::lengthOf(line) <= streets::kLongestStreet)) return runs;
     std::vector<Plan> pts {line.front()};
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         const Plan a = line[i], b = line[i + 1];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "roads/Streets.h"
 #include "roads/TestGround.h"
 
 using namespace vw;
@@ -227,4 +228,18 @@ TEST(StreetPlanning, TheSameOnOneAndEightWorkers) {
         }
     }
     EXPECT_GT(withEnds, 20u);
+}
+
+TEST(StreetPlanning, ALineLongerThanAnyStreetIsNotPlanned) {
+    auto t = flatWithRoute();
+    EXPECT_TRUE(street_roads::pieces({{100, 100}, {100, 60100}}, t->ground(), {0, 0}).empty());
+    EXPECT_TRUE(street_roads::pieces({{100, 100}, {100, 1e9f}}, t->ground(), {0, 0}).empty());
+    EXPECT_EQ(street_roads::pieces({{100, 100}, {100, 200}}, t->ground(), {0, 0}).size(), 1u);
+    std::vector<mesh::Vertex> out;
+    scenery::Street track;
+    track.kind = 1;
+    track.width = 3;
+    track.points = {{100, 100}, {100, 60100}};
+    streets::ribbon(track, t->ground(), look::Look::builtIn(false), {0, 0}, out);
+    EXPECT_TRUE(out.empty());
 }

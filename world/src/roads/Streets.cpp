@@ -59,6 +59,12 @@ std::array<std::array<GridVertex, 3>, 2> cellTriangles(const terrain::grid::Grid
     return {{{A, B, D}, {B, C, D}}};
 }
 
+float lengthOf(const std::vector<Plan> &line) {
+    double l = 0;
+    for (size_t i = 1; i < line.size(); ++i) l += length(line[i] - line[i - 1]);
+    return float(l);
+}
+
 Vec3 color(uint8_t kind, const look::Look &look) {
     const look::Key key = kind == 0 ? look::Key::street : kind == 1 ? look::Key::gravel : look::Key::footpath;
     return look.color(key).lin();
@@ -163,6 +169,7 @@ void ribbon(const scenery::Street &street, const Ground &ground, const look::Loo
     line.reserve(street.points.size());
     for (const scenery::Point &p : street.points) line.push_back(Plan {p[0], p[1]} + offset);
     line = soften(std::move(line));
+    if (!(lengthOf(line) <= kLongestStreet)) return;
     std::vector<Plan> pts {line.front()};
     for (size_t i = 0; i + 1 < line.size(); ++i) {
         const Plan a = line[i], b = line[i + 1];

@@ -20,6 +20,12 @@ using terrain::road_lines::Plan;
 std::array<std::array<terrain::grid::GridVertex, 3>, 2> cellTriangles(const terrain::grid::Grid &grid, uint64_t column,
                                                                       uint64_t row);
 
+// Longer than any street: a line beyond it is damage, and resampling it every 2 m would cost more
+// than its few bytes justify.
+inline constexpr float kLongestStreet = 50000;
+// The plan length of a polyline.
+float lengthOf(const std::vector<Plan> &line);
+
 // The look colour of a surface kind (0 street, 1 gravel, others footpath), linear.
 Vec3 color(uint8_t kind, const look::Look &look);
 // Passes of corner cutting (three for every street); both ends stay.
