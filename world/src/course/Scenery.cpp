@@ -22,6 +22,7 @@ constexpr uint32_t kMaxRecords = 4194304;
 constexpr uint32_t kMaxFootprint = 4096;
 constexpr uint32_t kMaxWings = 16;
 constexpr uint32_t kMaxPoints = 65536;
+constexpr float kMaxStreetWidth = 100;
 constexpr uint32_t kReserveBuildings = 65536;
 constexpr uint32_t kReserveTrees = 262144;
 
@@ -370,8 +371,9 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
                 d.lines.push_back(std::move(st.points));
                 continue;
             }
-            // A street narrower than nothing is damage, not a street that clears nothing.
-            if (!(st.width >= 0)) return malformed("street");
+            // A street narrower than nothing is damage, not a street that clears nothing; one
+            // wider than 100 m is no street either, and its junction would reach across the world.
+            if (!(st.width >= 0 && st.width <= kMaxStreetWidth)) return malformed("street");
             st.kind = kind3(head[0]);
             st.ring = head[1] & 1;
             d.streets.push_back(std::move(st));

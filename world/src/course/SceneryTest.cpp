@@ -262,6 +262,8 @@ TEST(SceneryFile, BadCourseDataIsRefusedAtOnce) {
     {
         cases.push_back({"negative street width", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 0, -6291456.f, {{0, 0}, {10, 0}})});
         cases.push_back({"NaN street width", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 1, 1, nan, {{0, 0}, {10, 0}})});
+        cases.push_back({"street wider than 100 m", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 0, 100.5f, {{0, 0}, {10, 0}})});
+        cases.push_back({"street of 1e30 m", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 0, 1e30f, {{0, 0}, {10, 0}})});
         cases.push_back({"street point far off", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 0, 4, {{-1.6e29f, 0}, {10, 0}})});
         cases.push_back({"island line far off", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 2, 0, {{0, 0}, {0, 4e5f}})});
         Bytes fl = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(1));

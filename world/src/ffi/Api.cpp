@@ -1,6 +1,7 @@
 // The extern "C" entries of velmora_world.h.
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/Bench.h"
 #include "course/Scenery.h"
@@ -96,9 +97,10 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     const auto &routeInput = std::get<route::RouteInput>(input);
     // The scenery's roundabouts, placed by the route's first point, shape the route.
     std::vector<route::Ring> rings;
+    std::optional<scenery::Scenery> placed;
     if (course && course->data->scenery && !routeInput.points.empty()) {
-        const scenery::Scenery placed(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
-        for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+        placed.emplace(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
+        for (const auto &ring : placed->rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
     }
     const scenery::SceneryData *sceneryData = course && course->data->scenery ? &*course->data->scenery : nullptr;
     // The course's far field stays out of the world for now: its land about doubles what a frame

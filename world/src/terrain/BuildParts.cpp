@@ -16,6 +16,7 @@
 #include "terrain/KeepClear.h"
 #include "terrain/Placed.h"
 #include "terrain/RouteRoadLines.h"
+#include "terrain/SceneryRoads.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
 #include "terrain/SurfaceGrid.h"
@@ -116,7 +117,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 1. Raster layout; 4. vertex positions and route proximity; 5. hairpins; 6. ground heights.
     parts.grid = surface_grid::layout(shape, params.seed, exaggeration);
     // 2. Road lines: the route, and the roundabout rings of the scenery.
-    std::vector<road_lines::RingCircle> rings;
+    std::vector<route::Ring> rings;
     if (params.scenery)
         for (const scenery::Ring &r : params.scenery->rings()) rings.push_back({r.centre[0], r.centre[1], r.radius});
     parts.grid.roadLines = road_lines::RoadLines::build(route.points, route.distances, route.isLoop, rings);
@@ -270,6 +271,9 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 20. The furniture joins the world mesh as the extras' merge puts it: its four sections as
     // source kinds 9 to 12, after the ground.
     if (params.scenery) assembly::mergeFurniture(std::move(furniture), parts.vertices, parts.chunks, parts.glows, parts.sources);
+    // 20. The scenery's roundabouts, splitter islands and streets.
+    scenery_roads::build(route, parts.grid, params.look, params.scenery, inputs.dense, processors,
+                         {parts.vertices, parts.chunks, parts.sources});
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {

@@ -10,12 +10,12 @@ std::vector<scenery::Points> outlines(const scenery::Scenery *scenery, const gri
     if (!scenery) return out;
     // Street mouths first: none until the street builders exist.
     constexpr double kTwoPi = 6.283185307179586;
-    for (const road_lines::RingCircle &r : grid.roadLines.rings()) {
+    for (const route::Ring &r : grid.roadLines.rings()) {
         const float R = r.radius + 3.8f + 0.2f;
         scenery::Points circle;
         for (int k = 0; k < 48; ++k) {
             const double a = kTwoPi * k / 48;
-            circle.push_back({r.x + R * float(std::cos(a)), r.z + R * float(std::sin(a))});
+            circle.push_back({r.cx + R * float(std::cos(a)), r.cz + R * float(std::sin(a))});
         }
         out.push_back(std::move(circle));
         // Then the ring's fillets: none until the roundabout builder exists.

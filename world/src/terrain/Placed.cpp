@@ -132,7 +132,7 @@ std::vector<scenery::Tree> fill(const real::Placed &index, const scenery::Scener
                         if (!(S.slope <= 0.45f)) continue;
                         float qx = px, qz = pz;
                         if (hit) {
-                            const float ux = px - hit->point[0], uz = pz - hit->point[1];
+                            const float ux = px - hit->point.x, uz = pz - hit->point.z;
                             const float len = std::hypot(ux, uz);
                             if (len > 0) qx = px + 8 * ux / len, qz = pz + 8 * uz / len;
                         }

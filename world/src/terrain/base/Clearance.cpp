@@ -8,21 +8,6 @@ namespace {
 
 constexpr float kReach = 4.05f;
 
-int32_t cellOf(float v) {
-    const float f = std::floor(v / 24.0f);
-    if (std::isnan(f)) return 0;
-    return int32_t(std::clamp(f, -2147483648.0f, 2147483520.0f));
-}
-
-// The horizontal distance from (x, z) to segment s and the parameter of its nearest point.
-float toSegment(const road_lines::RoadLines &lines, uint32_t s, float x, float z, float *t) {
-    const auto &g = lines.segments()[s];
-    const float dx = g[2] - g[0], dz = g[3] - g[1];
-    const float u = std::clamp(((x - g[0]) * dx + (z - g[1]) * dz) / std::max(dx * dx + dz * dz, 1e-6f), 0.0f, 1.0f);
-    *t = u;
-    return std::hypot(x - (g[0] + dx * u), z - (g[1] + dz * u));
-}
-
 bool sharesAnEdge(const mesh::Vertex *a, const mesh::Vertex *b) {
     int same = 0;
     for (int i = 0; i < 3; ++i)
@@ -39,8 +24,9 @@ bool inConflict(const mesh::Vertex *tri, const road_lines::RoadLines &lines) {
     const float cx = (a.x + b.x + c.x) / 3, cz = (a.z + b.z + c.z) / 3;
     float rho = 0;
     for (const Vec3 &p : {a, b, c}) rho = std::max(rho, std::hypot(p.x - cx, p.z - cz));
-    float nearest = 3.4028235e38f, t;
-    for (uint32_t s : lines.cell(cellOf(cx), cellOf(cz))) nearest = std::min(nearest, toSegment(lines, s, cx, cz, &t));
+    float nearest = 3.4028235e38f;
+    if (const std::vector<uint32_t> *cell = lines.cellOf(cx, cz))
+        for (uint32_t s : *cell) nearest = std::min(nearest, lines.near(s, cx, cz).distance);
     if (nearest <= 24 ? nearest > rho + kReach : rho + kReach < 24) return false;
     const float edge = std::max({length(b - a), length(c - b), length(a - c)});
     const float steps = std::ceil(edge / 0.4f);
@@ -48,10 +34,12 @@ bool inConflict(const mesh::Vertex *tri, const road_lines::RoadLines &lines) {
     for (int i = 0; i <= n; ++i)
         for (int k = 0; k <= n - i; ++k) {
             const Vec3 p = a + (b - a) * (float(i) / float(n)) + (c - a) * (float(k) / float(n));
-            for (uint32_t s : lines.cell(cellOf(p.x), cellOf(p.z))) {
-                if (!(toSegment(lines, s, p.x, p.z, &t) < kReach)) continue;
-                const auto &h = lines.heights()[s];
-                const float u = p.y - (h[0] + (h[1] - h[0]) * t + 0.25f);
+            const std::vector<uint32_t> *cell = lines.cellOf(p.x, p.z);
+            if (!cell) continue;
+            for (uint32_t s : *cell) {
+                const road_lines::RoadHit h = lines.near(s, p.x, p.z);
+                if (!(h.distance < kReach)) continue;
+                const float u = p.y - (h.height + 0.25f);
                 if (u > -0.05f && u < 6) return true;
             }
         }

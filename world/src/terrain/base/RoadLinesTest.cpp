@@ -5,100 +5,164 @@
 #include <cmath>
 #include <vector>
 
-using vw::Vec3;
-using namespace vw::road_lines;
+using namespace vw;
+using namespace vw::terrain::road_lines;
 
-namespace road_lines_test {
+namespace {
 
-RoadLines straight(std::vector<RingCircle> rings = {}) {
-    // 0 → 100 m along x at z = 0, 10 m high, then on to 200 m rising to 20 m.
-    return RoadLines::build({{0, 10, 0}, {100, 10, 0}, {200, 20, 0}}, {0, 100, 200}, false, rings);
+route::Route routeOf(std::vector<Vec3> points, bool loop = false) {
+    route::Route r;
+    r.points = std::move(points);
+    r.isLoop = loop;
+    float d = 0;
+    for (size_t i = 0; i < r.points.size(); ++i) {
+        if (i > 0) d += std::hypot(r.points[i].x - r.points[i - 1].x, r.points[i].z - r.points[i - 1].z);
+        r.distances.push_back(d);
+    }
+    r.length = d;
+    return r;
 }
 
-TEST(RoadLines, CountsRouteSegmentsOpenAndLooped) {
-    EXPECT_EQ(RoadLines::build({{0, 0, 0}, {10, 0, 0}}, {0, 10}, false, {}).routeCount(), 1u);
-    const RoadLines loop2 = RoadLines::build({{0, 0, 0}, {10, 0, 0}}, {0, 10}, true, {});
-    ASSERT_EQ(loop2.routeCount(), 2u);
-    EXPECT_EQ(loop2.segments()[1], (std::array<float, 4> {10, 0, 0, 0}));
-    const RoadLines loop3 = RoadLines::build({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {0, 10, 24}, true, {});
-    EXPECT_EQ(loop3.routeCount(), 3u);
-    EXPECT_EQ(RoadLines::build({{0, 0, 0}}, {0}, false, {}).segments().size(), 0u);
-    // Missing distances count as 0.
-    EXPECT_EQ(RoadLines::build({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, {}, false, {}).distances()[1], 0);
+// A straight route along x at z = 0, rising 1 m per 100 m, from x = 0 to 200 in 10 m steps.
+route::Route straight() {
+    std::vector<Vec3> p;
+    for (int i = 0; i <= 20; ++i) p.push_back({10.0f * i, 0.01f * 10.0f * i, 0});
+    return routeOf(p);
 }
 
-TEST(RoadLines, RingsAreFortyEightSegmentsWithBlendedHeights) {
-    const RoadLines r = straight({{50, 30, 6}, {150, 0, 0}});
-    ASSERT_EQ(r.segments().size(), 2u + 2 * 48);
-    ASSERT_EQ(r.rings().size(), 2u);
-    // The first ring's first segment starts at angle 0, the last closes at 2π.
-    EXPECT_FLOAT_EQ(r.segments()[2][0], 56);
-    EXPECT_NEAR(r.segments()[2 + 47][2], 56, 1e-4);
-    EXPECT_NEAR(r.segments()[2 + 47][3], 30, 1e-4);
-    // A ring of radius 0: 48 segments of no length at its centre.
-    for (uint32_t k = 0; k < 48; ++k) EXPECT_EQ(r.segments()[2 + 48 + k], (std::array<float, 4> {150, 0, 150, 0}));
-    // Its height is the inverse-distance blend of the three route points, 150, 50 and 50 m away.
-    const double w0 = 1 / std::pow(150.0 * 150 + 4, 2), w1 = 1 / std::pow(50.0 * 50 + 4, 2), w2 = w1;
-    EXPECT_NEAR(r.heights()[2 + 48][0], (10 * w0 + 10 * w1 + 20 * w2) / (w0 + w1 + w2), 1e-4);
+const std::vector<route::Ring> kNoRings;
+
+} // namespace
+
+TEST(RoadLines, ACourseWithoutSceneryAnswersNothingEvenOnTheRoute) {
+    const RoadLines lines = RoadLines::build(straight(), nullptr);
+    EXPECT_EQ(lines.segmentCount(), 0u);
+    EXPECT_FALSE(lines.nearestOf(50, 0, true));
+    EXPECT_FALSE(lines.nearestOf(50, 0, false));
 }
 
-TEST(RoadLines, CellIndexWidensEachBoxByOneCell) {
-    const RoadLines r = RoadLines::build({{24, 0, 0}, {24, 0, 10}}, {0, 10}, false, {});
-    for (int32_t c = -1; c <= 3; ++c) EXPECT_EQ(r.cell(c, 0).size(), c >= 0 && c <= 2 ? 1u : 0u) << c;
-    EXPECT_EQ(r.cell(1, -1).size(), 1u);
-    EXPECT_EQ(r.cell(1, 2).size(), 0u);
+TEST(RoadLines, SegmentCountsFollowTheRouteShape) {
+    struct Case {
+        std::vector<Vec3> points;
+        bool loop;
+        size_t segments;
+    };
+    const std::vector<Case> cases = {
+        {{}, false, 0},
+        {{{0, 0, 0}}, false, 0},
+        {{{0, 0, 0}, {10, 0, 0}}, false, 1},
+        {{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, true, 3},
+    };
+    for (const Case &c : cases) {
+        const RoadLines lines = RoadLines::build(routeOf(c.points, c.loop), &kNoRings);
+        EXPECT_EQ(lines.segmentCount(), c.segments);
+        EXPECT_EQ(lines.routeCount(), c.segments);
+    }
+    // The loop's last segment closes back to the first point.
+    const RoadLines loop = RoadLines::build(routeOf({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, true), &kNoRings);
+    EXPECT_EQ(loop.segments()[2].start, (Plan {0, 10}));
+    EXPECT_EQ(loop.segments()[2].end, (Plan {0, 0}));
 }
 
-TEST(RoadLines, NearestOfWithinTwentyFourMetres) {
-    const RoadLines r = straight();
-    auto at24 = r.nearestOf(50, 24, false);
-    ASSERT_TRUE(at24);
-    EXPECT_FLOAT_EQ(at24->distance, 24);
-    EXPECT_FLOAT_EQ(at24->along, 50);
-    EXPECT_FLOAT_EQ(at24->height, 10);
-    EXPECT_EQ(at24->line, RoadHit::Line::Route);
-    EXPECT_FALSE(r.nearestOf(50, 24.01f, false));
-    // Along and height grow along the second segment.
-    const auto on = r.nearestOf(150, -3, true);
-    ASSERT_TRUE(on);
-    EXPECT_FLOAT_EQ(on->along, 150);
-    EXPECT_FLOAT_EQ(on->height, 15);
-    EXPECT_FLOAT_EQ(on->dir[0], 1);
+TEST(RoadLines, TheLimitIs24MetresInclusive) {
+    const RoadLines lines = RoadLines::build(straight(), &kNoRings);
+    struct Case {
+        float x, z;
+        bool hit;
+    };
+    for (const Case &c : std::vector<Case> {{50, 24, true}, {50, -24, true}, {50, 24.01f, false}, {50, 0, true}, {230, 0, false}}) {
+        const auto h = lines.nearestOf(c.x, c.z, false);
+        EXPECT_EQ(bool(h), c.hit) << c.x << "," << c.z;
+        if (h) {
+            EXPECT_NEAR(h->distance, std::fabs(c.z), 1e-5f);
+            EXPECT_EQ(h->line, Line::Route);
+        }
+    }
 }
 
-TEST(RoadLines, RouteWinsTiesAndRingsAreOptional) {
-    // (50, 10) lies 10 m from the route and 5 m from the ring of radius 5 around (50, 20).
-    const RoadLines r = straight({{50, 20, 5}});
-    const auto ring = r.nearestOf(50, 10, true);
-    ASSERT_TRUE(ring);
-    EXPECT_EQ(ring->line, RoadHit::Line::Ring);
-    EXPECT_TRUE(std::isnan(ring->along));
-    EXPECT_FLOAT_EQ(ring->ringRadius, 5);
-    EXPECT_FLOAT_EQ(ring->ringCentre[1], 20);
-    EXPECT_EQ(r.nearestOf(50, 10, false)->line, RoadHit::Line::Route);
-    // Equally far (7.5 m) from the route and from a ring of radius 0 at (50, 15): the route.
-    const auto tie = straight({{50, 15, 0}}).nearestOf(50, 7.5f, true);
-    ASSERT_TRUE(tie);
-    EXPECT_EQ(tie->line, RoadHit::Line::Route);
-    // On the ring far from the route: nothing without rings.
-    const RoadLines far = straight({{50, 100, 5}});
-    EXPECT_FALSE(far.nearestOf(50, 95, false));
-    EXPECT_TRUE(far.nearestOf(50, 95, true));
+TEST(RoadLines, AlongAndHeightFollowTheRoute) {
+    const RoadLines lines = RoadLines::build(straight(), &kNoRings);
+    for (float x : {0.0f, 13.0f, 55.5f, 100.0f, 199.0f}) {
+        const auto h = lines.nearestOf(x, 3, false);
+        ASSERT_TRUE(h);
+        EXPECT_NEAR(h->along, x, 1e-4f);
+        EXPECT_NEAR(h->height, 0.01f * x, 1e-5f);
+        EXPECT_NEAR(h->point.x, x, 1e-4f);
+        EXPECT_EQ(h->dir, (Plan {1, 0}));
+        EXPECT_EQ(h->ringRadius, 0);
+    }
 }
 
-TEST(RoadLines, ZeroLengthSegmentPointsAlongX) {
-    const RoadLines r = RoadLines::build({{5, 0, 5}, {5, 0, 5}, {15, 0, 5}}, {0, 0, 10}, false, {});
-    const RoadHit h = r.near(0, 8, 9);
-    EXPECT_EQ(h.dir, (std::array<float, 2> {1, 0}));
-    EXPECT_EQ(h.point, (std::array<float, 2> {5, 5}));
+TEST(RoadLines, AZeroLengthSegmentPointsEastFromItsStart) {
+    const RoadLines lines = RoadLines::build(routeOf({{5, 2, 5}, {5, 2, 5}}), &kNoRings);
+    const RoadHit h = lines.near(0, 8, 9);
+    EXPECT_EQ(h.dir, (Plan {1, 0}));
+    EXPECT_EQ(h.point, (Plan {5, 5}));
     EXPECT_EQ(h.along, 0);
+    EXPECT_FLOAT_EQ(h.distance, 5);
+}
+
+TEST(RoadLines, RingsAnswerWithTheirCircleAndRouteHeights) {
+    // A ring 60 m beside the middle of the route, radius 10.
+    const std::vector<route::Ring> rings = {{100, 60, 10}};
+    const RoadLines lines = RoadLines::build(straight(), &rings);
+    EXPECT_EQ(lines.segmentCount(), 20u + 48u);
+    // On the ring, more than 24 m from the route: rings only with them.
+    EXPECT_FALSE(lines.nearestOf(100, 50, false));
+    const auto h = lines.nearestOf(100, 50.5f, true);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->line, Line::Ring);
+    EXPECT_EQ(h->ringCentre, (Plan {100, 60}));
+    EXPECT_EQ(h->ringRadius, 10);
+    EXPECT_TRUE(std::isnan(h->along));
+    EXPECT_NEAR(h->distance, 0.5f, 0.05f);
+    // The inverse-distance mean takes the heights of the nearest route stretch (about 1.0 there).
+    EXPECT_NEAR(h->height, 1.0f, 0.05f);
+}
+
+TEST(RoadLines, ATieGoesToTheRouteSegment) {
+    // A ring whose circle touches the route's line at (100, 0): its vertex at θ = π/2 lies on
+    // the route line, so both answer distance 0 there.
+    const std::vector<route::Ring> rings = {{100, -10, 10}};
+    const RoadLines lines = RoadLines::build(straight(), &rings);
+    const auto h = lines.nearestOf(100, 0, true);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->distance, 0);
+    EXPECT_EQ(h->line, Line::Route);
+}
+
+TEST(RoadLines, EverySegmentWithin24MetresIsListedInTheCell) {
+    const std::vector<route::Ring> rings = {{100, 30, 12}};
+    const RoadLines lines = RoadLines::build(straight(), &rings);
+    for (float x = -30; x < 240; x += 3.7f)
+        for (float z = -30; z < 70; z += 3.3f) {
+            // Brute force over every segment against the one-cell answer.
+            float best = 1e30f;
+            for (uint32_t s = 0; s < lines.segmentCount(); ++s) best = std::min(best, lines.near(s, x, z).distance);
+            const auto h = lines.nearestOf(x, z, true);
+            if (best <= 24) {
+                ASSERT_TRUE(h) << x << "," << z;
+                EXPECT_EQ(h->distance, best);
+            } else {
+                EXPECT_FALSE(h);
+            }
+        }
 }
 
 TEST(RoadLines, BrokenPointsNeverHang) {
-    // A point at −1.6e29 and NaN: a cell is named, nothing is found, nothing loops.
+    // A point at −1.6e29 and a ring at NaN: no cell lists billions of entries, nothing is found,
+    // nothing loops.
     const RoadLines r = RoadLines::build({{-1.6e29f, 0, 0}, {0, 0, 0}}, {0, 1.6e29f}, false, {{NAN, 0, 3}});
     EXPECT_FALSE(r.nearestOf(-1.6e29f, 0, true));
     EXPECT_FALSE(r.nearestOf(NAN, NAN, true));
 }
 
-} // namespace road_lines_test
+TEST(RoadLines, PointsBuildTheRouteLinesEvenWithoutRings) {
+    // The terrain build's own lines: the route is always there, open or looped.
+    const std::vector<Vec3> p {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}};
+    EXPECT_EQ(RoadLines::build(p, {0, 100, 200}, false, {}).routeCount(), 2u);
+    EXPECT_EQ(RoadLines::build(p, {0, 100, 200}, true, {}).routeCount(), 3u);
+    const auto hit = RoadLines::build(p, {0, 100, 200}, false, {}).nearestOf(50, 5, false);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 5, 1e-5f);
+}
