@@ -88,6 +88,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
         ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
         ds.depthCompareOp = VK_COMPARE_OP_LESS;
         break;
+    case DepthMode::AtMost: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL; break;
     }
     VkPipelineColorBlendAttachmentState att{};
     att.colorWriteMask = desc.writeMask;

@@ -32,7 +32,9 @@ struct BlendState {
     VkBlendFactor srcColor, dstColor, srcAlpha, dstAlpha;
 };
 
-enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite };
+// Test passes where the fragment is at least as near as the stored depth (reversed depth), AtMost
+// where it is at most as near; neither writes.
+enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite, AtMost };
 
 struct RenderPipelineDesc {
     const char *label = "";
