@@ -111,7 +111,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     const renderer::DetailSwitch detail{camera.eye, R.groundDetailM};
     if (!R.showroom)
         for (size_t i = 0; i < R.parts.size(); ++i)
-            visible[i] = renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail);
+            visible[i] = renderer::groupedByPipeline(
+                renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail));
     const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");

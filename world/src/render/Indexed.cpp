@@ -175,6 +175,25 @@ std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const P
     return out;
 }
 
+std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs) {
+    std::vector<std::pair<uint32_t, bool>> keys; // the groups by first appearance
+    for (const auto &r : runs)
+        if (std::find(keys.begin(), keys.end(), std::pair{r.kinds, r.shadowed}) == keys.end())
+            keys.emplace_back(r.kinds, r.shadowed);
+    std::vector<KindRange> out;
+    out.reserve(runs.size());
+    for (const auto &[kinds, shadowed] : keys)
+        for (const auto &r : runs) {
+            if (r.kinds != kinds || r.shadowed != shadowed) continue;
+            if (!out.empty() && out.back().kinds == kinds && out.back().shadowed == shadowed &&
+                out.back().range.end == r.range.start)
+                out.back().range.end = r.range.end;
+            else
+                out.push_back(r);
+        }
+    return out;
+}
+
 void Indexed::draw(gpu::RenderPass &pass, const std::vector<Range> &ranges) const {
     if (ranges.empty()) return;
     pass.setVertexBuffer(0, *vertices);

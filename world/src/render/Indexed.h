@@ -98,6 +98,12 @@ bool shadowReaches(const Mat4 &lightViewProj, const PartChunk &chunk);
 std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes,
                                    const Mat4 *lightViewProj = nullptr, const DetailSwitch *detail = nullptr);
 
+// The runs regrouped so each pipeline is bound once: runs of one kind set and shadow flag together,
+// the groups in the order their first runs came, each group's runs in their own order and touching
+// ones joined. Opaque surfaces behind a depth test show the same in any order, and a device that
+// shades in software pays for every pipeline change (a far view alternates kinds chunk by chunk).
+std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs);
+
 struct Indexed {
     std::unique_ptr<gpu::Buffer> vertices, indices;
     uint64_t byteSize = 0;

@@ -3,6 +3,7 @@
 #include "render/Indexed.h"
 
 #include <optional>
+#include <vector>
 
 namespace vw::renderer {
 namespace {
@@ -157,6 +158,40 @@ TEST(Visibility, TheRiderShadowReachesOnlyChunksUnderItsSquare) {
         chunk.min = c.min;
         chunk.max = c.max;
         EXPECT_EQ(shadowReaches(light, chunk), c.reaches) << c.min.x << "," << c.min.z;
+    }
+}
+
+// A far view alternates kinds run by run: each kind set and shadow flag becomes one group, in the
+// order of its first run, with its runs in their order and touching ones joined.
+TEST(Visibility, RunsGroupByPipelineInTheOrderTheyFirstCome) {
+    struct Case {
+        const char *what;
+        std::vector<KindRange> in, out;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}},
+        {"alternating kinds", {{{0, 3}, 1}, {{3, 9}, 4}, {{9, 12}, 1}, {{12, 15}, 4}, {{15, 30}, 1}},
+         {{{0, 3}, 1}, {{9, 12}, 1}, {{15, 30}, 1}, {{3, 9}, 4}, {{12, 15}, 4}}},
+        {"touching once regrouped", {{{0, 3}, 2}, {{3, 6}, 1}, {{6, 9}, 2}, {{9, 12}, 2}},
+         {{{0, 3}, 2}, {{6, 12}, 2}, {{3, 6}, 1}}},
+        {"the shadow flag apart", {{{0, 3}, 1, true}, {{3, 6}, 1, false}, {{6, 9}, 1, true}},
+         {{{0, 3}, 1, true}, {{6, 9}, 1, true}, {{3, 6}, 1, false}}},
+        {"gaps kept", {{{0, 3}, 1}, {{6, 9}, 1}}, {{{0, 3}, 1}, {{6, 9}, 1}}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<KindRange> got = groupedByPipeline(c.in);
+        ASSERT_EQ(got.size(), c.out.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].range.start, c.out[i].range.start) << c.what << " " << i;
+            EXPECT_EQ(got[i].range.end, c.out[i].range.end) << c.what << " " << i;
+            EXPECT_EQ(got[i].kinds, c.out[i].kinds) << c.what << " " << i;
+            EXPECT_EQ(got[i].shadowed, c.out[i].shadowed) << c.what << " " << i;
+        }
+        // Every index of the input is drawn once.
+        uint64_t in = 0, out = 0;
+        for (const auto &r : c.in) in += r.range.end - r.range.start;
+        for (const auto &r : got) out += r.range.end - r.range.start;
+        EXPECT_EQ(in, out) << c.what;
     }
 }
 
