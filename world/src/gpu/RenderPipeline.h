@@ -55,6 +55,7 @@ struct RenderPipelineDesc {
     uint32_t lensTaps = 24;                // specialization constant 5: the depth of field's gather
     int32_t surfaceKind = -1;              // specialization constant 6: the one surface kind shaded, or −1
     bool haze = true;                      // specialization constant 7: the world's haze can show
+    bool riderFabric = true;               // specialization constant 8: rider fragments may be of the kit's fabric
 };
 
 class RenderPipeline {
