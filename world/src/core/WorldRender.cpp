@@ -234,7 +234,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 stamp(pass, FramePass::Vignette);
                 pass.setPipeline(*R.vignettePipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
-                pass.draw(3);
+                pass.draw(R.vignetteVertices);
             }
         }
         stamp(pass);

@@ -116,7 +116,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     skyPipeline = std::make_unique<RenderPipeline>(dev, sd);
     RenderPipelineDesc vd = sd;
     vd.label = "vignette";
-    vd.vertexSpirv = vsVignette;
+    vd.vertexSpirv = dark ? vsVignette : ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette_ring");
+    vignetteVertices = dark ? 3 : 6 * 32;
     vd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "vignette_dusk" : "vignette");
     vd.depth = DepthMode::Always;
     vd.blend = BlendState{dark ? VK_BLEND_FACTOR_ONE : VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
