@@ -120,8 +120,13 @@ PackedVertex pack(const mesh::Vertex &v);
 // The vertex buffer layout of `PackedVertex`, locations 0 to 5.
 std::vector<gpu::VertexBufferLayout> packedLayout();
 uint16_t toHalf(float f);
-// Consumes the vertex list from its end as parts are made.
+// A part's chunks and indices laid out kind set by kind set, the sets in the order they first come
+// and each set's chunks in their order: neighbouring chunks of one set then join into one draw,
+// where a chunk split by kinds left its sets alternating (a CPU device pays for every draw).
+void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indices);
+// Consumes the vertex list from its end as parts are made; `byKinds` lays each part out by kinds,
+// for opaque surfaces, whose order behind the depth test does not show.
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
-                        std::vector<mesh::Chunk> chunks);
+                        std::vector<mesh::Chunk> chunks, bool byKinds = false);
 
 } // namespace vw::renderer
