@@ -77,6 +77,20 @@ void vs() {
     v_ndc = p;
 }
 
+#if defined(VW_ENTRY_vs_vignette_ring)
+// The light vignette is clear inside length(ndc * (1, 0.85)) < 0.8: it is drawn only over the band
+// between a polygon inside that ellipse and one around the frame, 32 quads of two triangles.
+void vs_vignette_ring() {
+    int quad = gl_VertexIndex / 6, corner = gl_VertexIndex - 6 * (gl_VertexIndex / 6);
+    bool outer = corner == 1 || corner == 4 || corner == 5;
+    int k = quad + ((corner == 2 || corner == 3 || corner == 5) ? 1 : 0);
+    float a = 6.2831853 * float(k) / 32.0;
+    vec2 p = (outer ? 2.0 : 0.8) * vec2(cos(a), sin(a) / 0.85);
+    gl_Position = vec4(p, 0.0, 1.0);
+    v_ndc = p;
+}
+#endif
+
 #if defined(VW_ENTRY_vs_vignette)
 void vs_vignette() {
     vs();

@@ -190,9 +190,13 @@ vec3 bib_color(vec2 uv, vec3 bind, DualQuat bib_slot) {
     return mix(main_color, accent, max(gripper, panel));
 }
 
+// Off for the draws of a rider's parts that are of no kit fabric (skin, helmet, shoes, bike): their
+// cloth is flat and untoned and their colour their own, which the full shading works out at length.
+layout(constant_id = 8) const bool RIDER_FABRIC = true;
+
 Dressed dress() {
     float fp = length(fwidth(v_bind));
-    Cloth c = cloth(v_bind, normalize(v_bind_normal), v_kit, fp);
+    Cloth c = RIDER_FABRIC ? cloth(v_bind, normalize(v_bind_normal), v_kit, fp) : Cloth(0.0, 1.0, 0.0);
     vec3 n = normalize(v_normal);
     vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
     float dhx = dFdx(c.height), dhy = dFdy(c.height);
@@ -200,9 +204,12 @@ Dressed dress() {
     float det = dot(dpx, r1);
     vec3 grad = sign(det) * (dhx * r1 + dhy * r2);
     vec3 bumped = abs(det) < 1e-14 ? n : normalize(abs(det) * n - grad);
-    vec3 jersey = jersey_color(v_uv, v_color, pose_slot(TRIM_SLOT));
-    vec3 shorts = bib_color(v_uv, v_bind, pose_slot(BIB_SLOT));
-    vec3 color = mix(mix(v_color, jersey, kit_is(v_kit, 1.0)), shorts, kit_is(v_kit, 2.0)) * c.shade;
+    vec3 color = v_color * c.shade;
+    if (RIDER_FABRIC) {
+        vec3 jersey = jersey_color(v_uv, v_color, pose_slot(TRIM_SLOT));
+        vec3 shorts = bib_color(v_uv, v_bind, pose_slot(BIB_SLOT));
+        color = mix(mix(v_color, jersey, kit_is(v_kit, 1.0)), shorts, kit_is(v_kit, 2.0)) * c.shade;
+    }
     return Dressed(bumped, color, vec4(v_extra.x, v_extra.y, c.sheen, v_extra.w));
 }
 

@@ -1,5 +1,7 @@
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -90,6 +92,34 @@ TEST_F(GpuTest, BenchmarkFollowsEachCameraRowWithItsPassTimes) {
     ASSERT_GE(report.size(), 3u + 2 * rows);
     EXPECT_EQ(report.size(), 4u + 2 * rows) << out.data();
     EXPECT_EQ(report[3].rfind("no msaa: built in ", 0), 0u) << report[3];
+}
+
+// Each row's last frame lands in the named folder as a PPM of the frame's size, with the sky's
+// blue above the rider where a blank or garbled read-back would not show it.
+TEST_F(GpuTest, BenchmarkWritesEachRowsLastFrameWhereAsked) {
+    const std::string dir = testing::outputDir() + "/bench-frames";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    testing::ScopedEnv configs("VW_BENCH_CONFIGS", "minimal"), cameras("VW_BENCH_CAMERAS", "chase"),
+        frames("VW_BENCH_FRAMES", dir.c_str());
+    std::vector<char> out(8192);
+    ASSERT_EQ(vw_benchmark(64, 36, 1, out.data(), out.size()), 0) << vw_last_error();
+    std::ifstream f(dir + "/minimal-chase.ppm", std::ios::binary);
+    ASSERT_TRUE(f) << out.data();
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    f >> magic >> w >> h >> max;
+    f.get();
+    ASSERT_EQ(magic, "P6");
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 36);
+    ASSERT_EQ(max, 255);
+    std::vector<unsigned char> px(size_t(w) * h * 3);
+    f.read(reinterpret_cast<char *>(px.data()), std::streamsize(px.size()));
+    ASSERT_EQ(f.gcount(), std::streamsize(px.size()));
+    const unsigned char *top = &px[(size_t(1) * w + w / 2) * 3];
+    EXPECT_GT(top[2], top[0]) << int(top[0]) << " " << int(top[1]) << " " << int(top[2]);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/minimal-side.ppm"));
 }
 
 } // namespace vw

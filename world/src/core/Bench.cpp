@@ -17,6 +17,7 @@
 #include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
 #include "gpu/Texture.h"
 #include "terrain/base/MeshPrimitives.h"
@@ -106,6 +107,28 @@ int32_t totalKey(float f) {
     return b < 0 ? (b ^ 0x7fffffff) : b;
 }
 
+// Renders one more frame and writes it as a binary PPM (the target is BGRA).
+void writeFrame(gpu::Device &device, World &world, gpu::Texture &target, const std::string &path) {
+    const uint32_t w = target.width(), h = target.height();
+    gpu::Buffer readback(device, "bench readback", uint64_t(w) * h * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, w * 4); });
+    device.waitIdle();
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << w << " " << h << "\n255\n";
+    const auto *p = static_cast<const uint8_t *>(readback.mapped());
+    std::vector<char> row(size_t(w) * 3);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint8_t *q = p + (size_t(y) * w + x) * 4;
+            row[3 * x] = char(q[2]);
+            row[3 * x + 1] = char(q[1]);
+            row[3 * x + 2] = char(q[0]);
+        }
+        f.write(row.data(), std::streamsize(row.size()));
+    }
+    if (!f) VW_FAULT("cannot write the frame " + path);
+}
+
 } // namespace
 
 std::string pad(const std::string &s, size_t width, bool left) {
@@ -160,7 +183,11 @@ std::optional<farfield::FarFieldData> benchFarField() {
 std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
                     uint32_t frames, bool dark) {
     const VkFormat format = VK_FORMAT_B8G8R8A8_SRGB;
-    gpu::Texture target(device, "bench target", width, height, format, 1, gpu::TextureRenderAttachment);
+    gpu::Texture target(device, "bench target", width, height, format, 1,
+                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    // VW_BENCH_FRAMES names a folder for each row's last frame (<config>-<camera>.ppm), so a change
+    // to what a frame costs can be checked against what it shows.
+    auto frameDir = env::value("VW_BENCH_FRAMES");
     float budget = 12.0f;
     if (auto v = env::value("VW_BENCH_BUDGET_MS")) {
         float b;
@@ -255,6 +282,11 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             }
             device.waitIdle();
             double pipelined = seconds(p0, Clock::now()) * 1000 / frames;
+            if (frameDir) {
+                std::string name = std::string(cfg.name) + "-" + names[int(cam)];
+                std::replace(name.begin(), name.end(), ' ', '_');
+                writeFrame(device, *world, target, *frameDir + "/" + name + ".ppm");
+            }
             double total = 0;
             for (float t : totals) total += t;
             total /= double(frames);

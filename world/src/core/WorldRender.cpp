@@ -12,6 +12,7 @@
 #include "gpu/QuerySet.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
+#include "render/LensPass.h"
 #include "textures/TextureUpload.h"
 
 namespace vw {
@@ -110,7 +111,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     const renderer::DetailSwitch detail{camera.eye, R.groundDetailM};
     if (!R.showroom)
         for (size_t i = 0; i < R.parts.size(); ++i)
-            visible[i] = renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail);
+            visible[i] = renderer::groupedByPipeline(
+                renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail));
     const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");
@@ -232,7 +234,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 stamp(pass, FramePass::Vignette);
                 pass.setPipeline(*R.vignettePipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
-                pass.draw(3);
+                pass.draw(R.vignetteVertices);
             }
         }
         stamp(pass);
@@ -240,13 +242,38 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     }
     if (R.targets.scene) {
         gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true};
-        auto pass = enc.beginRenderPass("composite", {color}, std::nullopt);
         const bool lensed = R.lensPass && !transparent && R.targets.lensGroup;
-        pass.setPipeline(lensed ? *R.lensPass->pipeline : transparent ? *R.compositeClearPipeline : *R.compositePipeline);
-        pass.setBindGroup(0, *R.globalsGroup);
-        pass.setBindGroup(1, lensed ? *R.targets.lensGroup : *R.targets.sceneGroup);
+        // The lens over a single-sampled depth of the frame's size: the gather only where the
+        // depth test finds pixels that can blur, the rest without it.
+        gpu::Texture *depth = R.targets.depth.get();
+        const bool gated = lensed && R.lensPass->sharp && depth && depth->width() == target.width() &&
+                           depth->height() == target.height();
+        std::optional<gpu::DepthAttachment> depthRead;
+        if (gated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
+        auto pass = enc.beginRenderPass("composite", {color}, depthRead);
         stamp(pass, FramePass::Composite);
-        pass.draw(3);
+        if (gated) {
+            const renderer::LensGate gate = renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height()));
+            auto drawOver = [&](const gpu::RenderPipeline &p, float z) {
+                pass.setPipeline(p);
+                pass.setBindGroup(0, *R.globalsGroup);
+                pass.setBindGroup(1, *R.targets.lensGroup);
+                pass.setDepthRange(z, z);
+                pass.draw(3);
+            };
+            if (gate.everywhere) {
+                drawOver(*R.lensPass->gatherFar, 1.0f); // every stored depth is at most 1
+            } else {
+                drawOver(*R.lensPass->sharp, 0.0f);
+                if (gate.near) drawOver(*R.lensPass->gatherNear, *gate.near);
+                if (gate.far) drawOver(*R.lensPass->gatherFar, *gate.far);
+            }
+        } else {
+            pass.setPipeline(lensed ? *R.lensPass->pipeline : transparent ? *R.compositeClearPipeline : *R.compositePipeline);
+            pass.setBindGroup(0, *R.globalsGroup);
+            pass.setBindGroup(1, lensed ? *R.targets.lensGroup : *R.targets.sceneGroup);
+            pass.draw(3);
+        }
         stamp(pass);
         pass.end();
     }

@@ -75,13 +75,20 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
     }
     VkRenderingAttachmentInfo da{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
     if (depth) {
-        transition(cb_, *depth->view, VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_OPTIMAL, true);
+        const VkImageLayout layout =
+            depth->readOnly ? VK_IMAGE_LAYOUT_DEPTH_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_OPTIMAL;
+        transition(cb_, *depth->view, layout, true);
         used.push_back(depth->view);
         da.imageView = depth->view->view();
-        da.imageLayout = VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_OPTIMAL;
-        da.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
-        da.storeOp = depth->store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;
-        da.clearValue.depthStencil.depth = depth->clear;
+        da.imageLayout = layout;
+        if (depth->readOnly) {
+            da.loadOp = VK_ATTACHMENT_LOAD_OP_LOAD;
+            da.storeOp = VK_ATTACHMENT_STORE_OP_NONE;
+        } else {
+            da.loadOp = VK_ATTACHMENT_LOAD_OP_CLEAR;
+            da.storeOp = depth->store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;
+            da.clearValue.depthStencil.depth = depth->clear;
+        }
         if (colors.empty()) {
             w = depth->view->width();
             h = depth->view->height();
@@ -100,7 +107,7 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
     VkRect2D sc{{0, 0}, {w, h}};
     vkCmdSetViewport(cb_, 0, 1, &vp);
     vkCmdSetScissor(cb_, 0, 1, &sc);
-    return RenderPass(cb_, std::move(used));
+    return RenderPass(cb_, std::move(used), w, h);
 }
 
 void RenderPass::setPipeline(const RenderPipeline &p) {
@@ -130,6 +137,11 @@ void RenderPass::draw(uint32_t vertices, uint32_t instances, uint32_t firstVerte
 void RenderPass::drawIndexed(uint32_t indices, uint32_t instances, uint32_t firstIndex, int32_t baseVertex,
                              uint32_t firstInstance) {
     vkCmdDrawIndexed(cb_, indices, instances, firstIndex, baseVertex, firstInstance);
+}
+
+void RenderPass::setDepthRange(float near, float far) {
+    VkViewport vp{0, float(height_), float(width_), -float(height_), near, far};
+    vkCmdSetViewport(cb_, 0, 1, &vp);
 }
 
 void RenderPass::writeTimestamp(QuerySet &set, uint32_t index) {

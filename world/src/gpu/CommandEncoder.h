@@ -27,6 +27,8 @@ struct DepthAttachment {
     Texture *view = nullptr;
     float clear = 0;
     bool store = false;
+    // Loaded and only tested, in the layout it is sampled in: a pass may read it as a texture too.
+    bool readOnly = false;
 };
 
 class RenderPass {
@@ -37,6 +39,9 @@ public:
     void setIndexBuffer(const Buffer &buffer, bool u16 = false);
     void draw(uint32_t vertices, uint32_t instances = 1, uint32_t firstVertex = 0, uint32_t firstInstance = 0);
     void drawIndexed(uint32_t indices, uint32_t instances, uint32_t firstIndex, int32_t baseVertex, uint32_t firstInstance);
+    // The viewport's depth range (0..1 when the pass begins): a fullscreen triangle at z 0 then
+    // lies at `near`, so a depth test against the stored depth picks the pixels it shades.
+    void setDepthRange(float near, float far);
     // A timestamp between draws; the query must have been reset before the pass began.
     void writeTimestamp(QuerySet &set, uint32_t index);
     void end();
@@ -44,10 +49,12 @@ public:
 
 private:
     friend class CommandEncoder;
-    RenderPass(VkCommandBuffer cb, std::vector<Texture *> attachments) : cb_(cb), attachments_(std::move(attachments)) {}
+    RenderPass(VkCommandBuffer cb, std::vector<Texture *> attachments, uint32_t w, uint32_t h)
+        : cb_(cb), attachments_(std::move(attachments)), width_(w), height_(h) {}
     VkCommandBuffer cb_;
     std::vector<Texture *> attachments_;
     VkPipelineLayout layout_ = VK_NULL_HANDLE;
+    uint32_t width_, height_;
     bool ended_ = false;
 };
 

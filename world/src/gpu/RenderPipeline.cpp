@@ -33,12 +33,12 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
             throw;
         }
     }
-    const uint32_t constants[8] = {desc.roadPaths.value_or(true), desc.surfaceKinds.value_or(~0u), desc.sceneAa,
+    const uint32_t constants[9] = {desc.roadPaths.value_or(true), desc.surfaceKinds.value_or(~0u), desc.sceneAa,
                                    desc.riderShadowReach, desc.mapView, desc.lensTaps, uint32_t(desc.surfaceKind),
-                                   desc.haze};
-    VkSpecializationMapEntry entries[8];
-    for (uint32_t i = 0; i < 8; ++i) entries[i] = {i, 4 * i, 4};
-    VkSpecializationInfo specialization{8, entries, sizeof constants, constants};
+                                   desc.haze, desc.riderFabric};
+    VkSpecializationMapEntry entries[9];
+    for (uint32_t i = 0; i < 9; ++i) entries[i] = {i, 4 * i, 4};
+    VkSpecializationInfo specialization{9, entries, sizeof constants, constants};
     VkPipelineShaderStageCreateInfo stages[2]{};
     stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
     stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
@@ -88,6 +88,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
         ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
         ds.depthCompareOp = VK_COMPARE_OP_LESS;
         break;
+    case DepthMode::AtMost: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL; break;
     }
     VkPipelineColorBlendAttachmentState att{};
     att.colorWriteMask = desc.writeMask;

@@ -32,7 +32,9 @@ struct BlendState {
     VkBlendFactor srcColor, dstColor, srcAlpha, dstAlpha;
 };
 
-enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite };
+// Test passes where the fragment is at least as near as the stored depth (reversed depth), AtMost
+// where it is at most as near; neither writes.
+enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite, AtMost };
 
 struct RenderPipelineDesc {
     const char *label = "";
@@ -53,6 +55,7 @@ struct RenderPipelineDesc {
     uint32_t lensTaps = 24;                // specialization constant 5: the depth of field's gather
     int32_t surfaceKind = -1;              // specialization constant 6: the one surface kind shaded, or −1
     bool haze = true;                      // specialization constant 7: the world's haze can show
+    bool riderFabric = true;               // specialization constant 8: rider fragments may be of the kit's fabric
 };
 
 class RenderPipeline {

@@ -175,6 +175,25 @@ std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const P
     return out;
 }
 
+std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs) {
+    std::vector<std::pair<uint32_t, bool>> keys; // the groups by first appearance
+    for (const auto &r : runs)
+        if (std::find(keys.begin(), keys.end(), std::pair{r.kinds, r.shadowed}) == keys.end())
+            keys.emplace_back(r.kinds, r.shadowed);
+    std::vector<KindRange> out;
+    out.reserve(runs.size());
+    for (const auto &[kinds, shadowed] : keys)
+        for (const auto &r : runs) {
+            if (r.kinds != kinds || r.shadowed != shadowed) continue;
+            if (!out.empty() && out.back().kinds == kinds && out.back().shadowed == shadowed &&
+                out.back().range.end == r.range.start)
+                out.back().range.end = r.range.end;
+            else
+                out.push_back(r);
+        }
+    return out;
+}
+
 void Indexed::draw(gpu::RenderPass &pass, const std::vector<Range> &ranges) const {
     if (ranges.empty()) return;
     pass.setVertexBuffer(0, *vertices);
@@ -205,8 +224,29 @@ std::vector<gpu::VertexBufferLayout> packedLayout() {
               {5, VK_FORMAT_R16G16_UNORM, 36}}}};
 }
 
+void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indices) {
+    std::vector<uint32_t> keys;
+    for (const auto &c : chunks)
+        if (std::find(keys.begin(), keys.end(), c.kinds) == keys.end()) keys.push_back(c.kinds);
+    std::vector<PartChunk> laid;
+    std::vector<uint32_t> out;
+    laid.reserve(chunks.size());
+    out.reserve(indices.size());
+    for (uint32_t k : keys)
+        for (const auto &c : chunks) {
+            if (c.kinds != k) continue;
+            if (uint64_t(c.firstIndex) + c.indexCount > indices.size()) VW_FAULT("chunk outside the index list");
+            PartChunk moved = c;
+            moved.firstIndex = uint32_t(out.size());
+            out.insert(out.end(), indices.begin() + long(c.firstIndex), indices.begin() + long(c.firstIndex + c.indexCount));
+            laid.push_back(moved);
+        }
+    chunks = std::move(laid);
+    indices = std::move(out);
+}
+
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
-                        std::vector<mesh::Chunk> chunks) {
+                        std::vector<mesh::Chunk> chunks, bool byKinds) {
     uint64_t budget = std::min<uint64_t>(device.maxBufferSize(), 33554432) / 40;
     struct Group {
         size_t first, end;
@@ -270,6 +310,7 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
                 part.chunks.push_back(pc);
             }
         }
+        if (byKinds) layOutByKinds(part.chunks, indices);
         vertices.resize(std::min(vertices.size(), gr.first));
         uint64_t vb = packed.size() * 40, ib = indices.size() * 4;
         part.mesh.vertices = std::make_unique<gpu::Buffer>(device, "world vertices", vb, gpu::BufferVertex, true);

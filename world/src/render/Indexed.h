@@ -98,6 +98,12 @@ bool shadowReaches(const Mat4 &lightViewProj, const PartChunk &chunk);
 std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes,
                                    const Mat4 *lightViewProj = nullptr, const DetailSwitch *detail = nullptr);
 
+// The runs regrouped so each pipeline is bound once: runs of one kind set and shadow flag together,
+// the groups in the order their first runs came, each group's runs in their own order and touching
+// ones joined. Opaque surfaces behind a depth test show the same in any order, and a device that
+// shades in software pays for every pipeline change (a far view alternates kinds chunk by chunk).
+std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs);
+
 struct Indexed {
     std::unique_ptr<gpu::Buffer> vertices, indices;
     uint64_t byteSize = 0;
@@ -114,8 +120,13 @@ PackedVertex pack(const mesh::Vertex &v);
 // The vertex buffer layout of `PackedVertex`, locations 0 to 5.
 std::vector<gpu::VertexBufferLayout> packedLayout();
 uint16_t toHalf(float f);
-// Consumes the vertex list from its end as parts are made.
+// A part's chunks and indices laid out kind set by kind set, the sets in the order they first come
+// and each set's chunks in their order: neighbouring chunks of one set then join into one draw,
+// where a chunk split by kinds left its sets alternating (a CPU device pays for every draw).
+void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indices);
+// Consumes the vertex list from its end as parts are made; `byKinds` lays each part out by kinds,
+// for opaque surfaces, whose order behind the depth test does not show.
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
-                        std::vector<mesh::Chunk> chunks);
+                        std::vector<mesh::Chunk> chunks, bool byKinds = false);
 
 } // namespace vw::renderer

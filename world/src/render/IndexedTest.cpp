@@ -3,6 +3,7 @@
 #include "render/Indexed.h"
 
 #include <optional>
+#include <vector>
 
 namespace vw::renderer {
 namespace {
@@ -158,6 +159,73 @@ TEST(Visibility, TheRiderShadowReachesOnlyChunksUnderItsSquare) {
         chunk.max = c.max;
         EXPECT_EQ(shadowReaches(light, chunk), c.reaches) << c.min.x << "," << c.min.z;
     }
+}
+
+// A far view alternates kinds run by run: each kind set and shadow flag becomes one group, in the
+// order of its first run, with its runs in their order and touching ones joined.
+TEST(Visibility, RunsGroupByPipelineInTheOrderTheyFirstCome) {
+    struct Case {
+        const char *what;
+        std::vector<KindRange> in, out;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}},
+        {"alternating kinds", {{{0, 3}, 1}, {{3, 9}, 4}, {{9, 12}, 1}, {{12, 15}, 4}, {{15, 30}, 1}},
+         {{{0, 3}, 1}, {{9, 12}, 1}, {{15, 30}, 1}, {{3, 9}, 4}, {{12, 15}, 4}}},
+        {"touching once regrouped", {{{0, 3}, 2}, {{3, 6}, 1}, {{6, 9}, 2}, {{9, 12}, 2}},
+         {{{0, 3}, 2}, {{6, 12}, 2}, {{3, 6}, 1}}},
+        {"the shadow flag apart", {{{0, 3}, 1, true}, {{3, 6}, 1, false}, {{6, 9}, 1, true}},
+         {{{0, 3}, 1, true}, {{6, 9}, 1, true}, {{3, 6}, 1, false}}},
+        {"gaps kept", {{{0, 3}, 1}, {{6, 9}, 1}}, {{{0, 3}, 1}, {{6, 9}, 1}}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<KindRange> got = groupedByPipeline(c.in);
+        ASSERT_EQ(got.size(), c.out.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].range.start, c.out[i].range.start) << c.what << " " << i;
+            EXPECT_EQ(got[i].range.end, c.out[i].range.end) << c.what << " " << i;
+            EXPECT_EQ(got[i].kinds, c.out[i].kinds) << c.what << " " << i;
+            EXPECT_EQ(got[i].shadowed, c.out[i].shadowed) << c.what << " " << i;
+        }
+        // Every index of the input is drawn once.
+        uint64_t in = 0, out = 0;
+        for (const auto &r : c.in) in += r.range.end - r.range.start;
+        for (const auto &r : got) out += r.range.end - r.range.start;
+        EXPECT_EQ(in, out) << c.what;
+    }
+}
+
+// Chunks split by kinds alternate their sets; laid out by kinds, each set's chunks follow one
+// another with their own indices, and neighbouring visible chunks of a set become one run.
+TEST(Visibility, APartLaidOutByKindsKeepsEachChunksIndicesAndJoinsItsRuns) {
+    std::vector<PartChunk> chunks = {chunk(0, 3, {-1, -1, -5}, {1, 1, -4}, 1), chunk(3, 6, {-1, -1, -5}, {1, 1, -4}, 4),
+                                     chunk(9, 3, {-1, -1, -7}, {1, 1, -6}, 1), chunk(12, 3, {-1, -1, -7}, {1, 1, -6}, 4),
+                                     chunk(15, 3, {-1, -1, -9}, {1, 1, -8}, 2)};
+    std::vector<uint32_t> indices(18);
+    for (uint32_t i = 0; i < 18; ++i) indices[i] = 100 + i;
+    const auto before = chunks;
+    const auto beforeIndices = indices;
+    layOutByKinds(chunks, indices);
+    ASSERT_EQ(chunks.size(), 5u);
+    ASSERT_EQ(indices.size(), 18u);
+    const size_t from[] = {0, 2, 1, 3, 4}; // where each laid-out chunk came from
+    uint32_t at = 0;
+    for (size_t i = 0; i < 5; ++i) {
+        const PartChunk &c = chunks[i], &o = before[from[i]];
+        EXPECT_EQ(c.kinds, o.kinds) << i;
+        EXPECT_EQ(c.firstIndex, at) << i;
+        ASSERT_EQ(c.indexCount, o.indexCount) << i;
+        for (uint32_t k = 0; k < c.indexCount; ++k) EXPECT_EQ(indices[c.firstIndex + k], beforeIndices[o.firstIndex + k]) << i;
+        at += c.indexCount;
+    }
+    const auto runs = visibleRuns(chunks, lookingDownZ());
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].range.end - runs[0].range.start, 6u);
+    EXPECT_EQ(runs[1].range.end - runs[1].range.start, 9u);
+    // A chunk beyond its index list is a fault, not a read past it.
+    std::vector<PartChunk> bad = {chunk(0, 30, {0, 0, 0}, {1, 1, 1})};
+    std::vector<uint32_t> few(3);
+    EXPECT_THROW(layOutByKinds(bad, few), std::exception);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "render/LensPass.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gpu/BindGroup.h"
 #include "gpu/ShaderCompiler.h"
 #include "render/FieldShaders.h"
@@ -32,6 +35,38 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     d.sceneAa = edgeAa;
     d.lensTaps = taps;
     pipeline = std::make_unique<RenderPipeline>(dev, d);
+    if (multisampled) return;
+    RenderPipelineDesc s = d;
+    s.label = "lens (sharp)";
+    s.depth = DepthMode::Always;
+    s.lensTaps = 0;
+    sharp = std::make_unique<RenderPipeline>(dev, s);
+    RenderPipelineDesc n = d;
+    n.label = "lens (near)";
+    n.depth = DepthMode::AtMost;
+    gatherNear = std::make_unique<RenderPipeline>(dev, n);
+    RenderPipelineDesc f = d;
+    f.label = "lens (far)";
+    f.depth = DepthMode::Test;
+    gatherFar = std::make_unique<RenderPipeline>(dev, f);
+}
+
+LensGate LensPass::gate(float blur, float focus, float motion, float height) {
+    // The shader skips the gather where min(x * |1 - y * 10 * z|, 0.02) * height < 0.6 and the
+    // motion is nothing; motion is x * 0 per pixel only when the frame's motion factor is 0.
+    LensGate g;
+    const float x = blur, y = focus;
+    const float a = x * height;
+    if (!(motion == 0) || !std::isfinite(a) || !std::isfinite(y) || !(y > 0) || !(height > 0)) return g;
+    g.everywhere = false;
+    if (!(a > 0)) return g; // nothing blurs
+    // |1 - u| >= k with u = 10 y z: u >= 1 + k (near) or u <= 1 - k (far, only for k < 1). The
+    // bounds are widened by a percent, far beyond the shader's rounding.
+    const double k = 0.6 / double(a);
+    const double zn = (1 + k) / (10 * double(y)) * 0.99;
+    if (zn <= 1) g.near = float(zn);
+    if (k < 1) g.far = float(std::min((1 - k) / (10 * double(y)) * 1.01 + 1e-6, 1.0));
+    return g;
 }
 
 LensPass::~LensPass() = default;

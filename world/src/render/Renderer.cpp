@@ -116,7 +116,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     skyPipeline = std::make_unique<RenderPipeline>(dev, sd);
     RenderPipelineDesc vd = sd;
     vd.label = "vignette";
-    vd.vertexSpirv = vsVignette;
+    vd.vertexSpirv = dark ? vsVignette : ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette_ring");
+    vignetteVertices = dark ? 3 : 6 * 32;
     vd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "vignette_dusk" : "vignette");
     vd.depth = DepthMode::Always;
     vd.blend = BlendState{dark ? VK_BLEND_FACTOR_ONE : VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
@@ -147,13 +148,13 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     std::vector<mesh::Chunk> land(chunks.begin(), chunks.begin() + long(roadChunk));
     std::vector<mesh::Chunk> road(chunks.begin() + long(roadChunk), chunks.end());
     if (dark) {
-        auto roadParts = renderer::parts(dev, "world", vertices, std::move(road));
-        parts = renderer::parts(dev, "land", vertices, std::move(land));
+        auto roadParts = renderer::parts(dev, "world", vertices, std::move(road), true);
+        parts = renderer::parts(dev, "land", vertices, std::move(land), true);
         firstRoadPart = parts.size();
         for (auto &p : roadParts) parts.push_back(std::move(p));
     } else {
         land.insert(land.end(), road.begin(), road.end());
-        parts = renderer::parts(dev, "world", vertices, std::move(land));
+        parts = renderer::parts(dev, "world", vertices, std::move(land), true);
         firstRoadPart = 0;
     }
     for (size_t i = 0; i < parts.size(); ++i) {

@@ -118,6 +118,8 @@ public:
     std::unique_ptr<gpu::Texture> riderShadow;
     std::unique_ptr<cover::Cover> cover;
     std::unique_ptr<gpu::BindGroup> globalsGroup, shadowGlobalsGroup, modelsGroup, skeletonsGroup;
+    // The vignette's vertices: a fullscreen triangle at dusk (its glare covers the frame), else a ring.
+    uint32_t vignetteVertices = 3;
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
     std::optional<DuskPass> dusk;

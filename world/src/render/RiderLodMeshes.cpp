@@ -1,5 +1,6 @@
 #include "render/RiderLodMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/Fault.h"
@@ -12,6 +13,13 @@ RiderLodMeshes::RiderLodMeshes() = default;
 RiderLodMeshes::~RiderLodMeshes() = default;
 RiderLodMeshes::RiderLodMeshes(RiderLodMeshes &&) noexcept = default;
 RiderLodMeshes &RiderLodMeshes::operator=(RiderLodMeshes &&) noexcept = default;
+
+bool RiderLodMeshes::fabric(float kit) {
+    if (!std::isfinite(kit)) return true;
+    for (float id : {1.0f, 2.0f, 3.0f, 4.0f, 6.0f})
+        if (std::fabs(kit - id) < 0.51f) return true;
+    return false;
+}
 
 std::vector<uint32_t> RiderLodMeshes::order(const rider::RiderLod &level, RiderLodMeshes &bounds) {
     const size_t n = level.indices.size(), k = level.cardIndexCount;
@@ -32,9 +40,24 @@ std::vector<uint32_t> RiderLodMeshes::order(const rider::RiderLod &level, RiderL
     }
     std::vector<uint32_t> out;
     out.reserve(n);
-    out.insert(out.end(), cloth.begin(), cloth.end());
-    out.insert(out.end(), rider.begin(), rider.end());
-    out.insert(out.end(), other.begin(), other.end());
+    // Each group's fabric triangles first, in their order, then the rest in theirs.
+    auto isFabric = [&](const uint32_t *t) {
+        for (int j = 0; j < 3; ++j)
+            if (t[j] >= level.vertices.size() || fabric(level.vertices[t[j]].extra[2])) return true;
+        return false;
+    };
+    const std::vector<uint32_t> *groups[3] = {&cloth, &rider, &other};
+    for (size_t gi = 0; gi < 3; ++gi) {
+        const std::vector<uint32_t> &grp = *groups[gi];
+        for (int pass = 0; pass < 2; ++pass) {
+            for (size_t i = 0; i < grp.size(); i += 3) {
+                const size_t end = std::min(i + 3, grp.size());
+                const bool f = end - i < 3 || isFabric(&grp[i]);
+                if (f == (pass == 0)) out.insert(out.end(), grp.begin() + long(i), grp.begin() + long(end));
+            }
+            if (pass == 0) bounds.fabricEnds[gi] = uint32_t(out.size());
+        }
+    }
     out.insert(out.end(), level.indices.end() - long(k), level.indices.end());
     bounds.clothEnd = uint32_t(cloth.size());
     bounds.riderEnd = uint32_t(cloth.size() + rider.size());

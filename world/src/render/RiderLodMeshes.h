@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // One rider level of detail on the GPU: its vertices unchanged and its indices grouped by how they
 // are shaded (cloth, rider-painted, other painted, cards), with the ends of the groups.
 #include <cstdint>
@@ -17,6 +18,13 @@ namespace vw::renderer {
 struct RiderLodMeshes {
     std::unique_ptr<gpu::Buffer> vertices, indices;
     uint32_t clothEnd = 0, riderEnd = 0, cardsStart = 0, total = 0;
+    // Each of the three groups before the cards (from 0, clothEnd and riderEnd) holds the
+    // triangles of the kit's fabric first: they end at these indices, the rest of the group after.
+    std::array<uint32_t, 3> fabricEnds{};
+
+    // Whether a triangle can be of the kit's fabric: a corner's kit id within half of a fabric's
+    // (jersey 1, bib 2, trim 3, socks 4, pocket 6), or not a number.
+    static bool fabric(float kit);
 
     // The level's indices in draw order with the group ends filled in; a card count beyond the
     // index count is an internal fault.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "render/Renderer.h"
 #include "render/RiderPass.h"
 
@@ -64,6 +66,39 @@ TEST(RiderLodMeshes, ALevelWithoutTexturesIsAllClothAndCardsMustFit) {
     RiderLodMeshes s;
     EXPECT_EQ(RiderLodMeshes::order(shortTail, s).size(), 4u);
     EXPECT_EQ(s.riderEnd, 4u);
+}
+
+TEST(RiderLodMeshes, KitFabricIdsAreThoseTheShadingDresses) {
+    struct Case {
+        float kit;
+        bool fabric;
+    };
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false},
+                         Case{6, true}, Case{7, false}, Case{1.45f, true}, Case{4.6f, false}, Case{0.52f, true},
+                         Case{-1, false}, Case{std::nanf(""), true}, Case{INFINITY, true}})
+        EXPECT_EQ(RiderLodMeshes::fabric(c.kit), c.fabric) << c.kit;
+}
+
+// Each group keeps its fabric first: one corner of the kit's fabric makes the triangle fabric.
+TEST(RiderLodMeshes, EachGroupHoldsItsFabricFirst) {
+    const bool T = true, F = false;
+    auto l = level({{0, {F, F, F}},   // cloth group, skin
+                    {0, {F, F, F}},   // cloth group, jersey on one corner
+                    {1, {T, T, T}},   // rider group, helmet
+                    {1, {T, T, T}},   // rider group, bib
+                    {12, {T, T, T}},  // other group, the bike
+                    {21, {T, T, T}}}, // a card
+                   3);
+    l.vertices[5].extra[2] = 1;
+    for (int v = 9; v < 12; ++v) l.vertices[v].extra[2] = 2;
+    for (int v = 12; v < 15; ++v) l.vertices[v].extra[2] = 8;
+    RiderLodMeshes m;
+    const auto order = RiderLodMeshes::order(l, m);
+    EXPECT_EQ(order, (std::vector<uint32_t>{3, 4, 5, 0, 1, 2, 9, 10, 11, 6, 7, 8, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(m.clothEnd, 6u);
+    EXPECT_EQ(m.riderEnd, 12u);
+    EXPECT_EQ(m.cardsStart, 15u);
+    EXPECT_EQ(m.fabricEnds, (std::array<uint32_t, 3>{3, 9, 12}));
 }
 
 TEST(RiderDrawOrder, TheFirstVisibleStaysFirstAndTheRestGoByLevel) {

@@ -1,6 +1,7 @@
 #include "render/RiderPass.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -105,9 +106,15 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
                                          format, samples);
     d.haze = haze;
     skinned = std::make_unique<RenderPipeline>(dev, d);
+    RenderPipelineDesc plain = d;
+    plain.label = "skinned rider (no fabric)";
+    plain.riderFabric = false;
+    skinnedPlain = std::make_unique<RenderPipeline>(dev, plain);
     if (lensOn) {
         lensVariant(d, "skinned rider (lens)");
         skinnedLens = std::make_unique<RenderPipeline>(dev, d);
+        lensVariant(plain, "skinned rider (lens, no fabric)");
+        skinnedPlainLens = std::make_unique<RenderPipeline>(dev, plain);
     }
     const std::string shadowText = shadowModuleText();
     RenderPipelineDesc s;
@@ -184,13 +191,27 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
         if (!paintedPath) return m.cardsStart;
         return riderLayerPainted ? m.clothEnd : m.riderEnd;
     };
-    auto loop = [&](bool paintedLoop) {
+    // pieces: 0 the whole range, 1 its fabric triangles only, 2 the rest only.
+    auto loop = [&](bool paintedLoop, int pieces) {
         const RiderLodMeshes *bound = nullptr;
         for (const RiderDraw *rd : riders) {
             if (rd->matrixSlot >= kSlots || rd->poseSlot >= kSlots) continue;
             const RiderLodMeshes &m = lods[std::min<size_t>(rd->lod, lods.size() - 1)];
             const uint32_t first = paintedLoop ? clothEnd(m) : 0, end = paintedLoop ? m.total : clothEnd(m);
             if (end <= first) continue;
+            std::array<std::pair<uint32_t, uint32_t>, 3> ranges{};
+            size_t count = 0;
+            if (pieces == 0) {
+                ranges[count++] = {first, end};
+            } else {
+                const uint32_t starts[3] = {0, m.clothEnd, m.riderEnd}, ends[3] = {m.clothEnd, m.riderEnd, m.cardsStart};
+                for (size_t g = 0; g < 3; ++g) {
+                    const uint32_t a = pieces == 1 ? starts[g] : m.fabricEnds[g], b = pieces == 1 ? m.fabricEnds[g] : ends[g];
+                    const uint32_t lo = std::max(a, first), hi = std::min(b, end);
+                    if (hi > lo) ranges[count++] = {lo, hi};
+                }
+            }
+            if (count == 0) continue;
             if (&m != bound) {
                 pass.setVertexBuffer(0, *m.vertices);
                 pass.setIndexBuffer(*m.indices);
@@ -198,15 +219,24 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
             }
             pass.setBindGroup(1, *r.modelsGroup, {rd->matrixSlot * 256});
             pass.setBindGroup(2, *r.skeletonsGroup, {rd->poseSlot * 1536});
-            pass.drawIndexed(end - first, 1, first, 0, 0);
+            for (size_t i = 0; i < count; ++i)
+                pass.drawIndexed(ranges[i].second - ranges[i].first, 1, ranges[i].first, 0, 0);
         }
     };
-    loop(false);
+    if (shadowPass) {
+        loop(false, 0);
+    } else {
+        // The fabric with the kit's full shading, then the rest without it.
+        loop(false, 1);
+        pass.setPipeline(lensVariant && skinnedPlainLens ? *skinnedPlainLens : *skinnedPlain);
+        pass.setBindGroup(0, *r.globalsGroup);
+        loop(false, 2);
+    }
     if (!paintedPath) return;
     pass.setPipeline(lensVariant && paintedLens ? *paintedLens : *paintedPipeline);
     pass.setBindGroup(0, *r.globalsGroup);
     pass.setBindGroup(3, *materialGroup);
-    loop(true);
+    loop(true, 0);
 }
 
 uint32_t RiderPass::largestImage() const { return std::min<uint32_t>(device.limits().maxImageDimension2D, 4096); }

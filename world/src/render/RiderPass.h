@@ -90,6 +90,8 @@ private:
     std::unique_ptr<gpu::BindGroupLayout> mapsLayout;
     std::unique_ptr<gpu::PipelineLayout> skinnedLayout, shadowLayout, paintedLayout;
     std::unique_ptr<gpu::RenderPipeline> skinned, skinnedLens, shadow, paintedPipeline, paintedLens;
+    // The skinned pipelines for the parts of no kit fabric.
+    std::unique_ptr<gpu::RenderPipeline> skinnedPlain, skinnedPlainLens;
     std::unique_ptr<gpu::Buffer> material;
     std::unique_ptr<gpu::Sampler> mapsSampler;
     std::unique_ptr<upload::TextureUpload> textures;
