@@ -201,13 +201,17 @@ TEST(RiderModel, PoseSamplesTheClipsByCrankAndTime) {
     for (float clock : {0.0f, 0.013f, 7.5f}) {
         p = m.pose({0, 0, clock, 0, 0, 1});
         for (uint32_t b = 0; b < kBones; ++b)
-            if (b != 39 && b != 43) EXPECT_TRUE(near(p.bones[b], beside.frames[0][b].normalised())) << b;
+            if (b != 39 && b != 43) {
+                EXPECT_TRUE(near(p.bones[b], beside.frames[0][b].normalised())) << b;
+            }
     }
     // A time clip whose clock × rate reaches F − 1 starts over at frame 0.
     const clip::Clip &stopped = game.clips[Stopped];
     p = m.pose({0, 0, float(stopped.frames.size() - 1) / stopped.rate, 1, 0, 0});
     for (uint32_t b = 0; b < kBones; ++b)
-        if (b != 39 && b != 43) EXPECT_TRUE(near(p.bones[b], stopped.frames[0][b].normalised(), 1e-4f)) << b;
+        if (b != 39 && b != 43) {
+            EXPECT_TRUE(near(p.bones[b], stopped.frames[0][b].normalised(), 1e-4f)) << b;
+        }
     EXPECT_TRUE(near(p.bones[skinning::TRIM_SLOT], m.trimSlot));
     EXPECT_TRUE(near(p.bones[skinning::BIB_SLOT], m.bibSlot));
     EXPECT_TRUE(near(p.bones[skinning::KIT_SLOT], m.kitSlot));

@@ -52,7 +52,9 @@ TEST(MaizeFieldStandIn, RowCodesRunAlongTheRowAtAMetreAMetre) {
     for (size_t q = 0; q + 3 < mesh.vertices.size(); q += 4) {
         const auto &a = mesh.vertices[q], &b = mesh.vertices[q + 2];
         const float span = std::hypot(b.position.x - a.position.x, b.position.z - a.position.z);
-        if (a.extra.z < 1999) EXPECT_NEAR(b.extra.z - a.extra.z, span, 1e-3f) << q;
+        if (a.extra.z < 1999) {
+            EXPECT_NEAR(b.extra.z - a.extra.z, span, 1e-3f) << q;
+        }
         else EXPECT_FLOAT_EQ(b.extra.z - a.extra.z, 1.0f) << q;
     }
 }

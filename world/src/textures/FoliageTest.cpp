@@ -82,7 +82,9 @@ TEST(PngDecoder, RefusesBadInputWithAClearText) {
         ASSERT_TRUE(std::holds_alternative<PngError>(r)) << c.name;
         const auto &e = std::get<PngError>(r);
         EXPECT_EQ(e.kind, c.kind) << c.name << ": " << e.text;
-        if (!c.text.empty()) EXPECT_EQ(e.text, c.text) << c.name;
+        if (!c.text.empty()) {
+            EXPECT_EQ(e.text, c.text) << c.name;
+        }
         else EXPECT_EQ(e.text.rfind("damaged png (", 0), 0u) << c.name << ": " << e.text;
     }
     // Within the side limit but above the byte limit.

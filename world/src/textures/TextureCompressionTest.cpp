@@ -80,8 +80,9 @@ TEST_P(CompressedChain, KeepsSizesAndStopsAtTheLastWholeBlock) {
         EXPECT_EQ(out[k].height, c.sizes[k].second);
         EXPECT_EQ(out[k].bytes.size(), c.expectedBytes[k]) << "level " << k;
     }
-    if (c.codec == Codec::Rgba)
+    if (c.codec == Codec::Rgba) {
         for (size_t k = 0; k < out.size(); ++k) EXPECT_EQ(out[k].bytes, in[k].bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
