@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 
 using namespace vw;
@@ -171,16 +173,24 @@ TEST(Furniture, TheTerrainBuildMergesItTheSameOnOneAndEightWorkers) {
     const Parts one = buildParts(r, params, nullptr, 1), eight = buildParts(r, params, nullptr, 8);
     ASSERT_EQ(one.vertices.size(), eight.vertices.size());
     EXPECT_EQ(std::memcmp(one.vertices.data(), eight.vertices.data(), one.vertices.size() * sizeof(mesh::Vertex)), 0);
-    // The furniture's sections follow the ground as kinds 9 to 12, the last running to the end.
+    // The furniture's sections follow the ground as kinds 9 to 12, one after another (the
+    // scenery's streets and roundabouts may follow them).
     std::vector<uint8_t> kinds;
     for (const clearance::Source &src : one.sources) kinds.push_back(src.kind);
-    ASSERT_GE(kinds.size(), 4u);
-    EXPECT_EQ(std::vector<uint8_t>(kinds.end() - 4, kinds.end()), (std::vector<uint8_t> {9, 10, 11, 12}));
-    const uint32_t arches = one.sources.back().firstVertex;
-    ASSERT_LT(arches, one.vertices.size());
-    EXPECT_EQ(one.chunks.back().firstVertex + one.chunks.back().vertexCount, one.vertices.size());
-    // The climb-top arch stands at 900 m and the flamme rouge at 0 (1000 m back, clamped).
-    EXPECT_NEAR((one.chunks.back().min.x + one.chunks.back().max.x) / 2, 900, 1);
+    const std::vector<uint8_t> sections {9, 10, 11, 12};
+    const auto at = std::search(kinds.begin(), kinds.end(), sections.begin(), sections.end());
+    ASSERT_NE(at, kinds.end());
+    const size_t last = size_t(at - kinds.begin()) + 3;
+    const uint32_t arches = one.sources[last].firstVertex;
+    const size_t archesEnd = last + 1 < one.sources.size() ? one.sources[last + 1].firstVertex : one.vertices.size();
+    ASSERT_LT(arches, archesEnd);
+    // The climb-top arch stands at 900 m and the flamme rouge at 0 (1000 m back, clamped): the
+    // arches' last chunk ends where their section does.
+    const auto chunk = std::find_if(one.chunks.begin(), one.chunks.end(), [&](const mesh::Chunk &c) {
+        return c.firstVertex + c.vertexCount == archesEnd && c.firstVertex >= arches;
+    });
+    ASSERT_NE(chunk, one.chunks.end());
+    EXPECT_NEAR((chunk->min.x + chunk->max.x) / 2, 900, 1);
     // Without scenery the build has no furniture at all.
     params.scenery = nullptr;
     for (const clearance::Source &src : buildParts(r, params, nullptr, 1).sources) EXPECT_LT(src.kind, 9);
