@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -136,6 +137,7 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
     std::optional<vw::farfield::FarField> placedFar;
     if (farData) placedFar.emplace(*farData, in.points[0].lat, in.points[0].lon);
     std::printf("%-40s %7.1f km", name, route.length / 1000.0);
+    std::map<int, size_t> byKind; // mesh vertices by source kind
     for (unsigned workers : {1u, 2u, 8u}) {
         double best = 1e30;
         size_t stored = 0, ground = 0, far = 0, farChunks = 0;
@@ -147,11 +149,19 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
             ground = parts.vertices.size();
             far = parts.farMesh.vertices.size();
             farChunks = parts.farMesh.chunks.size();
+            byKind.clear();
+            for (size_t i = 0; i < parts.sources.size(); ++i) {
+                const size_t end = i + 1 < parts.sources.size() ? parts.sources[i + 1].firstVertex : parts.vertices.size();
+                byKind[parts.sources[i].kind] += end - parts.sources[i].firstVertex;
+            }
         }
         std::printf("  %u: %8.1f ms", workers, best);
         if (workers == 8) std::printf("  (%zu grid, %zu mesh vertices)", stored, ground);
         if (workers == 8 && farData) std::printf(" far mesh %zu triangles in %zu chunks", far / 3, farChunks);
     }
+    std::printf("\n    vertices by source kind:");
+    for (const auto &[kind, count] : byKind)
+        if (count) std::printf(" %d: %zu", kind, count);
     std::printf("\n");
 }
 
