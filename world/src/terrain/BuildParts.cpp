@@ -220,12 +220,13 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
         parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
         if (coarse && t.sources.size() > 1) {
-            // The full ground, the procedural woods and the ground plants have the coarse level
-            // in their place far off: each its own chunk, drawn near only. Houses, scenery trees
-            // and cabins show at any distance, together.
+            // The full ground and the procedural woods have the coarse level in their place far
+            // off; the houses and the ground plants, dear in vertices where a view from above
+            // holds a whole village, have nothing there. Each is its own chunk, drawn near only.
+            // Scenery trees and cabins show at any distance, together.
             auto nearOnly = [&](size_t k) {
                 const uint8_t kind = t.sources[k].kind;
-                return kind == 0 || kind == 5 || (kind == 2 && !params.scenery);
+                return kind == 0 || kind == 1 || kind == 5 || (kind == 2 && !params.scenery);
             };
             for (size_t k = 0; k < t.sources.size();) {
                 const bool near = nearOnly(k);
@@ -270,7 +271,14 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
 
     // 20. The furniture joins the world mesh as the extras' merge puts it: its four sections as
     // source kinds 9 to 12, after the ground.
-    if (params.scenery) assembly::mergeFurniture(std::move(furniture), parts.vertices, parts.chunks, parts.glows, parts.sources);
+    if (params.scenery) {
+        const size_t firstChunk = parts.chunks.size();
+        assembly::mergeFurniture(std::move(furniture), parts.vertices, parts.chunks, parts.glows, parts.sources);
+        // Where the ground has a coarse level (a CPU device), the barriers and arches, tens of
+        // thousands of vertices each, are drawn near only, as the houses are.
+        if (coarse)
+            for (size_t i = firstChunk; i < parts.chunks.size(); ++i) parts.chunks[i].detail = mesh::kNearDetail;
+    }
     // 20. The scenery's roundabouts, splitter islands and streets.
     scenery_roads::build(route, parts.grid, params.look, params.scenery, inputs.dense, processors,
                          {parts.vertices, parts.chunks, parts.sources});

@@ -91,7 +91,8 @@ TEST(TerrainBuild, SceneryHousesStandInTheirTilesClearOfTheRoad) {
     EXPECT_FALSE(one.glows.empty());
     EXPECT_GT(std::count_if(one.vertices.begin(), one.vertices.end(), [](const mesh::Vertex &v) { return v.extra.x == 5; }),
               0);
-    // With a coarse far level the houses stay drawn at every distance.
+    // With a coarse far level (a CPU device) the houses are drawn near only, switching with the
+    // full ground of their tile.
     params.farGroundStride = 3;
     const Parts coarse = buildParts(r, params, nullptr, 2);
     ASSERT_EQ(housesIn(coarse), 3u);
@@ -103,7 +104,7 @@ TEST(TerrainBuild, SceneryHousesStandInTheirTilesClearOfTheRoad) {
             return c.firstVertex <= s.firstVertex && s.firstVertex < c.firstVertex + c.vertexCount;
         });
         ASSERT_NE(chunk, coarse.chunks.end());
-        EXPECT_EQ(chunk->detail, mesh::kAnyDistance);
+        EXPECT_EQ(chunk->detail, mesh::kNearDetail);
     }
     params.farGroundStride = 0;
     // Without scenery no house stands.
