@@ -257,9 +257,9 @@ class Lattice:
 
 
 class Land:
-    def __init__(self, route, spec):
+    def __init__(self, route, layout):
         self.route = route
-        self.seed = spec["seed"]
+        self.seed = layout["seed"]
         x0, z0, x1, z1 = route.box
         margin = STORE_REACH + TILE * CELL
         tc0 = math.floor((x0 - margin) / (TILE * CELL))
@@ -271,7 +271,7 @@ class Land:
         self.cols, self.rows = self.tcols * TILE, self.trows * TILE
         self.nearest = Nearest(route, self.ox, self.oz, 2 * CELL, self.cols // 2, self.rows // 2)
         self.villages = []
-        for dist, radius, name in spec["villages"]:
+        for dist, radius, name in layout["villages"]:
             k = route.index_at(min(dist, route.length))
             self.villages.append((route.xz[k], radius, name, k))
         self.rings = []
@@ -976,8 +976,8 @@ def write(path, data):
 def course_files(route_path, out_dir):
     with open(route_path, encoding="utf-8") as f:
         route = Route(json.load(f))
-    spec = COURSES.get(route.id, DEFAULT_COURSE)
-    land = Land(route, spec)
+    layout = COURSES.get(route.id, DEFAULT_COURSE)
+    land = Land(route, layout)
     scen = Scenery(land)
     assign_cover(land, scen)
     # Trees need the cover: planted once it is known.
