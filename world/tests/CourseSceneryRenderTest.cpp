@@ -99,6 +99,12 @@ TEST_F(GpuTest, TheTestCourseRendersWithItsScenery) {
         testing::writePng(a, testing::outputDir() + (dark ? "/course-scenery-test-dusk.png" : "/course-scenery-test.png"));
         testing::writePng(b, testing::outputDir() + (dark ? "/course-scenery-none-dusk.png" : "/course-scenery-none.png"));
         EXPECT_GT(changed(a, b), a.rgba.size() / 4 / 20) << "the scenery's ground does not show";
+        if (!dark) continue;
+        // At dusk the village's lit windows glow among the halos drawn every frame, beside the
+        // road's own: more of them than the course without scenery has (its cabins' included).
+        ASSERT_TRUE(with->renderer->dusk && without->renderer->dusk);
+        EXPECT_GT(with->renderer->dusk->glowCount, without->renderer->dusk->glowCount + 10);
+        EXPECT_EQ(with->renderer->glowPass->count, with->renderer->dusk->glowCount + with->duskLightDistances.size());
     }
 }
 

@@ -231,7 +231,12 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->dusk = style.dark;
     renderer::RendererOptions ro;
     if (style.dark) {
-        for (const auto &l : road.glows) ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
+        // The road's lamp halos, then the glows of the terrain's lit cabins and house windows:
+        // all drawn whole every frame.
+        for (const auto *list : {&road.glows, &parts.glows})
+            for (const mesh::Glow &l : *list)
+                ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
+        parts.glows = {};
         const uint32_t halos = uint32_t(ro.glows.size());
         if (style.quality.trees)
             for (const auto &l : road.duskLights) {

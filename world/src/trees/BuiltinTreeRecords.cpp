@@ -223,7 +223,7 @@ std::vector<uint8_t> builtinRecord(size_t k) {
     const Vec3 extent {std::max(hi.x - lo.x, 1e-3f), std::max(hi.y - lo.y, 1e-3f), std::max(hi.z - lo.z, 1e-3f)};
     std::vector<uint8_t> out;
     out.reserve(244 + 22 * b.verts.size() + 2 * b.idx.size());
-    out.insert(out.end(), {'V', 'W', 'T', '1'});
+    for (const char c : {'V', 'W', 'T', '1'}) out.push_back(uint8_t(c)); // not insert: GCC 12 misreads its reserve
     putF(out, kHeight);
     putF(out, s.barkCode);
     for (float f : {lo.x, lo.y, lo.z, extent.x, extent.y, extent.z}) putF(out, f);
