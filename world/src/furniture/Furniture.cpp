@@ -2,6 +2,8 @@
 
 #include "furniture/Barriers.h"
 #include "furniture/FinishArch.h"
+#include "signs/GroundSpots.h"
+#include "signs/VillageSignBuild.h"
 
 namespace vw::terrain::assembly {
 namespace {
@@ -28,9 +30,12 @@ Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inp
     Furniture f;
     if (!inputs.scenery || route.points.size() < 2) return f;
 
-    // The roadside furniture and its place-name signs come first in the list; their builder is
-    // not part of this library yet, so the section stays empty and no sign marks the grids.
+    // The roadside furniture and its place-name signs come first in the list. The roadside
+    // furniture's builder is not part of this library yet; the village signs stand on spots
+    // that the ground and the buildings leave free until the roadside site index finds them.
     const size_t signs = f.vertices.size();
+    village_signs::build(route, *inputs.scenery, village_signs::groundSpots(route, grid, *inputs.scenery), f.vertices,
+                         f.chunks);
     markRange(f.keepOut, f.vertices, 0, grid, true);
     markRange(f.keepOut, f.vertices, signs, grid, false);
     markRange(f.courseKeepOut, f.vertices, signs, grid, false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstring>
 
@@ -113,6 +114,39 @@ TEST(Furniture, BarriersThenTheStartArchThenTheClimbArchesEachInTheirChunks) {
         EXPECT_FALSE(k->hits(50, 20, 1, -1e30f, 1e30f));
         EXPECT_FALSE(k->hits(500, 3.5f, 1, -1e30f, 1e30f));
     }
+}
+
+// A village by the road: its name signs stand first in the list, in chunks of their own, and
+// mark both keep-out grids to their full height.
+TEST(Furniture, AVillagesNameSignsStandInTheRoadsideSection) {
+    scenery::SceneryData data;
+    data.places.push_back({"Možjanca", {{500, -100}, {1100, -100}, {1100, 100}, {500, 100}}, {500, -100, 1100, 100}});
+    for (float x = 620; x <= 980; x += 20) {
+        scenery::Building b;
+        b.centre = {x, 15};
+        b.halfLength = b.halfWidth = 4;
+        data.buildings.push_back(b);
+    }
+    const scenery::Scenery s {data, 0, 0};
+    const route::Route r = test_course::eastward(2000);
+    grid::Grid g = test_course::flatGround(16, 0);
+    g.roadLines = road_lines::RoadLines::build(r.points, r.distances, false, {});
+    const assembly::Furniture f = assembly::furniture(r, g, sceneryInputs(s));
+    ASSERT_GT(f.roadsideEnd, 0u);
+    EXPECT_LT(f.roadsideEnd, f.archStart);
+    // Four posts (entering and leaving, each way), one chunk each, before the barriers'.
+    ASSERT_GE(f.chunks.size(), 4u);
+    uint32_t next = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(f.chunks[i].firstVertex, next);
+        next += f.chunks[i].vertexCount;
+        const float x = 0.5f * (f.chunks[i].min.x + f.chunks[i].max.x);
+        EXPECT_TRUE(std::fabs(x - 586) < 25 || std::fabs(x - 1014) < 25) << x;
+    }
+    EXPECT_EQ(next, f.roadsideEnd);
+    const mesh::Chunk &post = f.chunks[0];
+    for (const keepout::KeepOut *k : {&f.keepOut, &f.courseKeepOut})
+        EXPECT_TRUE(k->hits(0.5f * (post.min.x + post.max.x), 0.5f * (post.min.z + post.max.z), 1, 2.0f, 2.2f));
 }
 
 TEST(Furniture, ACourseWithoutClimbsHasOnlyTheStart) {
