@@ -30,6 +30,7 @@
 #include "course/CourseData.h"
 #include "course/CourseFile.h"
 #include "route/Route.h"
+#include "signs/VillageSigns.h"
 #include "terrain/BuildParts.h"
 
 namespace {
@@ -272,6 +273,29 @@ TEST_P(CourseFiles, AreSmall) {
     }
 }
 
+// Each place the route crosses gets its name on a village sign plate somewhere along the way
+// (entering it, or leaving it for a rider going the other way where the route starts inside).
+TEST_P(CourseFiles, PlanAVillageSignForEveryPlaceTheRouteCrosses) {
+    const CourseCase &c = GetParam();
+    const Loaded loaded = load(c.id, false);
+    ASSERT_TRUE(loaded.data) << loaded.error;
+    const auto input = readRoute((c.shipped ? fs::path(VW_COURSE_ROUTES_DIR) : filesDir()) / (std::string(c.id) + ".json"));
+    ASSERT_FALSE(input.points.empty());
+    const vw::scenery::Scenery placed(*loaded.data->scenery, input.points[0].lat, input.points[0].lon);
+    std::vector<vw::route::Ring> rings;
+    for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    auto prepared = vw::route::Route::prepareRound(input, rings);
+    ASSERT_TRUE(std::holds_alternative<vw::route::Route>(prepared));
+    namespace signs = vw::terrain::village_signs;
+    const std::vector<signs::Post> posts =
+        signs::plan(std::get<vw::route::Route>(prepared), placed.data(), {placed.offset()[0], placed.offset()[1]});
+    std::set<std::string> named;
+    for (const signs::Post &p : posts)
+        for (const signs::SignEntry &e : p.signs)
+            if (e.kind == signs::SignKind::placeName) named.insert(e.text);
+    for (const char *name : c.placeNames) EXPECT_TRUE(named.count(name)) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Courses, CourseFiles, ::testing::ValuesIn(kCourses),
                          [](const auto &info) {
                              std::string n = info.param.id;
@@ -358,6 +382,11 @@ TEST(TestRoutes, BuildTheTestCourseWithItsSceneryTheSameOnAnyWorkerCount) {
     ASSERT_EQ(one.vertices.size(), eight.vertices.size());
     EXPECT_EQ(std::memcmp(one.vertices.data(), eight.vertices.data(), one.vertices.size() * sizeof one.vertices[0]), 0);
     EXPECT_EQ(one.hairpinCount, eight.hairpinCount);
+    // Its villages' name signs stand in the furniture's first section (source kind 9).
+    const auto first = std::find_if(one.sources.begin(), one.sources.end(), [](const auto &s) { return s.kind == 9; });
+    ASSERT_NE(first, one.sources.end());
+    ASSERT_NE(first + 1, one.sources.end());
+    EXPECT_GT((first + 1)->firstVertex, first->firstVertex) << "no village sign was placed";
 }
 
 // The tool draws the same bytes on every run: twice into folders of our own, and as the build did.
