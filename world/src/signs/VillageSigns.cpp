@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -132,18 +131,27 @@ std::vector<Post> plan(const route::Route &route, const scenery::SceneryData &sc
             }
     }
 
-    // 4. The place label of each sample: an index into the distinct names, numbered as met.
+    // 4. The place label of each sample: an index into the distinct names (byte-equal names
+    // share one), numbered in file order.
     std::vector<std::string> names;
+    std::vector<int> placeLabel(scenery.places.size(), kNoLabel);
+    {
+        std::unordered_map<std::string, int> index;
+        for (size_t k = 0; k < scenery.places.size(); ++k) {
+            const auto [it, added] = index.try_emplace(scenery.places[k].name, int(names.size()));
+            if (added) names.push_back(scenery.places[k].name);
+            placeLabel[k] = it->second;
+        }
+    }
     std::vector<int> routeLabel(n, kNoLabel);
     for (size_t i = 0; i < n; ++i) {
         const Plan p {samples[i].x - offset.x, samples[i].z - offset.z};
-        for (const scenery::Place &place : scenery.places) {
+        for (size_t k = 0; k < scenery.places.size(); ++k) {
+            const scenery::Place &place = scenery.places[k];
             const auto &bx = place.bounds;
             if (!(bx[0] <= p.x && p.x <= bx[2] && bx[1] <= p.z && p.z <= bx[3])) continue;
             if (place.outline.empty() || !contains(place.outline, p)) continue;
-            auto it = std::find(names.begin(), names.end(), place.name);
-            if (it == names.end()) it = names.insert(names.end(), place.name);
-            routeLabel[i] = int(it - names.begin());
+            routeLabel[i] = placeLabel[k];
             break;
         }
     }
