@@ -237,9 +237,9 @@ std::map<char32_t, Design> designs() {
              g.stroke(arc(0.26f, 0.2555f, 0.2f, 0.2555f - h, 0, 360), true);
              g.line(0.47f, kDesc, 0.47f, kX);
          }},
-        {U'r', 0.37f, [](GlyphShape &g) {
+        {U'r', 0.38f, [](GlyphShape &g) {
              g.line(0.1f, 0.0f, 0.1f, kX);
-             g.stroke(arc(0.3f, 0.28f, 0.2f, X - 0.28f, 180, 55));
+             g.stroke(arc(0.3f, 0.28f, 0.19f, X - 0.28f, 180, 72));
          }},
         {U's', 0.49f, [](GlyphShape &g) {
              g.stroke(arc(0.245f, 0.3655f, 0.16f, X - 0.3655f, 25, 270) + arc(0.245f, 0.1575f, 0.18f, 0.11f, 90, -155));
