@@ -231,3 +231,35 @@ TEST(Furniture, TheTerrainBuildMergesItTheSameOnOneAndEightWorkers) {
 }
 
 } // namespace
+
+// On a CPU device (a coarse far level of the ground) the village signs, like the rest of the
+// furniture, are drawn near only.
+TEST(Furniture, OnACpuDeviceTheVillageSignsAreDrawnNearOnly) {
+    scenery::SceneryData data;
+    data.places.push_back({"Možjanca", {{300, -100}, {900, -100}, {900, 100}, {300, 100}}, {300, -100, 900, 100}});
+    for (float x = 420; x <= 780; x += 20) {
+        scenery::Building b;
+        b.centre = {x, 30};
+        b.halfLength = b.halfWidth = 4;
+        data.buildings.push_back(b);
+    }
+    const scenery::Scenery s {data, 0, 0};
+    const route::Route r = test_course::eastward(1200);
+    Params params;
+    params.look = look::Look::builtIn(false);
+    params.scenery = &s;
+    params.farGroundStride = 3;
+    const Parts parts = buildParts(r, params, nullptr, 2);
+    const auto nine = std::find_if(parts.sources.begin(), parts.sources.end(), [](const clearance::Source &c) { return c.kind == 9; });
+    ASSERT_NE(nine, parts.sources.end());
+    ASSERT_NE(nine + 1, parts.sources.end());
+    const uint32_t first = nine->firstVertex, end = (nine + 1)->firstVertex;
+    ASSERT_LT(first, end) << "the village's signs stand";
+    size_t covered = 0;
+    for (const mesh::Chunk &c : parts.chunks)
+        if (c.firstVertex >= first && c.firstVertex < end) {
+            EXPECT_EQ(c.detail, mesh::kNearDetail);
+            covered += c.vertexCount;
+        }
+    EXPECT_EQ(covered, end - first);
+}
