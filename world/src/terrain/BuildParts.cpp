@@ -315,7 +315,8 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     const auto clock = std::chrono::steady_clock::now();
     if (params.scenery) {
         const scenery::SceneryData &d = params.scenery->data();
-        if (d.groundImage)
+        // A broken image is no image: the ground is then painted when the course asks for it.
+        if (d.groundImage && ground_map::usable(*d.groundImage))
             parts.coverMap = ground_map::fromImage(*d.groundImage, params.scenery->offset());
         else if (ground_map::painted(params.scenery))
             parts.coverMap = ground_map::coverMap(*params.scenery, parts.grid, inputs, casters, {lo.x, lo.z}, {hi.x, hi.z},

@@ -317,4 +317,37 @@ TEST(GroundCoverMap, WholeBuildGivesTheSameMapOnOneWorkerOrEight) {
     for (const mesh::Vertex *v : groundOf(none)) ASSERT_EQ(v->extra.w, 0.0f);
 }
 
+TEST(GroundCoverMap, ACoursesOwnImageTakesThePaintedMapsPlaceUnlessBroken) {
+    scenery::SceneryData d = raster(3, {-100, -100});
+    d.shadows = 1;
+    scenery::SceneryData::GroundImage image;
+    image.width = 100, image.height = 60;
+    image.rgba.assign(100 * 60 * 4, 90);
+    d.groundImage = image;
+    route::Route r;
+    r.points = {{0, 0, 0}, {100, 0, 0}};
+    r.distances = {0, 100};
+    r.grades.assign(2, 0);
+    r.length = 100;
+    Params params;
+    params.look = look::Look::builtIn(false);
+    {
+        const scenery::Scenery sc(d, 0, 0);
+        params.scenery = &sc;
+        const Parts p = buildParts(r, params, nullptr, 2);
+        ASSERT_TRUE(p.coverMap);
+        EXPECT_EQ(p.coverMap->texelsAcross, 100u);
+        EXPECT_EQ(p.coverMap->cells.size(), 4u);
+        EXPECT_EQ(p.coverMap->fallback[0], 128);
+    }
+    d.groundImage->rgba.resize(100); // too short for its size
+    const scenery::Scenery sc(d, 0, 0);
+    params.scenery = &sc;
+    const Parts p = buildParts(r, params, nullptr, 2);
+    ASSERT_TRUE(p.coverMap); // painted, as its shadows ask
+    const Vec3 meadow = params.look.color(look::Key::meadow).lin();
+    EXPECT_EQ(p.coverMap->fallback[0], ground_map::encode(meadow.x));
+    EXPECT_GT(p.coverMap->cells.size(), 4u);
+}
+
 } // namespace ground_cover_map_test
