@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "terrain/BuildParts.h"
 
@@ -348,6 +350,30 @@ TEST(GroundCoverMap, ACoursesOwnImageTakesThePaintedMapsPlaceUnlessBroken) {
     const Vec3 meadow = params.look.color(look::Key::meadow).lin();
     EXPECT_EQ(p.coverMap->fallback[0], ground_map::encode(meadow.x));
     EXPECT_GT(p.coverMap->cells.size(), 4u);
+}
+
+TEST(GroundCoverMap, TheTraceLineComesOnlyWithItsVariableSetEvenToNothing) {
+    route::Route r;
+    r.points = {{0, 0, 0}, {100, 0, 0}};
+    r.distances = {0, 100};
+    r.grades.assign(2, 0);
+    r.length = 100;
+    Params params;
+    params.look = look::Look::builtIn(false);
+    auto traced = [&] {
+        ::testing::internal::CaptureStderr();
+        (void)buildParts(r, params, nullptr, 1);
+        return ::testing::internal::GetCapturedStderr();
+    };
+    unsetenv("VW_TEX_TRACE");
+    EXPECT_EQ(traced(), "");
+    setenv("VW_TEX_TRACE", "", 1);
+    const std::string line = traced();
+    unsetenv("VW_TEX_TRACE");
+    ASSERT_GE(line.size(), 17u);
+    EXPECT_EQ(line.substr(0, 12), "ground map: ");
+    EXPECT_EQ(line.substr(line.size() - 4), " ms\n");
+    EXPECT_EQ(line.find('.'), std::string::npos); // whole milliseconds
 }
 
 } // namespace ground_cover_map_test
