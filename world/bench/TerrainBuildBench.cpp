@@ -140,7 +140,7 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
     std::map<int, size_t> byKind; // mesh vertices by source kind
     for (unsigned workers : {1u, 2u, 8u}) {
         double best = 1e30;
-        size_t stored = 0, ground = 0, far = 0, farChunks = 0;
+        size_t stored = 0, ground = 0, far = 0, farChunks = 0, cover = 0;
         for (int run = 0; run < 3; ++run) {
             const auto t0 = Clock::now();
             const vw::terrain::Parts parts = vw::terrain::buildParts(route, params, placedFar ? &*placedFar : nullptr, workers);
@@ -149,6 +149,7 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
             ground = parts.vertices.size();
             far = parts.farMesh.vertices.size();
             farChunks = parts.farMesh.chunks.size();
+            cover = parts.coverMap ? parts.coverMap->pages.size() : 0;
             byKind.clear();
             for (size_t i = 0; i < parts.sources.size(); ++i) {
                 const size_t end = i + 1 < parts.sources.size() ? parts.sources[i + 1].firstVertex : parts.vertices.size();
@@ -158,6 +159,7 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
         std::printf("  %u: %8.1f ms", workers, best);
         if (workers == 8) std::printf("  (%zu grid, %zu mesh vertices)", stored, ground);
         if (workers == 8 && farData) std::printf(" far mesh %zu triangles in %zu chunks", far / 3, farChunks);
+        if (workers == 8 && cover) std::printf(" cover map %zu texels", cover);
     }
     std::printf("\n    vertices by source kind:");
     for (const auto &[kind, count] : byKind)
@@ -192,6 +194,12 @@ int main(int argc, char **argv) {
         const vw::route::RouteInput test = testCourse();
         const vw::scenery::SceneryData data = testScenery(test.points[0].lat, test.points[0].lon);
         time("test course with scenery", test, &data);
+        // The same with its ground painted: streets in the cover map, sun shadows baked.
+        vw::scenery::SceneryData painted = data;
+        painted.streetMode = 2;
+        painted.shadows = 1;
+        painted.streets.push_back({{{20, -1280}, {80, -1300}, {200, -1340}}, 5, false, 0});
+        time("test course with painted scenery", test, &painted);
     }
     for (float cell : {30.0f, 60.0f}) {
         const vw::farfield::FarFieldData land = farLand(20000, cell);

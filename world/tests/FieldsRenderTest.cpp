@@ -1,26 +1,76 @@
 // The grass, ground cover and field passes in rendered frames, on lavapipe with validation on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 
 #include "core/World.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Texture.h"
+#include "core/base/UnitHash.h"
+#include "stubs/MaizeFieldStandIn.h"
+#include "stubs/TestTrees.h"
 #include "support/GpuTestSupport.h"
+#include "terrain/BuildParts.h"
 
 namespace vw {
 namespace {
 
 using testing::GpuTest;
 
+// A grass field on the right of the road from 106 m to 150 m along it, 5 m to 20 m out, on the
+// world's own ground: no stage of the terrain places grass yet, so the test hands the grass pass
+// its clumps.
+std::vector<terrain::grass::GrassClump> grassField(const route::Route &route, const std::function<float(float, float)> &ground) {
+    std::vector<terrain::grass::GrassClump> out;
+    constexpr float kStep = 0.45f;
+    uint32_t n = 0;
+    for (float d = 106; d < 150; d += kStep)
+        for (float lateral = 5; lateral < 20; lateral += kStep, ++n) {
+            const route::Sample s = route.sample(d);
+            const float jx = (unitHash(n * 5 + 1) - 0.5f) * kStep, jz = (unitHash(n * 5 + 2) - 0.5f) * kStep;
+            const float off = lateral + jx;
+            const float x = s.position.x - s.dz * off + s.dx * jz, z = s.position.z + s.dx * off + s.dz * jz;
+            const float y = ground(x, z);
+            if (!(y > -1e30f)) continue;
+            const float turn = 6.2831853f * unitHash(n * 5 + 3);
+            const float tone = unitHash(n * 5 + 4);
+            terrain::grass::GrassClump c;
+            c.at = {x, y, z, 0.45f + 0.35f * unitHash(n * 5 + 5)};
+            c.turn = {std::cos(turn), std::sin(turn), 1.0f, std::floor(8 * unitHash(n * 7 + 6))};
+            c.tint = {0.85f + 0.2f * tone, 0.95f + 0.1f * tone, 0.8f, 0};
+            out.push_back(c);
+        }
+    return out;
+}
+
+// The world's leaf pass again, as the world makes it, with the grass field added.
+void addGrassField(World &world, const WorldStyle &style) {
+    terrain::Params params;
+    params.look = world.look;
+    params.seed = style.seed;
+    params.dark = style.dark ? 1 : 0;
+    const terrain::Parts parts = terrain::buildParts(world.route, params, nullptr, 2);
+    auto ground = [&parts](float x, float z) { return parts.heightField.sample(x, z); };
+    Vegetation vegetation;
+    if (style.quality.trees) vegetation = stubs::testForest(world.route, ground, style.seed);
+    vegetation.sun = world.look.sunDirection();
+    vegetation.grass = grassField(world.route, ground);
+    vegetation.maize = stubs::MaizeFieldStandIn::cards(world.route, ground);
+    world.renderer->buildLeaves(std::move(vegetation));
+}
+
 std::unique_ptr<World> buildWith(gpu::Device &device, bool grass, uint32_t w = 320, uint32_t h = 180, bool dark = false,
                                  bool msaa = false) {
     WorldStyle style = testing::lowestStyle(dark);
     style.quality.grass = grass;
     style.quality.msaa = msaa;
-    return testing::buildWorld(device, testing::smallLoop(), w, h, style);
+    auto world = testing::buildWorld(device, testing::smallLoop(), w, h, style);
+    if (world && grass) addGrassField(*world, style);
+    return world;
 }
 
 // Pixels whose largest channel difference exceeds 24, and how many of them are green.
@@ -75,6 +125,7 @@ TEST_F(GpuTest, GrassDrawsThroughTheLeafPassWithoutTrees) {
     style.quality.grass = true;
     auto world = testing::buildWorld(device(), testing::smallLoop(), 64, 36, style);
     ASSERT_TRUE(world);
+    addGrassField(*world, style);
     ASSERT_TRUE(world->renderer->leaves);
     EXPECT_TRUE(world->renderer->leaves->parts.empty());
     EXPECT_FALSE(world->renderer->leaves->trees);

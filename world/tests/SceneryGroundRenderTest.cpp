@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/World.h"
 #include "course/Scenery.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Texture.h"
+#include "render/Cover.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -78,6 +83,51 @@ TEST_F(GpuTest, SceneryGroundMatchesItsReferenceFromTheChaseAndAbove) {
             if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
             testing::expectMatchesReference(img, "terrain", "scenery-ground-" + name);
         }
+}
+
+// The same ground painted from its cover map, with the sun shadows of a row of houses baked in
+// and a village street painted across the meadow and the crops, seen from 60 m above the road.
+TEST_F(GpuTest, CoverMapGroundMatchesItsReferenceFromAboveByDayAndAtDusk) {
+    scenery::SceneryData data = groundScenery();
+    data.shadows = 1;
+    data.streetMode = 2;
+    for (int i = 0; i < 4; ++i) {
+        scenery::Building b;
+        const float x = 30, z = -330.0f + 18 * float(i);
+        b.centre = {x, z};
+        b.halfLength = 6, b.halfWidth = 4;
+        b.shape = {5, 8, 0};
+        b.kind = 1;
+        b.flag = true;
+        b.footprint = {{x - 6, z - 4}, {x + 6, z - 4}, {x + 6, z + 4}, {x - 6, z + 4}};
+        data.buildings.push_back(b);
+    }
+    data.streets.push_back({{{-60, -270}, {10, -268}, {80, -262}}, 5, false, 0});
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto world = sceneryWorld(device(), &data, dark);
+        ASSERT_TRUE(world);
+        ASSERT_GT(world->renderer->cover->placed.faces, 1000u);
+        EXPECT_EQ(world->renderer->cover->placed.unplaced, 0u);
+        gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                            gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+        gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,
+                             gpu::BufferMapRead | gpu::BufferCopyDst, true);
+        world->update({300, 0, 0, 0, false}, 0.05f);
+        world->update({300, 0, 0, 0, false}, 0.05f);
+        const Vec3 at = world->camera.target;
+        world->camera.target = {10, at.y - 2, -295};
+        world->camera.eye = {-5, at.y + 60, -255};
+        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
+        device().waitIdle();
+        testing::Image img {world->width, world->height, {}};
+        img.rgba.resize(size_t(world->width) * world->height * 4);
+        std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
+        const std::string name = std::string("cover-map-above") + (dark ? "-dusk" : "");
+        testing::writePng(img, testing::outputDir() + "/" + name + ".png");
+        if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+        testing::expectMatchesReference(img, "terrain", name);
+    }
 }
 
 } // namespace

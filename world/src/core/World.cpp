@@ -256,8 +256,9 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;
     ro.lens = style.lens && style.quality.lens_blur;
+    // The painted ground of a course with real scenery, from the terrain build.
+    ro.coverMap = std::move(parts.coverMap);
     if (style.quality.grass) {
-        ro.coverMap = stubs::FieldStandIn::cover(w->route, all);
         auto maize = stubs::FieldStandIn::maizeTop(w->route, [&field](float x, float z) { return field.sample(x, z); });
         ro.maizeTop = std::move(maize.vertices);
         ro.maizeTopChunks = std::move(maize.chunks);
@@ -273,7 +274,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         if (style.quality.trees) vegetation = stubs::testForest(w->route, ground, style.seed);
         vegetation.sun = w->look.sunDirection();
         if (style.quality.grass) {
-            vegetation.grass = stubs::FieldStandIn::grass(w->route, ground);
+            // The terrain's grass clumps: no stage of the build places any yet.
+            vegetation.grass = std::move(parts.grass);
             vegetation.maize = stubs::MaizeFieldStandIn::cards(w->route, ground);
         }
         w->renderer->buildLeaves(std::move(vegetation));

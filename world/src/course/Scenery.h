@@ -103,6 +103,17 @@ struct SceneryData {
     std::vector<Field> fields;
     std::vector<Enclosure> enclosures;
     std::vector<Place> places;
+    // Read by the ground cover; the file carries none of them, so a file reads as streets built
+    // as meshes, no baked shadows and no ground image of its own.
+    uint8_t streetMode = 0; // 2: streets painted into the ground cover
+    uint8_t shadows = 0;    // bit 0: sun shadows and smoothed normals baked into the ground
+    struct GroundImage {
+        std::vector<uint8_t> rgba; // 4 bytes a texel, rows of `width` texels
+        uint32_t width = 0, height = 0;
+        Point origin {}; // scenery coordinates of texel (0, 0)'s corner
+        float texel = 1; // metres
+    };
+    std::optional<GroundImage> groundImage;
 
     static std::variant<SceneryData, SceneryError> fromBytes(const uint8_t *bytes, size_t length);
     // Reads a places file into `places`, projected from its own anchor into this frame; on a

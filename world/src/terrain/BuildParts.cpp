@@ -1,24 +1,31 @@
 #include "terrain/BuildParts.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "buildings/StandingHouses.h"
+#include "core/base/Env.h"
 #include "furniture/Furniture.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/Budget.h"
 #include "terrain/Cabins.h"
+#include "terrain/CoverTint.h"
+#include "terrain/GroundCoverMap.h"
 #include "terrain/GroundTile.h"
 #include "terrain/Hairpins.h"
 #include "terrain/KeepClear.h"
 #include "terrain/Placed.h"
+#include "terrain/RealColors.h"
 #include "terrain/RouteRoadLines.h"
 #include "terrain/SceneryRoads.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
+#include "terrain/StoredGroundImage.h"
 #include "terrain/SurfaceGrid.h"
 #include "terrain/base/ParallelMap.h"
 #include "terrain/far/RimBlend.h"
@@ -50,9 +57,7 @@ heightfield::Heightfield heightFieldOf(const grid::Grid &g, const Params &params
     const float a = params.look.num(look::Key::sun_azimuth_deg) * 0.017453292f;
     const float e = params.look.num(look::Key::sun_elevation_deg) * 0.017453292f;
     h.sunDirection = {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)};
-    // The scenery format carries no street mode, shadow flag or stored ground image: all take
-    // their defaults (mode 0, no shadow, no image), so real ground stays off.
-    h.realGround = 0;
+    h.realGround = ground_map::painted(params.scenery) ? 1 : 0;
     return h;
 }
 
@@ -136,11 +141,17 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 8. The road bed pressed under the road.
     settle::roadBed(parts.grid, route);
 
+    // 11. Real normals under baked shadows.
+    if (params.scenery && (params.scenery->data().shadows & 1))
+        for (const auto &[entry, n] : real::smoothNormals(parts.grid)) {
+            grid::GridVertex &v = parts.grid.vertices[entry];
+            v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+        }
+
     // 12. Height field; 13. ground light.
     parts.heightField = heightFieldOf(parts.grid, params);
     groundLight(parts.grid, parts.heightField, processors);
 
-    // 11. Real normals need the scenery's shadow flag, which its format does not carry: off.
     // 14. The triangle budget of a course with scenery, then the assembly inputs.
     std::optional<budget::Budget> budget;
     if (params.scenery)
@@ -296,6 +307,27 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
     }
     parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+
+    // 22. The ground cover map: the course's own ground image, or painted over the chunks' box.
+    // The shadow footprints of casters built above (walls and hedges of the enclosures) go into
+    // `casters`; the scenery's buildings and trees cast theirs inside the map.
+    std::vector<ground_shadows::Footprint> casters;
+    const auto clock = std::chrono::steady_clock::now();
+    if (params.scenery) {
+        const scenery::SceneryData &d = params.scenery->data();
+        // A broken image is no image: the ground is then painted when the course asks for it.
+        if (d.groundImage && ground_map::usable(*d.groundImage))
+            parts.coverMap = ground_map::fromImage(*d.groundImage, params.scenery->offset());
+        else if (ground_map::painted(params.scenery))
+            parts.coverMap = ground_map::coverMap(*params.scenery, parts.grid, inputs, casters, {lo.x, lo.z}, {hi.x, hi.z},
+                                                  processors);
+    }
+    if (env::present("VW_TEX_TRACE")) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clock).count();
+        std::fprintf(stderr, "ground map: %lld ms\n", static_cast<long long>(std::llround(ms)));
+    }
+    // 23. The ground plant cards take the map's colour and shadow.
+    if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap);
     // 24. The distant land to the horizon.
     if (parts.farHeights)
         parts.farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed);

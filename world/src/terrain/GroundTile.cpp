@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "terrain/Cabins.h"
+#include "terrain/GroundCoverMap.h"
 #include "terrain/GroundPlants.h"
 #include "terrain/ProceduralTrees.h"
 #include "terrain/RealColors.h"
@@ -57,9 +58,8 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
     const grid::Grid &g = job.grid;
     const assembly::Inputs &in = job.inputs;
     const float e = in.exaggeration;
-    // The scenery format carries no stored ground image, street mode or shadow flag, so no course
-    // has a painted cover atlas yet and no face is marked as textured.
-    const float textured = 0;
+    // Faces of a course with a cover atlas are painted from it.
+    const float textured = ground_map::painted(in.scenery) ? 0.25f : 0.0f;
     const uint64_t rowEnd = std::min(r0 + 24, g.rows() - 1), columnEnd = std::min(c0 + 24, g.columns() - 1);
     // A coarse corner near the route sinks to the lowest ground of the cells around it: the road
     // bed is pressed into the ground between the corners, and a coarse face would bury it. Its

@@ -1,0 +1,38 @@
+#include "terrain/CoverTint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "terrain/CoverPages.h"
+
+namespace vw::terrain::ground_map {
+
+std::optional<uint64_t> texelUnder(const cover::CoverMap &map, float x, float z) {
+    const float gx = std::floor((x - map.origin[0]) / map.texelM), gz = std::floor((z - map.origin[1]) / map.texelM);
+    const float across = float(uint64_t(map.cellsAcross) * kSide), down = float(uint64_t(map.cellsDown) * kSide);
+    if (!(gx >= 0 && gz >= 0 && gx < across && gz < down)) return std::nullopt;
+    const uint64_t cx = uint64_t(gx), cz = uint64_t(gz);
+    const uint64_t cell = (cz / kSide) * map.cellsAcross + cx / kSide;
+    if (cell >= map.cells.size() || map.cells[cell] == kNoPage) return std::nullopt;
+    const uint64_t i = uint64_t(map.cells[cell]) * kPageTexels + (cz % kSide) * kSide + cx % kSide;
+    return i < map.pages.size() ? std::optional<uint64_t>(i) : std::nullopt;
+}
+
+void coverTint(std::vector<mesh::Vertex> &vertices, const cover::CoverMap &map) {
+    auto lin = [](uint32_t byte) {
+        const float c = float(byte) / 255;
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    for (mesh::Vertex &v : vertices) {
+        if (v.extra.x != 13 || !(v.extra.z >= 4 && v.extra.z <= 5)) continue;
+        const auto i = texelUnder(map, v.position.x, v.position.z);
+        if (!i) continue;
+        const uint32_t t = map.pages[*i];
+        const Vec3 ground {lin(t & 0xFF), lin(t >> 8 & 0xFF), lin(t >> 16 & 0xFF)};
+        const float f = 0.65f * v.extra.w + 0.5f;
+        v.color = v.color * 0.35f + ground * (0.65f * f);
+        v.extra.y = std::max(v.extra.y, 1 - float(t >> 24) / 255);
+    }
+}
+
+} // namespace vw::terrain::ground_map

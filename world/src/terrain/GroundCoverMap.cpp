@@ -1,0 +1,351 @@
+#include "terrain/GroundCoverMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "roads/Streets.h"
+#include "terrain/StoredGroundImage.h"
+#include "terrain/base/ClassColor.h"
+#include "terrain/base/MeshPrimitives.h"
+#include "terrain/base/SurfaceSample.h"
+
+namespace vw::terrain::ground_map {
+namespace {
+
+constexpr float kNoGround = 3.4028235e38f;
+constexpr uint64_t kItemTexels = 4 * kPageTexels;
+
+// The fields of the scenery in 64 m cells of their boxes, so a texel asks only the few near it;
+// the first field of the list that holds a point wins, as a walk over the whole list would find.
+class FieldIndex {
+public:
+    explicit FieldIndex(const std::vector<scenery::Field> &fields) : fields_(fields) {
+        for (uint32_t i = 0; i < fields.size(); ++i) {
+            const auto &b = fields[i].bounds;
+            const float c0 = std::floor(b[0] / kCell), c1 = std::floor(b[2] / kCell);
+            const float r0 = std::floor(b[1] / kCell), r1 = std::floor(b[3] / kCell);
+            if (!(c0 <= c1 && r0 <= r1)) continue; // an empty or NaN box holds nothing
+            if ((c1 - c0 + 1) * (r1 - r0 + 1) > 4096) {
+                large_.push_back(i);
+                continue;
+            }
+            for (int64_t r = int64_t(r0); r <= int64_t(r1); ++r)
+                for (int64_t c = int64_t(c0); c <= int64_t(c1); ++c) cells_[{c, r}].push_back(i);
+        }
+    }
+    bool empty() const { return fields_.empty(); }
+    // The first field holding scenery-local (x, z).
+    const scenery::Field *at(float x, float z) const {
+        uint32_t best = UINT32_MAX;
+        for (uint32_t i : large_)
+            if (fields_[i].contains(x, z)) {
+                best = i;
+                break;
+            }
+        const auto it = cells_.find({int64_t(std::floor(x / kCell)), int64_t(std::floor(z / kCell))});
+        if (it != cells_.end())
+            for (uint32_t i : it->second) {
+                if (i >= best) break;
+                if (fields_[i].contains(x, z)) {
+                    best = i;
+                    break;
+                }
+            }
+        return best == UINT32_MAX ? nullptr : &fields_[best];
+    }
+
+private:
+    static constexpr float kCell = 64;
+    const std::vector<scenery::Field> &fields_;
+    std::map<std::pair<int64_t, int64_t>, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> large_;
+};
+
+float floorMod(float v, float m) { return v - m * std::floor(v / m); }
+
+struct Painter {
+    const scenery::Scenery &sc;
+    const grid::Grid &grid;
+    const assembly::Inputs &in;
+    real::ClassColors classes;
+    FieldIndex fields;
+    Vec3 meadow, lush, forest, verge, cliff;
+    float vergeMix, variation;
+
+    Painter(const scenery::Scenery &s, const grid::Grid &g, const assembly::Inputs &i)
+        : sc(s), grid(g), in(i), classes(i.look), fields(s.data().fields) {
+        using look::Key;
+        meadow = in.look.color(Key::meadow).lin();
+        lush = in.look.color(Key::meadow_lush).lin();
+        forest = in.look.color(Key::forest_floor).lin();
+        verge = in.look.color(Key::verge).lin();
+        cliff = in.look.color(Key::cliff).lin();
+        vergeMix = in.look.num(Key::verge_mix);
+        variation = in.look.num(Key::ground_variation);
+    }
+
+    // The class of raster cell (c, r): 0 off the raster or in a tile it does not store.
+    uint8_t classOf(int64_t c, int64_t r) const {
+        const scenery::SceneryData &d = sc.data();
+        if (d.tile == 0) return 0;
+        const auto slot = d.slot(c, r);
+        if (!slot || *slot >= d.cover.size()) return 0;
+        const uint8_t k = d.cover[*slot];
+        return k > 17 ? 0 : k;
+    }
+
+    uint8_t classUnder(float x, float z) const {
+        const scenery::SceneryData &d = sc.data();
+        const float c = std::floor((x - sc.offset()[0] - d.origin[0]) / d.cell);
+        const float r = std::floor((z - sc.offset()[1] - d.origin[1]) / d.cell);
+        if (!(std::fabs(c) < 1e15f && std::fabs(r) < 1e15f)) return 0;
+        return classOf(int64_t(c), int64_t(r));
+    }
+
+    // Colour and route distance of the texel centred on (x, z).
+    std::pair<Vec3, float> texel(float x, float z) const {
+        const surface::Sample s = surface::surfaceAt(grid, x, z);
+        if (!s.found) return {meadow, kNoGround};
+        const uint32_t seed = in.seed;
+        const float v = mesh::fbm(2, seed ^ 0x21u, 0.011f * x, 0.011f * z);
+        const Vec3 base = meadow * (1 - v) + lush * v;
+        const float nf = smoothstep01(std::clamp((mesh::fbm(2, seed ^ 0xF10u, 0.07f * x, 0.07f * z) - 0.35f) / 0.3f, 0.0f, 1.0f));
+        const Vec3 floorColour = (Vec3 {0.82f * forest.x, forest.y, 0.78f * forest.z} * nf +
+                                  Vec3 {1.2f * forest.x, 0.9f * forest.y, 0.62f * forest.z} * (1 - nf)) * 0.78f;
+        const bool dense = in.dense != 0;
+        // The four raster cells around the texel, weighted by nearness to their centres.
+        const scenery::SceneryData &d = sc.data();
+        const float qx = (x - sc.offset()[0] - d.origin[0]) / d.cell - 0.5f;
+        const float qz = (z - sc.offset()[1] - d.origin[1]) / d.cell - 0.5f;
+        const float fx0 = std::floor(qx), fz0 = std::floor(qz);
+        const bool onRaster = std::fabs(fx0) < 1e15f && std::fabs(fz0) < 1e15f;
+        const int64_t c0 = onRaster ? int64_t(fx0) : 0, r0 = onRaster ? int64_t(fz0) : 0;
+        const float fx = qx - fx0, fz = qz - fz0;
+        const uint8_t k[4] = {onRaster ? classOf(c0, r0) : uint8_t(0), onRaster ? classOf(c0 + 1, r0) : uint8_t(0),
+                              onRaster ? classOf(c0, r0 + 1) : uint8_t(0), onRaster ? classOf(c0 + 1, r0 + 1) : uint8_t(0)};
+        const float w[4] = {(1 - fx) * (1 - fz), fx * (1 - fz), (1 - fx) * fz, fx * fz};
+        Vec3 sum {0, 0, 0};
+        float weight = 0;
+        for (int i = 0; i < 4; ++i) {
+            bool seen = false;
+            for (int j = 0; j < i; ++j) seen = seen || k[j] == k[i];
+            if (seen) continue;
+            float W = 0;
+            for (int j = i; j < 4; ++j)
+                if (k[j] == k[i]) W += w[j];
+            const float Wp = smoothstep01(std::clamp((W - 0.38f) / 0.24f, 0.0f, 1.0f)) + 0.0001f;
+            Vec3 colour;
+            float factor = 1;
+            if (k[i] == 8 && dense) {
+                colour = floorColour;
+            } else {
+                colour = classes.at(k[i], base, v);
+                if (k[i] >= 14 && !fields.empty())
+                    if (const scenery::Field *f = fields.at(x - sc.offset()[0], z - sc.offset()[1])) {
+                        // Stripes across the field's rows: stubble and ley mown, soy and potato rows.
+                        const float a = f->rowAngle;
+                        const float dd = z * std::cos(a) - x * std::sin(a);
+                        if (k[i] == 14) factor = floorMod(dd / 7.5f, 2) < 1 ? 1.06f : 0.94f;
+                        else if (k[i] == 17) factor = floorMod(dd / 3.0f, 2) < 1 ? 1.07f : 0.93f;
+                        else {
+                            const float m = floorMod(dd, 18);
+                            factor = 1 - 0.18f * smoothstep01(std::clamp((std::fabs(m - 9) - 8.6f) / -0.6f, 0.0f, 1.0f));
+                        }
+                    }
+            }
+            sum = sum + colour * (factor * Wp);
+            weight += Wp;
+        }
+        Vec3 colour = sum * (1 / weight);
+        if (dense) {
+            const int edge = (classUnder(x + 9, z) == 8) + (classUnder(x - 9, z) == 8) + (classUnder(x, z + 9) == 8) +
+                             (classUnder(x, z - 9) == 8);
+            if (edge > 0) {
+                const float a = 0.175f * float(edge);
+                colour = floorColour * a + colour * (1 - a);
+            }
+        }
+        const float ny = 1 / std::sqrt(s.slope * s.slope + 1);
+        const float c = 0.85f * smoothstep01(std::clamp((ny - 0.6f) / -0.18f, 0.0f, 1.0f));
+        const float rd = s.routeDistance;
+        const float g = vergeMix * smoothstep01(std::clamp((rd - 12) / -6.0f, 0.0f, 1.0f));
+        const float n = mesh::fbm(2, seed ^ 0x1234u, 0.09f * x, 0.09f * z);
+        const float vary = variation * n + (1 - 0.5f * variation);
+        colour = (verge * g + (colour * (1 - c) + cliff * c) * (1 - g)) * vary;
+        return {colour, rd};
+    }
+};
+
+// Every texel's colour on `workers` threads pulling items of four pages from one locked queue.
+void colourPass(const Pages &pages, const Painter &painter, std::vector<Vec3> &colour, std::vector<float> &routeDistance,
+                unsigned workers) {
+    const uint64_t total = pages.texelCount();
+    const uint64_t items = (total + kItemTexels - 1) / kItemTexels;
+    std::mutex lock;
+    uint64_t next = 0;
+    std::exception_ptr failure;
+    auto work = [&] {
+        try {
+            for (;;) {
+                uint64_t item;
+                {
+                    std::lock_guard g(lock);
+                    if (next >= items || failure) return;
+                    item = next++;
+                }
+                const uint64_t end = std::min(total, (item + 1) * kItemTexels);
+                for (uint64_t i = item * kItemTexels; i < end; ++i) {
+                    const auto p = pages.centreOf(i);
+                    const auto [c, rd] = painter.texel(p[0], p[1]);
+                    colour[i] = c;
+                    routeDistance[i] = rd;
+                }
+            }
+        } catch (...) {
+            std::lock_guard g(lock);
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < workers; ++t) pool.emplace_back(work);
+    for (auto &t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void paintStreets(const Pages &pages, const scenery::Scenery &sc, const look::Look &look, std::vector<Vec3> &colour,
+                  const std::vector<float> &routeDistance) {
+    const scenery::Point off = sc.offset();
+    const float t = pages.texel;
+    for (const scenery::Street &street : sc.data().streets) {
+        if (street.points.size() < 2) continue;
+        const Vec3 S = roads::streets::color(street.kind, look);
+        const float h = street.width / 2;
+        for (size_t k = 0; k + 1 < street.points.size(); ++k) {
+            const float ax = street.points[k][0] + off[0], az = street.points[k][1] + off[1];
+            const float bx = street.points[k + 1][0] + off[0], bz = street.points[k + 1][1] + off[1];
+            const auto cs = pages.span(std::min(ax, bx) - h - 1, std::max(ax, bx) + h + 1, 0);
+            const auto rs = pages.span(std::min(az, bz) - h - 1, std::max(az, bz) + h + 1, 1);
+            const float ex = bx - ax, ez = bz - az, len2 = std::max(ex * ex + ez * ez, 1e-6f);
+            for (int64_t gz = rs[0]; gz < rs[1]; ++gz)
+                for (int64_t gx = cs[0]; gx < cs[1]; ++gx) {
+                    const auto i = pages.texelAt(gx, gz);
+                    if (!i) continue;
+                    const float cx = pages.origin[0] + (float(gx) + 0.5f) * t, cz = pages.origin[1] + (float(gz) + 0.5f) * t;
+                    const float u = std::clamp(((cx - ax) * ex + (cz - az) * ez) / len2, 0.0f, 1.0f);
+                    const float dist = std::hypot(cx - (ax + ex * u), cz - (az + ez * u));
+                    const float cov = std::clamp(h + t / 2 - dist, 0.0f, t) / t;
+                    // The road itself stays the road's: its verge is left unpainted.
+                    if (cov > 0 && routeDistance[*i] > 3.8f) colour[*i] = S * cov + colour[*i] * (1 - cov);
+                }
+        }
+    }
+}
+
+} // namespace
+
+bool painted(const scenery::Scenery *scenery) {
+    if (!scenery) return false;
+    const scenery::SceneryData &d = scenery->data();
+    return (d.groundImage && usable(*d.groundImage)) || d.streetMode == 2 || (d.shadows & 1);
+}
+
+uint8_t encode(float linear) {
+    const float c = std::clamp(linear, 0.0f, 1.0f);
+    const float s = c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+    return uint8_t(std::min(std::trunc(255 * s + 0.5f), 255.0f));
+}
+
+void bleed(const Pages &pages, std::vector<Vec3> &colour, const std::vector<float> &routeDistance) {
+    const uint64_t n = pages.texelCount();
+    std::vector<uint8_t> step(n, 0xFF);
+    auto neighbours = [&](uint64_t i, std::optional<uint64_t> out[4]) {
+        const auto &pg = pages.pages[i / kPageTexels];
+        const uint32_t l = uint32_t(i % kPageTexels);
+        const int64_t gx = int64_t(kSide) * pg[0] + l % kSide, gz = int64_t(kSide) * pg[1] + l / kSide;
+        out[0] = pages.texelAt(gx - 1, gz);
+        out[1] = pages.texelAt(gx + 1, gz);
+        out[2] = pages.texelAt(gx, gz - 1);
+        out[3] = pages.texelAt(gx, gz + 1);
+    };
+    std::deque<uint64_t> queue;
+    std::optional<uint64_t> nb[4];
+    for (uint64_t i = 0; i < n; ++i)
+        if (routeDistance[i] < kNoGround) step[i] = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        if (step[i] != 0) continue;
+        neighbours(i, nb);
+        for (const auto &m : nb)
+            if (m && !(routeDistance[*m] < kNoGround)) {
+                queue.push_back(i);
+                break;
+            }
+    }
+    while (!queue.empty()) {
+        const uint64_t i = queue.front();
+        queue.pop_front();
+        if (step[i] >= 24) continue;
+        neighbours(i, nb);
+        for (const auto &m : nb)
+            if (m && step[*m] == 0xFF) {
+                step[*m] = uint8_t(step[i] + 1);
+                colour[*m] = colour[i];
+                queue.push_back(*m);
+            }
+    }
+}
+
+cover::CoverMap coverMap(const scenery::Scenery &scenery, const grid::Grid &grid, const assembly::Inputs &inputs,
+                         std::span<const ground_shadows::Footprint> casters, std::array<float, 2> min,
+                         std::array<float, 2> max, unsigned processors) {
+    const Pages pages = Pages::select(grid, min, max);
+    const uint64_t n = pages.texelCount();
+    std::vector<Vec3> colour(n, Vec3 {0, 0, 0});
+    std::vector<float> routeDistance(n, kNoGround);
+    {
+        const Painter painter(scenery, grid, inputs);
+        colourPass(pages, painter, colour, routeDistance, std::clamp(processors, 1u, 16u));
+    }
+    const scenery::SceneryData &d = scenery.data();
+    if (d.streetMode == 2) paintStreets(pages, scenery, inputs.look, colour, routeDistance);
+    if (inputs.farField) bleed(pages, colour, routeDistance);
+    routeDistance = {};
+    std::vector<float> shadow(n, 1.0f);
+    if (d.shadows & 1) {
+        ground_shadows::Casters c;
+        c.scenery = &scenery;
+        c.seed = inputs.seed;
+        c.dense = inputs.dense != 0;
+        c.footprints = casters;
+        ground_shadows::stamp(pages, shadow, grid, inputs.look, c);
+    }
+
+    cover::CoverMap m;
+    m.cells = pages.index;
+    m.origin[0] = min[0];
+    m.origin[1] = min[1];
+    m.cellsAcross = pages.across;
+    m.cellsDown = pages.down;
+    m.texelsAcross = uint32_t(std::max(max[0] - min[0], 0.0f) / pages.texel);
+    m.texelsDown = uint32_t(std::max(max[1] - min[1], 0.0f) / pages.texel);
+    m.texelM = pages.texel;
+    const Vec3 fill = inputs.look.color(look::Key::meadow).lin();
+    m.fallback[0] = encode(fill.x), m.fallback[1] = encode(fill.y), m.fallback[2] = encode(fill.z), m.fallback[3] = 255;
+    m.sparse = inputs.farField != 0;
+    m.pages.resize(n);
+    uint32_t rgb = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        // Neighbouring texels mostly share their colour: encode a run once.
+        if (i == 0 || !(colour[i].x == colour[i - 1].x && colour[i].y == colour[i - 1].y && colour[i].z == colour[i - 1].z))
+            rgb = uint32_t(encode(colour[i].x)) | uint32_t(encode(colour[i].y)) << 8 | uint32_t(encode(colour[i].z)) << 16;
+        const uint32_t a = uint32_t(std::clamp(std::trunc(255 * shadow[i] + 0.5f), 0.0f, 255.0f));
+        m.pages[i] = rgb | a << 24;
+    }
+    return m;
+}
+
+} // namespace vw::terrain::ground_map

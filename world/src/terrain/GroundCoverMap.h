@@ -1,0 +1,40 @@
+#pragma once
+// The ground cover map of a course with real scenery: every texel over the near ground's cells
+// painted from the land-cover raster, the look's ground colours, noise, field stripes, cliffs
+// and verges on the build workers, then on the calling thread the painted streets, the bleed
+// into texels without ground, the baked sun shadows in alpha, and the sRGB encoding. The same
+// inputs give the same bytes on any number of workers: each texel depends on its position only.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "course/Scenery.h"
+#include "terrain/AssemblyInputs.h"
+#include "terrain/CoverPages.h"
+#include "terrain/GroundShadows.h"
+#include "terrain/base/CoverMap.h"
+#include "terrain/base/Grid.h"
+
+namespace vw::terrain::ground_map {
+
+// Whether the course's ground is painted from a cover map: real scenery with a ground image of
+// its own, painted streets or baked shadows.
+bool painted(const scenery::Scenery *scenery);
+
+// The map over the pages between `min` and `max` (x, z), its colour pass on at most 16 of
+// `processors` workers; `casters` are the shadow footprints beside the scenery's own buildings
+// and trees.
+cover::CoverMap coverMap(const scenery::Scenery &scenery, const grid::Grid &grid, const assembly::Inputs &inputs,
+                         std::span<const ground_shadows::Footprint> casters, std::array<float, 2> min,
+                         std::array<float, 2> max, unsigned processors);
+
+// The 0xFF-initialised breadth-first fill of the texels without ground (`routeDistance` at the
+// f32 maximum) from the ground texels, at most 24 steps out, across page borders.
+void bleed(const Pages &pages, std::vector<Vec3> &colour, const std::vector<float> &routeDistance);
+
+// One linear channel as an sRGB byte.
+uint8_t encode(float linear);
+
+} // namespace vw::terrain::ground_map
