@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "buildings/HouseDetail.h"
 #include "terrain/base/MeshPrimitives.h"
 #include "terrain/base/SurfaceSample.h"
+#include "trees/TreeLight.h"
+#include "trees/Twigs.h"
 
 namespace vw::terrain::houses {
 namespace {
@@ -47,6 +50,34 @@ bool freeGround(const GardenEdge &edge, const Site &site, float x, float z, floa
     return true;
 }
 
+// A clipped hedge on the plinth of the run from `start` to `end`: one row of leaf masses 0.6 m
+// above the highest ground, lit among themselves under a fixed high sun.
+void hedge(std::vector<mesh::Vertex> &vertices, std::array<float, 2> start, std::array<float, 2> end,
+           std::array<float, 2> middle, float hi) {
+    const float run = std::hypot(end[0] - start[0], end[1] - start[1]);
+    const uint32_t count = std::max(uint32_t(std::ceil(run / 0.9f)), 1u);
+    std::vector<tree_light::Shade> masses;
+    masses.reserve(count);
+    for (uint32_t k = 0; k < count; ++k) {
+        const float t = (float(k) + 0.5f) / float(count);
+        masses.push_back({{start[0] + (end[0] - start[0]) * t, hi + 0.6f, start[1] + (end[1] - start[1]) * t},
+                          {2.0f, 2.380952f, 2.0f},
+                          1.0f,
+                          0.5f});
+    }
+    const tree_light::Light light =
+        tree_light::Light::make(std::move(masses), {}, false, {0.3015113f, 0.904534f, 0.3015113f}, 1.0f);
+    static constexpr uint32_t kLeaves[] = {6, 7};
+    twigs::TwigContext context;
+    context.palette = kLeaves;
+    context.light = &light;
+    context.seedX = int32_t(std::clamp(7 * start[0], -2147483520.0f, 2147483520.0f));
+    context.seedZ = int32_t(std::clamp(7 * start[1], -2147483520.0f, 2147483520.0f));
+    context.tint = {0.95f, 0.95f, 0.95f};
+    context.centre = {middle[0], hi + 0.3f, middle[1]};
+    for (uint32_t k = 0; k < count; ++k) twigs::mass(vertices, context, k, 0.6f, 6.1728396f);
+}
+
 } // namespace
 
 void garden(const GardenEdge &edge, const Site &site, std::vector<mesh::Vertex> &vertices) {
@@ -77,8 +108,10 @@ void garden(const GardenEdge &edge, const Site &site, std::vector<mesh::Vertex> 
         auto at = [&](float t) { return std::array<float, 2> {sx + ux * t, sz + uz * t}; };
         const auto c = at(mid);
         house_detail::block(vertices, stone, stoneExtra, c[0], c[1], ux, uz, run / 2, 0.16f, lo - 0.12f, hi + 0.25f);
-        // Gardens of the lowest variants are hedged; their leaf masses come with the tree builders.
-        if (r < 0.35f) continue;
+        if (r < 0.35f) {
+            hedge(vertices, at(a), at(b), c, hi);
+            continue;
+        }
         for (float t : {a, b}) {
             const auto p = at(t);
             house_detail::block(vertices, stone, stoneExtra, p[0], p[1], ux, uz, 0.19f, 0.19f, (lo + hi) / 2, hi + 1.05f);

@@ -1,7 +1,8 @@
 #pragma once
-// The front garden of a house: a stone plinth with a fence (piers, caps, rails, pickets) along the
-// street edge, 3.2 m out, with a gate in the middle; left out whole where any point of its line
-// would stand on a field, forest or water, a street, a neighbour, a road or uneven ground.
+// The front garden of a house: a stone plinth with a fence (piers, caps, rails, pickets) or, for
+// the lowest variants, a clipped hedge, along the street edge, 3.2 m out, with a gate in the
+// middle; left out whole where any point of its line would stand on a field, forest or water, a
+// street, a neighbour, a road or uneven ground.
 #include <vector>
 
 #include "buildings/StandingHouses.h"

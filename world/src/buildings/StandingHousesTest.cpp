@@ -293,6 +293,42 @@ TEST(StandingHouse, GardenFenceOnTheStreetSideUnlessItsLineIsBlocked) {
     EXPECT_EQ(pickets(stand(w, b)), 0u);
 }
 
+TEST(StandingHouse, GardenHedgeForTheLowestVariants) {
+    // A centre whose variant gives a hedge (below 0.35).
+    float x = 300;
+    while (!(variantAt(x + 10, 320) < 0.35f)) x += 0.5f;
+    World w(30);
+    w.roads.lines = {{0, 334.5f, 800, 334.5f}};
+    const scenery::Building b = box(x, 300, 12, 9, 6, 10, 0);
+    auto leaves = [](const Built &h) {
+        return count(h, [](const mesh::Vertex &v) { return v.extra.x >= 15 && v.extra.x <= 15.4f + 1e-5f; });
+    };
+    const Built h = stand(w, b);
+    const size_t cards = leaves(h);
+    ASSERT_GT(cards, 0u);
+    EXPECT_EQ(cards % 6, 0u);
+    // One row of masses 0.9 m apart along the 12 m street edge, 3.2 m out, 0.6 m above the plinth's
+    // ground: 12 to 14 masses of 3 to 90 cards.
+    EXPECT_GE(cards, 12u * 3 * 6);
+    EXPECT_LE(cards, 14u * 90 * 6);
+    for (const mesh::Vertex &v : h.vertices) {
+        if (!(v.extra.x >= 15)) continue;
+        EXPECT_NEAR(v.position.z, 324.5f + 3.2f, 1.5f);
+        EXPECT_GT(v.position.x, x + 10 - 6 - 1.5f);
+        EXPECT_LT(v.position.x, x + 10 + 6 + 1.5f);
+        EXPECT_NEAR(v.position.y, 0.6f, 1.5f);
+    }
+    // The same garden twice is the same hedge; a street across its line leaves it out.
+    const Built again = stand(w, b);
+    ASSERT_EQ(again.vertices.size(), h.vertices.size());
+    EXPECT_EQ(std::memcmp(again.vertices.data(), h.vertices.data(), h.vertices.size() * sizeof(mesh::Vertex)), 0);
+    scenery::Street st;
+    st.points = {{x, 305}, {x, 315}};
+    st.width = 4;
+    w.scenery.streets.push_back(st);
+    EXPECT_EQ(leaves(stand(w, b)), 0u);
+}
+
 TEST(StandingHouse, WallColourByStyleAndVariant) {
     World w(200);
     using look::Key;

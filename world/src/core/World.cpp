@@ -24,6 +24,7 @@
 #include "stubs/FieldStandIn.h"
 #include "stubs/MaizeFieldStandIn.h"
 #include "terrain/BuildParts.h"
+#include "terrain/base/LeafCards.h"
 #include "terrain/base/ParallelMap.h"
 #include "stubs/TestTrees.h"
 
@@ -153,6 +154,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     std::optional<farfield::FarField> placedFar;
     if (farField) placedFar.emplace(*farField, w->originLat, w->originLon);
     terrain::Parts parts = terrain::buildParts(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads);
+    // The hedges' leaf cards are drawn by the leaf pass, from the leaf atlas.
+    LeafMesh builtLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
     const terrain::heightfield::Heightfield &field = parts.heightField;
@@ -273,6 +276,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         Vegetation vegetation;
         if (style.quality.trees) vegetation = stubs::testForest(w->route, ground, style.seed);
         vegetation.sun = w->look.sunDirection();
+        for (uint32_t &i : builtLeaves.indices) i += uint32_t(vegetation.leaves.vertices.size());
+        vegetation.leaves.vertices.insert(vegetation.leaves.vertices.end(), builtLeaves.vertices.begin(),
+                                          builtLeaves.vertices.end());
+        vegetation.leaves.indices.insert(vegetation.leaves.indices.end(), builtLeaves.indices.begin(),
+                                         builtLeaves.indices.end());
         if (style.quality.grass) {
             // The terrain's grass clumps: no stage of the build places any yet.
             vegetation.grass = std::move(parts.grass);

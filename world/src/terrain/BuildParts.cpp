@@ -22,6 +22,7 @@
 #include "terrain/Placed.h"
 #include "terrain/RealColors.h"
 #include "terrain/RouteRoadLines.h"
+#include "terrain/SceneryEdges.h"
 #include "terrain/SceneryRoads.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
@@ -279,6 +280,15 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             f = {};
         }
     }
+
+    // >>> scenery edges: the forest walls and the enclosures (source kinds 7 and 8) take their
+    // place in the extras before the furniture; their uprights wait for the cover map. Drawn near
+    // only where the ground has a coarse level, as the houses are.
+    parts.shadowUprights = scenery_edges::build(route, parts.grid, inputs, placed ? &*placed : nullptr,
+                                                furniture.courseKeepOut, processors,
+                                                coarse ? mesh::kNearDetail : mesh::kAnyDistance,
+                                                {parts.vertices, parts.chunks, parts.sources});
+    // <<< scenery edges
 
     // 20. The furniture joins the world mesh as the extras' merge puts it: its four sections as
     // source kinds 9 to 12, after the ground.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "buildings/ShadowUpright.h"
 #include "core/base/Look.h"
 #include "course/FarField.h"
 #include "course/Scenery.h"
@@ -53,6 +54,8 @@ struct Parts {
     std::vector<tree_asset::PlacedTree> trees;
     std::vector<grass::GrassClump> grass;
     std::optional<cover::CoverMap> coverMap;
+    // The walls and hedges whose shadows the cover map bakes, in enclosure order.
+    std::vector<ground_shadows::Upright> shadowUprights;
     uint64_t hairpinCount = 0;
     std::array<float, 3> centre {0, 0, 0};
     grid::Grid grid;

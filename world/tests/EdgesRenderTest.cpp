@@ -1,0 +1,92 @@
+// A fenced plot and a forest edge beside the road, from the chase camera, on lavapipe with
+// validation on, by day and at dusk.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "buildings/Enclosures.h"
+#include "core/World.h"
+#include "course/Scenery.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+// The straight 600 m road (x = 0, z from 0 to −600) in flat real ground: on its left a walled
+// plot, a hedge and two fences; on its right forest land from 10 m out between z = −130 and
+// −480. Bushes off the view (behind the camera) make the scene dense, which the forest edge asks.
+scenery::SceneryData edgeScenery(bool withEdges) {
+    scenery::SceneryData d;
+    d.anchor[0] = 46, d.anchor[1] = 14;
+    d.origin = {-200, -700};
+    d.cell = 10;
+    d.columns = 40, d.rows = 80, d.tile = 80;
+    d.tiles[{0, 0}] = 0;
+    d.heights.assign(80 * 80, 0);
+    d.cover.assign(80 * 80, 0);
+    if (withEdges)
+        for (uint32_t r = 0; r < 80; ++r)
+            for (uint32_t c = 0; c < 40; ++c) {
+                const float x = -200 + 10 * float(c), z = -700 + 10 * float(r);
+                if (x >= 10 && z >= -480 && z < -130) d.cover[r * 80 + c] = 8;
+            }
+    for (float z = -60; z <= 40; z += 2)
+        for (float x = 6; x <= 40; x += 2) {
+            d.trees.push_back({{x, z}, 2, 1, 2});
+            d.trees.push_back({{-x, z}, 2, 1, 2});
+        }
+    if (!withEdges) return d;
+    d.enclosures.push_back({{{-8, -140}, {-8, -175}, {-28, -175}, {-28, -140}, {-8, -140}}, 1.4f, 1});
+    d.enclosures.push_back({{{-8, -185}, {-8, -228}}, 1.8f, 2});
+    // A fence of each kind: the style follows the first point.
+    float z = -236;
+    while (vw::terrain::enclosures::randomOf({-9, z}, 7) >= 0.6f) z -= 0.5f;
+    d.enclosures.push_back({{{-9, z}, {-9, z - 30}, {-24, z - 30}}, 1.6f, 0});
+    z -= 36;
+    while (vw::terrain::enclosures::randomOf({-9, z}, 7) < 0.6f) z -= 0.5f;
+    d.enclosures.push_back({{{-9, z}, {-9, z - 30}}, 1.0f, 0});
+    return d;
+}
+
+std::unique_ptr<World> edgeWorld(gpu::Device &device, const scenery::SceneryData &data, bool dark) {
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 320, 180, testing::straightRoad(),
+                                 testing::lowestStyle(dark), {}, &data);
+    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
+    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+}
+
+// Pixels whose largest channel difference exceeds 24, in the left and the right half.
+std::pair<size_t, size_t> differing(const testing::Image &a, const testing::Image &b) {
+    std::pair<size_t, size_t> n {0, 0};
+    for (uint32_t y = 0; y < a.height; ++y)
+        for (uint32_t x = 0; x < a.width; ++x) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c])));
+            (x < a.width / 2 ? n.first : n.second) += d > 24;
+        }
+    return n;
+}
+
+TEST_F(GpuTest, AFencedPlotAndAForestEdgeMatchTheirReferencesByDayAndAtDusk) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    const scenery::SceneryData with = edgeScenery(true), without = edgeScenery(false);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto edged = edgeWorld(device(), with, dark), bare = edgeWorld(device(), without, dark);
+        ASSERT_TRUE(edged && bare);
+        const testing::Image a = testing::renderWorld(device(), *edged, 2, 165);
+        const testing::Image b = testing::renderWorld(device(), *bare, 2, 165);
+        const std::string tag = dark ? "-dusk" : "";
+        testing::writePng(b, testing::outputDir() + "/edges-bare" + tag + ".png");
+        // The plot's walls, hedge and fences on the left, the forest's wall on the right.
+        const auto [left, right] = differing(a, b);
+        EXPECT_GT(left, size_t(a.width) * a.height / 200);
+        EXPECT_GT(right, size_t(a.width) * a.height / 50);
+        testing::expectMatchesReference(a, "edges", std::string("plot-and-forest") + tag);
+    }
+}
+
+} // namespace
+} // namespace vw
