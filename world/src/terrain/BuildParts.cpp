@@ -322,6 +322,9 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // The shadow footprints of casters built above (walls and hedges of the enclosures) go into
     // `casters`; the scenery's buildings and trees cast theirs inside the map.
     std::vector<ground_shadows::Footprint> casters;
+    casters.reserve(parts.shadowUprights.size());
+    for (const ground_shadows::Upright &u : parts.shadowUprights)
+        casters.push_back(ground_shadows::footprintOf(u));
     const auto clock = std::chrono::steady_clock::now();
     if (params.scenery) {
         const scenery::SceneryData &d = params.scenery->data();

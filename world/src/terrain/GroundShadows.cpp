@@ -222,12 +222,12 @@ void stampPolygon(const ground_map::Pages &pages, std::vector<float> &shadow, co
 }
 
 Footprint footprintOf(const Upright &u) {
-    const float dx = u.b[0] - u.a[0], dz = u.b[1] - u.a[1];
+    const float dx = u.to[0] - u.from[0], dz = u.to[1] - u.from[1];
     const float len = std::sqrt(dx * dx + dz * dz);
     const Point d = len > 0 && std::isfinite(len) ? Point {dx / len, dz / len} : Point {0, 0};
     const Point n {-d[1] * u.halfWidth, d[0] * u.halfWidth};
-    return {{{u.a[0] - n[0], u.a[1] - n[1]}, {u.a[0] + n[0], u.a[1] + n[1]}, {u.b[0] + n[0], u.b[1] + n[1]},
-             {u.b[0] - n[0], u.b[1] - n[1]}},
+    return {{{u.from[0] - n[0], u.from[1] - n[1]}, {u.from[0] + n[0], u.from[1] + n[1]}, {u.to[0] + n[0], u.to[1] + n[1]},
+             {u.to[0] - n[0], u.to[1] - n[1]}},
             u.height,
             u.darkness};
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "buildings/ShadowUpright.h"
 #include "core/base/Look.h"
 #include "course/Scenery.h"
 #include "terrain/CoverPages.h"
@@ -16,14 +17,6 @@
 namespace vw::terrain::ground_shadows {
 
 using Point = std::array<float, 2>; // world x, z
-
-// One wall or hedge run that casts a shadow.
-struct Upright {
-    Point a {}, b {};       // start and end of the run
-    float height = 0;       // metres above the ground
-    float halfWidth = 0;    // half its thickness
-    float darkness = 0;     // 0..1: 1 − darkness is the lit share inside its shadow
-};
 
 // Any other caster: its outline on the ground, raised `height` metres (0 for a shadow already laid
 // on the ground), and how dark its shadow is. The hull of the outline and of the outline swept
