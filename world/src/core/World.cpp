@@ -22,8 +22,8 @@
 #include "gpu/Texture.h"
 #include "roads/RoadMesh.h"
 #include "stubs/FieldStandIn.h"
-#include "stubs/MaizeFieldStandIn.h"
 #include "terrain/BuildParts.h"
+#include "terrain/base/MeshPasses.h"
 #include "terrain/base/ParallelMap.h"
 #include "stubs/TestTrees.h"
 
@@ -75,6 +75,39 @@ float groundDetailOn(const gpu::DeviceFeatures &features) {
         if (ec == std::errc() && ptr == v->data() + v->size() && std::isfinite(parsed)) metres = parsed > 0 ? parsed : kAllDistances;
     }
     return metres;
+}
+
+// The maize fields' run of the terrain mesh (source kind 6) taken out of it, with their chunks:
+// their cards go to the leaf pass and their tops to the maize-top pass, never to the ground's.
+mesh::Mesh takeMaize(terrain::Parts &parts) {
+    mesh::Mesh maize;
+    const auto &sources = parts.sources;
+    size_t k = 0;
+    while (k < sources.size() && sources[k].kind != 6) ++k;
+    if (k == sources.size()) return maize;
+    const size_t first = std::min<size_t>(sources[k].firstVertex, parts.vertices.size());
+    const size_t end = k + 1 < sources.size() ? std::min<size_t>(sources[k + 1].firstVertex, parts.vertices.size())
+                                              : parts.vertices.size();
+    if (end <= first) return maize;
+    const uint32_t count = uint32_t(end - first);
+    maize.vertices.assign(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
+    parts.vertices.erase(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
+    std::vector<mesh::Chunk> kept;
+    kept.reserve(parts.chunks.size());
+    for (mesh::Chunk c : parts.chunks) {
+        if (c.firstVertex >= first && c.firstVertex < end) {
+            c.firstVertex -= uint32_t(first);
+            maize.chunks.push_back(c);
+            continue;
+        }
+        if (c.firstVertex >= end) c.firstVertex -= count;
+        kept.push_back(c);
+    }
+    parts.chunks = std::move(kept);
+    for (auto &s : parts.sources)
+        if (s.firstVertex >= end) s.firstVertex -= count;
+        else if (s.firstVertex > first) s.firstVertex = uint32_t(first);
+    return maize;
 }
 
 } // namespace
@@ -155,6 +188,9 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     terrain::Parts parts = terrain::buildParts(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
+    // The maize: its cards (pass 2) and tops (pass 3).
+    mesh::Mesh maizeRun = takeMaize(parts);
+    std::array<mesh::Mesh, 4> maize = mesh::passes(std::move(maizeRun.vertices), std::move(maizeRun.chunks));
     const terrain::heightfield::Heightfield &field = parts.heightField;
     PageVector<mesh::Vertex> groundVertices;
     groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
@@ -256,12 +292,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.dark = style.dark;
     ro.sceneryDetail = style.quality.scenery_detail;
     ro.lens = style.lens && style.quality.lens_blur;
-    if (style.quality.grass) {
-        ro.coverMap = stubs::FieldStandIn::cover(w->route, all);
-        auto maize = stubs::FieldStandIn::maizeTop(w->route, [&field](float x, float z) { return field.sample(x, z); });
-        ro.maizeTop = std::move(maize.vertices);
-        ro.maizeTopChunks = std::move(maize.chunks);
-    }
+    if (style.quality.grass) ro.coverMap = stubs::FieldStandIn::cover(w->route, all);
+    ro.maizeTop.insert(ro.maizeTop.end(), maize[3].vertices.begin(), maize[3].vertices.end());
+    ro.maizeTopChunks = std::move(maize[3].chunks);
+    maize[3] = {};
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
@@ -272,10 +306,12 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         Vegetation vegetation;
         if (style.quality.trees) vegetation = stubs::testForest(w->route, ground, style.seed);
         vegetation.sun = w->look.sunDirection();
-        if (style.quality.grass) {
-            vegetation.grass = stubs::FieldStandIn::grass(w->route, ground);
-            vegetation.maize = stubs::MaizeFieldStandIn::cards(w->route, ground);
-        }
+        if (style.quality.grass) vegetation.grass = stubs::FieldStandIn::grass(w->route, ground);
+        // The cards keep their own triangles: each index names its vertex.
+        vegetation.maize.vertices = std::move(maize[2].vertices);
+        vegetation.maize.indices.resize(vegetation.maize.vertices.size());
+        for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
+        vegetation.maizeNearOnly = groundDetailM < kAllDistances;
         w->renderer->buildLeaves(std::move(vegetation));
     }
     // Pipelines are made on the build workers meanwhile: a world is whole only with all of them,

@@ -24,13 +24,6 @@ public:
     // A 4 × 4-cell map (one corner cell unpainted) of crop rows and soil, 56 m square, on the left
     // of the road around 128 m along it; the ground triangles inside it are marked painted.
     static std::optional<cover::CoverMap> cover(const route::Route &route, PageVector<mesh::Vertex> &ground);
-    // A maize field's top and its side along the road, on the left from 40 m to 80 m along it,
-    // 7 m to 27 m out, 2.4 m high: maize-top vertices (material 17) and their chunks.
-    struct Mesh {
-        PageVector<mesh::Vertex> vertices;
-        std::vector<mesh::Chunk> chunks;
-    };
-    static Mesh maizeTop(const route::Route &route, const Ground &ground);
 };
 
 } // namespace vw::stubs
