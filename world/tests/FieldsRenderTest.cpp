@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/World.h"
+#include "course/Scenery.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Texture.h"
@@ -119,7 +120,7 @@ TEST_F(GpuTest, GrassFieldMatchesItsReferenceByDayAndAtDusk) {
 }
 
 TEST_F(GpuTest, GrassDrawsThroughTheLeafPassWithoutTrees) {
-    // No trees and no leaf mesh: the leaf pass still comes for the grass and the maize.
+    // No trees and no leaf mesh: the leaf pass still comes for the grass (this course has no maize).
     WorldStyle style = testing::lowestStyle(false);
     style.quality.trees = false;
     style.quality.grass = true;
@@ -130,7 +131,7 @@ TEST_F(GpuTest, GrassDrawsThroughTheLeafPassWithoutTrees) {
     EXPECT_TRUE(world->renderer->leaves->parts.empty());
     EXPECT_FALSE(world->renderer->leaves->trees);
     EXPECT_TRUE(grassOf(*world));
-    EXPECT_TRUE(maizeOf(*world));
+    EXPECT_FALSE(maizeOf(*world));
     style.quality.grass = false;
     auto bare = testing::buildWorld(device(), testing::smallLoop(), 64, 36, style);
     ASSERT_TRUE(bare);
@@ -187,55 +188,94 @@ TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
     testing::expectMatchesReference(img, "fields", "dusk-glows");
 }
 
-// Just before the maize field: its first cards stand near enough to show their painted plants.
-constexpr double kBesideMaize = 36;
-
-TEST_F(GpuTest, MaizeCardsMatchTheirReferenceByDayAndAtDusk) {
-    // Dusk also runs with multisampling: alpha-to-coverage and the sample-mask fade.
-    for (bool dark : {false, true}) {
-        SCOPED_TRACE(dark ? "dusk" : "day");
-        auto world = buildWith(device(), true, 320, 180, dark, dark);
-        ASSERT_TRUE(world);
-        ASSERT_TRUE(maizeOf(*world));
-        ASSERT_FALSE(maizeOf(*world)->parts.empty());
-        EXPECT_EQ(maizeOf(*world)->textures->reports().size(), 2u);
-        auto img = testing::renderWorld(device(), *world, 2, kBesideMaize);
-        // The same world with the cards taken out of its leaf pass.
-        auto cards = std::move(world->renderer->leaves->maize);
-        auto without = testing::renderWorld(device(), *world, 2, kBesideMaize);
-        world->renderer->leaves->maize = std::move(cards);
-        testing::writePng(without, testing::outputDir() + (dark ? "/fields-without-maize-cards-dusk.png" : "/fields-without-maize-cards.png"));
-        // The cards stand in front of the field's backstop beside the road ahead.
-        auto [changed, green] = changedAndGreen(img, without);
-        EXPECT_GT(changed, 320u * 180u / 200);
-        if (!dark) {
-            EXPECT_GT(green, changed / 2);
+// Over the straight road north from (46, 14): maize east of it from 140 m to 420 m along, its rows
+// running east-west, across the road; meadow everywhere else.
+scenery::SceneryData maizeScenery(bool withMaize = true) {
+    scenery::SceneryData d;
+    d.anchor[0] = 46, d.anchor[1] = 14;
+    d.origin = {-200, -700};
+    d.cell = 4, d.columns = 100, d.rows = 200, d.tile = 50;
+    for (uint32_t tr = 0; tr < 4; ++tr)
+        for (uint32_t tc = 0; tc < 2; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 2 + tc) * 2500;
+    d.cover.resize(8 * 2500);
+    d.heights.assign(8 * 2500, 0);
+    scenery::Field f;
+    f.points = {{7, -420}, {160, -420}, {160, -140}, {7, -140}};
+    f.bounds = {7, -420, 160, -140};
+    f.rowAngle = 0;
+    f.coverClass = 13;
+    for (uint32_t r = 0; r < d.rows; ++r)
+        for (uint32_t c = 0; c < d.columns; ++c) {
+            const float x = d.origin[0] + 4.0f * float(c) + 2, z = d.origin[1] + 4.0f * float(r) + 2;
+            d.cover[*d.slot(c, r)] = withMaize && f.contains(x, z) ? 13 : 6;
         }
-        if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-        testing::expectMatchesReference(img, "fields", dark ? "maize-cards-dusk" : "maize-cards-day");
-    }
+    if (withMaize) d.fields.push_back(f);
+    return d;
 }
 
-TEST_F(GpuTest, MaizeFieldTopAndSideMatchTheirReference) {
-    auto world = buildWith(device(), true);
-    ASSERT_TRUE(world);
-    ASSERT_TRUE(world->renderer->maizeTop);
-    auto img = testing::renderWorld(device(), *world, 1, 30);
-    auto bare = buildWith(device(), false);
-    EXPECT_FALSE(bare->renderer->maizeTop);
-    auto without = testing::renderWorld(device(), *bare, 1, 30);
-    // The field stands beside the road ahead: a good share of the frame changes, mostly to green.
-    auto [changed, green] = changedAndGreen(img, without);
-    EXPECT_GT(changed, 320u * 180u / 50);
-    EXPECT_GT(green, changed / 2);
-    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    testing::expectMatchesReference(img, "fields", "maize-top");
+// Changed pixels of plant colours, green to the yellow of tassels: green well above blue.
+size_t changedToPlants(const testing::Image &a, const testing::Image &b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        n += d > 24 && a.rgba[i + 1] > a.rgba[i + 2] + 20;
+    }
+    return n;
+}
+
+std::unique_ptr<World> maizeWorld(gpu::Device &device, const scenery::SceneryData *data, bool dark, bool msaa = false) {
+    WorldStyle style = testing::lowestStyle(dark);
+    style.quality.msaa = msaa;
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 320, 180, testing::straightRoad(), style, {}, data);
+    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
+    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+}
+
+// 128 m along: the field's southern edge, with the rows, faces the rider 12 m ahead on the right;
+// its side along the road, across the rows, shows row ends and single plants before the backstop.
+constexpr double kBeforeMaize = 128;
+
+TEST_F(GpuTest, MaizeFieldEdgeMatchesItsReferenceByDayAndAtDusk) {
+    // Dusk also runs with multisampling: alpha-to-coverage and the sample-mask fade.
+    const scenery::SceneryData data = maizeScenery(), meadow = maizeScenery(false);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto world = maizeWorld(device(), &data, dark, dark);
+        ASSERT_TRUE(world);
+        ASSERT_TRUE(world->renderer->maizeTop);
+        ASSERT_TRUE(maizeOf(*world));
+        EXPECT_EQ(maizeOf(*world)->textures->reports().size(), 2u);
+        auto img = testing::renderWorld(device(), *world, 2, kBeforeMaize);
+        const std::string name = dark ? "maize-edge-dusk" : "maize-edge-day";
+        testing::writePng(img, testing::outputDir() + "/fields-" + name + ".png");
+        // Without the cards the backstop and top remain; without the field, meadow.
+        auto cards = std::move(world->renderer->leaves->maize);
+        auto withoutCards = testing::renderWorld(device(), *world, 2, kBeforeMaize);
+        world->renderer->leaves->maize = std::move(cards);
+        auto bare = maizeWorld(device(), &meadow, dark, dark);
+        ASSERT_TRUE(bare);
+        EXPECT_FALSE(bare->renderer->maizeTop);
+        auto without = testing::renderWorld(device(), *bare, 2, kBeforeMaize);
+        testing::writePng(without, testing::outputDir() + "/fields-without-maize" + (dark ? "-dusk" : "") + ".png");
+        const size_t cardsChanged = changedAndGreen(img, withoutCards).first;
+        EXPECT_GT(cardsChanged, 320u * 180u / 200);
+        const size_t changed = changedAndGreen(img, without).first;
+        EXPECT_GT(changed, 320u * 180u / 50);
+        if (!dark) { // dusk lights it gold and violet
+            EXPECT_GT(changedToPlants(img, without), changed * 3 / 4);
+            EXPECT_GT(changedToPlants(img, withoutCards), cardsChanged / 2);
+        }
+        if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+        testing::expectMatchesReference(img, "fields", name);
+    }
 }
 
 // From a camera lifted 8 m over the chase view, where the field's top lies open: its rows,
 // blades and tassels, lit through the bent normals.
 TEST_F(GpuTest, MaizeFieldTopFromAboveMatchesItsReference) {
-    auto world = buildWith(device(), true);
+    const scenery::SceneryData data = maizeScenery();
+    auto world = maizeWorld(device(), &data, false);
     ASSERT_TRUE(world);
     gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
                         gpu::TextureRenderAttachment | gpu::TextureCopySrc);
@@ -243,8 +283,8 @@ TEST_F(GpuTest, MaizeFieldTopFromAboveMatchesItsReference) {
                          gpu::BufferMapRead | gpu::BufferCopyDst, true);
     auto frame = [&](bool withTop) {
         auto top = withTop ? nullptr : std::move(world->renderer->maizeTop);
-        world->update({45, 0, 0, 0, false}, 0.05f);
-        world->update({45, 0, 0, 0, false}, 0.05f);
+        world->update({150, 0, 0, 0, false}, 0.05f);
+        world->update({150, 0, 0, 0, false}, 0.05f);
         world->camera.eye.y += 8;
         world->camera.target.y -= 1;
         world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
@@ -257,10 +297,11 @@ TEST_F(GpuTest, MaizeFieldTopFromAboveMatchesItsReference) {
     };
     auto img = frame(true);
     auto without = frame(false);
-    // The top takes a corner of the frame, mostly green.
-    auto [changed, green] = changedAndGreen(img, without);
+    testing::writePng(img, testing::outputDir() + "/fields-maize-top-from-above.png");
+    // The top takes a good part of the frame, in plant colours.
+    const size_t changed = changedAndGreen(img, without).first;
     EXPECT_GT(changed, 320u * 180u / 20);
-    EXPECT_GT(green, changed / 2);
+    EXPECT_GT(changedToPlants(img, without), changed * 3 / 4);
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     testing::expectMatchesReference(img, "fields", "maize-top-from-above");
 }

@@ -21,10 +21,9 @@
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
 #include "roads/RoadMesh.h"
-#include "stubs/FieldStandIn.h"
-#include "stubs/MaizeFieldStandIn.h"
 #include "terrain/BuildParts.h"
 #include "terrain/base/LeafCards.h"
+#include "terrain/base/MeshPasses.h"
 #include "terrain/base/ParallelMap.h"
 #include "stubs/TestTrees.h"
 
@@ -76,6 +75,39 @@ float groundDetailOn(const gpu::DeviceFeatures &features) {
         if (ec == std::errc() && ptr == v->data() + v->size() && std::isfinite(parsed)) metres = parsed > 0 ? parsed : kAllDistances;
     }
     return metres;
+}
+
+// The maize fields' run of the terrain mesh (source kind 6) taken out of it, with their chunks:
+// their cards go to the leaf pass and their tops to the maize-top pass, never to the ground's.
+mesh::Mesh takeMaize(terrain::Parts &parts) {
+    mesh::Mesh maize;
+    const auto &sources = parts.sources;
+    size_t k = 0;
+    while (k < sources.size() && sources[k].kind != 6) ++k;
+    if (k == sources.size()) return maize;
+    const size_t first = std::min<size_t>(sources[k].firstVertex, parts.vertices.size());
+    const size_t end = k + 1 < sources.size() ? std::min<size_t>(sources[k + 1].firstVertex, parts.vertices.size())
+                                              : parts.vertices.size();
+    if (end <= first) return maize;
+    const uint32_t count = uint32_t(end - first);
+    maize.vertices.assign(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
+    parts.vertices.erase(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
+    std::vector<mesh::Chunk> kept;
+    kept.reserve(parts.chunks.size());
+    for (mesh::Chunk c : parts.chunks) {
+        if (c.firstVertex >= first && c.firstVertex < end) {
+            c.firstVertex -= uint32_t(first);
+            maize.chunks.push_back(c);
+            continue;
+        }
+        if (c.firstVertex >= end) c.firstVertex -= count;
+        kept.push_back(c);
+    }
+    parts.chunks = std::move(kept);
+    for (auto &s : parts.sources)
+        if (s.firstVertex >= end) s.firstVertex -= count;
+        else if (s.firstVertex > first) s.firstVertex = uint32_t(first);
+    return maize;
 }
 
 } // namespace
@@ -154,10 +186,14 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     std::optional<farfield::FarField> placedFar;
     if (farField) placedFar.emplace(*farField, w->originLat, w->originLon);
     terrain::Parts parts = terrain::buildParts(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads);
-    // The hedges' leaf cards are drawn by the leaf pass, from the leaf atlas.
-    LeafMesh builtLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
+    // The maize: its cards (pass 2) and tops (pass 3). Taken first: it finds its run by the
+    // sources' offsets, which taking the leaf cards out would move.
+    mesh::Mesh maizeRun = takeMaize(parts);
+    // The hedges' leaf cards are drawn by the leaf pass, from the leaf atlas.
+    LeafMesh builtLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
+    std::array<mesh::Mesh, 4> maize = mesh::passes(std::move(maizeRun.vertices), std::move(maizeRun.chunks));
     const terrain::heightfield::Heightfield &field = parts.heightField;
     PageVector<mesh::Vertex> groundVertices;
     groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
@@ -261,11 +297,9 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     ro.lens = style.lens && style.quality.lens_blur;
     // The painted ground of a course with real scenery, from the terrain build.
     ro.coverMap = std::move(parts.coverMap);
-    if (style.quality.grass) {
-        auto maize = stubs::FieldStandIn::maizeTop(w->route, [&field](float x, float z) { return field.sample(x, z); });
-        ro.maizeTop = std::move(maize.vertices);
-        ro.maizeTopChunks = std::move(maize.chunks);
-    }
+    ro.maizeTop.insert(ro.maizeTop.end(), maize[3].vertices.begin(), maize[3].vertices.end());
+    ro.maizeTopChunks = std::move(maize[3].chunks);
+    maize[3] = {};
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
@@ -281,11 +315,13 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                           builtLeaves.vertices.end());
         vegetation.leaves.indices.insert(vegetation.leaves.indices.end(), builtLeaves.indices.begin(),
                                          builtLeaves.indices.end());
-        if (style.quality.grass) {
-            // The terrain's grass clumps: no stage of the build places any yet.
-            vegetation.grass = std::move(parts.grass);
-            vegetation.maize = stubs::MaizeFieldStandIn::cards(w->route, ground);
-        }
+        // The terrain's grass clumps: no stage of the build places any yet.
+        if (style.quality.grass) vegetation.grass = std::move(parts.grass);
+        // The cards keep their own triangles: each index names its vertex.
+        vegetation.maize.vertices = std::move(maize[2].vertices);
+        vegetation.maize.indices.resize(vegetation.maize.vertices.size());
+        for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
+        vegetation.maizeNearOnly = groundDetailM < kAllDistances;
         w->renderer->buildLeaves(std::move(vegetation));
     }
     // Pipelines are made on the build workers meanwhile: a world is whole only with all of them,

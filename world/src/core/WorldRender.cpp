@@ -194,8 +194,12 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             pass.setPipeline(*R.maizeTop->pipeline);
             pass.setBindGroup(0, *R.globalsGroup);
             pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
-            for (const auto &part : R.maizeTop->parts)
-                if (auto ranges = renderer::visibleIn(part.chunks, planes); !ranges.empty()) part.mesh.draw(pass, ranges);
+            // Near-only tops (a CPU device's) only while the ground's full mesh shows.
+            for (const auto &part : R.maizeTop->parts) {
+                std::vector<renderer::Range> ranges;
+                for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, &detail)) ranges.push_back(run.range);
+                if (!ranges.empty()) part.mesh.draw(pass, ranges);
+            }
         }
         // The leaf pass, its trees, grass and maize cards.
         if (R.leaves && !R.showroom) {
@@ -208,7 +212,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             if (R.leaves->grass) stamp(pass, FramePass::Grass);
             R.leaves->drawGrass(pass, planes, camera.eye, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
             if (R.leaves->maize) stamp(pass, FramePass::MaizeCards);
-            R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
         }
         if (!R.backdropColour && !transparent) {
             stamp(pass, FramePass::Sky);

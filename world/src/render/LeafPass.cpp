@@ -139,7 +139,7 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
         });
     if (!veg.maize.vertices.empty())
         p.maize = maize::MaizeCards::create(device, std::move(veg.maize), splice(worldText, false, mask), target, globalsLayout,
-                                            slotLayout, *p.foliageLayout);
+                                            slotLayout, *p.foliageLayout, veg.maizeNearOnly);
     p.parts = meshParts(device, "leaves", std::move(veg.leaves));
     return p;
 }
@@ -179,8 +179,8 @@ void LeafPass::drawGrass(RenderPass &pass, const renderer::Planes &planes, Vec3 
 }
 
 void LeafPass::drawMaize(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
-                         uint32_t modelSlotOffset) const {
-    if (maize) maize->draw(pass, planes, globals, models, modelSlotOffset, *bindGroup);
+                         uint32_t modelSlotOffset, const renderer::DetailSwitch *detail) const {
+    if (maize) maize->draw(pass, planes, globals, models, modelSlotOffset, *bindGroup, detail);
 }
 
 } // namespace vw::leaves

@@ -63,9 +63,10 @@ struct LeafPass {
     // The grass batches within reach of the eye and inside the planes; nothing without grass.
     void drawGrass(gpu::RenderPass &pass, const renderer::Planes &planes, Vec3 eye, const gpu::BindGroup &globals,
                    const gpu::BindGroup &models, uint32_t modelSlotOffset) const;
-    // The visible maize parts; nothing without maize.
+    // The visible maize parts, of near-only cards those the switch shows; nothing without maize.
     void drawMaize(gpu::RenderPass &pass, const renderer::Planes &planes, const gpu::BindGroup &globals,
-                   const gpu::BindGroup &models, uint32_t modelSlotOffset) const;
+                   const gpu::BindGroup &models, uint32_t modelSlotOffset,
+                   const renderer::DetailSwitch *detail = nullptr) const;
 };
 
 // True when a bark vertex (material 14) carries a carved-stem coordinate: metres around the stem

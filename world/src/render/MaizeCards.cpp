@@ -58,7 +58,8 @@ std::string MaizeCards::text(std::string text, bool mask) {
 
 std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mesh, const std::string &spliced,
                                                const leaves::Target &target, const BindGroupLayout &globals,
-                                               const BindGroupLayout &slot, const BindGroupLayout &foliage) {
+                                               const BindGroupLayout &slot, const BindGroupLayout &foliage,
+                                               bool nearOnly) {
     if (mesh.vertices.empty()) return nullptr;
     auto m = std::make_unique<MaizeCards>();
     m->layout = std::make_unique<BindGroupLayout>(
@@ -79,20 +80,31 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
     m->pipeline = leaves::leafPipeline(device, *m->pipelineLayout, text(spliced, target.samples > 1), target, "vs_packed",
                                        renderer::packedLayout(), renderer::surfaceKindsOf(mesh.vertices));
     m->parts = leaves::meshParts(device, "maize cards", std::move(mesh));
+    if (nearOnly)
+        for (auto &part : m->parts)
+            for (auto &chunk : part.chunks) chunk.detail = mesh::kNearDetail;
     return m;
 }
 
 MaizeCards::~MaizeCards() = default;
 
 void MaizeCards::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
-                      uint32_t modelSlotOffset, const BindGroup &foliage) const {
-    leaves::drawVisible(pass, parts, planes, [&] {
-        pass.setPipeline(*pipeline);
-        pass.setBindGroup(0, globals);
-        pass.setBindGroup(1, models, {modelSlotOffset});
-        pass.setBindGroup(2, foliage);
-        pass.setBindGroup(3, *group);
-    });
+                      uint32_t modelSlotOffset, const BindGroup &foliage, const renderer::DetailSwitch *detail) const {
+    bool bound = false;
+    for (const auto &part : parts) {
+        std::vector<renderer::Range> ranges;
+        for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, detail)) ranges.push_back(run.range);
+        if (ranges.empty()) continue;
+        if (!bound) {
+            pass.setPipeline(*pipeline);
+            pass.setBindGroup(0, globals);
+            pass.setBindGroup(1, models, {modelSlotOffset});
+            pass.setBindGroup(2, foliage);
+            pass.setBindGroup(3, *group);
+            bound = true;
+        }
+        part.mesh.draw(pass, ranges);
+    }
 }
 
 } // namespace vw::maize

@@ -36,9 +36,11 @@ class MaizeCards {
 public:
     // None for a mesh without vertices. `spliced` is the world text with the leaf shading (no
     // carved bark); `globals`, `slot` and `foliage` are the leaf pass's groups 0 to 2.
+    // `nearOnly`: the cards are drawn only while the detail switch shows near chunks.
     static std::unique_ptr<MaizeCards> create(gpu::Device &device, MaizeCardMesh mesh, const std::string &spliced,
                                               const leaves::Target &target, const gpu::BindGroupLayout &globals,
-                                              const gpu::BindGroupLayout &slot, const gpu::BindGroupLayout &foliage);
+                                              const gpu::BindGroupLayout &slot, const gpu::BindGroupLayout &foliage,
+                                              bool nearOnly = false);
     ~MaizeCards();
 
     // The leaf text made maize: every fragment takes the maize branch, the back light and the
@@ -50,7 +52,8 @@ public:
 
     // Draws the visible parts; nothing is bound when none is visible.
     void draw(gpu::RenderPass &pass, const renderer::Planes &planes, const gpu::BindGroup &globals,
-              const gpu::BindGroup &models, uint32_t modelSlotOffset, const gpu::BindGroup &foliage) const;
+              const gpu::BindGroup &models, uint32_t modelSlotOffset, const gpu::BindGroup &foliage,
+              const renderer::DetailSwitch *detail = nullptr) const;
 
     std::unique_ptr<gpu::BindGroupLayout> layout; // "maize"
     std::unique_ptr<gpu::BindGroup> group;        // "maize"

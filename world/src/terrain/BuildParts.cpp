@@ -15,6 +15,7 @@
 #include "terrain/Budget.h"
 #include "terrain/Cabins.h"
 #include "terrain/CoverTint.h"
+#include "terrain/Extras.h"
 #include "terrain/GroundCoverMap.h"
 #include "terrain/GroundTile.h"
 #include "terrain/Hairpins.h"
@@ -23,7 +24,6 @@
 #include "terrain/RealColors.h"
 #include "terrain/RouteRoadLines.h"
 #include "terrain/SceneryEdges.h"
-#include "terrain/SceneryRoads.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
 #include "terrain/StoredGroundImage.h"
@@ -281,28 +281,14 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         }
     }
 
-    // >>> scenery edges: the forest walls and the enclosures (source kinds 7 and 8) take their
-    // place in the extras before the furniture; their uprights wait for the cover map. Drawn near
-    // only where the ground has a coarse level, as the houses are.
-    parts.shadowUprights = scenery_edges::build(route, parts.grid, inputs, placed ? &*placed : nullptr,
-                                                furniture.courseKeepOut, processors,
-                                                coarse ? mesh::kNearDetail : mesh::kAnyDistance,
-                                                {parts.vertices, parts.chunks, parts.sources});
-    // <<< scenery edges
-
-    // 20. The furniture joins the world mesh as the extras' merge puts it: its four sections as
-    // source kinds 9 to 12, after the ground.
-    if (params.scenery) {
-        const size_t firstChunk = parts.chunks.size();
-        assembly::mergeFurniture(std::move(furniture), parts.vertices, parts.chunks, parts.glows, parts.sources);
-        // Where the ground has a coarse level (a CPU device), the barriers and arches, tens of
-        // thousands of vertices each, are drawn near only, as the houses are.
-        if (coarse)
-            for (size_t i = firstChunk; i < parts.chunks.size(); ++i) parts.chunks[i].detail = mesh::kNearDetail;
-    }
-    // 20. The scenery's roundabouts, splitter islands and streets.
-    scenery_roads::build(route, parts.grid, params.look, params.scenery, inputs.dense, processors,
-                         {parts.vertices, parts.chunks, parts.sources});
+    // 20. The extras: maize fields, forest walls, enclosures, the furniture, roundabouts, splitter
+    // islands and side streets, in that order. The forest walls and enclosures are the scenery's
+    // edges unless the caller hands in builders of its own; the enclosures' uprights wait for the
+    // cover map.
+    const assembly::ExtraBuilders extras =
+        params.extras ? *params.extras : scenery_edges::builders(parts.shadowUprights);
+    assembly::extras(route, parts.grid, inputs, placed ? &*placed : nullptr, std::move(furniture), extras, processors,
+                     coarse, {parts.vertices, parts.chunks, parts.glows, parts.sources});
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {

@@ -13,6 +13,7 @@
 #include "course/FarField.h"
 #include "course/Scenery.h"
 #include "route/Route.h"
+#include "terrain/Extras.h"
 #include "terrain/SceneryBuilders.h"
 #include "terrain/far/FarHeights.h"
 #include "terrain/far/FarMesh.h"
@@ -38,6 +39,8 @@ struct Params {
     uint8_t farGroundStride = 0;
     // The house and tree builders of a course with scenery; none leaves its houses and trees out.
     const SceneryBuilders *builders = nullptr;
+    // The builders of the forest walls and enclosures among the extras; none leaves them out.
+    const assembly::ExtraBuilders *extras = nullptr;
 };
 
 struct Parts {

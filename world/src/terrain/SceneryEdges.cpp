@@ -17,53 +17,53 @@ float treeHeightAt(const real::Placed &placed, const scenery::SceneryData &scene
     return forest::baseHeight(sum, count);
 }
 
-std::vector<ground_shadows::Upright> build(const route::Route &route, const grid::Grid &grid,
-                                           const assembly::Inputs &inputs, const real::Placed *placed,
-                                           const keepout::KeepOut &courseKeepOut, unsigned processors, uint32_t detail,
-                                           Out out) {
-    std::vector<ground_shadows::Upright> uprights;
-    if (!inputs.scenery) return uprights;
+void forestWalls(const route::Route &route, const grid::Grid &grid, const assembly::Inputs &inputs,
+                 const real::Placed &placed, std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk> &chunks) {
+    if (!inputs.scenery) return;
     const scenery::SceneryData &data = inputs.scenery->data();
-    const size_t firstChunk = out.chunks.size();
+    forest::WallInputs wall;
+    wall.route = &route;
+    wall.scenery = &data;
+    wall.offset = inputs.scenery->offset();
+    wall.grid = &grid;
+    wall.look = &inputs.look;
+    wall.seed = inputs.seed;
+    wall.treeHeight = [&placed, &data](float x, float z) { return treeHeightAt(placed, data, x, z); };
+    forest::wall(wall, vertices, chunks);
+}
 
-    if (inputs.dense && placed) {
-        out.sources.push_back({uint32_t(out.vertices.size()), 7});
-        forest::WallInputs wall;
-        wall.route = &route;
-        wall.scenery = &data;
-        wall.offset = inputs.scenery->offset();
-        wall.grid = &grid;
-        wall.look = &inputs.look;
-        wall.seed = inputs.seed;
-        wall.treeHeight = [placed, &data](float x, float z) { return treeHeightAt(*placed, data, x, z); };
-        forest::wall(wall, out.vertices, out.chunks);
-    }
-
-    out.sources.push_back({uint32_t(out.vertices.size()), 8});
+std::vector<std::vector<mesh::Vertex>> enclosures(const assembly::EnclosureJob &job,
+                                                  std::vector<ground_shadows::Upright> &uprights) {
+    std::vector<std::vector<mesh::Vertex>> lists;
+    if (!job.inputs.scenery) return lists;
+    const scenery::SceneryData &data = job.inputs.scenery->data();
     std::vector<enclosures::Obstacle> obstacles;
-    obstacles.reserve(inputs.outlines.size());
-    for (const scenery::Points &o : inputs.outlines) obstacles.push_back(enclosures::Obstacle::of(o));
+    obstacles.reserve(job.inputs.outlines.size());
+    for (const scenery::Points &o : job.inputs.outlines) obstacles.push_back(enclosures::Obstacle::of(o));
     enclosures::Inputs in;
-    in.grid = &grid;
-    in.look = &inputs.look;
-    in.offset = inputs.scenery->offset();
-    in.seed = inputs.seed;
-    in.dense = inputs.dense != 0;
+    in.grid = &job.grid;
+    in.look = &job.inputs.look;
+    in.offset = job.inputs.scenery->offset();
+    in.seed = job.inputs.seed;
+    in.dense = job.inputs.dense != 0;
     in.obstacles = obstacles;
-    in.keepOut = &courseKeepOut;
+    in.keepOut = &job.courseKeepOut;
     std::vector<enclosures::Result> built = parallel::map(
-        data.enclosures, [&](const scenery::Enclosure &e) { return enclosures::emit(e, in); }, processors);
+        data.enclosures, [&](const scenery::Enclosure &e) { return enclosures::emit(e, in); }, job.processors);
+    lists.reserve(built.size());
     for (enclosures::Result &r : built) {
-        if (!r.vertices.empty()) {
-            const size_t b = out.vertices.size();
-            out.vertices.insert(out.vertices.end(), r.vertices.begin(), r.vertices.end());
-            out.chunks.push_back(mesh::chunkOf(out.vertices, b, out.vertices.size()));
-        }
         uprights.insert(uprights.end(), r.uprights.begin(), r.uprights.end());
+        lists.push_back(std::move(r.vertices));
         r = {};
     }
-    for (size_t i = firstChunk; i < out.chunks.size(); ++i) out.chunks[i].detail = detail;
-    return uprights;
+    return lists;
+}
+
+assembly::ExtraBuilders builders(std::vector<ground_shadows::Upright> &uprights) {
+    assembly::ExtraBuilders b;
+    b.forestWalls = forestWalls;
+    b.enclosures = [&uprights](const assembly::EnclosureJob &job) { return enclosures(job, uprights); };
+    return b;
 }
 
 } // namespace vw::terrain::scenery_edges

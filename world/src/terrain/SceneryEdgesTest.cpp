@@ -54,9 +54,9 @@ budget::Budget noBudget(const scenery::SceneryData &d) {
 }
 
 struct Built {
-    std::vector<mesh::Vertex> vertices;
-    std::vector<mesh::Chunk> chunks;
-    std::vector<clearance::Source> sources;
+    std::vector<mesh::Vertex> walls;
+    std::vector<mesh::Chunk> wallChunks;
+    std::vector<std::vector<mesh::Vertex>> enclosures;
     std::vector<ground_shadows::Upright> uprights;
 };
 
@@ -83,13 +83,14 @@ struct Course {
         inputs.look = look::Look::builtIn(false);
         inputs.scenery = &*scenery;
     }
-    Built build(unsigned processors, bool dense, const real::Placed *placed, uint32_t detail = 0) {
+    // Both slots as the extras' assembly asks them.
+    Built build(unsigned processors, bool dense, const real::Placed *placed) {
         inputs.dense = dense;
         Built b;
-        b.sources.push_back({0, 0});
-        b.vertices.resize(3); // what came before
-        b.uprights = scenery_edges::build(route, grid, inputs, placed, keepOut, processors, detail,
-                                          {b.vertices, b.chunks, b.sources});
+        const assembly::ExtraBuilders slots = scenery_edges::builders(b.uprights);
+        if (placed) slots.forestWalls(route, grid, inputs, *placed, b.walls, b.wallChunks);
+        const assembly::EnclosureJob job {grid, inputs, keepOut, dense ? 2.0f : 1.0f, dense ? 30.0f : 90.0f, processors};
+        b.enclosures = slots.enclosures(job);
         return b;
     }
 };
@@ -102,33 +103,24 @@ TEST(SceneryEdges, TreeHeightFromTheCrownsAround) {
     EXPECT_EQ(scenery_edges::treeHeightAt(placed, c.data, 200, 200), 18.0f);
 }
 
-TEST(SceneryEdges, EnclosuresMergedInOrderWithOneChunkEach) {
+TEST(SceneryEdges, EnclosuresOneListEachInOrderWithTheirUprights) {
     Course c;
-    const Built b = c.build(1, false, nullptr, mesh::kNearDetail);
-    // No forest walls without a dense scene: the enclosures' pair follows what came before.
-    ASSERT_EQ(b.sources.size(), 2u);
-    EXPECT_EQ(b.sources[1].firstVertex, 3u);
-    EXPECT_EQ(b.sources[1].kind, 8);
+    const Built b = c.build(1, false, nullptr);
     enclosures::Inputs in;
     in.grid = &c.grid;
     in.look = &c.inputs.look;
     in.keepOut = &c.keepOut;
-    size_t drawn = 0, uprights = 0, next = 3;
-    for (const scenery::Enclosure &e : c.data.enclosures) {
-        const enclosures::Result r = enclosures::emit(e, in);
+    ASSERT_EQ(b.enclosures.size(), c.data.enclosures.size());
+    size_t drawn = 0, uprights = 0;
+    for (size_t i = 0; i < c.data.enclosures.size(); ++i) {
+        const enclosures::Result r = enclosures::emit(c.data.enclosures[i], in);
         uprights += r.uprights.size();
+        ASSERT_EQ(b.enclosures[i].size(), r.vertices.size()) << i;
         if (r.vertices.empty()) continue;
-        ASSERT_LT(drawn, b.chunks.size());
-        const mesh::Chunk &k = b.chunks[drawn++];
-        EXPECT_EQ(k.firstVertex, next);
-        EXPECT_EQ(k.vertexCount, r.vertices.size());
-        EXPECT_EQ(k.detail, mesh::kNearDetail);
-        EXPECT_EQ(std::memcmp(&b.vertices[next], r.vertices.data(), r.vertices.size() * sizeof(mesh::Vertex)), 0);
-        next += r.vertices.size();
+        ++drawn;
+        EXPECT_EQ(std::memcmp(b.enclosures[i].data(), r.vertices.data(), r.vertices.size() * sizeof(mesh::Vertex)), 0);
     }
-    EXPECT_EQ(b.chunks.size(), drawn);
     EXPECT_GT(drawn, 20u);
-    EXPECT_EQ(b.vertices.size(), next);
     EXPECT_EQ(b.uprights.size(), uprights);
     EXPECT_GT(uprights, 20u);
 }
@@ -138,29 +130,27 @@ TEST(SceneryEdges, SameOnOneAndEightWorkers) {
         Course c;
         const real::Placed placed = real::Placed::create(*c.scenery, c.grid, noBudget(c.data), 7, everyCrown());
         const Built one = c.build(1, dense, &placed), eight = c.build(8, dense, &placed);
-        ASSERT_EQ(one.vertices.size(), eight.vertices.size());
-        EXPECT_EQ(std::memcmp(one.vertices.data(), eight.vertices.data(), one.vertices.size() * sizeof(mesh::Vertex)), 0);
-        ASSERT_EQ(one.chunks.size(), eight.chunks.size());
-        EXPECT_EQ(std::memcmp(one.chunks.data(), eight.chunks.data(), one.chunks.size() * sizeof(mesh::Chunk)), 0);
+        ASSERT_EQ(one.enclosures.size(), eight.enclosures.size());
+        for (size_t i = 0; i < one.enclosures.size(); ++i) {
+            ASSERT_EQ(one.enclosures[i].size(), eight.enclosures[i].size());
+            EXPECT_EQ(std::memcmp(one.enclosures[i].data(), eight.enclosures[i].data(),
+                                  one.enclosures[i].size() * sizeof(mesh::Vertex)), 0);
+        }
+        ASSERT_EQ(one.walls.size(), eight.walls.size());
+        EXPECT_EQ(std::memcmp(one.walls.data(), eight.walls.data(), one.walls.size() * sizeof(mesh::Vertex)), 0);
         ASSERT_EQ(one.uprights.size(), eight.uprights.size());
         EXPECT_EQ(std::memcmp(one.uprights.data(), eight.uprights.data(), one.uprights.size() * sizeof(ground_shadows::Upright)), 0);
-        // In a dense scene with a placement index the forest walls' pair comes first.
-        ASSERT_EQ(one.sources.size(), dense ? 3u : 2u);
-        if (dense) {
-            EXPECT_EQ(one.sources[1].kind, 7);
-        }
-        EXPECT_EQ(one.sources.back().kind, 8);
-        EXPECT_EQ(eight.sources.size(), one.sources.size());
     }
 }
 
 TEST(SceneryEdges, NothingWithoutScenery) {
     Course c;
+    const real::Placed placed = real::Placed::create(*c.scenery, c.grid, noBudget(c.data), 7, everyCrown());
     c.inputs.scenery = nullptr;
-    const Built b = c.build(4, true, nullptr);
-    EXPECT_EQ(b.sources.size(), 1u);
-    EXPECT_EQ(b.vertices.size(), 3u);
-    EXPECT_TRUE(b.chunks.empty());
+    const Built b = c.build(4, true, &placed);
+    EXPECT_TRUE(b.walls.empty());
+    EXPECT_TRUE(b.wallChunks.empty());
+    EXPECT_TRUE(b.enclosures.empty());
     EXPECT_TRUE(b.uprights.empty());
 }
 

@@ -35,6 +35,8 @@ float hash01(uint32_t seed, int32_t ix, int32_t iz) {
     return float(r) / 16777216.0f;
 }
 
+float valueNoise(uint32_t seed, float x, float z) { return octave(seed, x, z); }
+
 float fbm(uint32_t octaves, uint32_t seed, float x, float z) {
     static constexpr float kFrequency[4] = {1.0f, 2.03f, 4.1208997f, 8.365426f};
     static constexpr float kWeight[4] = {1.0f, 0.5f, 0.25f, 0.125f};

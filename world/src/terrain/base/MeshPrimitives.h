@@ -12,6 +12,8 @@ namespace vw::mesh {
 float hash01(uint32_t seed, int32_t ix, int32_t iz);
 // Value noise of 2, 3 or 4 octaves (any other count takes all four), in [0, 1).
 float fbm(uint32_t octaves, uint32_t seed, float x, float z);
+// One octave of that noise: the lattice values of (x, z)'s unit cell mixed by smoothstep, in [0, 1).
+float valueNoise(uint32_t seed, float x, float z);
 // The unit normal of (a, b, c); zero for a degenerate, overflowing or NaN triangle.
 Vec3 faceNormal(Vec3 a, Vec3 b, Vec3 c);
 

@@ -51,6 +51,7 @@ using MaizeCardMesh = LeafMesh;
 struct Vegetation {
     LeafMesh leaves;
     MaizeCardMesh maize;
+    bool maizeNearOnly = false; // the cards drawn only nearer than the ground's detail switch
     std::vector<tree_asset::PlacedTree> trees; // grouped by model index
     std::vector<terrain::grass::GrassClump> grass;
     float distanceScale = 1;

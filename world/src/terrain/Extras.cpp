@@ -1,0 +1,75 @@
+#include "terrain/Extras.h"
+
+#include <utility>
+
+#include "fields/MaizeStand.h"
+#include "terrain/SceneryRoads.h"
+#include "terrain/base/ParallelMap.h"
+
+namespace vw::terrain::assembly {
+namespace {
+
+constexpr uint8_t kMaizeClass = 13;
+
+// A job's vertices at the end of the shared list, as one chunk when there are any.
+void mergeJob(std::vector<mesh::Vertex> &&job, bool nearOnly, ExtrasOut &out) {
+    if (job.empty()) return;
+    const size_t b = out.vertices.size();
+    out.vertices.insert(out.vertices.end(), job.begin(), job.end());
+    out.chunks.push_back(mesh::chunkOf(out.vertices, b, out.vertices.size()));
+    if (nearOnly) out.chunks.back().detail = mesh::kNearDetail;
+    job = {};
+}
+
+void nearFrom(size_t firstChunk, bool nearOnly, std::vector<mesh::Chunk> &chunks) {
+    if (!nearOnly) return;
+    for (size_t i = firstChunk; i < chunks.size(); ++i) chunks[i].detail = mesh::kNearDetail;
+}
+
+} // namespace
+
+void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inputs, const real::Placed *placed,
+            Furniture &&furniture, const ExtraBuilders &builders, unsigned processors, bool nearOnly, ExtrasOut out) {
+    Furniture f = std::move(furniture);
+    if (!inputs.scenery) return;
+    const scenery::Scenery &scenery = *inputs.scenery;
+
+    // Maize fields, one per worker, merged in field order.
+    out.sources.push_back({uint32_t(out.vertices.size()), 6});
+    std::vector<const scenery::Field *> fields;
+    for (const scenery::Field &field : scenery.data().fields)
+        if (field.coverClass == kMaizeClass) fields.push_back(&field);
+    const maize::Settings settings {inputs.look, inputs.seed, inputs.dense != 0};
+    std::vector<std::vector<mesh::Vertex>> maize = parallel::map(fields, [&](const scenery::Field *field) {
+        std::vector<mesh::Vertex> v;
+        maize::stand(scenery, *field, grid, settings, v);
+        return v;
+    }, processors);
+    for (auto &job : maize) mergeJob(std::move(job), nearOnly, out);
+    maize = {};
+
+    // Forest walls, only in a dense scene with its placement index.
+    if (inputs.dense && placed) {
+        out.sources.push_back({uint32_t(out.vertices.size()), 7});
+        if (builders.forestWalls) builders.forestWalls(route, grid, inputs, *placed, out.vertices, out.chunks);
+    }
+
+    // Enclosures, in scenery order.
+    out.sources.push_back({uint32_t(out.vertices.size()), 8});
+    if (builders.enclosures) {
+        const bool dense = inputs.dense != 0;
+        const EnclosureJob job {grid, inputs, f.courseKeepOut, dense ? 2.0f : 1.0f, dense ? 30.0f : 90.0f, processors};
+        for (auto &list : builders.enclosures(job)) mergeJob(std::move(list), nearOnly, out);
+    }
+
+    // The course furniture, its sections as kinds 9 to 12.
+    const size_t furnitureChunk = out.chunks.size();
+    mergeFurniture(std::move(f), out.vertices, out.chunks, out.glows, out.sources);
+    nearFrom(furnitureChunk, nearOnly, out.chunks);
+
+    // Roundabouts, splitter islands and side streets.
+    scenery_roads::build(route, grid, inputs.look, inputs.scenery, inputs.dense != 0, processors,
+                         {out.vertices, out.chunks, out.sources});
+}
+
+} // namespace vw::terrain::assembly
