@@ -2,6 +2,7 @@
 
 #include "furniture/Barriers.h"
 #include "furniture/FinishArch.h"
+#include "roadside/Furnish.h"
 
 namespace vw::terrain::assembly {
 namespace {
@@ -28,8 +29,16 @@ Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inp
     Furniture f;
     if (!inputs.scenery || route.points.size() < 2) return f;
 
-    // The roadside furniture and its place-name signs come first in the list; their builder is
-    // not part of this library yet, so the section stays empty and no sign marks the grids.
+    // The roadside furniture first: delineators, lamps, poles and give-way signs, asking the
+    // roadside site for room; the place-name signs' plates follow from `signs` on.
+    {
+        const roadside::Site site(*inputs.scenery, grid);
+        const std::vector<roadside::PlacedSign> villageSigns; // placed through `site` before the furniture
+        std::vector<float> arches {0};
+        for (const CourseArch &a : courseArches(route)) arches.push_back(a.distance);
+        f.roadsideSigns = roadside::furnish(route, site, {inputs.look, (inputs.dark & 1) != 0, inputs.dense != 0, arches},
+                                            villageSigns, {f.vertices, f.chunks, f.glows});
+    }
     const size_t signs = f.vertices.size();
     markRange(f.keepOut, f.vertices, 0, grid, true);
     markRange(f.keepOut, f.vertices, signs, grid, false);
