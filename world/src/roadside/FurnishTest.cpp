@@ -354,6 +354,18 @@ TEST(Roadside, TheBuiltWorldIsTheSameOnOneAndEightWorkers) {
         EXPECT_EQ(std::memcmp(one.vertices.data(), eight.vertices.data(), one.vertices.size() * sizeof(mesh::Vertex)), 0);
         ASSERT_EQ(one.glows.size(), eight.glows.size());
         EXPECT_EQ(std::memcmp(one.glows.data(), eight.glows.data(), one.glows.size() * sizeof(mesh::Glow)), 0);
+        // Where the ground has a coarse level (a CPU device) the roadside furniture is drawn
+        // near only.
+        p.farGroundStride = 4;
+        const Parts coarse = buildParts(r, p, nullptr, 2);
+        const auto [c0, c1] = section(coarse);
+        size_t near = 0;
+        for (const mesh::Chunk &c : coarse.chunks)
+            if (c.firstVertex >= c0 && c.firstVertex < c1) {
+                EXPECT_EQ(c.detail, mesh::kNearDetail);
+                ++near;
+            }
+        EXPECT_GE(near, 5u);
     }
 }
 

@@ -12,9 +12,10 @@ namespace vw::terrain::roadside {
 namespace {
 
 constexpr float kCell = 16;
-// An item or query box over more cells than this is read whole instead: a record stretched
-// across the scenery must not fill memory with cells.
-constexpr int64_t kMostCells = 4096;
+// An item over more cells than this goes on the list every query reads, so that records
+// stretched across the scenery cannot fill memory with cells; a query box over more than
+// kMostQueryCells reads every item.
+constexpr int64_t kMostCells = 64, kMostQueryCells = 4096;
 // Road lines nearer than this to a street's segment mean the street runs into the road there.
 constexpr float kIntoRoad = 7.3f;
 
@@ -60,7 +61,7 @@ template <class F> bool Site::Cells::any(Plan min, Plan max, F &&f) const {
     for (uint32_t i : large_)
         if (f(i)) return true;
     const int64_t x0 = cellOf(min.x), x1 = cellOf(max.x), z0 = cellOf(min.z), z1 = cellOf(max.z);
-    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) {
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostQueryCells) {
         for (uint32_t i = 0; i < count_; ++i)
             if (f(i)) return true;
         return false;

@@ -106,8 +106,8 @@ public:
     const std::vector<Mouth> &mouths() const { return mouths_; }
 
 private:
-    // Items on 16 m cells by their plan boxes; one too large for its cells stays on a list that
-    // every query reads.
+    // Items on 16 m cells by their plan boxes; one over more than 8 × 8 cells stays on a list
+    // that every query reads.
     class Cells {
     public:
         void add(uint32_t item, Plan min, Plan max);

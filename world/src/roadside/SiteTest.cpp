@@ -147,6 +147,19 @@ TEST(RoadsideSite, WaterIsNeverFreeAndAPointInsideABuildingIsAlwaysWalled) {
     EXPECT_FALSE(site.walled(61, 50, 0.6f, 0, 0));
 }
 
+TEST(RoadsideSite, AStreetAcrossTheWholeSceneryKeepsPostsOffAllAlongIt) {
+    // One 800 m diagonal segment: too long for the cells, it is read by every query.
+    TestSite t;
+    t.street({{-250, -200}, {550, 200}}, 4, 1);
+    const roadside::Site &site = t.build();
+    for (float x : {-150.0f, 30.0f, 390.0f}) {
+        const float z = (x + 250) * 0.5f - 200;
+        EXPECT_FALSE(site.free(x, z + 2.5f, 0, 0.6f).free) << x;
+        EXPECT_FALSE(site.signFree(x, z + 2.5f, 0, 0.6f).free) << x;
+        EXPECT_TRUE(site.free(x, z + 6, 0, 0.6f).free) << x;
+    }
+}
+
 TEST(RoadsideSite, TheSignSearchTakesTheFirstFreeCandidateAlongTheRoad) {
     // A plate 1.2 m wide on the right of an eastward route: the post stands 0 + 0.6 + 4.7 m out
     // at z = +5.3; hedges across the first candidates' spots push it along.
