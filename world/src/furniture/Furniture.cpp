@@ -2,7 +2,7 @@
 
 #include "furniture/Barriers.h"
 #include "furniture/FinishArch.h"
-#include "signs/GroundSpots.h"
+#include "roadside/Furnish.h"
 #include "signs/VillageSignBuild.h"
 
 namespace vw::terrain::assembly {
@@ -30,12 +30,27 @@ Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inp
     Furniture f;
     if (!inputs.scenery || route.points.size() < 2) return f;
 
-    // The roadside furniture and its place-name signs come first in the list. The roadside
-    // furniture's builder is not part of this library yet; the village signs stand on spots
-    // that the ground and the buildings leave free until the roadside site index finds them.
+    // The roadside furniture first: delineators, lamps, poles and give-way signs, asking the
+    // roadside site for room and keeping clear of the place-name signs, whose posts take their
+    // spots first and whose plates follow from `signs` on.
+    const roadside::Site site(*inputs.scenery, grid);
+    const village_signs::Placed placedSigns = village_signs::locate(
+        route, *inputs.scenery, [&](float at, float side, float halfWidth) -> std::optional<village_signs::SignSpot> {
+            const auto spot = site.signSpot(route, at, side, halfWidth);
+            if (!spot) return std::nullopt;
+            return village_signs::SignSpot {spot->position, spot->direction, spot->along, spot->y};
+        });
+    {
+        std::vector<roadside::PlacedSign> villageSigns;
+        villageSigns.reserve(placedSigns.posts.size());
+        for (const village_signs::PlacedPost &p : placedSigns.posts) villageSigns.push_back({p.position, p.facing, p.halfWidth});
+        std::vector<float> arches {0};
+        for (const CourseArch &a : courseArches(route)) arches.push_back(a.distance);
+        f.roadsideSigns = roadside::furnish(route, site, {inputs.look, (inputs.dark & 1) != 0, inputs.dense != 0, arches},
+                                            villageSigns, {f.vertices, f.chunks, f.glows});
+    }
     const size_t signs = f.vertices.size();
-    village_signs::build(route, *inputs.scenery, village_signs::groundSpots(route, grid, *inputs.scenery), f.vertices,
-                         f.chunks);
+    village_signs::draw(placedSigns, f.vertices, f.chunks);
     markRange(f.keepOut, f.vertices, 0, grid, true);
     markRange(f.keepOut, f.vertices, signs, grid, false);
     markRange(f.courseKeepOut, f.vertices, signs, grid, false);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "roadside/PlacedSign.h"
 #include "route/Route.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/base/ClearanceSource.h"
@@ -26,6 +27,7 @@ struct Furniture {
     size_t roadsideEnd = 0;
     size_t archStart = 0;
     size_t archEnd = 0;
+    std::vector<roadside::PlacedSign> roadsideSigns; // the give-way signs, for what stands by them
 };
 
 struct CourseArch {

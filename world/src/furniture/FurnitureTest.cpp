@@ -82,7 +82,7 @@ TEST(Furniture, BarriersThenTheStartArchThenTheClimbArchesEachInTheirChunks) {
     const route::Route r = test_course::eastward(3000, 0, {{1000, 2000}});
     const grid::Grid g = test_course::flatGround(16, 0);
     const assembly::Furniture f = assembly::furniture(r, g, sceneryInputs(s.placed));
-    EXPECT_EQ(f.roadsideEnd, 0u);
+    EXPECT_GT(f.roadsideEnd, 0u) << "the roadside furniture comes first";
     EXPECT_LT(f.roadsideEnd, f.archStart);
     EXPECT_LT(f.archStart, f.archEnd);
     EXPECT_LT(f.archEnd, f.vertices.size());
@@ -102,18 +102,22 @@ TEST(Furniture, BarriersThenTheStartArchThenTheClimbArchesEachInTheirChunks) {
     EXPECT_NEAR((flag.min.x + flag.max.x) / 2, 1000, 1);
     EXPECT_NEAR((top.min.x + top.max.x) / 2, 2000, 1);
     // Barriers: the start's 105 m and 200 m below the top to 35 m past it, both sides.
-    for (size_t i = 0; i < f.archStart; ++i) {
+    for (size_t i = f.roadsideEnd; i < f.archStart; ++i) {
         const float x = f.vertices[i].position.x;
         EXPECT_TRUE((x >= 0 && x <= 105.1f) || (x >= 1799.9f && x <= 2035.1f)) << x;
     }
-    // The keep-out grids hold the barriers and the arches to their full height, nothing else.
+    // The keep-out grids hold the barriers and the arches to their full height; the roadside
+    // furniture is in the first alone, and only its lowest 2.5 m.
     for (const keepout::KeepOut *k : {&f.keepOut, &f.courseKeepOut}) {
         EXPECT_TRUE(k->hits(50, 3.5f, 0.1f, 0.5f, 0.6f));
         EXPECT_TRUE(k->hits(0, -4.65f, 0.1f, 5, 6));   // the start arch's leg, high up
         EXPECT_TRUE(k->hits(2000, 4.65f, 0.1f, 0, 1)); // the climb-top arch's leg
         EXPECT_FALSE(k->hits(50, 20, 1, -1e30f, 1e30f));
-        EXPECT_FALSE(k->hits(500, 3.5f, 1, -1e30f, 1e30f));
+        EXPECT_FALSE(k->hits(510, 3.5f, 1, -1e30f, 1e30f));
     }
+    EXPECT_TRUE(f.keepOut.hits(500, 4.9f, 0.1f, 0.5f, 0.6f));   // a delineator post
+    EXPECT_FALSE(f.courseKeepOut.hits(500, 4.9f, 0.1f, 0.5f, 0.6f));
+    EXPECT_FALSE(f.keepOut.hits(512, 5.4f, 0.1f, 5, 6));        // a lamp, high up
 }
 
 // A village by the road: its name signs stand first in the list, in chunks of their own, and
@@ -155,7 +159,7 @@ TEST(Furniture, ACourseWithoutClimbsHasOnlyTheStart) {
     const assembly::Furniture f = assembly::furniture(r, test_course::flatGround(16, 0), sceneryInputs(s.placed));
     EXPECT_EQ(f.archEnd, f.vertices.size());
     EXPECT_GT(f.archEnd, f.archStart);
-    for (const mesh::Vertex &v : f.vertices) EXPECT_LT(v.position.x, 110);
+    for (size_t i = f.roadsideEnd; i < f.vertices.size(); ++i) EXPECT_LT(f.vertices[i].position.x, 110);
 }
 
 TEST(Furniture, MergesWithItsSectionsAsSourceKinds) {
@@ -191,7 +195,7 @@ TEST(Furniture, TheSameCourseGivesTheSameBytes) {
     ASSERT_EQ(a.chunks.size(), b.chunks.size());
     EXPECT_EQ(std::memcmp(a.chunks.data(), b.chunks.data(), a.chunks.size() * sizeof(mesh::Chunk)), 0);
     // The baked shadow of the barriers is the ground's missing light.
-    EXPECT_NEAR(a.vertices[24 * 17].extra.y, 0.3f, 1e-6f);
+    EXPECT_NEAR(a.vertices[a.roadsideEnd + 24 * 17].extra.y, 0.3f, 1e-6f);
 }
 
 } // namespace

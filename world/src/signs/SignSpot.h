@@ -1,8 +1,7 @@
 #pragma once
 // What the village signs ask of the roadside: a free spot for a sign post. The roadside site
 // index answers it (its search tries spots a few metres along and out from the road, and the
-// post and both ends of its plates must be free); a stand-in answers where that index is not
-// at hand.
+// post and both ends of its plates must be free).
 #include <functional>
 #include <optional>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The village signs of a course from plan to mesh: the posts its places call for, a spot for
-// each, and their plates, one chunk per post.
+// each, and their plates, one chunk per post. Placed before the roadside furniture, which keeps
+// clear of them, and drawn after it.
 #include <vector>
 
 #include "course/Scenery.h"
@@ -11,9 +12,11 @@
 
 namespace vw::terrain::village_signs {
 
+// The posts the course's places call for, each on the spot `search` finds for it.
+Placed locate(const route::Route &route, const scenery::Scenery &scenery, const SpotSearch &search);
+
 // Appends each placed post's triangles to `vertices` and its chunk (starts relative to
-// `vertices`) to `chunks`; returns what was placed.
-Placed build(const route::Route &route, const scenery::Scenery &scenery, const SpotSearch &search,
-             std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk> &chunks);
+// `vertices`) to `chunks`.
+void draw(const Placed &placed, std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk> &chunks);
 
 } // namespace vw::terrain::village_signs
