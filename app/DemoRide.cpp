@@ -12,6 +12,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
 #include "ride/courses/RouteCatalog.h"
+#include "ride/hud/DeskWorldLook.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/start/RideExecutionModel.h"
@@ -41,6 +42,7 @@ DemoRide::~DemoRide()
 {
     // The overlay and the screen go before the world they show and the controller they read.
     overlayToggle.reset();
+    nightToggle.reset();
     tray.reset();
     overlay.reset();
     screen.reset();
@@ -54,6 +56,7 @@ bool DemoRide::show(QQmlApplicationEngine& engine)
     AppEnvironmentShared::setDemoDevicesRequested(true);
     shared = AppEnvironmentShared::live();
     auto memory = std::make_shared<InMemoryKeyValueStore>();
+    settings = memory;
     appearance = std::make_unique<Appearance>(memory);
     Appearance::install(appearance.get());
 
@@ -103,6 +106,8 @@ Window {
         return false;
     }
     made->setParent(&engine);
+    if (qEnvironmentVariableIsSet("TARVIK_DEMO_RIDE_NIGHT"))
+        startNightToggle(qEnvironmentVariable("TARVIK_DEMO_RIDE_NIGHT").toDouble());
     if (qEnvironmentVariableIsSet("TARVIK_DEMO_RIDE_OVERLAY")) {
         const QString overlayAsked = qEnvironmentVariable("TARVIK_DEMO_RIDE_OVERLAY");
         if (overlayAsked == QLatin1String("desk"))
@@ -135,6 +140,21 @@ void DemoRide::startOverlayToggle(double seconds)
         }
     });
     overlayToggle->start();
+}
+
+void DemoRide::startNightToggle(double seconds)
+{
+    if (!(seconds > 0))
+        seconds = 30;
+    nightToggle = std::make_unique<QTimer>();
+    nightToggle->setInterval(static_cast<int>(seconds * 1000));
+    QObject::connect(nightToggle.get(), &QTimer::timeout, [this] {
+        // The stage reads the stored light at its next second, as after the N key.
+        const bool night = DeskWorldLook::isNight(settings->read(DeskWorldLook::key).value_or(""), appearance->dark());
+        DeskWorldLook::toggle(night, *settings);
+        std::fprintf(stderr, "demo ride: %s\n", night ? "day" : "night");
+    });
+    nightToggle->start();
 }
 
 void DemoRide::startDeskOverlay()

@@ -10,6 +10,9 @@
 // its cost shows in one run beside the ride's own. TARVIK_DEMO_RIDE_OVERLAY=desk gives the
 // ride the overlay and the tray item a rider has: the corner card shows while another window is
 // in front, the tray item carries the ride's readings.
+//
+// TARVIK_DEMO_RIDE_NIGHT=<seconds> switches the world's light between day and night every that
+// many seconds (night first), as the N key does, so what each switch costs shows in one run.
 
 #include <QTemporaryDir>
 
@@ -25,6 +28,7 @@ namespace tarvik {
 
 class ActiveRideController;
 class Appearance;
+class KeyValueStore;
 class RideExecutionModel;
 class RideMenuBarExtra;
 class RideOverlayCoordinator;
@@ -55,9 +59,12 @@ private:
     std::unique_ptr<RideExecutionModel> screen;
     std::unique_ptr<RideOverlayCoordinator> overlay;
     std::unique_ptr<QTimer> overlayToggle;
+    std::unique_ptr<QTimer> nightToggle;
+    std::shared_ptr<KeyValueStore> settings;
     std::unique_ptr<RideMenuBarExtra> tray;
 
     void startOverlayToggle(double seconds);
+    void startNightToggle(double seconds);
     void startDeskOverlay();
 };
 

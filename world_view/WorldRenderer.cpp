@@ -228,6 +228,8 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.governed = governed;
         p.framesPublished = framesPublished;
         p.framesHeld = framesHeld;
+        if (handle)
+            vw_world_gpu_frame_ms(handle, &p.renderScale);
     }, true);
     return p;
 }
@@ -288,6 +290,9 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
         vw_world_set_clear_backdrop(w, true);
     if (style.showsReportGhosts)
         vw_world_set_report_ghosts(w, true);
+    if (carriedScale && *carriedScale < 1)
+        vw_world_set_render_scale(w, *carriedScale); // the governor takes over from there with the budget
+    carriedScale.reset();
     appliedWidth = width;
     appliedHeight = height;
     appliedAppearance = appearance;
@@ -416,8 +421,12 @@ void WorldRenderer::step()
     }
     if (width == 0 || height == 0 || failed)
         return;
-    if (handle && appearance != appliedAppearance)
+    if (handle && appearance != appliedAppearance) {
+        float scale = 1;
+        vw_world_gpu_frame_ms(handle, &scale);
+        carriedScale = scale;
         destroyWorld();
+    }
     if (!handle) {
         create(width, height, appearance);
         lastTimestamp.reset();

@@ -144,6 +144,7 @@ public:
         bool governed = false;            // the world took it: its governor runs
         int framesPublished = 0;
         int framesHeld = 0; // ticks that drew nothing to stay within the core share
+        float renderScale = 1; // the world's render scale now
     };
     // The frame budget for a requested rate and the display's (0 when unknown): one frame of the
     // slower of the two, in milliseconds; none without a rate.
@@ -203,6 +204,10 @@ private:
     int remoteCalls = 0;
     std::optional<float> appliedBudget;
     bool governed = false;
+    // The render scale the governor had reached in the world an appearance switch replaced: the
+    // new world starts there, not at full scale, which a slow device would draw for many seconds
+    // at a frame or two a second before its governor stepped down again.
+    std::optional<float> carriedScale;
     int framesPublished = 0;
     int framesHeld = 0;
     std::optional<std::pair<double, double>> lastRender; // media clock and CPU time of the last frame drawn

@@ -58,12 +58,19 @@ Item {
 
     objectName: "ride.stage"
 
-    // The stage reads the world look against the appearance in effect.
+    // The stage reads the world look against the appearance in effect, and so does the display's
+    // views menu, so its Day or Night is the light the world shows.
     Binding {
         target: stageRoot.stage
         property: "systemDark"
         value: Appearance.dark
         when: stageRoot.stage !== null
+    }
+    Binding {
+        target: stageRoot.hud
+        property: "systemDark"
+        value: Appearance.dark
+        when: stageRoot.hud !== null
     }
 
     Loader {

@@ -154,12 +154,13 @@ Item {
         }
     }
 
-    // The one-time hint above the row.
+    // The one-time hint above the row; above the view panel while that is open, which hangs
+    // where the hint would (the panel's glass would let the hint show through its rows).
     Text {
         objectName: "ride.controlsHint"
         visible: controls.hud ? controls.hud.hintShown : false
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.top
+        anchors.bottom: viewPanel.visible ? viewPanel.top : parent.top
         anchors.bottomMargin: 12
         text: qsTr("Controls and ride totals hide while you ride. Move the pointer to bring them back; press S to keep the totals open.")
         textFormat: Text.PlainText
@@ -175,6 +176,7 @@ Item {
 
     // The view panel hangs above the row.
     DeskRideViewPanel {
+        id: viewPanel
         objectName: "ride.viewPanel"
         visible: controls.hud ? controls.hud.viewPanelOpen : false
         anchors.horizontalCenter: parent.horizontalCenter

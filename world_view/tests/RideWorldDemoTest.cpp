@@ -114,6 +114,7 @@ protected:
         scheduler.advance(0); // the course's files come in
         view.settle();
     }
+    void expectStartsIn(bool dark);
     VelmoraWorldView* worldView() const { return qobject_cast<VelmoraWorldView*>(view.find("ride.world")); }
     // Rides on in virtual time and lets the render thread draw what the stage hands it.
     void ride(double seconds)
@@ -184,6 +185,33 @@ TEST_F(RideWorldDemo, TheRideShowsTheWorldUnderTheDisplay)
     ride(2);
     view.keepPicture("ride-world-demo-dark");
 }
+
+// The views menu's light and the world's agree from the start, and the world is built once, in
+// that light.
+void RideWorldDemo::expectStartsIn(bool dark)
+{
+    view.appearance().setChoice(dark ? "dark" : "light");
+    start(course("ostrel-crit-drovna"), RideWorldScene::builtInCourseFolder());
+    ASSERT_TRUE(worldView());
+    ASSERT_TRUE(worldView()->renderer());
+    ride(4);
+    EXPECT_EQ(hud->worldNight(), dark) << "the views menu follows the appearance";
+    EXPECT_EQ(stage->night(), dark);
+    EXPECT_EQ(worldView()->dark(), dark) << "the world shows what the menu says";
+    const auto probe = worldView()->renderer()->probe();
+    EXPECT_TRUE(probe.hasWorld);
+    EXPECT_EQ(probe.worldsCreated, 1) << "built once, in that light";
+    EXPECT_FALSE(worldView()->lastFailure()) << *worldView()->lastFailure();
+}
+
+TEST_F(RideWorldDemo, ARideStartedInTheDarkAppearanceShowsTheNightTheMenuSays)
+{
+    expectStartsIn(true);
+    ride(2);
+    view.keepPicture("ride-world-demo-started-dark");
+}
+
+TEST_F(RideWorldDemo, ARideStartedInTheLightAppearanceShowsTheDayTheMenuSays) { expectStartsIn(false); }
 
 TEST_F(RideWorldDemo, AMapChoiceShowsTheMapAndTheWorldGoes)
 {

@@ -37,6 +37,14 @@ int32_t abiFour() { return 4; }
 // A library that draws the first frame and then never finds a drawable.
 std::atomic<int> renders {0};
 int32_t firstFrameOnly(VwWorld* world) { return renders++ == 0 ? vw_world_render(world) : 1; }
+// Stands for a governor that has stepped down: the next frame drawn is at half scale.
+std::atomic<bool> halveNext {false};
+int32_t halvingOnce(VwWorld* world)
+{
+    if (halveNext.exchange(false))
+        vw_world_set_render_scale(world, 0.5f);
+    return vw_world_render(world);
+}
 
 class WorldRendererTest : public ::testing::Test {
 protected:
@@ -147,6 +155,28 @@ TEST_F(WorldRendererTest, AnAppearanceSwitchRebuildsTheWorldInTheSameTick)
     for (int i = 0; i < 3; ++i)
         r->stepNow();
     EXPECT_EQ(readies, 1);
+}
+
+TEST_F(WorldRendererTest, TheWorldAnAppearanceSwitchMakesStartsAtTheRenderScaleTheOldOneHadReached)
+{
+    halveNext = true;
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.render = halvingOnce; });
+    size(*r, 64, 36);
+    r->stepNow();
+    ASSERT_TRUE(r->probe().hasWorld) << (errors.empty() ? "" : errors[0]);
+    EXPECT_FLOAT_EQ(r->probe().renderScale, 0.5f);
+    r->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+    r->stepNow();
+    auto p = r->probe();
+    EXPECT_EQ(p.worldsCreated, 2);
+    EXPECT_FLOAT_EQ(p.renderScale, 0.5f) << "a slow device would draw the new world at full scale until its governor stepped down";
+    EXPECT_TRUE(p.governed) << "the governor goes on from there";
+    // A world made for another reason (a new renderer) starts afresh.
+    auto fresh = make(VelmoraWorldAppearance::dark);
+    size(*fresh, 64, 36);
+    fresh->stepNow();
+    EXPECT_FLOAT_EQ(fresh->probe().renderScale, 1.0f);
+    EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 TEST_F(WorldRendererTest, RemoteRidersAreCarriedForwardForThreeSecondsAtMost)

@@ -335,6 +335,44 @@ TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
     }
 }
 
+TEST_F(RideHUDView, TheControlsHintStandsClearOfTheOpenViewPanelsRows)
+{
+    Route route;
+    route.id = "velmora-coast";
+    route.lengthMeters = 5000;
+    for (int i = 0; i <= 50; ++i)
+        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    startRide(&route);
+    ASSERT_TRUE(root);
+    ride(2);
+    ASSERT_TRUE(shows("ride.controlsHint"));
+    click("ride.view");
+    ASSERT_TRUE(shows("ride.viewPanel"));
+    EXPECT_TRUE(shows("ride.controlsHint")) << "the open panel pins the controls, and the hint with them";
+    const auto sceneRect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    QQuickItem* hint = view.find("ride.controlsHint");
+    QQuickItem* panel = view.find("ride.viewPanel");
+    const auto options = KitView::items(panel, "viewOption");
+    ASSERT_EQ(options.size(), 5); // 3D world, Map, Satellite; Day, Night
+    // The Light row: its title and its Day and Night buttons.
+    const QRectF lightRow = sceneRect(options[3]->parentItem());
+    const QRectF hintRect = sceneRect(hint);
+    EXPECT_FALSE(hintRect.intersects(lightRow)) << "hint " << hintRect.y() << "+" << hintRect.height() << ", Light row "
+                                                << lightRow.y() << "+" << lightRow.height();
+    EXPECT_FALSE(hintRect.intersects(sceneRect(panel))) << "the hint lies over none of the panel's glass";
+    EXPECT_LE(hintRect.bottom(), sceneRect(panel).top() - 12 + 0.5) << "it hangs above the panel as it hangs above the row";
+    EXPECT_GE(hintRect.top(), 0) << "and stays on screen";
+    view.keepPicture(QStringLiteral("ride-hud-view-panel-hint-light"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    view.settle();
+    view.keepPicture(QStringLiteral("ride-hud-view-panel-hint-dark"));
+    view.appearance().setChoice(QStringLiteral("light"));
+    // Closed, the hint comes back down over the row.
+    click("ride.view");
+    EXPECT_FALSE(shows("ride.viewPanel"));
+    EXPECT_NEAR(sceneRect(hint).bottom(), sceneRect(view.find("ride.controls")).top() - 12, 0.5);
+}
+
 TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances)
 {
     Workout workout;

@@ -130,6 +130,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     surface_grid::Working work = surface_grid::positions(parts.grid);
     surface_grid::proximity(parts.grid, shape, params.scenery, work, processors);
     parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
+    surface_grid::enclosure(parts.grid, shape, work);
     surface_grid::groundHeights(parts.grid, work, params.scenery);
 
     // 7. With a far field: the blend field that meets the far land to the route, and the near

@@ -146,6 +146,33 @@ void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::S
     }, processors);
 }
 
+void enclosure(const grid::Grid &grid, const RouteShape &route, Working &w) {
+    w.enclosed.clear();
+    if (!route.isLoop || route.points.size() < 3) return;
+    // Where each grid row crosses the ring: an edge touches only the rows of its own span.
+    const uint64_t rows = grid.rows();
+    std::vector<std::vector<float>> crossings(rows);
+    for (size_t i = 0; i < route.segments(); ++i) {
+        const Vec3 &a = route.from(i), &b = route.to(i);
+        if (a.z == b.z) continue;
+        const float lo = std::min(a.z, b.z), hi = std::max(a.z, b.z);
+        const float first = std::ceil((lo - grid.origin[1]) / 9.0f), last = std::floor((hi - grid.origin[1]) / 9.0f);
+        for (float rf = std::max(first, 0.0f); rf <= last && rf < float(rows); rf += 1) {
+            const float z = grid.origin[1] + 9.0f * rf;
+            // Half-open in z, so a row through a corner counts it once.
+            if ((a.z <= z) == (b.z <= z)) continue;
+            crossings[uint64_t(rf)].push_back(a.x + (z - a.z) * (b.x - a.x) / (b.z - a.z));
+        }
+    }
+    for (auto &row : crossings) std::sort(row.begin(), row.end());
+    w.enclosed.assign(w.position.size(), 0);
+    grid.tiles.cells([&](uint64_t, uint64_t r, uint64_t e) {
+        const auto &row = crossings[r];
+        const size_t before = size_t(std::lower_bound(row.begin(), row.end(), w.position[e][0]) - row.begin());
+        w.enclosed[e] = uint8_t(before & 1);
+    });
+}
+
 void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *scenery) {
     grid.vertices.assign(w.position.size(), grid::GridVertex {});
     const uint32_t seed = grid.seed;
@@ -169,7 +196,7 @@ void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *s
         v.x = x;
         v.y = relief + (r + 0.25f - 0.05f);
         v.z = z;
-        v.margin = half - d;
+        v.margin = !w.enclosed.empty() && w.enclosed[e] ? half : half - d;
         v.road = r;
         v.routeDistance = d;
     });

@@ -32,6 +32,7 @@ struct Working {
     std::vector<float> weights, heights;          // W and H of the road-height blend
     std::vector<float> sceneryWeights, sceneryHeights; // G and S, only with scenery
     std::vector<float> road;          // H / W, then reshaped at hairpins
+    std::vector<uint8_t> enclosed;    // 1 inside a loop's ring of road; empty: none marked
 };
 
 // The raster of a route: 9 m vertices 258 m beyond its box, the stored tiles numbered.
@@ -45,6 +46,12 @@ Working positions(const grid::Grid &grid);
 // Tiles go to at most 16 of `processors` workers; the sums are the same on any number.
 void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::Scenery *scenery, Working &work,
                unsigned processors = 1);
+
+// Marks the stored vertices a loop route encloses (none for an open route): land ringed by the
+// road has no outer edge, so no stretch of it is left out of the band, however far it lies from
+// the road. Rows by their nominal height, so a vertex within the jitter of the road may go
+// either way; the band holds there anyway.
+void enclosure(const grid::Grid &grid, const RouteShape &route, Working &work);
 
 // The ground height and margin of every stored vertex, written into the grid's vertex list.
 void groundHeights(grid::Grid &grid, const Working &work, const scenery::Scenery *scenery);

@@ -101,6 +101,59 @@ TEST(GridPreparation, GroundFarFromTheRouteIsTheOpenCountryOfTheGrid) {
     EXPECT_GT(onRoad, 0u);
 }
 
+// Whether (x, z) lies inside the ring of points, by crossings.
+bool insideRing(const std::vector<Vec3> &ring, float x, float z) {
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        if ((ring[i].z > z) != (ring[j].z > z) &&
+            x < ring[j].x + (z - ring[j].z) * (ring[i].x - ring[j].x) / (ring[i].z - ring[j].z))
+            in = !in;
+    return in;
+}
+
+// A town circuit's inside lies up to 150 m from its road, a round loop's up to 200 m: farther than
+// the band reaches in places, which left holes in the ground inside the loop.
+TEST(GridPreparation, TheLandALoopEnclosesHasNoHoles) {
+    std::vector<Vec3> circuit, round;
+    for (int i = 0; i < 90; ++i) circuit.push_back({-10.0f * float(i), 0, 0});
+    for (int i = 0; i < 30; ++i) circuit.push_back({-900, 0, -10.0f * float(i)});
+    for (int i = 0; i < 90; ++i) circuit.push_back({-900 + 10.0f * float(i), 0, -300});
+    for (int i = 0; i < 30; ++i) circuit.push_back({0, 0, -300 + 10.0f * float(i)});
+    for (int i = 0; i < 64; ++i) {
+        const float a = 6.2831853f * float(i) / 64;
+        round.push_back({200 * std::cos(a), 0, 200 * std::sin(a)});
+    }
+    for (const auto *ring : {&circuit, &round}) {
+        SCOPED_TRACE(ring == &circuit ? "town circuit" : "round loop");
+        for (const bool loop : {true, false}) {
+            const route::Route r = routeOf(*ring, loop);
+            const surface_grid::RouteShape shape {r.points, loop};
+            grid::Grid g = surface_grid::layout(shape, 7, 1);
+            surface_grid::Working w = surface_grid::positions(g);
+            surface_grid::proximity(g, shape, nullptr, w);
+            surface_grid::enclosure(g, shape, w);
+            surface_grid::groundHeights(g, w, nullptr);
+            size_t inside = 0, holes = 0, outsideCut = 0;
+            g.tiles.cells([&](uint64_t, uint64_t, uint64_t e) {
+                const grid::GridVertex &v = g.vertices[e];
+                if (v.routeDistance < 10) return; // within the jitter of the road
+                if (insideRing(*ring, v.x, v.z)) {
+                    ++inside;
+                    holes += v.margin < 0;
+                } else {
+                    outsideCut += v.margin < 0;
+                }
+            });
+            EXPECT_GT(inside, 500u);
+            if (loop)
+                EXPECT_EQ(holes, 0u) << "of " << inside << " vertices inside the loop";
+            else
+                EXPECT_GT(holes, 0u) << "an open route's far side has its edge";
+            EXPECT_GT(outsideCut, 0u) << "the land around keeps its ragged edge";
+        }
+    }
+}
+
 TEST(GridPreparation, SceneryReliefFollowsTheRealGround) {
     // A scenery raster of 10 m cells over x 0..200, z −100..100, rising 1 m per 10 m northward
     // (towards −z), with a hole at its south-east corner.
