@@ -14,6 +14,7 @@ import os
 import re
 import sys
 
+MACRO_LINE = re.compile(r"^[ \t]*(?!(?:TEST|TYPED_TEST|INSTANTIATE|REGISTER_TYPED_TEST)\w*\()([A-Z][A-Z0-9_]*)\(\s*(\w+)[^;{}\n]*\)[ \t]*$", re.M)
 KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "alignas", "static_assert"}
 
 
@@ -47,11 +48,17 @@ def declared_name(statement):
     before_value = s.split("=", 1)[0]
     if "(" not in before_value:
         m = re.search(r"(\w+) ?(?:\[[^\]]*\])? ?$", before_value)
-        return m.group(1) if m else None
+        return m.group(1) if m and not qualified(before_value, m.start(1)) else None
     m = re.match(r"[^(]*?\b(operator ?[^ (]+|\w+) ?\(", s)
-    if m and m.group(1) not in KEYWORDS:
+    if m and m.group(1) not in KEYWORDS and not qualified(s, m.start(1)):
         return m.group(1)
     return None
+
+
+def qualified(statement, at):
+    """Whether the name at `at` is written as a member (Type::name): it defines what its class
+    declared, so files of one unit may each define a member of that name."""
+    return statement[:at].rstrip().endswith("::")
 
 
 def names_of(path):
@@ -59,6 +66,12 @@ def names_of(path):
         text = without_comments_and_literals(f.read())
     names = {"#" + m.group(1) for m in re.finditer(r"^\s*#\s*define\s+(\w+)", text, re.M)}
     text = "\n".join(line for line in text.split("\n") if not line.lstrip().startswith("#"))
+    # A macro called on a line of its own without a semicolon (Q_LOGGING_CATEGORY(name, ...)) would
+    # join the next statement and hide a namespace it opens; the name it defines is its first
+    # argument.
+    for m in MACRO_LINE.finditer(text):
+        names.add(m.group(2))
+    text = MACRO_LINE.sub("", text)
     scopes = []  # "anon", "namespace" or "other" for each open brace
     statement = ""
     for token in re.finditer(r"[{};]|[^{};]+", text):

@@ -59,6 +59,13 @@ class UnityGroups(unittest.TestCase):
              "namespace tarvik {\nclass P : public testing::TestWithParam<int> {};\n}\n", False),
             ("different helpers", "namespace {\nint one() { return 1; }\n}\n",
              "namespace {\nint two() { return 2; }\n}\n", True),
+            ("members of the same name in two classes", "void Left::update() {}\nint Left::count = 0;\n",
+             "void Right::update() {}\nint Right::count = 1;\n", True),
+            ("a class and its constructor defined in another file", "struct Model { Model(); };\n",
+             "Model::Model() {}\n", True),
+            ("a helper after a macro line without a semicolon",
+             "namespace a {\nQ_LOGGING_CATEGORY(oneLog, \"a\")\nnamespace {\nint whole() { return 1; }\n}\n}\n",
+             "namespace a {\nnamespace {\nlong whole() { return 2; }\n}\n}\n", False),
             ("names inside function bodies", "TEST(A, B)\n{\n    int value = 1;\n}\n",
              "TEST(A, C)\n{\n    int value = 2;\n}\n", True),
         ]

@@ -1,8 +1,9 @@
 #include "app/AppEnvironment.h"
 
-#include "app/FeedbackDiagnostics.h"
+#include "app/FeedbackLauncher.h"
 #include "app/RiderAccountsTestFixture.h"
 #include "devices/DemoDeviceTrainerService.h"
+#include "diagnostics/SupportLog.h"
 #include "ride/recording/SQLiteRideHistory.h"
 
 #include <QTemporaryDir>
@@ -101,19 +102,19 @@ TEST(AppEnvironmentLibrary, OnlyAnHTTPSAddressWithAHostIsKept)
 TEST_F(AppEnvironmentTest, FeedbackDiagnosticsNeedTheIdentifierAndDescribeDevicesOnlyWithAnEnvironment)
 {
     const auto environment = AppEnvironment::live(spaceIn(std::nullopt), shared);
-    const auto withoutRider = FeedbackDiagnostics::current(shared.installIdentity, nullptr);
+    const auto withoutRider = FeedbackLauncher::diagnostics(shared.installIdentity, nullptr, SupportLog::shared(), Date(800000000));
     ASSERT_TRUE(withoutRider);
     EXPECT_TRUE(withoutRider->summary.starts_with("install_id=" + shared.installIdentity.identifier() + "\n"));
     EXPECT_NE(withoutRider->summary.find("\nplatform=Linux\n"), std::string::npos);
     EXPECT_FALSE(withoutRider->devices);
 
-    const auto withRider = FeedbackDiagnostics::current(shared.installIdentity, &environment);
+    const auto withRider = FeedbackLauncher::diagnostics(shared.installIdentity, &environment, SupportLog::shared(), Date(800000000));
     ASSERT_TRUE(withRider && withRider->devices);
     EXPECT_EQ(*withRider->devices, "[devices]\ntrainer_link=disconnected\nnone paired");
 
     auto keychain = std::make_shared<testing_support::TestKeychain>();
     keychain->failingReads.insert(InstallIdentity::key);
-    EXPECT_FALSE(FeedbackDiagnostics::current(InstallIdentity {keychain}, &environment));
+    EXPECT_FALSE(FeedbackLauncher::diagnostics(InstallIdentity {keychain}, &environment, SupportLog::shared(), Date(800000000)));
 }
 
 } // namespace

@@ -258,7 +258,7 @@ std::string ActiveRideController::logLine(const std::vector<RideDevice>& list)
     return line;
 }
 
-void ActiveRideController::sendEvent(const std::string& event, const RideAnalytics::Properties& properties)
+void ActiveRideController::sendEvent(const std::string& event, const RideAnalyticsSender::Properties& properties)
 {
     if (analytics)
         analytics->send(event, properties);

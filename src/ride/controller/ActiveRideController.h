@@ -13,7 +13,7 @@
 #include "foundation/Subscription.h"
 #include "foundation/Uuid.h"
 #include "ride/controller/ActiveRideSession.h"
-#include "ride/controller/RideAnalytics.h"
+#include "ride/controller/RideAnalyticsSender.h"
 #include "ride/controller/RideEnding.h"
 #include "ride/controller/RideSessionStore.h"
 #include "ride/controller/RideSideEffects.h"
@@ -92,7 +92,7 @@ public:
         std::shared_ptr<RideSideEffects> sideEffects; // none: no reactions
         Scheduler* scheduler = nullptr;
         bool automaticallyTicks = true;
-        std::shared_ptr<RideAnalytics> analytics;        // none: no usage events
+        std::shared_ptr<RideAnalyticsSender> analytics;        // none: no usage events
         std::function<std::optional<std::string>()> focusProvider; // the analytics focus key now
         // Loads a course by id for a restored ride; the course catalogue by default.
         std::function<Route(const std::string&)> routeLoader;
@@ -297,7 +297,7 @@ private:
     void reconnectFired();
     double reconnectWait() const;
     void stopClock();
-    void sendEvent(const std::string& event, const RideAnalytics::Properties& properties);
+    void sendEvent(const std::string& event, const RideAnalyticsSender::Properties& properties);
     void noteRide(const std::string& text) const;
 
     // Services
@@ -315,7 +315,7 @@ private:
     std::shared_ptr<ConnectedDeviceReporting> deviceReporter;
     Scheduler& scheduler;
     bool automaticallyTicks;
-    std::shared_ptr<RideAnalytics> analytics;
+    std::shared_ptr<RideAnalyticsSender> analytics;
     std::function<std::optional<std::string>()> focusProvider;
     std::function<Route(const std::string&)> routeLoader;
     std::shared_ptr<RideSideEffects> sideEffects;

@@ -120,7 +120,7 @@ public:
     }
 };
 
-class RecordingAnalytics final : public RideAnalytics {
+class RecordingAnalytics final : public RideAnalyticsSender {
 public:
     std::vector<std::pair<std::string, Properties>> events;
     void send(const std::string& event, const Properties& properties) override { events.emplace_back(event, properties); }
