@@ -1,6 +1,7 @@
 #pragma once
 // The whole ride world of one course: route and racing line, renderer with every static mesh,
 // the local rider, contact, camera, remote riders and frame timing.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -160,6 +161,14 @@ public:
 
     gpu::Device &device;
     double originLat = 0, originLon = 0;
+    // The far land's lift over the route's datum on its 150 m grid: what the skyline eye's height
+    // loses to stand on the far field's own ground. Absent without far land.
+    struct GroundCorrection {
+        std::vector<float> values;
+        std::array<float, 2> origin {0, 0};
+        size_t cols = 0, rows = 0;
+    };
+    std::optional<GroundCorrection> groundCorrection;
     CourseBox courseBox;
     look::Look look;
     WorldQuality quality;
