@@ -150,6 +150,7 @@ bool shadowReaches(const Mat4 &lvp, const PartChunk &c) {
 }
 
 bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
+    if (detail && !detail->farLand && (c.kinds & kFarLand)) return false;
     if (c.detail == mesh::kAnyDistance) return true;
     if (c.detail == mesh::kBeyondCut) return !detail || detail->beyondCut;
     if (!detail) return c.detail == mesh::kNearDetail;

@@ -45,6 +45,9 @@ struct DetailSwitch {
     float distance = 3.4028235e38f;
     // Whether the far land beyond a far field's cut box shows: not while a skyline draws it.
     bool beyondCut = true;
+    // Whether any far land shows: not in the map views, where it would fill the frame around the
+    // course that the sky filled, at several times the sky's cost on a CPU device.
+    bool farLand = true;
 };
 bool detailShown(const PartChunk &chunk, const DetailSwitch *detail);
 

@@ -170,6 +170,20 @@ TEST(Visibility, FarLandBeyondTheCutBoxShowsOnlyWithoutASkyline) {
     EXPECT_EQ(visibleRuns(chunks, planes).at(0).range.end, 36u);
 }
 
+TEST(Visibility, MapViewsLeaveTheFarLandOut) {
+    const Planes planes = lookingDownZ();
+    const Vec3 lo{-1, -1, -110}, hi{1, 1, -100};
+    // Near ground, far ground, a far lid.
+    std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi, 1 | kFarLand),
+                                     chunk(36, 3, lo, hi, 1 | kFarLand | kFarCrowns)};
+    DetailSwitch sw{{0, 0, 0}, 1000};
+    EXPECT_EQ(visibleRuns(chunks, planes, nullptr, &sw).size(), 3u);
+    sw.farLand = false;
+    const auto runs = visibleRuns(chunks, planes, nullptr, &sw);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].range.end, 30u);
+}
+
 TEST(Visibility, TheRiderShadowReachesOnlyChunksUnderItsSquare) {
     // A high sun behind a rider at the origin: a 6 m square seen from 20 m, 45 m deep.
     const Mat4 light = orthographic(-3, 3, -3, 3, 0.1f, 45) * lookAt({0, 19, 6}, {0, 0, 0});
