@@ -79,6 +79,13 @@ float groundDetailOn(const gpu::DeviceFeatures &features) {
 
 } // namespace
 
+bool World::drawsFarLand(const gpu::Device &device) {
+    const auto v = env::value("VW_FAR_LAND");
+    if (v && *v == "on") return true;
+    if (v && *v == "off") return false;
+    return !device.features().software;
+}
+
 std::array<uint8_t, 1536> World::poseBytes(const rider::animation::Animation &a, float beside) const {
     const skinning::SkinPose pose =
         riderModel.pose({a.crank, a.wheel, a.clock, a.stopBlend, a.coastBlend, beside});

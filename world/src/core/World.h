@@ -96,6 +96,10 @@ public:
     // Called at the end of each build phase with its label (the benchmark's load-memory hook).
     static void setLoadProbe(void (*probe)(const char *));
 
+    // Whether a course's far land is drawn on this device: everywhere but on a CPU device, whose
+    // frame it costs more than the frame budget holds (a fifth more in a ride's chase and side
+    // views). VW_FAR_LAND=on or off overrides.
+    static bool drawsFarLand(const gpu::Device &device);
     static std::variant<std::unique_ptr<World>, WorldError> withFarField(gpu::Device &device, VkFormat format,
                                                                          uint32_t width, uint32_t height,
                                                                          const route::RouteInput &input,
