@@ -12,7 +12,7 @@ layout(std140, set = 1, binding = 0) uniform ModelBlock {
 
 layout(constant_id = 0) const bool ROAD_PATHS = true;
 // The surface kinds a pipeline shades, one bit per kind 0 to 5, bit 6 for the buildings' kinds, and
-// bits 8 and 9 for ground with a textured cover or far crowns.
+// bits 8 and 9 for ground with a textured cover or far crowns, bit 14 for far land.
 // A draw of chunks with fewer kinds leaves the other branches out: a software rasteriser runs every
 // branch a quad of fragments might take, whether or not any fragment takes it.
 layout(constant_id = 1) const uint SURFACE_KINDS = 0xffffffffu;
@@ -24,6 +24,7 @@ const bool K_LAMP = (SURFACE_KINDS & 32u) != 0u;
 const bool K_BUILDING = (SURFACE_KINDS & 64u) != 0u;
 const bool K_COVERED = (SURFACE_KINDS & 256u) != 0u;
 const bool K_FAR_CROWNS = (SURFACE_KINDS & 512u) != 0u;
+const bool K_FAR_LAND = (SURFACE_KINDS & 16384u) != 0u;
 // The leaf pass's kinds: cut leaf cards (13), bark (14), twig and grass cards (15), impostors (18).
 const bool K_CUT_LEAF = (SURFACE_KINDS & 1024u) != 0u;
 const bool K_BARK = (SURFACE_KINDS & 2048u) != 0u;
@@ -327,6 +328,9 @@ vec4 shade_any(bool dusk) {
                 albedo *= ground_grain(v_world, 1.5 * fy) * meadow_detail(v_world, albedo, dx, dy);
         }
         if (K_FAR_CROWNS && v_extra.w < -2.5) albedo *= far_crowns(v_world.xz, dx, dy);
+        // The far land fades out towards its field's edges: -1 - fade on the ground, -3 - fade on
+        // lids, buildings and roads.
+        if (K_FAR_LAND && v_extra.w < -0.5) fade = clamp(v_extra.w < -2.5 ? -3.0 - v_extra.w : -1.0 - v_extra.w, 0.0, 1.0);
     } else if (K_WALL && kind == 1) {
         albedo = wall_color_any(v_world, v_extra.y, v_color, dusk);
         float depth = v_extra.y - v_world.y;
@@ -362,7 +366,7 @@ vec4 shade_any(bool dusk) {
     }
     float shadow = min(dusk ? rider_shadow_dusk(v_world, n) : rider_shadow(v_world, n), 1.0 - baked * (dusk ? 1.0 - 0.45 * g.map.x : 1.0));
     float ndl;
-    if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5) ndl = clamp((dot(n, g.sun_dir.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
+    if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) ndl = clamp((dot(n, g.sun_dir.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
     else ndl = max(dot(n, g.sun_dir.xyz), 0.0);
     vec3 hemi = mix(g.ambient_ground.rgb, g.ambient_sky.rgb, n.y / 2.0 + 0.5) * (1.0 - occlusion);
     vec3 c = albedo * (hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * ndl * shadow);
@@ -419,7 +423,7 @@ vec4 shade_any(bool dusk) {
         }
     }
     float veil = max(hz, fade);
-    if ((HAZE || K_WALL) && veil > 0.002) outc = mix(outc, dusk ? sky_color_dusk(-v) : sky_color(-v), veil);
+    if ((HAZE || K_WALL || K_FAR_LAND) && veil > 0.002) outc = mix(outc, dusk ? sky_color_dusk(-v) : sky_color(-v), veil);
     return vec4(outc, 1.0);
 }
 

@@ -3,17 +3,21 @@
 // and without it, and a village, the roundabout and the hills all render.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/World.h"
 #include "course/CourseData.h"
+#include "ffi/Handles.h"
 #include "support/GpuTestSupport.h"
+#include "velmora_world.h"
 
 namespace vw {
 namespace {
@@ -121,6 +125,54 @@ TEST_F(GpuTest, AShippedCourseRendersWithItsScenery) {
     testing::writePng(a, testing::outputDir() + "/course-scenery-mozjanca.png");
     testing::writePng(b, testing::outputDir() + "/course-scenery-mozjanca-none.png");
     EXPECT_GT(changed(a, b), a.rgba.size() / 4 / 20) << "the scenery's ground does not show";
+}
+
+// The app's course path hands the course's far field to the world where the device draws far land
+// (VW_FAR_LAND=on everywhere, not by default on a CPU device): its land is drawn with the far-land
+// shading, the skyline eye stands on it, and the frame renders.
+TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const fs::path files = dir ? dir : "";
+    const auto scenery = bytesOf(files / "vw-test-course.scenery");
+    const auto far = bytesOf(files / "vw-test-course.farfield");
+    const Course c = courseOf("vw-test-course");
+    ASSERT_FALSE(far.empty());
+    std::vector<VwRoutePoint> points;
+    for (const auto &p : c.route.points) points.push_back({p.lat, p.lon, p.ele});
+    VwRoute route{points.data(), points.size(), c.route.isLoop ? 1 : 0, 0};
+    VwLayer layer{VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    VwWorldStyle style{0xffffff, 0, 0x808080, NAN, 7, 0, 2};
+    const struct {
+        bool withFar;
+        const char *farLand; // VW_FAR_LAND, or unset
+        bool drawn;
+    } cases[] = {{false, "on", false}, {true, "off", false}, {true, nullptr, !device().features().software}, {true, "on", true}};
+    uint64_t triangles[2] = {0, 0};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.withFar ? "far field" : "none") + ", VW_FAR_LAND=" + (k.farLand ? k.farLand : "unset"));
+        std::optional<testing::ScopedEnv> env;
+        if (k.farLand) env.emplace("VW_FAR_LAND", k.farLand);
+        else unsetenv("VW_FAR_LAND");
+        VwCourse *course = vw_course_create(scenery.data(), scenery.size(), k.withFar ? far.data() : nullptr,
+                                            k.withFar ? far.size() : 0, nullptr, 0, nullptr, 0);
+        ASSERT_NE(course, nullptr) << vw_last_error();
+        VwWorld *world = vw_world_create_metal_course(&layer, 64, 36, &route, &style, course);
+        vw_course_destroy(course);
+        ASSERT_NE(world, nullptr) << vw_last_error();
+        const World &w = *world->world;
+        EXPECT_EQ(w.renderer->farField, k.drawn);
+        EXPECT_EQ(bool(w.groundCorrection), k.drawn);
+        if (k.drawn) {
+            EXPECT_GE(w.groundCorrection->cols, 2u);
+            EXPECT_EQ(w.groundCorrection->values.size(), w.groundCorrection->cols * w.groundCorrection->rows);
+        }
+        triangles[k.drawn] = w.renderer->triangleCount();
+        VwRideState state{300, 8, 80, 200, 0};
+        vw_world_update(world, &state, 0.05f);
+        EXPECT_EQ(vw_world_render(world), 0);
+        vw_world_destroy(world);
+    }
+    EXPECT_GT(triangles[1], triangles[0] + 10000) << "no far land";
 }
 
 } // namespace

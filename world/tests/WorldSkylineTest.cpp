@@ -185,6 +185,20 @@ TEST_F(GpuTest, TheCameraBecomesAGeographicEye) {
     EXPECT_NEAR(eye.lat - 46, 0.009, 0.0005);
     EXPECT_NEAR(eye.lon - 14, 0.013, 0.0005);
     EXPECT_NEAR(eye.alt, 5 + world->route.base, 1e-3);
+    // Over far land the eye stands on the far field's own ground: the far land's lift on its
+    // 150 m grid comes off, bilinear and clamped to the grid.
+    world->groundCorrection = World::GroundCorrection{{10, 20, 30, 40, 50, 60}, {0, 0}, 3, 2};
+    const struct {
+        float x, z, lift;
+    } cases[] = {
+        {0, 0, 10},                             // on a node
+        {75, 0, 15},                            // half way along the first row
+        {150, 75, 35},                          // half way down the middle column
+        {150, 150, 20 * 0.001f + 50 * 0.999f},  // the last row: held 0.1 % inside the grid
+        {-500, -500, 10},                       // beyond the grid: its nearest corner
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(world->skylineEye({c.x, 5, c.z}).alt, 5 + world->route.base - c.lift, 1e-3) << c.x << ", " << c.z;
 }
 
 } // namespace

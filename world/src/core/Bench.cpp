@@ -151,19 +151,41 @@ route::RouteInput syntheticRoute() {
     return in;
 }
 
-// VW_BENCH_FAR_CELL=<metres>: the synthetic course stands in 20 km of rolling far land of that
-// cell size, a third of it forest, so the far mesh's frame cost can be read beside the bare course.
-std::optional<farfield::FarFieldData> benchFarField() {
+// The course's far field, as the course files carry one: land in 100 m cells reaching 4 km beyond
+// the route's box, a third of it forest, with roads and hamlets, where the app draws a course's far
+// land (World::drawsFarLand), so the bench measures what a ride draws. VW_BENCH_FAR_CELL=<metres>
+// stands the course in 20 km of such land in cells of that size on any device (a heavier case);
+// VW_BENCH_FAR_CELL=0 leaves the far field out.
+std::optional<farfield::FarFieldData> benchFarField(const route::RouteInput &route, bool drawn) {
     const auto v = env::value("VW_BENCH_FAR_CELL");
-    float cell = 0;
-    if (!v || std::from_chars(v->data(), v->data() + v->size(), cell).ec != std::errc() || !(cell >= 10 && cell <= 1000))
-        return std::nullopt;
-    const float extent = 20000;
+    float cell = 100;
+    bool square = false;
+    if (!v && !drawn) return std::nullopt;
+    if (v) {
+        if (std::from_chars(v->data(), v->data() + v->size(), cell).ec != std::errc() || !(cell >= 10 && cell <= 1000))
+            return std::nullopt;
+        square = true;
+    }
+    if (route.points.empty()) return std::nullopt;
     farfield::FarFieldData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
+    d.anchor[0] = route.points[0].lat, d.anchor[1] = route.points[0].lon;
+    float x0 = -10000, z0 = -10000, x1 = 10000, z1 = 10000;
+    if (!square) {
+        x0 = z0 = 3.4028235e38f;
+        x1 = z1 = -3.4028235e38f;
+        for (const auto &p : route.points) {
+            const auto m = localMetres(p.lat, p.lon, d.anchor[0], d.anchor[1]);
+            const float x = float(m[0]), z = float(m[1]);
+            x0 = std::min(x0, x), x1 = std::max(x1, x), z0 = std::min(z0, z), z1 = std::max(z1, z);
+        }
+        const float reach = 4000;
+        x0 = std::floor((x0 - reach) / cell) * cell, z0 = std::floor((z0 - reach) / cell) * cell;
+        x1 += reach, z1 += reach;
+    }
     d.cell = cell;
-    d.columns = d.rows = uint32_t(extent / cell) + 1;
-    d.origin = {-extent / 2, -extent / 2};
+    d.columns = uint32_t(std::ceil((x1 - x0) / cell)) + 1;
+    d.rows = uint32_t(std::ceil((z1 - z0) / cell)) + 1;
+    d.origin = {x0, z0};
     for (uint32_t r = 0; r < d.rows; ++r)
         for (uint32_t c = 0; c < d.columns; ++c) {
             const float x = d.origin[0] + cell * float(c), z = d.origin[1] + cell * float(r);
@@ -175,8 +197,20 @@ std::optional<farfield::FarFieldData> benchFarField() {
             const float n = mesh::fbm(3, 9, (d.origin[0] + cell / 2 * float(c)) * 0.001f, (d.origin[1] + cell / 2 * float(r)) * 0.001f);
             d.cover.push_back(n > 0.6f ? 8 : n > 0.45f ? 3 : 1);
         }
+    const float w = x1 - x0, h = z1 - z0;
     for (int i = 0; i < 6; ++i)
-        d.roads.push_back({{{-extent / 2, -6000.0f + 2000 * float(i)}, {extent / 2, -5000.0f + 2000 * float(i)}}, 6});
+        d.roads.push_back({{{x0, z0 + h * (0.2f + 0.12f * float(i))}, {x1, z0 + h * (0.25f + 0.12f * float(i))}}, 6});
+    // Hamlets of a dozen houses each.
+    for (uint32_t i = 0; i < 24; ++i) {
+        const float hx = x0 + w * (0.1f + 0.8f * mesh::hash01(11, int32_t(i), 1)), hz = z0 + h * (0.1f + 0.8f * mesh::hash01(11, int32_t(i), 2));
+        for (uint32_t j = 0; j < 12; ++j) {
+            farfield::Block b;
+            b.centre = {hx + 120 * (mesh::hash01(12, int32_t(i), int32_t(j)) - 0.5f), hz + 120 * (mesh::hash01(13, int32_t(i), int32_t(j)) - 0.5f)};
+            b.heading = 6.2831853f * mesh::hash01(14, int32_t(i), int32_t(j));
+            b.halfLength = 6, b.halfWidth = 4, b.height = 6, b.top = 9, b.flag = j % 3 != 0;
+            d.blocks.push_back(b);
+        }
+    }
     return d;
 }
 
@@ -206,8 +240,10 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
            pad("encode", 7, false) + " " + pad("gpu", 7, false) + " " + pad("total", 7, false) + " " +
            pad("p95", 7, false) + " " + pad("pipelined", 9, false) + " " + pad("gpu ts", 7, false) + " " +
            pad("scale", 6, false) + (cpuColumn ? " " + pad("cpu", 8, false) : "") + "\n";
-    const std::optional<farfield::FarFieldData> far = benchFarField();
-    if (far) out += "far field: 20 km of land in " + fixed(far->cell, 0) + " m cells\n";
+    const std::optional<farfield::FarFieldData> far = benchFarField(route, World::drawsFarLand(device));
+    if (far)
+        out += "far field: " + fixed(far->cell * float(far->columns - 1) / 1000, 1) + " × " +
+               fixed(far->cell * float(far->rows - 1) / 1000, 1) + " km of land in " + fixed(far->cell, 0) + " m cells\n";
     for (const auto &cfg : configs()) {
         if (filter && !listed(*filter, cfg.name)) continue;
         auto t0 = Clock::now();

@@ -112,6 +112,13 @@ mesh::Mesh takeMaize(terrain::Parts &parts) {
 
 } // namespace
 
+bool World::drawsFarLand(const gpu::Device &device) {
+    const auto v = env::value("VW_FAR_LAND");
+    if (v && *v == "on") return true;
+    if (v && *v == "off") return false;
+    return !device.features().software;
+}
+
 std::array<uint8_t, 1536> World::poseBytes(const rider::animation::Animation &a, float beside) const {
     const skinning::SkinPose pose =
         riderModel.pose({a.crank, a.wheel, a.clock, a.stopBlend, a.coastBlend, beside});
@@ -242,6 +249,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
 
     PageVector<mesh::Vertex> all = std::move(groundVertices);
     std::vector<mesh::Chunk> chunks = std::move(parts.chunks);
+    bool farLand = false;
     {
         // The ground's coarse level goes with the land, before the road.
         const size_t farFirst = all.size();
@@ -251,7 +259,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
             chunks.push_back(c);
         }
         parts.farVertices = {};
-        // Then the distant land of a far field.
+        // Then the distant land of a far field; its lift corrects the skyline eye.
+        farLand = !parts.farMesh.vertices.empty();
+        if (parts.farMesh.lift)
+            w->groundCorrection = GroundCorrection{std::move(*parts.farMesh.lift), parts.farMesh.liftOrigin,
+                                                   parts.farMesh.liftCols, parts.farMesh.liftRows};
         const size_t landFirst = all.size();
         all.insert(all.end(), parts.farMesh.vertices.begin(), parts.farMesh.vertices.end());
         for (auto c : parts.farMesh.chunks) {
@@ -269,6 +281,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     road.vertices = {};
     w->dusk = style.dark;
     renderer::RendererOptions ro;
+    ro.farField = farLand;
     if (style.dark) {
         // The road's lamp halos, then the glows of the terrain's lit cabins and house windows:
         // all drawn whole every frame.

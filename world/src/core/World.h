@@ -1,6 +1,7 @@
 #pragma once
 // The whole ride world of one course: route and racing line, renderer with every static mesh,
 // the local rider, contact, camera, remote riders and frame timing.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,10 @@ public:
     // Called at the end of each build phase with its label (the benchmark's load-memory hook).
     static void setLoadProbe(void (*probe)(const char *));
 
+    // Whether a course's far land is drawn on this device: everywhere but on a CPU device, whose
+    // frame it costs more than the frame budget holds (a fifth more in a ride's chase and side
+    // views). VW_FAR_LAND=on or off overrides.
+    static bool drawsFarLand(const gpu::Device &device);
     static std::variant<std::unique_ptr<World>, WorldError> withFarField(gpu::Device &device, VkFormat format,
                                                                          uint32_t width, uint32_t height,
                                                                          const route::RouteInput &input,
@@ -160,6 +165,14 @@ public:
 
     gpu::Device &device;
     double originLat = 0, originLon = 0;
+    // The far land's lift over the route's datum on its 150 m grid: what the skyline eye's height
+    // loses to stand on the far field's own ground. Absent without far land.
+    struct GroundCorrection {
+        std::vector<float> values;
+        std::array<float, 2> origin {0, 0};
+        size_t cols = 0, rows = 0;
+    };
+    std::optional<GroundCorrection> groundCorrection;
     CourseBox courseBox;
     look::Look look;
     WorldQuality quality;

@@ -108,7 +108,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     const bool shadowing = R.shadowEnabled && g.flags.x > 0;
     const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
     std::vector<std::vector<renderer::KindRange>> visible(R.parts.size());
-    const renderer::DetailSwitch detail{camera.eye, R.groundDetailM};
+    const renderer::DetailSwitch detail{camera.eye, R.groundDetailM, !R.skylinePass, g.map.x <= 0};
     if (!R.showroom)
         for (size_t i = 0; i < R.parts.size(); ++i)
             visible[i] = renderer::groupedByPipeline(

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/World.h"
+#include "terrain/far/Land.h"
 
 namespace vw {
 namespace {
@@ -27,8 +28,11 @@ skyline::field::Eye World::skylineEye(Vec3 p) const {
     skyline::field::Eye eye;
     eye.lat = originLat - double(p.z) / R * toDeg;
     eye.lon = originLon + double(p.x) / (std::cos(originLat / toDeg) * R) * toDeg;
-    // The world makes no ground correction grid: the eye stands at the camera's height.
-    eye.alt = double(p.y) + double(route.base);
+    // Over far land the eye stands on the far field's ground, which the world lifted to the route.
+    float g = 0;
+    if (const auto &c = groundCorrection; c && c->cols >= 2 && c->rows >= 2 && c->values.size() >= c->cols * c->rows)
+        g = terrain::far::Land::grid(c->cols, c->rows, c->values, (p.x - c->origin[0]) / 150, (p.z - c->origin[1]) / 150);
+    eye.alt = double(p.y) + double(route.base) - double(g);
     return eye;
 }
 

@@ -103,9 +103,9 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
         for (const auto &ring : placed->rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
     }
     const scenery::SceneryData *sceneryData = course && course->data->scenery ? &*course->data->scenery : nullptr;
-    // The course's far field stays out of the world for now: its land about doubles what a frame
-    // draws, more than a CPU device's frame budget holds (world_bench with VW_BENCH_FAR_CELL).
-    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, routeInput, st, rings, sceneryData);
+    const farfield::FarFieldData *farData =
+        course && course->data->farField && World::drawsFarLand(*handle->device) ? &*course->data->farField : nullptr;
+    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, routeInput, st, rings, sceneryData, farData);
     if (auto *e = std::get_if<WorldError>(&built)) {
         ffi::setError(e->display());
         return nullptr;

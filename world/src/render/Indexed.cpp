@@ -97,7 +97,7 @@ uint32_t surfaceKindBit(float extraX) {
 }
 
 int32_t singleSurfaceKind(uint32_t kinds) {
-    switch (kinds & ~(kCoveredGround | kFarCrowns)) {
+    switch (kinds & ~(kCoveredGround | kFarCrowns | kFarLand)) {
     case 1u: return 0;
     case 2u: return 1;
     case 4u: return 2;
@@ -150,7 +150,9 @@ bool shadowReaches(const Mat4 &lvp, const PartChunk &c) {
 }
 
 bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
+    if (detail && !detail->farLand && (c.kinds & kFarLand)) return false;
     if (c.detail == mesh::kAnyDistance) return true;
+    if (c.detail == mesh::kBeyondCut) return !detail || detail->beyondCut;
     if (!detail) return c.detail == mesh::kNearDetail;
     const Vec3 &e = detail->eye;
     const float dx = std::max({c.min.x - e.x, 0.0f, e.x - c.max.x});

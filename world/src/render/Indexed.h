@@ -43,6 +43,11 @@ struct PartChunk {
 struct DetailSwitch {
     Vec3 eye;
     float distance = 3.4028235e38f;
+    // Whether the far land beyond a far field's cut box shows: not while a skyline draws it.
+    bool beyondCut = true;
+    // Whether any far land shows: not in the map views, where it would fill the frame around the
+    // course that the sky filled, at several times the sky's cost on a CPU device.
+    bool farLand = true;
 };
 bool detailShown(const PartChunk &chunk, const DetailSwitch *detail);
 
@@ -70,11 +75,15 @@ int32_t singleSurfaceKind(uint32_t kinds);
 // Beside its kind, what of the ground's shading a vertex can reach, interpolated with any other:
 // the textured cover of fields (extra.w near 0.25, so any w from 0.15 up) and the far crowns of
 // forest ground (extra.w below -2.5).
-constexpr uint32_t kCoveredGround = 1u << 8, kFarCrowns = 1u << 9;
+// The far land (extra.w below -0.5: its edge fade as -1 - fade on the ground, -3 - fade on lids,
+// buildings and roads) fades towards the sky, which no other ground pays for.
+constexpr uint32_t kCoveredGround = 1u << 8, kFarCrowns = 1u << 9, kFarLand = 1u << 14;
 inline uint32_t surfaceBits(float extraX, float extraW) {
     uint32_t bits = surfaceKindBit(extraX);
-    if (bits == 1u && extraW >= 0.15f) bits |= kCoveredGround;
-    if (bits == 1u && extraW < -2.5f) bits |= kFarCrowns;
+    if (bits != 1u) return bits;
+    if (extraW >= 0.15f) bits |= kCoveredGround;
+    if (extraW < -2.5f) bits |= kFarCrowns;
+    if (extraW < -0.5f) bits |= kFarLand;
     return bits;
 }
 // The kinds of a list of vertices (anything with `extra`).

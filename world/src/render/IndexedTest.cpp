@@ -72,6 +72,7 @@ TEST(Visibility, APipelineOfOneKindKnowsItAndOneOfSeveralReadsItPerFragment) {
         int32_t kind;
     } cases[] = {{1, 0},
                  {1 | kCoveredGround | kFarCrowns, 0},
+                 {1 | kFarLand | kFarCrowns, 0},
                  {2, 1},
                  {4, 2},
                  {8, 3},
@@ -90,12 +91,23 @@ TEST(Visibility, APipelineOfOneKindKnowsItAndOneOfSeveralReadsItPerFragment) {
     for (const auto &c : cases) EXPECT_EQ(singleSurfaceKind(c.kinds), c.kind) << c.kinds;
 }
 
-TEST(Visibility, GroundMarksTheCoverAndCrownsItsShadingCanReach) {
+TEST(Visibility, GroundMarksTheCoverCrownsAndFarLandItsShadingCanReach) {
     const struct {
         float extraX, extraW;
         uint32_t bits;
-    } cases[] = {{0, 0, 1},     {0, 0.14f, 1},     {0, 0.15f, 1 | kCoveredGround}, {0, 0.25f, 1 | kCoveredGround},
-                 {0, 3, 1 | kCoveredGround}, {0, -2.5f, 1}, {0, -3, 1 | kFarCrowns}, {2, 0.25f, 4}, {6, -3, 64}};
+    } cases[] = {{0, 0, 1},
+                 {0, 0.14f, 1},
+                 {0, 0.15f, 1 | kCoveredGround},
+                 {0, 0.25f, 1 | kCoveredGround},
+                 {0, 3, 1 | kCoveredGround},
+                 {0, -0.5f, 1},
+                 {0, -1, 1 | kFarLand},      // far ground, unfaded
+                 {0, -2, 1 | kFarLand},      // far ground, faded out
+                 {0, -2.5f, 1 | kFarLand},
+                 {0, -3, 1 | kFarLand | kFarCrowns}, // a far lid, building or road
+                 {2, 0.25f, 4},
+                 {2, -3, 4},
+                 {6, -3, 64}};
     for (const auto &c : cases) EXPECT_EQ(surfaceBits(c.extraX, c.extraW), c.bits) << c.extraX << " " << c.extraW;
     struct V {
         Vec4 extra;
@@ -138,6 +150,39 @@ TEST(Visibility, APairOfDetailLevelsShowsExactlyOneByTheEyesDistanceToTheirBox) 
 
 namespace vw::renderer {
 namespace {
+
+TEST(Visibility, FarLandBeyondTheCutBoxShowsOnlyWithoutASkyline) {
+    const Planes planes = lookingDownZ();
+    const Vec3 lo{-1, -1, -110}, hi{1, 1, -100};
+    std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi)};
+    chunks[1].detail = mesh::kBeyondCut;
+    for (const bool skyline : {false, true}) {
+        // Near or far from the eye alike.
+        for (const float switchM : {0.0f, 1000.0f}) {
+            DetailSwitch sw{{0, 0, 0}, switchM};
+            sw.beyondCut = !skyline;
+            const auto runs = visibleRuns(chunks, planes, nullptr, &sw);
+            ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(runs[0].range.end, skyline ? 30u : 36u) << skyline << " " << switchM;
+        }
+    }
+    // Without a switch everything shows.
+    EXPECT_EQ(visibleRuns(chunks, planes).at(0).range.end, 36u);
+}
+
+TEST(Visibility, MapViewsLeaveTheFarLandOut) {
+    const Planes planes = lookingDownZ();
+    const Vec3 lo{-1, -1, -110}, hi{1, 1, -100};
+    // Near ground, far ground, a far lid.
+    std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi, 1 | kFarLand),
+                                     chunk(36, 3, lo, hi, 1 | kFarLand | kFarCrowns)};
+    DetailSwitch sw{{0, 0, 0}, 1000};
+    EXPECT_EQ(visibleRuns(chunks, planes, nullptr, &sw).size(), 3u);
+    sw.farLand = false;
+    const auto runs = visibleRuns(chunks, planes, nullptr, &sw);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].range.end, 30u);
+}
 
 TEST(Visibility, TheRiderShadowReachesOnlyChunksUnderItsSquare) {
     // A high sun behind a rider at the origin: a 6 m square seen from 20 m, 45 m deep.

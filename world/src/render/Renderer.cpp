@@ -78,7 +78,9 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     skeletonsGroup = std::make_unique<BindGroup>(dev, "rider skeletons", *slotLayout,
                                                  std::vector<GroupEntry>{{.binding = 0, .buffer = skeletonsBuffer.get(), .size = 1536}});
 
+    // With far land, its lids, buildings and roads take no contour lines and no wrapped dusk light.
     std::string worldText = ShaderCompose::compose(Module::World);
+    if (farField) ShaderCompose::replaceEvery(worldText, "/*FAR_CONTOURS*/", "&& v_extra.w > -2.5");
     std::string backdropText = ShaderCompose::compose(Module::Backdrop);
     auto vsPacked = ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
     RenderPipelineDesc wd;

@@ -15,15 +15,16 @@ struct Vertex {
 static_assert(sizeof(Vertex) == 52);
 
 // A chunk drawn at every distance, or one of a pair of the same ground: the full mesh near the eye
-// and a coarse one beyond the switch distance.
-enum Detail : uint32_t { kAnyDistance = 0, kNearDetail = 1, kFarDetail = 2 };
+// and a coarse one beyond the switch distance; or far land beyond a far field's cut box, which a
+// skyline draws in its place when the course has one.
+enum Detail : uint32_t { kAnyDistance = 0, kNearDetail = 1, kFarDetail = 2, kBeyondCut = 3 };
 
 struct Chunk {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     Vec3 min, max;
     // Which level of detail the chunk belongs to: drawn at any distance, only nearer than the
-    // renderer's switch distance, or only beyond it (`Detail`).
+    // renderer's switch distance, only beyond it, or only without a skyline (`Detail`).
     uint32_t detail = 0;
 };
 static_assert(sizeof(Chunk) == 36);

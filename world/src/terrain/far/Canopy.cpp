@@ -82,21 +82,23 @@ Corner emit(const Land &land, const Colors &colors, uint32_t seed, size_t c, siz
 }
 
 void emitCells(const Land &land, const Colors &colors, uint32_t seed, size_t c0, size_t c1, size_t r0, size_t r1,
-               std::vector<mesh::Vertex> &out) {
+               std::vector<mesh::Vertex> &out, size_t step) {
+    step = std::max<size_t>(step, 1);
     auto keep = [](const Corner &a, const Corner &b, const Corner &c) {
         if (a.canopy < 1 && b.canopy < 1 && c.canopy < 1) return false;
         if (a.fade >= 0.999f && b.fade >= 0.999f && c.fade >= 0.999f) return false;
         return !(a.inside > -8 || b.inside > -8 || c.inside > -8);
     };
-    for (size_t r = r0; r < r1; ++r)
-        for (size_t c = c0; c < c1; ++c) {
+    for (size_t r = r0; r < r1; r += step)
+        for (size_t c = c0; c < c1; c += step) {
+            const size_t c2 = std::min(c + step, c1), r2 = std::min(r + step, r1);
             // Cells with no lid corner at all are the common case: skip their records.
-            const size_t i = r * land.cols + c;
-            if (land.canopy[i] < 1 && land.canopy[i + 1] < 1 && land.canopy[i + land.cols] < 1 &&
-                land.canopy[i + land.cols + 1] < 1)
+            const size_t cols = land.cols;
+            if (land.canopy[r * cols + c] < 1 && land.canopy[r * cols + c2] < 1 && land.canopy[r2 * cols + c] < 1 &&
+                land.canopy[r2 * cols + c2] < 1)
                 continue;
-            const Corner e0 = emit(land, colors, seed, c, r), e1 = emit(land, colors, seed, c + 1, r);
-            const Corner e2 = emit(land, colors, seed, c, r + 1), e3 = emit(land, colors, seed, c + 1, r + 1);
+            const Corner e0 = emit(land, colors, seed, c, r), e1 = emit(land, colors, seed, c2, r);
+            const Corner e2 = emit(land, colors, seed, c, r2), e3 = emit(land, colors, seed, c2, r2);
             if (keep(e0, e1, e3))
                 for (const Corner *e : {&e0, &e1, &e3}) out.push_back(lidVertex(*e));
             if (keep(e0, e3, e2))

@@ -35,9 +35,10 @@ struct Colors {
 
 Corner emit(const Land &land, const Colors &colors, uint32_t seed, size_t column, size_t row);
 
-// The lid over cells [c0, c1) × [r0, r1), rows outer, appended as triangles.
+// The lid over cells [c0, c1) × [r0, r1), rows outer, appended as triangles; with a step above 1
+// over blocks of that many cells a side (the last ones cut at c1 and r1).
 void emitCells(const Land &land, const Colors &colors, uint32_t seed, size_t c0, size_t c1, size_t r0, size_t r1,
-               std::vector<mesh::Vertex> &out);
+               std::vector<mesh::Vertex> &out, size_t step = 1);
 
 } // namespace canopy
 } // namespace vw::terrain::far

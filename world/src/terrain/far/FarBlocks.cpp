@@ -12,15 +12,6 @@ namespace {
 
 using look::Key;
 
-// The footprint's corners, counter-clockwise from the (−a, −b) one.
-std::array<std::array<float, 2>, 4> corners(float x, float z, const farfield::Block &k) {
-    const float s = std::sin(k.heading), c = std::cos(k.heading), a = k.halfLength, b = k.halfWidth;
-    return {{{x + (-a * c + b * s), z + (-a * s - b * c)},
-             {x + (a * c + b * s), z + (a * s - b * c)},
-             {x + (a * c - b * s), z + (a * s + b * c)},
-             {x + (-a * c - b * s), z + (-a * s + b * c)}}};
-}
-
 // One triangle turned to face away from `outside`.
 void pushFacing(std::vector<mesh::Vertex> &out, Vec3 a, Vec3 b, Vec3 c, Vec3 outside, Vec3 color, Vec4 extra) {
     const Vec3 n = mesh::faceNormal(a, b, c);
@@ -29,6 +20,14 @@ void pushFacing(std::vector<mesh::Vertex> &out, Vec3 a, Vec3 b, Vec3 c, Vec3 out
 }
 
 } // namespace
+
+std::array<std::array<float, 2>, 4> corners(float x, float z, const farfield::Block &k) {
+    const float s = std::sin(k.heading), c = std::cos(k.heading), a = k.halfLength, b = k.halfWidth;
+    return {{{x + (-a * c + b * s), z + (-a * s - b * c)},
+             {x + (a * c + b * s), z + (a * s - b * c)},
+             {x + (a * c - b * s), z + (a * s + b * c)},
+             {x + (-a * c - b * s), z + (-a * s + b * c)}}};
+}
 
 Buckets place(const Land &land, const farfield::FarField &field) {
     Buckets buckets;

@@ -1,6 +1,7 @@
 #pragma once
 // Far building blocks as plain boxes with flat or gabled roofs, kept well outside the corridor
 // and the faded margin, bucketed by the 16 × 16 cell chunk that emits them.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -27,6 +28,9 @@ struct Placed {
 using Buckets = std::map<std::pair<uint64_t, uint64_t>, std::vector<Placed>>;
 
 Buckets place(const Land &land, const farfield::FarField &field);
+
+// The footprint's corners (x, z), counter-clockwise from the (−a, −b) one.
+std::array<std::array<float, 2>, 4> corners(float x, float z, const farfield::Block &k);
 
 // The walls and roof of one placed block.
 void emit(const Placed &p, const look::Look &look, uint32_t seed, std::vector<mesh::Vertex> &out);

@@ -5,6 +5,7 @@
 
 #include "terrain/far/Canopy.h"
 #include "terrain/far/FarBlocks.h"
+#include "terrain/far/FarLevels.h"
 #include "terrain/far/FarRoads.h"
 #include "terrain/far/Land.h"
 #include "terrain/far/RoadIndex.h"
@@ -18,6 +19,12 @@ V mix(const V &a, const V &b, float t) {
     auto m3 = [&](Vec3 p, Vec3 q) { return Vec3 {p.x * s + q.x * t, p.y * s + q.y * t, p.z * s + q.z * t}; };
     return {m3(a.position, b.position), a.d * s + b.d * t, m3(a.normal, b.normal), a.sun * s + b.sun * t,
             a.fade * s + b.fade * t, m3(a.color, b.color)};
+}
+
+bool worth(const V &a, const V &b, const V &c) {
+    for (const V *p : {&a, &b, &c})
+        if (p->d >= 0 && p->fade < 0.999f) return true;
+    return false;
 }
 
 mesh::Vertex vertexOf(const V &v) { return {v.position, v.normal, v.color, {0, 1 - v.sun, 0, -1 - v.fade}}; }
@@ -46,17 +53,11 @@ namespace {
 
 using ground::V;
 
-constexpr int kChunk = 16;
+constexpr size_t kChunk = Levels::kChunk;
 
 float smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
-}
-
-bool worth(const V &a, const V &b, const V &c) {
-    for (const V *p : {&a, &b, &c})
-        if (p->d >= 0 && p->fade < 0.999f) return true;
-    return false;
 }
 
 bool fineCorners(const V v[4]) {
@@ -204,22 +205,67 @@ Mesh mesh(const RouteLine &route, const Heights &heights, const look::Look &look
 
     const ground::Cells cells(heights, index, land, seed);
     const canopy::Colors forest(look);
+    const CutBox box = CutBox::of(heights.field);
+    Levels levels(cells, land, heights, route.points, box);
+    // The coarse ground under a point where a chunk is drawn coarse, else the land's own.
+    auto groundAt = [&](float x, float z) { return levels.surface(x, z, m.vertices).value_or(land.at(land.heights, x, z)); };
     for (size_t r0 = 0; r0 < cells.rows(); r0 += kChunk)
         for (size_t c0 = 0; c0 < cells.columns(); c0 += kChunk) {
-            const size_t first = m.vertices.size();
             const size_t r1 = std::min(r0 + kChunk, cells.rows()), c1 = std::min(c0 + kChunk, cells.columns());
-            for (size_t r = r0; r < r1; ++r)
-                for (size_t c = c0; c < c1; ++c) cells.emit(c, r, m.vertices);
-            canopy::emitCells(land, forest, seed, c0, c1, r0, r1, m.vertices);
-            if (auto it = buckets.find({c0, r0}); it != buckets.end())
-                for (const blocks::Placed &p : it->second) blocks::emit(p, look, seed, m.vertices);
-            if (m.vertices.size() > first) m.chunks.push_back(mesh::chunkOf(m.vertices, first, m.vertices.size()));
+            const size_t step = levels.step(c0, r0);
+            const Levels::Side side = levels.side(c0, r0);
+            const auto bucket = buckets.find({c0, r0});
+            // The land inside the cut box, then the land beyond it in a chunk of its own.
+            for (const bool inside : {true, false}) {
+                if ((side == Levels::Side::Inside && !inside) || (side == Levels::Side::Beyond && inside)) continue;
+                const bool whole = side != Levels::Side::Both;
+                const size_t first = m.vertices.size();
+                if (step > 1) {
+                    levels.emitGround(c0, r0, inside, m.vertices);
+                    for (size_t r = r0; r < r1; r += step)
+                        for (size_t c = c0; c < c1; c += step) {
+                            const size_t c2 = std::min(c + step, c1), r2 = std::min(r + step, r1);
+                            if (levels.inside(c, r, c2, r2) == inside)
+                                canopy::emitCells(land, forest, seed, c, c2, r, r2, m.vertices, step);
+                        }
+                } else {
+                    for (size_t r = r0; r < r1; ++r)
+                        for (size_t c = c0; c < c1; ++c)
+                            if (whole || levels.inside(c, r, c + 1, r + 1) == inside) cells.emit(c, r, m.vertices);
+                    if (whole) canopy::emitCells(land, forest, seed, c0, c1, r0, r1, m.vertices);
+                    else
+                        for (size_t r = r0; r < r1; ++r)
+                            for (size_t c = c0; c < c1; ++c)
+                                if (levels.inside(c, r, c + 1, r + 1) == inside)
+                                    canopy::emitCells(land, forest, seed, c, c + 1, r, r + 1, m.vertices);
+                }
+                if (bucket != buckets.end())
+                    for (blocks::Placed p : bucket->second) {
+                        if (!whole && box.inside(p.x, p.z) != inside) continue;
+                        if (step > 1) {
+                            // On coarse ground: the lowest drawn ground under the footprint.
+                            for (const auto &q : blocks::corners(p.x, p.z, p.block)) p.base = std::min(p.base, groundAt(q[0], q[1]) - 0.3f);
+                        }
+                        blocks::emit(p, look, seed, m.vertices);
+                    }
+                if (m.vertices.size() > first) {
+                    mesh::Chunk chunk = mesh::chunkOf(m.vertices, first, m.vertices.size());
+                    if (!inside) chunk.detail = mesh::kBeyondCut;
+                    m.chunks.push_back(chunk);
+                }
+            }
         }
-    for (const farfield::FarRoad &road : heights.field.data().roads) {
-        const size_t first = m.vertices.size();
-        roads::emit(road, land, heights.field, look, m.vertices);
-        if (m.vertices.size() > first) m.chunks.push_back(mesh::chunkOf(m.vertices, first, m.vertices.size()));
-    }
+    for (const farfield::FarRoad &road : heights.field.data().roads)
+        for (const bool inside : {true, false}) {
+            const size_t first = m.vertices.size();
+            roads::Ground on {groundAt, [&](float x, float z) { return box.inside(x, z) == inside; }};
+            roads::emit(road, land, heights.field, look, m.vertices, &on);
+            if (m.vertices.size() > first) {
+                mesh::Chunk chunk = mesh::chunkOf(m.vertices, first, m.vertices.size());
+                if (!inside) chunk.detail = mesh::kBeyondCut;
+                m.chunks.push_back(chunk);
+            }
+        }
     return m;
 }
 

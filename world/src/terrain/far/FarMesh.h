@@ -51,6 +51,9 @@ struct V {
 V mix(const V &a, const V &b, float t);
 mesh::Vertex vertexOf(const V &v);
 
+// Whether a triangle keeps anything: some corner outside the cut and not wholly faded.
+bool worth(const V &a, const V &b, const V &c);
+
 // Appends the part of triangle (p0, p1, p2) with d ≥ 0 as a fan; a crossing point drops to the
 // fully sunk far height there.
 void clip(const V &p0, const V &p1, const V &p2, const Heights &heights, std::vector<mesh::Vertex> &out);
@@ -68,8 +71,12 @@ public:
     size_t columns() const { return cols_; }
     size_t rows() const { return rows_; }
 
-private:
+    // Node (column, row) as a ground corner, sunk under the near ground.
     V node(size_t c, size_t r) const;
+    // Whether all four corners of the cell stand under a full forest lid.
+    bool covered(size_t column, size_t row) const { return covered_[row * cols_ + column]; }
+
+private:
     bool fineNeighbour(int64_t c, int64_t r) const;
     V refined(const V v[4], int i, int j) const;
     void fineCell(const V v[4], std::vector<mesh::Vertex> &out) const;

@@ -143,7 +143,9 @@ TEST(FarMesh, TheWholeFarLandIsCutAroundTheRouteAndChunked) {
         next += c.vertexCount;
     }
     EXPECT_EQ(next, m.vertices.size());
-    EXPECT_LE(m.chunks.size(), 49u); // 7 × 7 chunks of 16 cells over 100 cells
+    // 7 × 7 chunks of 16 cells over 100 cells, those across the cut box's edge in two.
+    EXPECT_GT(m.chunks.size(), 20u);
+    EXPECT_LE(m.chunks.size(), 2u * 49u);
     // No far ground stands inside the corridor, and the near ground's strip is left open.
     const RoadIndex index(s.route, false);
     size_t ground = 0;

@@ -22,7 +22,7 @@ P unit(float x, float z) {
 } // namespace
 
 void emit(const farfield::FarRoad &road, const Land &land, const farfield::FarField &field, const look::Look &look,
-          std::vector<mesh::Vertex> &out) {
+          std::vector<mesh::Vertex> &out, const Ground *ground) {
     if (road.points.size() < 2) return;
     // 1. Points at most 15 m apart.
     std::vector<P> q;
@@ -60,16 +60,18 @@ void emit(const farfield::FarRoad &road, const Land &land, const farfield::FarFi
             (ga ? b : a) = mix(q[k], q[k + 1], lo);
         }
         if (std::hypot(b.x - a.x, b.z - a.z) < 0.1f) continue;
+        const P m = mix(a, b, 0.5f);
+        if (ground && ground->keep && !ground->keep(m.x, m.z)) continue;
         const P da = unit(q[std::min(k + 1, last)].x - q[k > 0 ? k - 1 : 0].x, q[std::min(k + 1, last)].z - q[k > 0 ? k - 1 : 0].z);
         const P db = unit(q[std::min(k + 2, last)].x - q[k].x, q[std::min(k + 2, last)].z - q[k].z);
         auto y = [&](P p) {
             const float t = std::clamp((land.at(land.inside, p.x, p.z) + 0.5f) / (-15.0f), 0.0f, 1.0f);
-            return land.at(land.heights, p.x, p.z) + 0.7f * std::max(t * t * (3 - 2 * t), 0.3f);
+            const float h = ground && ground->height ? ground->height(p.x, p.z) : land.at(land.heights, p.x, p.z);
+            return h + 0.7f * std::max(t * t * (3 - 2 * t), 0.3f);
         };
         const float ya = y(a), yb = y(b);
         const Vec3 c0 {a.x - da.z * half, ya, a.z + da.x * half}, c1 {a.x + da.z * half, ya, a.z - da.x * half};
         const Vec3 c2 {b.x - db.z * half, yb, b.z + db.x * half}, c3 {b.x + db.z * half, yb, b.z - db.x * half};
-        const P m = mix(a, b, 0.5f);
         const Vec4 extra {0, 1 - land.at(land.sun, m.x, m.z), 0, -3 - land.at(land.fade, m.x, m.z)};
         auto tri = [&](Vec3 p0, Vec3 p1, Vec3 p2) {
             // Facing up: the ground-plane cross product's y is positive.
