@@ -12,8 +12,6 @@
 #include "gpu/CommandEncoder.h"
 #include "gpu/Texture.h"
 #include "core/base/UnitHash.h"
-#include "stubs/MaizeFieldStandIn.h"
-#include "stubs/TestTrees.h"
 #include "support/GpuTestSupport.h"
 #include "terrain/BuildParts.h"
 
@@ -56,11 +54,10 @@ void addGrassField(World &world, const WorldStyle &style) {
     params.dark = style.dark ? 1 : 0;
     const terrain::Parts parts = terrain::buildParts(world.route, params, nullptr, 2);
     auto ground = [&parts](float x, float z) { return parts.heightField.sample(x, z); };
+    // This loop has no scenery: no tree models and no maize, only the grass.
     Vegetation vegetation;
-    if (style.quality.trees) vegetation = stubs::testForest(world.route, ground, style.seed);
     vegetation.sun = world.look.sunDirection();
     vegetation.grass = grassField(world.route, ground);
-    vegetation.maize = stubs::MaizeFieldStandIn::cards(world.route, ground);
     world.renderer->buildLeaves(std::move(vegetation));
 }
 

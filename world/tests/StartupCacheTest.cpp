@@ -25,7 +25,9 @@ using testing::GpuTest;
 constexpr uint32_t kW = 96, kH = 54;
 
 testing::Image drawn(gpu::Device &device) {
-    auto world = testing::buildWorld(device, testing::smallLoop(), kW, kH, testing::lowestStyle(false));
+    // The road through rows of scenery trees: the leaf pass and its foliage atlas come with them.
+    static const scenery::SceneryData trees = testing::treeScenery();
+    auto world = testing::sceneryWorld(device, &trees, kW, kH, testing::lowestStyle(false));
     if (!world) return {};
     return testing::renderWorld(device, *world, 2);
 }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/World.h"
-#include "stubs/TestTrees.h"
 #include "support/GpuTestSupport.h"
 #include "trees/TreeAsset.h"
 
@@ -23,8 +22,7 @@ std::unique_ptr<World> build(gpu::Device &device, bool dark) {
 // The library's own tree models, a row of the ten species (variant k % 3 of each) on the right
 // from 12 m ahead, and another farther from the road from 100 m ahead.
 void plantRows(World &world) {
-    Vegetation veg = stubs::testForest(world.route, [](float, float) { return 0.0f; }, 7);
-    veg.trees.clear();
+    Vegetation veg;
     veg.models = std::make_shared<const std::vector<tree_asset::Model>>(tree_asset::loadModels(std::nullopt));
     ASSERT_EQ(veg.models->size(), 30u);
     const double foot = world.route.atHost(kStart);

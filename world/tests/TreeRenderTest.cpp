@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/World.h"
-#include "stubs/TestTrees.h"
 #include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
+#include "trees/TreeAsset.h"
 
 namespace vw {
 namespace {
@@ -22,18 +22,45 @@ std::unique_ptr<World> build(gpu::Device &device, WorldQuality q = WorldQuality:
     return testing::buildWorld(device, testing::smallLoop(), w, h, style);
 }
 
-// One tree of the given model beside the road ahead of the rider, with the stand-in's bushes
-// (far behind) keeping the leaf pass.
-void plantOne(World &world, int model, float ahead, float side) {
-    Vegetation veg = stubs::testForest(world.route, [](float, float) { return 0.0f; }, 7);
-    veg.trees.clear();
-    const float d = world.route.atHost(kStart) + ahead;
-    const route::Sample s = world.route.sample(d);
+// The library's own models, as the world draws them.
+std::shared_ptr<const std::vector<tree_asset::Model>> models() {
+    return {std::shared_ptr<void>(), &tree_asset::models()};
+}
+constexpr int kOak = 3, kFir = 24; // variant 0 of each
+
+tree_asset::PlacedTree placedAt(const World &world, int model, float distance, float side, float scale, float turn) {
+    const route::Sample s = world.route.sample(distance);
     tree_asset::PlacedTree t;
-    t.at = {s.position.x - s.dz * side, s.position.y - 0.1f, s.position.z + s.dx * side, 1};
-    t.turn = {1, 0, 0.9f, float(model) + 0.4f};
+    t.at = {s.position.x - s.dz * side, s.position.y - 0.1f, s.position.z + s.dx * side, scale};
+    t.turn = {std::cos(turn), std::sin(turn), 0.9f, float(model) + 0.4f};
     t.roadDistance = std::fabs(side);
-    veg.trees.push_back(t);
+    return t;
+}
+
+// One tree of the given model beside the road ahead of the rider.
+void plantOne(World &world, int model, float ahead, float side) {
+    Vegetation veg;
+    veg.models = models();
+    veg.trees.push_back(placedAt(world, model, world.route.atHost(kStart) + ahead, side, 1, 0));
+    veg.sun = world.look.sunDirection();
+    world.renderer->buildLeaves(std::move(veg));
+}
+
+// A stand round the whole loop: a tree every 24 m or so on alternating sides, 9 to 30 m from the
+// road, of every model in turn.
+void plantStand(World &world) {
+    Vegetation veg;
+    veg.models = models();
+    int side = 1, k = 0;
+    for (double d = 30; d < world.route.length - 10; d += 19 + 11 * std::fmod(d * 0.618, 1.0), ++k) {
+        side = -side;
+        const float off = 9 + 21 * float(std::fmod(d * 0.377, 1.0));
+        const int model = k * 7 % 30;
+        // Bushes stand 2 to 3 m tall, the rest 13 to 18 m.
+        const float tall = (model / 3 == 6 ? 0.2f : 1.3f) + (model / 3 == 6 ? 0.1f : 0.5f) * float(std::fmod(d * 0.29, 1.0));
+        veg.trees.push_back(placedAt(world, model, float(d), float(side) * off, tall, float(d)));
+    }
+    tree_asset::sortByModel(veg.trees);
     veg.sun = world.look.sunDirection();
     world.renderer->buildLeaves(std::move(veg));
 }
@@ -42,7 +69,7 @@ TEST_F(GpuTest, TreeInstanceMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device());
     ASSERT_TRUE(world);
-    plantOne(*world, 0, 16, 6);
+    plantOne(*world, kOak, 16, 6);
     ASSERT_TRUE(world->renderer->leaves);
     ASSERT_TRUE(world->renderer->leaves->trees);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
@@ -55,6 +82,7 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device());
     ASSERT_TRUE(world);
+    plantStand(*world);
     ASSERT_TRUE(world->renderer->leaves);
     ASSERT_TRUE(world->renderer->leaves->trees);
     EXPECT_GT(world->renderer->leaves->trees->data.at.size(), 20u);
@@ -64,6 +92,7 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     // The whole loop from above, from a world of its own (the camera eases between modes).
     auto overview = build(device());
     ASSERT_TRUE(overview);
+    plantStand(*overview);
     overview->setCamera(CameraMode::Overview);
     auto above = testing::renderWorld(device(), *overview, 1, kStart);
     testing::writePng(above, testing::outputDir() + "/tree-stand-above.png");
@@ -76,15 +105,17 @@ TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
     letTheDeviceChooseTreeDistances();
     auto world = build(device());
     ASSERT_TRUE(world);
+    plantStand(*world);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-stand-cpu.png");
     auto &trees = *world->renderer->leaves->trees;
     EXPECT_GT(trees.stagedModelTriangles(), 0u);
     EXPECT_LE(trees.stagedModelTriangles(), 20000u);
     testing::expectMatchesReference(img, "trees", "stand-cpu");
-    // From above the whole loop is farther than the reach: cards only, the elms left out.
+    // From above the whole loop is farther than the reach: cards only.
     auto overview = build(device());
     ASSERT_TRUE(overview);
+    plantStand(*overview);
     overview->setCamera(CameraMode::Overview);
     testing::renderWorld(device(), *overview, 1, kStart);
     EXPECT_EQ(overview->renderer->leaves->trees->stagedModelTriangles(), 0u);
@@ -96,7 +127,7 @@ TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
     ASSERT_TRUE(world);
     setenv("VW_TREE_LOD", "3", 1);
     setenv("VW_TREE_LOD_ROAD", "3", 1);
-    plantOne(*world, 1, 22, 7);
+    plantOne(*world, kFir, 22, 7);
     unsetenv("VW_TREE_LOD");
     unsetenv("VW_TREE_LOD_ROAD");
     auto img = testing::renderWorld(device(), *world, 1, kStart);
@@ -113,7 +144,7 @@ TEST_F(GpuTest, TreeAtItsDistanceCrossFadesBetweenModelAndImpostor) {
     setenv("VW_TREE_LOD", "30", 1);
     setenv("VW_TREE_LOD_ROAD", "30", 1);
     setenv("VW_TREE_FADE", "1", 1);
-    plantOne(*world, 0, 22, 7);
+    plantOne(*world, kOak, 22, 7);
     unsetenv("VW_TREE_LOD");
     unsetenv("VW_TREE_LOD_ROAD");
     unsetenv("VW_TREE_FADE");
@@ -130,6 +161,7 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
     testing::ScopedEnv msaa("VW_MSAA", "on"); // what a real GPU draws, on any device
     auto world = build(device(), WorldQuality::full(), true, 160, 90);
     ASSERT_TRUE(world);
+    plantStand(*world);
     ASSERT_EQ(world->renderer->samples, 4u);
     ASSERT_TRUE(world->renderer->leaves);
     auto img = testing::renderWorld(device(), *world, 2, kStart);
@@ -137,23 +169,11 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
     EXPECT_EQ(img.at(80, 2)[3], 255);
     auto day = build(device(), WorldQuality::full(), false, 160, 90);
     ASSERT_TRUE(day);
+    plantStand(*day);
     auto lit = testing::renderWorld(device(), *day, 2, kStart);
     testing::writePng(lit, testing::outputDir() + "/tree-stand-msaa.png");
     for (uint32_t y = 0; y < lit.height; ++y)
         for (uint32_t x = 0; x < lit.width; ++x) ASSERT_EQ(lit.at(x, y)[3], 255) << x << "," << y;
-}
-
-TEST_F(GpuTest, RealSceneryBushesMatchTheirReference) {
-    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    auto world = build(device());
-    ASSERT_TRUE(world);
-    ASSERT_TRUE(world->renderer->leaves);
-    EXPECT_FALSE(world->renderer->leaves->parts.empty());
-    EXPECT_FALSE(world->renderer->leaves->carved);
-    // From the start, with the stand-in's three bushes ahead beside the road.
-    auto img = testing::renderWorld(device(), *world, 1, 3);
-    testing::writePng(img, testing::outputDir() + "/tree-bushes.png");
-    testing::expectMatchesReference(img, "trees", "bushes");
 }
 
 TEST_F(GpuTest, MaizeAloneKeepsTheLeafPassAndItsAtlas) {

@@ -138,24 +138,28 @@ void expectColouredCrowns(const testing::Image &img, const char *what) {
 
 TEST_F(GpuTest, FullTierMatchesItsReferenceAsShippedAndAsARealGpuDrawsIt) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    // The road through the scenery's rows of trees, the models' and the built trees' textures.
+    const scenery::SceneryData trees = testing::treeScenery();
+    WorldStyle style = testing::lowestStyle(false);
+    style.quality = WorldQuality::full();
     {
         // A real GPU's path: BC7 texels, four samples a pixel and the trees' own distances.
         testing::ScopedEnv codec("VW_TEXTURE_CODEC", "bc"), msaa("VW_MSAA", "on");
-        auto world = build(device(), testing::smallLoop(), 480, 270, WorldQuality::full());
+        auto world = testing::sceneryWorld(device(), &trees, 480, 270, style);
         ASSERT_TRUE(world);
         ASSERT_EQ(world->renderer->samples, 4u);
         auto img = testing::renderWorld(device(), *world, 2, 120);
         expectColouredCrowns(img, "bc7, 4 samples");
-        testing::expectMatchesReference(img, "render", "full-loop-bc7-msaa");
+        testing::expectMatchesReference(img, "render", "full-scenery-bc7-msaa");
     }
     // What this device ships with: on lavapipe plain texels, one sample, smoothed edges and the
     // CPU device's tree distances.
     letTheDeviceChooseTreeDistances();
-    auto world = build(device(), testing::smallLoop(), 480, 270, WorldQuality::full());
+    auto world = testing::sceneryWorld(device(), &trees, 480, 270, style);
     ASSERT_TRUE(world);
     auto img = testing::renderWorld(device(), *world, 2, 120);
     expectColouredCrowns(img, "as shipped");
-    testing::expectMatchesReference(img, "render", "full-loop");
+    testing::expectMatchesReference(img, "render", "full-scenery");
 }
 
 TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
@@ -189,9 +193,12 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
     if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
     WorldQuality q = WorldQuality::lowest();
     q.rider_shadow = true;
-    auto world = build(device(), testing::smallLoop(), 64, 36, q);
+    WorldStyle style = testing::lowestStyle(false);
+    style.quality = q;
+    const scenery::SceneryData trees = testing::treeScenery();
+    auto world = testing::sceneryWorld(device(), &trees, 64, 36, style);
     ASSERT_TRUE(world);
-    // Trees but no grass at this tier, and no maize field beside this loop: those groups go untimed.
+    // Trees but no grass at this tier, and no maize field beside this road: those groups go untimed.
     ASSERT_TRUE(world->renderer->leaves && world->renderer->leaves->trees);
     ASSERT_FALSE(world->renderer->leaves->grass || world->renderer->leaves->maize);
     EXPECT_FALSE(world->passTimer); // off unless asked for

@@ -8,14 +8,22 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <variant>
+#include <vector>
 
 #include "core/PassTimer.h"
 #include "core/World.h"
 #include "core/base/Env.h"
 #include "core/base/Fault.h"
+#include "course/CourseData.h"
+#include "course/Scenery.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
@@ -214,6 +222,59 @@ std::optional<farfield::FarFieldData> benchFarField(const route::RouteInput &rou
     return d;
 }
 
+std::vector<uint8_t> bytesOf(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The number after `key` in a route file's text from `at` on, or none.
+std::optional<double> numberAfter(const std::string &text, size_t at, std::string_view key) {
+    const size_t k = text.find(key, at);
+    if (k == std::string::npos) return std::nullopt;
+    double v = 0;
+    const char *first = text.data() + k + key.size();
+    const auto [ptr, ec] = std::from_chars(first, text.data() + text.size(), v);
+    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A shipped course to ride in place of the synthetic loop, with the scenery the app would give
+// it (and, like the app, with a far field only where the device draws far land).
+struct BenchCourse {
+    std::string name;
+    route::RouteInput route;
+    std::shared_ptr<const course::CourseData> data;
+};
+
+// VW_BENCH_COURSE=<route .json>: its points ("lat", "lon", "ele" in that order, "loop") and the
+// scenery and places beside it (<id>.scenery, <id>.places) from VW_BENCH_COURSE_FILES, else the
+// world's generated course folder of this build (../courses from the bench program).
+std::variant<std::monostate, BenchCourse, std::string> benchCourse() {
+    namespace fs = std::filesystem;
+    const auto path = env::value("VW_BENCH_COURSE");
+    if (!path) return std::monostate {};
+    const std::vector<uint8_t> bytes = bytesOf(*path);
+    const std::string text(bytes.begin(), bytes.end());
+    BenchCourse c;
+    c.route.isLoop = text.find("\"loop\":true") != std::string::npos;
+    for (size_t at = text.find("\"lat\":"); at != std::string::npos; at = text.find("\"lat\":", at + 1)) {
+        const auto lat = numberAfter(text, at, "\"lat\":"), lon = numberAfter(text, at, "\"lon\":"), ele = numberAfter(text, at, "\"ele\":");
+        if (lat && lon && ele) c.route.points.push_back({*lat, *lon, *ele});
+    }
+    if (c.route.points.size() < 2) return "course " + *path + ": no route points";
+    const std::string id = fs::path(*path).stem().string();
+    c.name = id;
+    std::error_code ec;
+    fs::path files = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "courses";
+    if (const auto dir = env::value("VW_BENCH_COURSE_FILES")) files = *dir;
+    const std::vector<uint8_t> scenery = bytesOf(files / (id + ".scenery")), places = bytesOf(files / (id + ".places"));
+    if (scenery.empty()) return c; // a bare course
+    auto read = course::read(scenery.data(), scenery.size(), nullptr, 0, nullptr, 0, places.data(), places.size());
+    if (auto *e = std::get_if<std::string>(&read)) return "course " + id + ": " + *e;
+    c.data = std::get<std::shared_ptr<const course::CourseData>>(read);
+    return c;
+}
+
 std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
                     uint32_t frames, bool dark) {
     const VkFormat format = VK_FORMAT_B8G8R8A8_SRGB;
@@ -240,17 +301,30 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
            pad("encode", 7, false) + " " + pad("gpu", 7, false) + " " + pad("total", 7, false) + " " +
            pad("p95", 7, false) + " " + pad("pipelined", 9, false) + " " + pad("gpu ts", 7, false) + " " +
            pad("scale", 6, false) + (cpuColumn ? " " + pad("cpu", 8, false) : "") + "\n";
-    const std::optional<farfield::FarFieldData> far = benchFarField(route, World::drawsFarLand(device));
+    auto shipped = benchCourse();
+    if (auto *e = std::get_if<std::string>(&shipped)) return out + *e + "\n";
+    const BenchCourse *course = std::get_if<BenchCourse>(&shipped);
+    const route::RouteInput &input = course ? course->route : route;
+    // The far field takes the ridden route's shape, as the course files' far fields do.
+    const std::optional<farfield::FarFieldData> far = benchFarField(input, World::drawsFarLand(device));
     if (far)
         out += "far field: " + fixed(far->cell * float(far->columns - 1) / 1000, 1) + " × " +
                fixed(far->cell * float(far->rows - 1) / 1000, 1) + " km of land in " + fixed(far->cell, 0) + " m cells\n";
+    const scenery::SceneryData *sceneryData = course && course->data && course->data->scenery ? &*course->data->scenery : nullptr;
+    // The scenery's roundabouts, placed by the route's first point, shape the route.
+    std::vector<route::Ring> rings;
+    if (sceneryData) {
+        const scenery::Scenery placed(*sceneryData, input.points[0].lat, input.points[0].lon);
+        for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    }
+    if (course) out += "course: " + course->name + (sceneryData ? " with its scenery" : "") + "\n";
     for (const auto &cfg : configs()) {
         if (filter && !listed(*filter, cfg.name)) continue;
         auto t0 = Clock::now();
         WorldStyle style;
         style.quality = cfg.quality;
         style.dark = dark;
-        auto built = World::withFarField(device, format, width, height, route, style, {}, nullptr, far ? &*far : nullptr);
+        auto built = World::withFarField(device, format, width, height, input, style, rings, sceneryData, far ? &*far : nullptr);
         if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
         auto world = std::move(std::get<std::unique_ptr<World>>(built));
         world->setRenderScale(std::clamp(cfg.scale, 0.25f, 1.0f));

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "core/PassTimer.h"
 #include "core/base/Env.h"
@@ -25,7 +27,7 @@
 #include "terrain/base/LeafCards.h"
 #include "terrain/base/MeshPasses.h"
 #include "terrain/base/ParallelMap.h"
-#include "stubs/TestTrees.h"
+#include "trees/TreeAsset.h"
 
 namespace vw {
 namespace {
@@ -110,6 +112,42 @@ mesh::Mesh takeMaize(terrain::Parts &parts) {
     return maize;
 }
 
+// Takes the triangles of the leaf pass (leaves, twigs, bark, swaying faces) out of the chunks
+// drawn at any distance: the scenery's trees, whose cards the leaf pipeline cuts and sways. Chunks
+// drawn near or far only (a CPU device's ground, houses and ground plants) keep theirs, and so
+// their boxes, which pair a near level with its far one.
+LeafMesh leafFaces(std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk> &chunks) {
+    LeafMesh out;
+    if (chunks.empty()) return out;
+    mesh::detail::inOrder(vertices, chunks);
+    size_t kept = 0;
+    std::vector<mesh::Chunk> keptChunks;
+    keptChunks.reserve(chunks.size());
+    for (const mesh::Chunk &c : chunks) {
+        const size_t first = kept, end = std::min(size_t(c.firstVertex) + c.vertexCount, vertices.size());
+        bool moved = false;
+        for (size_t at = c.firstVertex; at + 3 <= end; at += 3) {
+            if (c.detail == mesh::kAnyDistance && mesh::passOf(vertices[at]) == 1) {
+                out.vertices.insert(out.vertices.end(), vertices.begin() + long(at), vertices.begin() + long(at + 3));
+                moved = true;
+                continue;
+            }
+            for (size_t k = 0; k < 3; ++k) vertices[kept + k] = vertices[at + k];
+            kept += 3;
+        }
+        if (kept == first) continue;
+        mesh::Chunk k = moved ? mesh::detail::boundsOf(vertices, first, kept, c.detail) : c;
+        k.firstVertex = uint32_t(first);
+        k.vertexCount = uint32_t(kept - first);
+        keptChunks.push_back(k);
+    }
+    vertices.resize(kept);
+    chunks = std::move(keptChunks);
+    out.indices.resize(out.vertices.size());
+    for (size_t i = 0; i < out.indices.size(); ++i) out.indices[i] = uint32_t(i);
+    return out;
+}
+
 } // namespace
 
 bool World::drawsFarLand(const gpu::Device &device) {
@@ -182,6 +220,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     terrainParams.exaggeration = style.terrain_exaggeration > 0 ? style.terrain_exaggeration : 1.0f;
     terrainParams.seed = style.seed;
     terrainParams.dark = style.dark ? 1 : 0;
+    // Without trees the build plants none: no scenery trees, no forest fill, no woods.
+    terrainParams.vegetation = style.quality.trees ? 1 : 0;
     // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
     terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
@@ -198,10 +238,12 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // The maize: its cards (pass 2) and tops (pass 3). Taken first: it finds its run by the
     // sources' offsets, which taking the leaf cards out would move.
     mesh::Mesh maizeRun = takeMaize(parts);
-    // The hedges' leaf cards are drawn by the leaf pass, from the leaf atlas.
+    // Leaf cards (hedges, crowns) are drawn by the leaf pass, from the leaf atlas, wherever they
+    // stand: the world pass has no leaf material and would draw them white.
     LeafMesh builtLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
     std::array<mesh::Mesh, 4> maize = mesh::passes(std::move(maizeRun.vertices), std::move(maizeRun.chunks));
     const terrain::heightfield::Heightfield &field = parts.heightField;
+    LeafMesh sceneryLeaves = leafFaces(parts.vertices, parts.chunks);
     PageVector<mesh::Vertex> groundVertices;
     groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
     parts.vertices = {};
@@ -321,7 +363,13 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     {
         auto ground = [&field](float x, float z) { return field.sample(x, z); };
         Vegetation vegetation;
-        if (style.quality.trees) vegetation = stubs::testForest(w->route, ground, style.seed);
+        if (style.quality.trees && !parts.trees.empty()) {
+            // The placed model trees of the build, drawn from the process-wide models.
+            vegetation.trees = std::move(parts.trees);
+            vegetation.models = std::shared_ptr<const std::vector<tree_asset::Model>>(std::shared_ptr<void>(), &tree_asset::models());
+        }
+        parts.trees = {};
+        vegetation.leaves = std::move(sceneryLeaves);
         vegetation.sun = w->look.sunDirection();
         for (uint32_t &i : builtLeaves.indices) i += uint32_t(vegetation.leaves.vertices.size());
         vegetation.leaves.vertices.insert(vegetation.leaves.vertices.end(), builtLeaves.vertices.begin(),

@@ -28,6 +28,7 @@
 #include "terrain/Verges.h"
 #include "terrain/StoredGroundImage.h"
 #include "terrain/SurfaceGrid.h"
+#include "terrain/TreeBuilders.h"
 #include "terrain/base/ParallelMap.h"
 #include "terrain/far/RimBlend.h"
 
@@ -205,6 +206,8 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             site.dusk = inputs.dark & 1;
             houses::standing(b, site, full != 0, details != 0, vertices, dx, dz, glows);
         };
+    // The scenery's trees come from the tree builders, unless the caller hands in its own.
+    if (params.scenery) addTreeBuilders(builders, *params.scenery, inputs.seed, inputs.dense != 0);
     if (params.scenery && budget) placed = real::Placed::create(*params.scenery, parts.grid, std::move(*budget), params.seed, builders);
 
     // 19. Ground tiles on the workers, merged in tile order.

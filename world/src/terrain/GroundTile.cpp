@@ -187,7 +187,7 @@ void houses(const TileJob &job, uint64_t c0, uint64_t r0, TileResult &out) {
 // Whether the furniture's keep-out grid claims the foot or the crown of a tree.
 bool keptOut(const TileJob &job, const real::Crown &c) {
     if (!job.keepOut || job.keepOut->empty()) return false;
-    const float rh = 1 / c.shade.shape[0], rv = 1 / c.shade.shape[1];
+    const float rh = 1 / c.shade.inverseAxes.x, rv = 1 / c.shade.inverseAxes.y;
     return job.keepOut->hits(c.centre.x, c.centre.z, 0.5f, -3.4028235e38f, 3.4028235e38f) ||
            job.keepOut->hits(c.centre.x, c.centre.z, 0.75f * rh / 0.8f, c.centre.y - rv / 0.8f, c.centre.y + rv / 0.8f);
 }

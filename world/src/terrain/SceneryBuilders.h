@@ -1,8 +1,7 @@
 #pragma once
 // What the terrain build asks of the house and tree builders for a course with scenery: a tree's
 // crown and its shading data, one tree, whether a house stands clear of the road, one house. The
-// builders themselves come with the house and tree models; until they are handed in, each is
-// empty and the build leaves its part empty: no crowns, no trees, no houses.
+// build fills the hooks a caller leaves empty with the house and tree builders.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,17 +15,7 @@
 #include "terrain/base/Heightfield.h"
 #include "terrain/base/Mesh.h"
 #include "terrain/base/Vegetation.h"
-
-namespace vw::tree_light {
-
-// The shading data of one crown: its centre and shape values, the first two the reciprocals of
-// its horizontal and vertical radii.
-struct Shade {
-    Vec3 centre;
-    std::array<float, 4> shape {0, 0, 0, 0};
-};
-
-} // namespace vw::tree_light
+#include "trees/TreeLight.h"
 
 namespace vw::terrain::real {
 

@@ -123,7 +123,9 @@ void tubeFrom(std::vector<mesh::Vertex> &out, const Path &given, const TubeOptio
             sample = light(c);
         }
         lightPair[j] = {14 + 0.4f * std::clamp(sample.second, 0.0f, 1.0f), 1 - sample.first};
-        const float collar = o.limbStyle ? std::exp(-(c.y - (first.y - o.startV)) / 0.6f) : 0.0f;
+        // The lobes swell a limb at its foot only: a limb that droops below its foot keeps the
+        // foot's full collar, where the bare exponential would blow its rings up hundreds of times.
+        const float collar = o.limbStyle ? std::exp(-std::max(c.y - (first.y - o.startV), 0.0f) / 0.6f) : 0.0f;
         const float r = path[j].w;
         float fade = 1;
         if (c.y > o.reliefTop - 0.8f) fade = smoothstep01(std::clamp((o.reliefTop - c.y) / 0.8f, 0.0f, 1.0f));

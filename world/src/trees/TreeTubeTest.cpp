@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vw;
@@ -123,4 +124,26 @@ TEST(TreeTube, SmoothNormalsPointOutwards) {
     round::tubeFrom(out, {{0, 0, 0, 0.3f}, {0.5f, 2, 0, 0.25f}, {1.5f, 3, 0.5f, 0.1f}}, options(8, 4000, true), kOpenSky);
     ASSERT_FALSE(out.empty());
     for (const auto &v : out) EXPECT_NEAR(length(v.normal), 1.0f, 1e-4f);
+}
+
+TEST(TreeTube, ADroopingLimbKeepsItsRingsAboutItsLine) {
+    // A limb leaving the trunk at 4 m and hanging 3 m below its foot: its collar is that of its
+    // foot, never more, so every ring stays within a few radii of the line.
+    const round::Path path {{0, 4, 0, 0.12f}, {1, 3, 0, 0.1f}, {2, 1.5f, 0, 0.08f}, {2.5f, 1, 0, 0.06f}};
+    for (const float startV : {0.0f, 0.5f}) {
+        std::vector<mesh::Vertex> out;
+        TubeOptions o = options(7, 4000, true);
+        o.startV = startV;
+        round::tubeFrom(out, path, o, kOpenSky);
+        ASSERT_FALSE(out.empty());
+        for (const mesh::Vertex &v : out) {
+            float nearest = 1e30f;
+            for (size_t i = 0; i + 1 < path.size(); ++i) {
+                const Vec3 a {path[i].x, path[i].y, path[i].z}, b {path[i + 1].x, path[i + 1].y, path[i + 1].z};
+                const float t = std::clamp(dot(v.position - a, b - a) / dot(b - a, b - a), 0.0f, 1.0f);
+                nearest = std::min(nearest, length(v.position - (a + (b - a) * t)));
+            }
+            ASSERT_LT(nearest, 0.5f) << v.position.x << " " << v.position.y << " " << v.position.z;
+        }
+    }
 }

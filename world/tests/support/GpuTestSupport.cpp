@@ -84,6 +84,35 @@ route::RouteInput straightRoad() {
     return in;
 }
 
+scenery::SceneryData treeScenery() {
+    scenery::SceneryData d;
+    d.anchor[0] = 46, d.anchor[1] = 14;
+    d.origin = {-400, -1000};
+    d.cell = 4, d.columns = 200, d.rows = 300, d.tile = 50;
+    for (uint32_t tr = 0; tr < 6; ++tr)
+        for (uint32_t tc = 0; tc < 4; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 4 + tc) * 2500;
+    d.cover.resize(24 * 2500);
+    d.heights.assign(24 * 2500, 0);
+    for (uint32_t r = 0; r < d.rows; ++r)
+        for (uint32_t c = 0; c < d.columns; ++c) d.cover[*d.slot(c, r)] = d.origin[0] + 4.0f * float(c) + 2 < -40 ? 8 : 6;
+    for (int i = 0; i < 24; ++i) {
+        const float z = -60 - 20.0f * float(i);
+        d.trees.push_back({{12, z}, 11 + float(i % 4), 3.5f, 0});
+        d.trees.push_back({{-14, z - 10}, 15 + float(i % 3), 2.8f, 1});
+        d.trees.push_back({{7.5f, z - 5}, 2.2f, 1.4f, 2});
+        if (i % 2 == 0) d.trees.push_back({{-22 - float(i % 6) * 5, z - 4}, 17, 6, 0});
+        if (i % 3 == 1) d.trees.push_back({{-7, z - 14}, 13, 5, 0}); // too wide a crown for a model
+    }
+    return d;
+}
+
+std::unique_ptr<World> sceneryWorld(gpu::Device &device, const scenery::SceneryData *scenery, uint32_t width,
+                                    uint32_t height, const WorldStyle &style) {
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, width, height, straightRoad(), style, {}, scenery);
+    if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
+    return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
+}
+
 std::unique_ptr<World> buildWorld(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
                                   const WorldStyle &style) {
     auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, width, height, route, style);

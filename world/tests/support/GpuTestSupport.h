@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/World.h"
+#include "course/Scenery.h"
 #include "gpu/Device.h"
 #include "route/Route.h"
 
@@ -42,6 +43,13 @@ route::RouteInput straightRoad();
 // A world for the route at the frame size (R8G8B8A8 sRGB); a failed build fails the test.
 std::unique_ptr<World> buildWorld(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
                                   const WorldStyle &style);
+// Scenery over the straight road: forest to the west beyond 40 m, meadow elsewhere; along the road
+// broadleaves 12 m east, conifers 14 m west, bushes 7.5 m east and old broadleaves with wide
+// crowns 22 to 47 m west, some in the forest, and broadleaves 7 m west whose crowns no model fits.
+scenery::SceneryData treeScenery();
+// A world for the straight road with that scenery (or none); a failed build fails the test.
+std::unique_ptr<World> sceneryWorld(gpu::Device &device, const scenery::SceneryData *scenery, uint32_t width,
+                                    uint32_t height, const WorldStyle &style);
 // The lowest tier in the light or dark look.
 WorldStyle lowestStyle(bool dark);
 // Renders `frames` frames at a fixed step and reads the last one back.
