@@ -120,8 +120,9 @@ TEST(Furniture, BarriersThenTheStartArchThenTheClimbArchesEachInTheirChunks) {
     EXPECT_FALSE(f.keepOut.hits(512, 5.4f, 0.1f, 5, 6));        // a lamp, high up
 }
 
-// A village by the road: its name signs stand first in the list, in chunks of their own, and
-// mark both keep-out grids to their full height.
+// A village by the road: its name signs close the roadside section, after the roadside
+// furniture that keeps clear of them, in chunks of their own, and mark both keep-out grids to
+// their full height.
 TEST(Furniture, AVillagesNameSignsStandInTheRoadsideSection) {
     scenery::SceneryData data;
     data.places.push_back({"Možjanca", {{500, -100}, {1100, -100}, {1100, 100}, {500, 100}}, {500, -100, 1100, 100}});
@@ -138,17 +139,19 @@ TEST(Furniture, AVillagesNameSignsStandInTheRoadsideSection) {
     const assembly::Furniture f = assembly::furniture(r, g, sceneryInputs(s));
     ASSERT_GT(f.roadsideEnd, 0u);
     EXPECT_LT(f.roadsideEnd, f.archStart);
-    // Four posts (entering and leaving, each way), one chunk each, before the barriers'.
-    ASSERT_GE(f.chunks.size(), 4u);
-    uint32_t next = 0;
-    for (size_t i = 0; i < 4; ++i) {
+    size_t section = 0;
+    while (section < f.chunks.size() && f.chunks[section].firstVertex < f.roadsideEnd) ++section;
+    // Four posts (entering and leaving, each way), one chunk each, the last of the section.
+    ASSERT_GE(section, 4u);
+    uint32_t next = f.chunks[section - 4].firstVertex;
+    for (size_t i = section - 4; i < section; ++i) {
         EXPECT_EQ(f.chunks[i].firstVertex, next);
         next += f.chunks[i].vertexCount;
         const float x = 0.5f * (f.chunks[i].min.x + f.chunks[i].max.x);
         EXPECT_TRUE(std::fabs(x - 586) < 25 || std::fabs(x - 1014) < 25) << x;
     }
     EXPECT_EQ(next, f.roadsideEnd);
-    const mesh::Chunk &post = f.chunks[0];
+    const mesh::Chunk &post = f.chunks[section - 4];
     for (const keepout::KeepOut *k : {&f.keepOut, &f.courseKeepOut})
         EXPECT_TRUE(k->hits(0.5f * (post.min.x + post.max.x), 0.5f * (post.min.z + post.max.z), 1, 2.0f, 2.2f));
 }

@@ -40,7 +40,7 @@ SceneryBuilders everyCrown() {
         real::Crown k;
         k.present = true;
         k.centre = {t.position[0] + s.offset()[0], 8, t.position[1] + s.offset()[1]};
-        k.shade = {k.centre, {1 / 3.0f, 1 / 4.0f, 0, 0}};
+        k.shade = {k.centre, {1 / 3.0f, 1 / 4.0f, 1 / 3.0f}, 0.14f, 4};
         return std::optional<real::Crown>(k);
     };
     return b;
