@@ -196,7 +196,9 @@ void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *s
         v.x = x;
         v.y = relief + (r + 0.25f - 0.05f);
         v.z = z;
-        v.margin = !w.enclosed.empty() && w.enclosed[e] ? half : half - d;
+        // Land a loop encloses is kept as far out as the band ever reaches, so no noise-narrowed
+        // stretch cuts a hole in it; a large loop keeps its open country beyond that, as before.
+        v.margin = (!w.enclosed.empty() && w.enclosed[e] ? 222.0f : half) - d;
         v.road = r;
         v.routeDistance = d;
     });
