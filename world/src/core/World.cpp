@@ -238,12 +238,13 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // The maize: its cards (pass 2) and tops (pass 3). Taken first: it finds its run by the
     // sources' offsets, which taking the leaf cards out would move.
     mesh::Mesh maizeRun = takeMaize(parts);
-    // Leaf cards (hedges, crowns) are drawn by the leaf pass, from the leaf atlas, wherever they
-    // stand: the world pass has no leaf material and would draw them white.
-    LeafMesh builtLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
     std::array<mesh::Mesh, 4> maize = mesh::passes(std::move(maizeRun.vertices), std::move(maizeRun.chunks));
     const terrain::heightfield::Heightfield &field = parts.heightField;
     LeafMesh sceneryLeaves = leafFaces(parts.vertices, parts.chunks);
+    // The leaf cards left in chunks drawn near only (a CPU device's hedges) are drawn by the leaf
+    // pass too, from the leaf atlas (the world pass has no leaf material and would draw them
+    // white), and only while the near chunks show, as the rest of their chunks are.
+    LeafMesh nearLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
     PageVector<mesh::Vertex> groundVertices;
     groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
     parts.vertices = {};
@@ -371,11 +372,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         parts.trees = {};
         vegetation.leaves = std::move(sceneryLeaves);
         vegetation.sun = w->look.sunDirection();
-        for (uint32_t &i : builtLeaves.indices) i += uint32_t(vegetation.leaves.vertices.size());
-        vegetation.leaves.vertices.insert(vegetation.leaves.vertices.end(), builtLeaves.vertices.begin(),
-                                          builtLeaves.vertices.end());
-        vegetation.leaves.indices.insert(vegetation.leaves.indices.end(), builtLeaves.indices.begin(),
-                                         builtLeaves.indices.end());
+        vegetation.nearLeaves = std::move(nearLeaves);
         // The terrain's grass clumps: no stage of the build places any yet.
         if (style.quality.grass) vegetation.grass = std::move(parts.grass);
         // The cards keep their own triangles: each index names its vertex.

@@ -204,7 +204,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         // The leaf pass, its trees, grass and maize cards.
         if (R.leaves && !R.showroom) {
             stamp(pass, FramePass::Leaves);
-            R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
             if (R.leaves->trees) stamp(pass, FramePass::Trees);
             if (R.leaves->trees && R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
                 R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset,

@@ -101,7 +101,8 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                const BindGroupLayout &slotLayout, const std::string &worldText, Vegetation veg) {
     // Trees and grass draw through the leaf pass too: without leaf or maize vertices they would
     // otherwise vanish.
-    if (veg.leaves.vertices.empty() && veg.maize.vertices.empty() && veg.trees.empty() && veg.grass.empty())
+    if (veg.leaves.vertices.empty() && veg.nearLeaves.vertices.empty() && veg.maize.vertices.empty() && veg.trees.empty() &&
+        veg.grass.empty())
         return std::nullopt;
     LeafPass p;
     p.foliageLayout = std::make_unique<BindGroupLayout>(
@@ -118,10 +119,10 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     p.textures = std::make_unique<upload::TextureUpload>(std::move(entries));
     p.layout = std::make_unique<PipelineLayout>(device, "leaves",
                                                 std::vector<const BindGroupLayout *>{&globalsLayout, &slotLayout, p.foliageLayout.get()});
-    p.carved = hasCarvedBark(veg.leaves.vertices);
+    p.carved = hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices);
     const bool mask = target.samples > 1;
     p.pipeline = leafPipeline(device, *p.layout, splice(worldText, p.carved, mask), target, "vs_packed", renderer::packedLayout(),
-                              renderer::surfaceKindsOf(veg.leaves.vertices));
+                              renderer::surfaceKindsOf(veg.leaves.vertices) | renderer::surfaceKindsOf(veg.nearLeaves.vertices));
     if (!veg.trees.empty() && veg.models && !veg.models->empty()) {
         auto data = tree_instances::TreeInstances::build(
             veg.trees, *veg.models, tree_instances::Distances::fromEnvironment(veg.distanceScale, device.features().software),
@@ -141,17 +142,31 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
         p.maize = maize::MaizeCards::create(device, std::move(veg.maize), splice(worldText, false, mask), target, globalsLayout,
                                             slotLayout, *p.foliageLayout, veg.maizeNearOnly);
     p.parts = meshParts(device, "leaves", std::move(veg.leaves));
+    p.nearParts = meshParts(device, "near leaves", std::move(veg.nearLeaves));
+    for (auto &part : p.nearParts)
+        for (auto &chunk : part.chunks) chunk.detail = mesh::kNearDetail;
     return p;
 }
 
 void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
-                    uint32_t modelSlotOffset) const {
-    drawVisible(pass, parts, planes, [&] {
+                    uint32_t modelSlotOffset, const renderer::DetailSwitch *detail) const {
+    bool bound = false;
+    const auto bind = [&] {
+        if (bound) return;
+        bound = true;
         pass.setPipeline(*pipeline);
         pass.setBindGroup(0, globals);
         pass.setBindGroup(1, models, {modelSlotOffset});
         pass.setBindGroup(2, *bindGroup);
-    });
+    };
+    drawVisible(pass, parts, planes, bind);
+    for (const auto &part : nearParts) {
+        std::vector<renderer::Range> ranges;
+        for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, detail)) ranges.push_back(run.range);
+        if (ranges.empty()) continue;
+        bind();
+        part.mesh.draw(pass, ranges);
+    }
 }
 
 void drawVisible(RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,

@@ -43,6 +43,7 @@ struct Target {
 struct LeafPass {
     std::unique_ptr<gpu::RenderPipeline> pipeline;
     std::vector<renderer::Part> parts; // "leaves"
+    std::vector<renderer::Part> nearParts; // "near leaves": drawn while the detail switch shows near chunks
     std::unique_ptr<gpu::BindGroupLayout> foliageLayout;
     std::unique_ptr<gpu::Sampler> sampler;
     std::unique_ptr<gpu::BindGroup> bindGroup; // "foliage"
@@ -57,9 +58,11 @@ struct LeafPass {
     LeafPass(LeafPass &&) noexcept;
     LeafPass &operator=(LeafPass &&) noexcept;
     ~LeafPass();
-    // The leaf mesh's visible parts (group 0 and 1 as the world's parts have them).
+    // The leaf mesh's visible parts (group 0 and 1 as the world's parts have them), of the
+    // near-only cards those the switch shows.
     void draw(gpu::RenderPass &pass, const renderer::Planes &planes, const gpu::BindGroup &globals,
-              const gpu::BindGroup &models, uint32_t modelSlotOffset) const;
+              const gpu::BindGroup &models, uint32_t modelSlotOffset,
+              const renderer::DetailSwitch *detail = nullptr) const;
     // The grass batches within reach of the eye and inside the planes; nothing without grass.
     void drawGrass(gpu::RenderPass &pass, const renderer::Planes &planes, Vec3 eye, const gpu::BindGroup &globals,
                    const gpu::BindGroup &models, uint32_t modelSlotOffset) const;

@@ -50,6 +50,8 @@ using MaizeCardMesh = LeafMesh;
 
 struct Vegetation {
     LeafMesh leaves;
+    // Leaf cards drawn only while the ground's near chunks show (a CPU device's hedges).
+    LeafMesh nearLeaves;
     MaizeCardMesh maize;
     bool maizeNearOnly = false; // the cards drawn only nearer than the ground's detail switch
     std::vector<tree_asset::PlacedTree> trees; // grouped by model index
