@@ -24,6 +24,7 @@
 #include "terrain/RealColors.h"
 #include "terrain/RouteRoadLines.h"
 #include "terrain/SceneryEdges.h"
+#include "terrain/SceneryRoads.h"
 #include "terrain/Settling.h"
 #include "terrain/Verges.h"
 #include "terrain/StoredGroundImage.h"
@@ -143,6 +144,10 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
 
     // 8. The road bed pressed under the road.
     settle::roadBed(parts.grid, route);
+    // 9. The village streets planned on the settled road bed; 10. the ground pressed under them,
+    // so that it cannot rise above a street between the grid's vertices.
+    const scenery_roads::Plans streetPlans = scenery_roads::plan(route, parts.grid, params.scenery, processors);
+    if (params.scenery) settle::streetBeds(parts.grid, streetPlans.streets);
 
     // 11. Real normals under baked shadows.
     if (params.scenery && (params.scenery->data().shadows & 1))
@@ -291,8 +296,8 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // cover map.
     const assembly::ExtraBuilders extras =
         params.extras ? *params.extras : scenery_edges::builders(parts.shadowUprights);
-    assembly::extras(route, parts.grid, inputs, placed ? &*placed : nullptr, std::move(furniture), extras, processors,
-                     coarse, {parts.vertices, parts.chunks, parts.glows, parts.sources});
+    assembly::extras(route, parts.grid, inputs, placed ? &*placed : nullptr, std::move(furniture), extras, streetPlans,
+                     processors, coarse, {parts.vertices, parts.chunks, parts.glows, parts.sources});
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {

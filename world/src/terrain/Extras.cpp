@@ -29,7 +29,8 @@ void nearFrom(size_t firstChunk, bool nearOnly, std::vector<mesh::Chunk> &chunks
 } // namespace
 
 void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inputs, const real::Placed *placed,
-            Furniture &&furniture, const ExtraBuilders &builders, unsigned processors, bool nearOnly, ExtrasOut out) {
+            Furniture &&furniture, const ExtraBuilders &builders, const scenery_roads::Plans &roads,
+            unsigned processors, bool nearOnly, ExtrasOut out) {
     Furniture f = std::move(furniture);
     if (!inputs.scenery) return;
     const scenery::Scenery &scenery = *inputs.scenery;
@@ -68,7 +69,7 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     nearFrom(furnitureChunk, nearOnly, out.chunks);
 
     // Roundabouts, splitter islands and side streets.
-    scenery_roads::build(route, grid, inputs.look, inputs.scenery, inputs.dense != 0, processors,
+    scenery_roads::build(route, grid, inputs.look, inputs.scenery, roads, inputs.dense != 0,
                          {out.vertices, out.chunks, out.sources});
 }
 

@@ -11,6 +11,7 @@
 #include "route/Route.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/Placed.h"
+#include "terrain/SceneryRoads.h"
 #include "terrain/base/ClearanceSource.h"
 #include "terrain/base/Grid.h"
 #include "terrain/base/KeepOut.h"
@@ -54,7 +55,9 @@ struct ExtrasOut {
 // maize fields run one per worker; the result is the same on any number of `processors`. With
 // `nearOnly` (a ground with a coarse level: a CPU device) the maize, the enclosures and the
 // furniture, dear in vertices where a view from above holds many of them, are drawn near only.
+// The roads are meshed from the plans made before the ground settled under them.
 void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inputs, const real::Placed *placed,
-            Furniture &&furniture, const ExtraBuilders &builders, unsigned processors, bool nearOnly, ExtrasOut out);
+            Furniture &&furniture, const ExtraBuilders &builders, const scenery_roads::Plans &roads,
+            unsigned processors, bool nearOnly, ExtrasOut out);
 
 } // namespace vw::terrain::assembly

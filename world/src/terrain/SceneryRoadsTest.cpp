@@ -92,6 +92,35 @@ TEST(SceneryRoads, ACourseWithSceneryGetsItsRoundaboutIslandAndStreets) {
     ASSERT_EQ(eight.vertices.size(), one.vertices.size());
     EXPECT_EQ(std::memcmp(eight.vertices.data(), one.vertices.data(), one.vertices.size() * sizeof(mesh::Vertex)), 0);
     EXPECT_EQ(eight.chunks.size(), one.chunks.size());
+    ASSERT_EQ(eight.grid.vertices.size(), one.grid.vertices.size());
+    for (size_t i = 0; i < one.grid.vertices.size(); ++i) ASSERT_EQ(eight.grid.vertices[i].y, one.grid.vertices[i].y) << i;
+}
+
+TEST(SceneryRoads, TheGroundSettlesUnderTheVillageStreetOnly) {
+    Params params;
+    params.look = look::Look::builtIn(false);
+    const scenery::SceneryData d = village();
+    scenery::SceneryData noStreet = d;
+    noStreet.streets.erase(noStreet.streets.begin() + 1);
+    const scenery::Scenery with(d, 46, 14), without(noStreet, 46, 14);
+    params.scenery = &with;
+    const Parts settled = buildParts(flatRoute(), params, nullptr, 2);
+    params.scenery = &without;
+    const Parts open = buildParts(flatRoute(), params, nullptr, 2);
+    ASSERT_EQ(settled.grid.vertices.size(), open.grid.vertices.size());
+    size_t lowered = 0;
+    for (size_t i = 0; i < open.grid.vertices.size(); ++i) {
+        const grid::GridVertex &a = settled.grid.vertices[i], &b = open.grid.vertices[i];
+        ASSERT_LE(a.y, b.y) << i;
+        if (a.y < b.y) {
+            ++lowered;
+            // Only under the street (x 150, z −90 to the road), never elsewhere.
+            EXPECT_NEAR(a.x, 151, 20) << i;
+            EXPECT_LT(a.z, 20) << i;
+            EXPECT_GT(a.z, -110) << i;
+        }
+    }
+    EXPECT_GT(lowered, 10u);
 }
 
 TEST(SceneryRoads, ACourseWithoutSceneryDrawsNoneOfThem) {

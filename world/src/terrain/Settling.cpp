@@ -1,6 +1,8 @@
 #include "terrain/Settling.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "terrain/base/TriangleAt.h"
 
@@ -59,6 +61,44 @@ int roadBed(grid::Grid &grid, const route::Route &route) {
         }
     }
     return sweepDown(grid, probes, false);
+}
+
+std::vector<Probe> streetSamples(const std::vector<std::vector<roads::street_roads::Piece>> &plans) {
+    constexpr float kBelow = 0.11f;
+    std::vector<Probe> probes;
+    for (const auto &street : plans)
+        for (const roads::street_roads::Piece &piece : street) {
+            const auto &sides = piece.profile.sides;
+            const size_t n = std::min({piece.points.size(), piece.halfWidths.size(), sides.size()});
+            for (size_t k = 0; k < n; ++k) {
+                if (!sides[k]) continue;
+                const road_lines::Plan p = piece.points[k];
+                const road_lines::Plan d = piece.points[std::min(k + 1, n - 1)] - piece.points[k > 0 ? k - 1 : 0];
+                const float len = std::hypot(d.x, d.z);
+                road_lines::Plan across {0, 1};
+                if (len > 0 && std::isfinite(len) && std::isfinite(d.x / len) && std::isfinite(d.z / len))
+                    across = {-d.z / len, d.x / len};
+                const road_lines::Plan L = across * piece.halfWidths[k];
+                const auto [l, c, r] = *sides[k];
+                const bool mid = k + 1 < n && sides[k + 1];
+                const road_lines::Plan m = mid ? (p + piece.points[k + 1]) * 0.5f : p;
+                const std::array<float, 3> next = mid ? *sides[k + 1] : std::array<float, 3> {l, c, r};
+                auto at = [&](road_lines::Plan q, float y) { probes.push_back({q.x, q.z, y - kBelow}); };
+                at(p + L, l);
+                if (mid) at(m + L, (l + next[0]) / 2);
+                at(p, c);
+                if (mid) at(m, (c + next[1]) / 2);
+                at(p - L, r);
+                if (mid) at(m - L, (r + next[2]) / 2);
+                at(p + L * 0.5f, (c + l) / 2);
+                at(p - L * 0.5f, (c + r) / 2);
+            }
+        }
+    return probes;
+}
+
+int streetBeds(grid::Grid &grid, const std::vector<std::vector<roads::street_roads::Piece>> &plans) {
+    return sweepDown(grid, streetSamples(plans), true);
 }
 
 } // namespace vw::terrain::settle

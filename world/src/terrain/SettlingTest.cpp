@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace vw;
@@ -101,6 +104,102 @@ TEST(Settling, TheRoadBedEndsBelowTheRoadAcrossItsWidth) {
         }
     }
     for (const auto &v : g.vertices) EXPECT_LE(v.y, 3);
+}
+
+// A street piece along the given points, 1 m half wide, with a cross profile (left, centre,
+// right) where `sides` holds one.
+roads::street_roads::Piece piece(std::vector<road_lines::Plan> points,
+                                 std::vector<std::optional<std::array<float, 3>>> sides) {
+    roads::street_roads::Piece p;
+    p.points = std::move(points);
+    p.halfWidths.assign(p.points.size(), 1);
+    p.profile.sides = std::move(sides);
+    return p;
+}
+
+struct Expected {
+    float x, z, level;
+};
+
+void expectSamples(const std::vector<settle::Probe> &got, const std::vector<Expected> &want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_FLOAT_EQ(got[i].x, want[i].x) << i;
+        EXPECT_FLOAT_EQ(got[i].z, want[i].z) << i;
+        EXPECT_NEAR(got[i].level, want[i].level, 1e-6f) << i;
+    }
+}
+
+TEST(StreetBed, SamplesRunEdgeMiddleEdgeThenTheHalfwayPoints) {
+    // Heading +x, the left edge lies at +z. Point 1 has a profile after it, point 2 is the last.
+    const auto plans = std::vector<std::vector<roads::street_roads::Piece>> {
+        {piece({{10, 20}, {12, 20}, {14, 20}}, {std::nullopt, std::array<float, 3> {1, 2, 3}, std::array<float, 3> {3, 4, 5}})}};
+    expectSamples(settle::streetSamples(plans), {
+        // Point 1, with the middle towards point 2 after each of its three across.
+        {12, 21, 0.89f}, {13, 21, 1.89f}, {12, 20, 1.89f}, {13, 20, 2.89f}, {12, 19, 2.89f}, {13, 19, 3.89f},
+        {12, 20.5f, 1.39f}, {12, 19.5f, 2.39f},
+        // The last point: the five at p only.
+        {14, 21, 2.89f}, {14, 20, 3.89f}, {14, 19, 4.89f}, {14, 20.5f, 3.39f}, {14, 19.5f, 4.39f},
+    });
+}
+
+TEST(StreetBed, PointsWithoutAProfileAddNothingAndNorDoTheirMiddles) {
+    const std::array<float, 3> flat {0, 0, 0};
+    // The first point's next has no profile: no middle; the second adds nothing.
+    const auto plans = std::vector<std::vector<roads::street_roads::Piece>> {
+        {piece({{0, 0}, {0, 2}, {0, 4}}, {flat, std::nullopt, flat})}, {}, {piece({{5, 5}, {5, 5}}, {std::nullopt, std::nullopt})}};
+    const auto got = settle::streetSamples(plans);
+    ASSERT_EQ(got.size(), 10u);
+    // Heading +z, the left edge lies at −x.
+    EXPECT_FLOAT_EQ(got[0].x, -1);
+    EXPECT_FLOAT_EQ(got[5].x, -1);
+    EXPECT_FLOAT_EQ(got[5].z, 4);
+    // A piece with no length turns across to +z.
+    const auto still = settle::streetSamples({{piece({{5, 5}, {5, 5}}, {flat, std::nullopt})}});
+    ASSERT_EQ(still.size(), 5u);
+    EXPECT_FLOAT_EQ(still[0].x, 5);
+    EXPECT_FLOAT_EQ(still[0].z, 6);
+}
+
+TEST(StreetBed, TheGroundEndsJustUnderTheStreetAndOnlyGoesDown) {
+    grid::Grid g = leftTileAt(2);
+    const std::array<float, 3> bed {0.6f, 0.5f, 0.4f};
+    const auto plans = std::vector<std::vector<roads::street_roads::Piece>> {
+        {piece({{40, 30}, {60, 40}, {80, 60}, {100, 70}}, {bed, bed, bed, bed})}};
+    const int sweeps = settle::streetBeds(g, plans);
+    EXPECT_GE(sweeps, 2);
+    EXPECT_LT(sweeps, settle::kMaxSweeps);
+    for (const settle::Probe &p : settle::streetSamples(plans)) EXPECT_LE(groundUnder(g, p.x, p.z), p.level + 1e-4f);
+    for (const auto &v : g.vertices) EXPECT_LE(v.y, 2);
+    // Already below: one sweep, nothing moves.
+    grid::Grid low = leftTileAt(-0.3f);
+    const auto before = low.vertices;
+    EXPECT_EQ(settle::streetBeds(low, plans), 1);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(low.vertices[i].y, before[i].y);
+}
+
+TEST(StreetBed, TheLargerShareOfTwoRequestsWinsAndTwelveSweepsEndIt) {
+    grid::Grid g = leftTileAt(1);
+    const settle::Triangle a = *settle::triangleAt(g, 50, 50), b = *settle::triangleAt(g, 50.4f, 50.3f);
+    settle::sweepDown(g, {{50, 50, 0}, {50.4f, 50.3f, -0.4f}}, true);
+    auto share = [](const settle::Triangle &t, const settle::Corner &c, float depth) {
+        float s = 0;
+        for (const auto &k : t) s += k.weight * k.weight;
+        for (const auto &k : t)
+            if (k.column == c.column && k.row == c.row) return depth * k.weight / std::max(s, 0.0001f);
+        return 0.0f;
+    };
+    for (const auto &c : a) {
+        const float want = std::max(share(a, c, 1.01f), share(b, c, 1.41f));
+        EXPECT_NEAR(g.at(c.column, c.row).y, 1 - want, 1e-5f);
+    }
+    // A street beside a corner that is not stored never gets its ground low enough.
+    grid::Grid edge = leftTileAt(2);
+    const grid::GridVertex open = edge.at(24, 5);
+    const std::array<float, 3> deep {-1000, -1000, -1000};
+    const auto plans = std::vector<std::vector<roads::street_roads::Piece>> {
+        {piece({{open.x - 0.4f, open.z}, {open.x - 0.4f, open.z + 0.2f}}, {deep, deep})}};
+    EXPECT_EQ(settle::streetBeds(edge, plans), settle::kMaxSweeps);
 }
 
 } // namespace
