@@ -122,10 +122,41 @@ TEST_F(GpuTest, AFieldSightingFollowsTheEyeAndDrawsItsLand) {
         SCOPED_TRACE(dark ? "dusk" : "light");
         Shown s = withSkyline(device(), dark, fieldAround(), 128, "field");
         ASSERT_TRUE(s.world);
-        // The first step's sighting was made at once for the camera where it stands.
+        // The first step's sighting was made at once for the camera where it stands; later ones
+        // come from the worker, not from the frame.
         EXPECT_TRUE(s.world->skylineShown.hasEye);
         EXPECT_FALSE(s.world->skylineShown.pending);
+        EXPECT_FALSE(s.world->skylineShown.marchOnThread);
     }
+}
+
+// Whether a sighting waited for the frame, taken as the frame takes it (a jump always is).
+bool handedOver(World &world) { return world.renderer->skylinePass->exchange.take().texels.has_value(); }
+
+TEST_F(GpuTest, MarchedInTheFrameStepANewSightingReachesTheRendererOnTheFourthStep) {
+    auto world = build(device(), false, 64, 36);
+    ASSERT_TRUE(world);
+    world->skylineShown.marchOnThread = true;
+    world->update({100, 0, 0, 0, false}, 0.05f);
+    world->setSkyline(fieldAround());
+    ASSERT_TRUE(world->renderer->skylinePass);
+    handedOver(*world);
+    // The first sighting is marched whole in its step.
+    world->update({100, 0, 0, 0, false}, 0.05f);
+    EXPECT_TRUE(handedOver(*world));
+    const skyline::follow::Position first = world->skylineShown.eye;
+    // 60 m on, the camera jumps along: a quarter of the 128 directions a step.
+    for (uint32_t step = 1; step <= 4; ++step) {
+        world->update({160, 0, 0, 0, false}, 0.05f);
+        EXPECT_EQ(handedOver(*world), step == 4) << step;
+        if (step < 4) {
+            ASSERT_TRUE(world->skylineShown.march);
+            EXPECT_EQ(world->skylineShown.march->done, 32 * step);
+        }
+    }
+    EXPECT_FALSE(world->skylineShown.march);
+    EXPECT_FALSE(world->skylineShown.worker.started());
+    EXPECT_GT(std::hypot(world->skylineShown.eye[0] - first[0], world->skylineShown.eye[2] - first[2]), 30);
 }
 
 // A version-1 skyline file: one band of n samples, a hill all round.
@@ -186,19 +217,10 @@ TEST_F(GpuTest, TheCameraBecomesAGeographicEye) {
     EXPECT_NEAR(eye.lon - 14, 0.013, 0.0005);
     EXPECT_NEAR(eye.alt, 5 + world->route.base, 1e-3);
     // Over far land the eye stands on the far field's own ground: the far land's lift on its
-    // 150 m grid comes off, bilinear and clamped to the grid.
+    // 150 m grid comes off (its sampling has its own tests).
     world->groundCorrection = World::GroundCorrection{{10, 20, 30, 40, 50, 60}, {0, 0}, 3, 2};
-    const struct {
-        float x, z, lift;
-    } cases[] = {
-        {0, 0, 10},                             // on a node
-        {75, 0, 15},                            // half way along the first row
-        {150, 75, 35},                          // half way down the middle column
-        {150, 150, 20 * 0.001f + 50 * 0.999f},  // the last row: held 0.1 % inside the grid
-        {-500, -500, 10},                       // beyond the grid: its nearest corner
-    };
-    for (const auto &c : cases)
-        EXPECT_NEAR(world->skylineEye({c.x, 5, c.z}).alt, 5 + world->route.base - c.lift, 1e-3) << c.x << ", " << c.z;
+    EXPECT_NEAR(world->skylineEye({75, 5, 0}).alt, 5 + world->route.base - 15, 1e-3);
+    EXPECT_NEAR(world->skylineEye({150, 5, 75}).alt, 5 + world->route.base - 35, 1e-3);
 }
 
 } // namespace

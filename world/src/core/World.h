@@ -18,6 +18,7 @@
 #include "core/WorldStyle.h"
 #include "course/Scenery.h"
 #include "course/FarField.h"
+#include "course/GroundCorrection.h"
 #include "course/SkylineFollow.h"
 #include "render/Renderer.h"
 #include "render/RiderAnimation.h"
@@ -167,11 +168,7 @@ public:
     double originLat = 0, originLon = 0;
     // The far land's lift over the route's datum on its 150 m grid: what the skyline eye's height
     // loses to stand on the far field's own ground. Absent without far land.
-    struct GroundCorrection {
-        std::vector<float> values;
-        std::array<float, 2> origin {0, 0};
-        size_t cols = 0, rows = 0;
-    };
+    using GroundCorrection = skyline::GroundCorrection;
     std::optional<GroundCorrection> groundCorrection;
     CourseBox courseBox;
     look::Look look;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/World.h"
-#include "terrain/far/Land.h"
 
 namespace vw {
 namespace {
@@ -29,9 +28,7 @@ skyline::field::Eye World::skylineEye(Vec3 p) const {
     eye.lat = originLat - double(p.z) / R * toDeg;
     eye.lon = originLon + double(p.x) / (std::cos(originLat / toDeg) * R) * toDeg;
     // Over far land the eye stands on the far field's ground, which the world lifted to the route.
-    float g = 0;
-    if (const auto &c = groundCorrection; c && c->cols >= 2 && c->rows >= 2 && c->values.size() >= c->cols * c->rows)
-        g = terrain::far::Land::grid(c->cols, c->rows, c->values, (p.x - c->origin[0]) / 150, (p.z - c->origin[1]) / 150);
+    const float g = groundCorrection ? groundCorrection->at(p.x, p.z) : 0.0f;
     eye.alt = double(p.y) + double(route.base) - double(g);
     return eye;
 }

@@ -1,5 +1,6 @@
 #include "course/SkylineFollow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <pthread.h>
 
@@ -71,50 +72,100 @@ void Shown::setCut(const Cut &c) {
 void Shown::restart() {
     hasEye = false;
     pending = false;
+    march.reset();
     ++job;
     std::lock_guard<std::mutex> hold(worker.slot->m);
     worker.slot->request.reset();
     worker.slot->result.reset();
 }
 
+namespace {
+
+bool isFinite(Position p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
+
+float between(Position a, Position b) { return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]); }
+
+} // namespace
+
+void Shown::collect(const Update &update) {
+    std::unique_lock<std::mutex> hold(worker.slot->m, std::try_to_lock);
+    if (!hold.owns_lock()) return; // busy: next frame
+    if (!worker.slot->result) return;
+    Slot::Result result = std::move(*worker.slot->result);
+    worker.slot->result.reset();
+    hold.unlock();
+    if (result.job != job) return; // an answer from before a restart
+    pending = false;
+    update(result.sighting, jump, result.altitude, eye);
+}
+
 void Shown::step(Position camera, const ToEye &toEye, const Update &update) {
     if (!data || !data->field) return;
-    if (pending) {
-        std::unique_lock<std::mutex> hold(worker.slot->m, std::try_to_lock);
-        if (!hold.owns_lock()) return; // busy: next frame
-        if (!worker.slot->result) return;
-        Slot::Result result = std::move(*worker.slot->result);
-        worker.slot->result.reset();
-        hold.unlock();
-        if (result.job != job) return; // an answer from before a restart
-        pending = false;
-        update(result.sighting, jump, result.altitude, eye);
+    if (marchOnThread) {
+        marchStep(camera, toEye, update);
         return;
     }
-    if (!std::isfinite(camera[0]) || !std::isfinite(camera[1]) || !std::isfinite(camera[2])) return;
-    const bool first = !hasEye;
-    if (!first) {
-        const float moved = std::hypot(camera[0] - eye[0], camera[1] - eye[1], camera[2] - eye[2]);
+    // A collected answer leaves the frame free to ask for the next one at once.
+    if (pending) collect(update);
+    if (pending || !isFinite(camera)) return;
+    float moved = 0;
+    if (hasEye) {
+        moved = between(camera, eye);
         if (moved < 10) return;
-        jump = moved > 30;
-    } else {
-        jump = false;
     }
-    hasEye = true;
-    eye = camera;
     const field::Eye geo = toEye(camera);
-    if (first) {
+    if (!hasEye) {
         // The first sighting shows in this frame.
+        jump = false;
+        hasEye = true;
+        eye = camera;
         update(field::sight(*data->field, data->samples, geo, cut), true, float(geo.alt), camera);
         return;
     }
     ++job;
     if (!workerFailed && worker.ask({job, cut, data->field, data->samples, geo})) {
+        jump = moved > 30;
+        eye = camera;
         pending = true;
         return;
     }
+    // Without the thread this and every later sighting are marched here, a part a frame.
     workerFailed = true;
-    update(field::sight(*data->field, data->samples, geo, cut), jump, float(geo.alt), camera);
+    marchOnThread = true;
+    marchStep(camera, toEye, update);
+}
+
+void Shown::marchStep(Position camera, const ToEye &toEye, const Update &update) {
+    const uint32_t all = data->samples;
+    if (!march) {
+        if (!isFinite(camera)) return;
+        if (hasEye) {
+            const float moved = between(camera, eye);
+            if (moved < 10) return;
+            jump = moved > 30;
+        } else {
+            jump = true;
+        }
+        March m;
+        m.at = camera;
+        m.eye = toEye(camera);
+        m.sighting.bands.assign(data->field->limits.size(), Band(all, Sample{-1, 0, 0}));
+        m.sighting.relief.assign(size_t(kReliefRows) * all, {0, 0, 0, 0});
+        march = std::move(m);
+    }
+    // The first sighting (also the first after a restart) is marched whole; the others a quarter
+    // of the directions a frame, so they show on the fourth frame.
+    const uint64_t step = hasEye ? (uint64_t(all) + 3) / 4 : uint64_t(all);
+    const uint32_t end = uint32_t(std::min<uint64_t>(all, march->done + step));
+    field::march(*data->field, all, march->eye, cut, march->done, end, march->sighting.bands, march->sighting.relief);
+    march->done = end;
+    if (end < all) return;
+    field::finish(*data->field, all, march->eye, cut, march->sighting.bands);
+    const March done = std::move(*march);
+    march.reset();
+    hasEye = true;
+    eye = done.at;
+    update(done.sighting, jump, float(done.eye.alt), done.at);
 }
 
 } // namespace follow

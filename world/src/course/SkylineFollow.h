@@ -2,9 +2,11 @@
 // The skyline kept in step with the camera: a new sighting whenever the eye has moved 10 m, the
 // first one at once on the calling (render) thread, the later ones on one long-lived worker thread,
 // "tarvik-skyline", fed through a single slot (a mutex and a condition variable). Results carry the
-// job number they answer, so a restart (new data or cut) drops every answer still on its way. A
-// failed thread start falls back to computing on the calling thread. The render thread never waits
-// for the worker in the per-frame step; it only tries the lock.
+// job number they answer, so a restart (new data or cut) drops every answer still on its way. The
+// render thread never waits for the worker in the per-frame step; it only tries the lock.
+// Marching on the calling thread instead spreads a sighting over the frames, a quarter of its
+// directions a frame; that is also what a failed thread start falls back to, so that no frame pays
+// for a whole sighting but the first.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -77,6 +79,15 @@ public:
     // The per-frame step: only with a height field.
     void step(Position camera, const ToEye &toEye, const Update &update);
 
+    // A sighting marched on the calling thread: the directions done so far (the cursor), the
+    // camera position and eye it is made for, and its bands and relief as far as they are done.
+    struct March {
+        uint32_t done = 0;
+        Position at{};
+        field::Eye eye;
+        Sighting sighting;
+    };
+
     const std::optional<SkylineData> &skylineData() const { return data; }
     const Cut &cutRecord() const { return cut; }
 
@@ -87,8 +98,14 @@ public:
     Position eye{};
     bool jump = false;
     bool workerFailed = false;
+    // Off: sightings come from the worker. On: each is marched here over a few frames.
+    bool marchOnThread = false;
+    std::optional<March> march;
 
 private:
+    void collect(const Update &update);
+    void marchStep(Position camera, const ToEye &toEye, const Update &update);
+
     Cut cut;
     std::optional<SkylineData> data;
 };
