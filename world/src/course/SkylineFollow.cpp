@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <pthread.h>
 
 namespace vw::skyline {
@@ -11,14 +12,27 @@ void run(std::shared_ptr<Slot> slot) {
     pthread_setname_np(pthread_self(), "tarvik-skyline");
     for (;;) {
         Slot::Request request;
+        bool fail = false;
         {
             std::unique_lock<std::mutex> hold(slot->m);
             slot->cv.wait(hold, [&] { return slot->stop || slot->request.has_value(); });
             if (slot->stop) return;
             request = std::move(*slot->request);
+            fail = slot->failSighting;
             slot->request.reset();
         }
-        Sighting s = field::sight(*request.field, request.samples, request.eye, request.cut);
+        Sighting s;
+        try {
+            if (fail) throw std::bad_alloc();
+            s = field::sight(*request.field, request.samples, request.eye, request.cut);
+        } catch (...) {
+            // Nothing may leave the thread: the world marches its sightings itself from now on.
+            request.field.reset();
+            std::lock_guard<std::mutex> hold(slot->m);
+            slot->failed = true;
+            slot->cv.notify_all();
+            return;
+        }
         request.field.reset();
         std::lock_guard<std::mutex> hold(slot->m);
         slot->result = Slot::Result{std::move(s), request.job, float(request.eye.alt)};
@@ -51,6 +65,7 @@ bool Worker::ask(Slot::Request request) {
     }
     {
         std::lock_guard<std::mutex> hold(slot->m);
+        if (slot->failed) return false;
         slot->request = std::move(request); // a request not yet taken is replaced
     }
     slot->cv.notify_all();
@@ -87,9 +102,18 @@ float between(Position a, Position b) { return std::hypot(a[0] - b[0], a[1] - b[
 
 } // namespace
 
-void Shown::collect(const Update &update) {
+void Shown::collect(const ToEye &toEye, const Update &update) {
     std::unique_lock<std::mutex> hold(worker.slot->m, std::try_to_lock);
     if (!hold.owns_lock()) return; // busy: next frame
+    if (worker.slot->failed) {
+        // The job died with the thread: it is marched here, and every later one.
+        hold.unlock();
+        pending = false;
+        workerFailed = true;
+        marchOnThread = true;
+        beginMarch(eye, toEye);
+        return;
+    }
     if (!worker.slot->result) return;
     Slot::Result result = std::move(*worker.slot->result);
     worker.slot->result.reset();
@@ -101,12 +125,12 @@ void Shown::collect(const Update &update) {
 
 void Shown::step(Position camera, const ToEye &toEye, const Update &update) {
     if (!data || !data->field) return;
+    // A collected answer leaves the frame free to ask for the next one at once.
+    if (pending && !marchOnThread) collect(toEye, update);
     if (marchOnThread) {
         marchStep(camera, toEye, update);
         return;
     }
-    // A collected answer leaves the frame free to ask for the next one at once.
-    if (pending) collect(update);
     if (pending || !isFinite(camera)) return;
     float moved = 0;
     if (hasEye) {
@@ -135,6 +159,16 @@ void Shown::step(Position camera, const ToEye &toEye, const Update &update) {
     marchStep(camera, toEye, update);
 }
 
+void Shown::beginMarch(Position camera, const ToEye &toEye) {
+    const uint32_t all = data->samples;
+    March m;
+    m.at = camera;
+    m.eye = toEye(camera);
+    m.sighting.bands.assign(data->field->limits.size(), Band(all, Sample{-1, 0, 0}));
+    m.sighting.relief.assign(size_t(kReliefRows) * all, {0, 0, 0, 0});
+    march = std::move(m);
+}
+
 void Shown::marchStep(Position camera, const ToEye &toEye, const Update &update) {
     const uint32_t all = data->samples;
     if (!march) {
@@ -146,12 +180,7 @@ void Shown::marchStep(Position camera, const ToEye &toEye, const Update &update)
         } else {
             jump = true;
         }
-        March m;
-        m.at = camera;
-        m.eye = toEye(camera);
-        m.sighting.bands.assign(data->field->limits.size(), Band(all, Sample{-1, 0, 0}));
-        m.sighting.relief.assign(size_t(kReliefRows) * all, {0, 0, 0, 0});
-        march = std::move(m);
+        beginMarch(camera, toEye);
     }
     // The first sighting (also the first after a restart) is marched whole; the others a quarter
     // of the directions a frame, so they show on the fourth frame.

@@ -39,6 +39,10 @@ struct Slot {
     std::optional<Request> request;
     std::optional<Result> result;
     bool stop = false;
+    // The thread ended on a sighting that failed (memory ran out); it takes no more requests.
+    bool failed = false;
+    // Tests: the thread's next sighting fails so.
+    bool failSighting = false;
 };
 
 class Worker {
@@ -47,7 +51,8 @@ public:
     ~Worker();
     Worker(const Worker &) = delete;
     Worker &operator=(const Worker &) = delete;
-    // Starts the thread on first use; false when it could not be started (nothing was stored).
+    // Starts the thread on first use; false when it could not be started or has ended on a failed
+    // sighting (nothing was stored).
     bool ask(Slot::Request request);
     bool started() const { return thread.joinable(); }
     const std::shared_ptr<Slot> slot;
@@ -103,7 +108,8 @@ public:
     std::optional<March> march;
 
 private:
-    void collect(const Update &update);
+    void collect(const ToEye &toEye, const Update &update);
+    void beginMarch(Position camera, const ToEye &toEye);
     void marchStep(Position camera, const ToEye &toEye, const Update &update);
 
     Cut cut;

@@ -208,6 +208,35 @@ TEST(SkylineFollow, ARestartDropsTheMarchAndTheNextFrameMarchesWhole) {
     EXPECT_EQ(shows.count, 2);
 }
 
+TEST(SkylineFollow, AJobTheThreadFailsOnIsMarchedHereAndSoIsEveryLaterOne) {
+    follow::Shown shown;
+    shown.worker.slot->failSighting = true;
+    shown.setData(fieldData());
+    Shows shows;
+    shown.step({0, 0, 0}, toEye, shows.update());
+    shown.step({0, 0, 35}, toEye, shows.update());
+    ASSERT_TRUE(shown.pending);
+    {
+        std::unique_lock<std::mutex> hold(shown.worker.slot->m);
+        shown.worker.slot->cv.wait(hold, [&] { return shown.worker.slot->failed; });
+    }
+    // The frame that finds the thread gone marches the job's eye, whatever the camera does.
+    for (int frame = 1; frame <= 4; ++frame) {
+        EXPECT_EQ(shows.count, 1) << frame;
+        shown.step({0, 0, 38}, toEye, shows.update());
+    }
+    EXPECT_EQ(shows.count, 2);
+    EXPECT_TRUE(shows.jump);
+    EXPECT_EQ(shows.at, (follow::Position{0, 0, 35}));
+    EXPECT_TRUE(shown.workerFailed);
+    EXPECT_TRUE(shown.marchOnThread);
+    EXPECT_FALSE(shown.pending);
+    // Later moves are marched too; nothing more goes to the slot.
+    shown.step({0, 0, 50}, toEye, shows.update());
+    EXPECT_TRUE(shown.march);
+    EXPECT_FALSE(shown.worker.slot->request);
+}
+
 TEST(SkylineFollow, AFailedThreadMarchesHereAndFixedBandsNeedNoThread) {
     follow::Shown shown;
     shown.worker.failStart = true;
