@@ -163,13 +163,32 @@ TEST(SkylineFollow, AMarchOnThisThreadTakesAQuarterOfTheDirectionsAFrame) {
     }
 }
 
+// Metres moved from the last eye → whether a new sighting is started, and with the jump flag.
+const struct Move {
+    float moved;
+    bool starts, jump;
+} kMoves[] = {{9, false, false}, {10, true, false}, {20, true, false}, {30, true, false}, {31, true, true}, {40, true, true}};
+
+TEST(SkylineFollow, AJobGoesToTheWorkerOnTheMovesOfTheTable) {
+    for (const Move &c : kMoves) {
+        SCOPED_TRACE(c.moved);
+        Shows shows;
+        follow::Shown shown;
+        shown.setData(fieldData());
+        shown.step({0, 0, 0}, toEye, shows.update());
+        shown.step({0, 0, c.moved}, toEye, shows.update());
+        EXPECT_EQ(shown.pending, c.starts);
+        if (!c.starts) continue;
+        awaitAnswer(shown);
+        shown.step({0, 0, c.moved}, toEye, shows.update());
+        EXPECT_EQ(shows.count, 2);
+        EXPECT_EQ(shows.jump, c.jump);
+        EXPECT_EQ(shows.at, (follow::Position{0, 0, c.moved}));
+    }
+}
+
 TEST(SkylineFollow, AMarchStartsOnTheSameMovesAsAJobAndKeepsItsEye) {
-    // Metres moved from the last eye → whether a march starts, and with the jump flag.
-    const struct {
-        float moved;
-        bool starts, jump;
-    } cases[] = {{9, false, false}, {10, true, false}, {20, true, false}, {30, true, false}, {31, true, true}, {40, true, true}};
-    for (const auto &c : cases) {
+    for (const Move &c : kMoves) {
         SCOPED_TRACE(c.moved);
         Shows shows;
         follow::Shown shown;
