@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "furniture/TestCourse.h"
 #include "terrain/base/RoadLines.h"
 #include "trees/Twigs.h"
 
@@ -17,19 +18,9 @@ using scenery::Point;
 
 namespace {
 
-// Flat open country of 96 × 96 vertices at height 0 from (0, 0), every vertex `distance` from the
-// route, with one road line along z = 400 from x = 0 to 860.
+// The test course's open country with one road line along z = 400 from x = 0 to 860.
 grid::Grid flatCountry(float distance = 120) {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered(std::vector<uint8_t>(16, 1), 96, 96);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c) + grid::jitterX(g.seed, c, r);
-        v.z = 9.0f * float(r) + grid::jitterZ(g.seed, c, r);
-        v.margin = 100;
-        v.routeDistance = distance;
-    });
+    grid::Grid g = test_course::openCountry(distance);
     g.roadLines = road_lines::RoadLines::build({{0, 0, 400}, {860, 0, 400}}, {0, 860}, false, {});
     return g;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "furniture/TestCourse.h"
 #include "terrain/base/MeshPrimitives.h"
 
 using namespace vw;
@@ -31,21 +32,6 @@ public:
     }
 };
 
-// Flat open country of 96 × 96 vertices, every vertex `distance` from the route.
-grid::Grid flatCountry(float distance) {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered(std::vector<uint8_t>(16, 1), 96, 96);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c) + grid::jitterX(g.seed, c, r);
-        v.z = 9.0f * float(r) + grid::jitterZ(g.seed, c, r);
-        v.margin = 100;
-        v.routeDistance = distance;
-    });
-    return g;
-}
-
 heightfield::Heightfield fieldOver(const grid::Grid &g, float hill = 0) {
     heightfield::Heightfield h;
     h.tiles = g.tiles;
@@ -65,7 +51,7 @@ struct World {
     look::Look look;
     houses::Site site;
     World(float distance, bool dusk = false, float hill = 0)
-        : grid(flatCountry(distance)), field(fieldOver(grid, hill)), look(look::Look::builtIn(dusk)) {
+        : grid(test_course::openCountry(distance)), field(fieldOver(grid, hill)), look(look::Look::builtIn(dusk)) {
         site.scenery = &scenery;
         site.offset = {10, 20};
         site.grid = &grid;

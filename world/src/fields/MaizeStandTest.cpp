@@ -8,28 +8,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "furniture/TestCourse.h"
 #include "terrain/base/MeshPrimitives.h"
 
 using namespace vw;
 using namespace vw::terrain;
+using test_course::roadAlongZ100;
 
 namespace {
-
-// 30 × 30 stored vertices of 9 m from (0, 0), flat at height 0, the road along z = 100.
-grid::Grid flatGrid() {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered({1, 1, 1, 1}, 30, 30);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c), v.z = 9.0f * float(r);
-        v.margin = 100;
-        v.routeDistance = std::fabs(v.z - 100);
-        v.light = 0.75f;
-    });
-    g.roadLines = road_lines::RoadLines::build({{0, 0, 100}, {261, 0, 100}}, {0, 261}, false, {});
-    return g;
-}
 
 // Maize cover of 3 m cells over the grid, one field over the given box.
 scenery::SceneryData maizeOver(float x0, float z0, float x1, float z1, float rowAngle = 0.3f) {
@@ -48,7 +34,7 @@ scenery::SceneryData maizeOver(float x0, float z0, float x1, float z1, float row
 }
 
 struct Stand {
-    grid::Grid grid = flatGrid();
+    grid::Grid grid = roadAlongZ100(100, 0.75f);
     scenery::SceneryData data;
     look::Look look = look::Look::builtIn(false);
     std::vector<mesh::Vertex> build(bool dense = false) const {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <set>
 
+#include "furniture/TestCourse.h"
+
 using namespace vw;
 using namespace vw::terrain;
 using roadside::Plan;
@@ -285,33 +287,9 @@ TEST(GiveWaySigns, StandOutsideTheStreetEdgeAtTheMouthFacingBackAlongIt) {
     }
 }
 
-// A village by a 600 m road: a roundabout, a street onto the road, a track and houses.
+// The test village by a 600 m road, with six houses.
 scenery::SceneryData village() {
-    scenery::SceneryData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
-    d.origin = {0, -200};
-    d.cell = 10;
-    d.columns = 60, d.rows = 40, d.tile = 60;
-    d.tiles[{0, 0}] = 0;
-    d.heights.assign(60 * 60, 0);
-    d.cover.assign(60 * 60, 0);
-    scenery::Street ring;
-    ring.ring = true;
-    ring.width = 7;
-    for (int k = 0; k <= 24; ++k) {
-        const float t = 6.2831855f * float(k % 24) / 24;
-        ring.points.push_back({300 + 12 * std::cos(t), 12 * std::sin(t)});
-    }
-    d.streets.push_back(ring);
-    scenery::Street street;
-    street.width = 5;
-    street.points = {{150, -90}, {152, -40}, {150, -1}};
-    d.streets.push_back(street);
-    scenery::Street track;
-    track.kind = 1;
-    track.width = 3;
-    track.points = {{200, -150}, {260, -120}, {320, -140}};
-    d.streets.push_back(track);
+    scenery::SceneryData d = test_course::village();
     for (int i = 0; i < 6; ++i) {
         scenery::Building b;
         b.centre = {120 + 20.0f * float(i), 30};
@@ -323,12 +301,7 @@ scenery::SceneryData village() {
 }
 
 TEST(Roadside, TheBuiltWorldIsTheSameOnOneAndEightWorkers) {
-    route::Route r;
-    for (int i = 0; i <= 300; ++i) r.points.push_back({2.0f * float(i), 0, 0});
-    r.distances.resize(r.points.size());
-    for (size_t i = 0; i < r.points.size(); ++i) r.distances[i] = 2.0f * float(i);
-    r.length = 600;
-    r.grades.assign(r.points.size(), 0);
+    const route::Route r = test_course::eastward(600);
     const scenery::SceneryData d = village();
     const scenery::Scenery s(d, 46, 14);
     for (uint8_t dark : {0, 1}) {

@@ -5,26 +5,15 @@
 #include <cmath>
 #include <map>
 
+#include "furniture/TestCourse.h"
+
 using namespace vw;
 using namespace vw::terrain;
 
 namespace budget_test {
 
-// 30 × 30 stored vertices of 9 m from (0, 0) on a gentle ramp, the road along z = 100 from
-// x = 0 to 261, each vertex's route distance its distance from that line.
-grid::Grid roadGrid() {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered({1, 1, 1, 1}, 30, 30);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c), v.z = 9.0f * float(r), v.y = 0.1f * v.x;
-        v.margin = 100;
-        v.routeDistance = std::fabs(v.z - 100);
-    });
-    g.roadLines = road_lines::RoadLines::build({{0, 0, 100}, {261, 0, 100}}, {0, 261}, false, {});
-    return g;
-}
+// The test course's road grid on a gentle ramp, rising 0.1 m a metre east.
+grid::Grid roadGrid() { return test_course::roadAlongZ100(100, 1, 0.1f); }
 
 const std::vector<Vec3> kRoute {{0, 0, 100}, {261, 0, 100}};
 const std::vector<float> kDistances {0, 261};

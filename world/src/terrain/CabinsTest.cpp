@@ -7,25 +7,12 @@
 #include <cstring>
 #include <vector>
 
+#include "furniture/TestCourse.h"
+
 using namespace vw;
 using namespace vw::terrain;
 
 namespace {
-
-// Open flat country of 96 × 96 vertices, all stored, every vertex `distance` from the route.
-grid::Grid flatCountry(float distance) {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered(std::vector<uint8_t>(16, 1), 96, 96);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c) + grid::jitterX(g.seed, c, r);
-        v.z = 9.0f * float(r) + grid::jitterZ(g.seed, c, r);
-        v.margin = 100;
-        v.routeDistance = distance;
-    });
-    return g;
-}
 
 heightfield::Heightfield fieldOver(const grid::Grid &g) {
     heightfield::Heightfield h;
@@ -43,7 +30,7 @@ assembly::Inputs night() {
 }
 
 TEST(CabinPlacement, HamletsOnGentleOpenGroundBesideTheRoad) {
-    const grid::Grid g = flatCountry(30);
+    const grid::Grid g = test_course::openCountry(30);
     const auto placed = cabins::place(g, fieldOver(g), night());
     ASSERT_GT(placed.size(), 0u);
     EXPECT_LT(placed.size(), 15u * 15); // thinned, at most one per 54 m block
@@ -58,9 +45,9 @@ TEST(CabinPlacement, HamletsOnGentleOpenGroundBesideTheRoad) {
     }
     // Just over 16 m from the road is near enough, just over 60 m too far (the sample's distance
     // is interpolated, so the exact edges would hang on rounding).
-    EXPECT_EQ(cabins::place(flatCountry(16.01f), fieldOver(g), night()).size(), placed.size());
-    EXPECT_TRUE(cabins::place(flatCountry(60.01f), fieldOver(g), night()).empty());
-    EXPECT_TRUE(cabins::place(flatCountry(15.99f), fieldOver(g), night()).empty());
+    EXPECT_EQ(cabins::place(test_course::openCountry(16.01f), fieldOver(g), night()).size(), placed.size());
+    EXPECT_TRUE(cabins::place(test_course::openCountry(60.01f), fieldOver(g), night()).empty());
+    EXPECT_TRUE(cabins::place(test_course::openCountry(15.99f), fieldOver(g), night()).empty());
 }
 
 TEST(CabinMesh, WallsGablesRoofAndLitWindows) {

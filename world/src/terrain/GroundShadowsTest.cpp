@@ -7,26 +7,13 @@
 
 #include <cmath>
 
+#include "furniture/TestCourse.h"
+
 using namespace vw;
 using namespace vw::terrain;
 using ground_shadows::Point;
 
 namespace ground_shadows_test {
-
-// 30 × 30 stored vertices of 9 m from (0, 0), flat, margin `margin`; the road along z = 100.
-grid::Grid flatGrid(float margin = 100) {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered({1, 1, 1, 1}, 30, 30);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c), v.z = 9.0f * float(r);
-        v.margin = margin;
-        v.routeDistance = std::fabs(v.z - 100);
-    });
-    g.roadLines = road_lines::RoadLines::build({{0, 0, 100}, {261, 0, 100}}, {0, 261}, false, {});
-    return g;
-}
 
 // Pages of 1 m texels from (0, 0), `across` × `down` of them, all stored.
 ground_map::Pages pagesOf(uint32_t across, uint32_t down) {
@@ -94,7 +81,7 @@ TEST(GroundShadows, OutlineHasASoftEdgeAndADeepInside) {
 
 TEST(GroundShadows, AWallsShadowReachesItsHeightAtFortyFiveDegreesAndSixtyMetresAtMost) {
     // Sun in the west (azimuth 270°): shadows fall east, along +x.
-    const grid::Grid g = flatGrid();
+    const grid::Grid g = test_course::roadAlongZ100();
     const ground_map::Pages p = pagesOf(3, 1);
     const ground_shadows::Upright wall {{20, 10}, {20, 40}, 10, 0.15f, 0.92f};
     const ground_shadows::Footprint f = ground_shadows::footprintOf(wall);
@@ -136,7 +123,7 @@ TEST(GroundShadows, TreesBesideTheRoadAndHousesOffTheGroundCastNone) {
     off.footprint = {{251, 196}, {259, 196}, {265, 204}, {251, 204}}; // a corner beyond the grid
     d.buildings.push_back(off);
     const scenery::Scenery sc(d, 0, 0);
-    const grid::Grid g = flatGrid();
+    const grid::Grid g = test_course::roadAlongZ100();
     const ground_map::Pages p = pagesOf(5, 5);
     std::vector<float> shadow(p.texelCount(), 1.0f);
     ground_shadows::Casters casters;

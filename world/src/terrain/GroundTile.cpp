@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "terrain/Cabins.h"
 #include "terrain/GroundCoverMap.h"
@@ -76,6 +77,45 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
         v.y = low;
         return v;
     };
+    // The colour the full level gives the face (f0, f1, f2), whose ground normal is `face`.
+    auto faceColour = [&](const grid::GridVertex &f0, const grid::GridVertex &f1, const grid::GridVertex &f2, Vec3 face) {
+        float H = 0, d = 0, mx = 0, mz = 0;
+        for (const auto *v : {&f0, &f1, &f2}) H += v->y - v->road, d += v->routeDistance, mx += v->x, mz += v->z;
+        H /= 3, d /= 3, mx /= 3, mz /= 3;
+        if (in.farField) H = std::min(H, 40 * e);
+        const std::array<Vec3, 3> corners {positionOf(f0), positionOf(f1), positionOf(f2)};
+        if (const std::optional<Vec3> real = real::coverColor(&corners, in, face.y, d, mx, mz)) return *real;
+        return surface::terrainColor(in, H, face.y, d, mx, mz);
+    };
+    // A coarse face stands for the full level's faces whose middles it covers: it takes their
+    // mean colour. Its own colour would be one class or one verge for all of its cells, and the
+    // narrow verge beside the road and the edges of fields would show from afar as pale stars.
+    auto coarseColour = [&](uint64_t c, uint64_t r, uint64_t c1, uint64_t r1, const grid::GridVertex *const t[3])
+        -> std::optional<Vec3> {
+        auto side = [](const grid::GridVertex &a, const grid::GridVertex &b, float x, float z) {
+            return (b.x - a.x) * (z - a.z) - (b.z - a.z) * (x - a.x);
+        };
+        const float area = side(*t[0], *t[1], t[2]->x, t[2]->z);
+        Vec3 sum {0, 0, 0};
+        int n = 0;
+        for (uint64_t rr = r; rr < r1; ++rr)
+            for (uint64_t cc = c; cc < c1; ++cc) {
+                const grid::GridVertex a = g.at(cc, rr), b = g.at(cc + 1, rr), k = g.at(cc, rr + 1), d = g.at(cc + 1, rr + 1);
+                const bool fineAD = mesh::hash01(in.seed ^ 0xABCu, int32_t(cc), int32_t(rr)) < 0.5f;
+                const grid::GridVertex *fine[2][3] = {{&a, &b, fineAD ? &d : &k}, {fineAD ? &a : &b, &d, &k}};
+                for (const auto &f : fine) {
+                    if (f[0]->margin < 0 && f[1]->margin < 0 && f[2]->margin < 0) continue;
+                    const float x = (f[0]->x + f[1]->x + f[2]->x) / 3, z = (f[0]->z + f[1]->z + f[2]->z) / 3;
+                    bool inside = true;
+                    for (int i = 0; i < 3 && inside; ++i) inside = side(*t[i], *t[(i + 1) % 3], x, z) * area >= 0;
+                    if (!inside) continue;
+                    sum += faceColour(*f[0], *f[1], *f[2], upward(mesh::faceNormal(positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2]))));
+                    ++n;
+                }
+            }
+        if (n == 0) return std::nullopt;
+        return sum / float(n);
+    };
     for (uint64_t r = r0; r < rowEnd; r += stride)
         for (uint64_t c = c0; c < columnEnd; c += stride) {
             const uint64_t c1 = std::min(c + stride, columnEnd), r1 = std::min(r + stride, rowEnd);
@@ -91,18 +131,13 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                                                                 positionOf(*unsunk[ti][2])));
                 if (P.margin < 0 && Q.margin < 0 && R.margin < 0) continue;
                 const ground::Clipped cl = ground::clip(P, Q, R);
+                const std::optional<Vec3> averaged = stride == 1 ? std::nullopt : coarseColour(c, r, c1, r1, unsunk[ti]);
                 Vec3 lastColour {0, 0, 0};
                 for (size_t k = 1; k + 1 < cl.polygon.size(); ++k) {
                     const grid::GridVertex *f[3] = {&cl.polygon[0], &cl.polygon[k], &cl.polygon[k + 1]};
                     const Vec3 face = stride == 1 ? upward(mesh::faceNormal(positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2])))
                                                   : groundFace;
-                    float H = 0, d = 0, mx = 0, mz = 0;
-                    for (const auto *v : f) H += v->y - v->road, d += v->routeDistance, mx += v->x, mz += v->z;
-                    H /= 3, d /= 3, mx /= 3, mz /= 3;
-                    if (in.farField) H = std::min(H, 40 * e);
-                    const std::array<Vec3, 3> corners {positionOf(*f[0]), positionOf(*f[1]), positionOf(*f[2])};
-                    const Vec3 colour = real::coverColor(&corners, in, face.y, d, mx, mz)
-                                            .value_or(surface::terrainColor(in, H, face.y, d, mx, mz));
+                    const Vec3 colour = averaged ? *averaged : faceColour(*f[0], *f[1], *f[2], face);
                     lastColour = colour;
                     for (const auto *v : f) {
                         const Vec3 own {v->normal[0], v->normal[1], v->normal[2]};

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
+
+#include "furniture/TestCourse.h"
 
 using namespace vw;
 using namespace vw::terrain;
@@ -197,6 +200,64 @@ TEST(TerrainColor, CropParcelsAndTheBrightnessWobble) {
     bool changes = false;
     for (float x = 2.1f; x < 40; x += 2) changes = changes || surface::terrainColor(wobble, 0, 1, 100, x, 0.5f).x != left;
     EXPECT_TRUE(changes);
+}
+
+// The mean colour of the faces of `v` whose middles lie in each 27 m square of the first tile.
+std::array<Vec3, 64> squareMeans(const std::vector<mesh::Vertex> &v, size_t end) {
+    std::array<Vec3, 64> sum {};
+    std::array<float, 64> area {};
+    for (size_t i = 0; i + 2 < end; i += 3) {
+        const Vec3 &a = v[i].position, &b = v[i + 1].position, &c = v[i + 2].position;
+        const int sx = int((a.x + b.x + c.x) / 3 / 27), sz = int((a.z + b.z + c.z) / 3 / 27);
+        if (sx < 0 || sz < 0 || sx >= 8 || sz >= 8) continue;
+        const float w = std::fabs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) / 2;
+        sum[size_t(sz * 8 + sx)] += v[i].color * w;
+        area[size_t(sz * 8 + sx)] += w;
+    }
+    for (size_t k = 0; k < 64; ++k) sum[k] = area[k] > 0 ? sum[k] / area[k] : Vec3 {-1, -1, -1};
+    return sum;
+}
+
+// From afar the coarse level stands in for the ground: each of its 27 m squares shows the colour
+// the full level shows there, the road's narrow verge and the edges of a crop field included,
+// wherever the road runs across the coarse cells. Coloured by the square's middle alone, a coarse
+// face beside the road turned all verge or none, and a field's edge turned into spikes.
+TEST(GroundTile, TheCoarseLevelShowsTheColoursOfTheGroundItStandsFor) {
+    assembly::Inputs in = plainMeadow();
+    in.look.set("verge_mix", 1.0f);
+    in.look.set("verge", uint32_t(0xd8d0b0));
+    const Vec3 meadow = look::Color {0x406020}.lin(), verge = in.look.color(look::Key::verge).lin();
+    const float spread = std::max({std::fabs(verge.x - meadow.x), std::fabs(verge.y - meadow.y), std::fabs(verge.z - meadow.z)});
+    // Meadow over the grid in 3 m cells, with wheat stubble over a box off the coarse lattice.
+    scenery::SceneryData d;
+    d.cell = 3, d.columns = 90, d.rows = 90, d.tile = 90;
+    d.tiles[{0, 0}] = 0;
+    d.cover.assign(90 * 90, 6);
+    d.heights.assign(90 * 90, 0);
+    for (uint32_t r = 52; r < 70; ++r)
+        for (uint32_t c = 14; c < 44; ++c) d.cover[*d.slot(c, r)] = 14;
+    const scenery::Scenery placed(d, 0, 0);
+    const heightfield::Heightfield field;
+    for (const bool real : {false, true})
+        for (const float roadZ : {100.0f, 108.0f, 121.5f}) {
+            SCOPED_TRACE(std::string(real ? "scenery" : "countryside") + ", road at z = " + std::to_string(roadZ));
+            grid::Grid g = test_course::roadAlongZ100();
+            for (grid::GridVertex &v : g.vertices) v.routeDistance = std::fabs(v.z - roadZ);
+            assembly::Inputs job = in;
+            job.scenery = real ? &placed : nullptr;
+            const TileJob tile {g, job, field, 0};
+            const TileResult full = groundTile(tile, 0, 0);
+            const std::vector<mesh::Vertex> coarse = coarseGroundTile(tile, 0, 0, 3);
+            ASSERT_EQ(coarse.size(), 8u * 8 * 6);
+            const auto near = squareMeans(full.vertices, full.sources[1].firstVertex), far = squareMeans(coarse, coarse.size());
+            for (size_t k = 0; k < 64; ++k) {
+                SCOPED_TRACE("square " + std::to_string(k % 8) + ", " + std::to_string(k / 8));
+                ASSERT_GE(near[k].x, 0);
+                EXPECT_NEAR(far[k].x, near[k].x, 0.1f * spread);
+                EXPECT_NEAR(far[k].y, near[k].y, 0.1f * spread);
+                EXPECT_NEAR(far[k].z, near[k].z, 0.1f * spread);
+            }
+        }
 }
 
 } // namespace

@@ -4,27 +4,15 @@
 
 #include <cmath>
 
+#include "furniture/TestCourse.h"
 #include "terrain/RealColors.h"
 
 using namespace vw;
 using namespace vw::terrain;
+using test_course::noBudget;
+using test_course::roadAlongZ100;
 
 namespace placed_test {
-
-// 30 × 30 stored vertices of 9 m from (0, 0), flat, the road along z = 100.
-grid::Grid flatGrid() {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered({1, 1, 1, 1}, 30, 30);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c), v.z = 9.0f * float(r);
-        v.margin = 100;
-        v.routeDistance = std::fabs(v.z - 100);
-    });
-    g.roadLines = road_lines::RoadLines::build({{0, 0, 100}, {261, 0, 100}}, {0, 261}, false, {});
-    return g;
-}
 
 // Forest land over the whole grid: 90 × 90 cells of 3 m.
 scenery::SceneryData forest(uint8_t cls = 8) {
@@ -53,15 +41,8 @@ SceneryBuilders crowns() {
     return b;
 }
 
-budget::Budget sparse(const scenery::SceneryData &d) {
-    budget::Budget b;
-    b.trees.assign(d.trees.size(), 0);
-    b.buildings.assign(d.buildings.size(), {1, 1});
-    return b;
-}
-
 TEST(PlacementIndex, SortsTreesAndBuildingsIntoTheirTiles) {
-    const grid::Grid g = flatGrid();
+    const grid::Grid g = roadAlongZ100();
     scenery::SceneryData d = forest();
     d.trees = {{{10, 10}, 15, 3, 0},  {{9 * 24 + 1, 5}, 15, 3, 1}, {{9 * 29 + 0.5f, 5}, 15, 3, 0},
                {{-1, 5}, 15, 3, 0},   {{20, 9 * 25}, 15, 3, 0}};
@@ -69,7 +50,7 @@ TEST(PlacementIndex, SortsTreesAndBuildingsIntoTheirTiles) {
     h.centre = {9 * 24 + 3, 9 * 24 + 3};
     d.buildings = {h};
     const scenery::Scenery sc(d, 0, 0);
-    const real::Placed p = real::Placed::create(sc, g, sparse(d), 7, crowns());
+    const real::Placed p = real::Placed::create(sc, g, noBudget(d), 7, crowns());
     EXPECT_EQ(p.treesOf(0, 0), (std::vector<uint32_t> {0}));
     EXPECT_EQ(p.treesOf(24, 0), (std::vector<uint32_t> {1})); // the last column's tree is in no list
     EXPECT_EQ(p.treesOf(0, 24), (std::vector<uint32_t> {4}));
@@ -85,11 +66,11 @@ TEST(PlacementIndex, SortsTreesAndBuildingsIntoTheirTiles) {
 }
 
 TEST(PlacementIndex, CrownsNearLieWithinTwentyFourMetres) {
-    const grid::Grid g = flatGrid();
+    const grid::Grid g = roadAlongZ100();
     scenery::SceneryData d = forest();
     d.trees = {{{50, 50}, 15, 3, 0}, {{74, 50}, 15, 3, 0}, {{73.9f, 50}, 15, 3, 0}, {{60, 60}, 15, 3, 1}};
     const scenery::Scenery sc(d, 0, 0);
-    const real::Placed p = real::Placed::create(sc, g, sparse(d), 7, crowns());
+    const real::Placed p = real::Placed::create(sc, g, noBudget(d), 7, crowns());
     std::vector<uint32_t> seen;
     p.crownsNear(50, 50, [&](uint32_t k, const real::Crown &) { seen.push_back(k); });
     EXPECT_EQ(seen, (std::vector<uint32_t> {0, 2})); // exactly 24 m away is not near; no crown, none
@@ -99,13 +80,13 @@ TEST(PlacementIndex, CrownsNearLieWithinTwentyFourMetres) {
 }
 
 budget::Budget dense(const scenery::SceneryData &d) {
-    budget::Budget b = sparse(d);
+    budget::Budget b = noBudget(d);
     b.dense = true;
     return b;
 }
 
 TEST(ForestFill, FillsForestLandByTheRoadInTwoLayers) {
-    const grid::Grid g = flatGrid();
+    const grid::Grid g = roadAlongZ100();
     const scenery::SceneryData d = forest();
     const scenery::Scenery sc(d, 0, 0);
     const real::Placed p = real::Placed::create(sc, g, dense(d), 7, {});
@@ -151,7 +132,7 @@ TEST(ForestFill, FillsForestLandByTheRoadInTwoLayers) {
 }
 
 TEST(ForestFill, NoFillOffForestOrBesideCrowns) {
-    const grid::Grid g = flatGrid();
+    const grid::Grid g = roadAlongZ100();
     const scenery::SceneryData meadow = forest(6);
     const scenery::Scenery open(meadow, 0, 0);
     EXPECT_TRUE(real::Placed::create(open, g, dense(meadow), 7, {}).fillTrees.empty());

@@ -7,21 +7,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "furniture/TestCourse.h"
+
 using namespace vw;
 using namespace vw::terrain;
 
 namespace {
-
-route::Route straight(float length) {
-    route::Route r;
-    for (float x = 0; x <= length; x += 2) r.points.push_back({x, 0, 0});
-    r.isLoop = false;
-    r.distances.assign(r.points.size(), 0);
-    for (size_t i = 1; i < r.points.size(); ++i) r.distances[i] = r.distances[i - 1] + 2;
-    r.grades.assign(r.points.size(), 0);
-    r.length = r.distances.back();
-    return r;
-}
 
 scenery::Building house(float x, float z, uint8_t style) {
     scenery::Building b;
@@ -55,7 +46,7 @@ template <class T> bool sameBytes(const std::vector<T> &a, const std::vector<T> 
 } // namespace
 
 TEST(RouteRoadLines, NearestPointOnTheRouteWithin24Metres) {
-    const route::Route r = straight(100);
+    const route::Route r = test_course::eastward(100);
     const road_lines::RoadLines index = road_lines::RoadLines::build(r.points, r.distances, false, {});
     const RouteRoadLines lines(index);
     const struct {
@@ -81,7 +72,7 @@ TEST(TerrainBuild, SceneryHousesStandInTheirTilesClearOfTheRoad) {
     params.look = look::Look::builtIn(true);
     params.dark = 1;
     params.scenery = &s;
-    const route::Route r = straight(600);
+    const route::Route r = test_course::eastward(600);
     const Parts one = buildParts(r, params, nullptr, 1), eight = buildParts(r, params, nullptr, 8);
     EXPECT_EQ(housesIn(one), 3u);
     EXPECT_TRUE(sameBytes(one.vertices, eight.vertices));

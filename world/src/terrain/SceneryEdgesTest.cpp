@@ -6,32 +6,15 @@
 #include <cstring>
 
 #include "buildings/Enclosures.h"
+#include "furniture/TestCourse.h"
 
 using namespace vw;
 using namespace vw::terrain;
+using test_course::noBudget;
+using test_course::roadAlongZ100;
+using test_course::straightNorth;
 
 namespace scenery_edges_test {
-
-// 30 × 30 stored vertices of 9 m from (0, 0), flat, the road along z = 100.
-grid::Grid flatGrid() {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered({1, 1, 1, 1}, 30, 30);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c), v.z = 9.0f * float(r);
-        v.margin = 100;
-        v.routeDistance = std::fabs(v.z - 100);
-    });
-    g.roadLines = road_lines::RoadLines::build({{0, 0, 100}, {261, 0, 100}}, {0, 261}, false, {});
-    return g;
-}
-
-route::Route straightNorth() {
-    route::RouteInput in;
-    for (int i = 0; i <= 20; ++i) in.points.push_back({46 + i * 10 / 111194.9266, 14, 100});
-    return std::get<route::Route>(route::Route::prepareRound(in, {}));
-}
 
 // A crown 8 m up over every tree, bushes included.
 SceneryBuilders everyCrown() {
@@ -46,13 +29,6 @@ SceneryBuilders everyCrown() {
     return b;
 }
 
-budget::Budget noBudget(const scenery::SceneryData &d) {
-    budget::Budget b;
-    b.trees.assign(d.trees.size(), 0);
-    b.buildings.assign(d.buildings.size(), {1, 1});
-    return b;
-}
-
 struct Built {
     std::vector<mesh::Vertex> walls;
     std::vector<mesh::Chunk> wallChunks;
@@ -61,7 +37,7 @@ struct Built {
 };
 
 struct Course {
-    grid::Grid grid = flatGrid();
+    grid::Grid grid = roadAlongZ100();
     route::Route route = straightNorth();
     scenery::SceneryData data;
     std::optional<scenery::Scenery> scenery;

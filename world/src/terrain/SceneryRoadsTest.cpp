@@ -5,51 +5,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "furniture/TestCourse.h"
+
 using namespace vw;
 using namespace vw::terrain;
 
 namespace scenery_roads_test {
 
-// A flat straight route along x at z = 0 from 0 to 600 m.
-route::Route flatRoute() {
-    route::Route r;
-    for (int i = 0; i <= 300; ++i) r.points.push_back({2.0f * float(i), 0, 0});
-    r.distances.resize(r.points.size());
-    for (size_t i = 0; i < r.points.size(); ++i) r.distances[i] = 2.0f * float(i);
-    r.length = 600;
-    r.grades.assign(r.points.size(), 0);
-    return r;
-}
-
-// Flat real ground over x 0..600, z −200..200; a roundabout of radius 12 on the route at x = 300
-// with a raised island line on its north arm, a village street coming south onto the route at
-// x = 150 and a gravel track beside it.
+// The test village with a raised island line on the roundabout's north arm.
 scenery::SceneryData village() {
-    scenery::SceneryData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
-    d.origin = {0, -200};
-    d.cell = 10;
-    d.columns = 60, d.rows = 40, d.tile = 60;
-    d.tiles[{0, 0}] = 0;
-    d.heights.assign(60 * 60, 0);
-    d.cover.assign(60 * 60, 0);
-    scenery::Street ring;
-    ring.ring = true;
-    ring.width = 7;
-    for (int k = 0; k <= 24; ++k) {
-        const float t = 6.2831855f * float(k % 24) / 24;
-        ring.points.push_back({300 + 12 * std::cos(t), 12 * std::sin(t)});
-    }
-    d.streets.push_back(ring);
-    scenery::Street street;
-    street.width = 5;
-    street.points = {{150, -90}, {152, -40}, {150, -1}};
-    d.streets.push_back(street);
-    scenery::Street track;
-    track.kind = 1;
-    track.width = 3;
-    track.points = {{200, -150}, {260, -120}, {320, -140}};
-    d.streets.push_back(track);
+    scenery::SceneryData d = test_course::village();
     d.lines.push_back({{296, -40}, {300, -42}, {304, -40}});
     return d;
 }
@@ -71,7 +36,7 @@ TEST(SceneryRoads, ACourseWithSceneryGetsItsRoundaboutIslandAndStreets) {
     Params params;
     params.look = look::Look::builtIn(false);
     params.scenery = &s;
-    const Parts one = buildParts(flatRoute(), params, nullptr, 1);
+    const Parts one = buildParts(test_course::eastward(600), params, nullptr, 1);
     EXPECT_EQ(countKind(one, 13), 1u);
     EXPECT_EQ(countKind(one, 14), 1u);
     EXPECT_EQ(countKind(one, 15), 1u);
@@ -88,7 +53,7 @@ TEST(SceneryRoads, ACourseWithSceneryGetsItsRoundaboutIslandAndStreets) {
     EXPECT_GT(asphalt, 100u);
     EXPECT_GT(gravel, 100u);
     // The same bytes on eight workers.
-    const Parts eight = buildParts(flatRoute(), params, nullptr, 8);
+    const Parts eight = buildParts(test_course::eastward(600), params, nullptr, 8);
     ASSERT_EQ(eight.vertices.size(), one.vertices.size());
     EXPECT_EQ(std::memcmp(eight.vertices.data(), one.vertices.data(), one.vertices.size() * sizeof(mesh::Vertex)), 0);
     EXPECT_EQ(eight.chunks.size(), one.chunks.size());
@@ -104,9 +69,9 @@ TEST(SceneryRoads, TheGroundSettlesUnderTheVillageStreetOnly) {
     noStreet.streets.erase(noStreet.streets.begin() + 1);
     const scenery::Scenery with(d, 46, 14), without(noStreet, 46, 14);
     params.scenery = &with;
-    const Parts settled = buildParts(flatRoute(), params, nullptr, 2);
+    const Parts settled = buildParts(test_course::eastward(600), params, nullptr, 2);
     params.scenery = &without;
-    const Parts open = buildParts(flatRoute(), params, nullptr, 2);
+    const Parts open = buildParts(test_course::eastward(600), params, nullptr, 2);
     ASSERT_EQ(settled.grid.vertices.size(), open.grid.vertices.size());
     size_t lowered = 0;
     for (size_t i = 0; i < open.grid.vertices.size(); ++i) {
@@ -126,6 +91,6 @@ TEST(SceneryRoads, TheGroundSettlesUnderTheVillageStreetOnly) {
 TEST(SceneryRoads, ACourseWithoutSceneryDrawsNoneOfThem) {
     Params params;
     params.look = look::Look::builtIn(false);
-    const Parts p = buildParts(flatRoute(), params, nullptr, 2);
+    const Parts p = buildParts(test_course::eastward(600), params, nullptr, 2);
     for (uint8_t k : {13, 14, 15}) EXPECT_EQ(countKind(p, k), 0u);
 }

@@ -11,29 +11,15 @@
 #include <cstring>
 #include <mutex>
 
+#include "furniture/TestCourse.h"
 #include "terrain/RealColors.h"
 #include "terrain/base/SurfaceSample.h"
 
 using namespace vw;
 using namespace vw::terrain;
+using test_course::roadAlongZ100;
 
 namespace scenery_tile_test {
-
-// 30 × 30 stored vertices of 9 m from (0, 0), flat, the road along z = 100.
-grid::Grid flatGrid() {
-    grid::Grid g;
-    g.tiles = heightfield::Tiles::numbered({1, 1, 1, 1}, 30, 30);
-    g.vertices.resize(g.tiles.storedVertices);
-    g.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
-        grid::GridVertex &v = g.vertices[e];
-        v.x = 9.0f * float(c), v.z = 9.0f * float(r);
-        v.margin = 100;
-        v.routeDistance = std::fabs(v.z - 100);
-        v.road = 0;
-    });
-    g.roadLines = road_lines::RoadLines::build({{0, 0, 100}, {261, 0, 100}}, {0, 261}, false, {});
-    return g;
-}
 
 // 90 × 90 cells of 3 m over the grid, of class `cls` everywhere.
 scenery::SceneryData cover(uint8_t cls) {
@@ -87,7 +73,7 @@ struct Recorder {
 };
 
 struct Fixture {
-    grid::Grid grid = flatGrid();
+    grid::Grid grid = roadAlongZ100();
     scenery::SceneryData data;
     std::optional<scenery::Scenery> sc;
     assembly::Inputs inputs;
@@ -102,10 +88,7 @@ struct Fixture {
         inputs.look.set("plant_density", plantDensity);
         inputs.scenery = &*sc;
         builders = recorder.builders();
-        budget::Budget b;
-        b.trees.assign(data.trees.size(), 0);
-        b.buildings.assign(data.buildings.size(), {1, 1});
-        placed = real::Placed::create(*sc, grid, std::move(b), inputs.seed, builders);
+        placed = real::Placed::create(*sc, grid, test_course::noBudget(data), inputs.seed, builders);
     }
     TileJob job() const { return {grid, inputs, field, 1, &*placed, &builders, nullptr}; }
 };
@@ -245,17 +228,6 @@ TEST(GroundPlants, RowsFollowTheParcel) {
     EXPECT_GT(inParcel, 10u);
 }
 
-route::Route routeOf(std::vector<Vec3> points) {
-    route::Route r;
-    r.points = std::move(points);
-    r.distances.assign(r.points.size(), 0);
-    for (size_t i = 1; i < r.points.size(); ++i)
-        r.distances[i] = r.distances[i - 1] + std::hypot(r.points[i].x - r.points[i - 1].x, r.points[i].z - r.points[i - 1].z);
-    r.grades.assign(r.points.size(), 0);
-    r.length = r.distances.back();
-    return r;
-}
-
 template <class T> bool sameBytes(const std::vector<T> &a, const std::vector<T> &b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
@@ -281,7 +253,7 @@ TEST(SceneryBuild, DenseForestAndFieldsTheSameOnAnyWorkers) {
     Recorder recorder;
     const SceneryBuilders b = recorder.builders();
     params.builders = &b;
-    const route::Route r = routeOf({{0, 0, 0}, {300, 0, 0}, {600, 0, 0}});
+    const route::Route r = test_course::routeThrough({{0, 0, 0}, {300, 0, 0}, {600, 0, 0}});
     const Parts one = buildParts(r, params, nullptr, 1);
     const Parts again = buildParts(r, params, nullptr, 1);
     const Parts eight = buildParts(r, params, nullptr, 8);

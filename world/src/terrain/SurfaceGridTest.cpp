@@ -9,24 +9,12 @@
 #include <map>
 #include <vector>
 
+#include "furniture/TestCourse.h"
+
 using namespace vw;
 using namespace vw::terrain;
 
 namespace {
-
-// A route made of straight stretches, with its cumulative distances and length.
-route::Route routeOf(std::vector<Vec3> points, bool loop = false) {
-    route::Route r;
-    r.points = std::move(points);
-    r.isLoop = loop;
-    r.distances.assign(r.points.size(), 0);
-    for (size_t i = 1; i < r.points.size(); ++i)
-        r.distances[i] = r.distances[i - 1] + std::hypot(r.points[i].x - r.points[i - 1].x, r.points[i].z - r.points[i - 1].z);
-    r.grades.assign(r.points.size(), 0);
-    r.length = r.distances.back() +
-               (loop ? std::hypot(r.points.back().x - r.points[0].x, r.points.back().z - r.points[0].z) : 0.0f);
-    return r;
-}
 
 // The stored entry nearest to a world point.
 uint64_t entryNear(const grid::Grid &g, float x, float z) {
@@ -36,7 +24,7 @@ uint64_t entryNear(const grid::Grid &g, float x, float z) {
 }
 
 TEST(GridPreparation, RasterOfAStraightKilometre) {
-    const route::Route r = routeOf({{0, 0, 0}, {1000, 0, 0}});
+    const route::Route r = test_course::routeThrough({{0, 0, 0}, {1000, 0, 0}});
     const grid::Grid g = surface_grid::layout({r.points, false}, 7, 1.5f);
     EXPECT_EQ(g.columns(), 170u); // ceil(1516 / 9) + 1
     EXPECT_EQ(g.rows(), 59u);     // ceil(516 / 9) + 1
@@ -48,7 +36,7 @@ TEST(GridPreparation, RasterOfAStraightKilometre) {
 }
 
 TEST(GridPreparation, NearestSegmentDistanceAndRoadHeight) {
-    const route::Route r = routeOf({{0, 10, 0}, {100, 10, 0}, {200, 30, 0}});
+    const route::Route r = test_course::routeThrough({{0, 10, 0}, {100, 10, 0}, {200, 30, 0}});
     const surface_grid::RouteShape shape {r.points, false};
     const grid::Grid g = surface_grid::layout(shape, 7, 1);
     surface_grid::Working w = surface_grid::positions(g);
@@ -72,7 +60,7 @@ TEST(GridPreparation, NearestSegmentDistanceAndRoadHeight) {
 }
 
 TEST(GridPreparation, GroundFarFromTheRouteIsTheOpenCountryOfTheGrid) {
-    const route::Route r = routeOf({{0, 0, 0}, {1000, 40, 0}});
+    const route::Route r = test_course::routeThrough({{0, 0, 0}, {1000, 40, 0}});
     const surface_grid::RouteShape shape {r.points, false};
     grid::Grid g = surface_grid::layout(shape, 7, 1);
     surface_grid::Working w = surface_grid::positions(g);
@@ -126,7 +114,7 @@ TEST(GridPreparation, TheLandALoopEnclosesHasNoHoles) {
     for (const auto *ring : {&circuit, &round}) {
         SCOPED_TRACE(ring == &circuit ? "town circuit" : "round loop");
         for (const bool loop : {true, false}) {
-            const route::Route r = routeOf(*ring, loop);
+            const route::Route r = test_course::routeThrough(*ring, loop);
             const surface_grid::RouteShape shape {r.points, loop};
             grid::Grid g = surface_grid::layout(shape, 7, 1);
             surface_grid::Working w = surface_grid::positions(g);
@@ -170,7 +158,7 @@ TEST(GridPreparation, SceneryReliefFollowsTheRealGround) {
         for (uint32_t c = 0; c < 20; ++c) d.heights[r * 20 + c] = int16_t(20 - r);
     d.heights[19 * 20 + 19] = scenery::kNoHeight;
     const scenery::Scenery s(d, 46, 14);
-    const route::Route r = routeOf({{20, 0, 0}, {180, 0, 0}});
+    const route::Route r = test_course::routeThrough({{20, 0, 0}, {180, 0, 0}});
     const surface_grid::RouteShape shape {r.points, false};
     grid::Grid g = surface_grid::layout(shape, 7, 2);
     surface_grid::Working w = surface_grid::positions(g);
@@ -191,7 +179,7 @@ TEST(GridPreparation, SceneryReliefFollowsTheRealGround) {
 
 // Two level stretches 30 m apart, 10 m different in height, joined by a bend at x = 400.
 route::Route hairpin(float upper = 10) {
-    return routeOf({{0, 0, 0}, {400, 0, 0}, {430, upper / 2, 15}, {400, upper, 30}, {0, upper, 30}});
+    return test_course::routeThrough({{0, 0, 0}, {400, 0, 0}, {430, upper / 2, 15}, {400, upper, 30}, {0, upper, 30}});
 }
 
 TEST(Hairpins, TheRoadBetweenTwoStretchesClimbsFromOneToTheOther) {
@@ -232,7 +220,7 @@ TEST(Hairpins, LevelOrSameStretchRoadsAreLeftAlone) {
     // All at one height: no weight anywhere.
     for (bool loop : {false, true}) {
         const route::Route flat = hairpin(0);
-        const route::Route r = routeOf(flat.points, loop);
+        const route::Route r = test_course::routeThrough(flat.points, loop);
         const surface_grid::RouteShape shape {r.points, loop};
         const grid::Grid g = surface_grid::layout(shape, 7, 1);
         surface_grid::Working w = surface_grid::positions(g);
@@ -251,7 +239,7 @@ TEST(Hairpins, LevelOrSameStretchRoadsAreLeftAlone) {
         corner.push_back({38 + 10 * std::cos(a), y, 10 + 10 * std::sin(a)});
     }
     for (int i = 1; i <= 20; ++i, y += 0.3f) corner.push_back({48, y, 10 + 2.0f * float(i)});
-    const route::Route bend = routeOf(corner);
+    const route::Route bend = test_course::routeThrough(corner);
     const surface_grid::RouteShape shape {bend.points, false};
     const grid::Grid g = surface_grid::layout(shape, 7, 1);
     surface_grid::Working w = surface_grid::positions(g);
@@ -270,7 +258,7 @@ TEST(Hairpins, LevelOrSameStretchRoadsAreLeftAlone) {
         else if (u < 300) square.push_back({300 - u, y, 100});
         else square.push_back({0, y, 400 - u});
     }
-    const route::Route ring = routeOf(square, true);
+    const route::Route ring = test_course::routeThrough(square, true);
     const surface_grid::RouteShape ringShape {ring.points, true};
     const grid::Grid rg = surface_grid::layout(ringShape, 7, 1);
     surface_grid::Working rw = surface_grid::positions(rg);
@@ -286,7 +274,7 @@ TEST(Hairpins, ASharedOutAndBackStretchIsOneRoad) {
     std::vector<Vec3> p;
     for (int i = 0; i <= 300; ++i) p.push_back({2.0f * float(i), 0.02f * float(i), 0});
     for (int i = 299; i >= 0; --i) p.push_back({2.0f * float(i), 0.02f * float(i), 0});
-    const route::Route r = routeOf(p);
+    const route::Route r = test_course::routeThrough(p);
     const surface_grid::RouteShape shape {r.points, false};
     const grid::Grid g = surface_grid::layout(shape, 7, 1);
     surface_grid::Working w = surface_grid::positions(g);
@@ -305,7 +293,7 @@ route::Route testCourse() {
     for (int i = 0; i <= 40; ++i) p.push_back({float(i) * 25, float(i) * 0.1f, 30 * std::sin(float(i) * 0.2f)});
     p.push_back({1030, 8, 60});
     for (int i = 40; i >= 0; --i) p.push_back({float(i) * 25, 16 + float(40 - i) * 0.05f, 40 + 30 * std::sin(float(i) * 0.2f)});
-    return routeOf(p);
+    return test_course::routeThrough(p);
 }
 
 template <class T> bool sameBytes(const std::vector<T> &a, const std::vector<T> &b) {

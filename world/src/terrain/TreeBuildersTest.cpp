@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "furniture/TestCourse.h"
 #include "trees/TreeAsset.h"
 
 using namespace vw;
@@ -17,29 +18,11 @@ using namespace vw::terrain;
 
 namespace tree_builders_test {
 
-// A flat straight route along x at z = 0 from 0 to 600 m.
-route::Route flatRoute() {
-    route::Route r;
-    for (int i = 0; i <= 300; ++i) r.points.push_back({2.0f * float(i), 0, 0});
-    r.distances.resize(r.points.size());
-    for (size_t i = 0; i < r.points.size(); ++i) r.distances[i] = 2.0f * float(i);
-    r.length = 600;
-    r.grades.assign(r.points.size(), 0);
-    return r;
-}
-
 // Meadow over x 0..300 and forest over 300..600, z −200..200, with rows of trees along the road: tall broadleaves 15 m
 // north, conifers 15 m south, bushes 8 m north, broadleaves 7 m south (too near for a model
 // of their crown) and one tree on the road itself.
 scenery::SceneryData rows() {
-    scenery::SceneryData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
-    d.origin = {0, -200};
-    d.cell = 10;
-    d.columns = 60, d.rows = 40, d.tile = 60;
-    d.tiles[{0, 0}] = 0;
-    d.heights.assign(60 * 60, 0);
-    d.cover.assign(60 * 60, 6);
+    scenery::SceneryData d = test_course::flatScenery(6);
     for (uint32_t r = 0; r < d.rows; ++r)
         for (uint32_t c = 30; c < d.columns; ++c) d.cover[*d.slot(c, r)] = 8; // forest east of x = 300
     for (int i = 0; i < 6; ++i) {
@@ -74,7 +57,7 @@ TEST(TreeBuilders, SceneryTreesStandAsModelsAndBuiltTreesClearOfTheRoad) {
     Params params;
     params.look = look::Look::builtIn(false);
     params.scenery = &s;
-    const Parts one = buildParts(flatRoute(), params, nullptr, 1);
+    const Parts one = buildParts(test_course::eastward(600), params, nullptr, 1);
     // Model trees for the rows that leave their crowns room, built ones for the rest.
     EXPECT_GE(one.trees.size(), 12u);
     EXPECT_LT(one.trees.size(), d.trees.size() - 1);
@@ -118,7 +101,7 @@ TEST(TreeBuilders, SceneryTreesStandAsModelsAndBuiltTreesClearOfTheRoad) {
     for (const mesh::Vertex &v : one.vertices)
         if (std::lround(v.extra.x) == 14) EXPECT_GT(std::hypot(v.position.x - 300, v.position.z - 1), 4.0f);
     // The same trees, byte for byte, on eight workers.
-    const Parts eight = buildParts(flatRoute(), params, nullptr, 8);
+    const Parts eight = buildParts(test_course::eastward(600), params, nullptr, 8);
     ASSERT_EQ(eight.trees.size(), one.trees.size());
     EXPECT_EQ(std::memcmp(eight.trees.data(), one.trees.data(), one.trees.size() * sizeof(tree_asset::PlacedTree)), 0);
     ASSERT_EQ(eight.vertices.size(), one.vertices.size());
@@ -132,7 +115,7 @@ TEST(TreeBuilders, WithTheVegetationSwitchOffNoTreeStands) {
     params.look = look::Look::builtIn(false);
     params.scenery = &s;
     params.vegetation = 0;
-    const Parts p = buildParts(flatRoute(), params, nullptr, 2);
+    const Parts p = buildParts(test_course::eastward(600), params, nullptr, 2);
     EXPECT_TRUE(p.trees.empty());
     EXPECT_EQ(vertsOfKinds(p, {2, 3, 4}), 0u);
 }
@@ -149,7 +132,7 @@ TEST(TreeBuilders, BuildersOfTheCallerAreKept) {
     params.look = look::Look::builtIn(false);
     params.scenery = &s;
     params.builders = &own;
-    const Parts p = buildParts(flatRoute(), params, nullptr, 1);
+    const Parts p = buildParts(test_course::eastward(600), params, nullptr, 1);
     EXPECT_TRUE(p.trees.empty());
     // Every scenery tree on the ground's tiles reaches the caller's builder, unless the furniture
     // claims its crown.
