@@ -49,12 +49,28 @@ vec3 tonemap_dusk(vec3 colour) {
     return c + vec3(0.035, 0.012, 0.075) * k * k * k;
 }
 
+// Whole and quarter powers as products and roots: a CPU device works out every pow() of every sky
+// pixel as a logarithm and an exponential, the larger part of the sky's cost there.
+float pow_3_4(float x) {
+    float r = sqrt(x);
+    return r * sqrt(r);
+}
+float pow_8(float x) {
+    float x2 = x * x, x4 = x2 * x2;
+    return x4 * x4;
+}
+float pow_10(float x) {
+    float x2 = x * x, x5 = x2 * x2 * x;
+    return x5 * x5;
+}
+
 vec3 sky_color(vec3 dir) {
     float up = dir.y;
-    vec3 c = mix(g.sky_horizon.rgb, g.sky_zenith.rgb, pow(smoothstep(0.0, 0.7, up), 0.75));
+    vec3 c = mix(g.sky_horizon.rgb, g.sky_zenith.rgb, pow_3_4(smoothstep(0.0, 0.7, up)));
     c = mix(c, g.sky_below.rgb, smoothstep(0.0, -0.45, up));
     float s = max(dot(dir, g.sun_dir.xyz), 0.0);
-    return c + g.sun_color.rgb * (0.18 * pow(s, 90.0) + 0.07 * pow(s, 10.0));
+    float s10 = pow_10(s), s30 = s10 * s10 * s10;
+    return c + g.sun_color.rgb * (0.18 * s30 * s30 * s30 + 0.07 * s10);
 }
 
 vec3 sky_upper(vec3 dir) {
@@ -74,7 +90,8 @@ vec3 sky_color_dusk(vec3 dir) {
     v = mix(v, 0.75 * g.sky_zenith.rgb, clamp(-0.6 - 1.2 * up, 0.0, 0.8));
     c = mix(c, v, smoothstep(0.0, -0.4, up));
     float s = max(dot(dir, g.sun_dir.xyz), 0.0);
-    return c + g.sun_color.rgb * (0.22 * pow(s, 64.0) + 0.12 * pow(s, 8.0));
+    float s8 = pow_8(s);
+    return c + g.sun_color.rgb * (0.22 * pow_8(s8) + 0.12 * s8);
 }
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }

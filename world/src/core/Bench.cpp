@@ -411,6 +411,22 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                    (cpuColumn ? " " + pad(fixed(cpu, 2), 8, false) : "") + "\n";
             if (passes) out += "  passes: " + PassTimer::list(*passes) + "\n";
             if (passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
+            // VW_BENCH_DRAWN lists the triangles each group draws from the row's camera, the
+            // surface's by the kinds of its chunks.
+            if (env::present("VW_BENCH_DRAWN")) {
+                const World::DrawnTriangles d = world->drawnTriangles();
+                out += "  drawn:  surface " + std::to_string(d.surface) + ", maize tops " + std::to_string(d.maizeTops) +
+                       ", leaves " + std::to_string(d.leaves) + ", grass " + std::to_string(d.grass) + ", maize cards " +
+                       std::to_string(d.maizeCards) + ", runs " + std::to_string(d.runs) + "\n  surface kinds:";
+                for (const auto &[kinds, n] : d.surfaceByKinds) {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "%x", kinds);
+                    out += std::string(" ") + hex + " " + std::to_string(n);
+                }
+                out += "\n  surface by detail (any, near, far, beyond):";
+                for (uint64_t n : d.surfaceByDetail) out += " " + std::to_string(n);
+                out += "\n";
+            }
             if (env::present("VW_BENCH_TREES") && world->renderer->leaves && world->renderer->leaves->trees) {
                 auto &trees = *world->renderer->leaves->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +

@@ -55,6 +55,8 @@ bool traceFrame() {
 
 constexpr float kSoftwareGroundDetailM = 300;
 constexpr uint8_t kFarGroundStride = 3;
+// The road's coarse level: a segment for every four of the full road's, where the ground has one.
+constexpr uint32_t kFarRoadStride = 4;
 constexpr float kAllDistances = 3.4028235e38f;
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
@@ -251,7 +253,9 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->terrainMidHeight = parts.centre[1];
     phase("terrain, scenery and far field");
 
-    auto road = roads::Road::build(w->route, field, w->look, {}, style.dark);
+    // The rider's contact reads the full road only.
+    auto road = roads::Road::build(w->route, field, w->look, {}, style.dark,
+                                   terrainParams.farGroundStride ? kFarRoadStride : 0);
     w->contact = Contact::build(w->route, groundVertices, road.vertices);
     w->riderBody = w->builtBody = style.body;
     w->riderColors = style.rider_colors;
@@ -322,6 +326,13 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         chunks.push_back(c);
     }
     road.vertices = {};
+    const size_t farRoadFirst = all.size();
+    all.insert(all.end(), road.farVertices.begin(), road.farVertices.end());
+    for (auto c : road.farChunks) {
+        c.firstVertex += uint32_t(farRoadFirst);
+        chunks.push_back(c);
+    }
+    road.farVertices = {};
     w->dusk = style.dark;
     renderer::RendererOptions ro;
     ro.farField = farLand;

@@ -3,6 +3,7 @@
 // the local rider, contact, camera, remote riders and frame timing.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,6 +145,16 @@ public:
     // GPU time per draw group (the benchmark's and the frame trace's); needs timestamp queries.
     void setPassTiming(bool on);
     renderer::Globals globals() const;
+    // The triangles the next frame's visibility hands to each draw group of the world pass, from
+    // the current camera (trees aside: their instances are chosen while the frame is recorded):
+    // what the benchmark lists beside the pass times.
+    struct DrawnTriangles {
+        uint64_t surface = 0, maizeTops = 0, leaves = 0, grass = 0, maizeCards = 0;
+        uint64_t runs = 0; // index ranges drawn (before pipeline grouping joins touching ones)
+        std::map<uint32_t, uint64_t> surfaceByKinds; // by the chunks' surface kind bits
+        std::array<uint64_t, 4> surfaceByDetail{};   // by the chunks' detail levels (mesh::Detail)
+    };
+    DrawnTriangles drawnTriangles() const;
 
     // Members, in the order they are released.
     route::Route route;
@@ -207,6 +218,8 @@ public:
 private:
     World(gpu::Device &device, route::Route route, line::Line line);
     void readGpu();
+    // Which of a pair of detail levels, and which far land, a frame of these globals shows.
+    renderer::DetailSwitch detailSwitch(const renderer::Globals &g) const;
     // Appends the remote riders' matrices and draws; returns the (matrix slot, fade) hide list.
     std::vector<std::pair<uint32_t, float>> updateRemotes(float localPosition, float dt);
     void spreadRiders(float dt);

@@ -92,6 +92,44 @@ renderer::Globals World::globals() const {
     return g;
 }
 
+renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
+    return {camera.eye, renderer->groundDetailM, !renderer->skylinePass, g.map.x <= 0};
+}
+
+World::DrawnTriangles World::drawnTriangles() const {
+    const renderer::Renderer &R = *renderer;
+    DrawnTriangles out;
+    if (R.showroom) return out;
+    const renderer::Globals g = globals();
+    const renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
+    const renderer::DetailSwitch detail = detailSwitch(g);
+    auto count = [&](const std::vector<renderer::Part> &parts, bool switched, std::map<uint32_t, uint64_t> *byKinds) {
+        uint64_t n = 0;
+        for (const auto &part : parts)
+            for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, switched ? &detail : nullptr)) {
+                const uint64_t t = (run.range.end - run.range.start) / 3;
+                n += t;
+                if (byKinds) (*byKinds)[run.kinds] += t;
+                ++out.runs;
+            }
+        return n;
+    };
+    out.surface = count(R.parts, true, &out.surfaceByKinds);
+    for (const auto &part : R.parts)
+        for (const auto &c : part.chunks)
+            if (c.detail < out.surfaceByDetail.size() && !renderer::visibleRuns({c}, planes, nullptr, &detail).empty())
+                out.surfaceByDetail[c.detail] += c.indexCount / 3;
+    if (R.maizeTop) out.maizeTops = count(R.maizeTop->parts, true, nullptr);
+    if (R.leaves) {
+        // The scenery's leaf mesh shows at any distance, its near cards with the near ground.
+        out.leaves = count(R.leaves->parts, false, nullptr) + count(R.leaves->nearParts, true, nullptr);
+        if (R.leaves->maize) out.maizeCards = count(R.leaves->maize->parts, true, nullptr);
+        if (R.leaves->grass)
+            for (const auto &r : R.leaves->grass->visible(planes, camera.eye)) out.grass += 4ull * (r.end - r.start);
+    }
+    return out;
+}
+
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
     R.riderPass->adoptReady(); // gear maps made on a worker, once they are ready
@@ -108,7 +146,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     const bool shadowing = R.shadowEnabled && g.flags.x > 0;
     const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
     std::vector<std::vector<renderer::KindRange>> visible(R.parts.size());
-    const renderer::DetailSwitch detail{camera.eye, R.groundDetailM, !R.skylinePass, g.map.x <= 0};
+    const renderer::DetailSwitch detail = detailSwitch(g);
     if (!R.showroom)
         for (size_t i = 0; i < R.parts.size(); ++i)
             visible[i] = renderer::groupedByPipeline(

@@ -49,7 +49,7 @@ float hashUnit(uint32_t n, uint32_t c) {
 } // namespace
 
 Road Road::build(const route::Route &route, const terrain::heightfield::Heightfield &field, const look::Look &look,
-                 const std::vector<PlacedItem> &items, bool dark) {
+                 const std::vector<PlacedItem> &items, bool dark, uint32_t farStride) {
     Road road;
     size_t n = route.points.size();
     Vec3 sun = field.sunDirection;
@@ -130,6 +130,32 @@ Road Road::build(const route::Route &route, const terrain::heightfield::Heightfi
     float gval = field.realGround ? 0.25f : 0.0f;
     auto &V = road.vertices;
     auto push = [&](Vec3 p, Vec3 nrm, Vec3 col, Vec4 extra) { V.push_back({p, nrm, col, extra}); };
+    // The turn-around disc where the route doubles back between two points.
+    auto turnDisc = [&](const RoadPoint &a, const RoadPoint &b, PageVector<mesh::Vertex> &out) {
+        auto put = [&](Vec3 p, Vec3 nrm, Vec3 col, Vec4 extra) { out.push_back({p, nrm, col, extra}); };
+        Vec3 c = (a.centre + b.centre) * 0.5f + Vec3{0, 0.02f, 0};
+        for (int s = 0; s < 24; ++s) {
+            float t0 = float(s) * float(M_PI) / 12, t1 = float(s + 1) * float(M_PI) / 12;
+            Vec3 d0{std::cos(t0), 0, std::sin(t0)}, d1{std::cos(t1), 0, std::sin(t1)};
+            Vec3 r0 = c + d0 * kHalf, r1 = c + d1 * kHalf;
+            put(c, {0, 0, 0}, {a.shade, 0, 0}, {4, 0, 4.5f, a.grade});
+            put(r0, d0, {a.shade, 0, 0}, {4, 1, 4.5f, a.grade});
+            put(r1, d1, {a.shade, 0, 0}, {4, 1, 4.5f, a.grade});
+            auto outer = [&](Vec3 d) {
+                Vec3 q = c + d * 5.3f;
+                float gnd = field.sample(q.x, q.z);
+                q.y = std::min(c.y, gnd > kNoGround ? gnd : c.y) - 0.3f;
+                return q;
+            };
+            Vec3 o0 = outer(d0), o1 = outer(d1);
+            Vec3 bis = normalizeOr(d0 + d1, d0);
+            Vec3 sn = normalizeOr(bis + Vec3{0, 2, 0}, {0, 1, 0});
+            Vec3 col = a.profiles[0].colour;
+            Vec4 ex{0, a.shade, 0.12f, gval};
+            put(r0, sn, col, ex); put(o0, sn, col, ex); put(o1, sn, col, ex);
+            put(r0, sn, col, ex); put(o1, sn, col, ex); put(r1, sn, col, ex);
+        }
+    };
     size_t chunkStart = 0;
     auto closeChunk = [&] {
         if (V.size() > chunkStart) road.chunks.push_back(mesh::chunkOf(V, chunkStart, V.size()));
@@ -155,30 +181,7 @@ Road Road::build(const route::Route &route, const terrain::heightfield::Heightfi
             vtx(a, f0); vtx(a, f1); vtx(b, f1);
             vtx(a, f0); vtx(b, f1); vtx(b, f0);
         }
-        if (dot(a.side, b.side) < 0) {
-            Vec3 c = (a.centre + b.centre) * 0.5f + Vec3{0, 0.02f, 0};
-            for (int s = 0; s < 24; ++s) {
-                float t0 = float(s) * float(M_PI) / 12, t1 = float(s + 1) * float(M_PI) / 12;
-                Vec3 d0{std::cos(t0), 0, std::sin(t0)}, d1{std::cos(t1), 0, std::sin(t1)};
-                Vec3 r0 = c + d0 * kHalf, r1 = c + d1 * kHalf;
-                push(c, {0, 0, 0}, {a.shade, 0, 0}, {4, 0, 4.5f, a.grade});
-                push(r0, d0, {a.shade, 0, 0}, {4, 1, 4.5f, a.grade});
-                push(r1, d1, {a.shade, 0, 0}, {4, 1, 4.5f, a.grade});
-                auto outer = [&](Vec3 d) {
-                    Vec3 q = c + d * 5.3f;
-                    float gnd = field.sample(q.x, q.z);
-                    q.y = std::min(c.y, gnd > kNoGround ? gnd : c.y) - 0.3f;
-                    return q;
-                };
-                Vec3 o0 = outer(d0), o1 = outer(d1);
-                Vec3 bis = normalizeOr(d0 + d1, d0);
-                Vec3 sn = normalizeOr(bis + Vec3{0, 2, 0}, {0, 1, 0});
-                Vec3 col = a.profiles[0].colour;
-                Vec4 ex{0, a.shade, 0.12f, gval};
-                push(r0, sn, col, ex); push(o0, sn, col, ex); push(o1, sn, col, ex);
-                push(r0, sn, col, ex); push(o1, sn, col, ex); push(r1, sn, col, ex);
-            }
-        }
+        if (dot(a.side, b.side) < 0) turnDisc(a, b, V);
         for (int s = 0; s < 2; ++s) {
             float sign = s == 0 ? -1.0f : 1.0f;
             const SideProfile &pa = a.profiles[s], &pb = b.profiles[s];
@@ -264,6 +267,66 @@ Road Road::build(const route::Route &route, const terrain::heightfield::Heightfi
         }
     }
     closeChunk();
+    if (farStride > 1) {
+        // Per chunk of the full road (64 segments), its coarse stand-in over the same points.
+        auto &F = road.farVertices;
+        auto put = [&](Vec3 p, Vec3 nrm, Vec3 col, Vec4 extra) { F.push_back({p, nrm, col, extra}); };
+        for (size_t c = 0; c < road.chunks.size(); ++c) {
+            const size_t first = c * 64, end = std::min(first + 64, segs);
+            const size_t start = F.size();
+            for (size_t i = first; i < end; i += farStride) {
+                const size_t j = std::min<size_t>(i + farStride, end);
+                const RoadPoint &a = pts[i];
+                RoadPoint b = pts[j % n];
+                if (j == n) b.distance = route.length;
+                for (size_t k = i; k < j; ++k)
+                    if (dot(pts[k].side, pts[(k + 1) % n].side) < 0) turnDisc(pts[k], pts[(k + 1) % n], F);
+                Vec3 la = a.centre - a.side * kHalf, ra = a.centre + a.side * kHalf;
+                Vec3 lb = b.centre - b.side * kHalf, rb = b.centre + b.side * kHalf;
+                put(la, a.side, {a.shade, 0, 0}, {2, -1, a.distance, a.grade});
+                put(ra, a.side, {a.shade, 0, 0}, {2, 1, a.distance, a.grade});
+                put(rb, b.side, {b.shade, 0, 0}, {2, 1, b.distance, b.grade});
+                put(la, a.side, {a.shade, 0, 0}, {2, -1, a.distance, a.grade});
+                put(rb, b.side, {b.shade, 0, 0}, {2, 1, b.distance, b.grade});
+                put(lb, b.side, {b.shade, 0, 0}, {2, -1, b.distance, b.grade});
+                for (int s = 0; s < 2; ++s) {
+                    const float sign = s == 0 ? -1.0f : 1.0f;
+                    const SideProfile &pa = a.profiles[s], &pb = b.profiles[s];
+                    const Vec3 ea = a.centre + a.side * (sign * kHalf), eb = b.centre + b.side * (sign * kHalf);
+                    if (pa.kind == 1 || pb.kind == 1) {
+                        const float ha = pa.kind == 1 ? pa.wall : 0.7f, hb = pb.kind == 1 ? pb.wall : 0.7f;
+                        const Vec3 nbase = normalizeOr((a.side + b.side) * (0.5f * sign), {0, 0, 0});
+                        const Vec3 ba = ea - Vec3{0, ha, 0}, bb = eb - Vec3{0, hb, 0};
+                        auto wall = [&](Vec3 p, float h, float shade) {
+                            const float t = smoothstep01((h - 0.7f) / 2.3f);
+                            put(p, normalizeOr(nbase + Vec3{0, 0.6f * t, 0}, nbase), lerp(curb, curbStone, t), {0, shade, 0.3f, 1.0f});
+                        };
+                        wall(ea, ha, a.shade); wall(eb, hb, b.shade); wall(bb, hb, b.shade);
+                        wall(ea, ha, a.shade); wall(bb, hb, b.shade); wall(ba, ha, a.shade);
+                        continue;
+                    }
+                    Vec3 sa = ea + a.side * (sign * pa.station[pa.count - 1]);
+                    sa.y = pa.height[pa.count - 1];
+                    Vec3 sb = eb + b.side * (sign * pb.station[pb.count - 1]);
+                    sb.y = pb.height[pb.count - 1];
+                    Vec3 fn = normalizeOr(cross(sa - ea, sb - ea), {0, 0, 0});
+                    if (fn.y < 0) fn = -fn;
+                    const Vec4 exA{0, a.shade, 0.12f, gval}, exB{0, b.shade, 0.12f, gval};
+                    put(ea, fn, pa.colour, exA); put(sa, fn, pa.colour, exA); put(sb, fn, pb.colour, exB);
+                    put(ea, fn, pa.colour, exA); put(sb, fn, pb.colour, exB); put(eb, fn, pb.colour, exB);
+                }
+            }
+            mesh::Chunk &near = road.chunks[c];
+            mesh::Chunk far = mesh::chunkOf(F, start, F.size());
+            far.min = {std::min(near.min.x, far.min.x), std::min(near.min.y, far.min.y), std::min(near.min.z, far.min.z)};
+            far.max = {std::max(near.max.x, far.max.x), std::max(near.max.y, far.max.y), std::max(near.max.z, far.max.z)};
+            near.min = far.min;
+            near.max = far.max;
+            near.detail = mesh::kNearDetail;
+            far.detail = mesh::kFarDetail;
+            if (far.vertexCount > 0) road.farChunks.push_back(far);
+        }
+    }
     return road;
 }
 

@@ -1,5 +1,6 @@
 #include "terrain/Extras.h"
 
+#include <optional>
 #include <utility>
 
 #include "fields/MaizeStand.h"
@@ -10,6 +11,7 @@ namespace vw::terrain::assembly {
 namespace {
 
 constexpr uint8_t kMaizeClass = 13;
+constexpr uint8_t kStreetsKind = 15; // the source kind of the side streets
 
 // A job's vertices at the end of the shared list, as one chunk when there are any.
 void mergeJob(std::vector<mesh::Vertex> &&job, bool nearOnly, ExtrasOut &out) {
@@ -69,8 +71,18 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     nearFrom(furnitureChunk, nearOnly, out.chunks);
 
     // Roundabouts, splitter islands and side streets.
+    const size_t roadsChunk = out.chunks.size();
     scenery_roads::build(route, grid, inputs.look, inputs.scenery, roads, inputs.dense != 0,
                          {out.vertices, out.chunks, out.sources});
+    // Where the houses are drawn near only, so are the side streets between them; the roundabouts
+    // and islands carry the route's own road and show at any distance.
+    if (nearOnly) {
+        std::optional<uint32_t> streets;
+        for (const clearance::Source &s : out.sources)
+            if (s.kind == kStreetsKind) streets = s.firstVertex;
+        for (size_t i = roadsChunk; streets && i < out.chunks.size(); ++i)
+            if (out.chunks[i].firstVertex >= *streets) out.chunks[i].detail = mesh::kNearDetail;
+    }
 }
 
 } // namespace vw::terrain::assembly

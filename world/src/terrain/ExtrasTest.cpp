@@ -164,6 +164,37 @@ TEST(Extras, ACoarseGroundDrawsMaizeNearOnly) {
     for (const auto &c : maize) EXPECT_EQ(c.detail, mesh::kNearDetail);
 }
 
+TEST(Extras, ACoarseGroundDrawsSideStreetsNearOnlyAndRoundaboutsAtAnyDistance) {
+    for (uint8_t stride : {uint8_t(0), uint8_t(3)}) {
+        SCOPED_TRACE(int(stride));
+        Course course(false);
+        // A village street in the meadow north of the road, and a roundabout on the road.
+        scenery::Street street;
+        street.width = 5;
+        street.points = {{100, -120}, {200, -110}, {300, -120}};
+        course.data.streets.push_back(street);
+        scenery::Street ring;
+        ring.ring = true;
+        ring.width = 7;
+        for (int k = 0; k <= 32; ++k) {
+            const float t = 6.2831855f * float(k % 32) / 32;
+            ring.points.push_back({300 + 12 * std::cos(t), 12 * std::sin(t)});
+        }
+        course.data.streets.push_back(ring);
+        course.placed = scenery::Scenery(course.data, 0, 0);
+        course.params.farGroundStride = stride;
+        const Parts p = buildParts(straightEast(), course.params, nullptr, 1);
+        const size_t r = indexOf(p, 13), st = indexOf(p, 15);
+        ASSERT_LT(st, p.sources.size());
+        const auto rings = chunksIn(p, p.sources[r].firstVertex, p.sources[r + 1].firstVertex);
+        const auto streets = chunksIn(p, p.sources[st].firstVertex, uint32_t(p.vertices.size()));
+        ASSERT_FALSE(rings.empty());
+        ASSERT_FALSE(streets.empty());
+        for (const auto &c : rings) EXPECT_EQ(c.detail, mesh::kAnyDistance);
+        for (const auto &c : streets) EXPECT_EQ(c.detail, stride ? mesh::kNearDetail : mesh::kAnyDistance);
+    }
+}
+
 template <class T> bool sameBytes(const std::vector<T> &a, const std::vector<T> &b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }

@@ -1,0 +1,60 @@
+// What a frame hands the rasteriser on a CPU device, counted rather than timed: the coarse levels
+// that stand in for the full meshes away from the eye, and what a view from above leaves out.
+#include <gtest/gtest.h>
+
+#include "core/World.h"
+#include "support/GpuTestSupport.h"
+#include "terrain/base/Mesh.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+std::unique_ptr<World> loopWorld(gpu::Device &device) {
+    return testing::buildWorld(device, testing::smallLoop(), 320, 180, testing::lowestStyle(false));
+}
+
+// The world's triangles drawn from `camera` after the camera has settled at `distance`.
+World::DrawnTriangles drawnFrom(World &world, CameraMode camera, double distance) {
+    world.setCamera(camera);
+    for (int i = 0; i < 120; ++i) world.update({distance, 8, 0, 0, false}, 1.0f / 30);
+    return world.drawnTriangles();
+}
+
+uint64_t roadTriangles(const World::DrawnTriangles &d) {
+    uint64_t n = 0;
+    for (const auto &[kinds, count] : d.surfaceByKinds)
+        if (kinds & (1u << 2)) n += count;
+    return n;
+}
+
+TEST_F(GpuTest, FromAboveTheRoadAndGroundDrawTheirCoarseLevelsOnACpuDevice) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the full meshes at every distance";
+    std::unique_ptr<World> full;
+    {
+        testing::ScopedEnv everywhere("VW_GROUND_DETAIL_M", "0");
+        full = loopWorld(device());
+    }
+    auto coarse = loopWorld(device());
+    ASSERT_TRUE(full && coarse);
+    const World::DrawnTriangles fullAbove = drawnFrom(*full, CameraMode::Overview, 300);
+    const World::DrawnTriangles coarseAbove = drawnFrom(*coarse, CameraMode::Overview, 300);
+    // From above the whole loop is far: only coarse levels show, the full ones never.
+    EXPECT_EQ(coarseAbove.surfaceByDetail[mesh::kNearDetail], 0u);
+    EXPECT_GT(coarseAbove.surfaceByDetail[mesh::kFarDetail], 0u);
+    EXPECT_LT(coarseAbove.surface * 2, fullAbove.surface);
+    // The road stays whole around the loop, in a quarter of its segments or fewer.
+    EXPECT_GT(roadTriangles(coarseAbove), 0u);
+    EXPECT_LE(roadTriangles(coarseAbove) * 3, roadTriangles(fullAbove));
+
+    // Riding, the road under the wheels is the full one.
+    const World::DrawnTriangles fullChase = drawnFrom(*full, CameraMode::Chase, 300);
+    const World::DrawnTriangles coarseChase = drawnFrom(*coarse, CameraMode::Chase, 300);
+    EXPECT_GT(coarseChase.surfaceByDetail[mesh::kNearDetail], 0u);
+    EXPECT_LT(coarseChase.surface, fullChase.surface);
+    EXPECT_GT(roadTriangles(coarseChase) * 2, roadTriangles(fullChase));
+}
+
+} // namespace
+} // namespace vw
