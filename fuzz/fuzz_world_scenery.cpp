@@ -27,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto c : d->cover)
             if (c > 17)
                 tarvik::fuzz::fail("cover classes run 0 to 17");
+        if (d->streetMode > 2)
+            tarvik::fuzz::fail("street modes run 0 to 2");
+        if (const auto& g = d->groundImage)
+            if (g->width == 0 || g->height == 0 || g->rgba.size() != std::uint64_t(g->width) * g->height * 4 ||
+                !(g->texel > 0))
+                tarvik::fuzz::fail("a kept ground image holds 4 bytes for each of its texels");
     } else {
         const std::string text = std::get<vw::scenery::SceneryError>(r).display();
         if (text != "not a scenery file" && text.rfind("malformed scenery file: ", 0) != 0)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "core/World.h"
 #include "course/CourseData.h"
 #include "ffi/Handles.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
 #include "velmora_world.h"
 
@@ -24,6 +28,10 @@ namespace {
 
 using testing::GpuTest;
 namespace fs = std::filesystem;
+
+// Where the town view looks from: the route distance and the eye's offset from the rider.
+constexpr double kTownAt = 450;
+constexpr float kEye[3] = {-20, 45, 35};
 
 std::vector<uint8_t> bytesOf(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
@@ -125,6 +133,38 @@ TEST_F(GpuTest, AShippedCourseRendersWithItsScenery) {
     testing::writePng(a, testing::outputDir() + "/course-scenery-mozjanca.png");
     testing::writePng(b, testing::outputDir() + "/course-scenery-mozjanca-none.png");
     EXPECT_GT(changed(a, b), a.rgba.size() / 4 / 20) << "the scenery's ground does not show";
+}
+
+// A shipped course's town from 45 m above the road, by day and at dusk: its ground is painted
+// from the cover map with the houses', walls' and trees' sun shadows baked in.
+TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
+    const Course c = courseOf("ostrel-crit-drovna", true);
+    ASSERT_TRUE(c.data && c.data->scenery);
+    ASSERT_EQ(c.data->scenery->shadows, 1);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto world = worldOf(device(), c, true, dark);
+        ASSERT_TRUE(world);
+        ASSERT_TRUE(world->renderer->cover);
+        EXPECT_GT(world->renderer->cover->placed.faces, 1000u);
+        gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                            gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+        gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,
+                             gpu::BufferMapRead | gpu::BufferCopyDst, true);
+        world->update({kTownAt, 0, 0, 0, false}, 0.05f);
+        world->update({kTownAt, 0, 0, 0, false}, 0.05f);
+        const Vec3 at = world->camera.target;
+        world->camera.eye = {at.x + kEye[0], at.y + kEye[1], at.z + kEye[2]};
+        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
+        device().waitIdle();
+        testing::Image img {world->width, world->height, {}};
+        img.rgba.resize(size_t(world->width) * world->height * 4);
+        std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
+        const std::string name = std::string("town-shadows") + (dark ? "-dusk" : "");
+        testing::writePng(img, testing::outputDir() + "/course-" + name + ".png");
+        if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+        testing::expectMatchesReference(img, "terrain", name);
+    }
 }
 
 // The app's course path hands the course's far field to the world where the device draws far land

@@ -25,6 +25,7 @@ constexpr uint32_t kMaxPoints = 65536;
 constexpr float kMaxStreetWidth = 100;
 constexpr uint32_t kReserveBuildings = 65536;
 constexpr uint32_t kReserveTrees = 262144;
+constexpr uint64_t kMaxImageTexels = uint64_t(1) << 24; // the cover map's own budget, 64 MiB
 
 struct Fail {
     std::string label;
@@ -67,6 +68,35 @@ Box boxOf(const SceneryData &d) {
 
 // A section's record count: within its limit, else the section's label.
 bool count(Reader &r, uint32_t *n) { return r.get(n) && *n <= kMaxRecords; }
+
+// The street mode, the shadow flag and the optional ground image (a width and height of 0 for
+// none); the label of what failed, if anything did. The image's bytes must be in the file before
+// it is sized; it holds no more texels than a course's painted ground may, starts inside the
+// scenery's box and spans no more than its raster may.
+std::optional<std::string> readGround(Reader &r, const Box &box, SceneryData *d) {
+    uint8_t head[4];
+    if (!r.holds(1, 4)) return "street mode";
+    std::memcpy(head, r.here(), 4);
+    r.skip(4);
+    if (head[0] > 2) return "street mode";
+    d->streetMode = head[0];
+    d->shadows = head[1];
+    uint32_t w = 0, h = 0;
+    if (!r.get(&w) || !r.get(&h)) return "ground image";
+    if (w == 0 && h == 0) return std::nullopt;
+    SceneryData::GroundImage image;
+    image.width = w, image.height = h;
+    if (!r.get(&image.origin[0]) || !r.get(&image.origin[1]) || !r.get(&image.texel)) return "ground image";
+    const uint64_t texels = uint64_t(w) * h;
+    if (w == 0 || h == 0 || texels > kMaxImageTexels || !finite(image.origin[0]) || !finite(image.origin[1]) ||
+        !box.holds(image.origin) || !finite(image.texel) || !(image.texel > 0) ||
+        double(std::max(w, h)) * image.texel > kMaxSpan || !r.holds(texels, 4))
+        return "ground image";
+    image.rgba.assign(r.here(), r.here() + texels * 4);
+    r.skip(texels * 4);
+    d->groundImage = std::move(image);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -201,7 +231,7 @@ void fillBetween(std::vector<int16_t> &heights, const std::map<std::pair<uint32_
 }
 
 std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t length) {
-    if (!bytes || length < 8 || std::memcmp(bytes, "VWSCEN0", 7) != 0 || bytes[7] < '1' || bytes[7] > '4')
+    if (!bytes || length < 8 || std::memcmp(bytes, "VWSCEN0", 7) != 0 || bytes[7] < '1' || bytes[7] > '5')
         return SceneryError {SceneryError::Kind::notScenery, {}};
     const int version = bytes[7] - '0';
     Reader r(bytes, length);
@@ -242,12 +272,17 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
 
     // 2. Strides.
     std::vector<uint8_t> strides(N, 1);
-    if (version == 4) {
+    if (version >= 4) {
         if (!r.holds(N, 1)) return malformed("strides");
         if (N) std::memcpy(strides.data(), r.here(), N);
         r.skip(N);
         for (uint8_t s : strides)
             if (s == 0 || T % s) return malformed("strides");
+    }
+
+    // From version 5: how the ground is coloured, and the course's own ground image.
+    if (version >= 5) {
+        if (auto fail = readGround(r, box, &d)) return malformed(*fail);
     }
 
     // 3 and 5 need N·T² cells: the ground bytes and the cover bytes must both be there before

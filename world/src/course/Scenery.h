@@ -1,7 +1,8 @@
 #pragma once
 // The scenery file: a course's real surroundings, a tiled ground-height raster (tiles may be
 // stored at a coarser stride and as predicted residuals), a ground-cover raster over the same
-// cells, and buildings, trees, streets, field parcels, enclosures and wall colours. Every count
+// cells, and buildings, trees, streets, field parcels, enclosures and wall colours; from version 5
+// also how its ground is coloured (street mode, baked shadows) and an optional ground image. Every count
 // and size read is checked against its limit and against the bytes present before anything is
 // sized from it, so a damaged file fails as "malformed scenery file: <what>" and never asks for
 // memory its bytes cannot fill. Every position must lie within 100 km of the raster's box and every
@@ -103,9 +104,9 @@ struct SceneryData {
     std::vector<Field> fields;
     std::vector<Enclosure> enclosures;
     std::vector<Place> places;
-    // Read by the ground cover; the file carries none of them, so a file reads as streets built
-    // as meshes, no baked shadows and no ground image of its own.
-    uint8_t streetMode = 0; // 2: streets painted into the ground cover
+    // How the ground is coloured, from version 5 on; an older file reads as streets built as
+    // meshes, no baked shadows and no ground image of its own.
+    uint8_t streetMode = 1; // 1: streets built as meshes; 2: painted into the ground cover; 0: neither
     uint8_t shadows = 0;    // bit 0: sun shadows and smoothed normals baked into the ground
     struct GroundImage {
         std::vector<uint8_t> rgba; // 4 bytes a texel, rows of `width` texels

@@ -44,10 +44,18 @@ Bytes header(int version, uint32_t T = 2, uint32_t tiles = 1) {
     return f;
 }
 
-// Ground and cover of plain tiles holding `value` (cover 3), then empty building and tree lists.
-Bytes plainFile(int version, uint32_t T = 2, int16_t value = 10) {
+// A version-5 ground block: street mode, shadow flag, two spare bytes and no image.
+Bytes plainGround(uint8_t mode = 1, uint8_t shadows = 0) {
+    Bytes g;
+    return g.put(mode).put(shadows).put(uint16_t(0)).put(uint32_t(0)).put(uint32_t(0));
+}
+
+// Ground and cover of plain tiles holding `value` (cover 3), then empty building and tree lists;
+// from version 5 with the given ground block.
+Bytes plainFile(int version, uint32_t T = 2, int16_t value = 10, const Bytes &ground = plainGround()) {
     Bytes f = header(version, T);
-    if (version == 4) f.put(uint8_t(1));
+    if (version >= 4) f.put(uint8_t(1));
+    if (version >= 5) f.b.insert(f.b.end(), ground.b.begin(), ground.b.end());
     for (uint32_t i = 0; i < T * T; ++i) f.put(int16_t(version >= 3 && i ? 0 : value));
     for (uint32_t i = 0; i < T * T; ++i) f.put(uint8_t(3));
     return f;
@@ -68,7 +76,7 @@ SceneryData read(const Bytes &f) {
 Bytes withLists(Bytes f) { return f.put(uint32_t(0)).put(uint32_t(0)); }
 
 TEST(SceneryFile, ReadsEveryVersionAndEndsAfterTheTrees) {
-    for (int v = 1; v <= 4; ++v) {
+    for (int v = 1; v <= 5; ++v) {
         SCOPED_TRACE(v);
         const SceneryData d = read(withLists(plainFile(v)));
         EXPECT_EQ(d.metadata, "ours");
@@ -81,13 +89,93 @@ TEST(SceneryFile, ReadsEveryVersionAndEndsAfterTheTrees) {
         EXPECT_TRUE(d.fields.empty());
         EXPECT_TRUE(d.enclosures.empty());
         EXPECT_EQ(d.slot(1, 1), 3u);
+        // Files before version 5 say nothing of the ground's colouring: streets as meshes, no
+        // shadows, no image of their own.
+        EXPECT_EQ(d.streetMode, 1);
+        EXPECT_EQ(d.shadows, 0);
+        EXPECT_FALSE(d.groundImage);
     }
 }
 
+// An image block of w × h texels at (x, z) of `texel` metres, `bytes` of RGBA behind it.
+Bytes imageGround(uint8_t mode, uint8_t shadows, uint32_t w, uint32_t h, float x, float z, float texel, size_t bytes) {
+    Bytes g;
+    g.put(mode).put(shadows).put(uint16_t(0)).put(w).put(h).put(x).put(z).put(texel);
+    for (size_t i = 0; i < bytes; ++i) g.put(uint8_t(i * 7 + 1));
+    return g;
+}
+
+// What version 5 says of the ground, and that the raster after it reads as before.
+TEST(SceneryFile, VersionFiveCarriesTheGroundsColouring) {
+    struct Case {
+        const char *what;
+        Bytes ground;
+        uint8_t mode, shadows;
+        uint32_t width, height; // 0 × 0: no image
+    };
+    const Case cases[] = {
+        {"meshed streets, baked shadows", plainGround(1, 1), 1, 1, 0, 0},
+        {"painted streets, no shadows", plainGround(2, 0), 2, 0, 0, 0},
+        {"no streets drawn", plainGround(0, 0), 0, 0, 0, 0},
+        {"an image of 3 × 2", imageGround(2, 1, 3, 2, -4, 6, 0.5f, 24), 2, 1, 3, 2},
+        {"a one-texel image", imageGround(1, 0, 1, 1, 0, 0, 2, 4), 1, 0, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const SceneryData d = read(withLists(plainFile(5, 2, 10, c.ground)));
+        EXPECT_EQ(d.streetMode, c.mode);
+        EXPECT_EQ(d.shadows, c.shadows);
+        for (int16_t h : d.heights) EXPECT_EQ(h, 10);
+        EXPECT_EQ(d.cover, std::vector<Cover>(4, 3));
+        ASSERT_EQ(bool(d.groundImage), c.width > 0);
+        if (!d.groundImage) continue;
+        const SceneryData::GroundImage &image = *d.groundImage;
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        ASSERT_EQ(image.rgba.size(), 4u * c.width * c.height);
+        for (size_t i = 0; i < image.rgba.size(); ++i) EXPECT_EQ(image.rgba[i], uint8_t(i * 7 + 1)) << i;
+    }
+    const SceneryData d = read(withLists(plainFile(5, 2, 10, imageGround(2, 1, 3, 2, -4, 6, 0.5f, 24))));
+    ASSERT_TRUE(d.groundImage);
+    EXPECT_EQ(d.groundImage->origin, (Point {-4, 6}));
+    EXPECT_EQ(d.groundImage->texel, 0.5f);
+}
+
+// A damaged ground block fails with its label before anything is sized from it: an image larger
+// than its bytes, or than any course's ground cover, is refused, never allocated.
+TEST(SceneryFile, ADamagedGroundBlockIsRefused) {
+    const float nan = 0.0f / 0.0f;
+    struct Case {
+        const char *what, *label;
+        Bytes file;
+    };
+    auto cut = [](Bytes f, size_t keep) {
+        f.b.resize(keep);
+        return f;
+    };
+    const size_t groundAt = plainFile(5).b.size() - plainGround().b.size() - 4 * 2 - 4;
+    const Case cases[] = {
+        {"street mode 3", "street mode", withLists(plainFile(5, 2, 10, plainGround(3, 0)))},
+        {"ends before the street mode", "street mode", cut(plainFile(5), groundAt + 2)},
+        {"ends in the image size", "ground image", cut(plainFile(5), groundAt + 6)},
+        {"an image 0 texels wide", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 0, 5, 0, 0, 1, 0)))},
+        {"an image 0 texels high", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 5, 0, 0, 0, 1, 0)))},
+        {"65536² texels and no bytes", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 65536, 65536, 0, 0, 1, 0)))},
+        {"4096² texels and no bytes", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 4096, 4096, 0, 0, 1, 0)))},
+        {"one texel's bytes short", "ground image", cut(plainFile(5, 2, 10, imageGround(1, 1, 3, 2, 0, 0, 1, 24)), groundAt + 24 + 23)},
+        {"texel of 0 m", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 1, 1, 0, 0, 0, 4)))},
+        {"texel of NaN", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 1, 1, 0, 0, nan, 4)))},
+        {"origin far off", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 1, 1, 3e5f, 0, 1, 4)))},
+        {"an image 2000 km across", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 2, 1, 0, 0, 1e6f, 8)))},
+        {"the raster missing after the image", "ground", cut(plainFile(5, 2, 10, imageGround(1, 1, 1, 1, 0, 0, 1, 4)), groundAt + 28 + 2)},
+    };
+    for (const Case &c : cases) EXPECT_EQ(outcome(c.file), std::string("malformed scenery file: ") + c.label) << c.what;
+}
+
 TEST(SceneryFile, RefusesWhatIsNoSceneryFile) {
-    Bytes five;
-    five.text("VWSCEN05").put(uint32_t(0));
-    EXPECT_EQ(outcome(five), "not a scenery file");
+    Bytes six;
+    six.text("VWSCEN06").put(uint32_t(0));
+    EXPECT_EQ(outcome(six), "not a scenery file");
     Bytes seven;
     seven.text("VWSCEN0");
     EXPECT_EQ(outcome(seven), "not a scenery file");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <map>
@@ -77,8 +78,24 @@ struct Painter {
     Vec3 meadow, lush, forest, verge, cliff;
     float vergeMix, variation;
 
+    // The raster's tiles in a flat table, when it is not too large for one: a texel looks up
+    // eight cells, and a search of the tile map for each was a tenth of a course's map.
+    static constexpr uint64_t kNoTile = UINT64_MAX;
+    std::vector<uint64_t> tileFirst;
+    uint64_t tilesAcross = 0;
+
     Painter(const scenery::Scenery &s, const grid::Grid &g, const assembly::Inputs &i)
         : sc(s), grid(g), in(i), classes(i.look), fields(s.data().fields) {
+        const scenery::SceneryData &d = s.data();
+        if (d.tile > 0) {
+            const uint64_t across = (uint64_t(d.columns) + d.tile - 1) / d.tile, down = (uint64_t(d.rows) + d.tile - 1) / d.tile;
+            if (across * down <= (uint64_t(1) << 22)) {
+                tilesAcross = across;
+                tileFirst.assign(across * down, kNoTile);
+                for (const auto &[key, first] : d.tiles)
+                    if (key.first < across && key.second < down) tileFirst[key.second * across + key.first] = first;
+            }
+        }
         using look::Key;
         meadow = in.look.color(Key::meadow).lin();
         lush = in.look.color(Key::meadow_lush).lin();
@@ -93,6 +110,15 @@ struct Painter {
     uint8_t classOf(int64_t c, int64_t r) const {
         const scenery::SceneryData &d = sc.data();
         if (d.tile == 0) return 0;
+        if (tilesAcross > 0) {
+            // As `slot` finds it.
+            if (c < 0 || r < 0 || c >= int64_t(d.columns) || r >= int64_t(d.rows)) return 0;
+            const uint64_t first = tileFirst[uint64_t(r / d.tile) * tilesAcross + uint64_t(c / d.tile)];
+            if (first == kNoTile) return 0;
+            const uint64_t at = first + uint64_t(r % d.tile) * d.tile + uint64_t(c % d.tile);
+            if (at >= d.cover.size()) return 0;
+            return d.cover[at] > 17 ? 0 : d.cover[at];
+        }
         const auto slot = d.slot(c, r);
         if (!slot || *slot >= d.cover.size()) return 0;
         const uint8_t k = d.cover[*slot];
@@ -254,10 +280,35 @@ bool painted(const scenery::Scenery *scenery) {
     return (d.groundImage && usable(*d.groundImage)) || d.streetMode == 2 || (d.shadows & 1);
 }
 
-uint8_t encode(float linear) {
+uint8_t encodeByPower(float linear) {
     const float c = std::clamp(linear, 0.0f, 1.0f);
     const float s = c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
     return uint8_t(std::min(std::trunc(255 * s + 0.5f), 255.0f));
+}
+
+uint8_t encode(float linear) {
+    // The least linear value of each byte 1 to 255, found once by halving over the floats of
+    // [0, 1] in their bit order: a map of ten million texels then costs eight comparisons a
+    // channel instead of a power, with the very bytes the power gives.
+    static const std::array<float, 255> least = [] {
+        std::array<float, 255> t {};
+        auto asFloat = [](uint32_t bits) {
+            float f;
+            std::memcpy(&f, &bits, 4);
+            return f;
+        };
+        for (int b = 1; b <= 255; ++b) {
+            uint32_t lo = 0, hi = 0x3F800000u; // 0 and 1
+            while (lo < hi) {
+                const uint32_t mid = lo + (hi - lo) / 2;
+                if (encodeByPower(asFloat(mid)) >= b) hi = mid;
+                else lo = mid + 1;
+            }
+            t[size_t(b - 1)] = asFloat(lo);
+        }
+        return t;
+    }();
+    return uint8_t(std::upper_bound(least.begin(), least.end(), linear) - least.begin());
 }
 
 void bleed(const Pages &pages, std::vector<Vec3> &colour, const std::vector<float> &routeDistance) {

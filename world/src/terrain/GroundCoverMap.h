@@ -34,7 +34,8 @@ cover::CoverMap coverMap(const scenery::Scenery &scenery, const grid::Grid &grid
 // f32 maximum) from the ground texels, at most 24 steps out, across page borders.
 void bleed(const Pages &pages, std::vector<Vec3> &colour, const std::vector<float> &routeDistance);
 
-// One linear channel as an sRGB byte.
+// One linear channel as an sRGB byte: `encodeByPower` works it out, `encode` looks it up.
 uint8_t encode(float linear);
+uint8_t encodeByPower(float linear);
 
 } // namespace vw::terrain::ground_map

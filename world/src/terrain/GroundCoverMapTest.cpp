@@ -150,6 +150,38 @@ TEST(GroundCoverMap, ClassColoursComeOutAsTheLooksBytes) {
     }
 }
 
+// The looked-up bytes are the power's own: at the sRGB worked values, on every side of each
+// byte's edge, over an even spread of the floats of [0, 1], and outside [0, 1].
+TEST(GroundCoverMap, TheLookedUpByteIsThePowersByte) {
+    struct Case {
+        float linear;
+        uint8_t byte;
+    };
+    const Case cases[] = {{0, 0}, {0.0031308f, 10}, {0.05f, 63}, {0.2f, 124}, {0.9f, 243}, {1, 255}, {-3, 0}, {7, 255}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(ground_map::encode(c.linear), c.byte) << c.linear;
+        EXPECT_EQ(ground_map::encodeByPower(c.linear), c.byte) << c.linear;
+    }
+    auto asFloat = [](uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, 4);
+        return f;
+    };
+    size_t edges = 0;
+    uint32_t last = 0;
+    for (uint32_t bits = 0; bits <= 0x3F800000u; bits += 4093) {
+        const float f = asFloat(bits);
+        ASSERT_EQ(ground_map::encode(f), ground_map::encodeByPower(f)) << f;
+        const uint8_t b = ground_map::encodeByPower(f);
+        if (b == last) continue;
+        // A byte edge lies in (bits − 4093, bits]: walk it one float at a time.
+        for (uint32_t k = bits - 4093; k <= bits; ++k) ASSERT_EQ(ground_map::encode(asFloat(k)), ground_map::encodeByPower(asFloat(k))) << asFloat(k);
+        last = b;
+        ++edges;
+    }
+    EXPECT_EQ(edges, 255u);
+}
+
 TEST(GroundCoverMap, FourClassesAtEqualWeightsAverageAndFieldsStripe) {
     // Raster from (0.5, 0.5): the texel centred on (3.5, 3.5) lies on the corner of four cells.
     look::Look l = plainLook();

@@ -47,6 +47,9 @@ void build(const route::Route &route, const grid::Grid &grid, const look::Look &
         roads::splitter::emit(island, ground, curb, lawn, out.vertices);
         closeChunk(first);
     }
+    // The streets are meshes only where the scenery asks for them so; painted ones are the cover
+    // map's, and a mesh over them would hide the paint.
+    if (scenery->data().streetMode != 1) return;
     out.sources.push_back({uint32_t(out.vertices.size()), 15});
     for (size_t i = 0; i < streets.size(); ++i) {
         const scenery::Street &s = streets[i];

@@ -36,8 +36,9 @@ struct Plans {
 // Plans the streets on up to `processors` build workers; the same on any number of them.
 Plans plan(const route::Route &route, const grid::Grid &grid, const scenery::Scenery *scenery, unsigned processors);
 
-// Appends the roundabouts (source kind 13 each), splitter islands (14 each) and streets (15),
-// one chunk per ring, island and street that drew anything.
+// Appends the roundabouts (source kind 13 each), splitter islands (14 each) and, when the
+// scenery's streets are built as meshes (street mode 1), the streets (15), one chunk per ring,
+// island and street that drew anything.
 void build(const route::Route &route, const grid::Grid &grid, const look::Look &look, const scenery::Scenery *scenery,
            const Plans &plans, bool dense, Out out);
 

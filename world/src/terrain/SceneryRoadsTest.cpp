@@ -61,6 +61,34 @@ TEST(SceneryRoads, ACourseWithSceneryGetsItsRoundaboutIslandAndStreets) {
     for (size_t i = 0; i < one.grid.vertices.size(); ++i) ASSERT_EQ(eight.grid.vertices[i].y, one.grid.vertices[i].y) << i;
 }
 
+// Streets painted into the ground (mode 2) or drawn by nobody (mode 0) get no mesh: the build is
+// the meshed one cut where its streets begin, roundabout and island kept.
+TEST(SceneryRoads, OnlyStreetsBuiltAsMeshesAreMeshed) {
+    Params params;
+    params.look = look::Look::builtIn(false);
+    const scenery::SceneryData d = village();
+    const scenery::Scenery meshedScenery(d, 46, 14);
+    params.scenery = &meshedScenery;
+    const Parts meshed = buildParts(flatRoute(), params, nullptr, 2);
+    uint32_t streets = 0;
+    for (const auto &src : meshed.sources)
+        if (src.kind == 15) streets = src.firstVertex;
+    ASSERT_GT(meshed.vertices.size(), streets);
+    for (uint8_t mode : {0, 2}) {
+        SCOPED_TRACE(int(mode));
+        scenery::SceneryData other = d;
+        other.streetMode = mode;
+        const scenery::Scenery s(other, 46, 14);
+        params.scenery = &s;
+        const Parts p = buildParts(flatRoute(), params, nullptr, 2);
+        EXPECT_EQ(countKind(p, 13), 1u);
+        EXPECT_EQ(countKind(p, 14), 1u);
+        EXPECT_EQ(countKind(p, 15), 0u);
+        EXPECT_EQ(p.vertices.size(), streets);
+        EXPECT_EQ(p.chunks.size() + 2, meshed.chunks.size()) << "the street's and the track's chunks";
+    }
+}
+
 TEST(SceneryRoads, TheGroundSettlesUnderTheVillageStreetOnly) {
     Params params;
     params.look = look::Look::builtIn(false);

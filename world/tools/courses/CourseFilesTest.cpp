@@ -32,6 +32,7 @@
 #include "route/Route.h"
 #include "signs/VillageSigns.h"
 #include "terrain/BuildParts.h"
+#include "terrain/CoverTint.h"
 
 namespace {
 
@@ -137,8 +138,12 @@ TEST_P(CourseFiles, LoadThroughTheReadersWithEverythingACourseNeeds) {
     const auto raw = readFile(filesDir() / (std::string(c.id) + ".scenery"));
     auto plain = vw::course_file::unpack(raw.data(), raw.size());
     ASSERT_TRUE(std::holds_alternative<vw::course_file::Plain>(plain));
-    EXPECT_EQ(std::string(reinterpret_cast<const char *>(std::get<vw::course_file::Plain>(plain).data()), 8), "VWSCEN04");
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(std::get<vw::course_file::Plain>(plain).data()), 8), "VWSCEN05");
     EXPECT_TRUE(vw::course_file::isXz(raw.data(), raw.size()));
+    // Its streets are meshes and the sun shadows are baked into its painted ground.
+    EXPECT_EQ(s.streetMode, 1);
+    EXPECT_EQ(s.shadows, 1);
+    EXPECT_FALSE(s.groundImage);
 
     // Land cover: meadow, crops, maize and forest.
     std::map<int, size_t> cover;
@@ -382,6 +387,38 @@ TEST(TestRoutes, BuildTheTestCourseWithItsSceneryTheSameOnAnyWorkerCount) {
     ASSERT_EQ(one.vertices.size(), eight.vertices.size());
     EXPECT_EQ(std::memcmp(one.vertices.data(), eight.vertices.data(), one.vertices.size() * sizeof one.vertices[0]), 0);
     EXPECT_EQ(one.hairpinCount, eight.hairpinCount);
+    // Its ground is painted with the sun shadows baked in, the same bytes on any worker count.
+    ASSERT_TRUE(one.coverMap && eight.coverMap);
+    EXPECT_EQ(one.coverMap->cells, eight.coverMap->cells);
+    EXPECT_TRUE(one.coverMap->pages == eight.coverMap->pages);
+    EXPECT_EQ(one.heightField.realGround, 1);
+    // Around each house, in a band 0.5 to 3.5 m beyond its corners, the ground on the side away
+    // from the sun is darker than on the side towards it (the sun stands at 45°, so a 5 m eave
+    // throws 5 m of shadow).
+    const float az = params.look.num(vw::look::Key::sun_azimuth_deg) * 0.017453292f;
+    const float awayX = -std::sin(az), awayZ = -std::cos(az);
+    double away = 0, towards = 0;
+    size_t houses = 0;
+    for (const auto &b : loaded.data->scenery->buildings) {
+        const float cx = b.centre[0] + placed.offset()[0], cz = b.centre[1] + placed.offset()[1];
+        const float reach = std::hypot(b.halfLength, b.halfWidth);
+        bool seen = false;
+        for (float dz = -reach - 4; dz <= reach + 4; dz += 0.5f)
+            for (float dx = -reach - 4; dx <= reach + 4; dx += 0.5f) {
+                const float d = std::hypot(dx, dz);
+                if (d < reach + 0.5f || d > reach + 3.5f) continue;
+                const auto texel = vw::terrain::ground_map::texelUnder(*one.coverMap, cx + dx, cz + dz);
+                if (!texel) continue;
+                seen = true;
+                const double dark = 255 - (one.coverMap->pages[*texel] >> 24);
+                const float along = (dx * awayX + dz * awayZ) / d;
+                if (along > 0.5f) away += dark;
+                if (along < -0.5f) towards += dark;
+            }
+        houses += seen;
+    }
+    EXPECT_GT(houses, 10u);
+    EXPECT_GT(away, 3 * towards + 1000) << "away from the sun " << away << ", towards it " << towards;
     // Its villages' name signs stand in the furniture's first section (source kind 9).
     const auto first = std::find_if(one.sources.begin(), one.sources.end(), [](const auto &s) { return s.kind == 9; });
     ASSERT_NE(first, one.sources.end());

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the world files of a course: its scenery (<id>.scenery, VWSCEN04), far field
+"""Writes the world files of a course: its scenery (<id>.scenery, VWSCEN05), far field
 (<id>.farfield, VWFARF01) and places (<id>.places, VWPLAC01), each one xz stream.
 
 The land is drawn here from the course's own route, not taken from map data: the ground follows
@@ -33,6 +33,8 @@ TILE = 32            # raster tile side, cells
 STORE_REACH = 420.0  # tiles with a cell this close to the road are stored
 FINE_REACH = 300.0   # ... and at stride 1 this close; farther tiles at stride 2
 HEIGHT_STEP = 0.1    # metres per stored sample
+STREET_MODE = 1      # the streets built as meshes (2 would paint them into the ground)
+SHADOWS = 1          # sun shadows and smoothed normals baked into the ground
 
 # Land-cover classes of the scenery raster.
 MEADOW, DRY, CROP_GREEN, CROP_GOLD, SOIL, LUSH, SLOPE, FOREST, LAWN, PAVED, GRAVEL, WATER, MAIZE, \
@@ -803,7 +805,7 @@ def scenery_bytes(land, scen):
     heights = land.heights
     base = math.floor(min(heights[r * land.cols + c] for c, r in land.cells()) - 20.0)
     meta = metadata(route, "scenery")
-    out = bytearray(b"VWSCEN04")
+    out = bytearray(b"VWSCEN05")
     out += p32("I", len(meta)) + meta
     out += p32("dd", route.lat0, route.lon0)
     out += p32("fff", land.ox, land.oz, CELL)
@@ -813,6 +815,10 @@ def scenery_bytes(land, scen):
     for tc, tr, _ in tiles:
         out += p32("II", tc, tr)
     out += bytes(s for _, _, s in tiles)
+    # The ground's colouring: streets as meshes, as the world draws them, with the sun shadows of
+    # houses, walls, hedges and trees baked into the ground; no ground image of its own (width and
+    # height 0), the ground is painted from the cover raster.
+    out += bytes([STREET_MODE, SHADOWS, 0, 0]) + p32("II", 0, 0)
     for tc, tr, s in tiles:
         m = TILE // s
         samples = []

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace vw::terrain::surface {
 namespace {
@@ -27,9 +28,26 @@ Sample surfaceAt(const grid::Grid &g, float x, float z) {
     if (c0 > c1 || r0 > r1) return {};
     if (!storedAt(g, c0, r0) && !storedAt(g, c1, r0) && !storedAt(g, c0, r1) && !storedAt(g, c1, r1)) return {};
     const int64_t lastRow = std::min<int64_t>(fr + 1, rows - 2), lastColumn = std::min<int64_t>(fc + 1, cols - 2);
+    // The cells scanned share their corners: each of the at most 4 × 4 vertices is fetched once,
+    // when first needed (a vertex off the stored tiles is worked out from noise).
+    union Corner {
+        grid::GridVertex v;
+        char none;
+        Corner() : none(0) {} // left unfilled until fetched
+    };
+    Corner corners[4][4];
+    bool fetched[4][4] = {};
+    auto corner = [&](int64_t c, int64_t r) -> const grid::GridVertex & {
+        const size_t i = size_t(r - r0), j = size_t(c - c0);
+        if (!fetched[i][j]) {
+            new (&corners[i][j].v) grid::GridVertex(g.at(uint64_t(c), uint64_t(r)));
+            fetched[i][j] = true;
+        }
+        return corners[i][j].v;
+    };
     for (int64_t r = r0; r <= lastRow; ++r)
         for (int64_t c = c0; c <= lastColumn; ++c) {
-            const grid::GridVertex A = g.at(c, r), B = g.at(c + 1, r), C = g.at(c + 1, r + 1), D = g.at(c, r + 1);
+            const grid::GridVertex &A = corner(c, r), &B = corner(c + 1, r), &C = corner(c + 1, r + 1), &D = corner(c, r + 1);
             const bool ac = grid::cutsAlongAC(g.seed, uint64_t(c), uint64_t(r));
             const grid::GridVertex *tris[2][3] = {{&A, &B, ac ? &C : &D}, {ac ? &A : &B, &C, &D}};
             for (const auto &t : tris) {
