@@ -275,6 +275,21 @@ void Device::pipelineStarted(std::shared_future<VkPipeline> made) {
     pipelinesMaking_.push_back(std::move(made));
 }
 
+std::map<std::string, uint32_t> Device::livePipelines() const {
+    std::lock_guard g(pipelinesLock_);
+    return livePipelines_;
+}
+
+void Device::pipelineMade(const std::string &label) {
+    std::lock_guard g(pipelinesLock_);
+    ++livePipelines_[label];
+}
+
+void Device::pipelineReleased(const std::string &label) {
+    std::lock_guard g(pipelinesLock_);
+    if (auto it = livePipelines_.find(label); it != livePipelines_.end() && --it->second == 0) livePipelines_.erase(it);
+}
+
 void Device::finishPipelines() {
     std::vector<std::shared_future<VkPipeline>> making;
     {
