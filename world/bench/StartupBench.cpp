@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/World.h"
 #include "ffi/Handles.h"
+#include "gpu/Device.h"
 #include "render/Renderer.h"
 #include "render/RiderPass.h"
 #include "velmora_world.h"
@@ -65,8 +67,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     const double ready = msSince(t0);
+    // What the first frame needed made: each pipeline keeps its compiled code.
+    uint32_t pipelines = 0;
+    for (const auto &[label, count] : world->world->device.livePipelines()) pipelines += count;
     if (argc > 5 && std::string_view(argv[5]) == "ready") {
-        std::printf("create %.0f ms, first frame recorded at %.0f ms\n", created, ready);
+        std::printf("create %.0f ms, first frame recorded at %.0f ms, %u pipelines made\n", created, ready, pipelines);
         std::fflush(stdout);
         std::_Exit(0); // the frame in flight would take the device's time, not the start's
     }
@@ -75,7 +80,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "no first frame: %s\n", vw_last_error());
         return 1;
     }
-    std::printf("create %.0f ms, first frame recorded at %.0f ms, out at %.0f ms\n", created, ready, msSince(t0));
+    std::printf("create %.0f ms, first frame recorded at %.0f ms, out at %.0f ms, %u pipelines made\n", created, ready,
+                msSince(t0), pipelines);
 
     // The render calls' own cost without the maps, to tell it from what the maps add.
     double plainLongest = 0;

@@ -161,6 +161,26 @@ TEST_F(TextureGpuTest, PlainLevelsLayersAndLargeLevelsArriveWhole) {
     EXPECT_EQ(worstDelta(sample(up.texture(2), 1), partial[1].bytes), 0);
 }
 
+TEST_F(TextureGpuTest, QueueWritesLargerThanTheStagingRingArriveWholeAmongSmallOnes) {
+    // Six megabytes (more than the ring holds) between two small writes to the same buffer, in one
+    // submission: each lands where it was written, in the order written.
+    const uint64_t size = 6ull << 20;
+    std::vector<uint8_t> big(size), small(4096, 0x5a);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t(i * 2654435761u >> 24);
+    gpu::Buffer target(device(), "large write", size, gpu::BufferCopySrc | gpu::BufferCopyDst, false);
+    gpu::Buffer readback(device(), "large write readback", size, gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    device().writeBuffer(target, 0, small.data(), small.size());
+    device().writeBuffer(target, 0, big.data(), big.size());
+    device().writeBuffer(target, size - small.size(), small.data(), small.size());
+    gpu::CommandEncoder enc(device(), "large write copy");
+    enc.copyBuffer(target, 0, readback, 0, size);
+    enc.submit();
+    device().waitIdle();
+    const auto *got = static_cast<const uint8_t *>(readback.mapped());
+    EXPECT_EQ(std::memcmp(got, big.data(), size - small.size()), 0);
+    EXPECT_EQ(std::memcmp(got + size - small.size(), small.data(), small.size()), 0);
+}
+
 TEST_F(TextureGpuTest, AWrongLevelIsReportedAndTheNextStillWritten) {
     std::vector<std::string> errors;
     Level good{4, 4, std::vector<uint8_t>(64, 7)};

@@ -60,6 +60,66 @@ TEST_F(GpuTest, LoopFromAboveMatchesItsReference) {
     EXPECT_GT(int(mid[1]), int(mid[2]));
 }
 
+// Each made pipeline keeps its compiled code (megabytes of it on a CPU device): a world makes only
+// what its frames draw, and a later kind of view still draws right from its first frame.
+uint32_t made(const gpu::Device &device, const std::string &label) {
+    const auto live = device.livePipelines();
+    const auto it = live.find(label);
+    return it == live.end() ? 0 : it->second;
+}
+
+TEST_F(GpuTest, ASurfaceVariantIsMadeOnlyForTheKindOfViewAFrameShows) {
+    auto world = build(device(), testing::smallLoop(), 320, 180);
+    ASSERT_TRUE(world);
+    EXPECT_EQ(made(device(), "world (variant)"), 0u);
+    EXPECT_EQ(made(device(), "world (map variant)"), 0u);
+    testing::renderWorld(device(), *world, 1, 300);
+    EXPECT_GT(made(device(), "world (variant)"), 0u);
+    EXPECT_EQ(made(device(), "world (map variant)"), 0u) << "a ride in the chase view draws no map contours";
+    EXPECT_EQ(made(device(), "world (packed)"), 0u) << "every chunk has a variant of its own";
+    EXPECT_EQ(made(device(), "composite (clear backdrop)"), 0u);
+    // From above, the map's variants are made and the whole loop shows.
+    world->setCamera(CameraMode::Overview);
+    for (int i = 0; i < 400; ++i) world->update({300, 0, 0, 0, false}, 0.05f); // the camera's move to above
+    auto img = testing::renderWorld(device(), *world, 1, 300);
+    EXPECT_GT(made(device(), "world (map variant)"), 0u);
+    const uint8_t *mid = img.at(160, 90);
+    EXPECT_GT(int(mid[1]), int(mid[2]));
+    EXPECT_GT(int(img.at(5, 5)[2]), int(img.at(5, 5)[1])) << "the sky around it";
+    world.reset();
+    EXPECT_EQ(made(device(), "world (variant)"), 0u) << "a world's pipelines go with it";
+}
+
+TEST_F(GpuTest, AClearBackdropMakesNeitherThePlainCompositeNorTheLensRiders) {
+    auto world = build(device(), testing::smallLoop(), 64, 36, WorldQuality::full());
+    ASSERT_TRUE(world);
+    world->setClearBackdrop(true);
+    auto img = testing::renderWorld(device(), *world, 1);
+    EXPECT_EQ(img.at(0, 0)[3], 0);
+    EXPECT_EQ(made(device(), "composite"), 0u);
+    EXPECT_EQ(made(device(), "composite (clear backdrop)"), 1u);
+    EXPECT_EQ(made(device(), "skinned rider (lens)"), 0u);
+    EXPECT_EQ(made(device(), "skinned rider"), 1u);
+    EXPECT_EQ(made(device(), "sky"), 0u) << "a clear backdrop draws no sky";
+}
+
+TEST_F(GpuTest, TheLensMakesTheSetItsRenderScaleDraws) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the lens multisampled, with one pipeline";
+    auto world = build(device(), testing::smallLoop(), 64, 36, WorldQuality::full());
+    ASSERT_TRUE(world);
+    testing::renderWorld(device(), *world, 1);
+    // At full scale the lens is gated by the depth; the riders take the lens pair.
+    EXPECT_EQ(made(device(), "lens (sharp)"), 1u);
+    EXPECT_EQ(made(device(), "lens"), 0u);
+    EXPECT_EQ(made(device(), "skinned rider (lens)"), 1u);
+    EXPECT_EQ(made(device(), "skinned rider"), 0u);
+    EXPECT_EQ(made(device(), "composite"), 0u) << "the lens composes the frame";
+    world->setRenderScale(0.5f);
+    auto half = testing::renderWorld(device(), *world, 1);
+    EXPECT_EQ(made(device(), "lens"), 1u);
+    EXPECT_EQ(half.at(32, 1)[3], 255);
+}
+
 TEST_F(GpuTest, DuskLookMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::lowest(), true);

@@ -145,6 +145,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     // contours and markers only while a map view shows.
     const bool shadowing = R.shadowEnabled && g.flags.x > 0;
     const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
+    R.prepareSurfaces(mapView);
     std::vector<std::vector<renderer::KindRange>> visible(R.parts.size());
     const renderer::DetailSwitch detail = detailSwitch(g);
     if (!R.showroom)
@@ -199,8 +200,6 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             color.clear = std::array<float, 4>{0, 0, 0, 1};
         // The lens reads the depth back: only then is it stored.
         auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr});
-        pass.setPipeline(*R.worldPipeline);
-        pass.setBindGroup(0, *R.globalsGroup);
         stamp(pass, FramePass::Riders);
         R.drawSkin(pass, false, riders);
         stamp(pass, FramePass::Surface);
@@ -290,6 +289,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         gpu::Texture *depth = R.targets.depth.get();
         const bool gated = lensed && R.lensPass->sharp && depth && depth->width() == target.width() &&
                            depth->height() == target.height();
+        if (lensed) R.lensPass->prepare(gated);
         std::optional<gpu::DepthAttachment> depthRead;
         if (gated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
         auto pass = enc.beginRenderPass("composite", {color}, depthRead);

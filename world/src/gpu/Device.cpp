@@ -20,7 +20,9 @@ void fail(const char *what, VkResult r) { throw GpuError(std::string(what) + " f
 
 namespace {
 
-constexpr uint64_t kStagingSize = 16ull << 20;
+// Writes above a megabyte take a staging buffer of their own, so the ring only carries the frames'
+// small writes: on a CPU device its whole size is resident host memory.
+constexpr uint64_t kStagingSize = 4ull << 20;
 constexpr uint64_t kOwnStagingFrom = 1ull << 20;
 
 VKAPI_ATTR VkBool32 VKAPI_CALL onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
@@ -275,6 +277,21 @@ void Device::pipelineStarted(std::shared_future<VkPipeline> made) {
     pipelinesMaking_.push_back(std::move(made));
 }
 
+std::map<std::string, uint32_t> Device::livePipelines() const {
+    std::lock_guard g(pipelinesLock_);
+    return livePipelines_;
+}
+
+void Device::pipelineMade(const std::string &label) {
+    std::lock_guard g(pipelinesLock_);
+    ++livePipelines_[label];
+}
+
+void Device::pipelineReleased(const std::string &label) {
+    std::lock_guard g(pipelinesLock_);
+    if (auto it = livePipelines_.find(label); it != livePipelines_.end() && --it->second == 0) livePipelines_.erase(it);
+}
+
 void Device::finishPipelines() {
     std::vector<std::shared_future<VkPipeline>> making;
     {
@@ -379,6 +396,16 @@ uint64_t Device::stage(const void *data, uint64_t size, uint64_t align) {
 void Device::writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint64_t size) {
     if (size == 0) return;
     if (offset + size > buffer.size()) throw GpuError(std::string("queue write beyond the end of ") + buffer.label());
+    if (size > kOwnStagingFrom) {
+        Buffer own(*this, "buffer staging", size, BufferCopySrc, true);
+        std::memcpy(own.mapped(), data, size);
+        VkBuffer src = own.handle(), dst = buffer.handle();
+        uploads_.push_back([=](VkCommandBuffer cb) {
+            VkBufferCopy c{0, offset, size};
+            vkCmdCopyBuffer(cb, src, dst, 1, &c);
+        });
+        return; // `own` goes now, released once that submit is done
+    }
     uint64_t at = stage(data, size, 16);
     VkBuffer src = staging_->handle(), dst = buffer.handle();
     uploads_.push_back([=](VkCommandBuffer cb) {
@@ -390,8 +417,15 @@ void Device::writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint
 void Device::writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow, uint32_t layer) {
     if (layer >= texture.layers()) VW_FAULT("texture write past the last layer");
     uint64_t size = uint64_t(bytesPerRow) * texture.height();
-    uint64_t at = stage(data, size, 16);
-    VkBuffer src = staging_->handle();
+    std::unique_ptr<Buffer> own;
+    uint64_t at = 0;
+    if (size > kOwnStagingFrom) {
+        own = std::make_unique<Buffer>(*this, "texture staging", size, BufferCopySrc, true);
+        std::memcpy(own->mapped(), data, size);
+    } else {
+        at = stage(data, size, 16);
+    }
+    VkBuffer src = own ? own->handle() : staging_->handle();
     Texture *t = &texture;
     uint32_t texelBytes = texture.texelBytes();
     uploads_.push_back([=](VkCommandBuffer cb) {

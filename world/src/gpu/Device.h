@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -91,6 +92,11 @@ public:
     void pipelineStarted(std::shared_future<VkPipeline> made);
     void finishPipelines();
     void waitForPipelines() noexcept;
+    // The pipelines alive on this device, by label: each one holds its compiled code (on a CPU
+    // device megabytes of it), so what a world makes shows in its memory.
+    std::map<std::string, uint32_t> livePipelines() const;
+    void pipelineMade(const std::string &label);
+    void pipelineReleased(const std::string &label);
 
 private:
     Device() = default;
@@ -129,8 +135,9 @@ private:
     std::vector<StagingRange> uploadRanges_;
     std::vector<Pending> pending_;
     std::unique_ptr<PipelineCache> pipelineCache_;
-    std::mutex pipelinesLock_;
+    mutable std::mutex pipelinesLock_;
     std::vector<std::shared_future<VkPipeline>> pipelinesMaking_;
+    std::map<std::string, uint32_t> livePipelines_;
 };
 
 } // namespace vw::gpu

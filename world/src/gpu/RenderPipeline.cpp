@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/base/Env.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Device.h"
 #include "gpu/GpuError.h"
@@ -136,26 +137,40 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
 
 } // namespace
 
-RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc)
+RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc, Start start)
     : device_(device), layout_(desc.layout->handle()), label_(desc.label) {
     // The description's pointers need not outlive the constructor: the job keeps copies.
-    RenderPipelineDesc copy = desc;
-    copy.label = nullptr;
-    copy.layout = nullptr;
-    made_ = JobPool::shared().run([&device, copy = std::move(copy), layout = layout_, label = label_] {
+    deferred_ = desc;
+    deferred_->label = nullptr;
+    deferred_->layout = nullptr;
+    // VW_PIPELINES_UP_FRONT makes every pipeline at once, as a world built whole would: the
+    // memory and start-up figures then compare with and without on-demand pipelines.
+    if (start == Start::now || env::present("VW_PIPELINES_UP_FRONT")) this->start();
+}
+
+void RenderPipeline::start() const {
+    if (!deferred_) return;
+    made_ = JobPool::shared().run([&device = device_, copy = std::move(*deferred_), layout = layout_, label = label_] {
         return make(device, copy, layout, label);
     });
-    device.pipelineStarted(made_);
+    deferred_.reset();
+    device_.pipelineStarted(made_);
+    device_.pipelineMade(label_);
 }
 
 VkPipeline RenderPipeline::handle() const {
+    start();
     if (!pipeline_) pipeline_ = made_.get();
     return pipeline_;
 }
 
-bool RenderPipeline::ready() const { return made_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+bool RenderPipeline::ready() const {
+    return !deferred_ && made_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 RenderPipeline::~RenderPipeline() {
+    if (deferred_) return; // never started: nothing was made
+    device_.pipelineReleased(label_);
     VkPipeline p = VK_NULL_HANDLE;
     try {
         p = made_.get();

@@ -2,7 +2,9 @@
 // Render pipelines for dynamic rendering. The viewport is flipped on every pass, which keeps the
 // counter-clockwise winding; culling is off everywhere. A pipeline is made on a build worker once
 // its shaders are compiled, with the device's pipeline cache; `handle()` waits for it on first use
-// and rethrows a failure of its shaders or its creation there.
+// and rethrows a failure of its shaders or its creation there. A pipeline made `onDemand` is only
+// described until `start()` or `handle()`: on a CPU device each made pipeline keeps megabytes of
+// compiled code, so variants a world may never draw are not made up front.
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -60,18 +62,24 @@ struct RenderPipelineDesc {
 
 class RenderPipeline {
 public:
-    RenderPipeline(Device &device, const RenderPipelineDesc &desc);
+    enum class Start : uint8_t { now, onDemand };
+    RenderPipeline(Device &device, const RenderPipelineDesc &desc, Start start = Start::now);
     ~RenderPipeline();
     RenderPipeline(const RenderPipeline &) = delete;
     RenderPipeline &operator=(const RenderPipeline &) = delete;
     VkPipeline handle() const;
+    // Starts making an on-demand pipeline on a build worker (nothing once started).
+    void start() const;
+    bool started() const { return !deferred_; }
+    // Made (or failed): `handle()` no longer waits.
     bool ready() const;
     VkPipelineLayout layout() const { return layout_; }
     const std::string &label() const { return label_; }
 
 private:
     Device &device_;
-    std::shared_future<VkPipeline> made_;
+    mutable std::optional<RenderPipelineDesc> deferred_; // an on-demand pipeline's description until started
+    mutable std::shared_future<VkPipeline> made_;
     mutable VkPipeline pipeline_ = VK_NULL_HANDLE;
     VkPipelineLayout layout_;
     std::string label_;

@@ -34,21 +34,34 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     d.colorFormat = format;
     d.sceneAa = edgeAa;
     d.lensTaps = taps;
-    pipeline = std::make_unique<RenderPipeline>(dev, d);
+    // Over a single-sampled depth, the whole-frame lens is drawn only at a lowered render scale and
+    // the gated ones only at full scale: each set is made once a frame takes it (`prepare`).
+    const auto start = multisampled ? RenderPipeline::Start::now : RenderPipeline::Start::onDemand;
+    pipeline = std::make_unique<RenderPipeline>(dev, d, start);
     if (multisampled) return;
     RenderPipelineDesc s = d;
     s.label = "lens (sharp)";
     s.depth = DepthMode::Always;
     s.lensTaps = 0;
-    sharp = std::make_unique<RenderPipeline>(dev, s);
+    sharp = std::make_unique<RenderPipeline>(dev, s, start);
     RenderPipelineDesc n = d;
     n.label = "lens (near)";
     n.depth = DepthMode::AtMost;
-    gatherNear = std::make_unique<RenderPipeline>(dev, n);
+    gatherNear = std::make_unique<RenderPipeline>(dev, n, start);
     RenderPipelineDesc f = d;
     f.label = "lens (far)";
     f.depth = DepthMode::Test;
-    gatherFar = std::make_unique<RenderPipeline>(dev, f);
+    gatherFar = std::make_unique<RenderPipeline>(dev, f, start);
+}
+
+void LensPass::prepare(bool gated) const {
+    if (!gated || !sharp) {
+        pipeline->start();
+        return;
+    }
+    sharp->start();
+    gatherNear->start();
+    gatherFar->start();
 }
 
 LensGate LensPass::gate(float blur, float focus, float motion, float height) {

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <cstring>
+#include <cstdio>
 
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -94,14 +95,15 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.samples = samples;
     wd.roadPaths = true;
     wd.haze = o.haze;
-    worldPipeline = std::make_unique<RenderPipeline>(dev, wd);
+    // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
+    worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
     if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps);
     if (dark) {
         dusk.emplace();
         RenderPipelineDesc ld = wd;
         ld.label = "land";
         ld.roadPaths = false;
-        dusk->land = std::make_unique<RenderPipeline>(dev, ld);
+        dusk->land = std::make_unique<RenderPipeline>(dev, ld, RenderPipeline::Start::onDemand);
         dusk->glowCount = std::min<uint32_t>(o.glowCount, uint32_t(o.glows.size()));
         glowPass = GlowPass::create(dev, *backdropLayout, fmt, samples, o.glows);
     }
@@ -115,7 +117,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     sd.colorFormat = fmt;
     sd.depth = DepthMode::Test;
     sd.samples = samples;
-    skyPipeline = std::make_unique<RenderPipeline>(dev, sd);
+    // A skyline pass draws the sky of most courses in its place: made when first drawn.
+    skyPipeline = std::make_unique<RenderPipeline>(dev, sd, RenderPipeline::Start::onDemand);
     RenderPipelineDesc vd = sd;
     vd.label = "vignette";
     vd.vertexSpirv = dark ? vsVignette : ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette_ring");
@@ -124,7 +127,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     vd.depth = DepthMode::Always;
     vd.blend = BlendState{dark ? VK_BLEND_FACTOR_ONE : VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
                           VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA};
-    vignettePipeline = std::make_unique<RenderPipeline>(dev, vd);
+    // Drawn only by a frame without a scene target.
+    vignettePipeline = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
     RenderPipelineDesc cd;
     cd.label = "composite";
     cd.layout = compositeLayout.get();
@@ -132,11 +136,13 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
     cd.colorFormat = fmt;
     cd.sceneAa = edgeAa;
-    compositePipeline = std::make_unique<RenderPipeline>(dev, cd);
+    // Which composite a frame takes (the lens's, the clear backdrop's or the plain one) is only
+    // known once the host has set the world up: each is made when first drawn.
+    compositePipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
     cd.label = "composite (clear backdrop)";
     cd.vertexSpirv = vsFull;
     cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "composite_clear");
-    compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd);
+    compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
 
     maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);
 
@@ -159,6 +165,9 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         parts = renderer::parts(dev, "world", vertices, std::move(land), true);
         firstRoadPart = 0;
     }
+    // Every variant the parts can ask for is described here, but made only once a frame shows its
+    // kind of view (map or not): a ride in the chase view never draws the map's, the sign-in page
+    // from above never draws the others, and each made one keeps its compiled code.
     for (size_t i = 0; i < parts.size(); ++i) {
         const bool land = dusk && i < firstRoadPart;
         for (const auto &c : parts[i].chunks)
@@ -168,17 +177,26 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     auto &slot = surfacePipelines[{c.kinds, land, shadowed, mapView}];
                     if (slot) continue;
                     RenderPipelineDesc d = wd;
-                    d.label = land ? "land (variant)" : "world (variant)";
+                    d.label = mapView ? (land ? "land (map variant)" : "world (map variant)") : land ? "land (variant)" : "world (variant)";
                     d.roadPaths = !land;
                     d.surfaceKinds = c.kinds;
                     d.surfaceKind = singleSurfaceKind(c.kinds);
                     d.riderShadowReach = shadowed;
                     d.mapView = mapView;
-                    slot = std::make_unique<RenderPipeline>(dev, d);
+                    slot = std::make_unique<RenderPipeline>(dev, d, RenderPipeline::Start::onDemand);
                 }
     }
     riderPass = std::make_unique<RiderPass>(dev, *this, o.lens);
     rebuildTargets(width, height, 1);
+}
+
+void Renderer::prepareSurfaces(bool mapView) {
+    if (surfacesStarted[mapView]) return;
+    surfacesStarted[mapView] = true;
+    // All of a view's variants are made side by side; its first frame waits for them, as a world
+    // built whole did (a first switch between the chase and a map view pauses once for it).
+    for (auto &[variant, pipeline] : surfacePipelines)
+        if (variant.mapView == mapView) pipeline->start();
 }
 
 const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v) const {

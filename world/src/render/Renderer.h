@@ -1,6 +1,7 @@
 #pragma once
 // Every GPU object a world's frames use: layouts, samplers, uniform buffers, the rider shadow map,
 // the static world parts, the pipelines of the world and the backdrop, and the frame targets.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -132,7 +133,11 @@ public:
         auto operator<=>(const SurfaceVariant &) const = default;
     };
     std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
+    // Starts making the variants of map views or of the others (once); the frame calls it for
+    // its kind of view before it draws.
+    void prepareSurfaces(bool mapView);
     const gpu::RenderPipeline &surfacePipeline(const SurfaceVariant &variant) const;
+    std::array<bool, 2> surfacesStarted{false, false};
     std::unique_ptr<SkylinePass> skylinePass;
     std::unique_ptr<RiderPass> riderPass;
     std::optional<leaves::LeafPass> leaves;

@@ -105,16 +105,19 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     RenderPipelineDesc d = riderPipeline("skinned rider", *skinnedLayout, worldText, "vs_rider", dark ? "fs_rider_dusk" : "fs_rider",
                                          format, samples);
     d.haze = haze;
-    skinned = std::make_unique<RenderPipeline>(dev, d);
+    // With the lens on, a clear backdrop draws the plain pair and every other frame the lens pair:
+    // which one is known only once the host has set the world up, so both are made on demand.
+    const auto start = lensOn ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now;
+    skinned = std::make_unique<RenderPipeline>(dev, d, start);
     RenderPipelineDesc plain = d;
     plain.label = "skinned rider (no fabric)";
     plain.riderFabric = false;
-    skinnedPlain = std::make_unique<RenderPipeline>(dev, plain);
+    skinnedPlain = std::make_unique<RenderPipeline>(dev, plain, start);
     if (lensOn) {
         lensVariant(d, "skinned rider (lens)");
-        skinnedLens = std::make_unique<RenderPipeline>(dev, d);
+        skinnedLens = std::make_unique<RenderPipeline>(dev, d, start);
         lensVariant(plain, "skinned rider (lens, no fabric)");
-        skinnedPlainLens = std::make_unique<RenderPipeline>(dev, plain);
+        skinnedPlainLens = std::make_unique<RenderPipeline>(dev, plain, start);
     }
     const std::string shadowText = shadowModuleText();
     RenderPipelineDesc s;
@@ -184,6 +187,9 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
         pass.setPipeline(*shadow);
         pass.setBindGroup(0, *r.shadowGlobalsGroup, {0});
     } else {
+        // Both of the pair start before the first is waited for.
+        (lensVariant && skinnedLens ? *skinnedLens : *skinned).start();
+        (lensVariant && skinnedPlainLens ? *skinnedPlainLens : *skinnedPlain).start();
         pass.setPipeline(lensVariant && skinnedLens ? *skinnedLens : *skinned);
         pass.setBindGroup(0, *r.globalsGroup);
     }
