@@ -141,6 +141,16 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
     const Course c = courseOf("ostrel-crit-drovna", true);
     ASSERT_TRUE(c.data && c.data->scenery);
     ASSERT_EQ(c.data->scenery->shadows, 1);
+    // A CPU device leaves a ground painted only for its shadows out unless asked: the painted
+    // ground's texture reads would take most of its frame.
+    {
+        unsetenv("VW_BAKED_GROUND");
+        auto plain = worldOf(device(), c, true, false);
+        ASSERT_TRUE(plain);
+        EXPECT_EQ(plain->renderer->cover != nullptr, World::bakesGround(device()));
+        if (device().features().software) EXPECT_FALSE(plain->renderer->cover);
+    }
+    testing::ScopedEnv baked("VW_BAKED_GROUND", "on");
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = worldOf(device(), c, true, dark);

@@ -159,6 +159,13 @@ bool World::drawsFarLand(const gpu::Device &device) {
     return !device.features().software;
 }
 
+bool World::bakesGround(const gpu::Device &device) {
+    const auto v = env::value("VW_BAKED_GROUND");
+    if (v && *v == "on") return true;
+    if (v && *v == "off") return false;
+    return !device.features().software;
+}
+
 std::array<uint8_t, 1536> World::poseBytes(const rider::animation::Animation &a, float beside) const {
     const skinning::SkinPose pose =
         riderModel.pose({a.crank, a.wheel, a.clock, a.stopBlend, a.coastBlend, beside});
@@ -228,6 +235,12 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     const float groundDetailM = groundDetailOn(device.features());
     terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
     // The course's scenery, placed by the route's first point, for the build only.
+    std::optional<scenery::SceneryData> unbaked;
+    if (scenery && (scenery->shadows & 1) && scenery->streetMode != 2 && !scenery->groundImage && !bakesGround(device)) {
+        unbaked.emplace(*scenery);
+        unbaked->shadows &= ~uint8_t(1);
+        scenery = &*unbaked;
+    }
     std::optional<scenery::Scenery> placedScenery;
     if (scenery && !input.points.empty()) placedScenery.emplace(*scenery, input.points[0].lat, input.points[0].lon);
     terrainParams.scenery = placedScenery ? &*placedScenery : nullptr;

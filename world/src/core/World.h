@@ -102,6 +102,12 @@ public:
     // frame it costs more than the frame budget holds (a fifth more in a ride's chase and side
     // views). VW_FAR_LAND=on or off overrides.
     static bool drawsFarLand(const gpu::Device &device);
+    // Whether a course whose ground is painted only for its baked sun shadows (and smoothed
+    // normals) gets them on this device: everywhere but on a CPU device, where the painted
+    // ground's texture reads take the surface pass from 22 to 43 ms and the map itself 2 s of the
+    // build. Painted streets and a stored ground image are painted on every device.
+    // VW_BAKED_GROUND=on or off overrides.
+    static bool bakesGround(const gpu::Device &device);
     static std::variant<std::unique_ptr<World>, WorldError> withFarField(gpu::Device &device, VkFormat format,
                                                                          uint32_t width, uint32_t height,
                                                                          const route::RouteInput &input,

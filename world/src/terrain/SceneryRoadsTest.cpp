@@ -69,7 +69,7 @@ TEST(SceneryRoads, OnlyStreetsBuiltAsMeshesAreMeshed) {
     const scenery::SceneryData d = village();
     const scenery::Scenery meshedScenery(d, 46, 14);
     params.scenery = &meshedScenery;
-    const Parts meshed = buildParts(flatRoute(), params, nullptr, 2);
+    const Parts meshed = buildParts(test_course::eastward(600), params, nullptr, 2);
     uint32_t streets = 0;
     for (const auto &src : meshed.sources)
         if (src.kind == 15) streets = src.firstVertex;
@@ -80,7 +80,7 @@ TEST(SceneryRoads, OnlyStreetsBuiltAsMeshesAreMeshed) {
         other.streetMode = mode;
         const scenery::Scenery s(other, 46, 14);
         params.scenery = &s;
-        const Parts p = buildParts(flatRoute(), params, nullptr, 2);
+        const Parts p = buildParts(test_course::eastward(600), params, nullptr, 2);
         EXPECT_EQ(countKind(p, 13), 1u);
         EXPECT_EQ(countKind(p, 14), 1u);
         EXPECT_EQ(countKind(p, 15), 0u);
