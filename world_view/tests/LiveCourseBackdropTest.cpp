@@ -94,9 +94,12 @@ protected:
         for (int i = 0; i < frames; ++i) {
             if (auto* w = worldView(); w && w->renderer()) {
                 w->renderer()->stepNow();
-                // A frame may finish in a later draw on a busy machine: the newest one counts.
+                // A frame may finish in a later draw on a busy machine: the newest one counts. A
+                // copy, so the test holds none of the renderer's three frame images: holding one
+                // while the view holds the others left the renderer no image to publish into, and
+                // every later draw ticked its 400 ticks for nothing.
                 if (auto f = tickUntilFrame(*w->renderer(), w->renderer()->newestFrame()))
-                    frame = std::move(f);
+                    frame = std::make_shared<const QImage>(f->copy());
             }
             accounts.scheduler->advance(0.1);
             main->settle();
