@@ -56,6 +56,11 @@ bool traceFrame() {
 constexpr float kSoftwareGroundDetailM = 300;
 constexpr uint8_t kFarGroundStride = 3;
 constexpr float kAllDistances = 3.4028235e38f;
+// A CPU device's far land, whose vertices one thread shades: chunks of 8 cells, so only a band
+// about the route keeps every cell, blocks up to a quarter of their distance from the route, cells
+// at the cut refined 2 × 2 and road pieces of up to 30 m. 57k triangles of the bench's far field
+// become 23k, with the same horizon.
+constexpr terrain::far::Grain kSoftwareFarGrain {8, 0.25f, 2, 30};
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
 // would cost it nearly half of every frame. VW_MSAA=on or off overrides the device's choice.
@@ -225,6 +230,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
     terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
+    if (device.features().software) terrainParams.farGrain = kSoftwareFarGrain;
     // The course's scenery, placed by the route's first point, for the build only.
     std::optional<scenery::Scenery> placedScenery;
     if (scenery && !input.points.empty()) placedScenery.emplace(*scenery, input.points[0].lat, input.points[0].lon);
