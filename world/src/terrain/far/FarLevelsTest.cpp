@@ -36,7 +36,7 @@ struct Scene {
 };
 
 // The grain a CPU device asks for.
-constexpr Grain kCpuGrain {8, 0.25f, 2, 30};
+constexpr Grain kCpuGrain {8, 0.125f, 2, 30};
 
 // Ground triangles are the far mesh's with extra.w above -2.5.
 bool isGround(const mesh::Vertex &v) { return v.extra.w > -2.5f; }
@@ -93,16 +93,17 @@ TEST(FarLevels, ACpuDevicesGrainTakesSmallerChunksAndCoarserBlocks) {
     const ground::Cells cells(s.heights, index, land, kSeed, kCpuGrain.refine);
     const Levels levels(cells, land, s.heights, s.route, CutBox::of(s.f->field), kCpuGrain);
     EXPECT_EQ(levels.chunk(), 8u);
-    // Chunks of 8 cells; a block may span a quarter of the chunk's distance from the route: 50 m
-    // cells go to blocks of 2 from 400 m on, of 4 from 800 m, of 8 (the whole chunk) from 1.6 km.
+    // Chunks of 8 cells; a block may span an eighth of the chunk's distance from the route: 50 m
+    // cells go to blocks of 2 from 800 m on, of 4 from 1.6 km, of 8 (the whole chunk) from 3.2 km.
     const struct {
         size_t c0, r0, step;
         const char *what;
     } cases[] = {
         {120, 112, 1, "on the route"},
-        {120, 104, 2, "445 m from it"},
-        {120, 88, 4, "1.2 km from it"},
-        {120, 64, 8, "2.3 km from it"},
+        {120, 104, 1, "445 m from it"},
+        {120, 88, 2, "1.2 km from it"},
+        {120, 64, 4, "2.3 km from it"},
+        {120, 0, 8, "5.4 km from it"},
         {0, 0, 8, "the far corner"},
     };
     for (const auto &c : cases) EXPECT_EQ(levels.step(c.c0, c.r0), c.step) << c.what;
@@ -111,15 +112,36 @@ TEST(FarLevels, ACpuDevicesGrainTakesSmallerChunksAndCoarserBlocks) {
         EXPECT_EQ(Levels(cells, land, s.heights, s.route, CutBox::of(s.f->field), Grain {asked}).chunk(), got) << asked;
 }
 
-// The ground's area in the ground plane, of triangles whose middles lie within `half` of the centre.
+// The ground's area in the ground plane within `half` of the centre, each triangle clipped to
+// that square.
 double groundArea(const Mesh &m, float half) {
     double area = 0;
     for (size_t i = 0; i + 2 < m.vertices.size(); i += 3) {
         if (!isGround(m.vertices[i])) continue;
-        const Vec3 &a = m.vertices[i].position, &b = m.vertices[i + 1].position, &c = m.vertices[i + 2].position;
-        const Vec3 mid = (a + b + c) / 3.0f;
-        if (std::fabs(mid.x) > half || std::fabs(mid.z) > half) continue;
-        area += 0.5 * std::fabs(double(b.x - a.x) * (c.z - a.z) - double(c.x - a.x) * (b.z - a.z));
+        std::vector<std::pair<double, double>> poly;
+        for (size_t k = 0; k < 3; ++k) poly.emplace_back(m.vertices[i + k].position.x, m.vertices[i + k].position.z);
+        // Against x ≤ half, −x ≤ half, z ≤ half, −z ≤ half in turn.
+        for (int side = 0; side < 4 && !poly.empty(); ++side) {
+            auto value = [&](const std::pair<double, double> &p) {
+                const double v = side < 2 ? p.first : p.second;
+                return half - (side % 2 ? -v : v);
+            };
+            std::vector<std::pair<double, double>> kept;
+            for (size_t k = 0; k < poly.size(); ++k) {
+                const auto &a = poly[k], &b = poly[(k + 1) % poly.size()];
+                const double va = value(a), vb = value(b);
+                if (va >= 0) kept.push_back(a);
+                if ((va < 0) != (vb < 0)) {
+                    const double t = va / (va - vb);
+                    kept.emplace_back(a.first + t * (b.first - a.first), a.second + t * (b.second - a.second));
+                }
+            }
+            poly = std::move(kept);
+        }
+        for (size_t k = 1; k + 1 < poly.size(); ++k) {
+            const auto &a = poly[0], &b = poly[k], &c = poly[k + 1];
+            area += 0.5 * std::fabs((b.first - a.first) * (c.second - a.second) - (c.first - a.first) * (b.second - a.second));
+        }
     }
     return area;
 }
@@ -172,8 +194,9 @@ TEST(FarLevels, ACpuDevicesGrainCoversTheSameLandWithAFractionOfTheTriangles) {
         return n;
     };
     EXPECT_LT(ground(cpu) * 2, ground(full));
-    // The same land to the field's faded margin: the cut at the corridor moves by metres, not cells.
-    const double a = groundArea(full, 5000), b = groundArea(cpu, 5000);
+    // The same land short of the field's faded margin (where coarse blocks may overhang what the
+    // cells leave out wholly faded): the cut at the corridor moves by metres, not cells.
+    const double a = groundArea(full, 4500), b = groundArea(cpu, 4500);
     EXPECT_NEAR(b / a, 1.0, 0.002) << a << " " << b;
 }
 
