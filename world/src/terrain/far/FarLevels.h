@@ -22,8 +22,6 @@
 
 namespace vw::terrain::far {
 
-// The box in world metres inside which a skyline leaves the land to the far mesh; beyond it a
-// course's skyline draws the land.
 // How the far land is cut into chunks and how coarse their blocks may grow.
 struct Grain {
     size_t chunk = 16;       // cells a chunk side: 2, 4, 8 or 16
@@ -32,6 +30,8 @@ struct Grain {
     float roadPiece = 15;    // the longest piece of a far road, metres
 };
 
+// The box in world metres inside which a skyline leaves the land to the far mesh; beyond it a
+// course's skyline draws the land.
 struct CutBox {
     float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     bool inside(float x, float z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
