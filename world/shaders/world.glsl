@@ -207,6 +207,9 @@ float ground_grain(vec3 world, float px) {
 float far_crowns(vec2 xz, vec2 dx, vec2 dy) {
     float px = max(length(dx), length(dy));
     float shown = 1.0 - smoothstep(1.8, 3.5, px);
+    // Beyond a few hundred metres a pixel spans more than a crown: a CPU device then skips the noise
+    // for whole blocks of fragments.
+    if (shown <= 0.0) return 1.0;
     float c = 0.65 * vnoise(xz / 7.0) + 0.35 * vnoise(xz / 3.1 + 17.0);
     return mix(1.0, mix(0.6, 1.2, smoothstep(0.25, 0.75, c)), shown);
 }

@@ -58,6 +58,11 @@ constexpr uint8_t kFarGroundStride = 3;
 // The road's coarse level: a segment for every four of the full road's, where the ground has one.
 constexpr uint32_t kFarRoadStride = 4;
 constexpr float kAllDistances = 3.4028235e38f;
+// A CPU device's far land, whose vertices one thread shades: chunks of 8 cells, so only a band
+// about the route keeps every cell, blocks up to an eighth of their distance from the route (a
+// quarter flattens the hills on the horizon), cells at the cut refined 2 × 2 and road pieces of up
+// to 30 m. The bench's far field goes from 57k triangles to 29k.
+constexpr terrain::far::Grain kSoftwareFarGrain {8, 0.125f, 2, 30};
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
 // would cost it nearly half of every frame. VW_MSAA=on or off overrides the device's choice.
@@ -234,6 +239,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
     terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
+    if (device.features().software) terrainParams.farGrain = kSoftwareFarGrain;
     // The course's scenery, placed by the route's first point, for the build only.
     std::optional<scenery::SceneryData> unbaked;
     if (scenery && (scenery->shadows & 1) && scenery->streetMode != 2 && !scenery->groundImage && !bakesGround(device)) {

@@ -99,8 +99,9 @@ public:
     static void setLoadProbe(void (*probe)(const char *));
 
     // Whether a course's far land is drawn on this device: everywhere but on a CPU device, whose
-    // frame it costs more than the frame budget holds (a fifth more in a ride's chase and side
-    // views). VW_FAR_LAND=on or off overrides.
+    // frame it costs more than the frame budget holds (4 to 5 ms of a 1280×720 chase or side frame
+    // on lavapipe, even in the CPU device's coarser grain). VW_FAR_LAND=on or off overrides; on
+    // draws it in that grain.
     static bool drawsFarLand(const gpu::Device &device);
     // Whether a course whose ground is painted only for its baked sun shadows (and smoothed
     // normals) gets them on this device: everywhere but on a CPU device, where the painted

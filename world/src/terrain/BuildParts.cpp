@@ -338,7 +338,8 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap);
     // 24. The distant land to the horizon.
     if (parts.farHeights)
-        parts.farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed);
+        parts.farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed,
+                                   params.farGrain);
 
     // 25. Placed trees by model, stably.
     if (parts.trees.size() >= 2)

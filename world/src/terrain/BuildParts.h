@@ -16,6 +16,7 @@
 #include "terrain/Extras.h"
 #include "terrain/SceneryBuilders.h"
 #include "terrain/far/FarHeights.h"
+#include "terrain/far/FarLevels.h"
 #include "terrain/far/FarMesh.h"
 #include "terrain/base/ClearanceSource.h"
 #include "terrain/base/CoverMap.h"
@@ -37,6 +38,8 @@ struct Params {
     // Above 1: the ground also gets a coarse level on cells of this many grid cells, drawn in the
     // distance in place of its full mesh (a CPU device shades vertices on one thread). 0 or 1: none.
     uint8_t farGroundStride = 0;
+    // How finely the far land is chunked and how coarse it grows away from the route.
+    far::Grain farGrain;
     // The house and tree builders of a course with scenery; none leaves its houses and trees out.
     const SceneryBuilders *builders = nullptr;
     // The builders of the forest walls and enclosures among the extras; none leaves them out.

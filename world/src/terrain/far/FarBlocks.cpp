@@ -29,7 +29,8 @@ std::array<std::array<float, 2>, 4> corners(float x, float z, const farfield::Bl
              {x + (-a * c - b * s), z + (-a * s + b * c)}}};
 }
 
-Buckets place(const Land &land, const farfield::FarField &field) {
+Buckets place(const Land &land, const farfield::FarField &field, uint64_t chunk) {
+    chunk = std::max<uint64_t>(chunk, 1);
     Buckets buckets;
     for (const farfield::Block &k : field.data().blocks) {
         const float x = k.centre[0] + field.offset()[0], z = k.centre[1] + field.offset()[1];
@@ -42,7 +43,7 @@ Buckets place(const Land &land, const farfield::FarField &field) {
         float base = 3.4028235e38f;
         for (const auto &p : corners(x, z, k)) base = std::min(base, land.at(land.heights, p[0], p[1]));
         Placed placed {x, z, base - 0.3f, Land::grid(land.cols, land.rows, land.sun, u, v), f, k};
-        const std::pair<uint64_t, uint64_t> key {uint64_t(u) & ~uint64_t(15), uint64_t(v) & ~uint64_t(15)};
+        const std::pair<uint64_t, uint64_t> key {uint64_t(u) / chunk * chunk, uint64_t(v) / chunk * chunk};
         buckets[key].push_back(placed);
     }
     return buckets;

@@ -1,6 +1,6 @@
 #pragma once
 // Far building blocks as plain boxes with flat or gabled roofs, kept well outside the corridor
-// and the faded margin, bucketed by the 16 × 16 cell chunk that emits them.
+// and the faded margin, bucketed by the chunk of far cells that emits them.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -27,7 +27,8 @@ struct Placed {
 // Keyed by the chunk's first cell (column, row); lists in file order.
 using Buckets = std::map<std::pair<uint64_t, uint64_t>, std::vector<Placed>>;
 
-Buckets place(const Land &land, const farfield::FarField &field);
+// Bucketed by chunks of `chunk` cells a side.
+Buckets place(const Land &land, const farfield::FarField &field, uint64_t chunk = 16);
 
 // The footprint's corners (x, z), counter-clockwise from the (−a, −b) one.
 std::array<std::array<float, 2>, 4> corners(float x, float z, const farfield::Block &k);

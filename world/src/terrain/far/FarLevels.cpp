@@ -1,6 +1,7 @@
 #include "terrain/far/FarLevels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "course/FarFieldCut.h"
@@ -14,16 +15,18 @@ CutBox CutBox::of(const farfield::FarField &field) {
 }
 
 Levels::Levels(const ground::Cells &cells, const Land &land, const Heights &heights, const std::vector<Vec3> &route,
-               const CutBox &box)
+               const CutBox &box, const Grain &grain)
     : cells_(cells), land_(land), heights_(heights), box_(box) {
+    // Only the chunk sides whose steps nest (2 to 16) keep a block's side on its neighbour's lattice.
+    chunk_ = std::clamp<size_t>(std::bit_floor(std::max<size_t>(grain.chunk, 2)), 2, 16);
     const size_t cols = cells.columns(), rows = cells.rows();
-    chunkCols_ = (cols + kChunk - 1) / kChunk;
-    chunkRows_ = (rows + kChunk - 1) / kChunk;
+    chunkCols_ = (cols + chunk_ - 1) / chunk_;
+    chunkRows_ = (rows + chunk_ - 1) / chunk_;
     steps_.assign(chunkCols_ * chunkRows_, 1);
     sides_.assign(steps_.size(), Side::Both);
-    for (size_t r0 = 0; r0 < rows; r0 += kChunk)
-        for (size_t c0 = 0; c0 < cols; c0 += kChunk) {
-            const size_t c1 = std::min(c0 + kChunk, cols), r1 = std::min(r0 + kChunk, rows);
+    for (size_t r0 = 0; r0 < rows; r0 += chunk_)
+        for (size_t c0 = 0; c0 < cols; c0 += chunk_) {
+            const size_t c1 = std::min(c0 + chunk_, cols), r1 = std::min(r0 + chunk_, rows);
             // Inside the box when every cell centre is, beyond it when none is.
             const float half = land.cell / 2;
             const float xa = land.nodeX(c0) + half, xb = land.nodeX(c1 - 1) + half;
@@ -43,9 +46,9 @@ Levels::Levels(const ground::Cells &cells, const Land &land, const Heights &heig
                 const float dx = std::max({bx0 - p.x, 0.0f, p.x - bx1}), dz = std::max({bz0 - p.z, 0.0f, p.z - bz1});
                 nearest = std::min(nearest, dx * dx + dz * dz);
             }
-            const float reach = std::sqrt(nearest) * kReach;
+            const float reach = std::sqrt(nearest) * grain.reach;
             size_t step = 1;
-            while (step < kChunk && float(2 * step) * land.cell <= reach) step *= 2;
+            while (step < chunk_ && float(2 * step) * land.cell <= reach) step *= 2;
             steps_[index(c0, r0)] = uint8_t(step);
         }
 }
@@ -65,7 +68,7 @@ size_t Levels::neighbourStep(int64_t c0, int64_t r0) const {
 
 void Levels::emitGround(size_t c0, size_t r0, bool in, std::vector<mesh::Vertex> &out) {
     const size_t s = step(c0, r0);
-    const size_t c1 = std::min(c0 + kChunk, cells_.columns()), r1 = std::min(r0 + kChunk, cells_.rows());
+    const size_t c1 = std::min(c0 + chunk_, cells_.columns()), r1 = std::min(r0 + chunk_, cells_.rows());
     for (size_t b = r0; b < r1; b += s)
         for (size_t a = c0; a < c1; a += s) {
             if (inside(a, b, std::min(a + s, c1), std::min(b + s, r1)) != in) continue;
@@ -78,9 +81,9 @@ void Levels::emitGround(size_t c0, size_t r0, bool in, std::vector<mesh::Vertex>
 
 void Levels::emitBlock(size_t c0, size_t r0, size_t a, size_t b, size_t a2, size_t b2, std::vector<mesh::Vertex> &out) const {
     const size_t s = step(c0, r0);
-    const int64_t k = int64_t(kChunk);
+    const int64_t k = int64_t(chunk_);
     // A side on the chunk's border takes the points of a finer neighbour chunk there.
-    const size_t c1 = std::min(c0 + kChunk, cells_.columns()), r1 = std::min(r0 + kChunk, cells_.rows());
+    const size_t c1 = std::min(c0 + chunk_, cells_.columns()), r1 = std::min(r0 + chunk_, cells_.rows());
     auto finer = [&](size_t t) { return t > 0 && t < s ? t : 0; };
     const size_t top = b == r0 ? finer(neighbourStep(int64_t(c0), int64_t(r0) - k)) : 0;
     const size_t bottom = b2 == r1 ? finer(neighbourStep(int64_t(c0), int64_t(r0) + k)) : 0;
@@ -128,7 +131,7 @@ std::optional<float> Levels::surface(float x, float z, const std::vector<mesh::V
     const float u = land_.u(x), w = land_.v(z);
     if (!(u >= 0 && w >= 0 && u < float(cells_.columns()) && w < float(cells_.rows()))) return std::nullopt;
     const size_t c = size_t(u), r = size_t(w);
-    const size_t c0 = c / kChunk * kChunk, r0 = r / kChunk * kChunk, s = step(c0, r0);
+    const size_t c0 = c / chunk_ * chunk_, r0 = r / chunk_ * chunk_, s = step(c0, r0);
     if (s <= 1) return std::nullopt;
     const auto it = blocks_.find({c0 + (c - c0) / s * s, r0 + (r - r0) / s * s});
     if (it == blocks_.end()) return std::nullopt;

@@ -3,6 +3,9 @@
 // away from it takes blocks of 2, 4, 8 or 16 cells a side, as long as a block spans no more than a
 // sixteenth of that distance, and a block's side on a finer neighbour takes that neighbour's points,
 // so no crack opens between them. A chunk that holds a cell refined at the cut keeps every cell.
+// A CPU device, which shades vertices on one thread, asks for a coarser grain: smaller chunks, so
+// that only a narrow band along the route keeps every cell, and blocks spanning more of their
+// distance.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -19,6 +22,14 @@
 
 namespace vw::terrain::far {
 
+// How the far land is cut into chunks and how coarse their blocks may grow.
+struct Grain {
+    size_t chunk = 16;       // cells a chunk side: 2, 4, 8 or 16
+    float reach = 1.0f / 16; // a block may span this share of its distance from the route
+    int refine = 4;          // sub-cells a side of a cell refined at the cut: 2 to 4
+    float roadPiece = 15;    // the longest piece of a far road, metres
+};
+
 // The box in world metres inside which a skyline leaves the land to the far mesh; beyond it a
 // course's skyline draws the land.
 struct CutBox {
@@ -29,13 +40,11 @@ struct CutBox {
 
 class Levels {
 public:
-    static constexpr size_t kChunk = 16;
-    // A block may span this share of its distance from the route.
-    static constexpr float kReach = 1.0f / 16;
     enum class Side : uint8_t { Inside, Beyond, Both };
 
     Levels(const ground::Cells &cells, const Land &land, const Heights &heights, const std::vector<Vec3> &route,
-           const CutBox &box);
+           const CutBox &box, const Grain &grain = {});
+    size_t chunk() const { return chunk_; }
     // The block size in cells of the chunk whose first cell is (c0, r0): 1 keeps every cell.
     size_t step(size_t c0, size_t r0) const;
     // Whether the chunk's cells lie inside the cut box, beyond it, or both.
@@ -50,7 +59,7 @@ public:
     std::optional<float> surface(float x, float z, const std::vector<mesh::Vertex> &vertices) const;
 
 private:
-    size_t index(size_t c0, size_t r0) const { return (r0 / kChunk) * chunkCols_ + c0 / kChunk; }
+    size_t index(size_t c0, size_t r0) const { return (r0 / chunk_) * chunkCols_ + c0 / chunk_; }
     // The neighbour chunk's step, or 0 where there is none.
     size_t neighbourStep(int64_t c0, int64_t r0) const;
     void emitBlock(size_t c0, size_t r0, size_t a, size_t b, size_t a2, size_t b2, std::vector<mesh::Vertex> &out) const;
@@ -59,6 +68,7 @@ private:
     const Land &land_;
     const Heights &heights_;
     CutBox box_;
+    size_t chunk_ = 16;
     size_t chunkCols_ = 0, chunkRows_ = 0;
     std::vector<uint8_t> steps_;
     std::vector<Side> sides_;

@@ -53,8 +53,6 @@ namespace {
 
 using ground::V;
 
-constexpr size_t kChunk = Levels::kChunk;
-
 float smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
@@ -73,8 +71,9 @@ bool fineCorners(const V v[4]) {
 
 namespace ground {
 
-Cells::Cells(const Heights &heights, const RoadIndex &index, const Land &land, uint32_t seed)
-    : heights_(heights), index_(index), land_(land), seed_(seed), cols_(land.cols - 1), rows_(land.rows - 1) {
+Cells::Cells(const Heights &heights, const RoadIndex &index, const Land &land, uint32_t seed, int refine)
+    : heights_(heights), index_(index), land_(land), seed_(seed), refine_(std::clamp(refine, 2, 4)), cols_(land.cols - 1),
+      rows_(land.rows - 1) {
     fine_.resize(cols_ * rows_);
     covered_.resize(fine_.size());
     for (size_t r = 0; r < rows_; ++r)
@@ -107,15 +106,16 @@ void Cells::emit(size_t c, size_t r, std::vector<mesh::Vertex> &out) const {
     else coarseCell(v, c, r, out);
 }
 
-// The point of the cell's 4 × 4 refinement at steps (i, j): its sides follow the corners
+// The point of the cell's n × n refinement at steps (i, j): its sides follow the corners
 // linearly, its inside the true height, and every point the corridor afresh.
 V Cells::refined(const V v[4], int i, int j) const {
-    const float u = float(i) / 4, w = float(j) / 4;
+    const int n = refine_;
+    const float u = float(i) / float(n), w = float(j) / float(n);
     V p;
     if (j == 0) p = mix(v[0], v[1], u);
-    else if (j == 4) p = mix(v[2], v[3], u);
+    else if (j == n) p = mix(v[2], v[3], u);
     else if (i == 0) p = mix(v[0], v[2], w);
-    else if (i == 4) p = mix(v[1], v[3], w);
+    else if (i == n) p = mix(v[1], v[3], w);
     else {
         const float w0 = (1 - u) * (1 - w), w1 = u * (1 - w), w2 = (1 - u) * w, w3 = u * w;
         auto b3 = [&](Vec3 V::*f) { return v[0].*f * w0 + v[1].*f * w1 + v[2].*f * w2 + v[3].*f * w3; };
@@ -127,18 +127,19 @@ V Cells::refined(const V v[4], int i, int j) const {
         p.fade = b1(&V::fade);
     }
     const float inside = index_.inside(seed_, p.position.x, p.position.z);
-    if (i > 0 && i < 4 && j > 0 && j < 4)
+    if (i > 0 && i < n && j > 0 && j < n)
         p.position.y = heights_.corrected(p.position.x, p.position.z) - smooth((inside + 8) / 12);
     p.d = 6 - inside;
     return p;
 }
 
 void Cells::fineCell(const V v[4], std::vector<mesh::Vertex> &out) const {
+    const int n = refine_;
     V g[5][5];
-    for (int j = 0; j <= 4; ++j)
-        for (int i = 0; i <= 4; ++i) g[j][i] = refined(v, i, j);
-    for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) g[j][i] = refined(v, i, j);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
             const V &a = g[j][i], &b = g[j][i + 1], &c = g[j + 1][i], &e = g[j + 1][i + 1];
             if (std::fabs(a.position.y - e.position.y) <= std::fabs(b.position.y - c.position.y)) {
                 if (worth(a, b, e)) clip(a, b, e, heights_, out);
@@ -170,7 +171,7 @@ void Cells::coarseCell(const V v[4], size_t c, size_t r, std::vector<mesh::Verte
             const int a = t[k], b = t[(k + 1) % 3];
             poly[n++] = v[a];
             if (seamed(a, b))
-                for (float s : {0.25f, 0.5f, 0.75f}) poly[n++] = mix(v[a], v[b], s);
+                for (int k = 1; k < refine_; ++k) poly[n++] = mix(v[a], v[b], float(k) / float(refine_));
         }
         if (n == 3) {
             clip(p0, p1, p2, heights_, out);
@@ -191,6 +192,10 @@ void Cells::coarseCell(const V v[4], size_t c, size_t r, std::vector<mesh::Verte
 } // namespace ground
 
 Mesh mesh(const RouteLine &route, const Heights &heights, const look::Look &look, uint32_t seed) {
+    return mesh(route, heights, look, seed, Grain {});
+}
+
+Mesh mesh(const RouteLine &route, const Heights &heights, const look::Look &look, uint32_t seed, const Grain &grain) {
     const RoadIndex index(route.points, route.isLoop);
     const Land land = Land::build(heights, index, look, seed);
     Mesh m;
@@ -201,17 +206,17 @@ Mesh mesh(const RouteLine &route, const Heights &heights, const look::Look &look
     m.liftOrigin = heights.origin;
     m.liftCols = heights.cols;
     m.liftRows = heights.rows;
-    const blocks::Buckets buckets = blocks::place(land, heights.field);
-
-    const ground::Cells cells(heights, index, land, seed);
+    const ground::Cells cells(heights, index, land, seed, grain.refine);
     const canopy::Colors forest(look);
     const CutBox box = CutBox::of(heights.field);
-    Levels levels(cells, land, heights, route.points, box);
+    Levels levels(cells, land, heights, route.points, box, grain);
+    const size_t chunk = levels.chunk();
+    const blocks::Buckets buckets = blocks::place(land, heights.field, chunk);
     // The coarse ground under a point where a chunk is drawn coarse, else the land's own.
     auto groundAt = [&](float x, float z) { return levels.surface(x, z, m.vertices).value_or(land.at(land.heights, x, z)); };
-    for (size_t r0 = 0; r0 < cells.rows(); r0 += kChunk)
-        for (size_t c0 = 0; c0 < cells.columns(); c0 += kChunk) {
-            const size_t r1 = std::min(r0 + kChunk, cells.rows()), c1 = std::min(c0 + kChunk, cells.columns());
+    for (size_t r0 = 0; r0 < cells.rows(); r0 += chunk)
+        for (size_t c0 = 0; c0 < cells.columns(); c0 += chunk) {
+            const size_t r1 = std::min(r0 + chunk, cells.rows()), c1 = std::min(c0 + chunk, cells.columns());
             const size_t step = levels.step(c0, r0);
             const Levels::Side side = levels.side(c0, r0);
             const auto bucket = buckets.find({c0, r0});
@@ -258,7 +263,7 @@ Mesh mesh(const RouteLine &route, const Heights &heights, const look::Look &look
     for (const farfield::FarRoad &road : heights.field.data().roads)
         for (const bool inside : {true, false}) {
             const size_t first = m.vertices.size();
-            roads::Ground on {groundAt, [&](float x, float z) { return box.inside(x, z) == inside; }};
+            roads::Ground on {groundAt, [&](float x, float z) { return box.inside(x, z) == inside; }, grain.roadPiece};
             roads::emit(road, land, heights.field, look, m.vertices, &on);
             if (m.vertices.size() > first) {
                 mesh::Chunk chunk = mesh::chunkOf(m.vertices, first, m.vertices.size());

@@ -35,6 +35,10 @@ struct RouteLine {
     float datum = 0;
 };
 
+struct Grain;
+
+// `grain` sets the chunk size and how coarse the blocks away from the route may grow.
+Mesh mesh(const RouteLine &route, const Heights &heights, const look::Look &look, uint32_t seed, const Grain &grain);
 Mesh mesh(const RouteLine &route, const Heights &heights, const look::Look &look, uint32_t seed);
 
 namespace ground {
@@ -59,11 +63,11 @@ bool worth(const V &a, const V &b, const V &c);
 void clip(const V &p0, const V &p1, const V &p2, const Heights &heights, std::vector<mesh::Vertex> &out);
 
 // The ground cells of the far land: coarse ones as two triangles (fanned where a refined
-// neighbour shares a side), those near the cut refined 4 × 4 and clipped to it, none under a
-// full forest lid.
+// neighbour shares a side), those near the cut refined 4 × 4 (or `refine` × `refine`, 2 to 4) and
+// clipped to it, none under a full forest lid.
 class Cells {
 public:
-    Cells(const Heights &heights, const RoadIndex &index, const Land &land, uint32_t seed);
+    Cells(const Heights &heights, const RoadIndex &index, const Land &land, uint32_t seed, int refine = 4);
     // Appends cell (column, row)'s ground.
     void emit(size_t column, size_t row, std::vector<mesh::Vertex> &out) const;
     // Whether the cell is refined: a corner within 45 m of the cut, or corners on both sides.
@@ -86,6 +90,7 @@ private:
     const RoadIndex &index_;
     const Land &land_;
     uint32_t seed_;
+    int refine_;
     std::vector<uint8_t> fine_, covered_;
     size_t cols_, rows_;
 };

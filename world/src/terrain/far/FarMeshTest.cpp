@@ -104,27 +104,38 @@ TEST(FarMesh, GroundCellsByCorridorFadeAndCanopy) {
 }
 
 TEST(FarMesh, ACoarseCellFansOntoItsRefinedNeighboursBorder) {
-    Patch p;
-    // Cell (1, 0) is refined through its top corners; cell (1, 1) below it stays coarse.
-    p.land.inside[1] = p.land.inside[2] = 6;
-    const ground::Cells cells(p.scene.heights, p.index, p.land, kSeed);
-    ASSERT_TRUE(cells.fine(1, 0));
-    ASSERT_FALSE(cells.fine(1, 1));
-    std::vector<mesh::Vertex> fine, coarse;
-    cells.emit(1, 0, fine);
-    cells.emit(1, 1, coarse);
-    EXPECT_EQ(fine.size(), 96u);
-    // The triangle on the shared side: six around its centroid; the other one whole.
-    ASSERT_EQ(coarse.size(), 21u);
-    auto onSide = [](const std::vector<mesh::Vertex> &v) {
-        std::set<std::tuple<float, float, float>> s;
-        for (const mesh::Vertex &x : v)
-            if (x.position.z == 4010.0f) s.insert({x.position.x, x.position.y, x.position.z});
-        return s;
+    // 4 × 4 sub-cells as a real GPU draws them, 2 × 2 on a CPU device.
+    const struct {
+        int refine;
+        size_t fine, coarse, side;
+    } cases[] = {
+        {4, 96, 21, 5}, // 32 triangles; 6 about the centroid + 1; corners and three seam points
+        {2, 24, 15, 3}, // 8 triangles; 4 about the centroid + 1; corners and the middle
     };
-    const auto a = onSide(fine), b = onSide(coarse);
-    EXPECT_EQ(b.size(), 5u); // the two corners and three seam points
-    EXPECT_EQ(a, b);         // exactly the refined cell's border points: no crack
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.refine);
+        Patch p;
+        // Cell (1, 0) is refined through its top corners; cell (1, 1) below it stays coarse.
+        p.land.inside[1] = p.land.inside[2] = 6;
+        const ground::Cells cells(p.scene.heights, p.index, p.land, kSeed, k.refine);
+        ASSERT_TRUE(cells.fine(1, 0));
+        ASSERT_FALSE(cells.fine(1, 1));
+        std::vector<mesh::Vertex> fine, coarse;
+        cells.emit(1, 0, fine);
+        cells.emit(1, 1, coarse);
+        EXPECT_EQ(fine.size(), k.fine);
+        // The triangle on the shared side: a fan around its centroid; the other one whole.
+        ASSERT_EQ(coarse.size(), k.coarse);
+        auto onSide = [](const std::vector<mesh::Vertex> &v) {
+            std::set<std::tuple<float, float, float>> s;
+            for (const mesh::Vertex &x : v)
+                if (x.position.z == 4010.0f) s.insert({x.position.x, x.position.y, x.position.z});
+            return s;
+        };
+        const auto a = onSide(fine), b = onSide(coarse);
+        EXPECT_EQ(b.size(), k.side);
+        EXPECT_EQ(a, b); // exactly the refined cell's border points: no crack
+    }
 }
 
 TEST(FarMesh, TheWholeFarLandIsCutAroundTheRouteAndChunked) {

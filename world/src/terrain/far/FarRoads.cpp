@@ -24,20 +24,21 @@ P unit(float x, float z) {
 void emit(const farfield::FarRoad &road, const Land &land, const farfield::FarField &field, const look::Look &look,
           std::vector<mesh::Vertex> &out, const Ground *ground) {
     if (road.points.size() < 2) return;
-    // 1. Points at most 15 m apart.
+    // 1. Points at most 15 m apart (or the ground's piece, 1 to 100 m).
     std::vector<P> q;
     const float ox = field.offset()[0], oz = field.offset()[1];
-    // A road longer than a million pieces (15,000 km) is damage, not land: it is left out rather
+    const float piece = ground && ground->piece >= 1 && ground->piece <= 100 ? ground->piece : 15.0f;
+    // A road of more than a million pieces (15,000 km in 15 m ones) is damage, not land: it is left out rather
     // than sized from a few bytes.
     double pieces = 1;
     for (size_t i = 0; i + 1 < road.points.size(); ++i)
         pieces += std::max(1.0, std::ceil(std::hypot(double(road.points[i + 1][0]) - road.points[i][0],
-                                                     double(road.points[i + 1][1]) - road.points[i][1]) / 15.0));
+                                                     double(road.points[i + 1][1]) - road.points[i][1]) / double(piece)));
     if (!(pieces <= 1048576)) return;
     q.reserve(size_t(pieces));
     for (size_t i = 0; i + 1 < road.points.size(); ++i) {
         const P a {road.points[i][0] + ox, road.points[i][1] + oz}, b {road.points[i + 1][0] + ox, road.points[i + 1][1] + oz};
-        const int n = int(std::max(std::ceil(std::hypot(b.x - a.x, b.z - a.z) / 15.0f), 1.0f));
+        const int n = int(std::max(std::ceil(std::hypot(b.x - a.x, b.z - a.z) / piece), 1.0f));
         for (int k = 0; k < n; ++k) q.push_back(mix(a, b, float(k) / float(n)));
     }
     q.push_back({road.points.back()[0] + ox, road.points.back()[1] + oz});

@@ -19,6 +19,8 @@ namespace roads {
 struct Ground {
     std::function<float(float x, float z)> height;
     std::function<bool(float x, float z)> keep;
+    // The longest piece in metres (15 without a ground): coarser ground needs fewer.
+    float piece = 15;
 };
 
 // Appends one road's ribbon (nothing when it lies wholly in the corridor or the faded margin).
