@@ -147,8 +147,9 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
         unsetenv("VW_BAKED_GROUND");
         auto plain = worldOf(device(), c, true, false);
         ASSERT_TRUE(plain);
-        EXPECT_EQ(plain->renderer->cover != nullptr, World::bakesGround(device()));
-        if (device().features().software) EXPECT_FALSE(plain->renderer->cover);
+        ASSERT_TRUE(plain->renderer->cover);
+        EXPECT_EQ(plain->renderer->cover->placed.faces > 0, World::bakesGround(device()));
+        if (device().features().software) EXPECT_EQ(plain->renderer->cover->placed.faces, 0u);
     }
     testing::ScopedEnv baked("VW_BAKED_GROUND", "on");
     for (bool dark : {false, true}) {
