@@ -86,11 +86,13 @@ struct FirstLaunch {
         return *memory.accounts;
     }
 
-    // Moves virtual time on in small steps, letting the views follow.
+    // Moves virtual time on in half-second steps, letting the views follow (each step draws the
+    // whole window).
     void run(ShellWindow& main, double seconds)
     {
-        for (double t = 0; t < seconds; t += 0.25) {
-            memory.advance(0.25);
+        for (double t = 0; t < seconds; t += 0.5) {
+            const double step = std::min(0.5, seconds - t);
+            memory.advance(step);
             main.settle();
         }
     }

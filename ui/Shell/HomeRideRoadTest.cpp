@@ -70,11 +70,11 @@ protected:
         logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
         ASSERT_NE(logic, nullptr);
     }
-    // Virtual time in steps of at most half a second, with the window settling after each.
+    // Virtual time in steps of at most two seconds, with the window settling after each.
     void ride(double seconds)
     {
         while (seconds > 1e-9) {
-            const double step = std::min(seconds, 0.5);
+            const double step = std::min(seconds, 2.0);
             accounts.scheduler->advance(step);
             main->settle();
             seconds -= step;

@@ -591,8 +591,9 @@ TEST_F(RideHUDView, TheIntervalListCourseCardAndClimbWidgetsFollowAHillRide)
 
     // Riding on: the climb ahead, on it, and the toast at its top.
     bool ahead = false, on = false, top = false;
-    for (int s = 0; s < 400 && !top; ++s) {
-        ride(1);
+    // Two seconds a look: each look draws the whole display, and every stage lasts longer.
+    for (int s = 0; s < 200 && !top; ++s) {
+        ride(2);
         if (!ahead && shows("ride.climbAhead") && hud->climbCard().value("stage") == "ahead") {
             ahead = true;
             EXPECT_EQ(KitView::items(view.find("ride.climbAhead"), "climbDetail").size(), 4);
