@@ -21,14 +21,7 @@ using testing::GpuTest;
 // Over the straight road north from (46, 14): forest to the west, a meadow strip along the road,
 // to the east crop parcels of wheat, stubble and ley with rows across the road.
 scenery::SceneryData groundScenery() {
-    scenery::SceneryData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
-    d.origin = {-400, -1000};
-    d.cell = 4, d.columns = 200, d.rows = 300, d.tile = 50;
-    for (uint32_t tr = 0; tr < 6; ++tr)
-        for (uint32_t tc = 0; tc < 4; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 4 + tc) * 2500;
-    d.cover.resize(24 * 2500);
-    d.heights.assign(24 * 2500, 0);
+    scenery::SceneryData d = testing::blankScenery();
     const uint8_t crops[3] = {3, 14, 17};
     for (uint32_t r = 0; r < d.rows; ++r)
         for (uint32_t c = 0; c < d.columns; ++c) {

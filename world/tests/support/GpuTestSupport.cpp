@@ -84,7 +84,7 @@ route::RouteInput straightRoad() {
     return in;
 }
 
-scenery::SceneryData treeScenery() {
+scenery::SceneryData blankScenery() {
     scenery::SceneryData d;
     d.anchor[0] = 46, d.anchor[1] = 14;
     d.origin = {-400, -1000};
@@ -93,6 +93,11 @@ scenery::SceneryData treeScenery() {
         for (uint32_t tc = 0; tc < 4; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 4 + tc) * 2500;
     d.cover.resize(24 * 2500);
     d.heights.assign(24 * 2500, 0);
+    return d;
+}
+
+scenery::SceneryData treeScenery() {
+    scenery::SceneryData d = blankScenery();
     for (uint32_t r = 0; r < d.rows; ++r)
         for (uint32_t c = 0; c < d.columns; ++c) d.cover[*d.slot(c, r)] = d.origin[0] + 4.0f * float(c) + 2 < -40 ? 8 : 6;
     for (int i = 0; i < 24; ++i) {

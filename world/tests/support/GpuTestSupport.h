@@ -46,6 +46,9 @@ std::unique_ptr<World> buildWorld(gpu::Device &device, const route::RouteInput &
 // Scenery over the straight road: forest to the west beyond 40 m, meadow elsewhere; along the road
 // broadleaves 12 m east, conifers 14 m west, bushes 7.5 m east and old broadleaves with wide
 // crowns 22 to 47 m west, some in the forest, and broadleaves 7 m west whose crowns no model fits.
+// A blank scenery about `straightRoad()`: 4 m cells, 800 × 1200 m from (−400, −1000), flat,
+// every cell of land-cover class 0, for a test to paint its own cover on.
+scenery::SceneryData blankScenery();
 scenery::SceneryData treeScenery();
 // A world for the straight road with that scenery (or none); a failed build fails the test.
 std::unique_ptr<World> sceneryWorld(gpu::Device &device, const scenery::SceneryData *scenery, uint32_t width,
