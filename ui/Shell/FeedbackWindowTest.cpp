@@ -73,6 +73,9 @@ void settle()
 void click(QQuickWindow* window, QQuickItem* item)
 {
     ASSERT_NE(item, nullptr);
+    // A frame runs the polish pass first, so positioners have placed the item where it is drawn.
+    if (window->isExposed())
+        window->grabWindow();
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();

@@ -365,6 +365,10 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
+        // A frame runs the polish pass: until then a Row rebuilt by a save leaves its new cells
+        // stacked at its start, and a tap aimed at one lands on the first.
+        if (window && window->isExposed())
+            window->grabWindow();
     }
     void tap(QQuickItem* target)
     {
