@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <malloc.h>
+
 namespace tarvik {
 namespace {
 
@@ -40,13 +42,17 @@ VelmoraWorldView::~VelmoraWorldView()
 void VelmoraWorldView::setWorld(const VelmoraWorldRoute& r, std::shared_ptr<const VelmoraWorldCourse> c,
                                 const VelmoraWorldStyle& s)
 {
-    if (worldRenderer && route && *route == r && course == c && style == s)
+    if (route && *route == r && course == c && style == s && (worldRenderer || dormant))
         return;
     dropRenderer();
+    // Another world: a still frame of the old one would show the wrong course.
+    stillFrame.reset();
+    stillTags.reset();
     route = r;
     course = std::move(c);
     style = s;
-    makeRenderer();
+    if (!dormant)
+        makeRenderer();
 }
 
 void VelmoraWorldView::makeRenderer()
@@ -347,8 +353,25 @@ void VelmoraWorldView::windowChanged(QQuickWindow* w)
 
 bool VelmoraWorldView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == shownIn && event->type() == QEvent::Expose)
+    if (watched != shownIn)
+        return QQuickItem::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Expose:
         occlusionChanged();
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::WindowActivate:
+        if (onInput)
+            onInput();
+        break;
+    default:
+        break;
+    }
     return QQuickItem::eventFilter(watched, event);
 }
 
@@ -369,13 +392,36 @@ void VelmoraWorldView::setHeld(bool value)
     occlusionChanged();
 }
 
+void VelmoraWorldView::setDormant(bool value)
+{
+    if (value == dormant)
+        return;
+    dormant = value;
+    if (dormant) {
+        if (worldRenderer) {
+            // The frame on screen outlives its world; a world that never drew keeps the older one.
+            if (auto frame = worldRenderer->newestFrame()) {
+                stillFrame = std::move(frame);
+                stillTags = worldRenderer->newestTags();
+            }
+            dropRenderer();
+            // The world's device memory and scratch were the bulk of the heap: give the pages back.
+            malloc_trim(0);
+        }
+    } else if (!worldRenderer) {
+        makeRenderer();
+    }
+    occlusionChanged();
+    update();
+}
+
 void VelmoraWorldView::occlusionChanged()
 {
     // A hidden, minimised or unexposed window, an item that does not show or lies covered, and a
     // scene with nothing new stop rendering; the first frame after it starts with a time step of 0.
     const bool shown = shownIn && shownIn->isVisible() && shownIn->isExposed() &&
                        shownIn->visibility() != QWindow::Minimized && shownIn->visibility() != QWindow::Hidden &&
-                       isVisible() && !covered && !held;
+                       isVisible() && !covered && !held && !dormant;
     if (worldRenderer && shownIn)
         worldRenderer->setPaused(!shown);
     if (paused != !shown) {
@@ -409,6 +455,14 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     auto* node = static_cast<WorldNode*>(old);
     std::shared_ptr<const QImage> frame = worldRenderer ? worldRenderer->newestFrame() : nullptr;
     std::shared_ptr<const RiderNameTagLayers::Scene> tags = worldRenderer ? worldRenderer->newestTags() : nullptr;
+    if (frame) {
+        stillFrame.reset();
+        stillTags.reset();
+    } else if (stillFrame) {
+        // No world, or a new one that has not drawn yet: the last picture stays, without a gap.
+        frame = stillFrame;
+        tags = stillTags;
+    }
     if (!frame || frame->isNull()) {
         delete node;
         shownFrame.reset();

@@ -2,8 +2,10 @@
 // The Qt Quick item that shows one 3D world: it owns the world's render thread, sizes the world's
 // pictures from its own size and the screen's pixel ratio (capped by `maximumScale`), starts and
 // stops the renderer as it enters or leaves a window and pauses it while the window is hidden or
-// the item invisible or covered, and draws the newest finished frame with the riders' name tags over it. It
-// takes no mouse input. A new route, course or style replaces the renderer and its world; a new
+// the item invisible or covered, and draws the newest finished frame with the riders' name tags over it. A
+// dormant view lets its whole world go (renderer, world, device) and keeps showing its last frame
+// until a new world has drawn one. It takes no mouse input, but tells its source of the rider's
+// input in its window. A new route, course or style replaces the renderer and its world; a new
 // appearance rebuilds only the world; every other input passes in place.
 
 #include "VelmoraWorldSource.h"
@@ -14,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace tarvik {
@@ -81,6 +84,15 @@ public:
     // The scene has nothing new to show (a still backdrop): like covered, from C++.
     void setHeld(bool held);
     bool isHeld() const { return held; }
+    // Nobody looks for a while: the world and its device go, the last frame stays on screen; woken,
+    // a new world is made and the still frame shows until that world's first frame replaces it.
+    void setDormant(bool dormant);
+    bool isDormant() const { return dormant; }
+    // Whether the item shows a still frame of a world that is gone (or not drawn yet again).
+    bool showsStillFrame() const { return stillFrame != nullptr; }
+    // Called on the main thread for the rider's input anywhere in the item's window (pointer,
+    // wheel, keys, touch), whatever item takes it.
+    std::function<void()> onInput;
     std::pair<uint32_t, uint32_t> drawableSize() const { return drawable; }
     WorldRenderer* renderer() const { return worldRenderer.get(); }
 
@@ -141,12 +153,16 @@ private:
     bool paused = false;
     bool covered = false;
     bool held = false;
+    bool dormant = false;
     std::pair<uint32_t, uint32_t> drawable {0, 0};
     int generation = 0; // which renderer the queued signals belong to
     std::atomic<bool> updateQueued {false};
     // The scene graph's side: what it drew last.
     std::shared_ptr<const QImage> shownFrame;
     std::shared_ptr<const RiderNameTagLayers::Scene> shownTags;
+    // What the world that went last showed; dropped once a new world has a frame of its own.
+    std::shared_ptr<const QImage> stillFrame;
+    std::shared_ptr<const RiderNameTagLayers::Scene> stillTags;
 };
 
 } // namespace tarvik

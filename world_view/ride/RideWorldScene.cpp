@@ -83,6 +83,7 @@ RideWorldScene::Settings RideWorldScene::liveCourseSettings()
     out.ridingFramesPerSecond = liveCourseFramesPerSecond;
     out.frameRateCap = liveCourseFramesPerSecond;
     out.holdsAtRest = true;
+    out.sleepsAfterSeconds = liveCourseSleepSeconds;
     out.renderer.coreShare = liveCourseCoreShare;
     out.maximumScale = 2;
     out.showsEmotes = false;
@@ -203,6 +204,9 @@ void RideWorldScene::courseChanged(const Route& route)
     setReady(false);
     const int mine = ++generation;
     const bool hadWorld = worldRoute.has_value();
+    // A new course's world is built in any case; its sleep counts from its own first frames.
+    isAsleep = false;
+    sleepTask.cancel();
     worldRoute.reset();
     course.reset();
     error.clear();
@@ -256,6 +260,29 @@ void RideWorldScene::setReady(bool ready)
     else if (!showsCover())
         loadingModel.reset();
     emit readyChanged();
+}
+
+void RideWorldScene::restartSleep()
+{
+    if (!settings.sleepsAfterSeconds || !worldReady)
+        return;
+    sleepTask = scheduler.after(*settings.sleepsAfterSeconds, [this] {
+        isAsleep = true;
+        if (view)
+            view->setDormant(true);
+    });
+}
+
+void RideWorldScene::inputCame()
+{
+    if (!settings.sleepsAfterSeconds)
+        return;
+    if (isAsleep) {
+        isAsleep = false;
+        if (view)
+            view->setDormant(false);
+    }
+    restartSleep();
 }
 
 void RideWorldScene::startInteraction()
@@ -331,9 +358,14 @@ void RideWorldScene::attach(VelmoraWorldView* v)
         return; // the view comes with the world route; this one is on its way out
     v->onReady = [this] {
         setReady(true);
+        // The sleep counts from a drawn world (a new one after a wake too), never from a build.
+        if (!isAsleep)
+            restartSleep();
         if (onReady)
             onReady();
     };
+    v->onInput = [this] { inputCame(); };
+    v->setDormant(isAsleep);
     // A view that cannot draw the world at all says so once; the host decides what shows instead.
     disconnect(failureWatch);
     failureWatch = connect(v, &VelmoraWorldView::lastErrorChanged, this, [this, v] {
@@ -375,6 +407,7 @@ void RideWorldScene::detach(VelmoraWorldView* v)
 {
     if (view == v) {
         disconnect(failureWatch);
+        v->onInput = nullptr;
         view = nullptr;
     }
 }

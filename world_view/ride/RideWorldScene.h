@@ -65,6 +65,9 @@ public:
         std::optional<int> frameRateCap;
         // At rest the world keeps its last frame and draws none, rather than a few a second.
         bool holdsAtRest = false;
+        // With no input in the window for this long once the world has drawn, the world and its
+        // device go and its last frame stays; the next input brings a new world. None: never.
+        std::optional<double> sleepsAfterSeconds;
         double maximumScale = 2;
         bool showsEmotes = true;
         std::shared_ptr<const VelmoraWorldRiderAsset> riderAsset;
@@ -86,6 +89,9 @@ public:
     static Settings liveCourseSettings();
     static constexpr int liveCourseFramesPerSecond = 10;
     static constexpr double liveCourseCoreShare = 0.03;
+    // Long enough that a rider reading the page keeps the world, short against an idle screen;
+    // a wake costs a world build (seconds of several cores), so it must not come often.
+    static constexpr double liveCourseSleepSeconds = 30;
 
     // `courseFolder` holds the courses' world files (<id>.scenery, ...); empty for none.
     RideWorldScene(Scheduler& scheduler, std::filesystem::path courseFolder);
@@ -122,6 +128,8 @@ public:
     bool holdsFrame() const { return settings.holdsAtRest && isAtRest; }
     bool interacting() const { return isInteracting; }
     bool atRest() const { return isAtRest; }
+    // Nobody has touched the window for a while: the world is let go, its last frame shown.
+    bool asleep() const { return isAsleep; }
     // The state the render thread reads for every frame, as taken at the last show().
     std::function<VelmoraWorldRideState()> rideState() const;
     // The current label inputs.
@@ -162,6 +170,8 @@ private:
     void setReady(bool ready);
     void startInteraction();
     void restKeyChanged();
+    void restartSleep();
+    void inputCame();
     void runEmoteClock();
     void relabel();
     void feed();
@@ -191,6 +201,8 @@ private:
     std::optional<std::pair<bool, VelmoraWorldCamera>> restKey;
     bool isAtRest = false;
     ScheduledWork restTask;
+    bool isAsleep = false;
+    ScheduledWork sleepTask;
     VelmoraWorldCamera lastShownCamera = VelmoraWorldCamera::chase;
 
     const RideWorldSocial* social = nullptr;

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,30 @@ protected:
         }
         return frame;
     }
+    // Ticks, not time, until the world has drawn its first frames.
+    void untilReady(VelmoraWorldView& view)
+    {
+        for (int i = 0; i < 20000 && !view.isReady(); ++i) {
+            view.renderer()->stepNow();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(view.isReady());
+        main->settle();
+    }
+    // The backdrop's part of the window as the rider sees it.
+    QImage stage() const
+    {
+        const QQuickItem* item = main->item("liveCourse");
+        const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return main->window()->grabWindow().copy(area.toAlignedRect());
+    }
+    // Each move to another point: a move to where the pointer already is is no event.
+    void moveMouse()
+    {
+        ++moves;
+        QTest::mouseMove(main->window(), QPoint(40 + 10 * moves, 300));
+        main->settle();
+    }
     void grabBothLooks(const QString& name)
     {
         for (const char* look : {"light", "dark"}) {
@@ -123,6 +148,7 @@ protected:
     std::unique_ptr<ShellWindow> main;
     DesktopLiveCourseLogic* logic = nullptr;
     RideWorldScene* scene = nullptr;
+    int moves = 0;
 };
 
 TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRiders)
@@ -231,6 +257,66 @@ TEST_F(LiveCourseBackdrop, TheBackdropDrawsSlowlyAndStopsWhileCoveredHiddenOrSti
     waitFor([&] { return logic->riders().size() == 2; });
     EXPECT_FALSE(view->isHeld());
     EXPECT_FALSE(view->renderer()->probe().paused);
+}
+
+TEST_F(LiveCourseBackdrop, NobodyLookingTheWorldGoesAndItsLastFrameStaysUntilInputBringsANewOne)
+{
+    // Only the test's ticks draw, so the frame on screen is known.
+    RideWorldScene::Settings settings = RideWorldScene::liveCourseSettings();
+    settings.renderer.timer = false;
+    open(settings);
+    VelmoraWorldView* view = worldView();
+    ASSERT_NE(view, nullptr);
+    untilReady(*view);
+    ASSERT_TRUE(draw(2));
+    ASSERT_FALSE(scene->asleep());
+    grabBothLooks(QStringLiteral("sign-in-live-course-awake"));
+    const QImage awake = stage();
+
+    // A rider reading the page: input before the sleep is due puts it off by a whole period.
+    const double period = RideWorldScene::liveCourseSleepSeconds;
+    accounts.scheduler->advance(period - 1);
+    moveMouse();
+    accounts.scheduler->advance(period - 1);
+    main->settle();
+    EXPECT_FALSE(view->isDormant());
+    ASSERT_NE(view->renderer(), nullptr);
+
+    // Nobody there: the world, its render thread and its device are gone, its last frame stays.
+    accounts.scheduler->advance(1);
+    main->settle();
+    EXPECT_TRUE(scene->asleep());
+    EXPECT_TRUE(view->isDormant());
+    EXPECT_EQ(view->renderer(), nullptr);
+    EXPECT_TRUE(view->isPaused());
+    EXPECT_TRUE(view->showsStillFrame());
+    EXPECT_EQ(stage(), awake) << "the backdrop looks the same to the rider";
+    grabBothLooks(QStringLiteral("sign-in-live-course-asleep"));
+    // The feed goes on meanwhile: the pill still tells who rides there.
+    backend->get<localbackend::LocalWorldLive>().place(courseID, 2);
+    accounts.scheduler->advance(3);
+    waitFor([&] { return logic->riders().size() == 2; });
+    EXPECT_EQ(main->text("liveCourseName"), QStringLiteral("Live on ") + QString::fromStdString(RouteCatalog::displayName(courseID)));
+    EXPECT_EQ(view->renderer(), nullptr);
+
+    // The rider moves the mouse: a new world is made, and until it has drawn, the still frame shows.
+    moveMouse();
+    EXPECT_FALSE(scene->asleep());
+    EXPECT_FALSE(view->isDormant());
+    ASSERT_NE(view->renderer(), nullptr);
+    EXPECT_EQ(stage(), awake) << "no gap while the new world builds";
+    untilReady(*view);
+    const auto frame = draw(2);
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(view->showsStillFrame());
+    EXPECT_FALSE(view->lastFailure());
+    EXPECT_EQ(view->renderer()->probe().lastRemotes.size(), 2u) << "the new world has the riders of the last answer";
+
+    // And it sleeps again a period after its own first frames.
+    accounts.scheduler->advance(period);
+    main->settle();
+    EXPECT_TRUE(view->isDormant());
+    EXPECT_EQ(view->renderer(), nullptr);
 }
 
 TEST_F(LiveCourseBackdrop, WhereNoWorldCanBeMadeTheRouteLineStandsIn)
