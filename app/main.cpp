@@ -184,11 +184,14 @@ int main(int argc, char** argv)
     const bool selfTest = hasArgument(argc, argv, "--self-test");
     AppEnvironmentShared::setDemoDevicesRequested(selfTest || ReviewFlags::current().hasOption("demo-devices"));
 
+    // OpenGL is asked in a child of its own while the process has one thread, so its driver never
+    // stays mapped here; the answer is taken once the application object is made.
+    auto rendererProbe = QuickRendererChoice::startProbe(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarvik"));
     QApplication::setOrganizationName(QStringLiteral("tarvik"));
     QApplication::setApplicationDisplayName(QStringLiteral("tarvik"));
-    QuickRendererChoice::apply();
+    QuickRendererChoice::apply(std::move(rendererProbe));
 
     // A developer's demo ride stands alone: no rider, no second window, nothing kept.
     if (const auto course = DemoRide::requested()) {
