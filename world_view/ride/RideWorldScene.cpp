@@ -365,7 +365,12 @@ void RideWorldScene::attach(VelmoraWorldView* v)
             onReady();
     };
     v->onInput = [this] { inputCame(); };
-    v->setDormant(isAsleep);
+    // A view made anew has no picture to keep: it gets a world, and sleeps a period after it draws.
+    if (isAsleep) {
+        isAsleep = false;
+        sleepTask.cancel();
+    }
+    v->setDormant(false);
     // A view that cannot draw the world at all says so once; the host decides what shows instead.
     disconnect(failureWatch);
     failureWatch = connect(v, &VelmoraWorldView::lastErrorChanged, this, [this, v] {
