@@ -205,8 +205,7 @@ void RideWorldScene::courseChanged(const Route& route)
     const int mine = ++generation;
     const bool hadWorld = worldRoute.has_value();
     // A new course's world is built in any case; its sleep counts from its own first frames.
-    isAsleep = false;
-    sleepTask.cancel();
+    cancelSleep();
     worldRoute.reset();
     course.reset();
     error.clear();
@@ -266,11 +265,26 @@ void RideWorldScene::restartSleep()
 {
     if (!settings.sleepsAfterSeconds || !worldReady)
         return;
-    sleepTask = scheduler.after(*settings.sleepsAfterSeconds, [this] {
-        isAsleep = true;
-        if (view)
-            view->setDormant(true);
-    });
+    lastActivity = scheduler.continuousSeconds();
+    if (!sleepDue)
+        sleepWhenIdle();
+}
+
+void RideWorldScene::sleepWhenIdle()
+{
+    // One timer, moved on only when it falls due: input comes many times a second.
+    const double idle = scheduler.continuousSeconds() - lastActivity;
+    if (idle < *settings.sleepsAfterSeconds - 1e-6) { // a clock's rounding is no time left
+        sleepDue = true;
+        sleepTask = scheduler.after(*settings.sleepsAfterSeconds - idle, [this] {
+            sleepDue = false;
+            sleepWhenIdle();
+        });
+        return;
+    }
+    isAsleep = true;
+    if (view)
+        view->setDormant(true);
 }
 
 void RideWorldScene::inputCame()
@@ -283,6 +297,13 @@ void RideWorldScene::inputCame()
             view->setDormant(false);
     }
     restartSleep();
+}
+
+void RideWorldScene::cancelSleep()
+{
+    isAsleep = false;
+    sleepDue = false;
+    sleepTask.cancel();
 }
 
 void RideWorldScene::startInteraction()
@@ -366,10 +387,8 @@ void RideWorldScene::attach(VelmoraWorldView* v)
     };
     v->onInput = [this] { inputCame(); };
     // A view made anew has no picture to keep: it gets a world, and sleeps a period after it draws.
-    if (isAsleep) {
-        isAsleep = false;
-        sleepTask.cancel();
-    }
+    if (isAsleep)
+        cancelSleep();
     v->setDormant(false);
     // A view that cannot draw the world at all says so once; the host decides what shows instead.
     disconnect(failureWatch);

@@ -171,7 +171,9 @@ private:
     void startInteraction();
     void restKeyChanged();
     void restartSleep();
+    void sleepWhenIdle();
     void inputCame();
+    void cancelSleep();
     void runEmoteClock();
     void relabel();
     void feed();
@@ -202,6 +204,8 @@ private:
     bool isAtRest = false;
     ScheduledWork restTask;
     bool isAsleep = false;
+    bool sleepDue = false;      // the sleep timer is set
+    double lastActivity = 0;    // continuous seconds of the last input or drawn world
     ScheduledWork sleepTask;
     VelmoraWorldCamera lastShownCamera = VelmoraWorldCamera::chase;
 
