@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QQuickWindow>
 #include <QVariantMap>
 
@@ -25,6 +26,16 @@ void DeskRouteMap::rebuild()
 {
     points = course ? RideCourseMap::thinned(course->points, RideCourseMap::pointLimit) : std::vector<Route::Point>();
     frame = RideCourseMap::make(points, zoomLimit);
+    outlines.reset();
+}
+
+QPainterPath DeskRouteMap::outline(const QPainterPath& path, double width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(path);
 }
 
 void DeskRouteMap::setRoute(const QVariant& value)
@@ -136,16 +147,49 @@ void DeskRouteMap::paint(QPainter* painter)
     const QPointF dot = at(rider.lat, rider.lon);
     const std::size_t k = RideCourseMap::split(points, rider.lapDistanceMeters);
 
-    QPainterPath ridden, remaining;
-    if (k > 0) {
-        ridden.moveTo(at(points[0].lat, points[0].lon));
-        for (std::size_t i = 1; i < k; ++i)
-            ridden.lineTo(at(points[i].lat, points[i].lon));
-        ridden.lineTo(dot);
+    // The course either side of the rider changes only when the dot passes one of its points or the
+    // canvas changes: the outlines of those long runs are kept, drawn where the course sits now
+    // (an axis that overflows only slides it), and only the two short pieces at the dot are
+    // stroked anew each frame, which is what the redraw on every motion frame costs otherwise.
+    RideCourseMap::Fit still = fit;
+    still.offsetX = still.offsetY = 0;
+    const RideCourseMap::Point origin = frame->project(still, frame->midLat, frame->midLon);
+    const RideCourseMap::Point here = frame->project(fit, frame->midLat, frame->midLon);
+    const QPointF slide(here.x - origin.x, here.y - origin.y);
+    const Outlines::Key key {k, width(), height(), fit.scale};
+    if (!outlines || outlines->key != key) {
+        const auto stillAt = [&](std::size_t i) {
+            const auto q = frame->project(still, points[i].lat, points[i].lon);
+            return QPointF(q.x, q.y);
+        };
+        const auto run = [&](std::size_t from, std::size_t to) {
+            QPainterPath path;
+            if (to < from + 2)
+                return path;
+            path.moveTo(stillAt(from));
+            for (std::size_t i = from + 1; i < to; ++i)
+                path.lineTo(stillAt(i));
+            return path;
+        };
+        const QPainterPath ridden = run(0, k), remaining = run(k, points.size());
+        outlines = Outlines {key, outline(ridden, 5), outline(ridden, 2.5), outline(remaining, 6), outline(remaining, 3)};
     }
-    remaining.moveTo(dot);
-    for (std::size_t i = k; i < points.size(); ++i)
-        remaining.lineTo(at(points[i].lat, points[i].lon));
+    // A long run and its piece at the dot fill as one shape, so where they meet is covered once, as
+    // it is by one stroke.
+    const auto withPiece = [&](const QPainterPath& run, bool hasPiece, QPointF from, QPointF to, double w) {
+        QPainterPath shape = run.translated(slide);
+        if (hasPiece) {
+            QPainterPath piece;
+            piece.moveTo(from);
+            piece.lineTo(to);
+            shape.addPath(outline(piece, w));
+        }
+        shape.setFillRule(Qt::WindingFill);
+        return shape;
+    };
+    const bool riddenPiece = k > 0, remainingPiece = k < points.size();
+    const QPointF lastRidden = riddenPiece ? at(points[k - 1].lat, points[k - 1].lon) : dot;
+    const QPointF nextAhead = remainingPiece ? at(points[k].lat, points[k].lon) : dot;
 
     // Drawn into a layer first so the edge fades can mask it.
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
@@ -156,14 +200,13 @@ void DeskRouteMap::paint(QPainter* painter)
         QPainter p(&layer);
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(Qt::NoBrush);
-        auto stroke = [&](const QPainterPath& path, QColor c, double w) {
-            p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(path);
-        };
-        stroke(ridden, QColor(0, 0, 0, 64), 5);
-        stroke(remaining, QColor(0, 0, 0, 77), 6);
-        stroke(ridden, QColor(255, 255, 255, 89), 2.5);
-        stroke(remaining, QColor(255, 255, 255, 242), 3);
+        p.setPen(Qt::NoPen);
+        const auto ridden = [&](const QPainterPath& run, double w) { return withPiece(run, riddenPiece, lastRidden, dot, w); };
+        const auto remaining = [&](const QPainterPath& run, double w) { return withPiece(run, remainingPiece, dot, nextAhead, w); };
+        p.fillPath(ridden(outlines->riddenShade, 5), QColor(0, 0, 0, 64));
+        p.fillPath(remaining(outlines->remainingShade, 6), QColor(0, 0, 0, 77));
+        p.fillPath(ridden(outlines->riddenLine, 2.5), QColor(255, 255, 255, 89));
+        p.fillPath(remaining(outlines->remainingLine, 3), QColor(255, 255, 255, 242));
         if (points.size() >= 3) {
             const QPointF a = at(points[0].lat, points[0].lon);
             const QPointF c = at(points[2].lat, points[2].lon);

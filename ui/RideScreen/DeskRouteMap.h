@@ -7,6 +7,7 @@
 #include "ride/start/RideMotionTimeline.h"
 
 #include <QMetaObject>
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -64,6 +65,8 @@ private:
     void follow();
     void rebuild();
     RoutePosition shown(double at) const;
+    // The outline a round-capped, round-joined pen of this width strokes along the path.
+    static QPainterPath outline(const QPainterPath& path, double width);
 
     QVariant routeValue, motionValue;
     std::optional<Route> course;
@@ -75,6 +78,18 @@ private:
     double frameTimeValue = -1;
     RideMotionTimeline timeline;
     QMetaObject::Connection frameConnection;
+    // The stroke outlines of the course before and after the rider, unslid, for one split point,
+    // canvas and scale (shade and line of each).
+    struct Outlines {
+        struct Key {
+            std::size_t split = 0;
+            double width = 0, height = 0, scale = 0;
+            bool operator==(const Key&) const = default;
+        };
+        Key key;
+        QPainterPath riddenShade, riddenLine, remainingShade, remainingLine;
+    };
+    std::optional<Outlines> outlines;
 };
 
 } // namespace tarvik

@@ -7,7 +7,8 @@ layout(location = 1) flat out vec4 v_sun;
 #endif
 #ifdef VW_STAGE_FRAGMENT
 layout(location = 0) in vec2 v_ndc;
-#if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_lens_dusk)
+#if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_lens_dusk) || \
+    defined(VW_ENTRY_upscale_dusk)
 layout(location = 1) flat in vec4 v_sun;
 #endif
 layout(location = 0) out vec4 o_color;
@@ -50,9 +51,18 @@ vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
 }
 #endif
 
-#if defined(VW_ENTRY_composite) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_composite_clear)
+#if defined(VW_ENTRY_composite) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_composite_clear) || \
+    defined(VW_ENTRY_upscale) || defined(VW_ENTRY_upscale_dusk)
 layout(set = 1, binding = 0) uniform texture2D scene_tex;
 layout(set = 1, binding = 1) uniform sampler scene_sampler;
+
+// A reduced scene on a CPU device, stretched by its filtering alone: one tap a pixel. The edge
+// smoothing, the sharpening and the lens's gather would each read many texels for every one of the
+// frame's pixels, which there costs more than the whole scene the lowered scale saved; the
+// stretch itself softens the edges. The scene is read encoded (SCENE_AA), and decoded here.
+vec3 scene_stretched(vec2 ndc) {
+    return scene_linear(textureLod(sampler2D(scene_tex, scene_sampler), ndc * vec2(0.5, -0.5) + 0.5, 0.0).rgb);
+}
 
 vec4 scene_at(vec2 ndc) {
     vec2 uv = ndc * vec2(0.5, -0.5) + 0.5;
@@ -222,7 +232,8 @@ void sky_dusk() {
 void vignette() { o_color = vignette_color(v_ndc); }
 #endif
 
-#if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_lens_dusk)
+#if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_lens_dusk) || \
+    defined(VW_ENTRY_upscale_dusk)
 vec4 vignette_glare() {
     float dark = 0.55 * smoothstep(0.6, 1.55, length(v_ndc * vec2(1.0, 0.85)));
     vec3 c = vec3(0.035, 0.02, 0.09) * dark;
@@ -252,6 +263,20 @@ void composite() {
 void composite_dusk() {
     vec4 v = vignette_glare();
     o_color = vec4(scene_at(v_ndc).rgb * (1.0 - v.a) + v.rgb, 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_upscale)
+void upscale() {
+    vec4 v = vignette_color(v_ndc);
+    o_color = vec4(mix(scene_stretched(v_ndc), v.rgb, v.a), 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_upscale_dusk)
+void upscale_dusk() {
+    vec4 v = vignette_glare();
+    o_color = vec4(scene_stretched(v_ndc) * (1.0 - v.a) + v.rgb, 1.0);
 }
 #endif
 

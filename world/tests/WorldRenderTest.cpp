@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -103,21 +104,39 @@ TEST_F(GpuTest, AClearBackdropMakesNeitherThePlainCompositeNorTheLensRiders) {
     EXPECT_EQ(made(device(), "sky"), 0u) << "a clear backdrop draws no sky";
 }
 
-TEST_F(GpuTest, TheLensMakesTheSetItsRenderScaleDraws) {
+// Mean difference of two pictures of one size over the colour channels, in 8-bit steps.
+double meanDifference(const testing::Image &a, const testing::Image &b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i)
+        if (i % 4 != 3) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+    return sum / double(a.rgba.size() / 4 * 3);
+}
+
+TEST_F(GpuTest, ACpuDeviceGatesTheLensAtFullScaleAndStretchesTheSceneBelowIt) {
     if (!device().features().software) GTEST_SKIP() << "a real GPU draws the lens multisampled, with one pipeline";
-    auto world = build(device(), testing::smallLoop(), 64, 36, WorldQuality::full());
-    ASSERT_TRUE(world);
-    testing::renderWorld(device(), *world, 1);
-    // At full scale the lens is gated by the depth; the riders take the lens pair.
-    EXPECT_EQ(made(device(), "lens (sharp)"), 1u);
-    EXPECT_EQ(made(device(), "lens"), 0u);
-    EXPECT_EQ(made(device(), "skinned rider (lens)"), 1u);
-    EXPECT_EQ(made(device(), "skinned rider"), 0u);
-    EXPECT_EQ(made(device(), "composite"), 0u) << "the lens composes the frame";
-    world->setRenderScale(0.5f);
-    auto half = testing::renderWorld(device(), *world, 1);
-    EXPECT_EQ(made(device(), "lens"), 1u);
-    EXPECT_EQ(half.at(32, 1)[3], 255);
+    for (bool dark : {false, true}) {
+        auto world = build(device(), testing::smallLoop(), 128, 72, WorldQuality::full(), dark);
+        ASSERT_TRUE(world);
+        auto full = testing::renderWorld(device(), *world, 1, 200);
+        // At full scale the lens is gated by the depth; the riders take the lens pair.
+        EXPECT_EQ(made(device(), "lens (sharp)"), 1u) << dark;
+        EXPECT_EQ(made(device(), "lens"), 0u) << dark;
+        EXPECT_EQ(made(device(), "skinned rider (lens)"), 1u) << dark;
+        EXPECT_EQ(made(device(), "skinned rider"), 0u) << dark;
+        EXPECT_EQ(made(device(), "composite"), 0u) << "the lens composes the frame";
+        // Below it the whole-frame gather would cost more than the scale saved: the scene is
+        // stretched, and it is the same picture, decoded alike, only softer.
+        world->setRenderScale(0.5f);
+        auto half = testing::renderWorld(device(), *world, 1, 200);
+        EXPECT_EQ(made(device(), "lens"), 0u) << dark;
+        EXPECT_EQ(made(device(), "composite (stretch)"), 1u) << dark;
+        EXPECT_EQ(half.at(64, 1)[3], 255) << dark;
+        EXPECT_LT(meanDifference(full, half), 10.0) << dark;
+        // Back at full scale the gated lens draws again.
+        world->setRenderScale(1.0f);
+        auto again = testing::renderWorld(device(), *world, 1, 200);
+        EXPECT_LT(meanDifference(full, again), 1.0) << dark;
+    }
 }
 
 TEST_F(GpuTest, DuskLookMatchesItsReference) {

@@ -283,7 +283,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     }
     if (R.targets.scene) {
         gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true};
-        const bool lensed = R.lensPass && !transparent && R.targets.lensGroup;
+        // A CPU device below full scale stretches the scene by its filtering alone (see backdrop.glsl).
+        const bool stretched = R.compositeStretchPipeline && !transparent && R.renderScale < 1 && R.targets.sceneGroup;
+        const bool lensed = R.lensPass && !transparent && R.targets.lensGroup && !stretched;
         // The lens over a single-sampled depth of the frame's size: the gather only where the
         // depth test finds pixels that can blur, the rest without it.
         gpu::Texture *depth = R.targets.depth.get();
@@ -311,7 +313,10 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 if (gate.far) drawOver(*R.lensPass->gatherFar, *gate.far);
             }
         } else {
-            pass.setPipeline(lensed ? *R.lensPass->pipeline : transparent ? *R.compositeClearPipeline : *R.compositePipeline);
+            pass.setPipeline(lensed        ? *R.lensPass->pipeline
+                             : stretched   ? *R.compositeStretchPipeline
+                             : transparent ? *R.compositeClearPipeline
+                                           : *R.compositePipeline);
             pass.setBindGroup(0, *R.globalsGroup);
             pass.setBindGroup(1, lensed ? *R.targets.lensGroup : *R.targets.sceneGroup);
             pass.draw(3);

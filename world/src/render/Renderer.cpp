@@ -143,6 +143,13 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     cd.vertexSpirv = vsFull;
     cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "composite_clear");
     compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
+    if (edgeAa) {
+        // A CPU device's frames below full scale: the reduced scene stretched by one tap a pixel.
+        cd.label = "composite (stretch)";
+        cd.vertexSpirv = vsVignette;
+        cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "upscale_dusk" : "upscale");
+        compositeStretchPipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
+    }
 
     maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);
 

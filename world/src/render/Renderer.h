@@ -123,6 +123,9 @@ public:
     uint32_t vignetteVertices = 3;
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
+    // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
+    // scale, without the smoothing, the sharpening or the lens.
+    std::unique_ptr<gpu::RenderPipeline> compositeStretchPipeline;
     std::optional<DuskPass> dusk;
     // The world pipeline specialised to each set of surface kinds the parts' chunks hold, to the
     // land look, to the rider's shadow reaching the chunk and to a map view showing: a fragment then
