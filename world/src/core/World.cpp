@@ -164,6 +164,13 @@ bool World::drawsFarLand(const gpu::Device &device) {
     return !device.features().software;
 }
 
+bool World::cullsHidden(const gpu::Device &device) {
+    const auto v = env::value("VW_HORIZON");
+    if (v && *v == "on") return true;
+    if (v && *v == "off") return false;
+    return device.features().software;
+}
+
 bool World::bakesGround(const gpu::Device &device) {
     const auto v = env::value("VW_BAKED_GROUND");
     if (v && *v == "on") return true;
@@ -388,6 +395,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     maize[3] = {};
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
+    if (cullsHidden(device))
+        if (auto h = renderer::Horizon::of(all.data(), all.size())) w->horizon = std::make_unique<renderer::Horizon>(std::move(*h));
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
     w->rebuildRider(w->riderBody);

@@ -21,6 +21,7 @@
 #include "course/FarField.h"
 #include "course/GroundCorrection.h"
 #include "course/SkylineFollow.h"
+#include "render/Horizon.h"
 #include "render/Renderer.h"
 #include "render/RiderAnimation.h"
 #include "render/RiderModel.h"
@@ -103,6 +104,8 @@ public:
     // on lavapipe, even in the CPU device's coarser grain). VW_FAR_LAND=on or off overrides; on
     // draws it in that grain.
     static bool drawsFarLand(const gpu::Device &device);
+    // Whether the chunks the land hides from the eye are left out (a CPU device); VW_HORIZON=on or off.
+    static bool cullsHidden(const gpu::Device &device);
     // Whether a course whose ground is painted only for its baked sun shadows (and smoothed
     // normals) gets them on this device: everywhere but on a CPU device, where the painted
     // ground's texture reads take the surface pass from 22 to 43 ms and the map itself 2 s of the
@@ -169,6 +172,8 @@ public:
     Contact contact;
     GuardedMemory contactMemory;
     std::unique_ptr<renderer::Renderer> renderer;
+    // What the land hides from the eye, on a CPU device: it leaves those chunks out.
+    std::unique_ptr<renderer::Horizon> horizon;
     std::unique_ptr<GpuTimer> gpuTimer;
     std::unique_ptr<PassTimer> passTimer;
     std::vector<float> duskLightDistances;
