@@ -61,8 +61,9 @@ constexpr float kAllDistances = 3.4028235e38f;
 // A CPU device's far land, whose vertices one thread shades: chunks of 8 cells, so only a band
 // about the route keeps every cell, blocks up to an eighth of their distance from the route (a
 // quarter flattens the hills on the horizon), cells at the cut refined 2 × 2 and road pieces of up
-// to 30 m. The bench's far field goes from 57k triangles to 29k.
-constexpr terrain::far::Grain kSoftwareFarGrain {8, 0.125f, 2, 30};
+// to 30 m, in chunks of at most a kilometre that the land can hide. The bench's far field goes
+// from 57k triangles to 29k.
+constexpr terrain::far::Grain kSoftwareFarGrain {8, 0.125f, 2, 30, 1000};
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
 // would cost it nearly half of every frame. VW_MSAA=on or off overrides the device's choice.
