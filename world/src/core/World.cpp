@@ -158,11 +158,9 @@ LeafMesh leafFaces(std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk>
 
 } // namespace
 
-bool World::drawsFarLand(const gpu::Device &device) {
+bool World::drawsFarLand(const gpu::Device &) {
     const auto v = env::value("VW_FAR_LAND");
-    if (v && *v == "on") return true;
-    if (v && *v == "off") return false;
-    return !device.features().software;
+    return !(v && *v == "off");
 }
 
 bool World::cullsHidden(const gpu::Device &device) {

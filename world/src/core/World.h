@@ -99,10 +99,9 @@ public:
     // Called at the end of each build phase with its label (the benchmark's load-memory hook).
     static void setLoadProbe(void (*probe)(const char *));
 
-    // Whether a course's far land is drawn on this device: everywhere but on a CPU device, whose
-    // frame it costs more than the frame budget holds (4 to 5 ms of a 1280×720 chase or side frame
-    // on lavapipe, even in the CPU device's coarser grain). VW_FAR_LAND=on or off overrides; on
-    // draws it in that grain.
+    // Whether a course's far land is drawn on this device: on every device (a CPU device draws it
+    // in a coarser grain and leaves out what the nearer land hides, which keeps it within the
+    // frame budget). VW_FAR_LAND=off leaves it out.
     static bool drawsFarLand(const gpu::Device &device);
     // Whether the chunks the land hides from the eye are left out (a CPU device); VW_HORIZON=on or off.
     static bool cullsHidden(const gpu::Device &device);
