@@ -88,10 +88,12 @@ TEST_F(GpuTest, BenchmarkFollowsEachCameraRowWithItsPassTimes) {
         expectPassesLine(report[i + 1]);
     }
     EXPECT_EQ(rows, 4u) << out.data();
-    // The passes lines come only after camera rows: the two header lines and the built line stand as they were.
-    ASSERT_GE(report.size(), 3u + 2 * rows);
-    EXPECT_EQ(report.size(), 4u + 2 * rows) << out.data();
-    EXPECT_EQ(report[3].rfind("no msaa: built in ", 0), 0u) << report[3];
+    // The passes lines come only after camera rows: the header lines, the far field's (every
+    // device draws a course's far land) and the built line stand as they were.
+    ASSERT_GE(report.size(), 5u + 2 * rows);
+    EXPECT_EQ(report.size(), 5u + 2 * rows) << out.data();
+    EXPECT_EQ(report[3].rfind("far field: ", 0), 0u) << report[3];
+    EXPECT_EQ(report[4].rfind("no msaa: built in ", 0), 0u) << report[4];
 }
 
 // Each row's last frame lands in the named folder as a PPM of the frame's size, with the sky's

@@ -179,8 +179,8 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
 }
 
 // The app's course path hands the course's far field to the world where the device draws far land
-// (VW_FAR_LAND=on everywhere, not by default on a CPU device): its land is drawn with the far-land
-// shading, the skyline eye stands on it, and the frame renders.
+// (every device unless VW_FAR_LAND=off): its land is drawn with the far-land shading, the skyline
+// eye stands on it, and the frame renders.
 TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
     const char *dir = std::getenv("VW_COURSE_FILES_DIR");
     const fs::path files = dir ? dir : "";
@@ -197,7 +197,7 @@ TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
         bool withFar;
         const char *farLand; // VW_FAR_LAND, or unset
         bool drawn;
-    } cases[] = {{false, "on", false}, {true, "off", false}, {true, nullptr, !device().features().software}, {true, "on", true}};
+    } cases[] = {{false, "on", false}, {true, "off", false}, {true, nullptr, true}, {true, "on", true}};
     uint64_t triangles[2] = {0, 0};
     for (const auto &k : cases) {
         SCOPED_TRACE(std::string(k.withFar ? "far field" : "none") + ", VW_FAR_LAND=" + (k.farLand ? k.farLand : "unset"));

@@ -61,8 +61,9 @@ constexpr float kAllDistances = 3.4028235e38f;
 // A CPU device's far land, whose vertices one thread shades: chunks of 8 cells, so only a band
 // about the route keeps every cell, blocks up to an eighth of their distance from the route (a
 // quarter flattens the hills on the horizon), cells at the cut refined 2 × 2 and road pieces of up
-// to 30 m. The bench's far field goes from 57k triangles to 29k.
-constexpr terrain::far::Grain kSoftwareFarGrain {8, 0.125f, 2, 30};
+// to 30 m, in chunks of at most a kilometre that the land can hide. The bench's far field goes
+// from 57k triangles to 29k.
+constexpr terrain::far::Grain kSoftwareFarGrain {8, 0.125f, 2, 30, 1000};
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
 // would cost it nearly half of every frame. VW_MSAA=on or off overrides the device's choice.
@@ -157,11 +158,16 @@ LeafMesh leafFaces(std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk>
 
 } // namespace
 
-bool World::drawsFarLand(const gpu::Device &device) {
+bool World::drawsFarLand(const gpu::Device &) {
     const auto v = env::value("VW_FAR_LAND");
+    return !(v && *v == "off");
+}
+
+bool World::cullsHidden(const gpu::Device &device) {
+    const auto v = env::value("VW_HORIZON");
     if (v && *v == "on") return true;
     if (v && *v == "off") return false;
-    return !device.features().software;
+    return device.features().software;
 }
 
 bool World::bakesGround(const gpu::Device &device) {
@@ -388,6 +394,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     maize[3] = {};
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
+    if (cullsHidden(device))
+        if (auto h = renderer::Horizon::of(all.data(), all.size())) w->horizon = std::make_unique<renderer::Horizon>(std::move(*h));
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
     w->rebuildRider(w->riderBody);

@@ -21,6 +21,7 @@
 #include "course/FarField.h"
 #include "course/GroundCorrection.h"
 #include "course/SkylineFollow.h"
+#include "render/Horizon.h"
 #include "render/Renderer.h"
 #include "render/RiderAnimation.h"
 #include "render/RiderModel.h"
@@ -98,11 +99,12 @@ public:
     // Called at the end of each build phase with its label (the benchmark's load-memory hook).
     static void setLoadProbe(void (*probe)(const char *));
 
-    // Whether a course's far land is drawn on this device: everywhere but on a CPU device, whose
-    // frame it costs more than the frame budget holds (4 to 5 ms of a 1280×720 chase or side frame
-    // on lavapipe, even in the CPU device's coarser grain). VW_FAR_LAND=on or off overrides; on
-    // draws it in that grain.
+    // Whether a course's far land is drawn on this device: on every device (a CPU device draws it
+    // in a coarser grain and leaves out what the nearer land hides, which keeps it within the
+    // frame budget). VW_FAR_LAND=off leaves it out.
     static bool drawsFarLand(const gpu::Device &device);
+    // Whether the chunks the land hides from the eye are left out (a CPU device); VW_HORIZON=on or off.
+    static bool cullsHidden(const gpu::Device &device);
     // Whether a course whose ground is painted only for its baked sun shadows (and smoothed
     // normals) gets them on this device: everywhere but on a CPU device, where the painted
     // ground's texture reads take the surface pass from 22 to 43 ms and the map itself 2 s of the
@@ -169,6 +171,8 @@ public:
     Contact contact;
     GuardedMemory contactMemory;
     std::unique_ptr<renderer::Renderer> renderer;
+    // What the land hides from the eye, on a CPU device: it leaves those chunks out.
+    std::unique_ptr<renderer::Horizon> horizon;
     std::unique_ptr<GpuTimer> gpuTimer;
     std::unique_ptr<PassTimer> passTimer;
     std::vector<float> duskLightDistances;

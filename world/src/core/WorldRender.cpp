@@ -93,7 +93,8 @@ renderer::Globals World::globals() const {
 }
 
 renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
-    return {camera.eye, renderer->groundDetailM, !renderer->skylinePass, g.map.x <= 0};
+    if (horizon) horizon->look(camera.eye);
+    return {camera.eye, renderer->groundDetailM, !renderer->skylinePass, g.map.x <= 0, horizon.get()};
 }
 
 World::DrawnTriangles World::drawnTriangles() const {

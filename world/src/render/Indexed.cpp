@@ -11,6 +11,7 @@
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
 #include "gpu/RenderPipeline.h"
+#include "render/Horizon.h"
 
 namespace vw::renderer {
 
@@ -167,6 +168,7 @@ std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const P
     std::vector<KindRange> out;
     for (const auto &c : chunks) {
         if (!detailShown(c, detail) || !chunkVisible(c, planes)) continue;
+        if (detail && detail->horizon && detail->horizon->hides(c.min, c.max)) continue;
         const bool shadowed = lvp && shadowReaches(*lvp, c);
         if (!out.empty() && out.back().range.end == c.firstIndex && out.back().kinds == c.kinds &&
             out.back().shadowed == shadowed)

@@ -21,6 +21,8 @@ struct VertexBufferLayout;
 
 namespace vw::renderer {
 
+class Horizon;
+
 struct PackedVertex {
     float position[3];
     float extraZw[2];
@@ -48,6 +50,8 @@ struct DetailSwitch {
     // Whether any far land shows: not in the map views, where it would fill the frame around the
     // course that the sky filled, at several times the sky's cost on a CPU device.
     bool farLand = true;
+    // What the land hides from the eye (a CPU device's): such chunks are left out.
+    const Horizon *horizon = nullptr;
 };
 bool detailShown(const PartChunk &chunk, const DetailSwitch *detail);
 
@@ -103,7 +107,7 @@ std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes 
 bool shadowReaches(const Mat4 &lightViewProj, const PartChunk &chunk);
 // As `visibleIn`, but adjacent chunks merge only when they share their kinds and, with a light's
 // view-projection given, whether the rider's shadow reaches them; of a pair of detail levels only the
-// one the switch shows passes.
+// one the switch shows passes, and none that the switch's horizon hides.
 std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes,
                                    const Mat4 *lightViewProj = nullptr, const DetailSwitch *detail = nullptr);
 

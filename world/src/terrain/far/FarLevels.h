@@ -28,6 +28,9 @@ struct Grain {
     float reach = 1.0f / 16; // a block may span this share of its distance from the route
     int refine = 4;          // sub-cells a side of a cell refined at the cut: 2 to 4
     float roadPiece = 15;    // the longest piece of a far road, metres
+    // A far road's chunk spans at most this many metres each way (0: one chunk a road), so that a
+    // CPU device can leave out the stretches the land hides.
+    float roadChunk = 0;
 };
 
 // The box in world metres inside which a skyline leaves the land to the far mesh; beyond it a

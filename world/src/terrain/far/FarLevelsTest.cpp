@@ -254,6 +254,33 @@ TEST(FarLevels, RoadsAndHousesStandOnTheCoarseGround) {
     }
 }
 
+TEST(FarLevels, AFarRoadComesInChunksOfTheGrainsSpanWithTheSameTriangles) {
+    Scene s;
+    // 6 km of road 3.9 km north of the route, wholly inside the cut box.
+    s.f->data.roads = {{{{-3000, -3900}, {3000, -3800}}, 6}};
+    Grain spanned = kCpuGrain;
+    spanned.roadChunk = 1000;
+    const Mesh whole = s.build(kCpuGrain), cut = s.build(spanned);
+    ASSERT_EQ(whole.vertices.size(), cut.vertices.size());
+    EXPECT_EQ(std::memcmp(whole.vertices.data(), cut.vertices.data(), whole.vertices.size() * sizeof(mesh::Vertex)), 0);
+    // The land's chunks are the same; the road's one chunk becomes six or seven of at most a
+    // kilometre and one stretch of road each way, one after the other over the same vertices.
+    const mesh::Chunk road = whole.chunks.back();
+    const size_t land = whole.chunks.size() - 1;
+    ASSERT_GE(cut.chunks.size(), land + 6);
+    ASSERT_LE(cut.chunks.size(), land + 7);
+    uint32_t next = road.firstVertex;
+    for (size_t i = land; i < cut.chunks.size(); ++i) {
+        const mesh::Chunk &c = cut.chunks[i];
+        EXPECT_EQ(c.firstVertex, next);
+        EXPECT_EQ(c.detail, road.detail);
+        EXPECT_LE(c.max.x - c.min.x, 1000 + spanned.roadPiece);
+        EXPECT_LE(c.max.z - c.min.z, 1000 + spanned.roadPiece);
+        next = c.firstVertex + c.vertexCount;
+    }
+    EXPECT_EQ(next, road.firstVertex + road.vertexCount);
+}
+
 TEST(FarLevels, LandBeyondTheCutBoxComesInChunksOfItsOwn) {
     const Scene s;
     const Mesh m = s.build();

@@ -265,8 +265,30 @@ Mesh mesh(const RouteLine &route, const Heights &heights, const look::Look &look
             const size_t first = m.vertices.size();
             roads::Ground on {groundAt, [&](float x, float z) { return box.inside(x, z) == inside; }, grain.roadPiece};
             roads::emit(road, land, heights.field, look, m.vertices, &on);
-            if (m.vertices.size() > first) {
-                mesh::Chunk chunk = mesh::chunkOf(m.vertices, first, m.vertices.size());
+            // The road's triangles come in its order: a chunk closes once the next one would
+            // stretch it past the grain's span.
+            const size_t end = m.vertices.size();
+            size_t start = first;
+            float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+            for (size_t t = first; t + 2 < end; t += 3) {
+                float a0 = x0, b0 = z0, a1 = x1, b1 = z1;
+                for (size_t k = 0; k < 3; ++k) {
+                    const Vec3 &p = m.vertices[t + k].position;
+                    const bool fresh = t == start && k == 0;
+                    a0 = fresh ? p.x : std::min(a0, p.x), a1 = fresh ? p.x : std::max(a1, p.x);
+                    b0 = fresh ? p.z : std::min(b0, p.z), b1 = fresh ? p.z : std::max(b1, p.z);
+                }
+                if (grain.roadChunk > 0 && t > start && (a1 - a0 > grain.roadChunk || b1 - b0 > grain.roadChunk)) {
+                    m.chunks.push_back(mesh::chunkOf(m.vertices, start, t));
+                    if (!inside) m.chunks.back().detail = mesh::kBeyondCut;
+                    start = t;
+                    t -= 3; // this triangle opens the next chunk
+                    continue;
+                }
+                x0 = a0, z0 = b0, x1 = a1, z1 = b1;
+            }
+            if (end > start) {
+                mesh::Chunk chunk = mesh::chunkOf(m.vertices, start, end);
                 if (!inside) chunk.detail = mesh::kBeyondCut;
                 m.chunks.push_back(chunk);
             }

@@ -1,0 +1,62 @@
+#pragma once
+// Which chunks the land itself hides from the eye. A CPU device sets up every triangle it is given
+// on one thread, visible or not, and from a road in the hills most of the far land lies behind the
+// nearer slopes. The ground's triangles give, once, a grid of heights that the drawn ground never
+// dips below; per frame the eye looks along a fan of rays over that grid and keeps, for each ray
+// and distance, the steepest rise of the ground so far. A box whose top stays under that rise on
+// every ray across it, behind all of it, cannot show. Holes, faded land and anything above the
+// ground (trees, houses, roads) never hide anything. Between two rays of the fan the ground is
+// taken no higher than the lowest cell between their samples, so no ray in between sees more.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/base/Math.h"
+#include "terrain/base/Mesh.h"
+
+namespace vw::renderer {
+
+class Horizon {
+public:
+    static constexpr uint32_t kRays = 256;
+
+    // From the ground triangles of a vertex list (three vertices a triangle, surface kind 0: the
+    // ground of either level and the far land with its lids). None without ground.
+    // `cell` is the grid's finest cell in metres; it grows until the grid holds at most 2^20 cells.
+    static std::optional<Horizon> of(const mesh::Vertex *vertices, size_t count, float cell = 25);
+
+    // The rises seen from this eye; the same eye again costs nothing.
+    void look(Vec3 eye);
+    // Whether the ground seen from the last eye hides every point of the box.
+    bool hides(Vec3 min, Vec3 max) const;
+
+    // The grid's lower bound at (x, z), or none where no ground lies (for tests).
+    std::optional<float> floorAt(float x, float z) const;
+    float cell() const { return cell_; }
+
+private:
+    Horizon() = default;
+    float at(float x, float z) const; // -infinity where no ground lies
+
+    struct Level {
+        float cell;
+        size_t cols, rows;
+        std::vector<float> floor; // -infinity where no ground lies
+    };
+    struct Step {
+        float distance;
+        uint8_t level; // of the grid it reads
+    };
+    float cell_ = 25, x0_ = 0, z0_ = 0;
+    size_t cols_ = 0, rows_ = 0;
+    std::vector<Level> levels_; // the finest first, each coarser one twice the cell of the last
+    std::vector<Step> steps_;   // the samples along each ray
+    std::optional<Vec3> eye_;
+    // By distance, then by ray: the steepest rise of the ground up to that sample, over the
+    // stretch from that ray to the next.
+    std::vector<float> rise_;
+    std::vector<float> highest_; // by distance: the steepest rise over all rays
+};
+
+} // namespace vw::renderer
