@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "roads/Streets.h"
 #include "terrain/StoredGroundImage.h"
 #include "terrain/base/ClassColor.h"
 #include "terrain/base/MeshPrimitives.h"
-#include "terrain/base/SurfaceSample.h"
+#include "terrain/base/ParallelMap.h"
+#include "terrain/base/SurfaceWindow.h"
 
 namespace vw::terrain::ground_map {
 namespace {
@@ -133,9 +134,8 @@ struct Painter {
         return classOf(int64_t(c), int64_t(r));
     }
 
-    // Colour and route distance of the texel centred on (x, z).
-    std::pair<Vec3, float> texel(float x, float z) const {
-        const surface::Sample s = surface::surfaceAt(grid, x, z);
+    // Colour and route distance of the texel centred on (x, z), over the surface sample `s` there.
+    std::pair<Vec3, float> texel(const surface::Sample &s, float x, float z) const {
         if (!s.found) return {meadow, kNoGround};
         const uint32_t seed = in.seed;
         const float v = mesh::fbm(2, seed ^ 0x21u, 0.011f * x, 0.011f * z);
@@ -207,16 +207,73 @@ struct Painter {
     }
 };
 
-// Every texel's colour on `workers` threads pulling items of four pages from one locked queue.
-void colourPass(const Pages &pages, const Painter &painter, std::vector<Vec3> &colour, std::vector<float> &routeDistance,
-                unsigned workers) {
+// The painted streets' segments by page: a texel blends in, in street and segment order, every
+// segment whose texel range holds it, so each texel is painted on its own worker.
+struct StreetSegments {
+    struct Segment {
+        float ax, az, ex, ez, len2, h;
+        Vec3 colour;
+        std::array<int64_t, 2> columns, rows; // global texel ranges, ends excluded
+    };
+    std::vector<Segment> segments;
+    std::vector<std::vector<uint32_t>> byPage; // per stored page: its segments, in order
+
+    StreetSegments(const Pages &pages, const scenery::Scenery &sc, const look::Look &look) : byPage(pages.pages.size()) {
+        const scenery::Point off = sc.offset();
+        for (const scenery::Street &street : sc.data().streets) {
+            if (street.points.size() < 2) continue;
+            const Vec3 S = roads::streets::color(street.kind, look);
+            const float h = street.width / 2;
+            for (size_t k = 0; k + 1 < street.points.size(); ++k) {
+                const float ax = street.points[k][0] + off[0], az = street.points[k][1] + off[1];
+                const float bx = street.points[k + 1][0] + off[0], bz = street.points[k + 1][1] + off[1];
+                const auto cs = pages.span(std::min(ax, bx) - h - 1, std::max(ax, bx) + h + 1, 0);
+                const auto rs = pages.span(std::min(az, bz) - h - 1, std::max(az, bz) + h + 1, 1);
+                if (cs[0] >= cs[1] || rs[0] >= rs[1]) continue;
+                const float ex = bx - ax, ez = bz - az;
+                const uint32_t id = uint32_t(segments.size());
+                segments.push_back({ax, az, ex, ez, std::max(ex * ex + ez * ez, 1e-6f), h, S, cs, rs});
+                for (int64_t pz = rs[0] / kSide; pz <= (rs[1] - 1) / kSide; ++pz)
+                    for (int64_t px = cs[0] / kSide; px <= (cs[1] - 1) / kSide; ++px) {
+                        const uint32_t page = pages.index[uint64_t(pz) * pages.across + uint64_t(px)];
+                        if (page != kNoPage) byPage[page].push_back(id);
+                    }
+            }
+        }
+    }
+
+    // The colour of global texel (gx, gz), centred on (cx, cz), after the segments `ids` painted it.
+    Vec3 paint(std::span<const uint32_t> ids, int64_t gx, int64_t gz, float cx, float cz, float t, Vec3 colour,
+               float routeDistance) const {
+        for (uint32_t id : ids) {
+            const Segment &g = segments[id];
+            if (gx < g.columns[0] || gx >= g.columns[1] || gz < g.rows[0] || gz >= g.rows[1]) continue;
+            const float u = std::clamp(((cx - g.ax) * g.ex + (cz - g.az) * g.ez) / g.len2, 0.0f, 1.0f);
+            const float dist = std::hypot(cx - (g.ax + g.ex * u), cz - (g.az + g.ez * u));
+            const float cov = std::clamp(g.h + t / 2 - dist, 0.0f, t) / t;
+            // The road itself stays the road's: its verge is left unpainted.
+            if (cov > 0 && routeDistance > 3.8f) colour = g.colour * cov + colour * (1 - cov);
+        }
+        return colour;
+    }
+};
+
+uint32_t encodeRgb(Vec3 c) { return uint32_t(encode(c.x)) | uint32_t(encode(c.y)) << 8 | uint32_t(encode(c.z)) << 16; }
+
+// Every texel's colour on `workers` threads pulling items of four pages from one locked queue,
+// with its streets painted and encoded at once into `texels` (alpha left lit); `step` is 0
+// where a texel has ground under it and 0xFF where not, as the bleed starts.
+void colourPass(const Pages &pages, const Painter &painter, const StreetSegments *streets, std::vector<uint32_t> &texels,
+                std::vector<uint8_t> &step, unsigned workers) {
     const uint64_t total = pages.texelCount();
     const uint64_t items = (total + kItemTexels - 1) / kItemTexels;
+    const float t = pages.texel;
     std::mutex lock;
     uint64_t next = 0;
     std::exception_ptr failure;
     auto work = [&] {
         try {
+            surface::Window window(painter.grid);
             for (;;) {
                 uint64_t item;
                 {
@@ -225,11 +282,31 @@ void colourPass(const Pages &pages, const Painter &painter, std::vector<Vec3> &c
                     item = next++;
                 }
                 const uint64_t end = std::min(total, (item + 1) * kItemTexels);
-                for (uint64_t i = item * kItemTexels; i < end; ++i) {
-                    const auto p = pages.centreOf(i);
-                    const auto [c, rd] = painter.texel(p[0], p[1]);
-                    colour[i] = c;
-                    routeDistance[i] = rd;
+                // Neighbouring texels mostly share their colour: a run is encoded once.
+                Vec3 last {};
+                uint32_t rgb = 0;
+                bool encoded = false;
+                for (uint64_t first = item * kItemTexels; first < end; first += kPageTexels) {
+                    const uint64_t page = first / kPageTexels;
+                    const int64_t px = int64_t(kSide) * pages.pages[page][0], pz = int64_t(kSide) * pages.pages[page][1];
+                    // The page's first and last texel centres frame its surface samples.
+                    const auto lo = pages.centreOf(first), hi = pages.centreOf(first + kPageTexels - 1);
+                    window.frame(lo[0], lo[1], hi[0], hi[1]);
+                    const std::span<const uint32_t> segments =
+                        streets ? std::span<const uint32_t>(streets->byPage[page]) : std::span<const uint32_t>();
+                    uint64_t i = first;
+                    for (int64_t gz = pz; gz < pz + int64_t(kSide); ++gz) {
+                        const float z = pages.origin[1] + (float(gz) + 0.5f) * t;
+                        for (int64_t gx = px; gx < px + int64_t(kSide); ++gx, ++i) {
+                            const float x = pages.origin[0] + (float(gx) + 0.5f) * t;
+                            auto [c, rd] = painter.texel(window.at(x, z), x, z);
+                            if (!segments.empty()) c = streets->paint(segments, gx, gz, x, z, t, c, rd);
+                            if (!encoded || !(c.x == last.x && c.y == last.y && c.z == last.z)) rgb = encodeRgb(c);
+                            last = c, encoded = true;
+                            texels[i] = rgb | 0xFF000000u;
+                            step[i] = rd < kNoGround ? 0 : 0xFF;
+                        }
+                    }
                 }
             }
         } catch (...) {
@@ -238,38 +315,9 @@ void colourPass(const Pages &pages, const Painter &painter, std::vector<Vec3> &c
         }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < workers; ++t) pool.emplace_back(work);
-    for (auto &t : pool) t.join();
+    for (unsigned w = 0; w < workers; ++w) pool.emplace_back(work);
+    for (auto &w : pool) w.join();
     if (failure) std::rethrow_exception(failure);
-}
-
-void paintStreets(const Pages &pages, const scenery::Scenery &sc, const look::Look &look, std::vector<Vec3> &colour,
-                  const std::vector<float> &routeDistance) {
-    const scenery::Point off = sc.offset();
-    const float t = pages.texel;
-    for (const scenery::Street &street : sc.data().streets) {
-        if (street.points.size() < 2) continue;
-        const Vec3 S = roads::streets::color(street.kind, look);
-        const float h = street.width / 2;
-        for (size_t k = 0; k + 1 < street.points.size(); ++k) {
-            const float ax = street.points[k][0] + off[0], az = street.points[k][1] + off[1];
-            const float bx = street.points[k + 1][0] + off[0], bz = street.points[k + 1][1] + off[1];
-            const auto cs = pages.span(std::min(ax, bx) - h - 1, std::max(ax, bx) + h + 1, 0);
-            const auto rs = pages.span(std::min(az, bz) - h - 1, std::max(az, bz) + h + 1, 1);
-            const float ex = bx - ax, ez = bz - az, len2 = std::max(ex * ex + ez * ez, 1e-6f);
-            for (int64_t gz = rs[0]; gz < rs[1]; ++gz)
-                for (int64_t gx = cs[0]; gx < cs[1]; ++gx) {
-                    const auto i = pages.texelAt(gx, gz);
-                    if (!i) continue;
-                    const float cx = pages.origin[0] + (float(gx) + 0.5f) * t, cz = pages.origin[1] + (float(gz) + 0.5f) * t;
-                    const float u = std::clamp(((cx - ax) * ex + (cz - az) * ez) / len2, 0.0f, 1.0f);
-                    const float dist = std::hypot(cx - (ax + ex * u), cz - (az + ez * u));
-                    const float cov = std::clamp(h + t / 2 - dist, 0.0f, t) / t;
-                    // The road itself stays the road's: its verge is left unpainted.
-                    if (cov > 0 && routeDistance[*i] > 3.8f) colour[*i] = S * cov + colour[*i] * (1 - cov);
-                }
-        }
-    }
 }
 
 } // namespace
@@ -311,41 +359,61 @@ uint8_t encode(float linear) {
     return uint8_t(std::upper_bound(least.begin(), least.end(), linear) - least.begin());
 }
 
-void bleed(const Pages &pages, std::vector<Vec3> &colour, const std::vector<float> &routeDistance) {
-    const uint64_t n = pages.texelCount();
-    std::vector<uint8_t> step(n, 0xFF);
-    auto neighbours = [&](uint64_t i, std::optional<uint64_t> out[4]) {
-        const auto &pg = pages.pages[i / kPageTexels];
-        const uint32_t l = uint32_t(i % kPageTexels);
-        const int64_t gx = int64_t(kSide) * pg[0] + l % kSide, gz = int64_t(kSide) * pg[1] + l / kSide;
-        out[0] = pages.texelAt(gx - 1, gz);
-        out[1] = pages.texelAt(gx + 1, gz);
-        out[2] = pages.texelAt(gx, gz - 1);
-        out[3] = pages.texelAt(gx, gz + 1);
-    };
-    std::deque<uint64_t> queue;
-    std::optional<uint64_t> nb[4];
-    for (uint64_t i = 0; i < n; ++i)
-        if (routeDistance[i] < kNoGround) step[i] = 0;
-    for (uint64_t i = 0; i < n; ++i) {
-        if (step[i] != 0) continue;
-        neighbours(i, nb);
-        for (const auto &m : nb)
-            if (m && !(routeDistance[*m] < kNoGround)) {
-                queue.push_back(i);
-                break;
-            }
+void bleed(const Pages &pages, std::span<uint32_t> texels, std::span<uint8_t> step, unsigned workers) {
+    const uint64_t count = pages.pages.size();
+    // The stored page left of, right of, above and below each page, or kNoPage.
+    std::vector<std::array<uint32_t, 4>> beside(count);
+    for (uint64_t p = 0; p < count; ++p) {
+        const int64_t c = pages.pages[p][0], r = pages.pages[p][1];
+        auto at = [&](int64_t pc, int64_t pr) {
+            if (pc < 0 || pr < 0 || pc >= int64_t(pages.across) || pr >= int64_t(pages.down)) return kNoPage;
+            return pages.index[uint64_t(pr) * pages.across + uint64_t(pc)];
+        };
+        beside[p] = {at(c - 1, r), at(c + 1, r), at(c, r - 1), at(c, r + 1)};
     }
-    while (!queue.empty()) {
-        const uint64_t i = queue.front();
-        queue.pop_front();
+    constexpr uint64_t kNone = UINT64_MAX;
+    // Texel i's left, right, upper and lower neighbours (kNone where none is stored).
+    auto neighbours = [&](uint64_t i, uint64_t out[4]) {
+        const uint64_t p = i / kPageTexels, l = i % kPageTexels, lx = l % kSide, lz = l / kSide;
+        const auto &b = beside[p];
+        out[0] = lx > 0 ? i - 1 : b[0] == kNoPage ? kNone : uint64_t(b[0]) * kPageTexels + l + kSide - 1;
+        out[1] = lx + 1 < kSide ? i + 1 : b[1] == kNoPage ? kNone : uint64_t(b[1]) * kPageTexels + l - (kSide - 1);
+        out[2] = lz > 0 ? i - kSide : b[2] == kNoPage ? kNone : uint64_t(b[2]) * kPageTexels + l + kPageTexels - kSide;
+        out[3] = lz + 1 < kSide ? i + kSide : b[3] == kNoPage ? kNone : uint64_t(b[3]) * kPageTexels + l - (kPageTexels - kSide);
+    };
+    // The seeds, page by page on the workers: ground texels with a stored neighbour off the ground.
+    std::vector<std::vector<uint64_t>> seeds(count);
+    parallelFor(count, workers, [&](size_t p) {
+        uint64_t nb[4];
+        for (uint64_t i = p * kPageTexels; i < (p + 1) * kPageTexels; ++i) {
+            if (step[i] != 0) continue;
+            neighbours(i, nb);
+            for (uint64_t m : nb)
+                if (m != kNone && step[m] != 0) {
+                    seeds[p].push_back(i);
+                    break;
+                }
+        }
+    });
+    std::vector<uint64_t> queue;
+    size_t total = 0;
+    for (const auto &s : seeds) total += s.size();
+    queue.reserve(total);
+    for (auto &s : seeds) {
+        queue.insert(queue.end(), s.begin(), s.end());
+        s = {};
+    }
+    // Breadth first, in seed order: the first texel to reach another lends it its colour.
+    uint64_t nb[4];
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const uint64_t i = queue[head];
         if (step[i] >= 24) continue;
         neighbours(i, nb);
-        for (const auto &m : nb)
-            if (m && step[*m] == 0xFF) {
-                step[*m] = uint8_t(step[i] + 1);
-                colour[*m] = colour[i];
-                queue.push_back(*m);
+        for (uint64_t m : nb)
+            if (m != kNone && step[m] == 0xFF) {
+                step[m] = uint8_t(step[i] + 1);
+                texels[m] = texels[i];
+                queue.push_back(m);
             }
     }
 }
@@ -355,27 +423,36 @@ cover::CoverMap coverMap(const scenery::Scenery &scenery, const grid::Grid &grid
                          std::array<float, 2> max, unsigned processors) {
     const Pages pages = Pages::select(grid, min, max);
     const uint64_t n = pages.texelCount();
-    std::vector<Vec3> colour(n, Vec3 {0, 0, 0});
-    std::vector<float> routeDistance(n, kNoGround);
+    const unsigned workers = std::clamp(processors, 1u, 16u);
+    const scenery::SceneryData &d = scenery.data();
+    cover::CoverMap m;
+    m.pages.resize(n);
+    // Per texel 0 over ground, 0xFF without: the bleed's steps.
+    std::vector<uint8_t> step(n);
     {
         const Painter painter(scenery, grid, inputs);
-        colourPass(pages, painter, colour, routeDistance, std::clamp(processors, 1u, 16u));
+        std::optional<StreetSegments> streets;
+        if (d.streetMode == 2) streets.emplace(pages, scenery, inputs.look);
+        colourPass(pages, painter, streets ? &*streets : nullptr, m.pages, step, workers);
     }
-    const scenery::SceneryData &d = scenery.data();
-    if (d.streetMode == 2) paintStreets(pages, scenery, inputs.look, colour, routeDistance);
-    if (inputs.farField) bleed(pages, colour, routeDistance);
-    routeDistance = {};
-    std::vector<float> shadow(n, 1.0f);
+    if (inputs.farField) bleed(pages, m.pages, step, workers);
+    step = {};
     if (d.shadows & 1) {
+        std::vector<float> shadow(n, 1.0f);
         ground_shadows::Casters c;
         c.scenery = &scenery;
         c.seed = inputs.seed;
         c.dense = inputs.dense != 0;
         c.footprints = casters;
         ground_shadows::stamp(pages, shadow, grid, inputs.look, c);
+        parallelFor((n + kItemTexels - 1) / kItemTexels, workers, [&](size_t item) {
+            for (uint64_t i = item * kItemTexels; i < std::min(n, (item + 1) * kItemTexels); ++i) {
+                const uint32_t a = uint32_t(std::clamp(std::trunc(255 * shadow[i] + 0.5f), 0.0f, 255.0f));
+                m.pages[i] = (m.pages[i] & 0xFFFFFFu) | a << 24;
+            }
+        });
     }
 
-    cover::CoverMap m;
     m.cells = pages.index;
     m.origin[0] = min[0];
     m.origin[1] = min[1];
@@ -387,15 +464,6 @@ cover::CoverMap coverMap(const scenery::Scenery &scenery, const grid::Grid &grid
     const Vec3 fill = inputs.look.color(look::Key::meadow).lin();
     m.fallback[0] = encode(fill.x), m.fallback[1] = encode(fill.y), m.fallback[2] = encode(fill.z), m.fallback[3] = 255;
     m.sparse = inputs.farField != 0;
-    m.pages.resize(n);
-    uint32_t rgb = 0;
-    for (uint64_t i = 0; i < n; ++i) {
-        // Neighbouring texels mostly share their colour: encode a run once.
-        if (i == 0 || !(colour[i].x == colour[i - 1].x && colour[i].y == colour[i - 1].y && colour[i].z == colour[i - 1].z))
-            rgb = uint32_t(encode(colour[i].x)) | uint32_t(encode(colour[i].y)) << 8 | uint32_t(encode(colour[i].z)) << 16;
-        const uint32_t a = uint32_t(std::clamp(std::trunc(255 * shadow[i] + 0.5f), 0.0f, 255.0f));
-        m.pages[i] = rgb | a << 24;
-    }
     return m;
 }
 

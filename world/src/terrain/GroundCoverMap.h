@@ -30,9 +30,10 @@ cover::CoverMap coverMap(const scenery::Scenery &scenery, const grid::Grid &grid
                          std::span<const ground_shadows::Footprint> casters, std::array<float, 2> min,
                          std::array<float, 2> max, unsigned processors);
 
-// The 0xFF-initialised breadth-first fill of the texels without ground (`routeDistance` at the
-// f32 maximum) from the ground texels, at most 24 steps out, across page borders.
-void bleed(const Pages &pages, std::vector<Vec3> &colour, const std::vector<float> &routeDistance);
+// The breadth-first fill of the texels without ground from the ground texels, at most 24 steps
+// out, across page borders: `step` is 0 over ground and 0xFF without, and holds each texel's
+// steps afterwards; a filled texel takes its neighbour's word. The seeds are found on `workers`.
+void bleed(const Pages &pages, std::span<uint32_t> texels, std::span<uint8_t> step, unsigned workers);
 
 // One linear channel as an sRGB byte: `encodeByPower` works it out, `encode` looks it up.
 uint8_t encode(float linear);
