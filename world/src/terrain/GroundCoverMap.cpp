@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -274,6 +275,8 @@ void colourPass(const Pages &pages, const Painter &painter, const StreetSegments
     auto work = [&] {
         try {
             surface::Window window(painter.grid);
+            std::array<float, kSide> xs, zs;
+            std::vector<surface::Sample> samples(kPageTexels);
             for (;;) {
                 uint64_t item;
                 {
@@ -289,17 +292,20 @@ void colourPass(const Pages &pages, const Painter &painter, const StreetSegments
                 for (uint64_t first = item * kItemTexels; first < end; first += kPageTexels) {
                     const uint64_t page = first / kPageTexels;
                     const int64_t px = int64_t(kSide) * pages.pages[page][0], pz = int64_t(kSide) * pages.pages[page][1];
-                    // The page's first and last texel centres frame its surface samples.
-                    const auto lo = pages.centreOf(first), hi = pages.centreOf(first + kPageTexels - 1);
-                    window.frame(lo[0], lo[1], hi[0], hi[1]);
+                    // The page's texel centres, and the surface under each.
+                    for (uint32_t k = 0; k < kSide; ++k) {
+                        xs[k] = pages.origin[0] + (float(px + k) + 0.5f) * t;
+                        zs[k] = pages.origin[1] + (float(pz + k) + 0.5f) * t;
+                    }
+                    window.lattice(xs, zs, samples);
                     const std::span<const uint32_t> segments =
                         streets ? std::span<const uint32_t>(streets->byPage[page]) : std::span<const uint32_t>();
                     uint64_t i = first;
                     for (int64_t gz = pz; gz < pz + int64_t(kSide); ++gz) {
-                        const float z = pages.origin[1] + (float(gz) + 0.5f) * t;
+                        const float z = zs[size_t(gz - pz)];
                         for (int64_t gx = px; gx < px + int64_t(kSide); ++gx, ++i) {
-                            const float x = pages.origin[0] + (float(gx) + 0.5f) * t;
-                            auto [c, rd] = painter.texel(window.at(x, z), x, z);
+                            const float x = xs[size_t(gx - px)];
+                            auto [c, rd] = painter.texel(samples[i - first], x, z);
                             if (!segments.empty()) c = streets->paint(segments, gx, gz, x, z, t, c, rd);
                             if (!encoded || !(c.x == last.x && c.y == last.y && c.z == last.z)) rgb = encodeRgb(c);
                             last = c, encoded = true;
@@ -336,10 +342,15 @@ uint8_t encodeByPower(float linear) {
 
 uint8_t encode(float linear) {
     // The least linear value of each byte 1 to 255, found once by halving over the floats of
-    // [0, 1] in their bit order: a map of ten million texels then costs eight comparisons a
-    // channel instead of a power, with the very bytes the power gives.
-    static const std::array<float, 255> least = [] {
-        std::array<float, 255> t {};
+    // [0, 1] in their bit order; and per block of 2^16 floats of [0, 1], in bit order, the byte
+    // of the block's first float. A channel then costs a table read and a comparison or two
+    // instead of a power, with the very bytes the power gives.
+    struct Tables {
+        std::array<float, 256> least {}; // least[255] is past every float of [0, 1]
+        std::array<uint8_t, (0x3F800000u >> 16) + 1> first {};
+    };
+    static const Tables tables = [] {
+        Tables t;
         auto asFloat = [](uint32_t bits) {
             float f;
             std::memcpy(&f, &bits, 4);
@@ -352,11 +363,22 @@ uint8_t encode(float linear) {
                 if (encodeByPower(asFloat(mid)) >= b) hi = mid;
                 else lo = mid + 1;
             }
-            t[size_t(b - 1)] = asFloat(lo);
+            t.least[size_t(b - 1)] = asFloat(lo);
+        }
+        t.least[255] = std::numeric_limits<float>::infinity();
+        for (uint32_t k = 0; k < t.first.size(); ++k) {
+            const float f = asFloat(k << 16);
+            t.first[k] = uint8_t(std::upper_bound(t.least.begin(), t.least.begin() + 255, f) - t.least.begin());
         }
         return t;
     }();
-    return uint8_t(std::upper_bound(least.begin(), least.end(), linear) - least.begin());
+    uint32_t bits;
+    std::memcpy(&bits, &linear, 4);
+    // Negative, above 1 or NaN: the plain search.
+    if (bits > 0x3F800000u) return uint8_t(std::upper_bound(tables.least.begin(), tables.least.begin() + 255, linear) - tables.least.begin());
+    unsigned b = tables.first[bits >> 16];
+    while (tables.least[b] <= linear) ++b;
+    return uint8_t(b);
 }
 
 void bleed(const Pages &pages, std::span<uint32_t> texels, std::span<uint8_t> step, unsigned workers) {

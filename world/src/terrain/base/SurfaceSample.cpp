@@ -12,15 +12,16 @@ bool storedAt(const grid::Grid &g, uint64_t c, uint64_t r) {
     return g.tiles.entryOf(c, r, &e);
 }
 
-} // namespace
+// The vertex block around a point: columns c0..c1 and rows r0..r1 of vertices, the cells
+// searched up to `lastColumn` and `lastRow`; `none` when the point is off the grid or the block
+// touches no stored tile.
+struct Block {
+    bool none = true;
+    int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0, lastColumn = 0, lastRow = 0;
+};
 
-int64_t search::cellOf(float v, float o) {
-    const float f = std::floor((v - o) / 9.0f);
-    if (std::isnan(f)) return 0;
-    return int64_t(std::clamp(f, -2147483648.0f, 2147483520.0f));
-}
-
-search::Block search::blockOf(const grid::Grid &g, float x, float z) {
+Block blockOf(const grid::Grid &g, float x, float z) {
+    using search::cellOf;
     const int64_t cols = int64_t(g.columns()), rows = int64_t(g.rows());
     const int64_t fc = cellOf(x, g.origin[0]), fr = cellOf(z, g.origin[1]);
     Block b;
@@ -33,8 +34,16 @@ search::Block search::blockOf(const grid::Grid &g, float x, float z) {
     return b;
 }
 
+} // namespace
+
+int64_t search::cellOf(float v, float o) {
+    const float f = std::floor((v - o) / 9.0f);
+    if (std::isnan(f)) return 0;
+    return int64_t(std::clamp(f, -2147483648.0f, 2147483520.0f));
+}
+
 Sample surfaceAt(const grid::Grid &g, float x, float z) {
-    const search::Block b = search::blockOf(g, x, z);
+    const Block b = blockOf(g, x, z);
     if (b.none) return {};
     // The cells scanned share their corners: each of the at most 4 × 4 vertices is fetched once,
     // when first needed (a vertex off the stored tiles is worked out from noise).
@@ -53,7 +62,15 @@ Sample surfaceAt(const grid::Grid &g, float x, float z) {
         }
         return corners[i][j].v;
     };
-    return search::cells(b, x, z, corner, [&](int64_t c, int64_t r) { return grid::cutsAlongAC(g.seed, uint64_t(c), uint64_t(r)); });
+    float w[3];
+    for (int64_t r = b.r0; r <= b.lastRow; ++r)
+        for (int64_t c = b.c0; c <= b.lastColumn; ++c) {
+            const search::Triangles cell(corner(c, r), corner(c + 1, r), corner(c + 1, r + 1), corner(c, r + 1),
+                                         grid::cutsAlongAC(g.seed, uint64_t(c), uint64_t(r)));
+            for (const auto &t : cell.t)
+                if (search::holds(*t[0], *t[1], *t[2], x, z, w)) return search::on(*t[0], *t[1], *t[2], w);
+        }
+    return {};
 }
 
 } // namespace vw::terrain::surface
