@@ -13,6 +13,7 @@
 #include "roads/Streets.h"
 #include "terrain/StoredGroundImage.h"
 #include "terrain/base/ClassColor.h"
+#include "terrain/base/Fbm.h"
 #include "terrain/base/MeshPrimitives.h"
 #include "terrain/base/ParallelMap.h"
 #include "terrain/base/SurfaceWindow.h"
@@ -127,32 +128,70 @@ struct Painter {
         return k > 17 ? 0 : k;
     }
 
-    uint8_t classUnder(float x, float z) const {
+    // Where a texel coordinate (x or z) lies on the raster, worked out once per page column or
+    // row: the first of the four cells about it and its weight, and the cells under it and 9 m
+    // to either side (for the forest edge); each usable only when its flag is set.
+    struct Axis {
+        float fraction = 0;
+        int64_t corner = 0;
+        bool cornerOk = false;
+        int64_t cell[3] = {0, 0, 0}; // under p, p + 9, p − 9
+        bool cellOk[3] = {false, false, false};
+    };
+    Axis axis(float p, int a) const {
         const scenery::SceneryData &d = sc.data();
-        const float c = std::floor((x - sc.offset()[0] - d.origin[0]) / d.cell);
-        const float r = std::floor((z - sc.offset()[1] - d.origin[1]) / d.cell);
-        if (!(std::fabs(c) < 1e15f && std::fabs(r) < 1e15f)) return 0;
-        return classOf(int64_t(c), int64_t(r));
+        Axis x;
+        const float q = (p - sc.offset()[a] - d.origin[a]) / d.cell - 0.5f;
+        const float f0 = std::floor(q);
+        x.cornerOk = std::fabs(f0) < 1e15f;
+        x.corner = x.cornerOk ? int64_t(f0) : 0;
+        x.fraction = q - f0;
+        const float at[3] = {p, p + 9, p - 9};
+        for (int k = 0; k < 3; ++k) {
+            const float c = std::floor((at[k] - sc.offset()[a] - d.origin[a]) / d.cell);
+            x.cellOk[k] = std::fabs(c) < 1e15f;
+            x.cell[k] = x.cellOk[k] ? int64_t(c) : 0;
+        }
+        return x;
+    }
+    // The class under a point whose raster column is cell `i` of `ax` and row cell `j` of `az`.
+    uint8_t classUnder(const Axis &ax, int i, const Axis &az, int j) const {
+        return ax.cellOk[i] && az.cellOk[j] ? classOf(ax.cell[i], az.cell[j]) : 0;
     }
 
-    // Colour and route distance of the texel centred on (x, z), over the surface sample `s` there.
-    std::pair<Vec3, float> texel(const surface::Sample &s, float x, float z) const {
+    // The three noises of a texel, kept by each worker: neighbouring texels share their lattice.
+    struct Noise {
+        mesh::Fbm base, floor, vary;
+        explicit Noise(uint32_t seed) : base(2, seed ^ 0x21u), floor(2, seed ^ 0xF10u), vary(2, seed ^ 0x1234u) {}
+    };
+
+    // Colour and route distance of the texel centred on (x, z), over the surface sample `s`
+    // there; `ax` and `az` place x and z on the raster.
+    std::pair<Vec3, float> texel(const surface::Sample &s, float x, float z, const Axis &ax, const Axis &az, Noise &noise) const {
         if (!s.found) return {meadow, kNoGround};
-        const uint32_t seed = in.seed;
-        const float v = mesh::fbm(2, seed ^ 0x21u, 0.011f * x, 0.011f * z);
-        const Vec3 base = meadow * (1 - v) + lush * v;
-        const float nf = smoothstep01(std::clamp((mesh::fbm(2, seed ^ 0xF10u, 0.07f * x, 0.07f * z) - 0.35f) / 0.3f, 0.0f, 1.0f));
-        const Vec3 floorColour = (Vec3 {0.82f * forest.x, forest.y, 0.78f * forest.z} * nf +
-                                  Vec3 {1.2f * forest.x, 0.9f * forest.y, 0.62f * forest.z} * (1 - nf)) * 0.78f;
+        // The base and the forest floor only where a class or the forest edge takes them.
+        float v = 0;
+        Vec3 base;
+        bool haveBase = false, haveFloor = false;
+        Vec3 floorColour;
+        auto needBase = [&] {
+            if (haveBase) return;
+            v = noise.base(0.011f * x, 0.011f * z);
+            base = meadow * (1 - v) + lush * v;
+            haveBase = true;
+        };
+        auto needFloor = [&] {
+            if (haveFloor) return;
+            const float nf = smoothstep01(std::clamp((noise.floor(0.07f * x, 0.07f * z) - 0.35f) / 0.3f, 0.0f, 1.0f));
+            floorColour = (Vec3 {0.82f * forest.x, forest.y, 0.78f * forest.z} * nf +
+                           Vec3 {1.2f * forest.x, 0.9f * forest.y, 0.62f * forest.z} * (1 - nf)) * 0.78f;
+            haveFloor = true;
+        };
         const bool dense = in.dense != 0;
         // The four raster cells around the texel, weighted by nearness to their centres.
-        const scenery::SceneryData &d = sc.data();
-        const float qx = (x - sc.offset()[0] - d.origin[0]) / d.cell - 0.5f;
-        const float qz = (z - sc.offset()[1] - d.origin[1]) / d.cell - 0.5f;
-        const float fx0 = std::floor(qx), fz0 = std::floor(qz);
-        const bool onRaster = std::fabs(fx0) < 1e15f && std::fabs(fz0) < 1e15f;
-        const int64_t c0 = onRaster ? int64_t(fx0) : 0, r0 = onRaster ? int64_t(fz0) : 0;
-        const float fx = qx - fx0, fz = qz - fz0;
+        const bool onRaster = ax.cornerOk && az.cornerOk;
+        const int64_t c0 = onRaster ? ax.corner : 0, r0 = onRaster ? az.corner : 0;
+        const float fx = ax.fraction, fz = az.fraction;
         const uint8_t k[4] = {onRaster ? classOf(c0, r0) : uint8_t(0), onRaster ? classOf(c0 + 1, r0) : uint8_t(0),
                               onRaster ? classOf(c0, r0 + 1) : uint8_t(0), onRaster ? classOf(c0 + 1, r0 + 1) : uint8_t(0)};
         const float w[4] = {(1 - fx) * (1 - fz), fx * (1 - fz), (1 - fx) * fz, fx * fz};
@@ -169,8 +208,10 @@ struct Painter {
             Vec3 colour;
             float factor = 1;
             if (k[i] == 8 && dense) {
+                needFloor();
                 colour = floorColour;
             } else {
+                if (!real::ClassColors::fixed(k[i])) needBase();
                 colour = classes.at(k[i], base, v);
                 if (k[i] >= 14 && !fields.empty())
                     if (const scenery::Field *f = fields.at(x - sc.offset()[0], z - sc.offset()[1])) {
@@ -190,9 +231,10 @@ struct Painter {
         }
         Vec3 colour = sum * (1 / weight);
         if (dense) {
-            const int edge = (classUnder(x + 9, z) == 8) + (classUnder(x - 9, z) == 8) + (classUnder(x, z + 9) == 8) +
-                             (classUnder(x, z - 9) == 8);
+            const int edge = (classUnder(ax, 1, az, 0) == 8) + (classUnder(ax, 2, az, 0) == 8) + (classUnder(ax, 0, az, 1) == 8) +
+                             (classUnder(ax, 0, az, 2) == 8);
             if (edge > 0) {
+                needFloor();
                 const float a = 0.175f * float(edge);
                 colour = floorColour * a + colour * (1 - a);
             }
@@ -201,7 +243,7 @@ struct Painter {
         const float c = 0.85f * smoothstep01(std::clamp((ny - 0.6f) / -0.18f, 0.0f, 1.0f));
         const float rd = s.routeDistance;
         const float g = vergeMix * smoothstep01(std::clamp((rd - 12) / -6.0f, 0.0f, 1.0f));
-        const float n = mesh::fbm(2, seed ^ 0x1234u, 0.09f * x, 0.09f * z);
+        const float n = noise.vary(0.09f * x, 0.09f * z);
         const float vary = variation * n + (1 - 0.5f * variation);
         colour = (verge * g + (colour * (1 - c) + cliff * c) * (1 - g)) * vary;
         return {colour, rd};
@@ -277,6 +319,8 @@ void colourPass(const Pages &pages, const Painter &painter, const StreetSegments
             surface::Window window(painter.grid);
             std::array<float, kSide> xs, zs;
             std::vector<surface::Sample> samples(kPageTexels);
+            Painter::Noise noise(painter.in.seed);
+            std::array<Painter::Axis, kSide> axesX, axesZ;
             for (;;) {
                 uint64_t item;
                 {
@@ -298,6 +342,7 @@ void colourPass(const Pages &pages, const Painter &painter, const StreetSegments
                         zs[k] = pages.origin[1] + (float(pz + k) + 0.5f) * t;
                     }
                     window.lattice(xs, zs, samples);
+                    for (uint32_t k = 0; k < kSide; ++k) axesX[k] = painter.axis(xs[k], 0), axesZ[k] = painter.axis(zs[k], 1);
                     const std::span<const uint32_t> segments =
                         streets ? std::span<const uint32_t>(streets->byPage[page]) : std::span<const uint32_t>();
                     uint64_t i = first;
@@ -305,7 +350,7 @@ void colourPass(const Pages &pages, const Painter &painter, const StreetSegments
                         const float z = zs[size_t(gz - pz)];
                         for (int64_t gx = px; gx < px + int64_t(kSide); ++gx, ++i) {
                             const float x = xs[size_t(gx - px)];
-                            auto [c, rd] = painter.texel(samples[i - first], x, z);
+                            auto [c, rd] = painter.texel(samples[i - first], x, z, axesX[size_t(gx - px)], axesZ[size_t(gz - pz)], noise);
                             if (!segments.empty()) c = streets->paint(segments, gx, gz, x, z, t, c, rd);
                             if (!encoded || !(c.x == last.x && c.y == last.y && c.z == last.z)) rgb = encodeRgb(c);
                             last = c, encoded = true;
