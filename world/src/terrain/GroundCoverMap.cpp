@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -307,7 +308,7 @@ uint32_t encodeRgb(Vec3 c) { return uint32_t(encode(c.x)) | uint32_t(encode(c.y)
 // with its streets painted and encoded at once into `texels` (alpha left lit); `step` is 0
 // where a texel has ground under it and 0xFF where not, as the bleed starts.
 void colourPass(const Pages &pages, const Painter &painter, const StreetSegments *streets, std::vector<uint32_t> &texels,
-                std::vector<uint8_t> &step, unsigned workers) {
+                std::span<uint8_t> step, unsigned workers) {
     const uint64_t total = pages.texelCount();
     const uint64_t items = (total + kItemTexels - 1) / kItemTexels;
     const float t = pages.texel;
@@ -494,25 +495,30 @@ cover::CoverMap coverMap(const scenery::Scenery &scenery, const grid::Grid &grid
     const scenery::SceneryData &d = scenery.data();
     cover::CoverMap m;
     m.pages.resize(n);
-    // Per texel 0 over ground, 0xFF without: the bleed's steps.
-    std::vector<uint8_t> step(n);
+    // Per texel 0 over ground, 0xFF without: the bleed's steps, every one written by the workers.
+    std::unique_ptr<uint8_t[]> step(new uint8_t[n]);
     {
         const Painter painter(scenery, grid, inputs);
         std::optional<StreetSegments> streets;
         if (d.streetMode == 2) streets.emplace(pages, scenery, inputs.look);
-        colourPass(pages, painter, streets ? &*streets : nullptr, m.pages, step, workers);
+        colourPass(pages, painter, streets ? &*streets : nullptr, m.pages, {step.get(), n}, workers);
     }
-    if (inputs.farField) bleed(pages, m.pages, step, workers);
-    step = {};
+    if (inputs.farField) bleed(pages, m.pages, {step.get(), n}, workers);
+    step.reset();
     if (d.shadows & 1) {
-        std::vector<float> shadow(n, 1.0f);
+        // Lit to begin with, laid out by the workers that later read it.
+        const uint64_t items = (n + kItemTexels - 1) / kItemTexels;
+        std::unique_ptr<float[]> shadow(new float[n]);
+        parallelFor(items, workers, [&](size_t item) {
+            std::fill(&shadow[item * kItemTexels], &shadow[0] + std::min(n, (item + 1) * kItemTexels), 1.0f);
+        });
         ground_shadows::Casters c;
         c.scenery = &scenery;
         c.seed = inputs.seed;
         c.dense = inputs.dense != 0;
         c.footprints = casters;
-        ground_shadows::stamp(pages, shadow, grid, inputs.look, c);
-        parallelFor((n + kItemTexels - 1) / kItemTexels, workers, [&](size_t item) {
+        ground_shadows::stamp(pages, {shadow.get(), n}, grid, inputs.look, c);
+        parallelFor(items, workers, [&](size_t item) {
             for (uint64_t i = item * kItemTexels; i < std::min(n, (item + 1) * kItemTexels); ++i) {
                 const uint32_t a = uint32_t(std::clamp(std::trunc(255 * shadow[i] + 0.5f), 0.0f, 255.0f));
                 m.pages[i] = (m.pages[i] & 0xFFFFFFu) | a << 24;
