@@ -341,6 +341,16 @@ TEST(GroundCoverMap, WholeBuildGivesTheSameMapOnOneWorkerOrEight) {
     EXPECT_EQ(one.coverMap->cells, eight.coverMap->cells);
     EXPECT_EQ(std::memcmp(one.coverMap->pages.data(), eight.coverMap->pages.data(), one.coverMap->pages.size() * 4), 0);
     EXPECT_EQ(one.coverMap->pages.size(), eight.coverMap->pages.size());
+    // And the very bytes this course has always had: a change that means to alter the painted
+    // ground updates this digest (FNV-1a over the page index and the texels).
+    uint64_t digest = 0xcbf29ce484222325ull;
+    auto eat = [&digest](const std::vector<uint32_t> &words) {
+        for (uint32_t w : words)
+            for (int b = 0; b < 4; ++b) digest = (digest ^ ((w >> (8 * b)) & 0xFF)) * 0x100000001b3ull;
+    };
+    eat(one.coverMap->cells);
+    eat(one.coverMap->pages);
+    EXPECT_EQ(digest, 0x31aefd3b0454e4cull) << std::hex << digest;
     // Shadows were baked, and the ground faces are painted from the map.
     size_t shaded = 0, textured = 0, ground = 0;
     for (uint32_t t : one.coverMap->pages) shaded += (t >> 24) < 200;
