@@ -1,9 +1,11 @@
 #pragma once
 // The ground cover map of a course with real scenery: every texel over the near ground's cells
-// painted from the land-cover raster, the look's ground colours, noise, field stripes, cliffs
-// and verges on the build workers, then on the calling thread the painted streets, the bleed
-// into texels without ground, the baked sun shadows in alpha, and the sRGB encoding. The same
-// inputs give the same bytes on any number of workers: each texel depends on its position only.
+// painted from the land-cover raster, the look's ground colours, noise, field stripes, cliffs,
+// verges and the painted streets, and encoded to sRGB, on the build workers; then the bleed into
+// texels without ground (its seeds found on the workers) and the baked sun shadows in alpha.
+// The same inputs give the same bytes on any number of workers: each texel depends on its
+// position only, and a street blends into a texel in the same street and segment order as a
+// pass over the streets would.
 #include <array>
 #include <cstdint>
 #include <functional>
