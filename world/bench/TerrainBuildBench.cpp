@@ -1,16 +1,20 @@
 // Times the terrain build of a course on 1, 2 and 8 workers: the built-in test course (an
 // out-and-back with a hairpin), the same course in a far field of 20 km of land at 30 and 60 m,
 // and every route file named on the command line.
-// terrain_build_bench [--courses DIR] [route.json ...]; a route file holds "loop" and points of
-// "lat", "lon", "ele". With --courses, a route whose <id>.scenery (and <id>.places) lies in DIR is
-// timed again with its scenery, and so is DIR's vw-test-course.json.
+// terrain_build_bench [--courses DIR] [--far] [--workers 1,8] [--runs N] [--scenery-only] [route.json ...];
+// a route file holds "loop" and points of "lat", "lon", "ele". With --courses, a route whose
+// <id>.scenery (and <id>.places) lies in DIR is timed again with its scenery, with --far also in
+// its <id>.farfield as the world builds it; --scenery-only times only the named routes with their scenery.
+// VW_TEX_TRACE=1 adds the cover map's time of every build on standard error.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,10 +27,14 @@
 #include "route/Route.h"
 #include "terrain/base/MeshPrimitives.h"
 #include "terrain/BuildParts.h"
+#include "terrain/base/CoverMap.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::vector<unsigned> gWorkers {1, 2, 8};
+int gRuns = 3;
 
 // The points of a route file, read by their keys; the order of keys inside a point is fixed.
 bool readRoute(const char *path, vw::route::RouteInput *in) {
@@ -117,6 +125,17 @@ vw::farfield::FarFieldData farLand(float extent, float cell) {
     return d;
 }
 
+// FNV-1a over the cover map's page index and texels: the same digest is the same map.
+uint64_t digest(const vw::cover::CoverMap &m) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto eat = [&h](const void *p, size_t n) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t *>(p)[i]) * 0x100000001b3ull;
+    };
+    eat(m.cells.data(), m.cells.size() * sizeof(m.cells[0]));
+    eat(m.pages.data(), m.pages.size() * sizeof(m.pages[0]));
+    return h;
+}
+
 void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::SceneryData *sceneryData = nullptr,
           const vw::farfield::FarFieldData *farData = nullptr) {
     std::optional<vw::scenery::Scenery> placed;
@@ -138,10 +157,11 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
     if (farData) placedFar.emplace(*farData, in.points[0].lat, in.points[0].lon);
     std::printf("%-40s %7.1f km", name, route.length / 1000.0);
     std::map<int, size_t> byKind; // mesh vertices by source kind
-    for (unsigned workers : {1u, 2u, 8u}) {
+    for (unsigned workers : gWorkers) {
         double best = 1e30;
         size_t stored = 0, ground = 0, far = 0, farChunks = 0, cover = 0;
-        for (int run = 0; run < 3; ++run) {
+        uint64_t coverDigest = 0;
+        for (int run = 0; run < gRuns; ++run) {
             const auto t0 = Clock::now();
             const vw::terrain::Parts parts = vw::terrain::buildParts(route, params, placedFar ? &*placedFar : nullptr, workers);
             best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -150,6 +170,7 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
             far = parts.farMesh.vertices.size();
             farChunks = parts.farMesh.chunks.size();
             cover = parts.coverMap ? parts.coverMap->pages.size() : 0;
+            coverDigest = parts.coverMap ? digest(*parts.coverMap) : 0;
             byKind.clear();
             for (size_t i = 0; i < parts.sources.size(); ++i) {
                 const size_t end = i + 1 < parts.sources.size() ? parts.sources[i + 1].firstVertex : parts.vertices.size();
@@ -159,7 +180,7 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
         std::printf("  %u: %8.1f ms", workers, best);
         if (workers == 8) std::printf("  (%zu grid, %zu mesh vertices)", stored, ground);
         if (workers == 8 && farData) std::printf(" far mesh %zu triangles in %zu chunks", far / 3, farChunks);
-        if (workers == 8 && cover) std::printf(" cover map %zu texels", cover);
+        if (cover) std::printf(" cover map %zu texels, digest %016llx", cover, static_cast<unsigned long long>(coverDigest));
     }
     std::printf("\n    vertices by source kind:");
     for (const auto &[kind, count] : byKind)
@@ -167,17 +188,20 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
     std::printf("\n");
 }
 
-// The course's scenery with its places from DIR, when its files are there and read.
-std::optional<vw::scenery::SceneryData> sceneryOf(const std::string &dir, const std::string &id) {
+// The course's scenery with its places (and with `far` its far field) from DIR, when its files
+// are there and read.
+std::shared_ptr<const vw::course::CourseData> courseOf(const std::string &dir, const std::string &id, bool far) {
     const std::vector<uint8_t> scenery = readBytes(dir + "/" + id + ".scenery");
-    if (scenery.empty()) return std::nullopt;
+    if (scenery.empty()) return nullptr;
     const std::vector<uint8_t> places = readBytes(dir + "/" + id + ".places");
-    auto read = vw::course::read(scenery.data(), scenery.size(), nullptr, 0, nullptr, 0, places.data(), places.size());
+    const std::vector<uint8_t> land = far ? readBytes(dir + "/" + id + ".farfield") : std::vector<uint8_t> {};
+    auto read = vw::course::read(scenery.data(), scenery.size(), land.empty() ? nullptr : land.data(), land.size(), nullptr,
+                                 0, places.data(), places.size());
     if (auto *e = std::get_if<std::string>(&read)) {
         std::fprintf(stderr, "%s: %s\n", id.c_str(), e->c_str());
-        return std::nullopt;
+        return nullptr;
     }
-    return std::get<std::shared_ptr<const vw::course::CourseData>>(read)->scenery;
+    return std::get<std::shared_ptr<const vw::course::CourseData>>(read);
 }
 
 } // namespace
@@ -185,12 +209,25 @@ std::optional<vw::scenery::SceneryData> sceneryOf(const std::string &dir, const 
 int main(int argc, char **argv) {
     std::string courses;
     std::vector<std::string> routes;
+    bool far = false, builtIn = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--courses") == 0 && i + 1 < argc) courses = argv[++i];
-        else routes.push_back(argv[i]);
+        else if (std::strcmp(argv[i], "--far") == 0) far = true;
+        else if (std::strcmp(argv[i], "--scenery-only") == 0) builtIn = false;
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) gRuns = std::max(std::atoi(argv[++i]), 1);
+        else if (std::strcmp(argv[i], "--workers") == 0 && i + 1 < argc) {
+            gWorkers.clear();
+            for (const char *p = argv[++i]; *p;) {
+                const int n = std::atoi(p);
+                if (n >= 1 && n <= 16) gWorkers.push_back(unsigned(n));
+                while (*p && *p != ',') ++p;
+                if (*p) ++p;
+            }
+            if (gWorkers.empty()) gWorkers = {8};
+        } else routes.push_back(argv[i]);
     }
-    time("test course", testCourse());
-    {
+    if (builtIn) time("test course", testCourse());
+    if (builtIn) {
         const vw::route::RouteInput test = testCourse();
         const vw::scenery::SceneryData data = testScenery(test.points[0].lat, test.points[0].lon);
         time("test course with scenery", test, &data);
@@ -202,11 +239,12 @@ int main(int argc, char **argv) {
         time("test course with painted scenery", test, &painted);
     }
     for (float cell : {30.0f, 60.0f}) {
+        if (!builtIn) break;
         const vw::farfield::FarFieldData land = farLand(20000, cell);
         const std::string name = "test course, far field " + std::to_string(int(cell)) + " m";
         time(name.c_str(), testCourse(), nullptr, &land);
     }
-    if (!courses.empty()) routes.insert(routes.begin(), courses + "/vw-test-course.json");
+    if (!courses.empty() && builtIn) routes.insert(routes.begin(), courses + "/vw-test-course.json");
     for (const std::string &path : routes) {
         vw::route::RouteInput in;
         if (!readRoute(path.c_str(), &in)) {
@@ -215,10 +253,12 @@ int main(int argc, char **argv) {
         }
         const size_t slash = path.rfind('/');
         const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-        time(file.c_str(), in);
+        if (builtIn || courses.empty()) time(file.c_str(), in);
         if (courses.empty()) continue;
         const std::string id = file.substr(0, file.rfind('.'));
-        if (const auto scenery = sceneryOf(courses, id)) time((file + " + scenery").c_str(), in, &*scenery);
+        if (const auto course = courseOf(courses, id, far); course && course->scenery)
+            time((file + (course->farField ? " + scenery + far field" : " + scenery")).c_str(), in, &*course->scenery,
+                 course->farField ? &*course->farField : nullptr);
     }
     return 0;
 }

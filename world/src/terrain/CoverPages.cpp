@@ -21,9 +21,16 @@ Pages Pages::numbered(const std::vector<uint8_t> &marks, uint32_t across, uint32
 Pages Pages::select(const grid::Grid &grid, std::array<float, 2> min, std::array<float, 2> max) {
     // A rectangle, 1 m wider all round, per ground cell with a corner on the ground.
     std::vector<std::array<float, 4>> rects;
-    grid.tiles.cells([&](uint64_t c, uint64_t r, uint64_t) {
+    grid.tiles.cells([&](uint64_t c, uint64_t r, uint64_t e) {
         if (c + 1 >= grid.columns() || r + 1 >= grid.rows()) return;
-        const grid::GridVertex v[4] = {grid.at(c, r), grid.at(c + 1, r), grid.at(c, r + 1), grid.at(c + 1, r + 1)};
+        // Inside a tile the cell's other corners follow in the same slot; on its last column or
+        // row they lie in the next tile, stored or not.
+        const bool right = c % heightfield::kTileSide + 1 < heightfield::kTileSide;
+        const bool down = r % heightfield::kTileSide + 1 < heightfield::kTileSide;
+        const std::vector<grid::GridVertex> &g = grid.vertices;
+        const grid::GridVertex v[4] = {g[e], right ? g[e + 1] : grid.at(c + 1, r),
+                                       down ? g[e + heightfield::kTileSide] : grid.at(c, r + 1),
+                                       right && down ? g[e + heightfield::kTileSide + 1] : grid.at(c + 1, r + 1)};
         if (v[0].margin < 0 && v[1].margin < 0 && v[2].margin < 0 && v[3].margin < 0) return;
         std::array<float, 4> b {v[0].x, v[0].z, v[0].x, v[0].z};
         for (const grid::GridVertex &q : v) {

@@ -1,9 +1,11 @@
 #pragma once
 // The ground cover map of a course with real scenery: every texel over the near ground's cells
-// painted from the land-cover raster, the look's ground colours, noise, field stripes, cliffs
-// and verges on the build workers, then on the calling thread the painted streets, the bleed
-// into texels without ground, the baked sun shadows in alpha, and the sRGB encoding. The same
-// inputs give the same bytes on any number of workers: each texel depends on its position only.
+// painted from the land-cover raster, the look's ground colours, noise, field stripes, cliffs,
+// verges and the painted streets, and encoded to sRGB, on the build workers; then the bleed into
+// texels without ground (its seeds found on the workers) and the baked sun shadows in alpha.
+// The same inputs give the same bytes on any number of workers: each texel depends on its
+// position only, and a street blends into a texel in the same street and segment order as a
+// pass over the streets would.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -30,9 +32,10 @@ cover::CoverMap coverMap(const scenery::Scenery &scenery, const grid::Grid &grid
                          std::span<const ground_shadows::Footprint> casters, std::array<float, 2> min,
                          std::array<float, 2> max, unsigned processors);
 
-// The 0xFF-initialised breadth-first fill of the texels without ground (`routeDistance` at the
-// f32 maximum) from the ground texels, at most 24 steps out, across page borders.
-void bleed(const Pages &pages, std::vector<Vec3> &colour, const std::vector<float> &routeDistance);
+// The breadth-first fill of the texels without ground from the ground texels, at most 24 steps
+// out, across page borders: `step` is 0 over ground and 0xFF without, and holds each texel's
+// steps afterwards; a filled texel takes its neighbour's word. The seeds are found on `workers`.
+void bleed(const Pages &pages, std::span<uint32_t> texels, std::span<uint8_t> step, unsigned workers);
 
 // One linear channel as an sRGB byte: `encodeByPower` works it out, `encode` looks it up.
 uint8_t encode(float linear);

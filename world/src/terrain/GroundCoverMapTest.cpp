@@ -231,21 +231,28 @@ TEST(GroundCoverMap, StreetsArePaintedOnlyAwayFromTheRoadAndOnlyWhenAskedFor) {
 }
 
 TEST(GroundCoverMap, BleedReachesTwentyFourTexelsAcrossPageBorders) {
-    // Two pages side by side; ground only in column 50 of the first.
-    const ground_map::Pages p = ground_map::Pages::numbered({1, 1}, 2, 1);
-    std::vector<Vec3> colour(p.texelCount(), Vec3 {0, 0, 0});
-    std::vector<float> distance(p.texelCount(), kNoGround);
-    for (int64_t gz = 0; gz < 56; ++gz) {
-        const uint64_t i = *p.texelAt(50, gz);
-        colour[i] = {1, 0, 0};
-        distance[i] = 5;
+    // Two pages side by side and one below the second; ground only in column 50 of the first.
+    const ground_map::Pages p = ground_map::Pages::numbered({1, 1, 0, 1}, 2, 2);
+    for (unsigned workers : {1u, 3u}) {
+        SCOPED_TRACE(workers);
+        std::vector<uint32_t> texels(p.texelCount(), 0);
+        std::vector<uint8_t> step(p.texelCount(), 0xFF);
+        for (int64_t gz = 0; gz < 56; ++gz) {
+            const uint64_t i = *p.texelAt(50, gz);
+            texels[i] = 0xFF0000FFu + uint32_t(gz);
+            step[i] = 0;
+        }
+        ground_map::bleed(p, texels, step, workers);
+        EXPECT_EQ(texels[*p.texelAt(50 + 24, 10)], 0xFF0000FFu + 10); // the second page, 24 steps out
+        EXPECT_EQ(texels[*p.texelAt(50 + 25, 10)], 0u);
+        EXPECT_EQ(texels[*p.texelAt(50 - 24, 10)], 0xFF0000FFu + 10);
+        EXPECT_EQ(texels[*p.texelAt(50 - 25, 10)], 0u);
+        EXPECT_EQ(step[*p.texelAt(50 + 24, 10)], 24);
+        // Down into the third page from the second one's last row: 6 steps across, then down.
+        EXPECT_EQ(texels[*p.texelAt(56, 56 + 17)], 0xFF0000FFu + 55);
+        EXPECT_EQ(texels[*p.texelAt(56, 56 + 18)], 0u);
+        EXPECT_EQ(texels[*p.texelAt(0, 10)], 0u); // 50 steps from the ground
     }
-    ground_map::bleed(p, colour, distance);
-    EXPECT_EQ(colour[*p.texelAt(50 + 24, 10)].x, 1.0f); // the second page, 24 steps out
-    EXPECT_EQ(colour[*p.texelAt(50 + 25, 10)].x, 0.0f);
-    EXPECT_EQ(colour[*p.texelAt(50 - 24, 10)].x, 1.0f);
-    EXPECT_EQ(colour[*p.texelAt(50 - 25, 10)].x, 0.0f);
-    EXPECT_EQ(distance[*p.texelAt(51, 10)], kNoGround); // route distances stay
 }
 
 TEST(GroundCoverMap, WithoutAFarFieldTexelsOffTheGroundKeepTheFill) {
@@ -334,6 +341,16 @@ TEST(GroundCoverMap, WholeBuildGivesTheSameMapOnOneWorkerOrEight) {
     EXPECT_EQ(one.coverMap->cells, eight.coverMap->cells);
     EXPECT_EQ(std::memcmp(one.coverMap->pages.data(), eight.coverMap->pages.data(), one.coverMap->pages.size() * 4), 0);
     EXPECT_EQ(one.coverMap->pages.size(), eight.coverMap->pages.size());
+    // And the very bytes this course has always had: a change that means to alter the painted
+    // ground updates this digest (FNV-1a over the page index and the texels).
+    uint64_t digest = 0xcbf29ce484222325ull;
+    auto eat = [&digest](const std::vector<uint32_t> &words) {
+        for (uint32_t w : words)
+            for (int b = 0; b < 4; ++b) digest = (digest ^ ((w >> (8 * b)) & 0xFF)) * 0x100000001b3ull;
+    };
+    eat(one.coverMap->cells);
+    eat(one.coverMap->pages);
+    EXPECT_EQ(digest, 0x31aefd3b0454e4cull) << std::hex << digest;
     // Shadows were baked, and the ground faces are painted from the map.
     size_t shaded = 0, textured = 0, ground = 0;
     for (uint32_t t : one.coverMap->pages) shaded += (t >> 24) < 200;

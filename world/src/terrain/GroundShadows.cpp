@@ -45,7 +45,7 @@ template <class Fn> void eachTexel(const ground_map::Pages &pages, Point lo, Poi
                 fn(*i, Point {pages.origin[0] + (float(gx) + 0.5f) * pages.texel, pages.origin[1] + (float(gz) + 0.5f) * pages.texel});
 }
 
-void stampHull(const ground_map::Pages &pages, std::vector<float> &shadow, std::vector<Point> points, float darkness) {
+void stampHull(const ground_map::Pages &pages, std::span<float> shadow, std::vector<Point> points, float darkness) {
     const std::vector<Point> h = hull(std::move(points));
     Point lo, hi;
     if (h.size() < 3 || !boxOf(h, 0.45f, lo, hi)) return;
@@ -61,7 +61,7 @@ float footingClearance(const road_lines::RoadLines &lines, float x, float z, flo
     return best <= 24 ? best : std::max(routeDistance, 24.0f);
 }
 
-void buildings(const ground_map::Pages &pages, std::vector<float> &shadow, const grid::Grid &grid, const Sun &sun,
+void buildings(const ground_map::Pages &pages, std::span<float> shadow, const grid::Grid &grid, const Sun &sun,
                const scenery::Scenery &sc) {
     const scenery::Point off = sc.offset();
     const RouteRoadLines roads(grid.roadLines);
@@ -95,7 +95,7 @@ void buildings(const ground_map::Pages &pages, std::vector<float> &shadow, const
     }
 }
 
-void trees(const ground_map::Pages &pages, std::vector<float> &shadow, const grid::Grid &grid, const Sun &sun,
+void trees(const ground_map::Pages &pages, std::span<float> shadow, const grid::Grid &grid, const Sun &sun,
            const Casters &casters) {
     const scenery::Scenery &sc = *casters.scenery;
     const scenery::Point off = sc.offset();
@@ -196,7 +196,7 @@ std::vector<Point> hull(std::vector<Point> points) {
     return h;
 }
 
-void stampPolygon(const ground_map::Pages &pages, std::vector<float> &shadow, const std::vector<Point> &hull,
+void stampPolygon(const ground_map::Pages &pages, std::span<float> shadow, const std::vector<Point> &hull,
                   float darkness, std::array<int64_t, 2> columns, std::array<int64_t, 2> rows) {
     const size_t n = hull.size();
     if (n < 3) return;
@@ -232,7 +232,7 @@ Footprint footprintOf(const Upright &u) {
             u.darkness};
 }
 
-void stamp(const ground_map::Pages &pages, std::vector<float> &shadow, const grid::Grid &grid, const look::Look &look,
+void stamp(const ground_map::Pages &pages, std::span<float> shadow, const grid::Grid &grid, const look::Look &look,
            const Casters &casters) {
     const Sun sun = Sun::of(look);
     if (!sun.casts()) return;

@@ -45,7 +45,7 @@ std::vector<Point> hull(std::vector<Point> points);
 
 // Darkens the texels of the range [columns) × [rows) by the soft outline of `hull` (at least 3
 // points): 1 − darkness inside, a 0.9 m soft edge centred on the outline.
-void stampPolygon(const ground_map::Pages &pages, std::vector<float> &shadow, const std::vector<Point> &hull,
+void stampPolygon(const ground_map::Pages &pages, std::span<float> shadow, const std::vector<Point> &hull,
                   float darkness, std::array<int64_t, 2> columns, std::array<int64_t, 2> rows);
 
 // An upright as a footprint: its run widened to a rectangle by its half width.
@@ -59,7 +59,7 @@ struct Casters {
 };
 
 // Stamps every caster into `shadow` (one factor per stored texel) under the look's sun.
-void stamp(const ground_map::Pages &pages, std::vector<float> &shadow, const grid::Grid &grid, const look::Look &look,
+void stamp(const ground_map::Pages &pages, std::span<float> shadow, const grid::Grid &grid, const look::Look &look,
            const Casters &casters);
 
 } // namespace vw::terrain::ground_shadows

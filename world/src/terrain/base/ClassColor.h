@@ -16,6 +16,8 @@ public:
     // Linear RGB of class `cls` (anything above 17 counts as 0) over the place's meadow colour
     // `base`, with its noise value `v` in [0, 1).
     Vec3 at(uint8_t cls, Vec3 base, float v) const;
+    // Whether class `cls`'s colour is the look's own, whatever the base and noise.
+    static bool fixed(uint8_t cls) { return cls <= 17 && cls != 0 && cls != 1 && cls != 2 && cls != 6 && cls != 9; }
 
 private:
     std::array<Vec3, 18> fixed_ {};

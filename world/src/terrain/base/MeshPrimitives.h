@@ -9,7 +9,12 @@
 namespace vw::mesh {
 
 // A value in [0, 1) with 24 significant bits of the lattice point (ix, iz) under `seed`.
-float hash01(uint32_t seed, int32_t ix, int32_t iz);
+inline float hash01(uint32_t seed, int32_t ix, int32_t iz) {
+    const uint32_t k = (seed * 0xCB1AB31Fu) ^ (uint32_t(ix) * 0x8DA6B343u) ^ (uint32_t(iz) * 0xD8163841u);
+    const uint32_t h = (k ^ (k >> 13)) * 0x5BD1E995u;
+    const uint32_t r = (h & 0xFFFFFFu) ^ (h >> 15);
+    return float(r) / 16777216.0f;
+}
 // Value noise of 2, 3 or 4 octaves (any other count takes all four), in [0, 1).
 float fbm(uint32_t octaves, uint32_t seed, float x, float z);
 // One octave of that noise: the lattice values of (x, z)'s unit cell mixed by smoothstep, in [0, 1).
