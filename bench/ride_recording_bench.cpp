@@ -37,7 +37,7 @@ RideRecord recordAt(int i)
     r.sample.heartRateBPM = 140 + i % 20;
     r.sample.speedKPH = 32;
     r.sample.leftBalanceHalfPercent = 100;
-    r.route = RouteSample{i * 9.0, 200 + i % 50, 0.02, 46.5 + i * 1e-5, 7.5};
+    r.route = RouteSample{i * 9.0, 200.0 + i % 50, 0.02, 46.5 + i * 1e-5, 7.5};
     return r;
 }
 

@@ -120,7 +120,7 @@ void LocalLibrary::install(LocalBackend& backend)
         return LocalResponse::of(ids);
     });
 
-    for (const QByteArray method : {QByteArray("PUT"), QByteArray("DELETE")}) {
+    for (const QByteArray& method : {QByteArray("PUT"), QByteArray("DELETE")}) {
         backend.route(method, QStringLiteral("library/workouts/{id}/like"), [shared, method](LocalRequest& r) {
             const std::string who = owner(r);
             if (who.empty())

@@ -78,11 +78,13 @@ TEST(DeskZoomState, TheWindowSizeCapsTheChosenZoom)
         EXPECT_NEAR(state.effective(), c.effective, 1e-9);
         EXPECT_EQ(state.isLimited(), c.limited);
         ASSERT_EQ(state.nextIn().has_value(), c.nextIn.has_value());
-        if (c.nextIn)
+        if (c.nextIn) {
             EXPECT_NEAR(*state.nextIn(), *c.nextIn, 1e-9);
+        }
         ASSERT_EQ(state.nextOut().has_value(), c.nextOut.has_value());
-        if (c.nextOut)
+        if (c.nextOut) {
             EXPECT_NEAR(*state.nextOut(), *c.nextOut, 1e-9);
+        }
     }
 }
 

@@ -117,8 +117,9 @@ TEST(DeskEditorNumberTest, PercentAndWattsEntries)
                           Typed {"87,5", 2.0}, Typed {"75", std::nullopt}, Typed {"%", std::nullopt}}) {
         const auto value = DeskPowerSlider::commitPercent(t.typed, 0.75);
         ASSERT_EQ(value.has_value(), t.value.has_value()) << t.typed;
-        if (value)
+        if (value) {
             EXPECT_DOUBLE_EQ(*value, *t.value) << t.typed;
+        }
     }
     EXPECT_DOUBLE_EQ(*DeskPowerSlider::commitWatts("300", 0.75, 250), 1.2);
     EXPECT_DOUBLE_EQ(*DeskPowerSlider::commitWatts("600 W", 0.75, 250), 2.0);

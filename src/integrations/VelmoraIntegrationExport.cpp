@@ -48,7 +48,10 @@ std::optional<std::string> VelmoraIntegrationExport::activityURL() const
 {
     if (!providerActivityId || !asciiAlphanumeric(*providerActivityId))
         return std::nullopt;
-    return std::string(intervalsSite) + "activities/" + *providerActivityId;
+    std::string url = intervalsSite;
+    url += "activities/";
+    url += *providerActivityId;
+    return url;
 }
 
 } // namespace tarvik

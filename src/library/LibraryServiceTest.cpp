@@ -124,8 +124,9 @@ TEST_F(LibraryServiceTest, BadAnswersAreTypedErrors)
         const auto error = failureOf<RemoteLibraryError>(library->fetchRows(std::nullopt, std::nullopt, {}, {}));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind(), c.kind);
-        if (c.status)
+        if (c.status) {
             EXPECT_EQ(error->description(), "The workout library request failed (" + std::to_string(c.status) + ").");
+        }
     }
 }
 

@@ -204,10 +204,6 @@ std::optional<std::string> FirstRideDevices::reading(const Device& device) const
     const auto stale = [now](const std::optional<Date>& at) { return at && now.secondsSince(*at) >= staleSeconds; };
     if (stale(sample.powerMeasuredAt))
         sample.powerWatts = 0;
-    if (stale(sample.cadenceMeasuredAt))
-        sample.cadenceRPM.reset();
-    if (stale(sample.heartRateMeasuredAt))
-        sample.heartRateBPM.reset();
     switch (device.type) {
     case DeviceType::trainer:
     case DeviceType::power:
@@ -215,11 +211,11 @@ std::optional<std::string> FirstRideDevices::reading(const Device& device) const
             return std::to_string(*sample.powerWatts) + " W";
         return std::nullopt;
     case DeviceType::heartRate:
-        if (sample.heartRateBPM)
+        if (sample.heartRateBPM && !stale(sample.heartRateMeasuredAt))
             return std::to_string(*sample.heartRateBPM) + " bpm";
         return std::nullopt;
     case DeviceType::cadence:
-        if (sample.cadenceRPM)
+        if (sample.cadenceRPM && !stale(sample.cadenceMeasuredAt))
             return std::to_string(std::lround(*sample.cadenceRPM)) + " rpm";
         return std::nullopt;
     case DeviceType::controller: return std::nullopt;

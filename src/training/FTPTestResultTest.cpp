@@ -125,8 +125,9 @@ TEST(FTPTestResultTest, ABrokenSecondOnlyRemovesTheWindowsHoldingIt)
     for (const Case& c : cases) {
         const auto result = FTPTestResult::evaluate(test, c.records);
         ASSERT_EQ(result.has_value(), c.effort.has_value()) << c.name;
-        if (result)
+        if (result) {
             EXPECT_NEAR(result->effortWatts, *c.effort, 1e-9) << c.name;
+        }
     }
 }
 
@@ -188,8 +189,9 @@ TEST(FTPTestResultTest, TwentyMinuteTest)
     for (const Case& c : cases) {
         const auto result = FTPTestResult::evaluate(c.workout, c.records, false);
         EXPECT_EQ(result.has_value(), c.estimated) << c.name;
-        if (result && c.estimated)
+        if (result && c.estimated) {
             EXPECT_EQ(result->watts, 285) << c.name;
+        }
     }
 }
 

@@ -40,9 +40,9 @@ void DeskRideScatterPlot::draw(QPainter& p)
     const bool night = dark();
     DeskChartAxes::grid(p, f->plot, f->xTicks(), f->yTicks(), night);
     auto* focusModel = focus();
-    const auto selection = focusModel && focusModel->selection() ? std::optional<RideSecondRange>(focusModel->selection()->range)
-                                                                  : std::nullopt;
-    const auto inside = [&](int s) { return selection && s >= selection->start && s < selection->end; };
+    const bool selected = focusModel && focusModel->selection();
+    const RideSecondRange selection = selected ? focusModel->selection()->range : RideSecondRange {};
+    const auto inside = [&](int s) { return selected && s >= selection.start && s < selection.end; };
     p.setPen(Qt::NoPen);
     QColor grey = toQColor(Desk::ink3, night);
     grey.setAlphaF(grey.alphaF() * 0.5f);
@@ -50,7 +50,7 @@ void DeskRideScatterPlot::draw(QPainter& p)
     for (const auto& d : f->visible)
         if (!inside(d.second))
             p.drawEllipse(QPointF(f->x(d.watts), f->y(d.bpm)), 2, 2);
-    if (selection) {
+    if (selected) {
         p.setBrush(toQColor(Desk::sun, night));
         for (const auto& d : f->visible)
             if (inside(d.second))

@@ -149,7 +149,9 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
         ASSERT_TRUE(plain);
         ASSERT_TRUE(plain->renderer->cover);
         EXPECT_EQ(plain->renderer->cover->placed.faces > 0, World::bakesGround(device()));
-        if (device().features().software) EXPECT_EQ(plain->renderer->cover->placed.faces, 0u);
+        if (device().features().software) {
+            EXPECT_EQ(plain->renderer->cover->placed.faces, 0u);
+        }
     }
     testing::ScopedEnv baked("VW_BAKED_GROUND", "on");
     for (bool dark : {false, true}) {

@@ -16,7 +16,7 @@ TEST(SignInQRCode, DrawsTheAddressWithItsFinderPatternsAndQuietZone)
     const auto dark = [&](int moduleX, int moduleY) { return qGray(image.pixel((moduleX + 4) * 4 + 1, (moduleY + 4) * 4 + 1)) < 128; };
     // The quiet zone is light, the three finder patterns have dark corners and a light ring.
     EXPECT_EQ(qGray(image.pixel(1, 1)), 255);
-    for (const auto [x, y] : {std::pair {0, 0}, std::pair {modules - 7, 0}, std::pair {0, modules - 7}}) {
+    for (const auto& [x, y] : {std::pair {0, 0}, std::pair {modules - 7, 0}, std::pair {0, modules - 7}}) {
         EXPECT_TRUE(dark(x, y));
         EXPECT_TRUE(dark(x + 6, y + 6));
         EXPECT_FALSE(dark(x + 1, y + 1));

@@ -64,8 +64,9 @@ TEST(VelmoraClientStatus, EachStatusMapsToItsError)
             ADD_FAILURE() << "passed";
         } catch (const VelmoraSyncError& error) {
             EXPECT_EQ(error.kind(), *c.kind);
-            if (c.text)
+            if (c.text) {
                 EXPECT_EQ(error.description(), c.text);
+            }
         }
     }
     // An invite refusal says whether the account waits, and carries no session here.

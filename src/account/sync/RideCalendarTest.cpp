@@ -59,8 +59,9 @@ TEST(RideCalendarTest, AMonthAcrossAClockChangeHasWholeDaysInBerlinAndNewYork)
             EXPECT_EQ(calendar.civil(row.front())->weekday, 2); // Monday
             for (const Date day : row) {
                 EXPECT_EQ(calendar.startOfDay(day), day); // local midnight, also beside 23 and 25 h days
-                if (previous)
+                if (previous) {
                     EXPECT_EQ(*calendar.days(*previous, day), 1);
+                }
                 previous = day;
                 if (calendar.civil(day)->month == c.month)
                     ++daysOfMonth;

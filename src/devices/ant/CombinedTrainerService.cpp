@@ -153,9 +153,10 @@ void CombinedTrainerService::offer(const TrainerSample& sample, Side s, Date at)
             continue;
         auto& side = offered[s];
         const auto prevEntry = side.find(q.field);
-        const std::optional<Offered> prev = prevEntry != side.end() ? std::optional(prevEntry->second) : std::nullopt;
-        if (q.measuredAt && prev && prev->at == q.measuredAt && prev->source == src)
+        const bool offeredBefore = prevEntry != side.end();
+        if (q.measuredAt && offeredBefore && prevEntry->second.at == q.measuredAt && prevEntry->second.source == src)
             continue;
+        const bool sourceSwitched = offeredBefore && prevEntry->second.source != src;
         side[q.field] = Offered {q.measuredAt, src};
         auto& entry = pending[src];
         switch (q.field) {
@@ -164,7 +165,7 @@ void CombinedTrainerService::offer(const TrainerSample& sample, Side s, Date at)
         case SensorField::heartRate: entry.reading.heartRateBPM = sample.heartRateBPM; break;
         }
         // The side's own merger has switched sources already: do not hold the new one back.
-        if (prev && q.named && prev->source != src)
+        if (sourceSwitched && q.named)
             entry.vetted.insert(q.field);
     }
     for (const SensorSource source : {SensorSource::trainer, SensorSource::powerMeter, SensorSource::sensor}) {

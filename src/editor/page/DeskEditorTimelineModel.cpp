@@ -218,14 +218,15 @@ QVariantList DeskEditorTimelineModel::menu(const QString& id) const
 {
     const auto uuid = Uuid::parse(id.toStdString());
     const auto at = uuid ? editor->index(*uuid) : std::nullopt;
+    const int index = at.value_or(-1);
     const int last = static_cast<int>(editor->drafts().size()) - 1;
     QVariantList list;
     for (const DeskBlockAction action : allDeskBlockActions) {
         bool enabled = at.has_value();
         if (action == DeskBlockAction::moveLeft)
-            enabled = enabled && *at > 0;
+            enabled = enabled && index > 0;
         if (action == DeskBlockAction::moveRight)
-            enabled = enabled && *at < last;
+            enabled = enabled && index < last;
         static const char* names[] = {"duplicate", "moveLeft", "moveRight", "delete"};
         list.append(QVariantMap {{"action", names[static_cast<int>(action)]}, {"title", q(title(action))},
                                  {"enabled", enabled}, {"destructive", action == DeskBlockAction::delete_}});

@@ -356,7 +356,7 @@ TEST_F(WorkoutEditorSessionTest, LiveMovesJumpPastANeighboursMiddle)
 {
     EXPECT_EQ(WorkoutEditorSession::slot({}, 100), 0);
     const std::vector<BlockDraft> two {BlockDraft(WorkoutBlock::steady(300, 0.5)), BlockDraft(WorkoutBlock::steady(600, 0.5))};
-    for (const auto [time, slot] : std::vector<std::pair<double, int>> {{149, 0}, {150, 0}, {151, 1}, {600, 1}, {601, 2}})
+    for (const auto& [time, slot] : std::vector<std::pair<double, int>> {{149, 0}, {150, 0}, {151, 1}, {600, 1}, {601, 2}})
         EXPECT_EQ(WorkoutEditorSession::slot(two, time), slot) << time;
     auto s = open();
     s->setDrafts(two);

@@ -122,8 +122,8 @@ std::vector<DeskLibraryMatch> DeskLibraryQuery::matches(const DeskLibraryEntries
                                                         std::optional<Facet> ignoring) const
 {
     const DeskSearchText parsed(text);
-    const std::optional<DeskLengthRange> typedWindow =
-        parsed.minutes ? std::optional(DeskLength::window(*parsed.minutes)) : std::nullopt;
+    const bool lengthTyped = parsed.minutes.has_value();
+    const DeskLengthRange typedWindow = lengthTyped ? DeskLength::window(*parsed.minutes) : DeskLength::any;
     const std::set<WorkoutDifficulty> typedEfforts = parsed.efforts();
     auto applies = [&](Facet facet) { return ignoring != facet; };
 
@@ -139,7 +139,7 @@ std::vector<DeskLibraryMatch> DeskLibraryQuery::matches(const DeskLibraryEntries
         const double minutes = minutesOf(item);
         if (applies(Facet::length) && !length.holds(minutes))
             continue;
-        if (typedWindow && !typedWindow->holds(minutes))
+        if (lengthTyped && !typedWindow.holds(minutes))
             continue;
         const bool needsLevel = (applies(Facet::effort) && !efforts.empty()) || !typedEfforts.empty();
         if (needsLevel) {

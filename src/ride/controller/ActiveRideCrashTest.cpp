@@ -169,8 +169,9 @@ TEST_P(ActiveRideCrashTest, TheRelaunchFindsTheRideWhereItStood)
     ASSERT_EQ(relaunch.wait(), 0);
     EXPECT_EQ(relaunch.value("notice"), "none");
     EXPECT_EQ(relaunch.value("status"), point.statusAfterRelaunch);
-    if (lastSecond && relaunch.value("elapsed"))
+    if (lastSecond && relaunch.value("elapsed")) {
         EXPECT_GE(std::stoll(*relaunch.value("elapsed")), *lastSecond);
+    }
 
     SQLiteRideHistory history(folder / "velmora_rides.db", folder);
     EXPECT_TRUE(history.recordingRides().empty());
@@ -182,8 +183,9 @@ TEST_P(ActiveRideCrashTest, TheRelaunchFindsTheRideWhereItStood)
         const auto file = RideRecorder::read(folder / ("ride_" + rideID + ".dat"));
         EXPECT_EQ(ride->records.size(), file.records.size());
         EXPECT_EQ(relaunch.value("completed"), rideID + " " + std::to_string(file.records.size()));
-        if (lastSecond)
+        if (lastSecond) {
             EXPECT_GE(static_cast<long long>(file.records.size()), *lastSecond);
+        }
         EXPECT_NE(std::find(pending.begin(), pending.end(), rideID), pending.end());
         EXPECT_TRUE(history.pendingReviewIDs().contains(rideID));
     } else {

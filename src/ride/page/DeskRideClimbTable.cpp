@@ -40,10 +40,12 @@ std::optional<DeskRideClimbTable> DeskRideClimbTable::make(const std::vector<Cli
         anyPower = anyPower || e.averagePowerWatts.has_value();
     }
     const bool severalLaps = laps.size() > 1;
-    const auto weight = anyPower ? weightKG : std::nullopt;
+    // W/kg only when some climb has power and the rider's weight is known.
+    const bool perKilogram = anyPower && weightKG.has_value();
+    const double kilograms = weightKG.value_or(0.0);
     DeskRideClimbTable table;
     table.columns = {StringTable::lookup("Time"), StringTable::lookup("Avg. power")};
-    if (weight)
+    if (perKilogram)
         table.columns.push_back(StringTable::lookup("W/kg"));
     for (const char* c : {"Avg. HR", "Avg. speed", "VAM"})
         table.columns.push_back(StringTable::lookup(c));
@@ -56,8 +58,8 @@ std::optional<DeskRideClimbTable> DeskRideClimbTable::make(const std::vector<Cli
         Row row {e, details, {}};
         row.values.push_back(rideClockTime(e.seconds));
         row.values.push_back(e.averagePowerWatts ? std::to_string(*e.averagePowerWatts) + " W" : dash);
-        if (weight)
-            row.values.push_back(e.averagePowerWatts && *weight > 0 ? RideStat::decimal(*e.averagePowerWatts / *weight, 1) : dash);
+        if (perKilogram)
+            row.values.push_back(e.averagePowerWatts && kilograms > 0 ? RideStat::decimal(*e.averagePowerWatts / kilograms, 1) : dash);
         row.values.push_back(e.averageHeartRateBPM ? std::to_string(*e.averageHeartRateBPM) + " bpm" : dash);
         row.values.push_back(e.seconds > 0 ? RideStat::decimal(length / e.seconds * 3.6, 1) + " km/h" : dash);
         const auto vam = e.vam();

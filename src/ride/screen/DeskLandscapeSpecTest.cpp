@@ -41,8 +41,9 @@ TEST(DeskLandscapeSpec, RidgesSpanZeroToOneWithTheirExtremesWhereTheyBelong)
         const auto [low, high] = std::minmax_element(ridges[i].begin(), ridges[i].end());
         EXPECT_EQ(*low, 0.0);
         EXPECT_EQ(*high, 1.0);
-        if (extremes[i].minimum >= 0)
+        if (extremes[i].minimum >= 0) {
             EXPECT_EQ(low - ridges[i].begin(), extremes[i].minimum);
+        }
         EXPECT_EQ(high - ridges[i].begin(), extremes[i].maximum);
     }
     EXPECT_NEAR(ridges[0][0], 0.042014, 5e-7);

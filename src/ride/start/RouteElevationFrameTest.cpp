@@ -33,6 +33,7 @@ TEST(RouteElevationFrame, TheFollowingWindowIsCutAtTheEndsOfACourseThatIsNotALoo
     EXPECT_NEAR(frame.marker->x, 500, 1e-6);
     ASSERT_FALSE(frame.lapLineX.empty());
     EXPECT_NEAR(frame.lapLineX.back(), 600, 1e-6);
+    EXPECT_NEAR(rightEdge(frame), 600, 1e-6);
 }
 
 TEST(RouteElevationFrame, AFlatStretchSitsAtMidHeight)

@@ -82,7 +82,9 @@ private:
 } // namespace tarvik::testing
 
 // Skips the current test when dbus-daemon or python3-dbusmock is missing, or fails it in CI.
-#define TARVIK_SKIP_WITHOUT_DBUS_MOCK()                                                                \
-    if (const QString missingDBusTool = ::tarvik::testing::DBusMockBus::missingTool(); missingDBusTool.isEmpty()) { \
-    } else                                                                                           \
-        TARVIK_SKIP_WITHOUT_TOOL(missingDBusTool.toStdString())
+#define TARVIK_SKIP_WITHOUT_DBUS_MOCK()                                                              \
+    do {                                                                                             \
+        if (const QString missingDBusTool = ::tarvik::testing::DBusMockBus::missingTool();          \
+            !missingDBusTool.isEmpty())                                                              \
+            TARVIK_SKIP_WITHOUT_TOOL(missingDBusTool.toStdString());                                 \
+    } while (false)

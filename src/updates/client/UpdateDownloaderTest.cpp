@@ -237,7 +237,7 @@ TEST_F(UpdateDownloaderTest, PartialAnswersMustContinueTheFileExactly)
 {
     const QByteArray bytes = archiveBytes(1000);
     const auto artifact = publish(bytes);
-    for (const QByteArray range : {QByteArray("bytes 0-999/1000"), QByteArray("bytes 400-998/1000"), QByteArray("bytes 400-999/*")}) {
+    for (const QByteArray& range : {QByteArray("bytes 0-999/1000"), QByteArray("bytes 400-998/1000"), QByteArray("bytes 400-999/*")}) {
         SCOPED_TRACE(range.toStdString());
         backend->route("GET", "updates/archives/{name}", [bytes, range](LocalRequest&) {
             return LocalResponse {206, bytes.mid(400), "application/zip", {{"ETag", "\"v1\""}, {"Content-Range", range}}};
@@ -284,7 +284,7 @@ TEST_F(UpdateDownloaderTest, AnInterruptedTransferKeepsTaggedBytesForTheNextAtte
 
 TEST_F(UpdateDownloaderTest, UntaggedBytesAreNotKept)
 {
-    for (const QByteArray tag : {QByteArray("W/\"v1\""), QByteArray("v1")}) {
+    for (const QByteArray& tag : {QByteArray("W/\"v1\""), QByteArray("v1")}) {
         SCOPED_TRACE(tag.toStdString());
         const QByteArray bytes = archiveBytes(200000);
         const auto artifact = publish(bytes, tag);

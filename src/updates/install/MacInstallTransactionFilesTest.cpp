@@ -129,8 +129,9 @@ TEST_F(MacInstallTransactionFilesTest, TheArchiveCopyMustMatchSizeAndDigestExact
         EXPECT_EQ(errorCode([&] { MacInstallTransaction::copyVerified(fd, to, c.size, c.sha256); }), c.code);
         // A wrong size is refused before anything is created.
         EXPECT_EQ(fs::exists(to), c.size == size);
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_EQ(UpdateTestFolder::contents(to), archive);
+        }
         ::close(fd);
     }
     const int fd = ::open((folder / "ready.zip").c_str(), O_RDONLY | O_CLOEXEC);
@@ -190,8 +191,9 @@ TEST_F(MacInstallTransactionFilesTest, BundleInformationNeedsIdentifierAndAParsa
         UpdateTestFolder::put(app / "Contents" / "Info.plist", plist);
         const auto info = MacInstallTransaction::bundleInfo(app);
         EXPECT_EQ(info.has_value(), readable) << plist;
-        if (info)
+        if (info) {
             EXPECT_EQ(info->version, (UpdateVersion{2, 1, 0, 7}));
+        }
     }
 }
 

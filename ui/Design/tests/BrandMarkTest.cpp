@@ -56,8 +56,9 @@ TEST(TarvikBrand, TheLettersSpanTheWordAtTheirMetrics)
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_LE(boxes[i].bottom(), 8.0 + 1e-9) << i;
         EXPECT_GE(boxes[i].top(), -700) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(boxes[i].left(), boxes[i - 1].right()) << i;
+        }
     }
     EXPECT_NEAR(TarvikBrand::dot().boundingRect().center().x(), 3091, 1);
     EXPECT_NEAR(TarvikBrand::dot().boundingRect().center().y(), -86, 1);

@@ -107,15 +107,17 @@ protected:
     }
     void TearDown() override
     {
-        if (view)
+        if (view) {
             EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+        }
         view.reset();
         page.reset();
     }
     void open(bool dark)
     {
-        if (view)
+        if (view) {
             EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+        }
         view.reset();
         view = std::make_unique<testing::KitView>();
         view->appearance().setChoice(dark ? "dark" : "light");

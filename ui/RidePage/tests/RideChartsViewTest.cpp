@@ -391,8 +391,9 @@ TEST_F(RideChartsViewTest, RangeValuesShrinkToSeventyPercentBeforeTheyAreCut)
             const double scale = value->scale();
             EXPECT_GE(scale, 0.7);
             EXPECT_LE(scale, 1.0);
-            if (scale > 0.7)
+            if (scale > 0.7) {
                 EXPECT_LE(value->implicitWidth() * scale, room + 0.5);
+            }
             shrank = shrank || scale < 1;
         }
         EXPECT_EQ(shrank, width < 1000) << width;

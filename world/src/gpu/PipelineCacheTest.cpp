@@ -13,7 +13,7 @@ PipelineCache::Identity lavapipeLike() {
     id.vendorID = 0x10005;
     id.deviceID = 0;
     id.driverVersion = 1;
-    for (int i = 0; i < VK_UUID_SIZE; ++i) id.uuid[i] = uint8_t(0x40 + i);
+    for (uint32_t i = 0; i < VK_UUID_SIZE; ++i) id.uuid[i] = uint8_t(0x40 + i);
     return id;
 }
 

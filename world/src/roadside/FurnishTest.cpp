@@ -118,7 +118,9 @@ TEST(RouteFurniture, AtDuskNoPostsAndEveryLampLit) {
         EXPECT_EQ(g.value, 0);
     }
     for (const mesh::Vertex &v : b.vertices)
-        if (v.extra.x == 5) EXPECT_TRUE(sameColour(v.color, lamp * 3) || sameColour(v.color, lamp * 3 * 1.05f));
+        if (v.extra.x == 5) {
+            EXPECT_TRUE(sameColour(v.color, lamp * 3) || sameColour(v.color, lamp * 3 * 1.05f));
+        }
 }
 
 // The lowest point of the wires over x in (x0, x1) along z; 1e30 where there are none.

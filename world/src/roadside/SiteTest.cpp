@@ -67,7 +67,9 @@ TEST(RoadsideSite, FreeKeepsOffTheRoadBuildingsStreetsRingsMouthsAndWater) {
         SCOPED_TRACE(c.name);
         const roadside::Spot s = site.free(c.p.x, c.p.z, c.need, c.clear);
         EXPECT_EQ(s.free, c.free);
-        if (s.free) EXPECT_FLOAT_EQ(s.y, 3);
+        if (s.free) {
+            EXPECT_FLOAT_EQ(s.y, 3);
+        }
     }
 }
 

@@ -84,7 +84,9 @@ TEST(SignPlateSize, WidthsAndHeightsOfThePlates) {
     };
     for (const Row &r : rows) {
         const Size sz = sign_plate::size(r.entries);
-        if (r.width > 0) EXPECT_NEAR(sz.width, r.width, 1e-5f);
+        if (r.width > 0) {
+            EXPECT_NEAR(sz.width, r.width, 1e-5f);
+        }
         ASSERT_EQ(sz.heights.size(), r.heights.size());
         for (size_t i = 0; i < r.heights.size(); ++i) EXPECT_NEAR(sz.heights[i], r.heights[i], 1e-6f);
     }

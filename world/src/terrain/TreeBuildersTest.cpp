@@ -94,12 +94,16 @@ TEST(TreeBuilders, SceneryTreesStandAsModelsAndBuiltTreesClearOfTheRoad) {
         EXPECT_GE(t.roadDistance, 5.0f);
         EXPECT_GE(std::fabs(t.at.z), 5.0f);
         ASSERT_LT(size_t(t.turn.w), models.size());
-        if (i > 0) EXPECT_LE(std::floor(one.trees[i - 1].turn.w), std::floor(t.turn.w)); // by model
+        if (i > 0) {
+            EXPECT_LE(std::floor(one.trees[i - 1].turn.w), std::floor(t.turn.w)); // by model
+        }
     }
     // Nothing of the tree on the road: no placed tree and no bark within 4 m of its foot.
     for (const tree_asset::PlacedTree &t : one.trees) EXPECT_GT(std::hypot(t.at.x - 300, t.at.z - 1), 4.0f);
     for (const mesh::Vertex &v : one.vertices)
-        if (std::lround(v.extra.x) == 14) EXPECT_GT(std::hypot(v.position.x - 300, v.position.z - 1), 4.0f);
+        if (std::lround(v.extra.x) == 14) {
+            EXPECT_GT(std::hypot(v.position.x - 300, v.position.z - 1), 4.0f);
+        }
     // The same trees, byte for byte, on eight workers.
     const Parts eight = buildParts(test_course::eastward(600), params, nullptr, 8);
     ASSERT_EQ(eight.trees.size(), one.trees.size());
