@@ -400,7 +400,6 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                        std::move(chunks), roadFirst, ro);
     w->rebuildRider(w->riderBody);
     {
-        auto ground = [&field](float x, float z) { return field.sample(x, z); };
         Vegetation vegetation;
         if (style.quality.trees && !parts.trees.empty()) {
             // The placed model trees of the build, drawn from the process-wide models.

@@ -16,7 +16,6 @@ uint32_t channel(uint32_t texel, int c) { return (texel >> (8 * c)) & 255u; }
 uint32_t fallbackTexel(const CoverMap &m) {
     return uint32_t(m.fallback[0]) | uint32_t(m.fallback[1]) << 8 | uint32_t(m.fallback[2]) << 16 | uint32_t(m.fallback[3]) << 24;
 }
-bool painted(const CoverMap &m, uint32_t cx, uint32_t cy) { return m.cells[size_t(cy) * m.cellsAcross + cx] != kUnpainted; }
 
 } // namespace
 
