@@ -406,8 +406,11 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     if (r != 0)
         return false;
     lastSequence = info.sequence;
-    if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence)
+    if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
+        qCDebug(frameLog, "frame %llu cost %.1f ms of CPU", static_cast<unsigned long long>(info.sequence),
+                *lastRender->cost * 1000);
+    }
     // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
     if (++framesPublished == 1)
         malloc_trim(0);
@@ -603,7 +606,11 @@ void WorldRenderer::step()
     }
     if (rendered == 1)
         return;
-    lastRender = Charge {t, cpuStart, ++framesSubmitted, std::nullopt};
+    ++framesSubmitted;
+    // The frames up to ready finish the build (the device compiles for them, several times a later
+    // frame's cost): they are neither held nor charged.
+    if (presentedFrames >= 2)
+        lastRender = Charge {t, cpuStart, framesSubmitted, std::nullopt};
     publishFrame(w, width, height);
     if (presentedFrames <= 1) {
         ++presentedFrames;

@@ -213,8 +213,8 @@ private:
     std::optional<float> carriedScale;
     int framesPublished = 0;
     int framesHeld = 0;
-    // The last frame drawn: its media time, the process's CPU time as its render call began, its
-    // sequence in the ring and, once it has been seen finished, its CPU cost.
+    // The last frame drawn after ready: its media time, the process's CPU time as its render call
+    // began, its sequence in the ring and, once it has been seen finished, its CPU cost.
     struct Charge {
         double wall = 0;
         double cpuStart = 0;

@@ -354,16 +354,16 @@ TEST_F(WorldRendererTest, ACoreShareHoldsNewFramesUntilTheLastOnesCostFits)
     std::atomic<int> drawn {0};
     r->write([&](WorldRenderer::Shared& s) { s.frameCallback = [&](const VelmoraWorldFrame&) { ++drawn; }; });
     size(*r, 64, 36);
-    // Ready comes first, however much the build cost.
+    // Ready comes first, however much the build and its frames cost.
     processCPU = 30;
+    frameCost = 10;
     for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
         clock.advance(0.1);
         r->stepNow();
     }
     ASSERT_EQ(readies, 1);
     ASSERT_EQ(r->probe().framesHeld, 0);
-    // The frames so far cost nothing (the build is not a frame): the next draws at once, and it
-    // costs a second of CPU.
+    // Those are not charged: the next draws at once, and it costs a second of CPU.
     untilFinished(*r);
     const int before = drawn;
     frameCost = 1;
