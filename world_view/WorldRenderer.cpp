@@ -81,7 +81,7 @@ bool WorldRenderer::withinCoreShare(double wall) const
     if (!lastRender->cost)
         return false; // still drawing: what it costs is not known yet
     const double elapsed = wall - lastRender->wall;
-    return elapsed > 0 && *lastRender->cost <= options.coreShare * elapsed;
+    return elapsed > 0 && (!lastRender->charged || *lastRender->cost <= options.coreShare * elapsed);
 }
 
 // A frame still drawing when its ring goes or the ticks stop is charged what it has cost so far:
@@ -606,11 +606,10 @@ void WorldRenderer::step()
     }
     if (rendered == 1)
         return;
-    ++framesSubmitted;
     // The frames up to ready finish the build (the device compiles for them, several times a later
-    // frame's cost): they are neither held nor charged.
-    if (presentedFrames >= 2)
-        lastRender = Charge {t, cpuStart, framesSubmitted, std::nullopt};
+    // frame's cost): they are neither held nor charged, but the first charged frame waits for them
+    // to finish, so its window does not take in their work.
+    lastRender = Charge {t, cpuStart, ++framesSubmitted, std::nullopt, presentedFrames >= 2};
     publishFrame(w, width, height);
     if (presentedFrames <= 1) {
         ++presentedFrames;

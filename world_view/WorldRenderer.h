@@ -213,13 +213,15 @@ private:
     std::optional<float> carriedScale;
     int framesPublished = 0;
     int framesHeld = 0;
-    // The last frame drawn after ready: its media time, the process's CPU time as its render call
-    // began, its sequence in the ring and, once it has been seen finished, its CPU cost.
+    // The last frame drawn: its media time, the process's CPU time as its render call began, its
+    // sequence in the ring, once it has been seen finished its CPU cost, and whether the share is
+    // charged with it (not before ready).
     struct Charge {
         double wall = 0;
         double cpuStart = 0;
         uint64_t sequence = 0;
         std::optional<double> cost;
+        bool charged = true;
     };
     std::optional<Charge> lastRender;
     uint64_t framesSubmitted = 0; // to the world's present ring, whose sequences count from 1
