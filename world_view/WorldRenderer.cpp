@@ -408,8 +408,8 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     lastSequence = info.sequence;
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
-        qCDebug(frameLog, "frame %llu cost %.1f ms of CPU", static_cast<unsigned long long>(info.sequence),
-                *lastRender->cost * 1000);
+        qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
+                *lastRender->cost * 1000, lastRender->charged ? "" : " (before ready, not charged)");
     }
     // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
     if (++framesPublished == 1)
