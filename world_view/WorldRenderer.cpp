@@ -69,12 +69,27 @@ double WorldRenderer::now() const { return options.clock ? options.clock() : ste
 
 double WorldRenderer::cpuNow() const { return options.cpuClock ? options.cpuClock() : processCPUSeconds(); }
 
+// A frame is charged the process's CPU from its render call until it is seen finished. The device
+// may draw on threads of its own after the call returns (a CPU device's rasterizer does), which a
+// clock of the render thread alone would miss; the process's CPU between frames would charge the
+// rest of the app too (menu music, the main thread), which alone can spend more than a small share
+// and then no frame would draw again. The window is one frame long, so the rest adds little to it.
 bool WorldRenderer::withinCoreShare(double wall) const
 {
     if (options.coreShare <= 0 || presentedFrames < 2 || !lastRender)
         return true;
-    const double elapsed = wall - lastRender->first;
-    return elapsed > 0 && cpuNow() - lastRender->second <= options.coreShare * elapsed;
+    if (!lastRender->cost)
+        return false; // still drawing: what it costs is not known yet
+    const double elapsed = wall - lastRender->wall;
+    return elapsed > 0 && (!lastRender->charged || *lastRender->cost <= options.coreShare * elapsed);
+}
+
+// A frame still drawing when its ring goes or the ticks stop is charged what it has cost so far:
+// seen finished only after a pause, it would be charged all the CPU the app spent meanwhile.
+void WorldRenderer::settleCharge()
+{
+    if (lastRender && !lastRender->cost)
+        lastRender->cost = cpuNow() - lastRender->cpuStart;
 }
 
 void WorldRenderer::runOnRenderThread(std::function<void()> work, bool wait)
@@ -130,6 +145,7 @@ void WorldRenderer::stop()
     runOnRenderThread([this] {
         delete link;
         link = nullptr;
+        settleCharge();
     });
 }
 
@@ -138,8 +154,10 @@ void WorldRenderer::setPaused(bool paused)
     runOnRenderThread([this, paused] {
         if (link) {
             linkPaused = paused;
-            if (paused)
+            if (paused) {
                 link->stop();
+                settleCharge();
+            }
             else if (options.timer)
                 link->start();
         }
@@ -228,6 +246,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.governed = governed;
         p.framesPublished = framesPublished;
         p.framesHeld = framesHeld;
+        p.charging = lastRender && !lastRender->cost;
         if (handle)
             vw_world_gpu_frame_ms(handle, &p.renderScale);
     }, true);
@@ -304,6 +323,9 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     appliedBudget.reset();
     governed = false;
     lastSequence = 0;
+    framesSubmitted = 0;
+    // The old world's frame in flight went with it; the new world's first frame draws at once.
+    lastRender.reset();
 }
 
 std::optional<float> WorldRenderer::frameBudget(int fps, int displayFps)
@@ -384,6 +406,11 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     if (r != 0)
         return false;
     lastSequence = info.sequence;
+    if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
+        lastRender->cost = cpuNow() - lastRender->cpuStart;
+        qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
+                *lastRender->cost * 1000, lastRender->charged ? "" : " (before ready, not charged)");
+    }
     // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
     if (++framesPublished == 1)
         malloc_trim(0);
@@ -453,6 +480,11 @@ void WorldRenderer::step()
         vw_world_resize(w, width, height);
         appliedWidth = width;
         appliedHeight = height;
+        // The resize waited for the device and made a new ring, whose sequences count from 1
+        // again: newer frames would otherwise stay hidden behind the old ring's last one.
+        lastSequence = 0;
+        framesSubmitted = 0;
+        settleCharge();
     }
     if (!appliedCamera || *appliedCamera != camera) {
         vw_world_set_camera(w, static_cast<uint32_t>(camera));
@@ -565,6 +597,7 @@ void WorldRenderer::step()
         ++framesHeld;
         return;
     }
+    const double cpuStart = cpuNow();
     const int32_t rendered = options.render ? options.render(w) : vw_world_render(w);
     if (rendered < 0) {
         if (onError)
@@ -573,7 +606,10 @@ void WorldRenderer::step()
     }
     if (rendered == 1)
         return;
-    lastRender = {t, cpuNow()};
+    // The frames up to ready finish the build (the device compiles for them, several times a later
+    // frame's cost): they are neither held nor charged, but the first charged frame waits for them
+    // to finish, so its window does not take in their work.
+    lastRender = Charge {t, cpuStart, ++framesSubmitted, std::nullopt, presentedFrames >= 2};
     publishFrame(w, width, height);
     if (presentedFrames <= 1) {
         ++presentedFrames;

@@ -38,9 +38,10 @@ struct WorldRendererOptions {
     bool timer = true;
     // The library's render call (a test may answer "no drawable" instead).
     int32_t (*render)(VwWorld*) = vw_world_render;
-    // The share of one core the process may spend while this world draws, 0 for no limit: a new
-    // frame is drawn only once the process's CPU time since the last one fits the share, so a
-    // scene that is only looked at stays cheap where the GPU is the CPU. Ready comes first.
+    // The share of one core this world's frames may cost, 0 for no limit: a new frame is drawn
+    // only once the CPU the last one cost fits the share of the time since it was drawn, so a
+    // scene that is only looked at stays cheap where the GPU is the CPU. What the rest of the app
+    // spends is not charged. Ready comes first.
     double coreShare = 0;
     // The process's CPU time in seconds, every thread counted; the process clock unless a test
     // gives its own.
@@ -144,6 +145,7 @@ public:
         bool governed = false;            // the world took it: its governor runs
         int framesPublished = 0;
         int framesHeld = 0; // ticks that drew nothing to stay within the core share
+        bool charging = false; // the last frame drawn has not been seen finished: its cost is not known yet
         float renderScale = 1; // the world's render scale now
     };
     // The frame budget for a requested rate and the display's (0 when unknown): one frame of the
@@ -165,6 +167,7 @@ private:
     double now() const;
     double cpuNow() const;
     bool withinCoreShare(double wall) const;
+    void settleCharge();
 
     const VelmoraWorldRoute route;
     const std::shared_ptr<const VelmoraWorldCourse> course;
@@ -210,7 +213,18 @@ private:
     std::optional<float> carriedScale;
     int framesPublished = 0;
     int framesHeld = 0;
-    std::optional<std::pair<double, double>> lastRender; // media clock and CPU time of the last frame drawn
+    // The last frame drawn: its media time, the process's CPU time as its render call began, its
+    // sequence in the ring, once it has been seen finished its CPU cost, and whether the share is
+    // charged with it (not before ready).
+    struct Charge {
+        double wall = 0;
+        double cpuStart = 0;
+        uint64_t sequence = 0;
+        std::optional<double> cost;
+        bool charged = true;
+    };
+    std::optional<Charge> lastRender;
+    uint64_t framesSubmitted = 0; // to the world's present ring, whose sequences count from 1
     uint64_t lastSequence = 0;
     // The mailbox's frame, the one the scene graph may still hold and the one being filled.
     std::array<std::shared_ptr<QImage>, 3> pool;

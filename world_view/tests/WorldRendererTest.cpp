@@ -46,6 +46,16 @@ int32_t halvingOnce(VwWorld* world)
     return vw_world_render(world);
 }
 
+// The process's CPU clock for the core-share tests: the rest of the app moves it on as time passes,
+// and each frame the world draws adds its cost.
+std::atomic<double> processCPU {0};
+std::atomic<double> frameCost {0};
+int32_t costlyRender(VwWorld* world)
+{
+    processCPU.store(processCPU.load() + frameCost.load());
+    return vw_world_render(world);
+}
+
 class WorldRendererTest : public ::testing::Test {
 protected:
     void SetUp() override { app(); }
@@ -81,6 +91,23 @@ protected:
         r.write([&](WorldRenderer::Shared& s) {
             s.width = w;
             s.height = h;
+        });
+    }
+    // Ticks, without moving the clocks on, until the last frame drawn has been seen finished.
+    static void untilFinished(WorldRenderer& r)
+    {
+        for (int i = 0; i < 10000 && r.probe().charging; ++i)
+            r.stepNow();
+        ASSERT_FALSE(r.probe().charging);
+    }
+    std::unique_ptr<WorldRenderer> makeShared(double share)
+    {
+        processCPU = 0;
+        frameCost = 0;
+        return make(VelmoraWorldAppearance::light, vw_abi_version, [share](WorldRenderer::Options& o) {
+            o.coreShare = share;
+            o.cpuClock = [] { return processCPU.load(); };
+            o.render = costlyRender;
         });
     }
     VirtualClock clock;
@@ -321,40 +348,101 @@ TEST_F(WorldRendererTest, TheWorldGetsAFrameBudgetFromTheRequestedAndTheDisplays
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
-TEST_F(WorldRendererTest, ACoreShareHoldsNewFramesUntilTheCPUTimeSinceTheLastOneFits)
+TEST_F(WorldRendererTest, ACoreShareHoldsNewFramesUntilTheLastOnesCostFits)
 {
-    auto cpu = std::make_shared<std::atomic<double>>(0.0);
-    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [cpu](WorldRenderer::Options& o) {
-        o.coreShare = 0.05;
-        o.cpuClock = [cpu] { return cpu->load(); };
-    });
+    auto r = makeShared(0.05);
     std::atomic<int> drawn {0};
     r->write([&](WorldRenderer::Shared& s) { s.frameCallback = [&](const VelmoraWorldFrame&) { ++drawn; }; });
     size(*r, 64, 36);
-    // Ready comes first, however much the build cost.
-    cpu->store(30);
+    // Ready comes first, however much the build and its frames cost.
+    processCPU = 30;
+    frameCost = 10;
     for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
         clock.advance(0.1);
         r->stepNow();
     }
     ASSERT_EQ(readies, 1);
     ASSERT_EQ(r->probe().framesHeld, 0);
-    // A frame that cost a second of CPU: the next comes once 20 s have passed (5 % of one core).
+    // Those are not charged: the next draws at once, and it costs a second of CPU.
+    untilFinished(*r);
     const int before = drawn;
-    cpu->store(cpu->load() + 1);
+    frameCost = 1;
+    clock.advance(0.1);
+    for (int i = 0; i < 400 && drawn == before; ++i)
+        r->stepNow();
+    ASSERT_EQ(drawn, before + 1);
+    frameCost = 0;
+    untilFinished(*r);
+    // So the next comes once 20 s have passed (5 % of one core).
+    const int held = r->probe().framesHeld;
     for (int i = 0; i < 199; ++i) {
         clock.advance(0.1);
         r->stepNow();
     }
-    EXPECT_EQ(drawn, before);
-    EXPECT_EQ(r->probe().framesHeld, 199);
+    EXPECT_EQ(drawn, before + 1);
+    EXPECT_EQ(r->probe().framesHeld, held + 199);
     EXPECT_NEAR(r->probe().lastTimeStep, 0.1, 1e-6) << "the world steps on while its frames are held";
     clock.advance(0.2);
     // Now it draws (a ring still busy with earlier frames may ask for a few more ticks).
-    for (int i = 0; i < 400 && drawn == before; ++i)
+    for (int i = 0; i < 400 && drawn == before + 1; ++i)
         r->stepNow();
-    EXPECT_EQ(drawn, before + 1);
-    EXPECT_EQ(r->probe().framesHeld, 199);
+    EXPECT_EQ(drawn, before + 2);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(WorldRendererTest, ACoreShareChargesTheWorldOnlyWhatItsFramesCost)
+{
+    // The rest of the app spends 5 % of a core all along, more than the 3 % share. Over 20 s of
+    // ticks at 10 a second, frames that cost 2 ms draw at every tick, frames of 30 ms once a
+    // second and frames of 300 ms once in 10 s.
+    struct Case {
+        double cost;
+        int frames;
+    };
+    for (const Case& c : std::vector<Case> {{0.002, 200}, {0.03, 20}, {0.3, 2}}) {
+        auto r = makeShared(0.03);
+        std::atomic<int> drawn {0};
+        r->write([&](WorldRenderer::Shared& s) { s.frameCallback = [&](const VelmoraWorldFrame&) { ++drawn; }; });
+        size(*r, 64, 36);
+        for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
+            clock.advance(0.1);
+            r->stepNow();
+        }
+        ASSERT_EQ(r->probe().presentedFrames, 2);
+        untilFinished(*r);
+        const int before = drawn;
+        frameCost = c.cost;
+        for (int i = 0; i < 200; ++i) {
+            clock.advance(0.1);
+            processCPU = processCPU + 0.005;
+            r->stepNow();
+            untilFinished(*r);
+        }
+        EXPECT_NEAR(drawn - before, c.frames, c.frames / 10 + 0.5) << c.cost << " s a frame";
+    }
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(WorldRendererTest, AResizeAfterManyFramesShowsTheNewSizeAtOnce)
+{
+    auto r = make();
+    size(*r, 64, 36);
+    for (int i = 0; i < 100; ++i) {
+        clock.advance(1.0 / 60);
+        r->stepNow();
+    }
+    ASSERT_GT(r->probe().framesPublished, 50);
+    // The new size's frames count from one again; they show, not only once they pass the old count.
+    size(*r, 48, 28);
+    auto frame = r->newestFrame();
+    for (int i = 0; i < 20 && (!frame || frame->width() != 48); ++i) {
+        clock.advance(1.0 / 60);
+        r->stepNow();
+        frame = r->newestFrame();
+    }
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size(), QSize(48, 28));
+    EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 } // namespace
