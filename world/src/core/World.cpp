@@ -321,43 +321,28 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
 
     PageVector<mesh::Vertex> all = std::move(groundVertices);
     std::vector<mesh::Chunk> chunks = std::move(parts.chunks);
-    bool farLand = false;
-    {
-        // The ground's coarse level goes with the land, before the road.
-        const size_t farFirst = all.size();
-        all.insert(all.end(), parts.farVertices.begin(), parts.farVertices.end());
-        for (auto c : parts.farChunks) {
-            c.firstVertex += uint32_t(farFirst);
+    // Each mesh goes after the ones before it, its chunks moved to where its vertices now start.
+    auto append = [&all, &chunks](auto &vertices, const auto &meshChunks) {
+        const size_t first = all.size();
+        all.insert(all.end(), vertices.begin(), vertices.end());
+        for (auto c : meshChunks) {
+            c.firstVertex += uint32_t(first);
             chunks.push_back(c);
         }
-        parts.farVertices = {};
-        // Then the distant land of a far field; its lift corrects the skyline eye.
-        farLand = !parts.farMesh.vertices.empty();
-        if (parts.farMesh.lift)
-            w->groundCorrection = GroundCorrection{std::move(*parts.farMesh.lift), parts.farMesh.liftOrigin,
-                                                   parts.farMesh.liftCols, parts.farMesh.liftRows};
-        const size_t landFirst = all.size();
-        all.insert(all.end(), parts.farMesh.vertices.begin(), parts.farMesh.vertices.end());
-        for (auto c : parts.farMesh.chunks) {
-            c.firstVertex += uint32_t(landFirst);
-            chunks.push_back(c);
-        }
-        parts.farMesh = {};
-    }
-    size_t roadFirst = all.size();
-    all.insert(all.end(), road.vertices.begin(), road.vertices.end());
-    for (auto c : road.chunks) {
-        c.firstVertex += uint32_t(roadFirst);
-        chunks.push_back(c);
-    }
-    road.vertices = {};
-    const size_t farRoadFirst = all.size();
-    all.insert(all.end(), road.farVertices.begin(), road.farVertices.end());
-    for (auto c : road.farChunks) {
-        c.firstVertex += uint32_t(farRoadFirst);
-        chunks.push_back(c);
-    }
-    road.farVertices = {};
+        vertices = {};
+        return first;
+    };
+    // The ground's coarse level goes with the land, before the road.
+    append(parts.farVertices, parts.farChunks);
+    // Then the distant land of a far field; its lift corrects the skyline eye.
+    const bool farLand = !parts.farMesh.vertices.empty();
+    if (parts.farMesh.lift)
+        w->groundCorrection = GroundCorrection{std::move(*parts.farMesh.lift), parts.farMesh.liftOrigin,
+                                               parts.farMesh.liftCols, parts.farMesh.liftRows};
+    append(parts.farMesh.vertices, parts.farMesh.chunks);
+    parts.farMesh = {};
+    const size_t roadFirst = append(road.vertices, road.chunks);
+    append(road.farVertices, road.farChunks);
     w->dusk = style.dark;
     renderer::RendererOptions ro;
     ro.farField = farLand;
