@@ -798,6 +798,8 @@ void WorldRenderer::readChild()
         if (image.isNull() || !child->copy(f, image.bits(), size_t(image.bytesPerLine())))
             return;
         ++framesPublished;
+        qCDebug(frameLog, "frame %llu published %ux%u from the world child", static_cast<unsigned long long>(f.sequence),
+                f.width, f.height);
         {
             std::lock_guard<std::mutex> hold(mailboxLock);
             mailboxFrame = *slot;

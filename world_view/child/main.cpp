@@ -4,12 +4,29 @@
 #include "WorldChildServer.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <csignal>
 #include <cstring>
 
 #include <sys/prctl.h>
 #include <unistd.h>
+
+namespace {
+
+QLoggingCategory::CategoryFilter rules = nullptr;
+
+// The app announces each frame it takes from the child, on its own clock; the child's own frame
+// lines would count every frame twice in one log.
+void withoutFrameLines(QLoggingCategory* category)
+{
+    if (rules)
+        rules(category);
+    if (std::strcmp(category->categoryName(), "tarvik.world.frames") == 0)
+        category->setEnabled(QtDebugMsg, false);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,6 +37,7 @@ int main(int argc, char** argv)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         return 1; // the app went before the signal was set
+    rules = QLoggingCategory::installFilter(withoutFrameLines);
     QCoreApplication application(argc, argv);
     tarvik::WorldChildServer server(3);
     const int code = application.exec();
