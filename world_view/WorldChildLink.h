@@ -2,9 +2,10 @@
 // The app's end of one world child: the program that draws a world in a process of its own, so
 // the app itself never loads the graphics device while the world only backs a page, and all of
 // it is given back when the child goes. Started without a shell, it gets one end of a socket pair
-// as its only input and dies with the app (its parent-death signal, and the socket closing). The
-// app never blocks on it: writes queue and go out as the socket takes them, reads take what has
-// come. Used on one thread (the render thread of the renderer that owns it).
+// as its only input and dies with the app (its parent-death signal, bound to the thread that
+// started it, and the socket closing). The app never blocks on it: writes queue and go out as the
+// socket takes them, reads take what has come. Used on one thread (the render thread of the
+// renderer that owns it).
 
 #include "WorldChildProtocol.h"
 
@@ -24,8 +25,8 @@ public:
     static std::string locate();
     // Starts `program` on a new socket pair; throws MessageError with the reason when it cannot.
     explicit WorldChildLink(const std::string& program);
-    // Closes the socket; the child ends on its own, or is killed if it has not within a second or
-    // two, and is reaped off this thread.
+    // Closes the socket. The child ends then, or with the thread that started it (its parent-death
+    // signal), or is killed if neither has come within two seconds; it is reaped off this thread.
     ~WorldChildLink();
     WorldChildLink(const WorldChildLink&) = delete;
     WorldChildLink& operator=(const WorldChildLink&) = delete;

@@ -218,6 +218,16 @@ TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRider
     EXPECT_GT(clear, 0);
     EXPECT_GT(drawn, 0);
 
+    // Named riders: the child says where they are on its picture (the tags are drawn here).
+    std::optional<size_t> seen;
+    view->setOnRemoteRiderPositions([&](const std::vector<VelmoraWorldRiderScreenPosition>& p) { seen = p.size(); });
+    view->setRemoteRiderNames({{probe.lastRemotes.front().id, "Ana"}});
+    tickUntil(view, [&] { return seen.has_value(); });
+    ASSERT_TRUE(seen);
+    EXPECT_LE(*seen, 3u);
+    view->setOnRemoteRiderPositions(nullptr);
+    view->setRemoteRiderNames({});
+
     grabBothLooks(QStringLiteral("sign-in-live-course"));
 
     // An empty list for the course on show: the riders leave the world, the dot goes.
