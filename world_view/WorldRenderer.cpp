@@ -867,9 +867,13 @@ void WorldRenderer::failChild(const std::string& text)
 
 void WorldRenderer::dropChild()
 {
-    delete childReadable;
+    // Later: this may run inside a notifier's own signal.
+    for (QSocketNotifier* n : {childReadable, childWritable})
+        if (n) {
+            n->setEnabled(false);
+            n->deleteLater();
+        }
     childReadable = nullptr;
-    delete childWritable;
     childWritable = nullptr;
     child.reset();
 }
