@@ -22,7 +22,8 @@
 # Like `make run`, the local backend serves the app (its live feed puts riders on the backdrop).
 # The app gets a fresh configuration, a throw-away keyring and a private session bus each run;
 # the world's caches stay in <build>/world-fps/cache between runs, as they would for a rider.
-# Frames are counted from the "tarvik.world.frames" log lines of the world's render thread.
+# Frames are counted from the "tarvik.world.frames" log lines of the world's render thread. CPU
+# counts the app's children too (live, and those it reaped); their memory shows apart (child-MB).
 set -euo pipefail
 
 mode=signin
@@ -132,15 +133,38 @@ done
 pid=$(cat "$scratch/app.pid")
 
 alive() { kill -0 "$pid" 2>/dev/null; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# The app's processes: the app, and its children (the sign-in page's world child) while they live.
+children() { cat /proc/"$pid"/task/*/children 2>/dev/null | tr ' ' '\n' | grep . || true; }
+# The app's CPU with its reaped children's, and the live children's.
+cpu_ticks() {
+  { awk '{ print $14 + $15 + $16 + $17 }' "/proc/$pid/stat"
+    for c in $(children); do awk '{ print $14 + $15 }' "/proc/$c/stat" 2>/dev/null || true; done
+  } | awk '{ t += $1 } END { print t + 0 }'
+}
 rss_mb() { awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status"; }
 peak_mb() { awk '/^VmHWM:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status"; }
+child_rss_mb() {
+  for c in $(children); do awk '/^VmRSS:/ { print $2 }' "/proc/$c/status" 2>/dev/null || true; done |
+    awk '{ t += $1 } END { printf "%.0f", t / 1024 }'
+}
+# The largest a live child has been, seen at the samples.
+child_peak=0
+note_child_peak() {
+  local p
+  for c in $(children); do
+    p=$(awk '/^VmHWM:/ { printf "%.0f", $2 / 1024 }' "/proc/$c/status" 2>/dev/null || echo 0)
+    [ "${p:-0}" -le "$child_peak" ] || child_peak=$p
+  done
+}
 frames() { grep -c 'tarvik.world.frames: frame .* published' "$log" || true; }
 first_frame() { awk '/tarvik.world.frames: frame .* published/ { print $1; exit }' "$log"; }
 hz=$(getconf CLK_TCK)
 
 echo "world-fps: $mode, app $pid on $display, settling ${settle}s, then ${seconds}s"
-sleep "$settle"
+for _ in $(seq 1 "$settle"); do
+  sleep 1
+  note_child_peak
+done
 alive || { echo "world-fps: the app ended early" >&2; tail -30 "$log" >&2; exit 1; }
 
 if [ -n "$overlay" ]; then
@@ -198,7 +222,7 @@ fi
 
 start_ticks=$(cpu_ticks) start_frames=$(frames) start_ns=$(date +%s%N)
 last_ticks=$start_ticks last_frames=$start_frames last_ns=$start_ns
-printf '%8s %10s %8s %8s\n' seconds frames/s cpu% rss-MB
+printf '%8s %10s %8s %8s %9s\n' seconds frames/s cpu% rss-MB child-MB
 step=5
 elapsed=0
 while [ "$elapsed" -lt "$seconds" ]; do
@@ -206,9 +230,10 @@ while [ "$elapsed" -lt "$seconds" ]; do
   sleep "$wait_for"
   elapsed=$(( elapsed + wait_for ))
   alive || { echo "world-fps: the app ended" >&2; tail -30 "$log" >&2; exit 1; }
-  ticks=$(cpu_ticks) count=$(frames) ns=$(date +%s%N) rss=$(rss_mb)
+  ticks=$(cpu_ticks) count=$(frames) ns=$(date +%s%N) rss=$(rss_mb) crss=$(child_rss_mb)
+  note_child_peak
   awk -v s="$elapsed" -v f=$(( count - last_frames )) -v t=$(( ticks - last_ticks )) -v dt=$(( ns - last_ns )) \
-      -v hz="$hz" -v rss="$rss" 'BEGIN { d = dt / 1e9; printf "%8d %10.2f %8.1f %8d\n", s, f / d, 100 * t / hz / d, rss }'
+      -v hz="$hz" -v rss="$rss" -v crss="$crss" 'BEGIN { d = dt / 1e9; printf "%8d %10.2f %8.1f %8d %9d\n", s, f / d, 100 * t / hz / d, rss, crss }'
   last_ticks=$ticks last_frames=$count last_ns=$ns
 done
 [ -z "$smaps" ] || cp "/proc/$pid/smaps" "$smaps"
@@ -216,4 +241,5 @@ first=$(first_frame)
 echo "world-fps $mode: first frame ${first:-never} s after start"
 awk -v f=$(( last_frames - start_frames )) -v t=$(( last_ticks - start_ticks )) -v dt=$(( last_ns - start_ns )) \
     -v hz="$hz" -v rss="$(rss_mb)" -v peak="$(peak_mb)" -v mode="$mode" \
-    'BEGIN { d = dt / 1e9; printf "world-fps %s: %.2f frames/s, cpu %.1f %%, rss %d MB (peak %d MB) over %.0f s\n", mode, f / d, 100 * t / hz / d, rss, peak, d }'
+    -v crss="$(child_rss_mb)" -v cpeak="$child_peak" \
+    'BEGIN { d = dt / 1e9; printf "world-fps %s: %.2f frames/s, cpu %.1f %%, rss %d MB (peak %d MB), children %d MB (peak %d MB) over %.0f s\n", mode, f / d, 100 * t / hz / d, rss, peak, crss, cpeak, d }'

@@ -68,6 +68,35 @@ std::shared_ptr<const VelmoraWorldCourse> VelmoraWorldCourse::fromDirectory(cons
     return fromFiles(scenery, farField, skyline, places);
 }
 
-VelmoraWorldCourse::~VelmoraWorldCourse() { vw_course_destroy(handle); }
+std::shared_ptr<const VelmoraWorldCourse> VelmoraWorldCourse::locate(const std::filesystem::path& directory,
+                                                                      const std::string& id)
+{
+    if (!isPlainID(id))
+        return nullptr;
+    std::error_code ec;
+    bool any = false;
+    for (const char* kind : {".scenery", ".farfield", ".skyline"})
+        any = any || std::filesystem::is_regular_file(directory / (id + kind), ec);
+    if (!any)
+        return nullptr;
+    auto out = std::shared_ptr<VelmoraWorldCourse>(new VelmoraWorldCourse(nullptr));
+    out->directory = directory;
+    out->id = id;
+    return out;
+}
+
+std::array<VelmoraWorldCourse::Bytes, 4> VelmoraWorldCourse::readFiles() const
+{
+    if (id.empty())
+        return {};
+    return {readFile(directory / (id + ".scenery")), readFile(directory / (id + ".farfield")),
+            readFile(directory / (id + ".skyline")), readFile(directory / (id + ".places"))};
+}
+
+VelmoraWorldCourse::~VelmoraWorldCourse()
+{
+    if (handle)
+        vw_course_destroy(handle);
+}
 
 } // namespace tarvik

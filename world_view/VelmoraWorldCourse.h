@@ -6,6 +6,7 @@
 #include "VelmoraWorldLoadError.h"
 #include "velmora_world.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,14 @@ public:
     // null: a course id never walks out of the folder. Throws as fromFiles does.
     static std::shared_ptr<const VelmoraWorldCourse> fromDirectory(const std::filesystem::path& directory,
                                                                    const std::string& id);
+    // The same folder's files found but not read: for a world drawn in a child process, which
+    // is handed their bytes when it starts (readFiles), so nothing of them stays here meanwhile.
+    // Null where fromDirectory would find no course; such a course has no library handle.
+    static std::shared_ptr<const VelmoraWorldCourse> locate(const std::filesystem::path& directory,
+                                                            const std::string& id);
+    // Scenery, far field, skyline and places of a located course, read now as fromDirectory reads
+    // them; nothing for a course read through the library.
+    std::array<Bytes, 4> readFiles() const;
     static bool isPlainID(const std::string& id);
     // The largest file read; a bigger one counts as unreadable (the library caps what it unpacks).
     static constexpr std::uintmax_t maximumFileBytes = 256u << 20;
@@ -39,6 +48,8 @@ public:
 private:
     explicit VelmoraWorldCourse(VwCourse* handle) : handle(handle) {}
     VwCourse* handle;
+    std::filesystem::path directory;
+    std::string id;
 };
 
 } // namespace tarvik

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class QSocketNotifier;
 class QThread;
 class QTimer;
 
@@ -46,7 +47,13 @@ struct WorldRendererOptions {
     // The process's CPU time in seconds, every thread counted; the process clock unless a test
     // gives its own.
     std::function<double()> cpuClock;
+    // The world child program that draws this world in a process of its own (WorldChildLink), so
+    // the graphics device never loads here and goes whole with the child; empty: drawn here. Such
+    // a world takes its course as files (VelmoraWorldCourse::locate), no rider asset and no kit.
+    std::string childProgram;
 };
+
+class WorldChildLink;
 
 class WorldRenderer {
 public:
@@ -147,7 +154,11 @@ public:
         int framesHeld = 0; // ticks that drew nothing to stay within the core share
         bool charging = false; // the last frame drawn has not been seen finished: its cost is not known yet
         float renderScale = 1; // the world's render scale now
+        int childProcess = 0;  // the world child's process id while one draws the world
     };
+    // How long a world child may leave a tick unanswered before it counts as hung: longer than
+    // any world build.
+    static constexpr double childSilenceSeconds = 120;
     // The frame budget for a requested rate and the display's (0 when unknown): one frame of the
     // slower of the two, in milliseconds; none without a rate.
     static std::optional<float> frameBudget(int framesPerSecond, int displayFramesPerSecond);
@@ -168,6 +179,12 @@ private:
     double cpuNow() const;
     bool withinCoreShare(double wall) const;
     void settleCharge();
+    void stepChild(uint32_t width, uint32_t height, int fps, int displayFps, VelmoraWorldCamera camera,
+                   VelmoraWorldAppearance appearance, const StateProvider& provider);
+    void startChild(VelmoraWorldAppearance appearance);
+    void readChild();
+    void failChild(const std::string& text);
+    void dropChild();
 
     const VelmoraWorldRoute route;
     const std::shared_ptr<const VelmoraWorldCourse> course;
@@ -234,6 +251,14 @@ private:
     mutable std::mutex mailboxLock;
     std::shared_ptr<const QImage> mailboxFrame;
     std::shared_ptr<const RiderNameTagLayers::Scene> mailboxTags;
+
+    // Render thread: the world child and what it was last sent.
+    std::unique_ptr<WorldChildLink> child;
+    QSocketNotifier* childReadable = nullptr;
+    QSocketNotifier* childWritable = nullptr;
+    std::vector<uint8_t> sentInputs;
+    std::map<uint32_t, std::string> sentNames;
+    std::optional<double> childAsked; // when the oldest unanswered tick went
 
     // Main thread: the context posted work runs in; gone with the renderer.
     std::unique_ptr<QObject> mainContext;

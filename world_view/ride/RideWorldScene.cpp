@@ -4,6 +4,7 @@
 #include "VelmoraWorldCourse.h"
 #include "world_session/RideCourseFiles.h"
 #include "VelmoraWorldView.h"
+#include "WorldChildLink.h"
 #include "ride/recording/RideRenderCollector.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,9 @@ RideWorldScene::Settings RideWorldScene::liveCourseSettings()
     out.holdsAtRest = true;
     out.sleepsAfterSeconds = liveCourseSleepSeconds;
     out.renderer.coreShare = liveCourseCoreShare;
+    // Drawn in a child process: at rest the child is gone and with it the device, its driver and
+    // their memory, which once loaded here would stay for the app's life.
+    out.renderer.childProgram = WorldChildLink::locate();
     out.maximumScale = 2;
     out.showsEmotes = false;
     VelmoraWorldStyle look = worldStyle();
@@ -215,17 +219,19 @@ void RideWorldScene::courseChanged(const Route& route)
     Scheduler* back = &scheduler;
     const std::filesystem::path dir = folder;
     const std::string id = route.id;
+    // A world drawn in a child reads its files there and then: none of them is held here.
+    const bool inChild = !settings.renderer.childProgram.empty();
     auto done = std::make_shared<std::function<void(std::shared_ptr<const VelmoraWorldCourse>, QString)>>(
         [self, mine](std::shared_ptr<const VelmoraWorldCourse> c, QString failure) {
             if (self)
                 self->courseLoaded_(mine, std::move(c), std::move(failure));
         });
-    settings.background([back, dir, id, done] {
+    settings.background([back, dir, id, done, inChild] {
         std::shared_ptr<const VelmoraWorldCourse> c;
         QString failure;
         try {
             if (!dir.empty())
-                c = VelmoraWorldCourse::fromDirectory(dir, id);
+                c = inChild ? VelmoraWorldCourse::locate(dir, id) : VelmoraWorldCourse::fromDirectory(dir, id);
         } catch (const Error& e) {
             failure = QString::fromStdString(e.description());
         } catch (const std::exception& e) {

@@ -1,14 +1,15 @@
 // The signed-out window's live course in the 3D world: the sign-in page of a rider who is not
-// signed in, its backdrop drawn by the world scene with the riders the local backend reports,
-// and the route line where no world can be made. Virtual time; the render thread is ticked by
-// the test, so nothing waits on a clock.
+// signed in, its backdrop drawn by the world scene with the riders the local backend reports, in
+// a world child process, and the route line where no world can be made or its child fails.
+// Virtual time; the render thread is ticked by the test, and what the child sends back is waited
+// for by events, so nothing waits on a clock.
 
 #include "ShellFixture.h"
 
 #include "RideWorldScene.h"
 #include "Shell/DesktopLiveCourseLogic.h"
 #include "VelmoraWorldView.h"
-#include "WorldTestRoute.h"
+#include "WorldChildLink.h"
 
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalWorldLive.h"
@@ -16,10 +17,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideWorldPlugin)
@@ -88,18 +92,34 @@ protected:
     {
         return qobject_cast<VelmoraWorldView*>(main->item("signIn.liveCourse"));
     }
-    // Frames of the world's render thread, and what they set off on the main thread.
+    // Ticks until `done` or until the view or its renderer goes, each tick followed by a wait for
+    // what the child sends back (or a little while).
+    template <class Done>
+    static void tickUntil(VelmoraWorldView* shown, Done done)
+    {
+        QPointer<VelmoraWorldView> view(shown);
+        QElapsedTimer guard;
+        guard.start();
+        while (view && view->renderer() && !done() && guard.elapsed() < 120000) {
+            view->renderer()->stepNow();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+    }
+    // Frames of the world's child, and what they set off on the main thread.
     std::shared_ptr<const QImage> draw(int frames)
     {
         std::shared_ptr<const QImage> frame;
         for (int i = 0; i < frames; ++i) {
             if (auto* w = worldView(); w && w->renderer()) {
-                w->renderer()->stepNow();
-                // A frame may finish in a later draw on a busy machine: the newest one counts. A
+                // A frame may finish in a later tick on a busy machine: the newest one counts. A
                 // copy, so the test holds none of the renderer's three frame images: holding one
-                // while the view holds the others left the renderer no image to publish into, and
-                // every later draw ticked its 400 ticks for nothing.
-                if (auto f = tickUntilFrame(*w->renderer(), w->renderer()->newestFrame()))
+                // while the view holds the others left the renderer no image to publish into.
+                const auto before = w->renderer()->newestFrame();
+                tickUntil(w, [&] {
+                    const auto f = w->renderer()->newestFrame();
+                    return (f && f != before) || w->lastFailure();
+                });
+                if (auto f = worldView() == w && w->renderer() ? w->renderer()->newestFrame() : nullptr; f && f != before)
                     frame = std::make_shared<const QImage>(f->copy());
             }
             accounts.scheduler->advance(0.1);
@@ -107,15 +127,20 @@ protected:
         }
         return frame;
     }
-    // Ticks, not time, until the world has drawn its first frames.
+    // Ticks until the world has drawn its first frames.
     void untilReady(VelmoraWorldView& view)
     {
-        for (int i = 0; i < 20000 && !view.isReady(); ++i) {
-            view.renderer()->stepNow();
-            QCoreApplication::processEvents();
-        }
+        tickUntil(&view, [&] { return view.isReady(); });
         ASSERT_TRUE(view.isReady());
         main->settle();
+    }
+    // Until a process has ended and been reaped.
+    void untilGone(int pid)
+    {
+        QElapsedTimer guard;
+        guard.start();
+        while (WorldChildLink::alive(pid) && guard.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
     // The backdrop's part of the window as the rider sees it.
     QImage stage() const
@@ -167,11 +192,9 @@ TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRider
     ASSERT_NE(view->renderer(), nullptr);
     EXPECT_TRUE(view->dark());
     EXPECT_EQ(view->camera(), VelmoraWorldCamera::overview);
-    // The first frame waits for the world's build; ticks, not time, until it is ready.
-    for (int i = 0; i < 20000 && !view->isReady(); ++i) {
-        view->renderer()->stepNow();
-        QCoreApplication::processEvents();
-    }
+    // The first frame waits for the world's build, in a process of its own.
+    untilReady(*view);
+    EXPECT_GT(view->renderer()->probe().childProcess, 0) << "the world draws in its child";
     const auto frame = draw(6);
     EXPECT_FALSE(view->lastFailure()) << *view->lastFailure();
     EXPECT_TRUE(view->isReady());
@@ -194,6 +217,16 @@ TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRider
         }
     EXPECT_GT(clear, 0);
     EXPECT_GT(drawn, 0);
+
+    // Named riders: the child says where they are on its picture (the tags are drawn here).
+    std::optional<size_t> seen;
+    view->setOnRemoteRiderPositions([&](const std::vector<VelmoraWorldRiderScreenPosition>& p) { seen = p.size(); });
+    view->setRemoteRiderNames({{probe.lastRemotes.front().id, "Ana"}});
+    tickUntil(view, [&] { return seen.has_value(); });
+    ASSERT_TRUE(seen);
+    EXPECT_LE(*seen, 3u);
+    view->setOnRemoteRiderPositions(nullptr);
+    view->setRemoteRiderNames({});
 
     grabBothLooks(QStringLiteral("sign-in-live-course"));
 
@@ -282,9 +315,14 @@ TEST_F(LiveCourseBackdrop, NobodyLookingTheWorldGoesAndItsLastFrameStaysUntilInp
     EXPECT_FALSE(view->isDormant());
     ASSERT_NE(view->renderer(), nullptr);
 
-    // Nobody there: the world, its render thread and its device are gone, its last frame stays.
+    // Nobody there: the world, its render thread, its child and its device are gone, its last
+    // frame stays.
+    const int child = view->renderer()->probe().childProcess;
+    ASSERT_GT(child, 0);
     accounts.scheduler->advance(1);
     main->settle();
+    untilGone(child);
+    EXPECT_FALSE(WorldChildLink::alive(child)) << "at rest no child lives";
     EXPECT_TRUE(scene->asleep());
     EXPECT_TRUE(view->isDormant());
     EXPECT_EQ(view->renderer(), nullptr);
@@ -317,6 +355,39 @@ TEST_F(LiveCourseBackdrop, NobodyLookingTheWorldGoesAndItsLastFrameStaysUntilInp
     main->settle();
     EXPECT_TRUE(view->isDormant());
     EXPECT_EQ(view->renderer(), nullptr);
+}
+
+TEST_F(LiveCourseBackdrop, AChildThatDiesLeavesTheRouteLineAndThePageWorking)
+{
+    open();
+    VelmoraWorldView* view = worldView();
+    ASSERT_NE(view, nullptr);
+    untilReady(*view);
+    const int child = view->renderer()->probe().childProcess;
+    ASSERT_GT(child, 0);
+    ::kill(child, SIGKILL);
+    // Ticks until the view has gone for the route line.
+    tickUntil(view, [] { return false; });
+    main->settle();
+    EXPECT_EQ(scene->failure(), "world child ended");
+    EXPECT_FALSE(logic->showsWorld());
+    EXPECT_EQ(worldView(), nullptr);
+    ASSERT_NE(main->visibleItem("liveCourseLine"), nullptr);
+    EXPECT_EQ(main->text("liveCourseName"), QStringLiteral("Live on ") + QString::fromStdString(RouteCatalog::displayName(courseID)));
+    untilGone(child);
+    EXPECT_FALSE(WorldChildLink::alive(child));
+}
+
+TEST_F(LiveCourseBackdrop, AChildThatCannotStartLeavesTheRouteLine)
+{
+    RideWorldScene::Settings missing = RideWorldScene::liveCourseSettings();
+    missing.renderer.childProgram = "/nonexistent/tarvik-world-child";
+    open(missing);
+    draw(3);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->failure().find("world child not started"), std::string::npos) << scene->failure();
+    EXPECT_FALSE(logic->showsWorld());
+    ASSERT_NE(main->visibleItem("liveCourseLine"), nullptr);
 }
 
 TEST_F(LiveCourseBackdrop, WhereNoWorldCanBeMadeTheRouteLineStandsIn)

@@ -1,0 +1,203 @@
+// The app's end of a world child that misbehaves: one that speaks wrongly, passes a short frame,
+// dies or hangs ends as a failure of the world (its page falls back) and never holds up the app;
+// and the real child ends itself on a message it refuses, leaving no process behind.
+
+#include "WorldChildLink.h"
+#include "WorldRenderer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include <poll.h>
+
+namespace tarvik::testing {
+namespace {
+
+std::string besideTest(const char* name)
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "tarvik_world_child_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+VelmoraWorldRoute route()
+{
+    VelmoraWorldRoute r;
+    r.points = {{46.05, 14.5, 300}, {46.06, 14.51, 310}, {46.07, 14.5, 305}};
+    return r;
+}
+
+// A renderer whose world is drawn by `program`, ticked by the test on a clock of the test's.
+struct ChildWorld {
+    explicit ChildWorld(const std::string& program)
+    {
+        application();
+        WorldRenderer::Options options;
+        options.timer = false;
+        options.clock = [this] { return clock.load(); };
+        options.childProgram = program;
+        renderer = std::make_unique<WorldRenderer>(route(), nullptr, VelmoraWorldStyle {},
+                                                   VelmoraWorldAppearance::light, options);
+        renderer->onError = [this](const std::string& text) {
+            std::lock_guard<std::mutex> hold(lock);
+            errors.push_back(text);
+        };
+        renderer->write([](WorldRenderer::Shared& s) {
+            s.width = 32;
+            s.height = 18;
+        });
+        renderer->start();
+    }
+    std::vector<std::string> failures()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return errors;
+    }
+    // Ticks until the world fails, for at most a generous while; each tick returns at once.
+    std::string tickUntilFailed()
+    {
+        QElapsedTimer guard;
+        guard.start();
+        while (failures().empty() && guard.elapsed() < 30000) {
+            renderer->stepNow();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        const auto all = failures();
+        return all.empty() ? std::string() : all.front();
+    }
+    std::atomic<double> clock {100};
+    std::mutex lock;
+    std::vector<std::string> errors;
+    std::unique_ptr<WorldRenderer> renderer;
+};
+
+class FakeChild : public ::testing::Test {
+protected:
+    void use(const char* mode) { setenv("TARVIK_FAKE_WORLD_CHILD", mode, 1); }
+    void TearDown() override { unsetenv("TARVIK_FAKE_WORLD_CHILD"); }
+    const std::string program = besideTest("tarvik_fake_world_child");
+};
+
+TEST_F(FakeChild, AChildThatSpeaksWronglyOrPassesAShortFrameIsAFailure)
+{
+    struct Case {
+        const char* mode;
+        const char* failure;
+    };
+    for (const Case c : {Case {"garbage", "unknown type 999"}, Case {"short-frame", "a frame its surface cannot hold"}}) {
+        use(c.mode);
+        ChildWorld world(program);
+        const std::string failure = world.tickUntilFailed();
+        EXPECT_NE(failure.find(c.failure), std::string::npos) << c.mode << ": " << failure;
+        const auto probe = world.renderer->probe();
+        EXPECT_TRUE(probe.failed);
+        EXPECT_EQ(probe.childProcess, 0) << "the child is let go";
+        EXPECT_EQ(world.renderer->newestFrame(), nullptr) << "nothing of a short frame shows";
+    }
+}
+
+TEST_F(FakeChild, AChildThatDiesOrCannotStartIsAFailure)
+{
+    use("exit");
+    ChildWorld dies(program);
+    EXPECT_EQ(dies.tickUntilFailed(), "world child ended");
+    ChildWorld missing(besideTest("no-such-world-child"));
+    EXPECT_NE(missing.tickUntilFailed().find("world child not started"), std::string::npos);
+}
+
+TEST_F(FakeChild, AChildThatLeavesATickUnansweredTooLongIsAFailureAndIsKilled)
+{
+    use("hang");
+    ChildWorld world(program);
+    world.renderer->stepNow(); // starts it, sends the first tick
+    world.renderer->stepNow();
+    const int pid = world.renderer->probe().childProcess;
+    ASSERT_GT(pid, 0);
+    world.clock = 100 + WorldRenderer::childSilenceSeconds - 1;
+    world.renderer->stepNow();
+    EXPECT_TRUE(world.failures().empty()) << "a slow build is no hang";
+    world.clock = 100 + WorldRenderer::childSilenceSeconds + 1;
+    world.renderer->stepNow();
+    ASSERT_EQ(world.failures(), std::vector<std::string> {"world child does not answer"});
+    // It reads on and would never end by itself: it is killed and reaped.
+    QElapsedTimer guard;
+    guard.start();
+    while (WorldChildLink::alive(pid) && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_FALSE(WorldChildLink::alive(pid));
+}
+
+// Waits for the real child's socket to close: it ended itself.
+void expectEnds(WorldChildLink& link)
+{
+    QElapsedTimer guard;
+    guard.start();
+    std::string why;
+    while (why.empty() && guard.elapsed() < 30000) {
+        pollfd p {link.socket(), POLLIN, 0};
+        poll(&p, 1, 100);
+        try {
+            link.read({});
+        } catch (const Error& e) {
+            why = e.description();
+        }
+    }
+    EXPECT_EQ(why, "world child ended");
+}
+
+TEST(WorldChild, TheChildEndsOnAMessageItRefusesAndLeavesNoProcess)
+{
+    const std::string program = WorldChildLink::locate();
+    ASSERT_FALSE(program.empty()) << "the child is built beside its tests";
+    using P = WorldChildProtocol;
+    std::vector<pid_t> gone;
+    {
+        WorldChildLink link(program);
+        ASSERT_TRUE(link.send(P::Type(999)));
+        expectEnds(link);
+        gone.push_back(link.pid());
+    }
+    {
+        // Inputs before the world's start.
+        WorldChildLink link(program);
+        P::Inputs inputs;
+        ASSERT_TRUE(link.send(P::Type::inputs, P::encode(inputs)));
+        expectEnds(link);
+        gone.push_back(link.pid());
+    }
+    {
+        // A start whose course count runs past its message.
+        WorldChildLink link(program);
+        ASSERT_TRUE(link.send(P::Type::start, std::vector<uint8_t>(8, 0xFF)));
+        expectEnds(link);
+        gone.push_back(link.pid());
+    }
+    QElapsedTimer guard;
+    guard.start();
+    auto anyAlive = [&] {
+        for (pid_t pid : gone)
+            if (WorldChildLink::alive(pid))
+                return true;
+        return false;
+    };
+    while (anyAlive() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(anyAlive()) << "each child is reaped once its link goes";
+}
+
+} // namespace
+} // namespace tarvik::testing
