@@ -58,8 +58,9 @@ layout(set = 1, binding = 1) uniform sampler scene_sampler;
 
 // A reduced scene on a CPU device, stretched by its filtering alone: one tap a pixel. The edge
 // smoothing, the sharpening and the lens's gather would each read many texels for every one of the
-// frame's pixels, which there costs more than the whole scene the lowered scale saved; the
-// stretch itself softens the edges. The scene is read encoded (SCENE_AA), and decoded here.
+// frame's pixels, which there costs more than the whole scene the lowered scale saved; the edges
+// are smoothed before, at the scene's size (smooth_scene). The scene is read encoded (SCENE_AA),
+// and decoded here.
 vec3 scene_stretched(vec2 ndc) {
     return scene_linear(textureLod(sampler2D(scene_tex, scene_sampler), ndc * vec2(0.5, -0.5) + 0.5, 0.0).rgb);
 }
