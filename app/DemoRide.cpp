@@ -58,6 +58,10 @@ bool DemoRide::show(QQmlApplicationEngine& engine)
     auto memory = std::make_shared<InMemoryKeyValueStore>();
     settings = memory;
     appearance = std::make_unique<Appearance>(memory);
+    // The stored light, as the N key leaves it, read by the stage from its first second.
+    const QString light = qEnvironmentVariable("TARVIK_DEMO_RIDE_LIGHT");
+    if (light == QLatin1String("night") || light == QLatin1String("day"))
+        memory->write(DeskWorldLook::key, light.toStdString());
     Appearance::install(appearance.get());
 
     std::optional<Route> route;

@@ -13,6 +13,8 @@
 //
 // TARVIK_DEMO_RIDE_NIGHT=<seconds> switches the world's light between day and night every that
 // many seconds (night first), as the N key does, so what each switch costs shows in one run.
+// TARVIK_DEMO_RIDE_LIGHT=night (or day) starts the ride in that light, so a dusk ride can be
+// measured from its first frame.
 
 #include <QTemporaryDir>
 

@@ -4,11 +4,13 @@
 # Builds nothing: it runs what the build folder holds.
 #
 #   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
-#                        [--overlay N]
+#                        [--overlay N] [--light day|night] [--grab FILE]
 #
 #   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
 #   ride    a demo ride on the demo trainer (TARVIK_DEMO_RIDE; TARVIK_DEMO_RIDE_COURSE picks the
 #           course), the ride screen with its world
+#   --light night  (ride) rides at dusk from the first frame (TARVIK_DEMO_RIDE_LIGHT); day, by day
+#   --grab FILE  keeps a picture of the screen (PNG, ImageMagick's import) at the end
 #   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
 #   --overlay N  (ride) switches the ride overlay's card on and off every N seconds, off first
 #           (TARVIK_DEMO_RIDE_OVERLAY), and gives the app's CPU with the card on and off, split
@@ -32,6 +34,8 @@ settle=
 build_dir=build/dev
 smaps=
 overlay=
+light=
+grab=
 while [ $# -gt 0 ]; do
   case "$1" in
     signin|ride) mode=$1 ;;
@@ -40,7 +44,9 @@ while [ $# -gt 0 ]; do
     --build) build_dir=$2; shift ;;
     --smaps) smaps=$2; shift ;;
     --overlay) overlay=$2; shift ;;
-    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --light) light=$2; shift ;;
+    --grab) grab=$2; shift ;;
+    -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -119,6 +125,7 @@ log="$scratch/app.log"
   if [ "$mode" = ride ]; then
     export TARVIK_DEMO_RIDE="${TARVIK_DEMO_RIDE_COURSE:-}"
     [ -z "$overlay" ] || export TARVIK_DEMO_RIDE_OVERLAY="$overlay"
+    [ -z "$light" ] || export TARVIK_DEMO_RIDE_LIGHT="$light"
   fi
   # The innermost shell writes its id and becomes the app, so the app's id is known.
   exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
@@ -237,6 +244,7 @@ while [ "$elapsed" -lt "$seconds" ]; do
   last_ticks=$ticks last_frames=$count last_ns=$ns
 done
 [ -z "$smaps" ] || cp "/proc/$pid/smaps" "$smaps"
+[ -z "$grab" ] || import -display "$display" -window root "$grab" || echo "world-fps: no picture (ImageMagick's import?)" >&2
 first=$(first_frame)
 echo "world-fps $mode: first frame ${first:-never} s after start"
 awk -v f=$(( last_frames - start_frames )) -v t=$(( last_ticks - start_ticks )) -v dt=$(( last_ns - start_ns )) \

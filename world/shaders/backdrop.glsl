@@ -52,14 +52,15 @@ vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
 #endif
 
 #if defined(VW_ENTRY_composite) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_composite_clear) || \
-    defined(VW_ENTRY_upscale) || defined(VW_ENTRY_upscale_dusk)
+    defined(VW_ENTRY_upscale) || defined(VW_ENTRY_upscale_dusk) || defined(VW_ENTRY_smooth_scene)
 layout(set = 1, binding = 0) uniform texture2D scene_tex;
 layout(set = 1, binding = 1) uniform sampler scene_sampler;
 
 // A reduced scene on a CPU device, stretched by its filtering alone: one tap a pixel. The edge
 // smoothing, the sharpening and the lens's gather would each read many texels for every one of the
-// frame's pixels, which there costs more than the whole scene the lowered scale saved; the
-// stretch itself softens the edges. The scene is read encoded (SCENE_AA), and decoded here.
+// frame's pixels, which there costs more than the whole scene the lowered scale saved; the edges
+// are smoothed before, at the scene's size (smooth_scene). The scene is read encoded (SCENE_AA),
+// and decoded here.
 vec3 scene_stretched(vec2 ndc) {
     return scene_linear(textureLod(sampler2D(scene_tex, scene_sampler), ndc * vec2(0.5, -0.5) + 0.5, 0.0).rgb);
 }
@@ -277,6 +278,16 @@ void upscale() {
 void upscale_dusk() {
     vec4 v = vignette_glare();
     o_color = vec4(scene_stretched(v_ndc) * (1.0 - v.a) + v.rgb, 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_smooth_scene)
+// The reduced scene's edges smoothed at its own size, before the stretch: the edge taps then cost
+// one scene pixel each rather than a window pixel, and the stretch no longer widens raw stair-steps.
+// Encoded texels in, encoded out (into the scene's UNORM format), for the stretch to decode.
+void smooth_scene() {
+    vec2 uv = v_ndc * vec2(0.5, -0.5) + 0.5;
+    o_color = scene_edge_aa(scene_tex, scene_sampler, uv, textureLod(sampler2D(scene_tex, scene_sampler), uv, 0.0));
 }
 #endif
 

@@ -28,8 +28,9 @@ void vs() {
     intensity *= clamp(i_pos_radius.w / radius, 0.35, 1.0);
     if (abs(kind - 2.0) < 0.5) intensity *= 1.0 - smoothstep(22.0, 40.0, dist);
     if (kind < 1.5) intensity *= smoothstep(2.0, 9.0, dist);
-    float hz = 0.0;
-    if (g.flags.y > 0.5) hz = (1.0 - exp(-max(dist - g.haze.x, 0.0) / g.haze.y)) * g.haze.z;
+    // Haze by a factor, not a branch on the globals: lavapipe compiles a shader again on every bind
+    // for the values of the globals a branch tests, which cost a CPU device most of a dusk frame.
+    float hz = (1.0 - exp(-max(dist - g.haze.x, 0.0) / max(g.haze.y, 1e-3))) * g.haze.z * step(0.5, g.flags.y);
     v_glow = i_color_kind.rgb * intensity * (1.0 - 0.8 * hz);
     vec2 corner = vec2(gl_VertexIndex == 1 || gl_VertexIndex == 2 || gl_VertexIndex == 4 ? 1.0 : -1.0,
                        gl_VertexIndex == 2 || gl_VertexIndex == 4 || gl_VertexIndex == 5 ? 1.0 : -1.0);

@@ -139,6 +139,53 @@ TEST_F(GpuTest, ACpuDeviceGatesTheLensAtFullScaleAndStretchesTheSceneBelowIt) {
     }
 }
 
+// The luma steps between neighbouring pixels, across and down, summed: what a stretched picture's
+// stair-steps add along its edges, and what smoothing them takes away.
+double stepSum(const testing::Image &img) {
+    auto luma = [&](uint32_t x, uint32_t y) {
+        const uint8_t *p = img.at(x, y);
+        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    };
+    double sum = 0;
+    for (uint32_t y = 0; y + 1 < img.height; ++y)
+        for (uint32_t x = 0; x + 1 < img.width; ++x)
+            sum += std::abs(luma(x + 1, y) - luma(x, y)) + std::abs(luma(x, y + 1) - luma(x, y));
+    return sum;
+}
+
+TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneAtItsOwnSizeBeforeTheStretch) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the scene multisampled";
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        std::optional<testing::Image> plain;
+        for (bool smooth : {false, true}) {
+            std::optional<testing::ScopedEnv> off;
+            if (!smooth) off.emplace("VW_STRETCH_SMOOTH", "off");
+            auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::full(), dark);
+            ASSERT_TRUE(world);
+            // At full scale the composite smooths the edges itself: no second scene.
+            testing::renderWorld(device(), *world, 1, 200);
+            EXPECT_FALSE(world->renderer->targets.smoothed);
+            // At the governor's floor the smoothing runs on the scene's 112 × 63 pixels.
+            world->setRenderScale(0.35f);
+            const testing::Image img = testing::renderWorld(device(), *world, 1, 200);
+            EXPECT_EQ(made(device(), "scene smoothing"), smooth ? 1u : 0u);
+            EXPECT_EQ(made(device(), "composite (stretch)"), 1u);
+            ASSERT_EQ(bool(world->renderer->targets.smoothed), smooth);
+            EXPECT_EQ(world->renderer->targets.width, 112u);
+            EXPECT_EQ(img.at(160, 1)[3], 255);
+            if (!smooth) {
+                plain = img;
+                continue;
+            }
+            testing::writePng(img, testing::outputDir() + (dark ? "/stretch-smoothed-dusk.png" : "/stretch-smoothed-day.png"));
+            // The same picture, its colours decoded alike, with far fewer hard steps at its edges.
+            EXPECT_LT(meanDifference(*plain, img), 3.0);
+            EXPECT_LT(stepSum(img), 0.9 * stepSum(*plain));
+        }
+    }
+}
+
 TEST_F(GpuTest, DuskLookMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::lowest(), true);

@@ -295,6 +295,21 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
     // time over the row's frames.
     auto cameras = env::value("VW_BENCH_CAMERAS");
     const bool leastColumn = env::present("VW_BENCH_LEAST");
+    // VW_BENCH_AT=<metres> puts the rider there before each camera's frames (a spot of a course,
+    // e.g. a village at dusk); VW_BENCH_SCALE=<0.25..1> renders every row at that scale (0.35 is
+    // the governor's floor on a CPU device).
+    double at = 500;
+    if (auto v = env::value("VW_BENCH_AT")) {
+        double m;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), m);
+        if (ec == std::errc() && p == v->data() + v->size() && std::isfinite(m) && m >= 0) at = m;
+    }
+    std::optional<float> scaleAll;
+    if (auto v = env::value("VW_BENCH_SCALE")) {
+        float f;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), f);
+        if (ec == std::errc() && p == v->data() + v->size() && f >= 0.25f && f <= 1) scaleAll = f;
+    }
     std::string out = "velmora-world bench " + std::to_string(width) + "x" + std::to_string(height) + ", " +
                       (dark ? "dark" : "light") + ", " + std::to_string(frames) + " frames per row (ms/frame)\n";
     out += pad("config", 10, true) + " " + pad("camera", 9, true) + " " + pad("update", 7, false) + " " +
@@ -327,7 +342,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         auto built = World::withFarField(device, format, width, height, input, style, rings, sceneryData, far ? &*far : nullptr);
         if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
         auto world = std::move(std::get<std::unique_ptr<World>>(built));
-        world->setRenderScale(std::clamp(cfg.scale, 0.25f, 1.0f));
+        world->setRenderScale(std::clamp(scaleAll ? *scaleAll : cfg.scale, 0.25f, 1.0f));
         world->setPassTiming(true);
         if (cfg.autoScale) {
             if (!(budget > 0 && std::isfinite(budget)) || !world->gpuTimer) {
@@ -340,7 +355,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         out += std::string(cfg.name) + ": built in " + fixed(built_ms, 0) + " ms, " +
                std::to_string(world->renderer->triangleCount()) + " triangles + " +
                std::to_string(world->renderer->riderTriangleCount()) + " rider\n";
-        double X = 500;
+        double X = at;
         static const char *names[] = {"chase", "side", "diorama", "overview"};
         for (CameraMode cam : {CameraMode::Chase, CameraMode::Side, CameraMode::Diorama, CameraMode::Overview}) {
             if (cameras && !listed(*cameras, names[int(cam)])) continue;

@@ -287,6 +287,19 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         // A CPU device below full scale stretches the scene by its filtering alone (see backdrop.glsl).
         const bool stretched = R.compositeStretchPipeline && !transparent && R.renderScale < 1 && R.targets.sceneGroup;
         const bool lensed = R.lensPass && !transparent && R.targets.lensGroup && !stretched;
+        // Its edges smoothed first, at the scene's own size.
+        const bool smoothed = stretched && R.sceneSmoothPipeline && R.targets.smoothedGroup;
+        if (smoothed) {
+            gpu::ColorAttachment into{R.targets.smoothed.get(), nullptr, std::array<float, 4>{0, 0, 0, 1}, true};
+            auto smooth = enc.beginRenderPass("scene smoothing", {into}, std::nullopt);
+            stamp(smooth, FramePass::Composite);
+            smooth.setPipeline(*R.sceneSmoothPipeline);
+            smooth.setBindGroup(0, *R.globalsGroup);
+            smooth.setBindGroup(1, *R.targets.sceneGroup);
+            smooth.draw(3);
+            stamp(smooth);
+            smooth.end();
+        }
         // The lens over a single-sampled depth of the frame's size: the gather only where the
         // depth test finds pixels that can blur, the rest without it.
         gpu::Texture *depth = R.targets.depth.get();
@@ -319,7 +332,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                              : transparent ? *R.compositeClearPipeline
                                            : *R.compositePipeline);
             pass.setBindGroup(0, *R.globalsGroup);
-            pass.setBindGroup(1, lensed ? *R.targets.lensGroup : *R.targets.sceneGroup);
+            pass.setBindGroup(1, lensed ? *R.targets.lensGroup : smoothed ? *R.targets.smoothedGroup : *R.targets.sceneGroup);
             pass.draw(3);
         }
         stamp(pass);

@@ -427,7 +427,7 @@ VW_EXPORT int32_t vw_benchmark(uint32_t width, uint32_t height, uint32_t frames,
         }
         std::string text = device->adapterName() + " (Vulkan)\n" +
                            bench::runWith(*device, bench::syntheticRoute(), std::max(width, 1u), std::max(height, 1u),
-                                          std::max(frames, 1u), false);
+                                          std::max(frames, 1u), vw::env::present("VW_BENCH_DARK"));
         size_t n = std::min(outLen - 1, text.size());
         std::memcpy(out, text.data(), n);
         out[n] = '\0';

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cstdio>
 
+#include "core/base/Env.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -149,6 +150,16 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         cd.vertexSpirv = vsVignette;
         cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "upscale_dusk" : "upscale");
         compositeStretchPipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
+        const auto smooth = env::value("VW_STRETCH_SMOOTH");
+        if (!smooth || *smooth != "off") {
+            // Writes the smoothed scene still encoded, as the stretch reads it.
+            RenderPipelineDesc md = cd;
+            md.label = "scene smoothing";
+            md.vertexSpirv = vsFull;
+            md.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
+            md.colorFormat = gpu::encodedFormat(fmt);
+            sceneSmoothPipeline = std::make_unique<RenderPipeline>(dev, md, RenderPipeline::Start::onDemand);
+        }
     }
 
     maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);
@@ -218,7 +229,7 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     height = std::max(h, 1u);
     renderScale = scale;
     targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale,
-                            lensPass ? lensPass->layout.get() : nullptr, edgeAa);
+                            lensPass ? lensPass->layout.get() : nullptr, edgeAa, sceneSmoothPipeline != nullptr);
 }
 
 void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass->setLods(levels); }

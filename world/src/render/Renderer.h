@@ -126,6 +126,9 @@ public:
     // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
     // scale, without the smoothing, the sharpening or the lens.
     std::unique_ptr<gpu::RenderPipeline> compositeStretchPipeline;
+    // With it, unless VW_STRETCH_SMOOTH=off: the reduced scene's edges smoothed at its own size
+    // (into `Targets::smoothed`) before the stretch.
+    std::unique_ptr<gpu::RenderPipeline> sceneSmoothPipeline;
     std::optional<DuskPass> dusk;
     // The world pipeline specialised to each set of surface kinds the parts' chunks hold, to the
     // land look, to the rider's shadow reaching the chunk and to a map view showing: a fragment then

@@ -20,7 +20,7 @@ uint32_t Targets::scaled(uint32_t size, float scale) {
 
 Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, uint32_t fw, uint32_t fh,
                       const gpu::BindGroupLayout &sceneLayout, const gpu::Sampler &sceneSampler, float scale,
-                      const gpu::BindGroupLayout *lensLayout, bool edgeAa) {
+                      const gpu::BindGroupLayout *lensLayout, bool edgeAa, bool smoothBeforeStretch) {
     Targets t;
     t.width = scaled(fw, scale);
     t.height = scaled(fh, scale);
@@ -36,6 +36,13 @@ Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, ui
         t.sceneGroup = std::make_unique<gpu::BindGroup>(
             device, "scene", sceneLayout,
             std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.scene.get()}, {.binding = 1, .sampler = &sceneSampler}});
+        if (edgeAa && smoothBeforeStretch && scale < 1) {
+            t.smoothed = std::make_unique<gpu::Texture>(device, "smoothed scene", t.width, t.height, gpu::encodedFormat(format), 1,
+                                                        gpu::TextureBinding | gpu::TextureRenderAttachment);
+            t.smoothedGroup = std::make_unique<gpu::BindGroup>(
+                device, "smoothed scene", sceneLayout,
+                std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.smoothed.get()}, {.binding = 1, .sampler = &sceneSampler}});
+        }
     }
     uint32_t depthUsage = gpu::TextureRenderAttachment | (lensLayout ? gpu::TextureBinding : gpu::TextureTransient);
     t.depth = std::make_unique<gpu::Texture>(device, "depth", t.width, t.height, VK_FORMAT_D32_SFLOAT, samples, depthUsage);

@@ -19,6 +19,10 @@ struct Targets {
     std::unique_ptr<gpu::Texture> scene;
     std::unique_ptr<gpu::BindGroup> sceneGroup;
     std::unique_ptr<gpu::BindGroup> lensGroup;
+    // Below full scale where the edges are smoothed before the stretch: the scene's encoded texels
+    // smoothed, at the scene's size, in the UNORM format of the scene's.
+    std::unique_ptr<gpu::Texture> smoothed;
+    std::unique_ptr<gpu::BindGroup> smoothedGroup;
     std::unique_ptr<gpu::Texture> msaa;
     std::unique_ptr<gpu::Texture> depth;
     uint32_t width = 1, height = 1, samples = 1;
@@ -27,7 +31,8 @@ struct Targets {
     static uint32_t scaled(uint32_t size, float scale);
     static Targets make(gpu::Device &device, VkFormat format, uint32_t samples, uint32_t frameWidth,
                         uint32_t frameHeight, const gpu::BindGroupLayout &sceneLayout, const gpu::Sampler &sceneSampler,
-                        float renderScale, const gpu::BindGroupLayout *lensLayout, bool edgeAa = false);
+                        float renderScale, const gpu::BindGroupLayout *lensLayout, bool edgeAa = false,
+                        bool smoothBeforeStretch = false);
     Targets();
     Targets(Targets &&) noexcept;
     Targets &operator=(Targets &&) noexcept;
