@@ -117,9 +117,11 @@ int32_t totalKey(float f) {
 
 // Renders one more frame and writes it as a binary PPM (the target is BGRA).
 void writeFrame(gpu::Device &device, World &world, gpu::Texture &target, const std::string &path) {
-    const uint32_t w = target.width(), h = target.height();
+    // A scene handed over unstretched is written at its own size.
+    gpu::Texture &picture = world.handsOverScene() ? *world.renderer->targets.scene : target;
+    const uint32_t w = picture.width(), h = picture.height();
     gpu::Buffer readback(device, "bench readback", uint64_t(w) * h * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
-    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, w * 4); });
+    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(picture, readback, w * 4); });
     device.waitIdle();
     std::ofstream f(path, std::ios::binary);
     f << "P6\n" << w << " " << h << "\n255\n";
@@ -327,7 +329,16 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         auto built = World::withFarField(device, format, width, height, input, style, rings, sceneryData, far ? &*far : nullptr);
         if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
         auto world = std::move(std::get<std::unique_ptr<World>>(built));
-        world->setRenderScale(std::clamp(cfg.scale, 0.25f, 1.0f));
+        // Like the app's host, the bench takes a CPU device's reduced scene unstretched.
+        world->setSceneHandOver(true);
+        // VW_BENCH_SCALE=<scale> draws every fixed row at that render scale (a governor's floor, say).
+        float scale = cfg.scale;
+        if (auto v = env::value("VW_BENCH_SCALE")) {
+            float s;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
+            if (ec == std::errc() && p == v->data() + v->size() && !cfg.autoScale) scale = s;
+        }
+        world->setRenderScale(std::clamp(scale, 0.25f, 1.0f));
         world->setPassTiming(true);
         if (cfg.autoScale) {
             if (!(budget > 0 && std::isfinite(budget)) || !world->gpuTimer) {

@@ -131,8 +131,18 @@ World::DrawnTriangles World::drawnTriangles() const {
     return out;
 }
 
+bool World::handsOverScene() const {
+    const renderer::Renderer &R = *renderer;
+    // Only where the composite would be the plain stretch of a CPU device's reduced scene.
+    return sceneHandOver && R.compositeStretchPipeline && R.opaquePipeline && R.targets.scene && R.targets.sceneGroup && R.renderScale < 1 &&
+           !R.clearBackdrop;
+}
+
+gpu::Texture &World::picture(gpu::Texture &target) const { return handedOver ? *renderer->targets.scene : target; }
+
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
+    handedOver = handsOverScene();
     R.riderPass->adoptReady(); // gear maps made on a worker, once they are ready
     if (R.skylinePass) R.skylinePass->upload(device);
     if (R.leaves) R.leaves->textures->upload(device);
@@ -171,7 +181,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
         if (passTimed) passTimer->stamp(pass, group);
     };
-    bool sceneless = !R.targets.scene;
+    // A handed-over scene is the frame's picture: it takes the vignette the composite would add.
+    bool sceneless = !R.targets.scene || handedOver;
     bool transparent = R.clearBackdrop;
     if (R.shadowEnabled && g.flags.x > 0) {
         auto pass = enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment{R.riderShadow.get(), 1.0f, true});
@@ -279,10 +290,15 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 pass.draw(R.vignetteVertices);
             }
         }
+        if (handedOver) {
+            pass.setPipeline(*R.opaquePipeline);
+            pass.setBindGroup(0, *R.globalsGroup);
+            pass.draw(3);
+        }
         stamp(pass);
         pass.end();
     }
-    if (R.targets.scene) {
+    if (R.targets.scene && !handedOver) {
         gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true};
         // A CPU device below full scale stretches the scene by its filtering alone (see backdrop.glsl).
         const bool stretched = R.compositeStretchPipeline && !transparent && R.renderScale < 1 && R.targets.sceneGroup;

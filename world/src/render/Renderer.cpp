@@ -149,6 +149,14 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         cd.vertexSpirv = vsVignette;
         cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "upscale_dusk" : "upscale");
         compositeStretchPipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
+        RenderPipelineDesc od = sd;
+        od.label = "opaque";
+        od.vertexSpirv = vsFull;
+        od.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "opaque");
+        od.depth = DepthMode::Always;
+        // Colour kept, alpha set to one.
+        od.blend = BlendState{VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO};
+        opaquePipeline = std::make_unique<RenderPipeline>(dev, od, RenderPipeline::Start::onDemand);
     }
 
     maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);

@@ -126,6 +126,9 @@ public:
     // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
     // scale, without the smoothing, the sharpening or the lens.
     std::unique_ptr<gpu::RenderPipeline> compositeStretchPipeline;
+    // A scene handed over as the frame's picture is made opaque by this pass, as the composite's
+    // output is: drawn passes leave their own alpha (the rider's), which the host would show through.
+    std::unique_ptr<gpu::RenderPipeline> opaquePipeline;
     std::optional<DuskPass> dusk;
     // The world pipeline specialised to each set of surface kinds the parts' chunks hold, to the
     // land look, to the rider's shadow reaching the chunk and to a map view showing: a fragment then
