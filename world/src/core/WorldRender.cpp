@@ -346,6 +346,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         enc.resolveQueries(*gpuTimer->queries, 2 * *slot, 2, *gpuTimer->resolve, 256 * *slot);
         enc.copyBuffer(*gpuTimer->resolve, 256 * *slot, *gpuTimer->readback[*slot], 0, 16);
     }
+    if (passTimed) passTimer->finish(enc);
     if (finish) finish(enc);
     uint64_t value = enc.submit();
     if (passTimed) passTimer->submitted(value);
