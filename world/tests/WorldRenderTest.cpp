@@ -203,6 +203,9 @@ TEST_F(GpuTest, ACpuDeviceHandsItsReducedSceneToAHostThatStretchesItInsteadOfStr
         // window show through.
         for (size_t i = 3; i < scene.rgba.size(); i += 4) ASSERT_EQ(scene.rgba[i], 255) << dark << " at " << i / 4;
         // The same picture, vignette and all, once the host has stretched it.
+        const std::string look = dark ? "dusk" : "day";
+        testing::writePng(composed, testing::outputDir() + "/handover-composed-" + look + ".png");
+        testing::writePng(stretched(scene, 128, 72), testing::outputDir() + "/handover-stretched-" + look + ".png");
         EXPECT_LT(meanDifference(composed, stretched(scene, 128, 72)), 3.0) << dark;
         // At full scale, or with a clear backdrop whose alpha the host keeps, the frame is drawn as before.
         world->setRenderScale(1.0f);
