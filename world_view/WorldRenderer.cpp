@@ -412,6 +412,11 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     if (r != 0)
         return false;
     lastSequence = info.sequence;
+    // A CPU device below full render scale hands over its smaller scene: the view stretches it
+    // over its rectangle, as the world's own stretch would have, for a fraction of the cost.
+    std::shared_ptr<QImage> frame = *slot;
+    if (info.width > 0 && info.height > 0 && (info.width < width || info.height < height))
+        frame = std::make_shared<QImage>(image.copy(0, 0, int(info.width), int(info.height)));
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
         qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
@@ -422,13 +427,13 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         malloc_trim(0);
     {
         std::lock_guard<std::mutex> hold(mailboxLock);
-        mailboxFrame = *slot;
+        mailboxFrame = frame;
     }
     if (frameLog().isDebugEnabled()) {
         float scale = 1;
         const float gpu = vw_world_gpu_frame_ms(world, &scale);
         qCDebug(frameLog, "frame %llu published %ux%u, render scale %.2f, gpu %.1f ms",
-                static_cast<unsigned long long>(info.sequence), width, height, double(scale), double(gpu));
+                static_cast<unsigned long long>(info.sequence), info.width, info.height, double(scale), double(gpu));
     }
     if (onFrameAvailable)
         onFrameAvailable();

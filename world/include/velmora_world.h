@@ -120,7 +120,9 @@ void vw_world_destroy(VwWorld *world);
 void vw_world_update(VwWorld *world, const VwRideState *state, float dt);
 int32_t vw_world_render(VwWorld *world);
 /* Copies the newest finished offscreen frame that is newer than after_sequence into pixels
- * (height rows of stride bytes, capacity bytes in all). 0 copied, 1 nothing newer, -1 failure. */
+ * (height rows of stride bytes, capacity bytes in all). 0 copied, 1 nothing newer, -1 failure.
+ * The buffer must hold the world's size; info gives the frame's own, which on a CPU device below
+ * full render scale is the smaller scene, for the host to stretch over the view. */
 int32_t vw_world_frame_copy(VwWorld *world, uint64_t after_sequence, void *pixels, size_t capacity,
                             size_t stride, VwFrameInfo *info);
 void vw_world_resize(VwWorld *world, uint32_t width, uint32_t height);

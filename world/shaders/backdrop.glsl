@@ -291,6 +291,10 @@ void smooth_scene() {
 }
 #endif
 
+#if defined(VW_ENTRY_opaque)
+void opaque() { o_color = vec4(0.0, 0.0, 0.0, 1.0); }
+#endif
+
 #if defined(VW_ENTRY_composite_clear)
 void composite_clear() {
     vec4 s = scene_at(v_ndc);

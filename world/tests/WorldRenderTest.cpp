@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "core/PassTimer.h"
 #include "core/World.h"
+#include "gpu/Buffer.h"
+#include "gpu/CommandEncoder.h"
+#include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -183,6 +188,83 @@ TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneAtItsOwnSizeBeforeTheStretch) {
             EXPECT_LT(meanDifference(*plain, img), 3.0);
             EXPECT_LT(stepSum(img), 0.9 * stepSum(*plain));
         }
+    }
+}
+
+// One frame as a host that stretches it takes it: the picture the world names, at its own size.
+testing::Image renderPicture(gpu::Device &device, World &world, double distance) {
+    gpu::Texture target(device, "test frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    gpu::Buffer readback(device, "test readback", uint64_t(world.width) * world.height * 4,
+                         gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    world.update({distance, 0, 0, 0, false}, 0.05f);
+    world.update({distance, 0, 0, 0, false}, 0.05f);
+    testing::Image img;
+    world.render(target, [&](gpu::CommandEncoder &enc) {
+        gpu::Texture &picture = world.picture(target);
+        img.width = picture.width();
+        img.height = picture.height();
+        enc.copyTextureToBuffer(picture, readback, img.width * 4);
+    });
+    device.waitIdle();
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+    std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
+    return img;
+}
+
+// A picture stretched to a size by bilinear filtering of its bytes, as a window scales an image.
+testing::Image stretched(const testing::Image &a, uint32_t w, uint32_t h) {
+    testing::Image out{w, h, std::vector<uint8_t>(size_t(w) * h * 4)};
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const float u = std::clamp((x + 0.5f) * a.width / w - 0.5f, 0.0f, float(a.width - 1));
+            const float v = std::clamp((y + 0.5f) * a.height / h - 0.5f, 0.0f, float(a.height - 1));
+            const uint32_t x0 = uint32_t(u), y0 = uint32_t(v);
+            const uint32_t x1 = std::min(x0 + 1, a.width - 1), y1 = std::min(y0 + 1, a.height - 1);
+            const float fx = u - float(x0), fy = v - float(y0);
+            for (int c = 0; c < 4; ++c) {
+                const float top = a.at(x0, y0)[c] * (1 - fx) + a.at(x1, y0)[c] * fx;
+                const float bottom = a.at(x0, y1)[c] * (1 - fx) + a.at(x1, y1)[c] * fx;
+                out.rgba[(size_t(y) * w + x) * 4 + c] = uint8_t(std::lround(top * (1 - fy) + bottom * fy));
+            }
+        }
+    return out;
+}
+
+TEST_F(GpuTest, ACpuDeviceHandsItsReducedSceneToAHostThatStretchesItInsteadOfStretchingItOverTheFrame) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU composes every frame at the frame's size";
+    for (bool dark : {false, true}) {
+        auto world = build(device(), testing::smallLoop(), 128, 72, WorldQuality::full(), dark);
+        ASSERT_TRUE(world);
+        world->setRenderScale(0.5f);
+        // Without a host that stretches, the frame is the scene stretched over the target.
+        EXPECT_FALSE(world->handsOverScene());
+        const testing::Image composed = renderPicture(device(), *world, 200);
+        ASSERT_EQ(composed.width, 128u) << dark;
+        world->setSceneHandOver(true);
+        ASSERT_TRUE(world->handsOverScene()) << dark;
+        const testing::Image scene = renderPicture(device(), *world, 200);
+        ASSERT_EQ(scene.width, 64u) << dark;
+        ASSERT_EQ(scene.height, 36u) << dark;
+        // Its edges smoothed at its own size first, as the world's own stretch has them.
+        ASSERT_TRUE(world->renderer->targets.smoothed) << dark;
+        EXPECT_EQ(&world->picture(*world->renderer->targets.scene), world->renderer->targets.smoothed.get()) << dark;
+        // Opaque everywhere, as the composite's frame is: the rider's own alpha would let the
+        // window show through.
+        for (size_t i = 3; i < scene.rgba.size(); i += 4) ASSERT_EQ(scene.rgba[i], 255) << dark << " at " << i / 4;
+        // The same picture, vignette and all, once the host has stretched it.
+        const std::string look = dark ? "dusk" : "day";
+        testing::writePng(composed, testing::outputDir() + "/handover-composed-" + look + ".png");
+        testing::writePng(stretched(scene, 128, 72), testing::outputDir() + "/handover-stretched-" + look + ".png");
+        EXPECT_LT(meanDifference(composed, stretched(scene, 128, 72)), 3.0) << dark;
+        // At full scale, or with a clear backdrop whose alpha the host keeps, the frame is drawn as before.
+        world->setRenderScale(1.0f);
+        EXPECT_FALSE(world->handsOverScene()) << dark;
+        EXPECT_EQ(renderPicture(device(), *world, 200).width, 128u) << dark;
+        world->setRenderScale(0.5f);
+        world->setClearBackdrop(true);
+        EXPECT_FALSE(world->handsOverScene()) << dark;
+        EXPECT_EQ(renderPicture(device(), *world, 200).width, 128u) << dark;
     }
 }
 

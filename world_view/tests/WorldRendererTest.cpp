@@ -445,5 +445,28 @@ TEST_F(WorldRendererTest, AResizeAfterManyFramesShowsTheNewSizeAtOnce)
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
+TEST_F(WorldRendererTest, AReducedSceneReachesTheMailboxAtItsOwnSizeForTheViewToStretch)
+{
+    halveNext = true;
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.render = halvingOnce; });
+    size(*r, 64, 36);
+    std::shared_ptr<const QImage> frame;
+    for (int i = 0; i < 20 && (!frame || frame->width() == 64); ++i) {
+        clock.advance(1.0 / 60);
+        r->stepNow();
+        frame = r->newestFrame();
+    }
+    ASSERT_TRUE(frame) << (errors.empty() ? "" : errors[0]);
+    ASSERT_FLOAT_EQ(r->probe().renderScale, 0.5f);
+    // The tests' device is lavapipe, a CPU device: it hands its half-scale scene over unstretched.
+    EXPECT_EQ(frame->size(), QSize(32, 18));
+    // Opaque, in the format the view shows, whatever its size.
+    EXPECT_EQ(frame->format(), QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < frame->height(); ++y)
+        for (int x = 0; x < frame->width(); ++x)
+            ASSERT_EQ(qAlpha(frame->pixel(x, y)), 255) << x << "," << y;
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
 } // namespace
 } // namespace tarvik

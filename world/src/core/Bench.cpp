@@ -117,9 +117,11 @@ int32_t totalKey(float f) {
 
 // Renders one more frame and writes it as a binary PPM (the target is BGRA).
 void writeFrame(gpu::Device &device, World &world, gpu::Texture &target, const std::string &path) {
-    const uint32_t w = target.width(), h = target.height();
+    // A scene handed over unstretched is written at its own size.
+    gpu::Texture &picture = world.handsOverScene() ? *world.renderer->targets.scene : target;
+    const uint32_t w = picture.width(), h = picture.height();
     gpu::Buffer readback(device, "bench readback", uint64_t(w) * h * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
-    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, w * 4); });
+    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(picture, readback, w * 4); });
     device.waitIdle();
     std::ofstream f(path, std::ios::binary);
     f << "P6\n" << w << " " << h << "\n255\n";
@@ -342,6 +344,8 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         auto built = World::withFarField(device, format, width, height, input, style, rings, sceneryData, far ? &*far : nullptr);
         if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
         auto world = std::move(std::get<std::unique_ptr<World>>(built));
+        // Like the app's host, the bench takes a CPU device's reduced scene unstretched.
+        world->setSceneHandOver(true);
         world->setRenderScale(std::clamp(scaleAll ? *scaleAll : cfg.scale, 0.25f, 1.0f));
         world->setPassTiming(true);
         if (cfg.autoScale) {

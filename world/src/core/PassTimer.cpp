@@ -4,6 +4,9 @@
 
 #include <charconv>
 
+#include <cstring>
+
+#include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
 #include "gpu/QuerySet.h"
@@ -20,7 +23,9 @@ std::string twoDecimals(float v) {
 } // namespace
 
 PassTimer::PassTimer(gpu::Device &device)
-    : device_(device), queries_(std::make_unique<gpu::QuerySet>(device, "pass times", 3 * kQueries)) {}
+    : device_(device), queries_(std::make_unique<gpu::QuerySet>(device, "pass times", 3 * kQueries)),
+      results_(std::make_unique<gpu::Buffer>(device, "pass times readback", uint64_t(3 * kQueries) * 8,
+                                             gpu::BufferMapRead | gpu::BufferCopyDst | gpu::BufferQueryResolve, true)) {}
 
 PassTimer::~PassTimer() = default;
 
@@ -49,6 +54,13 @@ void PassTimer::stamp(gpu::RenderPass &pass, std::optional<FramePass> group) {
     slot.opened[slot.count++] = group ? uint8_t(*group) : kClosed;
 }
 
+void PassTimer::finish(gpu::CommandEncoder &encoder) {
+    if (!recording_) return;
+    const uint32_t s = *recording_;
+    const uint32_t n = 2 * slots_[s].count;
+    if (n > 0) encoder.resolveQueries(*queries_, s * kQueries, n, *results_, uint64_t(s) * kQueries * 8);
+}
+
 void PassTimer::submitted(uint64_t timelineValue) {
     if (!recording_) return;
     Slot &slot = slots_[*recording_];
@@ -65,7 +77,9 @@ void PassTimer::collect() {
         if (slot.state != Slot::State::Submitted || slot.value > done) continue;
         slot.state = Slot::State::Free;
         std::array<uint64_t, kQueries> both{};
-        if (slot.count == 0 || !queries_->read(s * kQueries, 2 * slot.count, both.data())) continue;
+        if (slot.count == 0) continue;
+        std::memcpy(both.data(), static_cast<const uint8_t *>(results_->mapped()) + size_t(s) * kQueries * 8,
+                    size_t(2 * slot.count) * 8);
         std::array<uint64_t, kStamps> ticks{};
         for (uint32_t k = 0; k < slot.count; ++k) ticks[k] = both[2 * k];
         Times t = split(ticks.data(), slot.opened.data(), slot.count, device_.timestampPeriod(), device_.timestampMask());

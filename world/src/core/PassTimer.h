@@ -10,6 +10,7 @@
 #include <string>
 
 namespace vw::gpu {
+class Buffer;
 class CommandEncoder;
 class Device;
 class QuerySet;
@@ -60,9 +61,14 @@ public:
     // batch while it holds nothing else, and the first then reads when the draws before it were
     // done. Elsewhere the second costs next to nothing.
     void stamp(gpu::RenderPass &pass, std::optional<FramePass> group);
+    // After the frame's passes, outside any: copies the frame's stamps into the timer's mapped
+    // buffer, which collect() reads once the frame has finished. Asking the device for query
+    // results instead makes a CPU device wait for its whole queue to drain, which would serialise
+    // the frames being timed.
+    void finish(gpu::CommandEncoder &encoder);
     // The frame holding the stamps was submitted with this timeline value.
     void submitted(uint64_t timelineValue);
-    // Reads the slots whose frames have finished into the smoothed times and the totals.
+    // Reads the slots whose frames have finished into the smoothed times and the totals; never waits.
     void collect();
 
     // Smoothed like the frame timer's figure (a tenth of each new reading, the very first frame,
@@ -97,6 +103,7 @@ private:
     };
     gpu::Device &device_;
     std::unique_ptr<gpu::QuerySet> queries_;
+    std::unique_ptr<gpu::Buffer> results_; // every slot's stamps, 8 bytes each
     std::array<Slot, 3> slots_;
     uint32_t cursor_ = 0;
     std::optional<uint32_t> recording_;

@@ -125,6 +125,16 @@ public:
     void step(const RideState &state, float dt);
     // Records and submits one frame into `target`; `finish` records extra copies before the submit.
     uint64_t render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish = {});
+    // Where the frame just recorded holds its picture, for `finish` to copy: `target`, or the
+    // smaller scene itself when the world hands it over unstretched (see setSceneHandOver).
+    gpu::Texture &picture(gpu::Texture &target) const;
+    // A caller that stretches the picture itself (the offscreen host, through its window's own
+    // scaling) takes a CPU device's reduced scene as it is: the stretch to the frame's size would
+    // cost that device a shaded pass over every pixel of the frame and a read-back of the frame's
+    // size, where the scene is a fraction of both. The vignette is then drawn into the scene.
+    void setSceneHandOver(bool on) { sceneHandOver = on; }
+    // Whether the next frame's picture is the scene rather than the target.
+    bool handsOverScene() const;
 
     // Controls.
     void setCamera(CameraMode mode);
@@ -185,6 +195,8 @@ public:
     std::vector<LabelPoint> labels;
     std::optional<std::vector<Vec3>> reportGhosts;
     skyline::follow::Shown skylineShown;
+    bool sceneHandOver = false;
+    bool handedOver = false; // the last frame's picture is the scene
 
     gpu::Device &device;
     double originLat = 0, originLon = 0;

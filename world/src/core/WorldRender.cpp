@@ -131,8 +131,21 @@ World::DrawnTriangles World::drawnTriangles() const {
     return out;
 }
 
+bool World::handsOverScene() const {
+    const renderer::Renderer &R = *renderer;
+    // Only where the composite would be the plain stretch of a CPU device's reduced scene.
+    return sceneHandOver && R.compositeStretchPipeline && R.opaquePipeline && R.targets.scene && R.targets.sceneGroup && R.renderScale < 1 &&
+           !R.clearBackdrop;
+}
+
+gpu::Texture &World::picture(gpu::Texture &target) const {
+    if (!handedOver) return target;
+    return renderer->sceneSmoothPipeline && renderer->targets.smoothed ? *renderer->targets.smoothed : *renderer->targets.scene;
+}
+
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
+    handedOver = handsOverScene();
     R.riderPass->adoptReady(); // gear maps made on a worker, once they are ready
     if (R.skylinePass) R.skylinePass->upload(device);
     if (R.leaves) R.leaves->textures->upload(device);
@@ -171,7 +184,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
         if (passTimed) passTimer->stamp(pass, group);
     };
-    bool sceneless = !R.targets.scene;
+    // A handed-over scene is the frame's picture: it takes the vignette the composite would add.
+    bool sceneless = !R.targets.scene || handedOver;
     bool transparent = R.clearBackdrop;
     if (R.shadowEnabled && g.flags.x > 0) {
         auto pass = enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment{R.riderShadow.get(), 1.0f, true});
@@ -279,27 +293,33 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 pass.draw(R.vignetteVertices);
             }
         }
+        if (handedOver) {
+            pass.setPipeline(*R.opaquePipeline);
+            pass.setBindGroup(0, *R.globalsGroup);
+            pass.draw(3);
+        }
         stamp(pass);
         pass.end();
     }
-    if (R.targets.scene) {
+    // A CPU device below full scale stretches the scene by its filtering alone (see backdrop.glsl),
+    // or hands it to a host that stretches it (only then); either way its edges are smoothed
+    // first, at the scene's own size.
+    const bool stretched = R.targets.scene && R.compositeStretchPipeline && !transparent && R.renderScale < 1 && R.targets.sceneGroup;
+    const bool smoothed = stretched && R.sceneSmoothPipeline && R.targets.smoothedGroup;
+    if (smoothed) {
+        gpu::ColorAttachment into{R.targets.smoothed.get(), nullptr, std::array<float, 4>{0, 0, 0, 1}, true};
+        auto smooth = enc.beginRenderPass("scene smoothing", {into}, std::nullopt);
+        stamp(smooth, FramePass::Composite);
+        smooth.setPipeline(*R.sceneSmoothPipeline);
+        smooth.setBindGroup(0, *R.globalsGroup);
+        smooth.setBindGroup(1, *R.targets.sceneGroup);
+        smooth.draw(3);
+        stamp(smooth);
+        smooth.end();
+    }
+    if (R.targets.scene && !handedOver) {
         gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true};
-        // A CPU device below full scale stretches the scene by its filtering alone (see backdrop.glsl).
-        const bool stretched = R.compositeStretchPipeline && !transparent && R.renderScale < 1 && R.targets.sceneGroup;
         const bool lensed = R.lensPass && !transparent && R.targets.lensGroup && !stretched;
-        // Its edges smoothed first, at the scene's own size.
-        const bool smoothed = stretched && R.sceneSmoothPipeline && R.targets.smoothedGroup;
-        if (smoothed) {
-            gpu::ColorAttachment into{R.targets.smoothed.get(), nullptr, std::array<float, 4>{0, 0, 0, 1}, true};
-            auto smooth = enc.beginRenderPass("scene smoothing", {into}, std::nullopt);
-            stamp(smooth, FramePass::Composite);
-            smooth.setPipeline(*R.sceneSmoothPipeline);
-            smooth.setBindGroup(0, *R.globalsGroup);
-            smooth.setBindGroup(1, *R.targets.sceneGroup);
-            smooth.draw(3);
-            stamp(smooth);
-            smooth.end();
-        }
         // The lens over a single-sampled depth of the frame's size: the gather only where the
         // depth test finds pixels that can blur, the rest without it.
         gpu::Texture *depth = R.targets.depth.get();
@@ -343,6 +363,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         enc.resolveQueries(*gpuTimer->queries, 2 * *slot, 2, *gpuTimer->resolve, 256 * *slot);
         enc.copyBuffer(*gpuTimer->resolve, 256 * *slot, *gpuTimer->readback[*slot], 0, 16);
     }
+    if (passTimed) passTimer->finish(enc);
     if (finish) finish(enc);
     uint64_t value = enc.submit();
     if (passTimed) passTimer->submitted(value);

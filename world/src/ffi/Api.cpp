@@ -111,6 +111,8 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
         return nullptr;
     }
     handle->world = std::move(std::get<std::unique_ptr<World>>(built));
+    // The host stretches each frame over its view: a CPU device's reduced scene reaches it as it is.
+    handle->world->setSceneHandOver(true);
     if (course) handle->course = course->data;
     if (course && course->data->skyline) handle->world->setSkyline(course->data->skyline);
     return handle.release();
@@ -197,8 +199,10 @@ VW_EXPORT int32_t vw_world_render(VwWorld *world) {
     return ffi::guarded(-1, true, [&]() -> int32_t {
         auto slot = world->ring->acquire();
         if (!slot) return 1;
-        uint64_t value = world->world->render(world->ring->texture(*slot),
-                                              [&](gpu::CommandEncoder &enc) { world->ring->recordCopy(enc, *slot); });
+        gpu::Texture &target = world->ring->texture(*slot);
+        uint64_t value = world->world->render(target, [&](gpu::CommandEncoder &enc) {
+            world->ring->recordCopy(enc, *slot, world->world->picture(target));
+        });
         world->ring->submitted(*slot, value);
         return 0;
     });
@@ -219,8 +223,9 @@ VW_EXPORT int32_t vw_world_frame_copy(VwWorld *world, uint64_t after, void *pixe
             return -1;
         }
         uint64_t seq = 0;
-        int r = world->ring->copyNewest(after, pixels, stride, &seq);
-        if (r == 0) *info = {seq, w, h, uint32_t(stride), VW_FORMAT_RGBA8_SRGB_PREMULTIPLIED};
+        uint32_t fw = 0, fh = 0;
+        int r = world->ring->copyNewest(after, pixels, stride, &seq, &fw, &fh);
+        if (r == 0) *info = {seq, fw, fh, uint32_t(stride), VW_FORMAT_RGBA8_SRGB_PREMULTIPLIED};
         return r;
     });
 }

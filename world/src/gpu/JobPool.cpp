@@ -1,6 +1,7 @@
 #include "gpu/JobPool.h"
 
 #include <algorithm>
+#include <pthread.h>
 #include <sched.h>
 #include <system_error>
 
@@ -47,6 +48,9 @@ void JobPool::post(std::function<void()> job) {
 }
 
 void JobPool::loop() {
+    // Named apart from the thread that started the pool (a world's render thread, whose name it
+    // would keep), so a profile tells the build work from the frames.
+    pthread_setname_np(pthread_self(), "vw-build");
     for (;;) {
         std::function<void()> job;
         {

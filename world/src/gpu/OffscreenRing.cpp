@@ -88,8 +88,17 @@ std::optional<uint32_t> OffscreenRing::acquire() {
 
 Texture &OffscreenRing::texture(uint32_t) { return *image_; }
 
-void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot) {
-    encoder.copyTextureToBuffer(*image_, *slots_[slot].readback, width_ * 4);
+void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot) { recordCopy(encoder, slot, *image_); }
+
+void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot, Texture &picture) {
+    // The same bytes per texel in the same order; an encoded copy of the ring's format (a smoothed
+    // scene) holds the very bytes the host expects.
+    if (picture.width() > width_ || picture.height() > height_ || encodedFormat(picture.format()) != encodedFormat(image_->format()))
+        throw GpuError("frame picture does not fit the offscreen ring");
+    Slot &s = slots_[slot];
+    s.width = picture.width();
+    s.height = picture.height();
+    encoder.copyTextureToBuffer(picture, *s.readback, s.width * 4);
 }
 
 void OffscreenRing::submitted(uint32_t slot, uint64_t value) {
@@ -112,15 +121,18 @@ void OffscreenRing::submitted(uint32_t slot, uint64_t value) {
     signalled_ = s.sequence;
 }
 
-int OffscreenRing::copyNewest(uint64_t after, void *pixels, size_t stride, uint64_t *sequence) {
+int OffscreenRing::copyNewest(uint64_t after, void *pixels, size_t stride, uint64_t *sequence, uint32_t *width,
+                              uint32_t *height) {
     device_.poll();
     collect();
     for (auto &s : slots_) {
         if (s.state != Slot::Finished || s.sequence <= after) continue;
         const auto *src = static_cast<const uint8_t *>(s.readback->mapped());
-        for (uint32_t y = 0; y < height_; ++y)
-            std::memcpy(static_cast<uint8_t *>(pixels) + y * stride, src + size_t(y) * width_ * 4, size_t(width_) * 4);
+        for (uint32_t y = 0; y < s.height; ++y)
+            std::memcpy(static_cast<uint8_t *>(pixels) + y * stride, src + size_t(y) * s.width * 4, size_t(s.width) * 4);
         *sequence = s.sequence;
+        *width = s.width;
+        *height = s.height;
         return 0;
     }
     return 1;

@@ -32,12 +32,16 @@ public:
     // older one; none when it has not finished by then.
     std::optional<uint32_t> acquire();
     Texture &texture(uint32_t slot);
-    // Records the copy of the slot's image into its read-back buffer.
+    // Records the copy of the slot's picture into its read-back buffer: its image, or a smaller
+    // picture of the frame's format (a scene a CPU device hands over unstretched), which the
+    // frame then reports at its own size.
     void recordCopy(CommandEncoder &encoder, uint32_t slot);
+    void recordCopy(CommandEncoder &encoder, uint32_t slot, Texture &picture);
     // After the slot's commands went to the queue: marks it in flight until they have finished.
     void submitted(uint32_t slot, uint64_t timelineValue);
-    // 0 copied, 1 nothing newer than `after` has finished. Never waits.
-    int copyNewest(uint64_t after, void *pixels, size_t stride, uint64_t *sequence);
+    // 0 copied, 1 nothing newer than `after` has finished. Never waits. The frame's own size goes
+    // to `width` and `height` (at most the ring's).
+    int copyNewest(uint64_t after, void *pixels, size_t stride, uint64_t *sequence, uint32_t *width, uint32_t *height);
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
     uint32_t inFlight() const;
@@ -46,6 +50,7 @@ private:
     struct Slot {
         std::unique_ptr<Buffer> readback;
         uint64_t value = 0, sequence = 0;
+        uint32_t width = 0, height = 0;
         enum { Free, InFlight, Finished } state = Free;
     };
     void collect();

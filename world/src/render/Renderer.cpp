@@ -160,6 +160,14 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
             md.colorFormat = gpu::encodedFormat(fmt);
             sceneSmoothPipeline = std::make_unique<RenderPipeline>(dev, md, RenderPipeline::Start::onDemand);
         }
+        RenderPipelineDesc od = sd;
+        od.label = "opaque";
+        od.vertexSpirv = vsFull;
+        od.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "opaque");
+        od.depth = DepthMode::Always;
+        // Colour kept, alpha set to one.
+        od.blend = BlendState{VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO};
+        opaquePipeline = std::make_unique<RenderPipeline>(dev, od, RenderPipeline::Start::onDemand);
     }
 
     maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);

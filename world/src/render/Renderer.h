@@ -129,6 +129,9 @@ public:
     // With it, unless VW_STRETCH_SMOOTH=off: the reduced scene's edges smoothed at its own size
     // (into `Targets::smoothed`) before the stretch.
     std::unique_ptr<gpu::RenderPipeline> sceneSmoothPipeline;
+    // A scene handed over as the frame's picture is made opaque by this pass, as the composite's
+    // output is: drawn passes leave their own alpha (the rider's), which the host would show through.
+    std::unique_ptr<gpu::RenderPipeline> opaquePipeline;
     std::optional<DuskPass> dusk;
     // The world pipeline specialised to each set of surface kinds the parts' chunks hold, to the
     // land look, to the rider's shadow reaching the chunk and to a map view showing: a fragment then

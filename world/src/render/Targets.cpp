@@ -32,13 +32,13 @@ Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, ui
         // taps then filter on the device's fast path, and it decodes once, after them.
         t.scene = std::make_unique<gpu::Texture>(device, "scene", t.width, t.height, format, 1,
                                                  gpu::TextureBinding | gpu::TextureRenderAttachment |
-                                                     (edgeAa ? gpu::TextureSampledEncoded : 0u));
+                                                     (edgeAa ? gpu::TextureSampledEncoded | gpu::TextureCopySrc : 0u));
         t.sceneGroup = std::make_unique<gpu::BindGroup>(
             device, "scene", sceneLayout,
             std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.scene.get()}, {.binding = 1, .sampler = &sceneSampler}});
         if (edgeAa && smoothBeforeStretch && scale < 1) {
             t.smoothed = std::make_unique<gpu::Texture>(device, "smoothed scene", t.width, t.height, gpu::encodedFormat(format), 1,
-                                                        gpu::TextureBinding | gpu::TextureRenderAttachment);
+                                                        gpu::TextureBinding | gpu::TextureRenderAttachment | gpu::TextureCopySrc);
             t.smoothedGroup = std::make_unique<gpu::BindGroup>(
                 device, "smoothed scene", sceneLayout,
                 std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.smoothed.get()}, {.binding = 1, .sampler = &sceneSampler}});
