@@ -331,30 +331,32 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
         std::vector<PackedChunk> each(gr.chunks.size());
         terrain::parallelFor(gr.chunks.size(), threads,
                              [&](size_t i) { each[i] = packChunk(vertices, gr.chunks[i]); });
-        size_t vertexTotal = 0, indexTotal = 0;
-        for (const auto &e : each) {
-            vertexTotal += e.vertices.size();
-            indexTotal += e.indices.size();
-        }
-        // The vertices go straight into the mapped buffer; the indices are laid out first.
-        const uint64_t vb = uint64_t(vertexTotal) * 40, ib = uint64_t(indexTotal) * 4;
+        // Where each chunk's vertices and indices go; they are then copied there side by side.
+        std::vector<uint32_t> vertexAt(each.size()), indexAt(each.size());
+        uint64_t vertexTotal = 0, indexTotal = 0;
         Part part;
-        part.mesh.vertices = std::make_unique<gpu::Buffer>(device, "world vertices", vb, gpu::BufferVertex, true);
-        auto *into = static_cast<uint8_t *>(part.mesh.vertices->mapped());
-        std::vector<uint32_t> indices;
-        indices.reserve(indexTotal);
-        uint32_t base = 0;
-        for (auto &e : each) {
-            const uint32_t at = uint32_t(indices.size());
-            if (!e.vertices.empty()) std::memcpy(into + uint64_t(base) * 40, e.vertices.data(), e.vertices.size() * 40);
-            for (uint32_t i : e.indices) indices.push_back(base + i);
-            for (PartChunk pc : e.chunks) {
-                pc.firstIndex += at;
+        for (size_t i = 0; i < each.size(); ++i) {
+            vertexAt[i] = uint32_t(vertexTotal);
+            indexAt[i] = uint32_t(indexTotal);
+            for (PartChunk pc : each[i].chunks) {
+                pc.firstIndex += indexAt[i];
                 part.chunks.push_back(pc);
             }
-            base += uint32_t(e.vertices.size());
-            e = {};
+            vertexTotal += each[i].vertices.size();
+            indexTotal += each[i].indices.size();
         }
+        // The vertices go straight into the mapped buffer; the indices are laid out first.
+        const uint64_t vb = vertexTotal * 40, ib = indexTotal * 4;
+        part.mesh.vertices = std::make_unique<gpu::Buffer>(device, "world vertices", vb, gpu::BufferVertex, true);
+        auto *into = static_cast<uint8_t *>(part.mesh.vertices->mapped());
+        std::vector<uint32_t> indices(indexTotal);
+        terrain::parallelFor(each.size(), threads, [&](size_t i) {
+            PackedChunk &e = each[i];
+            if (!e.vertices.empty()) std::memcpy(into + uint64_t(vertexAt[i]) * 40, e.vertices.data(), e.vertices.size() * 40);
+            uint32_t *to = indices.data() + indexAt[i];
+            for (uint32_t k : e.indices) *to++ = vertexAt[i] + k;
+            e = {};
+        });
         if (byKinds) layOutByKinds(part.chunks, indices);
         vertices.resize(std::min(vertices.size(), gr.first));
         part.mesh.indices = std::make_unique<gpu::Buffer>(device, "world indices", ib, gpu::BufferIndex, true);
