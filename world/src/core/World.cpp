@@ -293,15 +293,19 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // pass too, from the leaf atlas (the world pass has no leaf material and would draw them
     // white), and only while the near chunks show, as the rest of their chunks are.
     LeafMesh nearLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
-    PageVector<mesh::Vertex> groundVertices;
-    groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
-    parts.vertices = {};
     w->terrainMidHeight = parts.centre[1];
     phase("terrain, scenery and far field");
 
     // The rider's contact reads the full road only.
     auto road = roads::Road::build(w->route, field, w->look, {}, style.dark,
                                    terrainParams.farGroundStride ? kFarRoadStride : 0);
+    // The ground's list, with room for the far meshes and the road that join it for the
+    // renderer: grown by them instead, it would be copied whole once more.
+    PageVector<mesh::Vertex> groundVertices;
+    groundVertices.reserve(parts.vertices.size() + parts.farVertices.size() + parts.farMesh.vertices.size() +
+                           road.vertices.size() + road.farVertices.size());
+    groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
+    parts.vertices = {};
     w->contact = Contact::build(w->route, groundVertices, road.vertices);
     w->riderBody = w->builtBody = style.body;
     w->riderColors = style.rider_colors;
@@ -342,9 +346,6 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
 
     PageVector<mesh::Vertex> all = std::move(groundVertices);
     std::vector<mesh::Chunk> chunks = std::move(parts.chunks);
-    // Room for every mesh at once: growing by each would copy the ground again and again.
-    all.reserve(all.size() + parts.farVertices.size() + parts.farMesh.vertices.size() + road.vertices.size() +
-                road.farVertices.size());
     chunks.reserve(chunks.size() + parts.farChunks.size() + parts.farMesh.chunks.size() + road.chunks.size() +
                    road.farChunks.size());
     // Each mesh goes after the ones before it, its chunks moved to where its vertices now start.
