@@ -1,11 +1,20 @@
 // Times a world's start through the C interface, offscreen: create, the first finished frame,
 // the gear maps switched on until the painted frame is out, and destroy.
-// world_startup_bench [width height [tier [appearance [ready]]]]; XDG_CACHE_HOME decides which caches
-// it finds. With "ready" it stops once the first frame is recorded, leaving the frame undrawn.
+// world_startup_bench [--course ROUTE.json COURSES] [width height [tier [appearance [ready]]]];
+// XDG_CACHE_HOME decides which caches it finds. Without --course it rides the benchmark's loop;
+// with it, the route file (its "loop" and points of "lat", "lon", "ele") and the course files
+// named after it in COURSES (<id>.scenery, .farfield, .skyline, .places), as the app does.
+// With "ready" it stops once the first frame is recorded, leaving the frame undrawn.
+// VW_LOAD_TRACE=1 adds the build's phases on standard error.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,24 +45,64 @@ uint64_t nextFrame(VwWorld *world, uint64_t after, std::vector<uint8_t> &pixels,
     return 0;
 }
 
+std::vector<uint8_t> fileBytes(const std::filesystem::path &path) {
+    std::ifstream f(path, std::ios::binary);
+    return f ? std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {}) : std::vector<uint8_t>();
+}
+
+// The points of a route file, read by their keys; the order of keys inside a point is fixed.
+bool readRoute(const std::string &text, std::vector<VwRoutePoint> &points, bool &loop) {
+    loop = text.find("\"loop\":true") != std::string::npos;
+    for (size_t at = text.find("\"lat\":"); at != std::string::npos; at = text.find("\"lat\":", at + 1)) {
+        VwRoutePoint p{};
+        if (std::sscanf(text.c_str() + at, "\"lat\":%lf,\"lon\":%lf,\"ele\":%lf", &p.lat, &p.lon, &p.ele) == 3)
+            points.push_back(p);
+    }
+    return points.size() >= 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+    std::vector<VwRoutePoint> points;
+    bool loop = true;
+    VwCourse *course = nullptr;
+    if (argc > 3 && std::strcmp(argv[1], "--course") == 0) {
+        const std::filesystem::path routeFile = argv[2], dir = argv[3];
+        const auto routeBytes = fileBytes(routeFile);
+        if (!readRoute(std::string(routeBytes.begin(), routeBytes.end()), points, loop)) {
+            std::fprintf(stderr, "no route in %s\n", argv[2]);
+            return 1;
+        }
+        const std::string id = routeFile.stem().string();
+        const auto scenery = fileBytes(dir / (id + ".scenery")), far = fileBytes(dir / (id + ".farfield"));
+        const auto skyline = fileBytes(dir / (id + ".skyline")), places = fileBytes(dir / (id + ".places"));
+        // Read before the clock starts, as the app reads a course while its page opens.
+        course = vw_course_create(scenery.data(), scenery.size(), far.data(), far.size(), skyline.data(), skyline.size(),
+                                  places.data(), places.size());
+        if (!course) {
+            std::fprintf(stderr, "course %s: %s\n", id.c_str(), vw_last_error());
+            return 1;
+        }
+        std::printf("course %s: %zu points, %zu kB of course files\n", id.c_str(), points.size(),
+                    (scenery.size() + far.size() + skyline.size() + places.size()) / 1024);
+        argc -= 3;
+        argv += 3;
+    }
     const uint32_t width = argc > 2 ? uint32_t(std::atoi(argv[1])) : 1280, height = argc > 2 ? uint32_t(std::atoi(argv[2])) : 720;
     const uint32_t tier = argc > 3 ? uint32_t(std::atoi(argv[3])) : 0, appearance = argc > 4 ? uint32_t(std::atoi(argv[4])) : 0;
     // The benchmark's loop: about 12 km around, rolling by 160 m.
-    std::vector<VwRoutePoint> points;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 3000 && !course; ++i) {
         const double t = 2 * M_PI * i / 3000.0, r = 1900 + 350 * std::sin(3 * t) + 200 * std::sin(7 * t + 1);
         points.push_back({46 + r * std::sin(t) / 111000, 14 + r * std::cos(t) / 77000, 400 + 120 * std::sin(t) + 40 * std::sin(5 * t)});
     }
-    const VwRoute route{points.data(), points.size(), 1, 0};
+    const VwRoute route{points.data(), points.size(), loop ? 1 : 0, 0};
     const VwWorldStyle style{0x5f1bd6, 0x1c1d22, 0xe9e8e3, 1, 7, appearance, tier};
     const VwLayer layer{VW_LAYER_OFFSCREEN, 0, nullptr, 0};
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
 
     const auto t0 = Clock::now();
-    VwWorld *world = vw_world_create_metal(&layer, width, height, &route, &style);
+    VwWorld *world = vw_world_create_metal_course(&layer, width, height, &route, &style, course);
     if (!world) {
         std::fprintf(stderr, "create failed: %s\n", vw_last_error());
         return 1;
@@ -125,5 +174,6 @@ int main(int argc, char **argv) {
     const auto d0 = Clock::now();
     vw_world_destroy(world);
     std::printf("destroy %.0f ms\n", msSince(d0));
+    vw_course_destroy(course);
     return 0;
 }

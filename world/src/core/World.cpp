@@ -39,6 +39,12 @@ double msSince(std::chrono::steady_clock::time_point t0) {
     return d.count() < 0 ? 0.0 : std::chrono::duration<double, std::milli>(d).count();
 }
 
+// The end of a build phase: the load-memory hook, then the load trace's line.
+void buildPhase(std::chrono::steady_clock::time_point t0, const char *label) {
+    if (auto probe = loadProbe.load()) probe(label);
+    if (env::present("VW_LOAD_TRACE")) std::fprintf(stderr, "load: %s done at %.0f ms\n", label, msSince(t0));
+}
+
 struct FrameTrace {
     std::mutex lock;
     uint32_t count = 0;
@@ -207,6 +213,18 @@ World::~World() {
     }
 }
 
+std::variant<World::PreparedRoute, WorldError> World::prepareRoute(const route::RouteInput &input,
+                                                                   const std::vector<route::Ring> &rings) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto prepared = route::Route::prepareRound(input, rings);
+    if (auto *e = std::get_if<route::RouteError>(&prepared)) return WorldError{e->message};
+    route::Route rt = std::move(std::get<route::Route>(prepared));
+    line::Line ln = line::Line::build(rt);
+    PreparedRoute out{std::move(rt), std::move(ln), t0};
+    buildPhase(t0, "route and racing line");
+    return out;
+}
+
 std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device &device, VkFormat format,
                                                                      uint32_t width, uint32_t height,
                                                                      const route::RouteInput &input,
@@ -214,19 +232,22 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                                      const std::vector<route::Ring> &rings,
                                                                      const scenery::SceneryData *scenery,
                                                                      const farfield::FarFieldData *farField) {
-    auto t0 = std::chrono::steady_clock::now();
-    bool trace = env::present("VW_LOAD_TRACE");
-    auto phase = [&](const char *label) {
-        if (auto probe = loadProbe.load()) probe(label);
-        if (trace) std::fprintf(stderr, "load: %s done at %.0f ms\n", label, msSince(t0));
-    };
-    auto prepared = route::Route::prepareRound(input, rings);
-    if (auto *e = std::get_if<route::RouteError>(&prepared)) return WorldError{e->message};
-    route::Route rt = std::move(std::get<route::Route>(prepared));
-    line::Line ln = line::Line::build(rt);
-    phase("route and racing line");
+    auto prepared = prepareRoute(input, rings);
+    if (auto *e = std::get_if<WorldError>(&prepared)) return *e;
+    return withFarField(device, format, width, height, std::move(std::get<PreparedRoute>(prepared)), input, style,
+                        scenery, farField);
+}
 
-    std::unique_ptr<World> w(new World(device, std::move(rt), std::move(ln)));
+std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device &device, VkFormat format,
+                                                                     uint32_t width, uint32_t height,
+                                                                     PreparedRoute prepared,
+                                                                     const route::RouteInput &input,
+                                                                     const WorldStyle &style,
+                                                                     const scenery::SceneryData *scenery,
+                                                                     const farfield::FarFieldData *farField) {
+    const auto t0 = prepared.started;
+    auto phase = [t0](const char *label) { buildPhase(t0, label); };
+    std::unique_ptr<World> w(new World(device, std::move(prepared.route), std::move(prepared.line)));
     if (!input.points.empty()) {
         w->originLat = input.points[0].lat;
         w->originLon = input.points[0].lon;
@@ -272,15 +293,19 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // pass too, from the leaf atlas (the world pass has no leaf material and would draw them
     // white), and only while the near chunks show, as the rest of their chunks are.
     LeafMesh nearLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
-    PageVector<mesh::Vertex> groundVertices;
-    groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
-    parts.vertices = {};
     w->terrainMidHeight = parts.centre[1];
     phase("terrain, scenery and far field");
 
     // The rider's contact reads the full road only.
     auto road = roads::Road::build(w->route, field, w->look, {}, style.dark,
                                    terrainParams.farGroundStride ? kFarRoadStride : 0);
+    // The ground's list, with room for the far meshes and the road that join it for the
+    // renderer: grown by them instead, it would be copied whole once more.
+    PageVector<mesh::Vertex> groundVertices;
+    groundVertices.reserve(parts.vertices.size() + parts.farVertices.size() + parts.farMesh.vertices.size() +
+                           road.vertices.size() + road.farVertices.size());
+    groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
+    parts.vertices = {};
     w->contact = Contact::build(w->route, groundVertices, road.vertices);
     w->riderBody = w->builtBody = style.body;
     w->riderColors = style.rider_colors;
@@ -321,6 +346,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
 
     PageVector<mesh::Vertex> all = std::move(groundVertices);
     std::vector<mesh::Chunk> chunks = std::move(parts.chunks);
+    chunks.reserve(chunks.size() + parts.farChunks.size() + parts.farMesh.chunks.size() + road.chunks.size() +
+                   road.farChunks.size());
     // Each mesh goes after the ones before it, its chunks moved to where its vertices now start.
     auto append = [&all, &chunks](auto &vertices, const auto &meshChunks) {
         const size_t first = all.size();

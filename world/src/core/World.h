@@ -2,6 +2,7 @@
 // The whole ride world of one course: route and racing line, renderer with every static mesh,
 // the local rider, contact, camera, remote riders and frame timing.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,6 +117,22 @@ public:
                                                                          const route::RouteInput &input,
                                                                          const WorldStyle &style,
                                                                          const std::vector<route::Ring> &rings = {},
+                                                                         const scenery::SceneryData *scenery = nullptr,
+                                                                         const farfield::FarFieldData *farField = nullptr);
+    // The route and racing line of a build, made first and apart from the device, so that a start
+    // can open the device meanwhile; the build on it then takes the same input.
+    struct PreparedRoute {
+        route::Route route;
+        line::Line line;
+        std::chrono::steady_clock::time_point started; // the build's start, for the load trace
+    };
+    static std::variant<PreparedRoute, WorldError> prepareRoute(const route::RouteInput &input,
+                                                                const std::vector<route::Ring> &rings = {});
+    static std::variant<std::unique_ptr<World>, WorldError> withFarField(gpu::Device &device, VkFormat format,
+                                                                         uint32_t width, uint32_t height,
+                                                                         PreparedRoute prepared,
+                                                                         const route::RouteInput &input,
+                                                                         const WorldStyle &style,
                                                                          const scenery::SceneryData *scenery = nullptr,
                                                                          const farfield::FarFieldData *farField = nullptr);
     ~World();

@@ -1,6 +1,7 @@
 // The extern "C" entries of velmora_world.h.
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <optional>
 
 #include "core/Bench.h"
@@ -81,10 +82,26 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
         return nullptr;
     }
     auto handle = std::make_unique<VwWorld>();
+    // The device opens on a thread of its own while the route and its racing line are prepared
+    // here: neither needs the other.
+    auto opening = std::async(std::launch::async, [] { return gpu::Device::create(gpu::PowerPreference::LowPower); });
+    const auto &routeInput = std::get<route::RouteInput>(input);
+    // The scenery's roundabouts, placed by the route's first point, shape the route.
+    std::vector<route::Ring> rings;
+    std::optional<scenery::Scenery> placed;
+    if (course && course->data->scenery && !routeInput.points.empty()) {
+        placed.emplace(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
+        for (const auto &ring : placed->rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    }
+    auto prepared = World::prepareRoute(routeInput, rings);
     try {
-        handle->device = gpu::Device::create(gpu::PowerPreference::LowPower);
+        handle->device = opening.get();
     } catch (const gpu::GpuError &e) {
         ffi::setError(e.what());
+        return nullptr;
+    }
+    if (auto *e = std::get_if<WorldError>(&prepared)) {
+        ffi::setError(e->display());
         return nullptr;
     }
     handle->gpuName = ffi::gpuName(handle->device->adapterName(), handle->device->driverName(), handle->device->driverInfo());
@@ -94,18 +111,12 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     uint32_t w = std::max(width, 1u), h = std::max(height, 1u);
     handle->ring = std::make_unique<gpu::OffscreenRing>(*handle->device, w, h);
     WorldStyle st = ffi::styleOf(style);
-    const auto &routeInput = std::get<route::RouteInput>(input);
-    // The scenery's roundabouts, placed by the route's first point, shape the route.
-    std::vector<route::Ring> rings;
-    std::optional<scenery::Scenery> placed;
-    if (course && course->data->scenery && !routeInput.points.empty()) {
-        placed.emplace(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
-        for (const auto &ring : placed->rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
-    }
     const scenery::SceneryData *sceneryData = course && course->data->scenery ? &*course->data->scenery : nullptr;
     const farfield::FarFieldData *farData =
         course && course->data->farField && World::drawsFarLand(*handle->device) ? &*course->data->farField : nullptr;
-    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h, routeInput, st, rings, sceneryData, farData);
+    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h,
+                                     std::move(std::get<World::PreparedRoute>(prepared)), routeInput, st, sceneryData,
+                                     farData);
     if (auto *e = std::get_if<WorldError>(&built)) {
         ffi::setError(e->display());
         return nullptr;

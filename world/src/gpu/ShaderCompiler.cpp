@@ -30,7 +30,7 @@ CacheFile::Digest keyOf(const std::string &wrapped, Stage stage) {
     // The compiler is linked in statically, so its build's version is the one that runs.
     const std::string material = "glslang " + std::to_string(GLSLANG_VERSION_MAJOR) + "." +
                                  std::to_string(GLSLANG_VERSION_MINOR) + "." + std::to_string(GLSLANG_VERSION_PATCH) +
-                                 " spv " + std::to_string(major) + "." + std::to_string(minor) + " vulkan1.3 O " +
+                                 " spv " + std::to_string(major) + "." + std::to_string(minor) + " vulkan1.3 O performance " +
                                  (stage == Stage::Vertex ? "vert\n" : "frag\n") + wrapped;
     return CacheFile::digest(bytesOf(material));
 }
@@ -77,9 +77,10 @@ Words run(const std::string &wrapped, Stage stage, const std::string &entry) {
         VW_FAULT("shader " + entry + " does not compile: no shader compiler");
     }
     shaderc_compile_options_set_target_env(opts, shaderc_target_env_vulkan, shaderc_env_version_vulkan_1_3);
-    // Unoptimised SPIR-V: every Vulkan driver optimises what it is given again, and the SPIR-V
-    // optimiser was a fifth of a first launch's world build on two cores, for frames no faster.
-    shaderc_compile_options_set_optimization_level(opts, shaderc_optimization_level_zero);
+    // Optimised SPIR-V, though every driver optimises what it is given again: a CPU device makes
+    // a pipeline of the world's specialised shaders in a fifth of the time from it, on every
+    // start, where the optimiser runs once per cached text.
+    shaderc_compile_options_set_optimization_level(opts, shaderc_optimization_level_performance);
     shaderc_compilation_result_t r = shaderc_compile_into_spv(
         compiler, wrapped.data(), wrapped.size(), stage == Stage::Vertex ? shaderc_vertex_shader : shaderc_fragment_shader,
         entry.c_str(), "main", opts);

@@ -12,6 +12,7 @@
 #include "gpu/Device.h"
 #include "gpu/RenderPipeline.h"
 #include "render/Horizon.h"
+#include "terrain/base/ParallelMap.h"
 
 namespace vw::renderer {
 
@@ -249,8 +250,63 @@ void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indice
     indices = std::move(out);
 }
 
+namespace {
+
+// One chunk packed: its distinct vertices, its indices into them, and its triangles grouped by the
+// kinds they shade, each group a chunk of its own with the same box, in their first order (a
+// verge's fragments then skip the road's shading and the road's the ground's). Within a group the
+// order stays.
+struct PackedChunk {
+    std::vector<PackedVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<PartChunk> chunks;
+};
+
+PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chunk &c) {
+    PackedChunk out;
+    std::unordered_map<std::array<uint8_t, 40>, uint32_t, KeyHash> seen;
+    auto bitsOf = [&](uint32_t t) {
+        uint32_t b = 0;
+        for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
+            const auto &v = vertices[c.firstVertex + 3 * t + k];
+            b |= surfaceBits(v.extra.x, v.extra.w);
+        }
+        return b;
+    };
+    const uint32_t triangles = (c.vertexCount + 2) / 3;
+    std::vector<std::pair<uint32_t, std::vector<uint32_t>>> groupsByBits;
+    for (uint32_t t = 0; t < triangles; ++t) {
+        const uint32_t b = bitsOf(t);
+        auto it = std::find_if(groupsByBits.begin(), groupsByBits.end(), [b](const auto &g) { return g.first == b; });
+        if (it == groupsByBits.end()) it = groupsByBits.insert(groupsByBits.end(), {b, {}});
+        it->second.push_back(t);
+    }
+    for (const auto &[bits, list] : groupsByBits) {
+        PartChunk pc;
+        pc.firstIndex = uint32_t(out.indices.size());
+        pc.min = c.min;
+        pc.max = c.max;
+        pc.kinds = bits;
+        pc.detail = c.detail;
+        for (uint32_t t : list)
+            for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
+                PackedVertex pv = pack(vertices[c.firstVertex + 3 * t + k]);
+                std::array<uint8_t, 40> key;
+                std::memcpy(key.data(), &pv, 40);
+                auto [it, fresh] = seen.emplace(key, uint32_t(out.vertices.size()));
+                if (fresh) out.vertices.push_back(pv);
+                out.indices.push_back(it->second);
+            }
+        pc.indexCount = uint32_t(out.indices.size()) - pc.firstIndex;
+        out.chunks.push_back(pc);
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
-                        std::vector<mesh::Chunk> chunks, bool byKinds) {
+                        std::vector<mesh::Chunk> chunks, bool byKinds, unsigned threads) {
     uint64_t budget = std::min<uint64_t>(device.maxBufferSize(), 33554432) / 40;
     struct Group {
         size_t first, end;
@@ -266,60 +322,44 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
             groups.push_back({c.firstVertex, size_t(c.firstVertex) + c.vertexCount, {c}});
         }
     }
+    if (threads == 0) threads = terrain::buildThreads();
     std::vector<Part> out;
     for (size_t gi = groups.size(); gi-- > 0;) {
         Group &gr = groups[gi];
-        std::vector<PackedVertex> packed;
-        std::vector<uint32_t> indices;
+        // Each chunk packs on its own (its duplicates are found within it alone), so the chunks
+        // of a part pack side by side on the build workers and join in their order.
+        std::vector<PackedChunk> each(gr.chunks.size());
+        terrain::parallelFor(gr.chunks.size(), threads,
+                             [&](size_t i) { each[i] = packChunk(vertices, gr.chunks[i]); });
+        // Where each chunk's vertices and indices go; they are then copied there side by side.
+        std::vector<uint32_t> vertexAt(each.size()), indexAt(each.size());
+        uint64_t vertexTotal = 0, indexTotal = 0;
         Part part;
-        std::unordered_map<std::array<uint8_t, 40>, uint32_t, KeyHash> seen;
-        for (const auto &c : gr.chunks) {
-            seen.clear();
-            // A chunk's triangles grouped by the kinds they shade, each group a chunk of its own
-            // with the same box, in their first order: a verge's fragments then skip the road's
-            // shading and the road's the ground's. Within a group the order stays.
-            auto bitsOf = [&](uint32_t t) {
-                uint32_t b = 0;
-                for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
-                    const auto &v = vertices[c.firstVertex + 3 * t + k];
-                    b |= surfaceBits(v.extra.x, v.extra.w);
-                }
-                return b;
-            };
-            const uint32_t triangles = (c.vertexCount + 2) / 3;
-            std::vector<std::pair<uint32_t, std::vector<uint32_t>>> groupsByBits;
-            for (uint32_t t = 0; t < triangles; ++t) {
-                const uint32_t b = bitsOf(t);
-                auto it = std::find_if(groupsByBits.begin(), groupsByBits.end(), [b](const auto &g) { return g.first == b; });
-                if (it == groupsByBits.end()) it = groupsByBits.insert(groupsByBits.end(), {b, {}});
-                it->second.push_back(t);
-            }
-            for (const auto &[bits, list] : groupsByBits) {
-                PartChunk pc;
-                pc.firstIndex = uint32_t(indices.size());
-                pc.min = c.min;
-                pc.max = c.max;
-                pc.kinds = bits;
-                pc.detail = c.detail;
-                for (uint32_t t : list)
-                    for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
-                        PackedVertex pv = pack(vertices[c.firstVertex + 3 * t + k]);
-                        std::array<uint8_t, 40> key;
-                        std::memcpy(key.data(), &pv, 40);
-                        auto [it, fresh] = seen.emplace(key, uint32_t(packed.size()));
-                        if (fresh) packed.push_back(pv);
-                        indices.push_back(it->second);
-                    }
-                pc.indexCount = uint32_t(indices.size()) - pc.firstIndex;
+        for (size_t i = 0; i < each.size(); ++i) {
+            vertexAt[i] = uint32_t(vertexTotal);
+            indexAt[i] = uint32_t(indexTotal);
+            for (PartChunk pc : each[i].chunks) {
+                pc.firstIndex += indexAt[i];
                 part.chunks.push_back(pc);
             }
+            vertexTotal += each[i].vertices.size();
+            indexTotal += each[i].indices.size();
         }
+        // The vertices go straight into the mapped buffer; the indices are laid out first.
+        const uint64_t vb = vertexTotal * 40, ib = indexTotal * 4;
+        part.mesh.vertices = std::make_unique<gpu::Buffer>(device, "world vertices", vb, gpu::BufferVertex, true);
+        auto *into = static_cast<uint8_t *>(part.mesh.vertices->mapped());
+        std::vector<uint32_t> indices(indexTotal);
+        terrain::parallelFor(each.size(), threads, [&](size_t i) {
+            PackedChunk &e = each[i];
+            if (!e.vertices.empty()) std::memcpy(into + uint64_t(vertexAt[i]) * 40, e.vertices.data(), e.vertices.size() * 40);
+            uint32_t *to = indices.data() + indexAt[i];
+            for (uint32_t k : e.indices) *to++ = vertexAt[i] + k;
+            e = {};
+        });
         if (byKinds) layOutByKinds(part.chunks, indices);
         vertices.resize(std::min(vertices.size(), gr.first));
-        uint64_t vb = packed.size() * 40, ib = indices.size() * 4;
-        part.mesh.vertices = std::make_unique<gpu::Buffer>(device, "world vertices", vb, gpu::BufferVertex, true);
         part.mesh.indices = std::make_unique<gpu::Buffer>(device, "world indices", ib, gpu::BufferIndex, true);
-        if (vb) std::memcpy(part.mesh.vertices->mapped(), packed.data(), vb);
         if (ib) std::memcpy(part.mesh.indices->mapped(), indices.data(), ib);
         part.mesh.byteSize = vb + ib;
         part.mesh.indexCount = uint32_t(indices.size());

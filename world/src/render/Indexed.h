@@ -138,8 +138,9 @@ uint16_t toHalf(float f);
 // where a chunk split by kinds left its sets alternating (a CPU device pays for every draw).
 void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indices);
 // Consumes the vertex list from its end as parts are made; `byKinds` lays each part out by kinds,
-// for opaque surfaces, whose order behind the depth test does not show.
+// for opaque surfaces, whose order behind the depth test does not show. The chunks pack on
+// `threads` build workers (0: as many as the world build takes); the parts are the same for any count.
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
-                        std::vector<mesh::Chunk> chunks, bool byKinds = false);
+                        std::vector<mesh::Chunk> chunks, bool byKinds = false, unsigned threads = 0);
 
 } // namespace vw::renderer
