@@ -119,6 +119,13 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned proc
 Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
                  unsigned processors) {
     Parts parts;
+    auto lastLap = std::chrono::steady_clock::now();
+    auto lap = [&](const char *stage) {
+        if (!params.stageTimes) return;
+        const auto now = std::chrono::steady_clock::now();
+        params.stageTimes->push_back({stage, std::chrono::duration<double, std::milli>(now - lastLap).count()});
+        lastLap = now;
+    };
     const float exaggeration = params.exaggeration > 0 ? params.exaggeration : 1.0f;
     const surface_grid::RouteShape shape {route.points, route.isLoop};
 
@@ -129,25 +136,35 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     if (params.scenery)
         for (const scenery::Ring &r : params.scenery->rings()) rings.push_back({r.centre[0], r.centre[1], r.radius});
     parts.grid.roadLines = road_lines::RoadLines::build(route.points, route.distances, route.isLoop, rings);
+    lap("layout and road lines");
     surface_grid::Working work = surface_grid::positions(parts.grid);
+    lap("positions");
     surface_grid::proximity(parts.grid, shape, params.scenery, work, processors);
+    lap("proximity");
     parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
+    lap("hairpins");
     surface_grid::enclosure(parts.grid, shape, work);
     surface_grid::groundHeights(parts.grid, work, params.scenery);
+    lap("ground heights");
 
     // 7. With a far field: the blend field that meets the far land to the route, and the near
     // ground's rim bent onto it.
     if (farField) {
         parts.farHeights = far::Heights::blend(route.points, *farField, exaggeration);
+        lap("far heights");
         far::rimBlend(parts.grid, *parts.farHeights);
+        lap("rim blend");
     }
 
     // 8. The road bed pressed under the road.
     settle::roadBed(parts.grid, route);
+    lap("road bed");
     // 9. The village streets planned on the settled road bed; 10. the ground pressed under them,
     // so that it cannot rise above a street between the grid's vertices.
     const scenery_roads::Plans streetPlans = scenery_roads::plan(route, parts.grid, params.scenery, processors);
+    lap("street plans");
     if (params.scenery) settle::streetBeds(parts.grid, streetPlans.streets);
+    lap("street beds");
 
     // 11. Real normals under baked shadows.
     if (params.scenery && (params.scenery->data().shadows & 1))
@@ -155,10 +172,13 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             grid::GridVertex &v = parts.grid.vertices[entry];
             v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
         }
+    lap("normals");
 
     // 12. Height field; 13. ground light.
     parts.heightField = heightFieldOf(parts.grid, params);
+    lap("height field");
     groundLight(parts.grid, parts.heightField, processors);
+    lap("ground light");
 
     // 14. The triangle budget of a course with scenery, then the assembly inputs.
     std::optional<budget::Budget> budget;
@@ -173,17 +193,20 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     inputs.dark = params.dark & 1;
     inputs.farField = parts.farHeights ? 1 : 0;
     inputs.dense = budget && budget->dense ? 1 : 0;
+    lap("budget");
 
     // 15. The keep-clear outlines, then the verges of every route point, which keep out of them.
     inputs.outlines = keep_clear::outlines(params.scenery, parts.grid);
     parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid);
     parts.heightField.verges = surface::verges(route, parts.grid, keep_clear::boxed(inputs.outlines), inputs);
+    lap("outlines and verges");
 
     // 16. Cabins, only on a course without scenery in the dark.
     if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
 
     // 18. The course furniture, before the tiles that keep off it.
     assembly::Furniture furniture = assembly::furniture(route, parts.grid, inputs);
+    lap("cabins and furniture");
 
     // 17. The placement index of the scenery's trees and buildings, with the forest fill.
     std::optional<real::Placed> placed;
@@ -214,6 +237,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // The scenery's trees come from the tree builders, unless the caller hands in its own.
     if (params.scenery) addTreeBuilders(builders, *params.scenery, inputs.seed, inputs.dense != 0);
     if (params.scenery && budget) placed = real::Placed::create(*params.scenery, parts.grid, std::move(*budget), params.seed, builders);
+    lap("placement index");
 
     // 19. Ground tiles on the workers, merged in tile order.
     std::vector<std::pair<uint64_t, uint64_t>> tiles;
@@ -267,6 +291,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         }
         t = TileResult {};
     }
+    lap("ground tiles");
     if (coarse) {
         std::vector<std::vector<mesh::Vertex>> far = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
             return coarseGroundTile(job, t.first, t.second, params.farGroundStride);
@@ -298,6 +323,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         params.extras ? *params.extras : scenery_edges::builders(parts.shadowUprights);
     assembly::extras(route, parts.grid, inputs, placed ? &*placed : nullptr, std::move(furniture), extras, streetPlans,
                      processors, coarse, {parts.vertices, parts.chunks, parts.glows, parts.sources});
+    lap("coarse ground and extras");
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {
@@ -312,6 +338,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
     }
     parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    lap("centre");
 
     // 22. The ground cover map: the course's own ground image, or painted over the chunks' box.
     // The shadow footprints of casters built above (walls and hedges of the enclosures) go into
@@ -335,17 +362,21 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         std::fprintf(stderr, "ground map: %lld ms\n", static_cast<long long>(std::llround(ms)));
     }
     // 23. The ground plant cards take the map's colour and shadow.
+    lap("cover map");
     if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap);
+    lap("cover tint");
     // 24. The distant land to the horizon.
     if (parts.farHeights)
         parts.farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed,
                                    params.farGrain);
+    lap("far mesh");
 
     // 25. Placed trees by model, stably.
     if (parts.trees.size() >= 2)
         std::stable_sort(parts.trees.begin(), parts.trees.end(), [](const auto &a, const auto &b) {
             return std::floor(a.turn.w) < std::floor(b.turn.w);
         });
+    lap("tree sort");
     return parts;
 }
 
