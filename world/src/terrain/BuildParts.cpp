@@ -144,7 +144,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
     lap("hairpins");
     surface_grid::enclosure(parts.grid, shape, work);
-    surface_grid::groundHeights(parts.grid, work, params.scenery);
+    surface_grid::groundHeights(parts.grid, work, params.scenery, processors);
     lap("ground heights");
 
     // 7. With a far field: the blend field that meets the far land to the route, and the near

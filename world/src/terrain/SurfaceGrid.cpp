@@ -260,10 +260,10 @@ void enclosure(const grid::Grid &grid, const RouteShape &route, Working &w) {
     });
 }
 
-void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *scenery) {
+void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *scenery, unsigned processors) {
     grid.vertices.assign(w.position.size(), grid::GridVertex {});
     const uint32_t seed = grid.seed;
-    grid.tiles.cells([&](uint64_t, uint64_t, uint64_t e) {
+    auto height = [&](uint64_t e) {
         const float d = w.distance[e], r = w.road[e], x = w.position[e][0], z = w.position[e][1];
         float relief;
         if (scenery) {
@@ -288,7 +288,18 @@ void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *s
         v.margin = (!w.enclosed.empty() && w.enclosed[e] ? 222.0f : half) - d;
         v.road = r;
         v.routeDistance = d;
-    });
+    };
+    // Each vertex reads only its own working values, so the tiles go to the workers.
+    std::vector<size_t> stored;
+    for (size_t k = 0; k < grid.tiles.tileIndex.size(); ++k)
+        if (grid.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
+    parallel::map(stored, [&](size_t k) {
+        const uint64_t tc = k % grid.tiles.tilesAcross, tr = k / grid.tiles.tilesAcross;
+        const uint64_t first = uint64_t(grid.tiles.tileIndex[k]) * 576;
+        for (uint32_t i = 0; i < 576; ++i)
+            if (24 * tc + i % 24 < grid.tiles.width && 24 * tr + i / 24 < grid.tiles.height) height(first + i);
+        return 0;
+    }, processors);
 }
 
 } // namespace vw::terrain::surface_grid
