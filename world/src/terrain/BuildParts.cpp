@@ -204,9 +204,20 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 16. Cabins, only on a course without scenery in the dark.
     if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
 
-    // 18. The course furniture, before the tiles that keep off it.
-    assembly::Furniture furniture = assembly::furniture(route, parts.grid, inputs);
-    lap("cabins and furniture");
+    lap("cabins");
+    // 18. The course furniture, before the tiles that keep off it. Beside it on a second worker
+    // the far land (24.), which reads only the route, the look and the far heights: neither waits
+    // for the other, and the result is the same as one after the other.
+    assembly::Furniture furniture;
+    far::Mesh farMesh;
+    parallel::map(std::vector<int> {0, 1}, [&](int job) {
+        if (job == 0) furniture = assembly::furniture(route, parts.grid, inputs, processors);
+        else if (parts.farHeights)
+            farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed,
+                                params.farGrain);
+        return 0;
+    }, processors);
+    lap("furniture and far mesh");
 
     // 17. The placement index of the scenery's trees and buildings, with the forest fill.
     std::optional<real::Placed> placed;
@@ -365,11 +376,8 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     lap("cover map");
     if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap);
     lap("cover tint");
-    // 24. The distant land to the horizon.
-    if (parts.farHeights)
-        parts.farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed,
-                                   params.farGrain);
-    lap("far mesh");
+    // 24. The distant land to the horizon, made beside the furniture.
+    parts.farMesh = std::move(farMesh);
 
     // 25. Placed trees by model, stably.
     if (parts.trees.size() >= 2)
