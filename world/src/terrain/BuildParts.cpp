@@ -197,9 +197,10 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
 
     // 15. The keep-clear outlines, then the verges of every route point, which keep out of them.
     inputs.outlines = keep_clear::outlines(params.scenery, parts.grid);
-    parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid);
-    parts.heightField.verges = surface::verges(route, parts.grid, keep_clear::boxed(inputs.outlines), inputs);
-    lap("outlines and verges");
+    lap("outlines");
+    parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid, processors);
+    parts.heightField.verges = surface::verges(route, parts.grid, keep_clear::boxed(inputs.outlines), inputs, processors);
+    lap("verges");
 
     // 16. Cabins, only on a course without scenery in the dark.
     if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
