@@ -168,7 +168,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
 
     // 11. Real normals under baked shadows.
     if (params.scenery && (params.scenery->data().shadows & 1))
-        for (const auto &[entry, n] : real::smoothNormals(parts.grid)) {
+        for (const auto &[entry, n] : real::smoothNormals(parts.grid, processors)) {
             grid::GridVertex &v = parts.grid.vertices[entry];
             v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
         }
@@ -375,7 +375,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     }
     // 23. The ground plant cards take the map's colour and shadow.
     lap("cover map");
-    if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap);
+    if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap, processors);
     lap("cover tint");
     // 24. The distant land to the horizon, made beside the furniture.
     parts.farMesh = std::move(farMesh);
