@@ -61,26 +61,35 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     for (const scenery::Field &field : scenery.data().fields)
         if (field.coverClass == kMaizeClass) fields.push_back(&field);
     const maize::Settings settings {inputs.look, inputs.seed, inputs.dense != 0};
-    std::vector<std::vector<mesh::Vertex>> maize = parallel::map(fields, [&](const scenery::Field *field) {
-        std::vector<mesh::Vertex> v;
-        maize::stand(scenery, *field, grid, settings, v);
-        return v;
-    }, processors);
     // Every extra reads only the grid and the inputs, never the list it is appended to, so each is
     // built on its own first: the shared list then grows once to its full size, instead of copying
-    // its millions of vertices each time it runs out of room.
+    // its millions of vertices each time it runs out of room. The maize fields, the walls with
+    // the enclosures, and the streets are built side by side, each group in its own order.
+    std::vector<std::vector<mesh::Vertex>> maize;
     Built walls;
     const bool withWalls = inputs.dense && placed;
-    if (withWalls && builders.forestWalls) builders.forestWalls(route, grid, inputs, *placed, walls.vertices, walls.chunks);
     std::vector<std::vector<mesh::Vertex>> enclosed;
-    if (builders.enclosures) {
-        const bool dense = inputs.dense != 0;
-        const EnclosureJob job {grid, inputs, f.courseKeepOut, dense ? 2.0f : 1.0f, dense ? 30.0f : 90.0f, processors};
-        enclosed = builders.enclosures(job);
-    }
     Built streets;
-    scenery_roads::build(route, grid, inputs.look, inputs.scenery, roads, inputs.dense != 0,
-                         {streets.vertices, streets.chunks, streets.sources});
+    parallel::map(std::vector<int> {0, 1, 2}, [&](int group) {
+        if (group == 0) {
+            maize = parallel::map(fields, [&](const scenery::Field *field) {
+                std::vector<mesh::Vertex> v;
+                maize::stand(scenery, *field, grid, settings, v);
+                return v;
+            }, processors);
+        } else if (group == 1) {
+            if (withWalls && builders.forestWalls) builders.forestWalls(route, grid, inputs, *placed, walls.vertices, walls.chunks);
+            if (builders.enclosures) {
+                const bool dense = inputs.dense != 0;
+                const EnclosureJob job {grid, inputs, f.courseKeepOut, dense ? 2.0f : 1.0f, dense ? 30.0f : 90.0f, processors};
+                enclosed = builders.enclosures(job);
+            }
+        } else {
+            scenery_roads::build(route, grid, inputs.look, inputs.scenery, roads, inputs.dense != 0,
+                                 {streets.vertices, streets.chunks, streets.sources});
+        }
+        return 0;
+    }, processors);
     size_t total = out.vertices.size() + walls.vertices.size() + f.vertices.size() + streets.vertices.size();
     for (const auto &list : maize) total += list.size();
     for (const auto &list : enclosed) total += list.size();
