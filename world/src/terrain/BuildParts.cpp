@@ -150,7 +150,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 7. With a far field: the blend field that meets the far land to the route, and the near
     // ground's rim bent onto it.
     if (farField) {
-        parts.farHeights = far::Heights::blend(route.points, *farField, exaggeration);
+        parts.farHeights = far::Heights::blend(route.points, *farField, exaggeration, processors);
         lap("far heights");
         far::rimBlend(parts.grid, *parts.farHeights);
         lap("rim blend");
