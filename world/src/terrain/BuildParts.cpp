@@ -141,7 +141,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     lap("positions");
     surface_grid::proximity(parts.grid, shape, params.scenery, work, processors);
     lap("proximity");
-    parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
+    parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work, processors);
     lap("hairpins");
     surface_grid::enclosure(parts.grid, shape, work);
     surface_grid::groundHeights(parts.grid, work, params.scenery, processors);
