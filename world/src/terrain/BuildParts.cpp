@@ -78,9 +78,7 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned proc
     };
     static constexpr int kOffsets[8][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
     // Each vertex reads only the finished height field, so the tiles go to the workers.
-    std::vector<size_t> stored;
-    for (size_t k = 0; k < g.tiles.tileIndex.size(); ++k)
-        if (g.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
+    const std::vector<size_t> stored = g.tiles.stored();
     auto light = [&](uint64_t c, uint64_t r, uint64_t e) {
         grid::GridVertex &v = g.vertices[e];
         if (!(v.margin >= -18.0f)) return;

@@ -44,10 +44,7 @@ uint64_t blend(const grid::Grid &grid, const surface_grid::RouteShape &route, co
                 if (t < byTile.size() && grid.tiles.tileIndex[t] != heightfield::kNotStored) byTile[t].push_back(uint32_t(k));
             }
     }
-    std::vector<size_t> stored;
-    for (size_t t = 0; t < byTile.size(); ++t)
-        if (grid.tiles.tileIndex[t] != heightfield::kNotStored) stored.push_back(t);
-    const std::vector<uint64_t> changedByTile = parallel::map(stored, [&](size_t t) {
+    const std::vector<uint64_t> changedByTile = parallel::map(grid.tiles.stored(), [&](size_t t) {
         const uint64_t tc = t % across, tr = t / across, first = uint64_t(grid.tiles.tileIndex[t]) * 576;
         for (const uint32_t k : byTile[t]) {
             const Box &bx = boxes[k];

@@ -76,9 +76,7 @@ std::vector<std::pair<uint64_t, Vec3>> smoothNormals(const grid::Grid &g, unsign
         return Vec3 {v.x, v.y, v.z};
     };
     // Tile by tile on the workers, joined in tile order: the order of the grid's cells.
-    std::vector<size_t> stored;
-    for (size_t k = 0; k < g.tiles.tileIndex.size(); ++k)
-        if (g.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
+    const std::vector<size_t> stored = g.tiles.stored();
     std::vector<std::vector<std::pair<uint64_t, Vec3>>> tiles = parallel::map(stored, [&](size_t k) {
         std::vector<std::pair<uint64_t, Vec3>> out;
         out.reserve(heightfield::kTileVertices);

@@ -188,10 +188,7 @@ void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::S
                 if (k < byTile.size() && grid.tiles.tileIndex[k] != heightfield::kNotStored) byTile[k].push_back(uint32_t(i));
             }
     }
-    std::vector<size_t> stored;
-    for (size_t k = 0; k < byTile.size(); ++k)
-        if (grid.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
-    parallel::map(stored, [&](size_t k) {
+    parallel::map(grid.tiles.stored(), [&](size_t k) {
         const uint64_t tc = k % across, tr = k / across, first = uint64_t(grid.tiles.tileIndex[k]) * 576;
         TileSums sums;
         for (uint32_t local = 0; local < 576; ++local) {
@@ -290,9 +287,7 @@ void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *s
         v.routeDistance = d;
     };
     // Each vertex reads only its own working values, so the tiles go to the workers.
-    std::vector<size_t> stored;
-    for (size_t k = 0; k < grid.tiles.tileIndex.size(); ++k)
-        if (grid.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
+    const std::vector<size_t> stored = grid.tiles.stored();
     parallel::map(stored, [&](size_t k) {
         const uint64_t tc = k % grid.tiles.tilesAcross, tr = k / grid.tiles.tilesAcross;
         const uint64_t first = uint64_t(grid.tiles.tileIndex[k]) * 576;
