@@ -5,6 +5,8 @@
 // a route file holds "loop" and points of "lat", "lon", "ele". With --courses, a route whose
 // <id>.scenery (and <id>.places) lies in DIR is timed again with its scenery, with --far also in
 // its <id>.farfield as the world builds it; --scenery-only times only the named routes with their scenery.
+// Per course it prints the best time of each worker count, the digests of the surface grid, the
+// mesh and the cover map (equal digests are the same bytes), and the stages of the best runs.
 // VW_TEX_TRACE=1 adds the cover map's time of every build on standard error.
 #include <chrono>
 #include <cmath>
@@ -125,16 +127,26 @@ vw::farfield::FarFieldData farLand(float extent, float cell) {
     return d;
 }
 
-// FNV-1a over the cover map's page index and texels: the same digest is the same map.
-uint64_t digest(const vw::cover::CoverMap &m) {
+// FNV-1a over bytes: the same digest is the same bytes.
+struct Digest {
     uint64_t h = 0xcbf29ce484222325ull;
-    auto eat = [&h](const void *p, size_t n) {
+    void eat(const void *p, size_t n) {
         for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t *>(p)[i]) * 0x100000001b3ull;
-    };
-    eat(m.cells.data(), m.cells.size() * sizeof(m.cells[0]));
-    eat(m.pages.data(), m.pages.size() * sizeof(m.pages[0]));
-    return h;
-}
+    }
+    template <class T> Digest &of(const std::vector<T> &v) {
+        eat(v.data(), v.size() * sizeof(T));
+        return *this;
+    }
+};
+
+// The cover map's page index and texels.
+uint64_t digest(const vw::cover::CoverMap &m) { return Digest {}.of(m.cells).of(m.pages).h; }
+
+// Every field of the surface grid's vertices (the proximity, heights, settling and light).
+uint64_t gridDigest(const vw::terrain::grid::Grid &g) { return Digest {}.of(g.vertices).h; }
+
+// The near mesh's vertices and the far land's.
+uint64_t meshDigest(const vw::terrain::Parts &p) { return Digest {}.of(p.vertices).of(p.farMesh.vertices).h; }
 
 void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::SceneryData *sceneryData = nullptr,
           const vw::farfield::FarFieldData *farData = nullptr) {
@@ -157,14 +169,26 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
     if (farData) placedFar.emplace(*farData, in.points[0].lat, in.points[0].lon);
     std::printf("%-40s %7.1f km", name, route.length / 1000.0);
     std::map<int, size_t> byKind; // mesh vertices by source kind
+    // Per worker count, the stages of its best run.
+    std::vector<std::pair<unsigned, std::vector<vw::terrain::StageTime>>> stages;
+    std::string digests;
     for (unsigned workers : gWorkers) {
         double best = 1e30;
         size_t stored = 0, ground = 0, far = 0, farChunks = 0, cover = 0;
         uint64_t coverDigest = 0;
+        std::vector<vw::terrain::StageTime> bestStages;
         for (int run = 0; run < gRuns; ++run) {
+            std::vector<vw::terrain::StageTime> laps;
+            params.stageTimes = &laps;
             const auto t0 = Clock::now();
             const vw::terrain::Parts parts = vw::terrain::buildParts(route, params, placedFar ? &*placedFar : nullptr, workers);
-            best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (ms < best) best = ms, bestStages = laps;
+            char line[160];
+            std::snprintf(line, sizeof line, "\n    %2u workers: grid digest %016llx, mesh digest %016llx", workers,
+                          static_cast<unsigned long long>(gridDigest(parts.grid)),
+                          static_cast<unsigned long long>(meshDigest(parts)));
+            if (run == 0) digests += line;
             stored = parts.grid.vertices.size();
             ground = parts.vertices.size();
             far = parts.farMesh.vertices.size();
@@ -181,10 +205,18 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
         if (workers == 8) std::printf("  (%zu grid, %zu mesh vertices)", stored, ground);
         if (workers == 8 && farData) std::printf(" far mesh %zu triangles in %zu chunks", far / 3, farChunks);
         if (cover) std::printf(" cover map %zu texels, digest %016llx", cover, static_cast<unsigned long long>(coverDigest));
+        stages.push_back({workers, std::move(bestStages)});
     }
+    std::printf("%s", digests.c_str());
     std::printf("\n    vertices by source kind:");
     for (const auto &[kind, count] : byKind)
         if (count) std::printf(" %d: %zu", kind, count);
+    std::printf("\n    stages of the best run, ms:");
+    for (size_t s = 0; !stages.empty() && s < stages[0].second.size(); ++s) {
+        std::printf("\n      %-26s", stages[0].second[s].name);
+        for (const auto &[workers, laps] : stages)
+            if (s < laps.size()) std::printf("  %2u: %7.1f", workers, laps[s].ms);
+    }
     std::printf("\n");
 }
 

@@ -270,8 +270,13 @@ std::variant<std::monostate, BenchCourse, std::string> benchCourse() {
     fs::path files = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "courses";
     if (const auto dir = env::value("VW_BENCH_COURSE_FILES")) files = *dir;
     const std::vector<uint8_t> scenery = bytesOf(files / (id + ".scenery")), places = bytesOf(files / (id + ".places"));
+    // VW_BENCH_COURSE_FAR: the course's own far field (<id>.farfield), as the app draws it, in
+    // place of the made-up land of the course's shape.
+    const std::vector<uint8_t> land =
+        env::present("VW_BENCH_COURSE_FAR") ? bytesOf(files / (id + ".farfield")) : std::vector<uint8_t> {};
     if (scenery.empty()) return c; // a bare course
-    auto read = course::read(scenery.data(), scenery.size(), nullptr, 0, nullptr, 0, places.data(), places.size());
+    auto read = course::read(scenery.data(), scenery.size(), land.empty() ? nullptr : land.data(), land.size(), nullptr, 0,
+                             places.data(), places.size());
     if (auto *e = std::get_if<std::string>(&read)) return "course " + id + ": " + *e;
     c.data = std::get<std::shared_ptr<const course::CourseData>>(read);
     return c;
@@ -323,7 +328,9 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
     const BenchCourse *course = std::get_if<BenchCourse>(&shipped);
     const route::RouteInput &input = course ? course->route : route;
     // The far field takes the ridden route's shape, as the course files' far fields do.
-    const std::optional<farfield::FarFieldData> far = benchFarField(input, World::drawsFarLand(device));
+    std::optional<farfield::FarFieldData> far = benchFarField(input, World::drawsFarLand(device));
+    if (course && course->data && course->data->farField && World::drawsFarLand(device) && !env::present("VW_BENCH_FAR_CELL"))
+        far = *course->data->farField;
     if (far)
         out += "far field: " + fixed(far->cell * float(far->columns - 1) / 1000, 1) + " × " +
                fixed(far->cell * float(far->rows - 1) / 1000, 1) + " km of land in " + fixed(far->cell, 0) + " m cells\n";

@@ -1,19 +1,42 @@
 #include "furniture/Furniture.h"
 
+#include <algorithm>
+#include <span>
+
 #include "furniture/Barriers.h"
 #include "furniture/FinishArch.h"
 #include "roadside/Furnish.h"
 #include "signs/VillageSignBuild.h"
+#include "terrain/base/ParallelMap.h"
 
 namespace vw::terrain::assembly {
 namespace {
 
-void markRange(keepout::KeepOut &k, const std::vector<mesh::Vertex> &vertices, size_t first, const grid::Grid &grid,
-               bool onGround) {
-    if (first >= vertices.size()) return;
-    if (first == 0) return k.mark(vertices, grid, onGround);
-    const std::vector<mesh::Vertex> part(vertices.begin() + std::ptrdiff_t(first), vertices.end());
-    k.mark(part, grid, onGround);
+void markRange(keepout::KeepOut &k, const std::vector<mesh::Vertex> &vertices, size_t first, size_t end,
+               const grid::Grid &grid, bool onGround) {
+    end = std::min(end, vertices.size());
+    if (first >= end) return;
+    k.mark(std::span<const mesh::Vertex>(vertices).subspan(first, end - first), grid, onGround);
+}
+
+// One piece of the furniture built on its own lists, its chunks starting relative to them.
+struct Piece {
+    std::vector<mesh::Vertex> vertices;
+    std::vector<mesh::Chunk> chunks;
+    std::vector<mesh::Glow> glows;
+    size_t signs = 0; // the roadside piece: where the village signs begin
+    std::vector<roadside::PlacedSign> roadsideSigns;
+};
+
+void append(Piece &&piece, Furniture &f) {
+    const uint32_t b = uint32_t(f.vertices.size());
+    f.vertices.insert(f.vertices.end(), piece.vertices.begin(), piece.vertices.end());
+    for (mesh::Chunk c : piece.chunks) {
+        c.firstVertex += b;
+        f.chunks.push_back(c);
+    }
+    f.glows.insert(f.glows.end(), piece.glows.begin(), piece.glows.end());
+    piece = {};
 }
 
 } // namespace
@@ -26,52 +49,80 @@ std::vector<CourseArch> courseArches(const route::Route &route) {
     return list;
 }
 
-Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inputs &inputs) {
+Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inputs &inputs, unsigned processors) {
     Furniture f;
     if (!inputs.scenery || route.points.size() < 2) return f;
-
-    // The roadside furniture first: delineators, lamps, poles and give-way signs, asking the
-    // roadside site for room and keeping clear of the place-name signs, whose posts take their
-    // spots first and whose plates follow from `signs` on.
-    const roadside::Site site(*inputs.scenery, grid);
-    const village_signs::Placed placedSigns = village_signs::locate(
-        route, *inputs.scenery, [&](float at, float side, float halfWidth) -> std::optional<village_signs::SignSpot> {
-            const auto spot = site.signSpot(route, at, side, halfWidth);
-            if (!spot) return std::nullopt;
-            return village_signs::SignSpot {spot->position, spot->direction, spot->along, spot->y};
-        });
-    {
-        std::vector<roadside::PlacedSign> villageSigns;
-        villageSigns.reserve(placedSigns.posts.size());
-        for (const village_signs::PlacedPost &p : placedSigns.posts) villageSigns.push_back({p.position, p.facing, p.halfWidth});
-        std::vector<float> arches {0};
-        for (const CourseArch &a : courseArches(route)) arches.push_back(a.distance);
-        f.roadsideSigns = roadside::furnish(route, site, {inputs.look, (inputs.dark & 1) != 0, inputs.dense != 0, arches},
-                                            villageSigns, {f.vertices, f.chunks, f.glows});
-    }
-    const size_t signs = f.vertices.size();
-    village_signs::draw(placedSigns, f.vertices, f.chunks);
-    markRange(f.keepOut, f.vertices, 0, grid, true);
-    markRange(f.keepOut, f.vertices, signs, grid, false);
-    markRange(f.courseKeepOut, f.vertices, signs, grid, false);
-    f.roadsideEnd = f.vertices.size();
-
-    const std::vector<scenery::Ring> rings = inputs.scenery->rings();
-    barriers::barrier(route, rings, barriers::metalOf(inputs.look.color(look::Key::curb_stone).lin()), grid, f.vertices,
-                      f.chunks);
-    f.archStart = f.vertices.size();
-
+    const std::vector<CourseArch> arches = courseArches(route);
     const Vec3 sun = inputs.look.sunDirection();
     const bool dark = inputs.dark & 1;
-    finish_arch::arch(route, 0, finish_arch::startArch(), grid, sun, dark, f.vertices, f.chunks);
+
+    // The pieces read only the route, the grid and the inputs, so they are built side by side on
+    // the workers and appended in their order: the roadside furniture with the village signs,
+    // the barriers, the start arch, then every climb-top arch and the flamme rouge.
+    std::vector<size_t> jobs(3 + arches.size());
+    for (size_t i = 0; i < jobs.size(); ++i) jobs[i] = i;
+    std::vector<Piece> pieces = parallel::map(jobs, [&](size_t job) {
+        Piece p;
+        if (job == 0) {
+            // Delineators, lamps, poles and give-way signs, asking the roadside site for room and
+            // keeping clear of the place-name signs, whose posts take their spots first and
+            // whose plates follow from `signs` on.
+            const roadside::Site site(*inputs.scenery, grid);
+            const village_signs::Placed placedSigns = village_signs::locate(
+                route, *inputs.scenery, [&](float at, float side, float halfWidth) -> std::optional<village_signs::SignSpot> {
+                    const auto spot = site.signSpot(route, at, side, halfWidth);
+                    if (!spot) return std::nullopt;
+                    return village_signs::SignSpot {spot->position, spot->direction, spot->along, spot->y};
+                });
+            std::vector<roadside::PlacedSign> villageSigns;
+            villageSigns.reserve(placedSigns.posts.size());
+            for (const village_signs::PlacedPost &post : placedSigns.posts)
+                villageSigns.push_back({post.position, post.facing, post.halfWidth});
+            std::vector<float> stops {0};
+            for (const CourseArch &a : arches) stops.push_back(a.distance);
+            p.roadsideSigns = roadside::furnish(route, site, {inputs.look, dark, inputs.dense != 0, stops}, villageSigns,
+                                                {p.vertices, p.chunks, p.glows});
+            p.signs = p.vertices.size();
+            village_signs::draw(placedSigns, p.vertices, p.chunks);
+        } else if (job == 1) {
+            const std::vector<scenery::Ring> rings = inputs.scenery->rings();
+            barriers::barrier(route, rings, barriers::metalOf(inputs.look.color(look::Key::curb_stone).lin()), grid,
+                              p.vertices, p.chunks);
+        } else if (job == 2) {
+            finish_arch::arch(route, 0, finish_arch::startArch(), grid, sun, dark, p.vertices, p.chunks);
+        } else {
+            const CourseArch &a = arches[job - 3];
+            finish_arch::arch(route, a.distance, a.flammeRouge ? finish_arch::flammeRouge() : finish_arch::climbArch(), grid,
+                              sun, dark, p.vertices, p.chunks);
+        }
+        return p;
+    }, processors);
+    size_t total = 0;
+    for (const Piece &p : pieces) total += p.vertices.size();
+    f.vertices.reserve(total);
+    f.roadsideSigns = std::move(pieces[0].roadsideSigns);
+    const size_t signs = pieces[0].signs;
+    append(std::move(pieces[0]), f);
+    f.roadsideEnd = f.vertices.size();
+    append(std::move(pieces[1]), f);
+    f.archStart = f.vertices.size();
+    append(std::move(pieces[2]), f);
     f.archEnd = f.vertices.size();
+    for (size_t i = 3; i < pieces.size(); ++i) append(std::move(pieces[i]), f);
 
-    for (const CourseArch &a : courseArches(route))
-        finish_arch::arch(route, a.distance, a.flammeRouge ? finish_arch::flammeRouge() : finish_arch::climbArch(), grid, sun,
-                          dark, f.vertices, f.chunks);
-
-    markRange(f.keepOut, f.vertices, f.roadsideEnd, grid, false);
-    markRange(f.courseKeepOut, f.vertices, f.roadsideEnd, grid, false);
+    // The two keep-out grids, each marked in the same order as ever, side by side.
+    parallel::map(std::vector<int> {0, 1}, [&](int grid_) {
+        const size_t end = f.vertices.size();
+        if (grid_ == 0) {
+            markRange(f.keepOut, f.vertices, 0, f.roadsideEnd, grid, true);
+            markRange(f.keepOut, f.vertices, signs, f.roadsideEnd, grid, false);
+            markRange(f.keepOut, f.vertices, f.roadsideEnd, end, grid, false);
+        } else {
+            markRange(f.courseKeepOut, f.vertices, signs, f.roadsideEnd, grid, false);
+            markRange(f.courseKeepOut, f.vertices, f.roadsideEnd, end, grid, false);
+        }
+        return 0;
+    }, processors);
     return f;
 }
 

@@ -38,8 +38,9 @@ struct CourseArch {
 // top in climb order; nothing without climbs.
 std::vector<CourseArch> courseArches(const route::Route &route);
 
-// Nothing without scenery.
-Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inputs &inputs);
+// Nothing without scenery. Its pieces are built on at most 16 of `processors` workers; the
+// result is the same on any number.
+Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inputs &inputs, unsigned processors = 1);
 
 // Appends the furniture's mesh to the world's lists: its four sections marked as source kinds
 // 9 to 12, its chunks moved to their place in the shared list, its glows unchanged.

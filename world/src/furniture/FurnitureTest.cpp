@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <cstring>
+#include <tuple>
 
 using namespace vw;
 using namespace vw::terrain;
@@ -187,16 +187,35 @@ TEST(Furniture, MergesWithItsSectionsAsSourceKinds) {
     for (size_t i = 0; i < copy.chunks.size(); ++i) EXPECT_EQ(chunks[i + 1].firstVertex, copy.chunks[i].firstVertex + 30);
 }
 
-TEST(Furniture, TheSameCourseGivesTheSameBytes) {
+TEST(Furniture, TheSameCourseGivesTheSameBytesOnAnyNumberOfWorkers) {
     const EmptyScenery s;
     const route::Route r = test_course::eastward(3000, 5, {{1000, 2000}, {2100, 2600}});
     const grid::Grid g = test_course::flatGround(16, 5, 0.7f);
     const assembly::Furniture a = assembly::furniture(r, g, sceneryInputs(s.placed, true));
-    const assembly::Furniture b = assembly::furniture(r, g, sceneryInputs(s.placed, true));
-    ASSERT_EQ(a.vertices.size(), b.vertices.size());
-    EXPECT_EQ(std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(mesh::Vertex)), 0);
-    ASSERT_EQ(a.chunks.size(), b.chunks.size());
-    EXPECT_EQ(std::memcmp(a.chunks.data(), b.chunks.data(), a.chunks.size() * sizeof(mesh::Chunk)), 0);
+    for (unsigned workers : {1u, 8u}) {
+        SCOPED_TRACE(workers);
+        const assembly::Furniture b = assembly::furniture(r, g, sceneryInputs(s.placed, true), workers);
+        ASSERT_EQ(a.vertices.size(), b.vertices.size());
+        EXPECT_EQ(std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(mesh::Vertex)), 0);
+        ASSERT_EQ(a.chunks.size(), b.chunks.size());
+        EXPECT_EQ(std::memcmp(a.chunks.data(), b.chunks.data(), a.chunks.size() * sizeof(mesh::Chunk)), 0);
+        ASSERT_EQ(a.glows.size(), b.glows.size());
+        EXPECT_EQ(std::memcmp(a.glows.data(), b.glows.data(), a.glows.size() * sizeof(mesh::Glow)), 0);
+        EXPECT_EQ(std::tie(a.roadsideEnd, a.archStart, a.archEnd), std::tie(b.roadsideEnd, b.archStart, b.archEnd));
+        // The keep-out grids hold the same cells: probed every 0.5 m over the start and a climb top.
+        size_t marked = 0;
+        for (const float x0 : {-20.0f, 1985.0f})
+            for (float x = x0; x < x0 + 30; x += 0.5f)
+                for (float z = -12; z <= 12; z += 0.5f) {
+                    ASSERT_EQ(a.keepOut.hits(x, z, 0, -100, 100), b.keepOut.hits(x, z, 0, -100, 100)) << x << " " << z;
+                    ASSERT_EQ(a.keepOut.hits(x, z, 0, 8, 12), b.keepOut.hits(x, z, 0, 8, 12)) << x << " " << z;
+                    ASSERT_EQ(a.courseKeepOut.hits(x, z, 0, -100, 100), b.courseKeepOut.hits(x, z, 0, -100, 100)) << x << " " << z;
+                    marked += a.keepOut.hits(x, z, 0, -100, 100) ? 1 : 0;
+                }
+        EXPECT_GT(marked, 20u);
+    }
+    EXPECT_GT(a.archEnd, a.archStart);
+    EXPECT_GT(a.vertices.size(), a.archEnd) << "the climb-top arches";
     // The baked shadow of the barriers is the ground's missing light.
     EXPECT_NEAR(a.vertices[a.roadsideEnd + 24 * 17].extra.y, 0.3f, 1e-6f);
 }

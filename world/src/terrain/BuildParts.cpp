@@ -78,9 +78,7 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned proc
     };
     static constexpr int kOffsets[8][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
     // Each vertex reads only the finished height field, so the tiles go to the workers.
-    std::vector<size_t> stored;
-    for (size_t k = 0; k < g.tiles.tileIndex.size(); ++k)
-        if (g.tiles.tileIndex[k] != heightfield::kNotStored) stored.push_back(k);
+    const std::vector<size_t> stored = g.tiles.stored();
     auto light = [&](uint64_t c, uint64_t r, uint64_t e) {
         grid::GridVertex &v = g.vertices[e];
         if (!(v.margin >= -18.0f)) return;
@@ -119,6 +117,13 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned proc
 Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
                  unsigned processors) {
     Parts parts;
+    auto lastLap = std::chrono::steady_clock::now();
+    auto lap = [&](const char *stage) {
+        if (!params.stageTimes) return;
+        const auto now = std::chrono::steady_clock::now();
+        params.stageTimes->push_back({stage, std::chrono::duration<double, std::milli>(now - lastLap).count()});
+        lastLap = now;
+    };
     const float exaggeration = params.exaggeration > 0 ? params.exaggeration : 1.0f;
     const surface_grid::RouteShape shape {route.points, route.isLoop};
 
@@ -129,36 +134,49 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     if (params.scenery)
         for (const scenery::Ring &r : params.scenery->rings()) rings.push_back({r.centre[0], r.centre[1], r.radius});
     parts.grid.roadLines = road_lines::RoadLines::build(route.points, route.distances, route.isLoop, rings);
+    lap("layout and road lines");
     surface_grid::Working work = surface_grid::positions(parts.grid);
+    lap("positions");
     surface_grid::proximity(parts.grid, shape, params.scenery, work, processors);
-    parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work);
+    lap("proximity");
+    parts.hairpinCount = hairpins::blend(parts.grid, shape, {route.distances, route.length}, work, processors);
+    lap("hairpins");
     surface_grid::enclosure(parts.grid, shape, work);
-    surface_grid::groundHeights(parts.grid, work, params.scenery);
+    surface_grid::groundHeights(parts.grid, work, params.scenery, processors);
+    lap("ground heights");
 
     // 7. With a far field: the blend field that meets the far land to the route, and the near
     // ground's rim bent onto it.
     if (farField) {
-        parts.farHeights = far::Heights::blend(route.points, *farField, exaggeration);
+        parts.farHeights = far::Heights::blend(route.points, *farField, exaggeration, processors);
+        lap("far heights");
         far::rimBlend(parts.grid, *parts.farHeights);
+        lap("rim blend");
     }
 
     // 8. The road bed pressed under the road.
     settle::roadBed(parts.grid, route);
+    lap("road bed");
     // 9. The village streets planned on the settled road bed; 10. the ground pressed under them,
     // so that it cannot rise above a street between the grid's vertices.
     const scenery_roads::Plans streetPlans = scenery_roads::plan(route, parts.grid, params.scenery, processors);
+    lap("street plans");
     if (params.scenery) settle::streetBeds(parts.grid, streetPlans.streets);
+    lap("street beds");
 
     // 11. Real normals under baked shadows.
     if (params.scenery && (params.scenery->data().shadows & 1))
-        for (const auto &[entry, n] : real::smoothNormals(parts.grid)) {
+        for (const auto &[entry, n] : real::smoothNormals(parts.grid, processors)) {
             grid::GridVertex &v = parts.grid.vertices[entry];
             v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
         }
+    lap("normals");
 
     // 12. Height field; 13. ground light.
     parts.heightField = heightFieldOf(parts.grid, params);
+    lap("height field");
     groundLight(parts.grid, parts.heightField, processors);
+    lap("ground light");
 
     // 14. The triangle budget of a course with scenery, then the assembly inputs.
     std::optional<budget::Budget> budget;
@@ -173,17 +191,32 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     inputs.dark = params.dark & 1;
     inputs.farField = parts.farHeights ? 1 : 0;
     inputs.dense = budget && budget->dense ? 1 : 0;
+    lap("budget");
 
     // 15. The keep-clear outlines, then the verges of every route point, which keep out of them.
     inputs.outlines = keep_clear::outlines(params.scenery, parts.grid);
-    parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid);
-    parts.heightField.verges = surface::verges(route, parts.grid, keep_clear::boxed(inputs.outlines), inputs);
+    lap("outlines");
+    parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid, processors);
+    parts.heightField.verges = surface::verges(route, parts.grid, keep_clear::boxed(inputs.outlines), inputs, processors);
+    lap("verges");
 
     // 16. Cabins, only on a course without scenery in the dark.
     if (!params.scenery && (params.dark & 1)) inputs.cabins = cabins::place(parts.grid, parts.heightField, inputs);
 
-    // 18. The course furniture, before the tiles that keep off it.
-    assembly::Furniture furniture = assembly::furniture(route, parts.grid, inputs);
+    lap("cabins");
+    // 18. The course furniture, before the tiles that keep off it. Beside it on a second worker
+    // the far land (24.), which reads only the route, the look and the far heights: neither waits
+    // for the other, and the result is the same as one after the other.
+    assembly::Furniture furniture;
+    far::Mesh farMesh;
+    parallel::map(std::vector<int> {0, 1}, [&](int job) {
+        if (job == 0) furniture = assembly::furniture(route, parts.grid, inputs, processors);
+        else if (parts.farHeights)
+            farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed,
+                                params.farGrain);
+        return 0;
+    }, processors);
+    lap("furniture and far mesh");
 
     // 17. The placement index of the scenery's trees and buildings, with the forest fill.
     std::optional<real::Placed> placed;
@@ -214,6 +247,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // The scenery's trees come from the tree builders, unless the caller hands in its own.
     if (params.scenery) addTreeBuilders(builders, *params.scenery, inputs.seed, inputs.dense != 0);
     if (params.scenery && budget) placed = real::Placed::create(*params.scenery, parts.grid, std::move(*budget), params.seed, builders);
+    lap("placement index");
 
     // 19. Ground tiles on the workers, merged in tile order.
     std::vector<std::pair<uint64_t, uint64_t>> tiles;
@@ -267,6 +301,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         }
         t = TileResult {};
     }
+    lap("ground tiles");
     if (coarse) {
         std::vector<std::vector<mesh::Vertex>> far = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
             return coarseGroundTile(job, t.first, t.second, params.farGroundStride);
@@ -298,6 +333,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         params.extras ? *params.extras : scenery_edges::builders(parts.shadowUprights);
     assembly::extras(route, parts.grid, inputs, placed ? &*placed : nullptr, std::move(furniture), extras, streetPlans,
                      processors, coarse, {parts.vertices, parts.chunks, parts.glows, parts.sources});
+    lap("coarse ground and extras");
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {
@@ -312,6 +348,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
     }
     parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
+    lap("centre");
 
     // 22. The ground cover map: the course's own ground image, or painted over the chunks' box.
     // The shadow footprints of casters built above (walls and hedges of the enclosures) go into
@@ -335,17 +372,18 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         std::fprintf(stderr, "ground map: %lld ms\n", static_cast<long long>(std::llround(ms)));
     }
     // 23. The ground plant cards take the map's colour and shadow.
-    if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap);
-    // 24. The distant land to the horizon.
-    if (parts.farHeights)
-        parts.farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed,
-                                   params.farGrain);
+    lap("cover map");
+    if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap, processors);
+    lap("cover tint");
+    // 24. The distant land to the horizon, made beside the furniture.
+    parts.farMesh = std::move(farMesh);
 
     // 25. Placed trees by model, stably.
     if (parts.trees.size() >= 2)
         std::stable_sort(parts.trees.begin(), parts.trees.end(), [](const auto &a, const auto &b) {
             return std::floor(a.turn.w) < std::floor(b.turn.w);
         });
+    lap("tree sort");
     return parts;
 }
 

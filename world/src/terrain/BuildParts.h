@@ -28,6 +28,12 @@
 
 namespace vw::terrain {
 
+// The time one stage of a build took; the bench asks for them to see where a build goes.
+struct StageTime {
+    const char *name;
+    double ms;
+};
+
 struct Params {
     look::Look look;
     const scenery::Scenery *scenery = nullptr; // none for a course without a scenery file
@@ -44,6 +50,8 @@ struct Params {
     const SceneryBuilders *builders = nullptr;
     // The builders of the forest walls and enclosures among the extras; none leaves them out.
     const assembly::ExtraBuilders *extras = nullptr;
+    // When set, every stage's time is appended here in stage order.
+    std::vector<StageTime> *stageTimes = nullptr;
 };
 
 struct Parts {

@@ -13,7 +13,8 @@ namespace vw::terrain::ground_map {
 // The stored texel of the map under world (x, z); none off its pages.
 std::optional<uint64_t> texelUnder(const cover::CoverMap &map, float x, float z);
 
-// Tints every plant card vertex (material 13, extra.z 4 to 5) of `vertices` in place.
-void coverTint(std::vector<mesh::Vertex> &vertices, const cover::CoverMap &map);
+// Tints every plant card vertex (material 13, extra.z 4 to 5) of `vertices` in place, in runs on
+// `processors` workers.
+void coverTint(std::vector<mesh::Vertex> &vertices, const cover::CoverMap &map, unsigned processors = 1);
 
 } // namespace vw::terrain::ground_map

@@ -23,6 +23,24 @@ void mergeJob(std::vector<mesh::Vertex> &&job, bool nearOnly, ExtrasOut &out) {
     job = {};
 }
 
+// What a stage built on its own lists, appended with its chunks and sources moved along.
+struct Built {
+    std::vector<mesh::Vertex> vertices;
+    std::vector<mesh::Chunk> chunks;
+    std::vector<clearance::Source> sources;
+};
+
+void append(Built &&built, ExtrasOut &out) {
+    const uint32_t b = uint32_t(out.vertices.size());
+    out.vertices.insert(out.vertices.end(), built.vertices.begin(), built.vertices.end());
+    for (mesh::Chunk c : built.chunks) {
+        c.firstVertex += b;
+        out.chunks.push_back(c);
+    }
+    for (clearance::Source s : built.sources) out.sources.push_back({s.firstVertex + b, s.kind});
+    built = {};
+}
+
 void nearFrom(size_t firstChunk, bool nearOnly, std::vector<mesh::Chunk> &chunks) {
     if (!nearOnly) return;
     for (size_t i = firstChunk; i < chunks.size(); ++i) chunks[i].detail = mesh::kNearDetail;
@@ -43,27 +61,53 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     for (const scenery::Field &field : scenery.data().fields)
         if (field.coverClass == kMaizeClass) fields.push_back(&field);
     const maize::Settings settings {inputs.look, inputs.seed, inputs.dense != 0};
-    std::vector<std::vector<mesh::Vertex>> maize = parallel::map(fields, [&](const scenery::Field *field) {
-        std::vector<mesh::Vertex> v;
-        maize::stand(scenery, *field, grid, settings, v);
-        return v;
+    // Every extra reads only the grid and the inputs, never the list it is appended to, so each is
+    // built on its own first: the shared list then grows once to its full size, instead of copying
+    // its millions of vertices each time it runs out of room. The maize fields, the walls with
+    // the enclosures, and the streets are built side by side, each group in its own order.
+    std::vector<std::vector<mesh::Vertex>> maize;
+    Built walls;
+    const bool withWalls = inputs.dense && placed;
+    std::vector<std::vector<mesh::Vertex>> enclosed;
+    Built streets;
+    parallel::map(std::vector<int> {0, 1, 2}, [&](int group) {
+        if (group == 0) {
+            maize = parallel::map(fields, [&](const scenery::Field *field) {
+                std::vector<mesh::Vertex> v;
+                maize::stand(scenery, *field, grid, settings, v);
+                return v;
+            }, processors);
+        } else if (group == 1) {
+            if (withWalls && builders.forestWalls) builders.forestWalls(route, grid, inputs, *placed, walls.vertices, walls.chunks);
+            if (builders.enclosures) {
+                const bool dense = inputs.dense != 0;
+                const EnclosureJob job {grid, inputs, f.courseKeepOut, dense ? 2.0f : 1.0f, dense ? 30.0f : 90.0f, processors};
+                enclosed = builders.enclosures(job);
+            }
+        } else {
+            scenery_roads::build(route, grid, inputs.look, inputs.scenery, roads, inputs.dense != 0,
+                                 {streets.vertices, streets.chunks, streets.sources});
+        }
+        return 0;
     }, processors);
+    size_t total = out.vertices.size() + walls.vertices.size() + f.vertices.size() + streets.vertices.size();
+    for (const auto &list : maize) total += list.size();
+    for (const auto &list : enclosed) total += list.size();
+    out.vertices.reserve(total);
+
     for (auto &job : maize) mergeJob(std::move(job), nearOnly, out);
     maize = {};
 
     // Forest walls, only in a dense scene with its placement index.
-    if (inputs.dense && placed) {
+    if (withWalls) {
         out.sources.push_back({uint32_t(out.vertices.size()), 7});
-        if (builders.forestWalls) builders.forestWalls(route, grid, inputs, *placed, out.vertices, out.chunks);
+        append(std::move(walls), out);
     }
 
     // Enclosures, in scenery order.
     out.sources.push_back({uint32_t(out.vertices.size()), 8});
-    if (builders.enclosures) {
-        const bool dense = inputs.dense != 0;
-        const EnclosureJob job {grid, inputs, f.courseKeepOut, dense ? 2.0f : 1.0f, dense ? 30.0f : 90.0f, processors};
-        for (auto &list : builders.enclosures(job)) mergeJob(std::move(list), nearOnly, out);
-    }
+    for (auto &list : enclosed) mergeJob(std::move(list), nearOnly, out);
+    enclosed = {};
 
     // The course furniture, its sections as kinds 9 to 12.
     const size_t furnitureChunk = out.chunks.size();
@@ -72,8 +116,7 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
 
     // Roundabouts, splitter islands and side streets.
     const size_t roadsChunk = out.chunks.size();
-    scenery_roads::build(route, grid, inputs.look, inputs.scenery, roads, inputs.dense != 0,
-                         {out.vertices, out.chunks, out.sources});
+    append(std::move(streets), out);
     // Where the houses are drawn near only, so are the side streets between them; the roundabouts
     // and islands carry the route's own road and show at any distance.
     if (nearOnly) {

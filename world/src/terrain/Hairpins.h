@@ -16,8 +16,9 @@ struct Stations {
     float length = 0;
 };
 
-// Reshapes `work.road` in place; returns how many vertices it changed.
+// Reshapes `work.road` in place; returns how many vertices it changed. Tiles on at most 16 of
+// `processors` workers; the same result on any number.
 uint64_t blend(const grid::Grid &grid, const surface_grid::RouteShape &route, const Stations &stations,
-               surface_grid::Working &work);
+               surface_grid::Working &work, unsigned processors = 1);
 
 } // namespace vw::terrain::hairpins

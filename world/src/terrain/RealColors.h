@@ -26,7 +26,8 @@ std::optional<Vec3> coverColor(const std::array<Vec3, 3> *corners, const assembl
                                float routeDistance, float x, float z);
 
 // One upward unit normal per stored grid vertex (its entry in the vertex list, the normal), from
-// central differences of its neighbours, one-sided at the grid's edges.
-std::vector<std::pair<uint64_t, Vec3>> smoothNormals(const grid::Grid &grid);
+// central differences of its neighbours, one-sided at the grid's edges; in the grid's cell order,
+// tiles on at most 16 of `processors` workers.
+std::vector<std::pair<uint64_t, Vec3>> smoothNormals(const grid::Grid &grid, unsigned processors = 1);
 
 } // namespace vw::terrain::real

@@ -9,31 +9,53 @@
 namespace vw::terrain::settle {
 
 int sweepDown(grid::Grid &grid, const std::vector<Probe> &probes, bool shared) {
+    // The triangle under each probe, found once: the sweeps lower heights only, never move a
+    // vertex across, so every sweep would find the same one. Its corners as stored entries, or as
+    // the fixed height of a made-up vertex, which cannot move.
+    constexpr uint64_t kMadeUp = ~uint64_t(0);
+    struct Under {
+        bool found = false;
+        std::array<uint64_t, 3> entry {};
+        std::array<float, 3> weight {}, fixed {};
+        float squares = 0;
+    };
+    std::vector<Under> under(probes.size());
+    for (size_t i = 0; i < probes.size(); ++i) {
+        const auto tri = triangleAt(grid, probes[i].x, probes[i].z);
+        if (!tri) continue;
+        Under &u = under[i];
+        u.found = true;
+        for (size_t k = 0; k < 3; ++k) {
+            const Corner &c = (*tri)[k];
+            u.weight[k] = c.weight;
+            u.squares += c.weight * c.weight;
+            if (!grid.tiles.entryOf(c.column, c.row, &u.entry[k])) {
+                u.entry[k] = kMadeUp;
+                u.fixed[k] = grid.at(c.column, c.row).y;
+            }
+        }
+    }
     std::vector<float> depth(grid.vertices.size(), 0);
     std::vector<uint64_t> requested;
     int sweeps = 0;
     while (sweeps < kMaxSweeps) {
         ++sweeps;
         requested.clear();
-        auto request = [&](uint64_t column, uint64_t row, float d) {
-            uint64_t e;
-            if (!grid.tiles.entryOf(column, row, &e)) return; // a made-up vertex cannot move
+        auto request = [&](uint64_t e, float d) {
+            if (e == kMadeUp) return; // a made-up vertex cannot move
             if (depth[e] == 0) requested.push_back(e);
             depth[e] = std::max(depth[e], d);
         };
-        for (const Probe &p : probes) {
-            const auto tri = triangleAt(grid, p.x, p.z);
-            if (!tri) continue;
-            float h = 0, squares = 0;
-            for (const Corner &c : *tri) {
-                h += c.weight * grid.at(c.column, c.row).y;
-                squares += c.weight * c.weight;
-            }
-            if (!(h > p.level)) continue;
-            const float d = h - p.level + 0.01f;
+        for (size_t i = 0; i < probes.size(); ++i) {
+            const Under &u = under[i];
+            if (!u.found) continue;
+            float h = 0;
+            for (size_t k = 0; k < 3; ++k) h += u.weight[k] * (u.entry[k] == kMadeUp ? u.fixed[k] : grid.vertices[u.entry[k]].y);
+            if (!(h > probes[i].level)) continue;
+            const float d = h - probes[i].level + 0.01f;
             // Shared: the least lowering of the three that brings the triangle down by d here.
-            const float s = std::max(squares, 0.0001f);
-            for (const Corner &c : *tri) request(c.column, c.row, shared ? d * c.weight / s : d);
+            const float s = std::max(u.squares, 0.0001f);
+            for (size_t k = 0; k < 3; ++k) request(u.entry[k], shared ? d * u.weight[k] / s : d);
         }
         if (requested.empty()) break;
         for (uint64_t e : requested) {

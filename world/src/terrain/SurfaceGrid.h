@@ -53,8 +53,9 @@ void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::S
 // either way; the band holds there anyway.
 void enclosure(const grid::Grid &grid, const RouteShape &route, Working &work);
 
-// The ground height and margin of every stored vertex, written into the grid's vertex list.
-void groundHeights(grid::Grid &grid, const Working &work, const scenery::Scenery *scenery);
+// The ground height and margin of every stored vertex, written into the grid's vertex list;
+// tiles on at most 16 of `processors` workers.
+void groundHeights(grid::Grid &grid, const Working &work, const scenery::Scenery *scenery, unsigned processors = 1);
 
 // The horizontal parameter t of P on segment A–B, clamped to [0, 1], and the distance to it.
 struct Foot {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -298,6 +299,112 @@ route::Route testCourse() {
 
 template <class T> bool sameBytes(const std::vector<T> &a, const std::vector<T> &b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The proximity as a plain sweep: segment after segment over its box, vertex by vertex.
+surface_grid::Working sweptOneByOne(const grid::Grid &g, const surface_grid::RouteShape &route, const scenery::Scenery *s,
+                                    surface_grid::Working w) {
+    w.sceneryWeights.assign(w.position.size(), 0);
+    w.sceneryHeights.assign(w.position.size(), 0);
+    for (size_t i = 0; i < route.segments(); ++i) {
+        const Vec3 &a = route.from(i), &b = route.to(i);
+        const int64_t c0 = std::max<int64_t>(int64_t(std::floor((std::min(a.x, b.x) - 249 - g.origin[0]) / 9)), 0);
+        const int64_t c1 = std::min<int64_t>(int64_t(std::ceil((std::max(a.x, b.x) + 249 - g.origin[0]) / 9)), int64_t(g.columns()) - 1);
+        const int64_t r0 = std::max<int64_t>(int64_t(std::floor((std::min(a.z, b.z) - 249 - g.origin[1]) / 9)), 0);
+        const int64_t r1 = std::min<int64_t>(int64_t(std::ceil((std::max(a.z, b.z) + 249 - g.origin[1]) / 9)), int64_t(g.rows()) - 1);
+        const float gA = s ? s->ground(a.x, a.z).value_or(NAN) : NAN, gB = s ? s->ground(b.x, b.z).value_or(NAN) : NAN;
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c) {
+                uint64_t e;
+                if (!g.tiles.entryOf(uint64_t(c), uint64_t(r), &e)) continue;
+                const float px = w.position[e][0], pz = w.position[e][1];
+                const float ex = b.x - a.x, ez = b.z - a.z;
+                const float t = std::clamp(((px - a.x) * ex + (pz - a.z) * ez) / std::max(ex * ex + ez * ez, 0.000001f), 0.0f, 1.0f);
+                const float dx = px - (a.x + t * ex), dz = pz - (a.z + t * ez);
+                const float squared = dx * dx + dz * dz, d = std::sqrt(squared);
+                if (d > 249) continue;
+                if (d < w.distance[e]) w.distance[e] = d, w.nearest[e] = uint32_t(i);
+                const float weight = 1.0f / ((squared + 9) * (squared + 9));
+                w.weights[e] += weight;
+                w.heights[e] += weight * (a.y + t * (b.y - a.y));
+                if (std::isfinite(gA) && std::isfinite(gB)) {
+                    w.sceneryWeights[e] += weight;
+                    w.sceneryHeights[e] += weight * (gA + t * (gB - gA));
+                }
+            }
+    }
+    for (size_t e = 0; e < w.position.size(); ++e) w.road[e] = w.weights[e] > 0 ? w.heights[e] / w.weights[e] : 0.0f;
+    return w;
+}
+
+TEST(GridPreparation, TheProximityOfEveryVertexIsThatOfAPlainSweepToTheBit) {
+    // A looped course that winds back on itself in steps of 3 to 14 m, with a point repeated (a
+    // segment of no length), over a scenery raster that covers only part of it and has holes
+    // under some route points, so that segments with and without scenery ground interleave.
+    std::vector<Vec3> points;
+    for (int i = 0; i < 400; ++i) {
+        const float a = float(i) * 0.0157f;
+        const float radius = 600 + 180 * std::sin(5 * a);
+        points.push_back({radius * std::cos(a), 40 + 25 * std::sin(3 * a), 0.7f * radius * std::sin(a)});
+        if (i == 123) points.push_back(points.back());
+    }
+    scenery::SceneryData d;
+    d.anchor[0] = 46, d.anchor[1] = 14;
+    d.origin = {-400, -500};
+    d.cell = 10, d.columns = 100, d.rows = 100, d.tile = 100, d.base = 0, d.step = 0.5f;
+    d.tiles[{0, 0}] = 0;
+    d.heights.resize(10000);
+    d.cover.resize(10000);
+    for (uint32_t r = 0; r < 100; ++r)
+        for (uint32_t c = 0; c < 100; ++c)
+            d.heights[r * 100 + c] = (c / 7 + r / 5) % 9 == 0 ? scenery::kNoHeight : int16_t((c * 7 + r * 3) % 200);
+    const scenery::Scenery s(d, 46, 14);
+    const route::Route r = test_course::routeThrough(points, true);
+    const surface_grid::RouteShape shape {r.points, true};
+    const grid::Grid g = surface_grid::layout(shape, 5, 1);
+    for (const scenery::Scenery *sc : {static_cast<const scenery::Scenery *>(nullptr), &s}) {
+        const surface_grid::Working plain = sweptOneByOne(g, shape, sc, surface_grid::positions(g));
+        size_t withScenery = 0, unreached = 0;
+        for (unsigned workers : {1u, 8u}) {
+            surface_grid::Working w = surface_grid::positions(g);
+            surface_grid::proximity(g, shape, sc, w, workers);
+            EXPECT_TRUE(sameBytes(w.distance, plain.distance)) << workers;
+            EXPECT_TRUE(sameBytes(w.nearest, plain.nearest)) << workers;
+            EXPECT_TRUE(sameBytes(w.weights, plain.weights)) << workers;
+            EXPECT_TRUE(sameBytes(w.heights, plain.heights)) << workers;
+            EXPECT_TRUE(sameBytes(w.road, plain.road)) << workers;
+            if (sc) {
+                EXPECT_TRUE(sameBytes(w.sceneryWeights, plain.sceneryWeights)) << workers;
+                EXPECT_TRUE(sameBytes(w.sceneryHeights, plain.sceneryHeights)) << workers;
+            }
+            withScenery = size_t(std::count_if(w.sceneryWeights.begin(), w.sceneryWeights.end(), [](float v) { return v > 0; }));
+            unreached = size_t(std::count(w.distance.begin(), w.distance.end(), 300.0f));
+        }
+        // The case covers what it means to: scenery under part of the course, land out of reach.
+        if (sc) {
+            EXPECT_GT(withScenery, 1000u);
+            EXPECT_LT(withScenery, g.tiles.storedVertices / 2);
+        }
+        EXPECT_GT(unreached, 100u);
+    }
+}
+
+TEST(GridPreparation, AVertexOutsideASegmentsBoxIsNotReachedByIt) {
+    // The box of the segment from x 0 to 100 ends at column ceil((100 + 249 + 258) / 9) = 68; a
+    // vertex of column 69 moved to 245 m beyond its end lies within reach but outside the box.
+    const route::Route r = test_course::routeThrough({{0, 0, 0}, {100, 0, 0}});
+    const surface_grid::RouteShape shape {r.points, false};
+    const grid::Grid g = surface_grid::layout(shape, 7, 1);
+    surface_grid::Working w = surface_grid::positions(g);
+    const uint64_t outside = entryNear(g, -258 + 9 * 69, 0), inside = entryNear(g, -258 + 9 * 68, 9);
+    w.position[outside] = {345, 0};
+    w.position[inside] = {344, 9};
+    const surface_grid::Working plain = sweptOneByOne(g, shape, nullptr, w);
+    surface_grid::proximity(g, shape, nullptr, w);
+    EXPECT_EQ(w.distance[outside], 300);
+    EXPECT_EQ(w.road[outside], 0);
+    EXPECT_NEAR(w.distance[inside], std::hypot(244.0f, 9.0f), 1e-3f);
+    EXPECT_TRUE(sameBytes(w.weights, plain.weights));
 }
 
 TEST(TerrainBuild, TheGroundTilesMergeInTileOrderAndLaterStagesStayEmpty) {

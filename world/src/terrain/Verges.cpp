@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "terrain/TerrainColor.h"
+#include "terrain/base/ParallelMap.h"
 #include "terrain/base/SurfaceSample.h"
 
 namespace vw::terrain::surface {
@@ -45,26 +46,38 @@ VergeRecord side(const Vec3 &p, float mx, float mz, const grid::Grid &grid, cons
     return rec;
 }
 
-} // namespace
-
-std::vector<std::pair<VergeRecord, VergeRecord>> verges(const route::Route &route, const grid::Grid &grid,
-                                                        const std::vector<Outline> &outlines, const assembly::Inputs &in) {
-    std::vector<std::pair<VergeRecord, VergeRecord>> out;
+// f(i, out) for every route point i, in runs of points on the workers, appended in point order.
+template <class T, class F> std::vector<T> perPoint(const route::Route &route, unsigned processors, F f) {
     const size_t n = std::min(route.points.size(), route.distances.size());
+    constexpr size_t kRun = 64;
+    std::vector<size_t> runs;
+    for (size_t i = 0; i < n; i += kRun) runs.push_back(i);
+    std::vector<std::vector<T>> parts = parallel::map(runs, [&](size_t first) {
+        std::vector<T> part;
+        for (size_t i = first; i < std::min(first + kRun, n); ++i) f(i, part);
+        return part;
+    }, processors);
+    std::vector<T> out;
     out.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        const route::Sample dir = route.sample(route.distances[i]);
-        const float nx = -dir.dz, nz = dir.dx;
-        out.push_back({side(route.points[i], -nx, -nz, grid, outlines, in), side(route.points[i], nx, nz, grid, outlines, in)});
-    }
+    for (const std::vector<T> &part : parts) out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
-std::vector<std::pair<float, float>> vergeHeights(const route::Route &route, const grid::Grid &grid) {
-    std::vector<std::pair<float, float>> out;
-    const size_t n = std::min(route.points.size(), route.distances.size());
-    out.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
+} // namespace
+
+std::vector<std::pair<VergeRecord, VergeRecord>> verges(const route::Route &route, const grid::Grid &grid,
+                                                        const std::vector<Outline> &outlines, const assembly::Inputs &in,
+                                                        unsigned processors) {
+    using Pair = std::pair<VergeRecord, VergeRecord>;
+    return perPoint<Pair>(route, processors, [&](size_t i, std::vector<Pair> &out) {
+        const route::Sample dir = route.sample(route.distances[i]);
+        const float nx = -dir.dz, nz = dir.dx;
+        out.push_back({side(route.points[i], -nx, -nz, grid, outlines, in), side(route.points[i], nx, nz, grid, outlines, in)});
+    });
+}
+
+std::vector<std::pair<float, float>> vergeHeights(const route::Route &route, const grid::Grid &grid, unsigned processors) {
+    return perPoint<std::pair<float, float>>(route, processors, [&](size_t i, std::vector<std::pair<float, float>> &out) {
         const route::Sample dir = route.sample(route.distances[i]);
         const Vec3 &p = route.points[i];
         auto lowest = [&](float sx, float sz) {
@@ -76,8 +89,7 @@ std::vector<std::pair<float, float>> vergeHeights(const route::Route &route, con
             return best;
         };
         out.push_back({lowest(dir.dz, -dir.dx), lowest(-dir.dz, dir.dx)});
-    }
-    return out;
+    });
 }
 
 } // namespace vw::terrain::surface

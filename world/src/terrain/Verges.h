@@ -19,12 +19,13 @@ struct Outline {
     std::array<float, 4> box {};
 };
 
-// Side −1, then side +1, of every route point.
+// Side −1, then side +1, of every route point; runs of points on at most 16 of `processors` workers.
 std::vector<std::pair<VergeRecord, VergeRecord>> verges(const route::Route &route, const grid::Grid &grid,
-                                                        const std::vector<Outline> &outlines, const assembly::Inputs &inputs);
+                                                        const std::vector<Outline> &outlines, const assembly::Inputs &inputs,
+                                                        unsigned processors = 1);
 
 // The lowest ground 3.8, 4.4 and 5.3 m out on each side of every route point; 3.4028235e38 where
-// none of the three has ground.
-std::vector<std::pair<float, float>> vergeHeights(const route::Route &route, const grid::Grid &grid);
+// none of the three has ground. Runs of points on at most 16 of `processors` workers.
+std::vector<std::pair<float, float>> vergeHeights(const route::Route &route, const grid::Grid &grid, unsigned processors = 1);
 
 } // namespace vw::terrain::surface

@@ -1,5 +1,7 @@
 #include "core/base/Math.h"
 
+#include <array>
+
 namespace vw {
 
 Mat4 lookAt(Vec3 eye, Vec3 target, Vec3 up) {
@@ -61,11 +63,16 @@ Mat4 inverse(const Mat4 &mat) {
 }
 
 Vec3 srgbToLinear(uint32_t rgb) {
-    auto ch = [](uint32_t v) {
-        float x = float(v & 0xff) / 255.0f;
-        return x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
-    };
-    return {ch(rgb >> 16), ch(rgb >> 8), ch(rgb)};
+    // One entry per byte, made once: the build turns look colours linear per ground face.
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t {};
+        for (uint32_t v = 0; v < 256; ++v) {
+            const float x = float(v) / 255.0f;
+            t[v] = x <= 0.04045f ? x / 12.92f : std::pow((x + 0.055f) / 1.055f, 2.4f);
+        }
+        return t;
+    }();
+    return {table[(rgb >> 16) & 0xff], table[(rgb >> 8) & 0xff], table[rgb & 0xff]};
 }
 
 } // namespace vw

@@ -12,7 +12,7 @@ int32_t cellOf(float v) { return int32_t(std::clamp(std::floor(2.0f * v), -21474
 
 } // namespace
 
-void KeepOut::mark(const std::vector<mesh::Vertex> &vertices, const grid::Grid &grid, bool onGround) {
+void KeepOut::mark(std::span<const mesh::Vertex> vertices, const grid::Grid &grid, bool onGround) {
     for (size_t i = 0; i + 3 <= vertices.size(); i += 3) {
         Vec3 lo = vertices[i].position, hi = lo;
         for (size_t k = 1; k < 3; ++k) {

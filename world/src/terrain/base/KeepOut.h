@@ -3,6 +3,7 @@
 // walls can ask whether a spot is free.
 #include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,7 @@ class KeepOut {
 public:
     // Widens the cells under every triangle no longer or wider than 4 m; on the ground only the
     // lowest 2.5 m above it count.
-    void mark(const std::vector<mesh::Vertex> &vertices, const grid::Grid &grid, bool onGround);
+    void mark(std::span<const mesh::Vertex> vertices, const grid::Grid &grid, bool onGround);
     // Whether a marked cell whose centre lies within radius + 0.355 m of (x, z) overlaps the
     // height range (low, high).
     bool hits(float x, float z, float radius, float low, float high) const;

@@ -27,6 +27,15 @@ struct Tiles {
         return true;
     }
 
+    // The index of every stored tile, in tile order: the items of the passes that go tile by tile
+    // to the workers.
+    std::vector<size_t> stored() const {
+        std::vector<size_t> out;
+        for (size_t k = 0; k < tileIndex.size(); ++k)
+            if (tileIndex[k] != kNotStored) out.push_back(k);
+        return out;
+    }
+
     // fn(column, row, entry) for every stored vertex inside the raster: tile by tile in tile
     // order, rows outer and columns inner within each tile.
     template <class Fn> void cells(Fn &&fn) const {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "terrain/base/ParallelMap.h"
+
 namespace vw::terrain::far {
 namespace {
 
@@ -27,7 +29,8 @@ float Heights::corrected(float g, float x, float z) const {
 
 float Heights::corrected(float x, float z) const { return corrected(field.ground(x, z), x, z); }
 
-Heights Heights::blend(const std::vector<Vec3> &points, const farfield::FarField &field, float relief) {
+Heights Heights::blend(const std::vector<Vec3> &points, const farfield::FarField &field, float relief,
+                       unsigned processors) {
     const farfield::FarFieldData &d = field.data();
     Heights h;
     h.field = field;
@@ -44,7 +47,8 @@ Heights Heights::blend(const std::vector<Vec3> &points, const farfield::FarField
     const size_t nodes = h.cols * h.rows;
     h.routeHeights.resize(nodes);
     h.groundHeights.resize(nodes);
-    for (size_t j = 0; j < h.rows; ++j)
+    // Each node on its own: rows on the workers.
+    parallelFor(h.rows, processors, [&](size_t j) {
         for (size_t i = 0; i < h.cols; ++i) {
             const float nx = h.origin[0] + kSpacing * float(i), nz = h.origin[1] + kSpacing * float(j);
             // Weights of 1/(d² + 150²)² fall to 1e-20 and below far off: summed in double.
@@ -61,6 +65,7 @@ Heights Heights::blend(const std::vector<Vec3> &points, const farfield::FarField
             h.routeHeights[k] = samples.empty() ? std::numeric_limits<float>::quiet_NaN() : float(sy / sw);
             h.groundHeights[k] = samples.empty() ? std::numeric_limits<float>::quiet_NaN() : float(sg / sw);
         }
+    });
     return h;
 }
 

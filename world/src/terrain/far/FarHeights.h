@@ -26,8 +26,10 @@ struct Heights {
     // The same, from a far-ground height g already known at (x, z).
     float corrected(float g, float x, float z) const;
 
-    // The blend field of every tenth route point over the far field's extent.
-    static Heights blend(const std::vector<Vec3> &routePoints, const farfield::FarField &field, float relief);
+    // The blend field of every tenth route point over the far field's extent; rows of nodes on
+    // `processors` workers.
+    static Heights blend(const std::vector<Vec3> &routePoints, const farfield::FarField &field, float relief,
+                         unsigned processors = 1);
 };
 
 } // namespace vw::terrain::far
