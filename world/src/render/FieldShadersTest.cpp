@@ -149,13 +149,16 @@ std::vector<uint32_t> compiled(const std::string &body, gpu::Stage stage) {
 TEST(FieldShaders, TheUniformBranchCheckFollowsTheGlobalsThroughCallsAndLocals) {
     // The check itself: a branch on the globals is found however the value travels, a select or
     // a branch on a vertex input is not.
-    const char *direct = "#ifdef VW_STAGE_VERTEX\nvoid f() { float h = 0.0; if (g.flags.y > 0.5) h = 1.0; "
-                         "gl_Position = vec4(h); }\n#endif\n";
+    // Loops, since the optimiser turns a plain if into a select.
+    const char *direct = "#ifdef VW_STAGE_VERTEX\nvoid f() { float h = 0.0; for (int i = 0; i < int(g.flags.y); ++i) "
+                         "h = sin(h + float(i)); gl_Position = vec4(h); }\n#endif\n";
     const char *throughCall = "#ifdef VW_STAGE_VERTEX\nfloat haze_on() { return g.flags.y; }\n"
-                              "void f() { float k = haze_on(); float h = 0.0; if (k > 0.5) h = 1.0; gl_Position = vec4(h); }\n#endif\n";
+                              "void f() { float k = haze_on(); float h = 0.0; for (int i = 0; i < int(k); ++i) "
+                              "h = sin(h + float(i)); gl_Position = vec4(h); }\n#endif\n";
     const char *selected = "#ifdef VW_STAGE_VERTEX\nvoid f() { float h = step(0.5, g.flags.y); gl_Position = vec4(h); }\n#endif\n";
     const char *onInput = "#ifdef VW_STAGE_VERTEX\nlayout(location = 0) in vec4 a;\n"
-                          "void f() { float h = 0.0; if (a.x > 0.5) h = g.flags.y; gl_Position = vec4(h); }\n#endif\n";
+                          "void f() { float h = g.flags.y; for (int i = 0; i < int(a.x); ++i) h = sin(h + float(i)); "
+                          "gl_Position = vec4(h); }\n#endif\n";
     EXPECT_GT(uniformBranches(compiled(direct, gpu::Stage::Vertex)), 0u);
     EXPECT_GT(uniformBranches(compiled(throughCall, gpu::Stage::Vertex)), 0u);
     EXPECT_EQ(uniformBranches(compiled(selected, gpu::Stage::Vertex)), 0u);
