@@ -292,6 +292,24 @@ void Device::pipelineReleased(const std::string &label) {
     if (auto it = livePipelines_.find(label); it != livePipelines_.end() && --it->second == 0) livePipelines_.erase(it);
 }
 
+std::map<std::string, uint64_t> Device::liveMemory() const {
+    std::lock_guard g(memoryLock_);
+    return liveMemory_;
+}
+
+void Device::memoryTaken(const std::string &label, uint64_t bytes) {
+    std::lock_guard g(memoryLock_);
+    liveMemory_[label] += bytes;
+}
+
+void Device::memoryGiven(const std::string &label, uint64_t bytes) {
+    std::lock_guard g(memoryLock_);
+    auto it = liveMemory_.find(label);
+    if (it == liveMemory_.end()) return;
+    it->second -= std::min(it->second, bytes);
+    if (it->second == 0) liveMemory_.erase(it);
+}
+
 void Device::finishPipelines() {
     std::vector<std::shared_future<VkPipeline>> making;
     {
