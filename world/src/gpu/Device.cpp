@@ -20,10 +20,11 @@ void fail(const char *what, VkResult r) { throw GpuError(std::string(what) + " f
 
 namespace {
 
-// Writes above a megabyte take a staging buffer of their own, so the ring only carries the frames'
-// small writes: on a CPU device its whole size is resident host memory.
-constexpr uint64_t kStagingSize = 4ull << 20;
-constexpr uint64_t kOwnStagingFrom = 1ull << 20;
+// Writes above half a megabyte take a staging buffer of their own, so the ring only carries the
+// frames' small writes (a ride's tree records, poses and globals are a few hundred kilobytes): on
+// a CPU device its whole size is resident host memory.
+constexpr uint64_t kStagingSize = 2ull << 20;
+constexpr uint64_t kOwnStagingFrom = 512ull << 10;
 
 VKAPI_ATTR VkBool32 VKAPI_CALL onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
                                          VkDebugUtilsMessageTypeFlagsEXT, const VkDebugUtilsMessengerCallbackDataEXT *data,
