@@ -174,6 +174,12 @@ int main(int argc, char** argv)
     // arenas hold it down at no measurable cost to the build or the frame rate. Before any thread.
     if (!std::getenv("MALLOC_ARENA_MAX"))
         mallopt(M_ARENA_MAX, 2);
+    // Blocks of a megabyte or more (the software GPU's buffers and textures, the world build's
+    // lists) get pages of their own, given back the moment they are freed: left to glibc's
+    // sliding threshold they land in the heap, whose freed holes stay resident (tens of megabytes
+    // on the ride screen, more at the build's peak).
+    if (!std::getenv("MALLOC_MMAP_THRESHOLD_"))
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // Answered before Qt starts: these need no display and never reach a running app.
     if (const auto answer = CommandLineAnswer::text(std::vector<std::string_view>(argv, argv + argc),
                                                     AppInfo::versionAndBuild(Bundle::main()))) {

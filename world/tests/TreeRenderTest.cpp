@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/World.h"
+#include "gpu/Buffer.h"
 #include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
 #include "trees/TreeAsset.h"
@@ -86,6 +87,10 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     ASSERT_TRUE(world->renderer->leaves);
     ASSERT_TRUE(world->renderer->leaves->trees);
     EXPECT_GT(world->renderer->leaves->trees->data.at.size(), 20u);
+    // The models and their baked light are the GPU's alone once uploaded, and drawn from there.
+    const auto &trees = *world->renderer->leaves->trees;
+    EXPECT_TRUE(trees.data.vertices.empty() && trees.data.indices.empty() && trees.data.light.packed.empty());
+    EXPECT_GT(trees.modelVertices->size(), 52u);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-stand.png");
     testing::expectMatchesReference(img, "trees", "stand");

@@ -96,6 +96,48 @@ TEST_F(GpuTest, ASurfaceVariantIsMadeOnlyForTheKindOfViewAFrameShows) {
     EXPECT_EQ(made(device(), "world (variant)"), 0u) << "a world's pipelines go with it";
 }
 
+TEST_F(GpuTest, ASurfaceVariantIsMadeOnlyOnceAFrameDrawsIt) {
+    WorldQuality q = WorldQuality::lowest();
+    q.rider_shadow = true;
+    auto world = build(device(), testing::smallLoop(), 320, 180, q);
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Chase);
+    EXPECT_EQ(made(device(), "world (variant)"), 0u) << "a camera switch alone draws nothing";
+    // Behind the rider: the ground under its shadow takes the shadowed variants.
+    testing::renderWorld(device(), *world, 1, 300);
+    EXPECT_GT(made(device(), "world (shadowed variant)"), 0u);
+    EXPECT_GT(made(device(), "world (variant)"), 0u);
+    // From above the rider casts no shadow: its map variants are made without the shadowed ones.
+    world->setCamera(CameraMode::Overview);
+    for (int i = 0; i < 400; ++i) world->update({300, 0, 0, 0, false}, 0.05f); // the camera's move to above
+    testing::renderWorld(device(), *world, 1, 300);
+    EXPECT_GT(made(device(), "world (map variant)"), 0u);
+    EXPECT_EQ(made(device(), "world (shadowed map variant)"), 0u);
+}
+
+// The device counts what each buffer and texture holds (on a CPU device, the process's heap).
+uint64_t held(const gpu::Device &device, const std::string &label) {
+    const auto live = device.liveMemory();
+    const auto it = live.find(label);
+    return it == live.end() ? 0 : it->second;
+}
+
+TEST_F(GpuTest, AWorldsMeshesAreCountedWhileItLivesAndGoWithIt) {
+    auto world = build(device(), testing::smallLoop(), 64, 36);
+    ASSERT_TRUE(world);
+    uint64_t bytes = 0;
+    for (const auto &part : world->renderer->parts) bytes += part.mesh.byteSize;
+    EXPECT_GT(bytes, 0u);
+    EXPECT_GE(held(device(), "world vertices") + held(device(), "world indices"), bytes);
+    EXPECT_GT(held(device(), "depth"), 0u);
+    world.reset();
+    device().waitIdle();
+    device().poll(); // the deferred releases
+    EXPECT_EQ(held(device(), "world vertices"), 0u);
+    EXPECT_EQ(held(device(), "world indices"), 0u);
+    EXPECT_EQ(held(device(), "depth"), 0u);
+}
+
 TEST_F(GpuTest, AClearBackdropMakesNeitherThePlainCompositeNorTheLensRiders) {
     auto world = build(device(), testing::smallLoop(), 64, 36, WorldQuality::full());
     ASSERT_TRUE(world);

@@ -493,8 +493,8 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     if (const auto &leaves = world->renderer->leaves) {
         for (const auto &p : leaves->parts) leafBytes += p.mesh.byteSize;
         if (leaves->trees)
-            leafBytes += leaves->trees->data.vertices.size() * sizeof(mesh::Vertex) + leaves->trees->data.indices.size() * 2 +
-                         leaves->trees->data.at.size() * 96 + leaves->trees->data.light.packed.size() * 4;
+            leafBytes += leaves->trees->modelVertices->size() + leaves->trees->modelIndices->size() +
+                         leaves->trees->data.at.size() * 96 + leaves->trees->lightBuffer->size();
         if (leaves->grass) {
             for (const auto *b : {leaves->grass->cardBuffer.get(), leaves->grass->clumpBuffer.get()})
                 if (b) leafBytes += b->size();

@@ -14,9 +14,6 @@ namespace vw {
 
 void World::setCamera(CameraMode mode) {
     camera.setMode(mode);
-    // The surface variants of the view it moves to start now, ahead of work the host asks for
-    // next (the gear maps) that would hold the build workers when the frame wants them.
-    renderer->prepareSurfaces(mode == CameraMode::Diorama || mode == CameraMode::Overview);
 }
 
 void World::setRiderFtp(float watts) { animation.ftp = std::isfinite(watts) ? std::clamp(watts, 0.0f, 2000.0f) : 0.0f; }

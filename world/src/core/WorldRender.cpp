@@ -159,13 +159,13 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     // contours and markers only while a map view shows.
     const bool shadowing = R.shadowEnabled && g.flags.x > 0;
     const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
-    R.prepareSurfaces(mapView);
     std::vector<std::vector<renderer::KindRange>> visible(R.parts.size());
     const renderer::DetailSwitch detail = detailSwitch(g);
     if (!R.showroom)
         for (size_t i = 0; i < R.parts.size(); ++i)
             visible[i] = renderer::groupedByPipeline(
                 renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail));
+    R.prepareSurfaces(visible, mapView);
     const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");
@@ -325,13 +325,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         gpu::Texture *depth = R.targets.depth.get();
         const bool gated = lensed && R.lensPass->sharp && depth && depth->width() == target.width() &&
                            depth->height() == target.height();
-        if (lensed) R.lensPass->prepare(gated);
+        const renderer::LensGate gate =
+            gated ? renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height())) : renderer::LensGate{};
+        if (lensed) R.lensPass->prepare(gated ? &gate : nullptr);
         std::optional<gpu::DepthAttachment> depthRead;
         if (gated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
         auto pass = enc.beginRenderPass("composite", {color}, depthRead);
         stamp(pass, FramePass::Composite);
         if (gated) {
-            const renderer::LensGate gate = renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height()));
             auto drawOver = [&](const gpu::RenderPipeline &p, float z) {
                 pass.setPipeline(p);
                 pass.setBindGroup(0, *R.globalsGroup);

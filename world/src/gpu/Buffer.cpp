@@ -3,6 +3,8 @@
 #include "gpu/Device.h"
 #include "gpu/GpuError.h"
 
+#include <string>
+
 namespace vw::gpu {
 
 Buffer::Buffer(Device &device, const char *label, uint64_t size, uint32_t usage, bool hostVisible)
@@ -30,6 +32,8 @@ Buffer::Buffer(Device &device, const char *label, uint64_t size, uint32_t usage,
                                                                           : VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT)
                               : device.memoryType(req.memoryTypeBits, 0, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
     check(vkAllocateMemory(device.handle(), &ai, nullptr, &memory_), "vkAllocateMemory");
+    bytes_ = req.size;
+    device.memoryTaken(label, bytes_);
     check(vkBindBufferMemory(device.handle(), buffer_, memory_, 0), "vkBindBufferMemory");
     if (host) check(vkMapMemory(device.handle(), memory_, 0, VK_WHOLE_SIZE, 0, &mapped_), "vkMapMemory");
 }
@@ -38,9 +42,11 @@ Buffer::~Buffer() {
     VkDevice d = device_.handle();
     VkBuffer b = buffer_;
     VkDeviceMemory m = memory_;
-    device_.defer([d, b, m] {
+    Device *device = &device_;
+    device_.defer([d, b, m, device, label = std::string(label_), bytes = bytes_] {
         vkDestroyBuffer(d, b, nullptr);
         vkFreeMemory(d, m, nullptr);
+        device->memoryGiven(label, bytes);
     });
 }
 

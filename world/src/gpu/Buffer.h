@@ -31,6 +31,7 @@ private:
     VkDeviceMemory memory_ = VK_NULL_HANDLE;
     void *mapped_ = nullptr;
     uint64_t size_;
+    uint64_t bytes_ = 0; // the memory taken for it
 };
 
 } // namespace vw::gpu

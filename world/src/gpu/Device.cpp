@@ -20,10 +20,11 @@ void fail(const char *what, VkResult r) { throw GpuError(std::string(what) + " f
 
 namespace {
 
-// Writes above a megabyte take a staging buffer of their own, so the ring only carries the frames'
-// small writes: on a CPU device its whole size is resident host memory.
-constexpr uint64_t kStagingSize = 4ull << 20;
-constexpr uint64_t kOwnStagingFrom = 1ull << 20;
+// Writes above half a megabyte take a staging buffer of their own, so the ring only carries the
+// frames' small writes (a ride's tree records, poses and globals are a few hundred kilobytes): on
+// a CPU device its whole size is resident host memory.
+constexpr uint64_t kStagingSize = 2ull << 20;
+constexpr uint64_t kOwnStagingFrom = 512ull << 10;
 
 VKAPI_ATTR VkBool32 VKAPI_CALL onMessage(VkDebugUtilsMessageSeverityFlagBitsEXT severity,
                                          VkDebugUtilsMessageTypeFlagsEXT, const VkDebugUtilsMessengerCallbackDataEXT *data,
@@ -290,6 +291,24 @@ void Device::pipelineMade(const std::string &label) {
 void Device::pipelineReleased(const std::string &label) {
     std::lock_guard g(pipelinesLock_);
     if (auto it = livePipelines_.find(label); it != livePipelines_.end() && --it->second == 0) livePipelines_.erase(it);
+}
+
+std::map<std::string, uint64_t> Device::liveMemory() const {
+    std::lock_guard g(memoryLock_);
+    return liveMemory_;
+}
+
+void Device::memoryTaken(const std::string &label, uint64_t bytes) {
+    std::lock_guard g(memoryLock_);
+    liveMemory_[label] += bytes;
+}
+
+void Device::memoryGiven(const std::string &label, uint64_t bytes) {
+    std::lock_guard g(memoryLock_);
+    auto it = liveMemory_.find(label);
+    if (it == liveMemory_.end()) return;
+    it->second -= std::min(it->second, bytes);
+    if (it->second == 0) liveMemory_.erase(it);
 }
 
 void Device::finishPipelines() {

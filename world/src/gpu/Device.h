@@ -97,6 +97,11 @@ public:
     std::map<std::string, uint32_t> livePipelines() const;
     void pipelineMade(const std::string &label);
     void pipelineReleased(const std::string &label);
+    // The memory of the buffers and textures alive on this device, in bytes by label: on a CPU
+    // device it is the process's own heap, so this is what a world holds there.
+    std::map<std::string, uint64_t> liveMemory() const;
+    void memoryTaken(const std::string &label, uint64_t bytes);
+    void memoryGiven(const std::string &label, uint64_t bytes);
 
 private:
     Device() = default;
@@ -138,6 +143,8 @@ private:
     mutable std::mutex pipelinesLock_;
     std::vector<std::shared_future<VkPipeline>> pipelinesMaking_;
     std::map<std::string, uint32_t> livePipelines_;
+    mutable std::mutex memoryLock_;
+    std::map<std::string, uint64_t> liveMemory_;
 };
 
 } // namespace vw::gpu

@@ -44,6 +44,9 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
                                            (usage & TextureTransient) ? VK_MEMORY_PROPERTY_LAZILY_ALLOCATED_BIT
                                                                       : VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
     check(vkAllocateMemory(device.handle(), &ai, nullptr, &memory_), "vkAllocateMemory");
+    label_ = label;
+    bytes_ = req.size;
+    device.memoryTaken(label_, bytes_);
     check(vkBindImageMemory(device.handle(), image_, memory_, 0), "vkBindImageMemory");
     VkImageViewCreateInfo vi{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
     vi.image = image_;
@@ -88,11 +91,13 @@ Texture::~Texture() {
     VkImage i = image_;
     VkImageView v = view_, sv = sampledView_;
     VkDeviceMemory m = memory_;
-    device_.defer([d, i, v, sv, m] {
+    Device *device = &device_;
+    device_.defer([d, i, v, sv, m, device, label = std::move(label_), bytes = bytes_] {
         if (sv) vkDestroyImageView(d, sv, nullptr);
         vkDestroyImageView(d, v, nullptr);
         vkDestroyImage(d, i, nullptr);
         vkFreeMemory(d, m, nullptr);
+        device->memoryGiven(label, bytes);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vulkan/vulkan.h>
 
 namespace vw::gpu {
@@ -58,6 +59,8 @@ private:
     VkImage image_ = VK_NULL_HANDLE;
     VkImageView view_ = VK_NULL_HANDLE, sampledView_ = VK_NULL_HANDLE;
     VkDeviceMemory memory_ = VK_NULL_HANDLE;
+    std::string label_; // what its memory is counted under
+    uint64_t bytes_ = 0;
     VkFormat format_;
     uint32_t width_, height_, samples_, usage_, mipLevels_, layers_;
 };

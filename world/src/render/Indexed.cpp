@@ -170,7 +170,9 @@ std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const P
     for (const auto &c : chunks) {
         if (!detailShown(c, detail) || !chunkVisible(c, planes)) continue;
         if (detail && detail->horizon && detail->horizon->hides(c.min, c.max)) continue;
-        const bool shadowed = lvp && shadowReaches(*lvp, c);
+        // The distant land lies beyond the ground's edge, kilometres from the rider's few metres of
+        // shadow: only its chunks' wide boxes reach the shadow's square, never its triangles.
+        const bool shadowed = lvp && !(c.kinds & kFarLand) && shadowReaches(*lvp, c);
         if (!out.empty() && out.back().range.end == c.firstIndex && out.back().kinds == c.kinds &&
             out.back().shadowed == shadowed)
             out.back().range.end = c.firstIndex + c.indexCount;

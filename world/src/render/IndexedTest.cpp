@@ -206,6 +206,26 @@ TEST(Visibility, TheRiderShadowReachesOnlyChunksUnderItsSquare) {
     }
 }
 
+TEST(Visibility, TheDistantLandNeverTakesTheRiderShadow) {
+    const Mat4 light = orthographic(-3, 3, -3, 3, 0.1f, 45) * lookAt({0, 19, 6}, {0, 0, 0});
+    const Planes everywhere = {Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}};
+    // Both boxes cross the shadow's square: the ground's and the far land's wide one around it.
+    PartChunk ground, farLand;
+    ground.min = {-50, -1, -50};
+    ground.max = {50, 1, 50};
+    ground.kinds = 1;
+    farLand.firstIndex = 3;
+    farLand.indexCount = 3;
+    farLand.min = {-3000, -200, -3000};
+    farLand.max = {3000, 400, 3000};
+    farLand.kinds = 1 | kFarLand;
+    ground.indexCount = 3;
+    const auto runs = visibleRuns({ground, farLand}, everywhere, &light);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(runs[0].shadowed);
+    EXPECT_FALSE(runs[1].shadowed);
+}
+
 // A far view alternates kinds run by run: each kind set and shadow flag becomes one group, in the
 // order of its first run, with its runs in their order and touching ones joined.
 TEST(Visibility, RunsGroupByPipelineInTheOrderTheyFirstCome) {

@@ -75,7 +75,7 @@ bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices) {
 
 std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayout &layout, const std::string &text,
                                              const Target &target, const char *vertexEntry,
-                                             std::vector<VertexBufferLayout> buffers, uint32_t surfaceKinds) {
+                                             std::vector<VertexBufferLayout> buffers, uint32_t surfaceKinds, bool onDemand) {
     RenderPipelineDesc d;
     d.label = "leaves";
     d.layout = &layout;
@@ -94,7 +94,7 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     // then stays out of its fragments.
     d.surfaceKinds = surfaceKinds;
     d.surfaceKind = renderer::singleSurfaceKind(surfaceKinds);
-    return std::make_unique<RenderPipeline>(device, d);
+    return std::make_unique<RenderPipeline>(device, d, onDemand ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now);
 }
 
 std::optional<LeafPass> create(Device &device, const Target &target, const BindGroupLayout &globalsLayout,

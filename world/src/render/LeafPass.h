@@ -83,7 +83,8 @@ std::optional<LeafPass> create(gpu::Device &device, const Target &target, const 
 
 std::unique_ptr<gpu::RenderPipeline> leafPipeline(gpu::Device &device, const gpu::PipelineLayout &layout,
                                                   const std::string &text, const Target &target, const char *vertexEntry,
-                                                  std::vector<gpu::VertexBufferLayout> buffers, uint32_t surfaceKinds = ~0u);
+                                                  std::vector<gpu::VertexBufferLayout> buffers, uint32_t surfaceKinds = ~0u,
+                                                  bool onDemand = false);
 
 // Decodes, mip-maps (keeping each tile's coverage when a grid is given) and encodes one built-in
 // image, and makes its "foliage" texture; one trace line under VW_TEX_TRACE.

@@ -54,14 +54,19 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     gatherFar = std::make_unique<RenderPipeline>(dev, f, start);
 }
 
-void LensPass::prepare(bool gated) const {
-    if (!gated || !sharp) {
+void LensPass::prepare(const LensGate *gate) const {
+    if (!gate || !sharp) {
         pipeline->start();
         return;
     }
+    // Only what this frame draws: a lens focused near never gathers the far depths.
+    if (gate->everywhere) {
+        gatherFar->start();
+        return;
+    }
     sharp->start();
-    gatherNear->start();
-    gatherFar->start();
+    if (gate->near) gatherNear->start();
+    if (gate->far) gatherFar->start();
 }
 
 LensGate LensPass::gate(float blur, float focus, float motion, float height) {

@@ -36,9 +36,9 @@ public:
     // The frame's lens values as its globals carry them (blur at infinity in image heights, focus
     // distance, motion factor), `height` the scene's height in pixels.
     static LensGate gate(float blur, float focus, float motion, float height);
-    // Starts making the pipelines a frame gated by the depth (or not) draws, so they are made
-    // side by side before the frame waits for them.
-    void prepare(bool gated) const;
+    // Starts making the pipelines a frame draws, gated by the depth (`gate`) or not, so they are
+    // made side by side before the frame waits for them.
+    void prepare(const LensGate *gate) const;
 
     std::unique_ptr<gpu::BindGroupLayout> layout;
     std::unique_ptr<gpu::PipelineLayout> pipelineLayout;

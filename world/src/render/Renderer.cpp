@@ -16,6 +16,20 @@
 
 namespace vw::renderer {
 
+namespace {
+
+// Each kind of variant counts apart in the device's live pipelines.
+const char *variantLabel(bool land, bool shadowed, bool mapView) {
+    if (mapView) {
+        if (shadowed) return land ? "land (shadowed map variant)" : "world (shadowed map variant)";
+        return land ? "land (map variant)" : "world (map variant)";
+    }
+    if (shadowed) return land ? "land (shadowed variant)" : "world (shadowed variant)";
+    return land ? "land (variant)" : "world (variant)";
+}
+
+} // namespace
+
 using namespace vw::gpu;
 
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
@@ -191,9 +205,9 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         parts = renderer::parts(dev, "world", vertices, std::move(land), true);
         firstRoadPart = 0;
     }
-    // Every variant the parts can ask for is described here, but made only once a frame shows its
-    // kind of view (map or not): a ride in the chase view never draws the map's, the sign-in page
-    // from above never draws the others, and each made one keeps its compiled code.
+    // Every variant the parts can ask for is described here, but made only once a frame draws it:
+    // a ride in the chase view never draws the map's, the sign-in page from above never draws the
+    // others nor the rider's shadow, and each made one keeps its compiled code.
     for (size_t i = 0; i < parts.size(); ++i) {
         const bool land = dusk && i < firstRoadPart;
         for (const auto &c : parts[i].chunks)
@@ -203,7 +217,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     auto &slot = surfacePipelines[{c.kinds, land, shadowed, mapView}];
                     if (slot) continue;
                     RenderPipelineDesc d = wd;
-                    d.label = mapView ? (land ? "land (map variant)" : "world (map variant)") : land ? "land (variant)" : "world (variant)";
+                    d.label = variantLabel(land, shadowed, mapView);
                     d.roadPaths = !land;
                     d.surfaceKinds = c.kinds;
                     d.surfaceKind = singleSurfaceKind(c.kinds);
@@ -216,13 +230,15 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     rebuildTargets(width, height, 1);
 }
 
-void Renderer::prepareSurfaces(bool mapView) {
-    if (surfacesStarted[mapView]) return;
-    surfacesStarted[mapView] = true;
-    // All of a view's variants are made side by side; its first frame waits for them, as a world
-    // built whole did (a first switch between the chase and a map view pauses once for it).
-    for (auto &[variant, pipeline] : surfacePipelines)
-        if (variant.mapView == mapView) pipeline->start();
+void Renderer::prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView) {
+    // The variants a frame draws are all started before it binds the first, so they are made side
+    // by side; the frame waits for them. One a later frame first shows is made then.
+    for (size_t i = 0; i < visible.size() && i < parts.size(); ++i) {
+        const bool land = dusk && i < firstRoadPart;
+        for (const auto &run : visible[i])
+            if (auto it = surfacePipelines.find({run.kinds, land, run.shadowed, mapView}); it != surfacePipelines.end())
+                it->second->start();
+    }
 }
 
 const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v) const {

@@ -142,11 +142,10 @@ public:
         auto operator<=>(const SurfaceVariant &) const = default;
     };
     std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
-    // Starts making the variants of map views or of the others (once); the frame calls it for
-    // its kind of view before it draws.
-    void prepareSurfaces(bool mapView);
+    // Starts making the variants that the visible runs of each part take (each once); the frame
+    // calls it before it draws.
+    void prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView);
     const gpu::RenderPipeline &surfacePipeline(const SurfaceVariant &variant) const;
-    std::array<bool, 2> surfacesStarted{false, false};
     std::unique_ptr<SkylinePass> skylinePass;
     std::unique_ptr<RiderPass> riderPass;
     std::optional<leaves::LeafPass> leaves;

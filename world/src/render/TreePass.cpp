@@ -88,12 +88,16 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
                                                {5, VK_FORMAT_R32G32B32A32_SFLOAT, 16},
                                                {6, VK_FORMAT_R32_SFLOAT, 32},
                                                {7, VK_FORMAT_R32_SINT, 36}}}},
-                                            kinds));
+                                            kinds, true));
     const uint64_t vb = data.vertices.size() * sizeof(mesh::Vertex), ib = data.indices.size() * 2;
     modelVertices = std::make_unique<Buffer>(dev, "tree models", std::max<uint64_t>(vb, 52), BufferVertex | BufferCopyDst, false);
     modelIndices = std::make_unique<Buffer>(dev, "tree indices", std::max<uint64_t>(ib, 4), BufferIndex | BufferCopyDst, false);
     if (vb) dev.writeBuffer(*modelVertices, 0, data.vertices.data(), vb);
     if (ib) dev.writeBuffer(*modelIndices, 0, data.indices.data(), ib);
+    // The queue has its own copies of the models and the baked light: none stays behind here.
+    data.vertices = {};
+    data.indices = {};
+    data.light.packed = {};
     // Two records per tree: the most a cross-fading tree needs.
     instances = std::make_unique<Buffer>(dev, "tree instances", std::max<uint64_t>(data.at.size(), 1) * 2 * sizeof(InstanceRecord),
                                          BufferVertex | BufferCopyDst, false);
@@ -123,10 +127,8 @@ void TreePass::draw(RenderPass &pass, const BindGroup &globals, const BindGroup 
                     const BindGroup &foliage) {
     std::lock_guard<std::mutex> hold(lock_);
     if (staged_.draws.empty()) return;
-    // Pipeline by pipeline, so each is bound once: the bark of every tree, then its cards. A draw
-    // takes the part of each run its index range covers.
-    for (uint32_t p = 0; p < pipelines.size(); ++p) {
-        bool bound = false;
+    // Calls `piece` with each part of a run that a draw's index range covers.
+    auto eachPiece = [&](const auto &piece) {
         for (const auto &d : staged_.draws) {
             if (!d.indexCount || !d.instanceCount) continue;
             const uint32_t end = d.firstIndex + d.indexCount;
@@ -135,21 +137,31 @@ void TreePass::draw(RenderPass &pass, const BindGroup &globals, const BindGroup 
             if (it != runs.begin()) --it;
             for (; it != runs.end() && it->firstIndex < end; ++it) {
                 const uint32_t a = std::max(it->firstIndex, d.firstIndex), b = std::min(it->endIndex, end);
-                if (it->pipeline != p || a >= b) continue;
-                if (!bound) {
-                    pass.setPipeline(*pipelines[p]);
-                    pass.setBindGroup(0, globals);
-                    pass.setBindGroup(1, models, {modelSlotOffset});
-                    pass.setBindGroup(2, foliage);
-                    pass.setBindGroup(3, *lightGroup);
-                    pass.setVertexBuffer(0, *modelVertices);
-                    pass.setVertexBuffer(1, *instances);
-                    pass.setIndexBuffer(*modelIndices, true);
-                    bound = true;
-                }
-                pass.drawIndexed(b - a, d.instanceCount, a, int32_t(d.baseVertex), d.firstInstance);
+                if (a < b) piece(d, *it, a, b);
             }
         }
+    };
+    // Each kind's pipeline is made once a frame first draws it (trees of a kind may never come into
+    // view); the ones this frame draws start together, so they are made side by side.
+    eachPiece([&](const auto &, const KindRun &run, uint32_t, uint32_t) { pipelines[run.pipeline]->start(); });
+    // Pipeline by pipeline, so each is bound once: the bark of every tree, then its cards.
+    for (uint32_t p = 0; p < pipelines.size(); ++p) {
+        bool bound = false;
+        eachPiece([&](const auto &d, const KindRun &run, uint32_t a, uint32_t b) {
+            if (run.pipeline != p) return;
+            if (!bound) {
+                pass.setPipeline(*pipelines[p]);
+                pass.setBindGroup(0, globals);
+                pass.setBindGroup(1, models, {modelSlotOffset});
+                pass.setBindGroup(2, foliage);
+                pass.setBindGroup(3, *lightGroup);
+                pass.setVertexBuffer(0, *modelVertices);
+                pass.setVertexBuffer(1, *instances);
+                pass.setIndexBuffer(*modelIndices, true);
+                bound = true;
+            }
+            pass.drawIndexed(b - a, d.instanceCount, a, int32_t(d.baseVertex), d.firstInstance);
+        });
     }
 }
 
