@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 #include "terrain/base/ParallelMap.h"
 #include "trees/TreeAsset.h"
@@ -258,7 +259,8 @@ TEST(TreeBuild, SameBytesTwiceAndOnOneOrEightWorkers) {
 }
 
 TEST(TreeDump, AtMostThreePerSpeciesWithTheirVertices) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "tree-dump";
+    // Its own folder: another test run on the machine may dump at the same time.
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("tree-dump-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::vector<scenery::Tree> lindens;
     for (int i = 0; lindens.size() < 4 && i < 400; ++i) {
