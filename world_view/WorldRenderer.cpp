@@ -440,6 +440,29 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     return true;
 }
 
+// The riders' name tags at their places this frame, into the mailbox when they changed, and
+// the places to whoever asked for them.
+void WorldRenderer::publishNameTags(const std::vector<VelmoraWorldRiderScreenPosition>& positions,
+                                    const std::map<uint32_t, std::string>& names,
+                                    const std::map<uint32_t, QImage>& flags,
+                                    const std::map<uint32_t, std::string>& emotes, const std::set<uint32_t>& rookies,
+                                    const Viewport& viewport, VelmoraWorldCamera camera,
+                                    const std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)>& callback)
+{
+    nameTags.update(positions, names, flags, emotes, rookies, QSizeF(viewport.width, viewport.height), viewport.scale,
+                    static_cast<uint32_t>(camera) < 2);
+    if (nameTags.changed()) {
+        {
+            std::lock_guard<std::mutex> hold(mailboxLock);
+            mailboxTags = std::make_shared<const RiderNameTagLayers::Scene>(nameTags.scene());
+        }
+        if (onFrameAvailable)
+            onFrameAvailable();
+    }
+    if (callback)
+        postToMain([callback, positions] { callback(positions); });
+}
+
 void WorldRenderer::step()
 {
     StateProvider provider;
@@ -596,18 +619,7 @@ void WorldRenderer::step()
         for (size_t i = 0; i < count; ++i)
             positions.push_back(screenPosition(buffer[i]));
     }
-    nameTags.update(positions, names, flags, emotes, rookies, QSizeF(viewport.width, viewport.height), viewport.scale,
-                    static_cast<uint32_t>(camera) < 2);
-    if (nameTags.changed()) {
-        {
-            std::lock_guard<std::mutex> hold(mailboxLock);
-            mailboxTags = std::make_shared<const RiderNameTagLayers::Scene>(nameTags.scene());
-        }
-        if (onFrameAvailable)
-            onFrameAvailable();
-    }
-    if (positionCallback)
-        postToMain([positionCallback, positions] { positionCallback(positions); });
+    publishNameTags(positions, names, flags, emotes, rookies, viewport, camera, positionCallback);
     if (!withinCoreShare(t)) {
         ++framesHeld;
         return;
@@ -839,18 +851,7 @@ void WorldRenderer::readChild()
             camera = shared.camera;
             callback = shared.positionCallback;
         }
-        nameTags.update(positions, names, flags, emotes, rookies, QSizeF(viewport.width, viewport.height),
-                        viewport.scale, static_cast<uint32_t>(camera) < 2);
-        if (nameTags.changed()) {
-            {
-                std::lock_guard<std::mutex> hold(mailboxLock);
-                mailboxTags = std::make_shared<const RiderNameTagLayers::Scene>(nameTags.scene());
-            }
-            if (onFrameAvailable)
-                onFrameAvailable();
-        }
-        if (callback)
-            postToMain([callback, positions] { callback(positions); });
+        publishNameTags(positions, names, flags, emotes, rookies, viewport, camera, callback);
     };
     try {
         child->read(handler);

@@ -174,6 +174,11 @@ private:
     void applyFrameRate();
     void destroyWorld();
     bool publishFrame(VwWorld* world, uint32_t width, uint32_t height);
+    void publishNameTags(const std::vector<VelmoraWorldRiderScreenPosition>& positions,
+                         const std::map<uint32_t, std::string>& names, const std::map<uint32_t, QImage>& flags,
+                         const std::map<uint32_t, std::string>& emotes, const std::set<uint32_t>& rookies,
+                         const Viewport& viewport, VelmoraWorldCamera camera,
+                         const std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)>& callback);
     void applyFrameBudget(VwWorld* world, int fps, int displayFps);
     double now() const;
     double cpuNow() const;
