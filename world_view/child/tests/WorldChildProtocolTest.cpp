@@ -80,8 +80,9 @@ TEST(WorldChildProtocol, MessagesComeOffTheStreamOnlyWhole)
         buffer.push_back(byte);
         for (auto& m : P::take(buffer))
             taken.push_back(std::move(m));
-        if (taken.empty())
+        if (taken.empty()) {
             EXPECT_LT(buffer.size(), stream.size());
+        }
     }
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].type, P::Type::inputs);
