@@ -24,6 +24,7 @@
 #include "gpu/Texture.h"
 #include "roads/RoadMesh.h"
 #include "terrain/BuildParts.h"
+#include "terrain/TerrainCache.h"
 #include "terrain/base/LeafCards.h"
 #include "terrain/base/MeshPasses.h"
 #include "terrain/base/ParallelMap.h"
@@ -280,7 +281,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // The far field placed about the world's origin, the route's first point.
     std::optional<farfield::FarField> placedFar;
     if (farField) placedFar.emplace(*farField, w->originLat, w->originLon);
-    terrain::Parts parts = terrain::buildParts(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads);
+    // Read back from the cache when this course was built before with the same code and settings.
+    terrain::Parts parts = terrain::TerrainCache::build(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
     // The maize: its cards (pass 2) and tops (pass 3). Taken first: it finds its run by the

@@ -1,7 +1,11 @@
 #include "gpu/CacheFile.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdlib>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -9,6 +13,94 @@
 #include <unistd.h>
 
 namespace vw::gpu {
+namespace {
+
+// One thread that writes the files asked for later, in order. It is made on the first such
+// write and joined when the process exits.
+class Writer {
+public:
+    Writer() {
+        // The digest's library registers its exit handler now, so it runs after this object's
+        // destructor has let the last write finish.
+        (void)CacheFile::digest(std::span<const uint8_t>());
+    }
+    ~Writer() {
+        {
+            std::lock_guard g(lock_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void add(std::filesystem::path file, std::function<std::vector<uint8_t>()> make) {
+        std::unique_lock g(lock_);
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error &) {
+                // No thread to be had: the write happens here, as a plain write would.
+                g.unlock();
+                CacheFile::write(file, make());
+                return;
+            }
+        }
+        jobs_.push_back({std::move(file), std::move(make)});
+        wake_.notify_all();
+    }
+
+    void flush() {
+        std::unique_lock g(lock_);
+        done_.wait(g, [this] { return jobs_.empty() && !busy_; });
+    }
+
+private:
+    struct Job {
+        std::filesystem::path file;
+        std::function<std::vector<uint8_t>()> make;
+    };
+
+    void run() {
+        std::unique_lock g(lock_);
+        for (;;) {
+            wake_.wait(g, [this] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+            g.unlock();
+            try {
+                CacheFile::write(job.file, job.make());
+            } catch (...) {
+                // A file that could not be made only costs the next start its work again.
+            }
+            job = {};
+            g.lock();
+            busy_ = false;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    std::deque<Job> jobs_;
+    bool busy_ = false, stop_ = false;
+    std::thread thread_;
+};
+
+Writer &writer() {
+    static Writer w;
+    return w;
+}
+
+} // namespace
+
+void CacheFile::writeLater(const std::filesystem::path &file, std::function<std::vector<uint8_t>()> make) {
+    if (file.empty()) return;
+    writer().add(file, std::move(make));
+}
+
+void CacheFile::flush() { writer().flush(); }
 
 std::filesystem::path CacheFile::root() {
     std::filesystem::path base;

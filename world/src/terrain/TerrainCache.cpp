@@ -1,0 +1,458 @@
+#include "terrain/TerrainCache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <memory>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <system_error>
+#include <type_traits>
+#include <unistd.h>
+
+#include "terrain/base/ParallelMap.h"
+
+namespace vw::terrain {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the terrain file is little-endian");
+
+constexpr uint32_t kMagic = 0x52545756; // "VWTR"
+// Digests go block by block, so that a large file is checked on the build workers.
+constexpr uint64_t kBlockBytes = uint64_t(8) << 20;
+constexpr size_t kDigestBytes = 32;
+
+// The sections of a file in order, with the bytes of one element each.
+enum Section : size_t {
+    kScalars, kVertices, kChunks, kFarVertices, kFarChunks, kTileIndex, kHeights, kVergeHeights, kVerges, kGlows,
+    kFarMeshVertices, kFarMeshChunks, kLift, kSources, kTrees, kGrass, kCoverCells, kCoverPages, kUprights, kSectionCount
+};
+constexpr uint64_t kElement[kSectionCount] = {1, 52, 36, 52, 36, 4, 4, 8, 88, 32, 52, 36, 4, 5, 36, 48, 4, 4, 28};
+constexpr size_t kHead = 4 + 4 + kDigestBytes + 4 + 4 + 8 * kSectionCount;
+
+// Lists kept as their bytes: records without padding, whose every byte is a value.
+static_assert(sizeof(mesh::Vertex) == 52 && sizeof(mesh::Chunk) == 36 && sizeof(mesh::Glow) == 32 &&
+              sizeof(tree_asset::PlacedTree) == 36 && sizeof(grass::GrassClump) == 48 &&
+              sizeof(ground_shadows::Upright) == 28);
+static_assert(std::is_trivially_copyable_v<mesh::Vertex> && std::is_trivially_copyable_v<mesh::Chunk> &&
+              std::is_trivially_copyable_v<mesh::Glow> && std::is_trivially_copyable_v<tree_asset::PlacedTree> &&
+              std::is_trivially_copyable_v<grass::GrassClump> && std::is_trivially_copyable_v<ground_shadows::Upright>);
+
+std::atomic<uint64_t> builtCount {0}, loadedCount {0}, rejectedCount {0};
+
+template <class T> void put(std::vector<uint8_t> &out, T v) {
+    const size_t at = out.size();
+    out.resize(at + sizeof v);
+    std::memcpy(out.data() + at, &v, sizeof v);
+}
+
+// Reads fixed-width values off a run of bytes; `ok` turns false on reading past its end.
+struct Cursor {
+    std::span<const uint8_t> in;
+    size_t at = 0;
+    bool ok = true;
+    template <class T> T get() {
+        T v {};
+        if (in.size() - at < sizeof v) {
+            ok = false;
+            return v;
+        }
+        std::memcpy(&v, in.data() + at, sizeof v);
+        at += sizeof v;
+        return v;
+    }
+};
+
+// The values that are no list, in a fixed order.
+std::vector<uint8_t> scalarsOf(const Parts &p) {
+    std::vector<uint8_t> s;
+    put(s, p.hairpinCount);
+    for (float c : p.centre) put(s, c);
+    const heightfield::Heightfield &h = p.heightField;
+    put(s, h.tiles.width), put(s, h.tiles.height), put(s, h.tiles.tilesAcross), put(s, h.tiles.storedVertices);
+    put(s, h.originX), put(s, h.originZ), put(s, h.defaultHeight), put(s, h.ceiling);
+    put(s, h.sunDirection.x), put(s, h.sunDirection.y), put(s, h.sunDirection.z);
+    put(s, h.realGround);
+    const far::Mesh &f = p.farMesh;
+    put(s, uint8_t(f.lift.has_value()));
+    put(s, f.liftOrigin[0]), put(s, f.liftOrigin[1]), put(s, uint64_t(f.liftCols)), put(s, uint64_t(f.liftRows));
+    put(s, uint8_t(p.coverMap.has_value()));
+    const cover::CoverMap none;
+    const cover::CoverMap &m = p.coverMap ? *p.coverMap : none;
+    put(s, m.origin[0]), put(s, m.origin[1]);
+    put(s, m.cellsAcross), put(s, m.cellsDown), put(s, m.texelsAcross), put(s, m.texelsDown), put(s, m.texelM);
+    for (uint8_t b : m.fallback) put(s, b);
+    put(s, uint8_t(m.sparse));
+    return s;
+}
+const size_t kScalarBytes = scalarsOf(Parts {}).size();
+
+// Lists whose records hold padding or are pairs: their values one after another.
+std::vector<uint8_t> vergeHeightsOf(const Parts &p) {
+    std::vector<uint8_t> s;
+    s.reserve(p.heightField.vergeHeights.size() * 8);
+    for (const auto &[a, b] : p.heightField.vergeHeights) put(s, a), put(s, b);
+    return s;
+}
+std::vector<uint8_t> vergesOf(const Parts &p) {
+    std::vector<uint8_t> s;
+    s.reserve(p.heightField.verges.size() * 88);
+    for (const auto &pair : p.heightField.verges)
+        for (const surface::VergeRecord *r : {&pair.first, &pair.second}) {
+            for (float h : r->heights) put(s, h);
+            put(s, r->colour.x), put(s, r->colour.y), put(s, r->colour.z);
+        }
+    return s;
+}
+std::vector<uint8_t> sourcesOf(const Parts &p) {
+    std::vector<uint8_t> s;
+    s.reserve(p.sources.size() * 5);
+    for (const clearance::Source &e : p.sources) put(s, e.firstVertex), put(s, e.kind);
+    return s;
+}
+
+template <class T> std::span<const uint8_t> bytesOf(const std::vector<T> &list) {
+    return {reinterpret_cast<const uint8_t *>(list.data()), list.size() * sizeof(T)};
+}
+template <class T> std::span<uint8_t> bytesOf(std::vector<T> &list) {
+    return {reinterpret_cast<uint8_t *>(list.data()), list.size() * sizeof(T)};
+}
+
+// The sections of a result, as bytes in file order; `staged` keeps the ones made for the file.
+std::array<std::span<const uint8_t>, kSectionCount> sectionsOf(const Parts &p, std::array<std::vector<uint8_t>, 4> &staged) {
+    staged = {scalarsOf(p), vergeHeightsOf(p), vergesOf(p), sourcesOf(p)};
+    static const std::vector<float> noLift;
+    static const std::vector<uint32_t> none;
+    return {staged[0], bytesOf(p.vertices), bytesOf(p.chunks), bytesOf(p.farVertices), bytesOf(p.farChunks),
+            bytesOf(p.heightField.tiles.tileIndex), bytesOf(p.heightField.values), staged[1], staged[2],
+            bytesOf(p.glows), bytesOf(p.farMesh.vertices), bytesOf(p.farMesh.chunks),
+            bytesOf(p.farMesh.lift ? *p.farMesh.lift : noLift), staged[3], bytesOf(p.trees), bytesOf(p.grass),
+            bytesOf(p.coverMap ? p.coverMap->cells : none), bytesOf(p.coverMap ? p.coverMap->pages : none),
+            bytesOf(p.shadowUprights)};
+}
+
+// The file's digest: of its head and of every block of every section, the blocks on the workers.
+gpu::CacheFile::Digest sealOf(std::span<const uint8_t> head, const std::array<std::span<const uint8_t>, kSectionCount> &sections,
+                              unsigned processors) {
+    std::vector<std::span<const uint8_t>> blocks;
+    for (const auto &s : sections)
+        for (uint64_t at = 0; at < s.size(); at += kBlockBytes) blocks.push_back(s.subspan(at, std::min<uint64_t>(kBlockBytes, s.size() - at)));
+    const std::vector<gpu::CacheFile::Digest> sums =
+        parallel::map(blocks, [](std::span<const uint8_t> b) { return gpu::CacheFile::digest(b); }, processors);
+    std::vector<uint8_t> all(head.begin(), head.end());
+    for (const auto &d : sums) all.insert(all.end(), d.begin(), d.end());
+    return gpu::CacheFile::digest(all);
+}
+
+std::vector<uint8_t> headOf(const TerrainCache::Key &key, const std::array<uint64_t, kSectionCount> &counts) {
+    std::vector<uint8_t> head;
+    head.reserve(kHead);
+    put(head, kMagic);
+    put(head, TerrainCache::kFormatVersion);
+    head.insert(head.end(), key.begin(), key.end());
+    put(head, uint32_t(kSectionCount));
+    put(head, uint32_t(0));
+    for (uint64_t c : counts) put(head, c);
+    return head;
+}
+
+// A file's head and sections, with where each section lies; the seal goes on last.
+struct Image {
+    std::vector<uint8_t> bytes;
+    std::array<std::pair<uint64_t, uint64_t>, kSectionCount> at {};
+    bool whole = false;
+};
+
+Image imageOf(const TerrainCache::Key &key, const Parts &parts) {
+    std::array<std::vector<uint8_t>, 4> staged;
+    const auto sections = sectionsOf(parts, staged);
+    std::array<uint64_t, kSectionCount> counts {};
+    uint64_t total = kHead + kDigestBytes;
+    for (size_t s = 0; s < kSectionCount; ++s) {
+        counts[s] = sections[s].size() / kElement[s];
+        total += sections[s].size();
+    }
+    Image image;
+    // Too large a result is not kept: its image stays empty but for the head.
+    image.bytes = headOf(key, counts);
+    if (total > TerrainCache::kMaxFileBytes) return image;
+    image.bytes.reserve(total);
+    for (size_t s = 0; s < kSectionCount; ++s) {
+        image.at[s] = {image.bytes.size(), sections[s].size()};
+        image.bytes.insert(image.bytes.end(), sections[s].begin(), sections[s].end());
+    }
+    image.whole = true;
+    return image;
+}
+
+void sealImage(Image &image, unsigned processors) {
+    const std::span<const uint8_t> all(image.bytes);
+    std::array<std::span<const uint8_t>, kSectionCount> sections;
+    for (size_t s = 0; s < kSectionCount; ++s) sections[s] = all.subspan(image.at[s].first, image.at[s].second);
+    const auto seal = sealOf(all.first(kHead), sections, processors);
+    image.bytes.insert(image.bytes.end(), seal.begin(), seal.end());
+}
+
+// Where a file's bytes come from: a run in memory, or the file read piece by piece.
+using ReadAt = std::function<bool(uint64_t offset, std::span<uint8_t> into)>;
+
+template <class T> bool within(const std::vector<mesh::Chunk> &chunks, const std::vector<T> &vertices) {
+    return std::all_of(chunks.begin(), chunks.end(), [&](const mesh::Chunk &c) {
+        return uint64_t(c.firstVertex) + c.vertexCount <= vertices.size();
+    });
+}
+
+// Whether the lists fit one another as a build makes them, so that nothing the world reads
+// through them lies outside them.
+bool consistent(const Parts &p, size_t routePoints) {
+    const heightfield::Heightfield &h = p.heightField;
+    const heightfield::Tiles &t = h.tiles;
+    if (!within(p.chunks, p.vertices) || !within(p.farChunks, p.farVertices) || !within(p.farMesh.chunks, p.farMesh.vertices))
+        return false;
+    if (t.tilesAcross == 0 ? !t.tileIndex.empty() : t.tileIndex.size() % t.tilesAcross != 0) return false;
+    const uint64_t tilesDown = t.tilesAcross ? t.tileIndex.size() / t.tilesAcross : 0;
+    if (t.width > t.tilesAcross * heightfield::kTileSide || t.height > tilesDown * heightfield::kTileSide) return false;
+    uint64_t stored = 0;
+    for (uint32_t slot : t.tileIndex)
+        if (slot != heightfield::kNotStored) ++stored;
+    for (uint32_t slot : t.tileIndex)
+        if (slot != heightfield::kNotStored && slot >= stored) return false;
+    if (t.storedVertices != stored * heightfield::kTileVertices || h.values.size() != t.storedVertices) return false;
+    if (h.vergeHeights.size() != routePoints || h.verges.size() != routePoints) return false;
+    for (size_t k = 1; k < p.sources.size(); ++k)
+        if (p.sources[k].firstVertex < p.sources[k - 1].firstVertex) return false;
+    if (p.farMesh.lift && p.farMesh.lift->size() != uint64_t(p.farMesh.liftCols) * p.farMesh.liftRows) return false;
+    if (p.coverMap) {
+        const cover::CoverMap &m = *p.coverMap;
+        if (m.cells.size() != uint64_t(m.cellsAcross) * m.cellsDown || m.pages.size() % cover::kPageTexels != 0) return false;
+        const uint64_t pages = m.pages.size() / cover::kPageTexels;
+        for (uint32_t c : m.cells)
+            if (c != cover::kUnpainted && c >= pages) return false;
+    }
+    return true;
+}
+
+std::optional<Parts> parseFrom(uint64_t fileSize, const ReadAt &read, const TerrainCache::Key &key, size_t routePoints,
+                               unsigned processors) {
+    if (fileSize < kHead + kDigestBytes || fileSize > TerrainCache::kMaxFileBytes) return std::nullopt;
+    std::vector<uint8_t> head(kHead);
+    if (!read(0, head)) return std::nullopt;
+    Cursor c {head};
+    if (c.get<uint32_t>() != kMagic || c.get<uint32_t>() != TerrainCache::kFormatVersion) return std::nullopt;
+    if (std::memcmp(head.data() + 8, key.data(), key.size()) != 0) return std::nullopt;
+    c.at += key.size();
+    if (c.get<uint32_t>() != kSectionCount) return std::nullopt;
+    c.get<uint32_t>();
+    // Every section's size from its count, none larger than the file: together they must be the
+    // file's length exactly before anything is sized from them.
+    std::array<uint64_t, kSectionCount> counts {}, sizes {};
+    uint64_t payload = 0;
+    for (size_t s = 0; s < kSectionCount; ++s) {
+        counts[s] = c.get<uint64_t>();
+        if (counts[s] > fileSize) return std::nullopt;
+        sizes[s] = counts[s] * kElement[s];
+        payload += sizes[s];
+        if (payload > fileSize) return std::nullopt;
+    }
+    if (!c.ok || sizes[kScalars] != kScalarBytes || kHead + payload + kDigestBytes != fileSize) return std::nullopt;
+
+    Parts p;
+    std::array<std::vector<uint8_t>, 4> staged;
+    staged[0].resize(sizes[kScalars]);
+    staged[1].resize(sizes[kVergeHeights]);
+    staged[2].resize(sizes[kVerges]);
+    staged[3].resize(sizes[kSources]);
+    p.vertices.resize(counts[kVertices]);
+    p.chunks.resize(counts[kChunks]);
+    p.farVertices.resize(counts[kFarVertices]);
+    p.farChunks.resize(counts[kFarChunks]);
+    p.heightField.tiles.tileIndex.resize(counts[kTileIndex]);
+    p.heightField.values.resize(counts[kHeights]);
+    p.glows.resize(counts[kGlows]);
+    p.farMesh.vertices.resize(counts[kFarMeshVertices]);
+    p.farMesh.chunks.resize(counts[kFarMeshChunks]);
+    std::vector<float> lift(counts[kLift]);
+    p.trees.resize(counts[kTrees]);
+    p.grass.resize(counts[kGrass]);
+    std::vector<uint32_t> cells(counts[kCoverCells]), pages(counts[kCoverPages]);
+    p.shadowUprights.resize(counts[kUprights]);
+    const std::array<std::span<uint8_t>, kSectionCount> into = {
+        staged[0], bytesOf(p.vertices), bytesOf(p.chunks), bytesOf(p.farVertices), bytesOf(p.farChunks),
+        bytesOf(p.heightField.tiles.tileIndex), bytesOf(p.heightField.values), staged[1], staged[2], bytesOf(p.glows),
+        bytesOf(p.farMesh.vertices), bytesOf(p.farMesh.chunks), bytesOf(lift), staged[3], bytesOf(p.trees),
+        bytesOf(p.grass), bytesOf(cells), bytesOf(pages), bytesOf(p.shadowUprights)};
+    uint64_t at = kHead;
+    std::array<std::span<const uint8_t>, kSectionCount> got;
+    for (size_t s = 0; s < kSectionCount; ++s) {
+        if (!read(at, into[s])) return std::nullopt;
+        got[s] = into[s];
+        at += sizes[s];
+    }
+    gpu::CacheFile::Digest seal {};
+    if (!read(at, seal)) return std::nullopt;
+    if (sealOf(head, got, processors) != seal) return std::nullopt;
+
+    Cursor s {staged[0]};
+    p.hairpinCount = s.get<uint64_t>();
+    for (float &v : p.centre) v = s.get<float>();
+    heightfield::Heightfield &h = p.heightField;
+    h.tiles.width = s.get<uint64_t>(), h.tiles.height = s.get<uint64_t>();
+    h.tiles.tilesAcross = s.get<uint64_t>(), h.tiles.storedVertices = s.get<uint64_t>();
+    h.originX = s.get<float>(), h.originZ = s.get<float>(), h.defaultHeight = s.get<float>(), h.ceiling = s.get<float>();
+    h.sunDirection.x = s.get<float>(), h.sunDirection.y = s.get<float>(), h.sunDirection.z = s.get<float>();
+    h.realGround = s.get<uint8_t>();
+    const bool hasLift = s.get<uint8_t>() != 0;
+    p.farMesh.liftOrigin[0] = s.get<float>(), p.farMesh.liftOrigin[1] = s.get<float>();
+    p.farMesh.liftCols = size_t(s.get<uint64_t>()), p.farMesh.liftRows = size_t(s.get<uint64_t>());
+    const bool hasCover = s.get<uint8_t>() != 0;
+    cover::CoverMap m;
+    m.origin[0] = s.get<float>(), m.origin[1] = s.get<float>();
+    m.cellsAcross = s.get<uint32_t>(), m.cellsDown = s.get<uint32_t>();
+    m.texelsAcross = s.get<uint32_t>(), m.texelsDown = s.get<uint32_t>(), m.texelM = s.get<float>();
+    for (uint8_t &b : m.fallback) b = s.get<uint8_t>();
+    m.sparse = s.get<uint8_t>() != 0;
+    if (!s.ok || s.at != staged[0].size()) return std::nullopt;
+    // A list of a part that is absent must be empty.
+    if (!hasLift && !lift.empty()) return std::nullopt;
+    if (!hasCover && (!cells.empty() || !pages.empty())) return std::nullopt;
+    if (hasLift) p.farMesh.lift = std::move(lift);
+    if (hasCover) {
+        m.cells = std::move(cells);
+        m.pages = std::move(pages);
+        p.coverMap = std::move(m);
+    }
+    Cursor v {staged[1]};
+    h.vergeHeights.resize(counts[kVergeHeights]);
+    for (auto &[a, b] : h.vergeHeights) a = v.get<float>(), b = v.get<float>();
+    Cursor r {staged[2]};
+    h.verges.resize(counts[kVerges]);
+    for (auto &pair : h.verges)
+        for (surface::VergeRecord *rec : {&pair.first, &pair.second}) {
+            for (float &x : rec->heights) x = r.get<float>();
+            rec->colour.x = r.get<float>(), rec->colour.y = r.get<float>(), rec->colour.z = r.get<float>();
+        }
+    Cursor e {staged[3]};
+    p.sources.resize(counts[kSources]);
+    for (clearance::Source &src : p.sources) src.firstVertex = e.get<uint32_t>(), src.kind = e.get<uint8_t>();
+    if (!consistent(p, routePoints)) return std::nullopt;
+    return p;
+}
+
+// Marks a file as just used, for the folder's trim.
+void touch(const std::filesystem::path &file) {
+    std::error_code ec;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+}
+
+} // namespace
+
+TerrainCache::Counts TerrainCache::counts() { return {builtCount.load(), loadedCount.load(), rejectedCount.load()}; }
+
+std::filesystem::path TerrainCache::fileOf(const Key &key) {
+    return gpu::CacheFile::path("terrain/" + gpu::CacheFile::hex(key) + ".vwtr");
+}
+
+std::vector<uint8_t> TerrainCache::serialise(const Key &key, const Parts &parts) {
+    Image image = imageOf(key, parts);
+    sealImage(image, parallel::availableProcessors());
+    return std::move(image.bytes);
+}
+
+std::optional<Parts> TerrainCache::parse(std::span<const uint8_t> file, const Key &key, size_t routePoints) {
+    const ReadAt read = [file](uint64_t offset, std::span<uint8_t> into) {
+        if (offset > file.size() || file.size() - offset < into.size()) return false;
+        if (!into.empty()) std::memcpy(into.data(), file.data() + offset, into.size());
+        return true;
+    };
+    return parseFrom(file.size(), read, key, routePoints, parallel::availableProcessors());
+}
+
+std::optional<Parts> TerrainCache::load(const Key &key, size_t routePoints) {
+    const auto file = fileOf(key);
+    if (file.empty()) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<Parts> parts;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Straight into the result's lists: the file is never held twice.
+        const ReadAt read = [fd](uint64_t offset, std::span<uint8_t> into) {
+            size_t got = 0;
+            while (got < into.size()) {
+                const ssize_t n = ::pread(fd, into.data() + got, into.size() - got, off_t(offset + got));
+                if (n <= 0) return false;
+                got += size_t(n);
+            }
+            return true;
+        };
+        parts = parseFrom(uint64_t(st.st_size), read, key, routePoints, buildThreads());
+        if (!parts) ++rejectedCount;
+    }
+    ::close(fd);
+    if (parts) touch(file);
+    return parts;
+}
+
+void TerrainCache::store(const Key &key, const Parts &parts) {
+    const auto file = fileOf(key);
+    if (file.empty()) return;
+    // The lists are copied once here, as the caller goes on to take the result apart; the digest
+    // and the write are the writer thread's.
+    auto image = std::make_shared<Image>(imageOf(key, parts));
+    if (!image->whole) return;
+    gpu::CacheFile::writeLater(file, [image] {
+        sealImage(*image, 1);
+        trim(kFolderBytes > image->bytes.size() ? kFolderBytes - image->bytes.size() : 0);
+        return std::move(image->bytes);
+    });
+}
+
+void TerrainCache::trim(uint64_t budget) {
+    const auto folder = gpu::CacheFile::path("terrain");
+    if (folder.empty()) return;
+    struct Entry {
+        std::filesystem::path path;
+        std::filesystem::file_time_type used;
+        uint64_t bytes;
+    };
+    std::vector<Entry> files;
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::end(it); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const auto used = it->last_write_time(ec);
+        if (ec) continue;
+        const std::string name = it->path().filename().string();
+        if (name.find(".vwtr.tmp") != std::string::npos) {
+            // A write that a stopped process left half done, an hour on.
+            if (now - used > std::chrono::hours(1)) std::filesystem::remove(it->path(), ec);
+            continue;
+        }
+        if (it->path().extension() == ".vwtr") files.push_back({it->path(), used, uint64_t(it->file_size(ec))});
+    }
+    std::sort(files.begin(), files.end(), [](const Entry &a, const Entry &b) { return a.used > b.used; });
+    uint64_t kept = 0;
+    for (const Entry &f : files) {
+        kept += f.bytes;
+        if (kept > budget) std::filesystem::remove(f.path, ec);
+    }
+}
+
+Parts TerrainCache::build(const route::Route &route, const Params &params, const farfield::FarField *farField,
+                          unsigned processors) {
+    const std::optional<Key> key = TerrainCache::key(route, params, farField);
+    if (key)
+        if (auto parts = load(*key, route.points.size())) {
+            ++loadedCount;
+            return std::move(*parts);
+        }
+    Parts parts = buildParts(route, params, farField, processors);
+    ++builtCount;
+    if (key && consistent(parts, route.points.size())) store(*key, parts);
+    return parts;
+}
+
+} // namespace vw::terrain
