@@ -3,11 +3,17 @@
 // made again and the world still draws; a shader failing on a worker fails where it is used.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "core/World.h"
 #include "core/base/Fault.h"
+#include "course/CourseData.h"
 #include "gpu/BindGroup.h"
 #include "gpu/CacheFile.h"
 #include "gpu/PipelineCache.h"
@@ -15,6 +21,7 @@
 #include "gpu/ScopedCacheDir.h"
 #include "gpu/ShaderCompiler.h"
 #include "support/GpuTestSupport.h"
+#include "terrain/TerrainCache.h"
 
 namespace vw {
 namespace {
@@ -172,6 +179,72 @@ TEST_F(GpuTest, AShaderFailingOnAWorkerFailsThePipelineWhereItIsUsedWithItsFault
     EXPECT_EQ(faultOf([&] { device().finishPipelines(); }), expected);
     EXPECT_EQ(faultOf([&] { pipeline.handle(); }), expected);
     EXPECT_EQ(faultOf([&] { pipeline.handle(); }), expected);
+}
+
+std::vector<uint8_t> fileBytes(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The test course as the app reads it: its route, scenery, places and far field from their files.
+struct FileCourse {
+    route::RouteInput route;
+    std::shared_ptr<const course::CourseData> data;
+};
+FileCourse testCourse() {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const std::filesystem::path files = dir ? dir : "";
+    FileCourse c;
+    const auto text = fileBytes(files / "vw-test-course.json");
+    const std::string route(text.begin(), text.end());
+    c.route.isLoop = route.find("\"loop\":true") != std::string::npos;
+    for (size_t at = route.find("\"lat\":"); at != std::string::npos; at = route.find("\"lat\":", at + 1)) {
+        route::RoutePoint p;
+        if (std::sscanf(route.c_str() + at, "\"lat\":%lf,\"lon\":%lf,\"ele\":%lf", &p.lat, &p.lon, &p.ele) == 3)
+            c.route.points.push_back(p);
+    }
+    const auto scenery = fileBytes(files / "vw-test-course.scenery"), places = fileBytes(files / "vw-test-course.places");
+    const auto far = fileBytes(files / "vw-test-course.farfield");
+    auto read = course::read(scenery.data(), scenery.size(), far.data(), far.size(), nullptr, 0, places.data(), places.size());
+    if (auto *e = std::get_if<std::string>(&read)) ADD_FAILURE() << *e;
+    else c.data = std::get<std::shared_ptr<const course::CourseData>>(read);
+    return c;
+}
+
+testing::Image courseFrame(gpu::Device &device, const FileCourse &c, bool dark) {
+    const scenery::SceneryData &data = *c.data->scenery;
+    std::vector<route::Ring> rings;
+    const scenery::Scenery placed(data, c.route.points[0].lat, c.route.points[0].lon);
+    for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    auto built = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 320, 180, c.route, testing::lowestStyle(dark), rings,
+                                     &data, &*c.data->farField);
+    if (auto *e = std::get_if<WorldError>(&built)) {
+        ADD_FAILURE() << e->display();
+        return {};
+    }
+    // Into the village, with the hills and the far land behind it.
+    return testing::renderWorld(device, *std::get<std::unique_ptr<World>>(built), 2, 450);
+}
+
+TEST_F(GpuTest, ACourseStartedAgainReadsItsTerrainAndDrawsTheSameFrame) {
+    gpu::testing::ScopedCacheDir cache;
+    const FileCourse c = testCourse();
+    ASSERT_TRUE(c.data && c.data->scenery && c.data->farField);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        const auto before = terrain::TerrainCache::counts();
+        const testing::Image fresh = courseFrame(device(), c, dark);
+        ASSERT_FALSE(fresh.rgba.empty());
+        EXPECT_EQ(terrain::TerrainCache::counts().built, before.built + 1);
+        CacheFile::flush();
+        // Day and dusk are two terrains: the dusk has its lit windows.
+        EXPECT_EQ(cache.files("terrain").size(), dark ? 2u : 1u);
+        const testing::Image cached = courseFrame(device(), c, dark);
+        EXPECT_EQ(terrain::TerrainCache::counts().built, before.built + 1);
+        EXPECT_EQ(terrain::TerrainCache::counts().loaded, before.loaded + 1);
+        EXPECT_EQ(cached.rgba, fresh.rgba);
+        testing::writePng(cached, testing::outputDir() + "/terrain-cache-" + (dark ? "dusk" : "day") + ".png");
+    }
 }
 
 } // namespace

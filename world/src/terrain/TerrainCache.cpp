@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <type_traits>
@@ -134,17 +135,33 @@ std::array<std::span<const uint8_t>, kSectionCount> sectionsOf(const Parts &p, s
             bytesOf(p.shadowUprights)};
 }
 
-// The file's digest: of its head and of every block of every section, the blocks on the workers.
+// A section's blocks, each digested on its own so that a large file is checked on the workers.
+struct Block {
+    size_t section;
+    uint64_t at, bytes;
+};
+std::vector<Block> blocksOf(const std::array<uint64_t, kSectionCount> &sizes) {
+    std::vector<Block> blocks;
+    for (size_t s = 0; s < kSectionCount; ++s)
+        for (uint64_t at = 0; at < sizes[s]; at += kBlockBytes) blocks.push_back({s, at, std::min(kBlockBytes, sizes[s] - at)});
+    return blocks;
+}
+
+// The file's seal: the digest of its head and of every block's digest in file order.
+gpu::CacheFile::Digest sealOf(std::span<const uint8_t> head, const std::vector<gpu::CacheFile::Digest> &blocks) {
+    std::vector<uint8_t> all(head.begin(), head.end());
+    for (const auto &d : blocks) all.insert(all.end(), d.begin(), d.end());
+    return gpu::CacheFile::digest(all);
+}
+
 gpu::CacheFile::Digest sealOf(std::span<const uint8_t> head, const std::array<std::span<const uint8_t>, kSectionCount> &sections,
                               unsigned processors) {
-    std::vector<std::span<const uint8_t>> blocks;
-    for (const auto &s : sections)
-        for (uint64_t at = 0; at < s.size(); at += kBlockBytes) blocks.push_back(s.subspan(at, std::min<uint64_t>(kBlockBytes, s.size() - at)));
-    const std::vector<gpu::CacheFile::Digest> sums =
-        parallel::map(blocks, [](std::span<const uint8_t> b) { return gpu::CacheFile::digest(b); }, processors);
-    std::vector<uint8_t> all(head.begin(), head.end());
-    for (const auto &d : sums) all.insert(all.end(), d.begin(), d.end());
-    return gpu::CacheFile::digest(all);
+    std::array<uint64_t, kSectionCount> sizes {};
+    for (size_t s = 0; s < kSectionCount; ++s) sizes[s] = sections[s].size();
+    const std::vector<gpu::CacheFile::Digest> sums = parallel::map(blocksOf(sizes), [&](const Block &b) {
+        return gpu::CacheFile::digest(sections[b.section].subspan(b.at, b.bytes));
+    }, processors);
+    return sealOf(head, sums);
 }
 
 std::vector<uint8_t> headOf(const TerrainCache::Key &key, const std::array<uint64_t, kSectionCount> &counts) {
@@ -194,6 +211,25 @@ void sealImage(Image &image, unsigned processors) {
     for (size_t s = 0; s < kSectionCount; ++s) sections[s] = all.subspan(image.at[s].first, image.at[s].second);
     const auto seal = sealOf(all.first(kHead), sections, processors);
     image.bytes.insert(image.bytes.end(), seal.begin(), seal.end());
+}
+
+// A list of n records, for a file's section to be read into. The pages of a large one are
+// made on the workers first: one by one on first touch they would cost a large course's start
+// more than its whole read.
+template <class T> void sized(std::vector<T> &list, uint64_t n, unsigned processors) {
+    list.reserve(size_t(n));
+    const uint64_t bytes = n * sizeof(T);
+    if (bytes >= kBlockBytes) {
+        const uintptr_t page = 4096, from = (reinterpret_cast<uintptr_t>(list.data()) + page - 1) / page * page;
+        const uintptr_t to = (reinterpret_cast<uintptr_t>(list.data()) + bytes) / page * page;
+        const uintptr_t pieces = (to - from + kBlockBytes - 1) / kBlockBytes;
+        parallelFor(size_t(pieces), processors, [&](size_t k) {
+            const uintptr_t a = from + k * kBlockBytes, b = std::min<uintptr_t>(to, a + kBlockBytes);
+            // Without it (an older kernel) the pages come on first touch as usual.
+            ::madvise(reinterpret_cast<void *>(a), b - a, MADV_POPULATE_WRITE);
+        });
+    }
+    list.resize(size_t(n));
 }
 
 // Where a file's bytes come from: a run in memory, or the file read piece by piece.
@@ -265,35 +301,39 @@ std::optional<Parts> parseFrom(uint64_t fileSize, const ReadAt &read, const Terr
     staged[1].resize(sizes[kVergeHeights]);
     staged[2].resize(sizes[kVerges]);
     staged[3].resize(sizes[kSources]);
-    p.vertices.resize(counts[kVertices]);
-    p.chunks.resize(counts[kChunks]);
-    p.farVertices.resize(counts[kFarVertices]);
-    p.farChunks.resize(counts[kFarChunks]);
-    p.heightField.tiles.tileIndex.resize(counts[kTileIndex]);
-    p.heightField.values.resize(counts[kHeights]);
-    p.glows.resize(counts[kGlows]);
-    p.farMesh.vertices.resize(counts[kFarMeshVertices]);
-    p.farMesh.chunks.resize(counts[kFarMeshChunks]);
-    std::vector<float> lift(counts[kLift]);
-    p.trees.resize(counts[kTrees]);
-    p.grass.resize(counts[kGrass]);
-    std::vector<uint32_t> cells(counts[kCoverCells]), pages(counts[kCoverPages]);
-    p.shadowUprights.resize(counts[kUprights]);
+    sized(p.vertices, counts[kVertices], processors);
+    sized(p.chunks, counts[kChunks], processors);
+    sized(p.farVertices, counts[kFarVertices], processors);
+    sized(p.farChunks, counts[kFarChunks], processors);
+    sized(p.heightField.tiles.tileIndex, counts[kTileIndex], processors);
+    sized(p.heightField.values, counts[kHeights], processors);
+    sized(p.glows, counts[kGlows], processors);
+    sized(p.farMesh.vertices, counts[kFarMeshVertices], processors);
+    sized(p.farMesh.chunks, counts[kFarMeshChunks], processors);
+    std::vector<float> lift;
+    sized(lift, counts[kLift], processors);
+    sized(p.trees, counts[kTrees], processors);
+    sized(p.grass, counts[kGrass], processors);
+    std::vector<uint32_t> cells, pages;
+    sized(cells, counts[kCoverCells], processors);
+    sized(pages, counts[kCoverPages], processors);
+    sized(p.shadowUprights, counts[kUprights], processors);
     const std::array<std::span<uint8_t>, kSectionCount> into = {
         staged[0], bytesOf(p.vertices), bytesOf(p.chunks), bytesOf(p.farVertices), bytesOf(p.farChunks),
         bytesOf(p.heightField.tiles.tileIndex), bytesOf(p.heightField.values), staged[1], staged[2], bytesOf(p.glows),
         bytesOf(p.farMesh.vertices), bytesOf(p.farMesh.chunks), bytesOf(lift), staged[3], bytesOf(p.trees),
         bytesOf(p.grass), bytesOf(cells), bytesOf(pages), bytesOf(p.shadowUprights)};
-    uint64_t at = kHead;
-    std::array<std::span<const uint8_t>, kSectionCount> got;
-    for (size_t s = 0; s < kSectionCount; ++s) {
-        if (!read(at, into[s])) return std::nullopt;
-        got[s] = into[s];
-        at += sizes[s];
-    }
+    // Each block read into its place and digested on the workers.
+    std::array<uint64_t, kSectionCount> start {};
+    for (size_t s = 1; s < kSectionCount; ++s) start[s] = start[s - 1] + sizes[s - 1];
+    std::atomic<bool> whole {true};
+    const std::vector<gpu::CacheFile::Digest> sums = parallel::map(blocksOf(sizes), [&](const Block &b) {
+        const std::span<uint8_t> piece = into[b.section].subspan(b.at, b.bytes);
+        if (!read(kHead + start[b.section] + b.at, piece)) whole = false;
+        return gpu::CacheFile::digest(piece);
+    }, processors);
     gpu::CacheFile::Digest seal {};
-    if (!read(at, seal)) return std::nullopt;
-    if (sealOf(head, got, processors) != seal) return std::nullopt;
+    if (!whole || !read(kHead + payload, seal) || sealOf(head, sums) != seal) return std::nullopt;
 
     Cursor s {staged[0]};
     p.hairpinCount = s.get<uint64_t>();

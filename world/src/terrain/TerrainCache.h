@@ -34,7 +34,7 @@ public:
     // A larger result is not kept; a larger file is not read.
     static constexpr uint64_t kMaxFileBytes = uint64_t(1) << 30;
     // The terrain files together are kept under this.
-    static constexpr uint64_t kFolderBytes = uint64_t(3) << 30;
+    static constexpr uint64_t kFolderBytes = uint64_t(2) << 30;
 
     // What happened to the builds of this process, for the tests and the bench.
     struct Counts {
