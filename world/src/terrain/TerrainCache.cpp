@@ -176,43 +176,6 @@ std::vector<uint8_t> headOf(const TerrainCache::Key &key, const std::array<uint6
     return head;
 }
 
-// A file's head and sections, with where each section lies; the seal goes on last.
-struct Image {
-    std::vector<uint8_t> bytes;
-    std::array<std::pair<uint64_t, uint64_t>, kSectionCount> at {};
-    bool whole = false;
-};
-
-Image imageOf(const TerrainCache::Key &key, const Parts &parts) {
-    std::array<std::vector<uint8_t>, 4> staged;
-    const auto sections = sectionsOf(parts, staged);
-    std::array<uint64_t, kSectionCount> counts {};
-    uint64_t total = kHead + kDigestBytes;
-    for (size_t s = 0; s < kSectionCount; ++s) {
-        counts[s] = sections[s].size() / kElement[s];
-        total += sections[s].size();
-    }
-    Image image;
-    // Too large a result is not kept: its image stays empty but for the head.
-    image.bytes = headOf(key, counts);
-    if (total > TerrainCache::kMaxFileBytes) return image;
-    image.bytes.reserve(total);
-    for (size_t s = 0; s < kSectionCount; ++s) {
-        image.at[s] = {image.bytes.size(), sections[s].size()};
-        image.bytes.insert(image.bytes.end(), sections[s].begin(), sections[s].end());
-    }
-    image.whole = true;
-    return image;
-}
-
-void sealImage(Image &image, unsigned processors) {
-    const std::span<const uint8_t> all(image.bytes);
-    std::array<std::span<const uint8_t>, kSectionCount> sections;
-    for (size_t s = 0; s < kSectionCount; ++s) sections[s] = all.subspan(image.at[s].first, image.at[s].second);
-    const auto seal = sealOf(all.first(kHead), sections, processors);
-    image.bytes.insert(image.bytes.end(), seal.begin(), seal.end());
-}
-
 // A list of n records, for a file's section to be read into. The pages of a large one are
 // made on the workers first: one by one on first touch they would cost a large course's start
 // more than its whole read.
@@ -230,6 +193,53 @@ template <class T> void sized(std::vector<T> &list, uint64_t n, unsigned process
         });
     }
     list.resize(size_t(n));
+}
+
+// A file's head and sections, with where each section lies; the seal goes on last.
+struct Image {
+    std::vector<uint8_t> bytes;
+    std::array<std::pair<uint64_t, uint64_t>, kSectionCount> at {};
+    bool whole = false;
+};
+
+Image imageOf(const TerrainCache::Key &key, const Parts &parts, unsigned processors) {
+    std::array<std::vector<uint8_t>, 4> staged;
+    const auto sections = sectionsOf(parts, staged);
+    std::array<uint64_t, kSectionCount> counts {}, sizes {};
+    uint64_t total = kHead + kDigestBytes;
+    for (size_t s = 0; s < kSectionCount; ++s) {
+        sizes[s] = sections[s].size();
+        counts[s] = sizes[s] / kElement[s];
+        total += sizes[s];
+    }
+    Image image;
+    // Too large a result is not kept.
+    if (total > TerrainCache::kMaxFileBytes) return image;
+    const std::vector<uint8_t> head = headOf(key, counts);
+    // The copy is on the caller's path: its pages made and its blocks copied on the workers.
+    sized(image.bytes, total, processors);
+    std::memcpy(image.bytes.data(), head.data(), head.size());
+    uint64_t at = kHead;
+    for (size_t s = 0; s < kSectionCount; ++s) {
+        image.at[s] = {at, sizes[s]};
+        at += sizes[s];
+    }
+    const std::vector<Block> blocks = blocksOf(sizes);
+    parallelFor(blocks.size(), processors, [&](size_t k) {
+        const Block &b = blocks[k];
+        std::memcpy(image.bytes.data() + image.at[b.section].first + b.at, sections[b.section].data() + b.at, b.bytes);
+    });
+    image.whole = true;
+    return image;
+}
+
+void sealImage(Image &image, unsigned processors) {
+    if (!image.whole) return;
+    const std::span<uint8_t> all(image.bytes);
+    std::array<std::span<const uint8_t>, kSectionCount> sections;
+    for (size_t s = 0; s < kSectionCount; ++s) sections[s] = all.subspan(image.at[s].first, image.at[s].second);
+    const auto seal = sealOf(all.first(kHead), sections, processors);
+    std::memcpy(all.data() + all.size() - kDigestBytes, seal.data(), kDigestBytes);
 }
 
 // Where a file's bytes come from: a run in memory, or the file read piece by piece.
@@ -396,7 +406,7 @@ std::filesystem::path TerrainCache::fileOf(const Key &key) {
 }
 
 std::vector<uint8_t> TerrainCache::serialise(const Key &key, const Parts &parts) {
-    Image image = imageOf(key, parts);
+    Image image = imageOf(key, parts, parallel::availableProcessors());
     sealImage(image, parallel::availableProcessors());
     return std::move(image.bytes);
 }
@@ -436,12 +446,12 @@ std::optional<Parts> TerrainCache::load(const Key &key, size_t routePoints) {
     return parts;
 }
 
-void TerrainCache::store(const Key &key, const Parts &parts) {
+void TerrainCache::store(const Key &key, const Parts &parts, unsigned processors) {
     const auto file = fileOf(key);
     if (file.empty()) return;
     // The lists are copied once here, as the caller goes on to take the result apart; the digest
     // and the write are the writer thread's.
-    auto image = std::make_shared<Image>(imageOf(key, parts));
+    auto image = std::make_shared<Image>(imageOf(key, parts, processors));
     if (!image->whole) return;
     gpu::CacheFile::writeLater(file, [image] {
         sealImage(*image, 1);
@@ -491,7 +501,7 @@ Parts TerrainCache::build(const route::Route &route, const Params &params, const
         }
     Parts parts = buildParts(route, params, farField, processors);
     ++builtCount;
-    if (key && consistent(parts, route.points.size())) store(*key, parts);
+    if (key && consistent(parts, route.points.size())) store(*key, parts, processors);
     return parts;
 }
 

@@ -62,8 +62,8 @@ public:
     static std::vector<uint8_t> serialise(const Key &key, const Parts &parts);
     static std::optional<Parts> parse(std::span<const uint8_t> file, const Key &key, size_t routePoints);
     static std::optional<Parts> load(const Key &key, size_t routePoints);
-    // Writes the result's file on the writer thread.
-    static void store(const Key &key, const Parts &parts);
+    // Writes the result's file on the writer thread, after a copy on `processors` workers here.
+    static void store(const Key &key, const Parts &parts, unsigned processors);
     // Removes the least recently used terrain files until the folder holds at most `budget` bytes,
     // and temporary files that a stopped process left.
     static void trim(uint64_t budget = kFolderBytes);
