@@ -185,8 +185,8 @@ template <class T> void sized(std::vector<T> &list, uint64_t n, unsigned process
     if (bytes >= kBlockBytes) {
         const uintptr_t page = 4096, from = (reinterpret_cast<uintptr_t>(list.data()) + page - 1) / page * page;
         const uintptr_t to = (reinterpret_cast<uintptr_t>(list.data()) + bytes) / page * page;
-        const uintptr_t pieces = (to - from + kBlockBytes - 1) / kBlockBytes;
-        parallelFor(size_t(pieces), processors, [&](size_t k) {
+        const uintptr_t runs = (to - from + kBlockBytes - 1) / kBlockBytes;
+        parallelFor(size_t(runs), processors, [&](size_t k) {
             const uintptr_t a = from + k * kBlockBytes, b = std::min<uintptr_t>(to, a + kBlockBytes);
             // Without it (an older kernel) the pages come on first touch as usual.
             ::madvise(reinterpret_cast<void *>(a), b - a, MADV_POPULATE_WRITE);
@@ -242,7 +242,7 @@ void sealImage(Image &image, unsigned processors) {
     std::memcpy(all.data() + all.size() - kDigestBytes, seal.data(), kDigestBytes);
 }
 
-// Where a file's bytes come from: a run in memory, or the file read piece by piece.
+// Where a file's bytes come from: a run in memory, or the file read part after part.
 using ReadAt = std::function<bool(uint64_t offset, std::span<uint8_t> into)>;
 
 template <class T> bool within(const std::vector<mesh::Chunk> &chunks, const std::vector<T> &vertices) {
@@ -338,9 +338,9 @@ std::optional<Parts> parseFrom(uint64_t fileSize, const ReadAt &read, const Terr
     for (size_t s = 1; s < kSectionCount; ++s) start[s] = start[s - 1] + sizes[s - 1];
     std::atomic<bool> whole {true};
     const std::vector<gpu::CacheFile::Digest> sums = parallel::map(blocksOf(sizes), [&](const Block &b) {
-        const std::span<uint8_t> piece = into[b.section].subspan(b.at, b.bytes);
-        if (!read(kHead + start[b.section] + b.at, piece)) whole = false;
-        return gpu::CacheFile::digest(piece);
+        const std::span<uint8_t> run = into[b.section].subspan(b.at, b.bytes);
+        if (!read(kHead + start[b.section] + b.at, run)) whole = false;
+        return gpu::CacheFile::digest(run);
     }, processors);
     gpu::CacheFile::Digest seal {};
     if (!whole || !read(kHead + payload, seal) || sealOf(head, sums) != seal) return std::nullopt;
