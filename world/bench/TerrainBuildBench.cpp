@@ -7,12 +7,15 @@
 // its <id>.farfield as the world builds it; --scenery-only times only the named routes with their scenery.
 // Per course it prints the best time of each worker count, the digests of the surface grid, the
 // mesh and the cover map (equal digests are the same bytes), and the stages of the best runs.
+// Then the result kept in a cache folder of its own and read back: the file's size, the copy the
+// build's caller waits for, the digest and write after it, and the read back on the last workers.
 // VW_TEX_TRACE=1 adds the cover map's time of every build on standard error.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -26,9 +29,11 @@
 #include "course/CourseData.h"
 #include "course/Scenery.h"
 #include "course/FarField.h"
+#include "gpu/ScopedCacheDir.h"
 #include "route/Route.h"
 #include "terrain/base/MeshPrimitives.h"
 #include "terrain/BuildParts.h"
+#include "terrain/TerrainCache.h"
 #include "terrain/base/CoverMap.h"
 
 namespace {
@@ -206,6 +211,30 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
         if (workers == 8 && farData) std::printf(" far mesh %zu triangles in %zu chunks", far / 3, farChunks);
         if (cover) std::printf(" cover map %zu texels, digest %016llx", cover, static_cast<unsigned long long>(coverDigest));
         stages.push_back({workers, std::move(bestStages)});
+    }
+    // The same result kept in a cache folder of its own and read back, as a second start does.
+    if (const auto key = vw::terrain::TerrainCache::key(route, params, placedFar ? &*placedFar : nullptr)) {
+        params.stageTimes = nullptr;
+        const unsigned workers = gWorkers.back();
+        vw::gpu::testing::ScopedCacheDir cache;
+        const vw::terrain::Parts parts = vw::terrain::buildParts(route, params, placedFar ? &*placedFar : nullptr, workers);
+        const auto t0 = Clock::now();
+        vw::terrain::TerrainCache::store(*key, parts, workers);
+        const auto t1 = Clock::now();
+        vw::gpu::CacheFile::flush();
+        const auto t2 = Clock::now();
+        double load = 1e30;
+        bool loaded = true;
+        for (int run = 0; run < gRuns; ++run) {
+            const auto t = Clock::now();
+            loaded = loaded && vw::terrain::TerrainCache::load(*key, route.points.size()).has_value();
+            load = std::min(load, std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+        }
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(vw::terrain::TerrainCache::fileOf(*key), ec);
+        auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+        std::printf("\n    cache: %.1f MB file, %.1f ms copy on the build's path, %.1f ms digest and write after, %.1f ms %s",
+                    ec ? 0.0 : double(bytes) / 1e6, ms(t0, t1), ms(t1, t2), load, loaded ? "read back" : "read back FAILED");
     }
     std::printf("%s", digests.c_str());
     std::printf("\n    vertices by source kind:");
