@@ -472,22 +472,26 @@ void TerrainCache::trim(uint64_t budget) {
     std::error_code ec;
     const auto now = std::filesystem::file_time_type::clock::now();
     for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::end(it); it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        const auto used = it->last_write_time(ec);
-        if (ec) continue;
+        // A file that another process removes meanwhile is passed over.
+        std::error_code gone;
+        if (!it->is_regular_file(gone)) continue;
+        const auto used = it->last_write_time(gone);
+        if (gone) continue;
         const std::string name = it->path().filename().string();
         if (name.find(".vwtr.tmp") != std::string::npos) {
             // A write that a stopped process left half done, an hour on.
-            if (now - used > std::chrono::hours(1)) std::filesystem::remove(it->path(), ec);
+            if (now - used > std::chrono::hours(1)) std::filesystem::remove(it->path(), gone);
             continue;
         }
-        if (it->path().extension() == ".vwtr") files.push_back({it->path(), used, uint64_t(it->file_size(ec))});
+        const uint64_t bytes = it->file_size(gone);
+        if (!gone && it->path().extension() == ".vwtr") files.push_back({it->path(), used, bytes});
     }
     std::sort(files.begin(), files.end(), [](const Entry &a, const Entry &b) { return a.used > b.used; });
     uint64_t kept = 0;
     for (const Entry &f : files) {
         kept += f.bytes;
-        if (kept > budget) std::filesystem::remove(f.path, ec);
+        std::error_code gone;
+        if (kept > budget) std::filesystem::remove(f.path, gone);
     }
 }
 
