@@ -15,6 +15,10 @@
 namespace vw::gpu {
 namespace {
 
+// Whether the writer below exists: waiting for writes never makes it (at exit, when nothing was
+// written later, that would start the digest's library after its clean-up).
+std::atomic<bool> writerMade {false};
+
 // One thread that writes the files asked for later, in order. It is made on the first such
 // write and joined when the process exits.
 class Writer {
@@ -23,6 +27,7 @@ public:
         // The digest's library registers its exit handler now, so it runs after this object's
         // destructor has let the last write finish.
         (void)CacheFile::digest(std::span<const uint8_t>());
+        writerMade = true;
     }
     ~Writer() {
         {
@@ -31,6 +36,7 @@ public:
         }
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
+        writerMade = false;
     }
 
     void add(std::filesystem::path file, std::function<std::vector<uint8_t>()> make) {
@@ -100,7 +106,9 @@ void CacheFile::writeLater(const std::filesystem::path &file, std::function<std:
     writer().add(file, std::move(make));
 }
 
-void CacheFile::flush() { writer().flush(); }
+void CacheFile::flush() {
+    if (writerMade) writer().flush();
+}
 
 std::filesystem::path CacheFile::root() {
     std::filesystem::path base;
