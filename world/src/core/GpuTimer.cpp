@@ -29,12 +29,30 @@ uint32_t Governor::stepsFor(float m) {
     return 7;
 }
 
+void Governor::start(std::optional<uint32_t> ladderSteps, float frameBudget) {
+    steps = ladderSteps;
+    budget = frameBudget;
+    over = under = 0;
+    search = steps ? kSearchReadings : 0;
+    // The first reading after a new budget may still hold a pipeline made on first use: skip it.
+    cooldown = steps ? 1 : 30;
+}
+
+void Governor::smooth(std::optional<float> &smoothed, float reading) const {
+    if (!smoothed) smoothed = reading;
+    else if (!searching()) *smoothed += (reading - *smoothed) * 0.1f;
+    else if (cooldown == 0) *smoothed += (reading - *smoothed) * 0.5f;
+}
+
 std::optional<float> Governor::run(float g, float scale) {
     if (!steps) return std::nullopt;
+    const bool seeking = search > 0;
+    if (seeking) --search;
     if (cooldown > 0) {
         --cooldown;
         return std::nullopt;
     }
+    const uint32_t needOver = seeking ? kSearchOver : 15, needUnder = seeking ? kSearchUnder : 120;
     uint32_t n = *steps, idx = n - 1;
     for (uint32_t i = 0; i < n; ++i)
         if (kLadder[i] <= scale + 0.001f) {
@@ -52,24 +70,27 @@ std::optional<float> Governor::run(float g, float scale) {
                 cand = kLadder[i];
                 break;
             }
-        if (idx == n - 1 || over < 15) return std::nullopt;
+        if (idx == n - 1) search = 0; // at the floor: nothing left to find
+        if (idx == n - 1 || over < needOver) return std::nullopt;
         to = cand;
     } else {
         over = 0;
         if (idx == 0) {
             under = 0;
+            search = 0;
             return std::nullopt;
         }
         float cand = kLadder[idx - 1];
         if (predicted(cand) < 0.8f * budget) {
-            if (++under >= 120) to = cand;
+            if (++under >= needUnder) to = cand;
         } else {
             under = 0;
+            search = 0; // within the budget without room to grow: found
         }
     }
     if (!to) return std::nullopt;
     over = under = 0;
-    cooldown = 30;
+    cooldown = search > 0 ? kSearchCooldown : 30;
     return to;
 }
 

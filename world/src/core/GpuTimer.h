@@ -28,11 +28,25 @@ struct GpuTimer {
 
 struct Governor {
     static constexpr float kLadder[7] = {1.0f, 0.85f, 0.75f, 0.66f, 0.5f, 0.42f, 0.35f};
+    // A new budget starts a quick search: a world starts at full scale, and a software device there
+    // draws a few frames a second, so the steady rules (15 readings over, 30 skipped after a
+    // switch) would keep a ride slow for its first 15 s. While searching, two readings over the
+    // budget or three with room move the scale, and a switch skips only the readings of the frames
+    // still in flight at the old scale. The search ends where the scale fits, at either end of the
+    // ladder, or after kSearchReadings readings.
+    static constexpr uint32_t kSearchReadings = 40, kSearchOver = 2, kSearchUnder = 3, kSearchCooldown = 2;
     std::optional<uint32_t> steps; // ladder entries in use; absent: off
     float budget = 0;
     uint32_t over = 0, under = 0, cooldown = 30;
+    uint32_t search = 0; // readings left in the quick search
 
     static uint32_t stepsFor(float minRenderScale);
+    // Installs a ladder of `steps` entries (none: off) for `budget` and starts the quick search.
+    void start(std::optional<uint32_t> steps, float budget);
+    bool searching() const { return search > 0; }
+    // Folds a reading into the smoothed GPU time. While searching the smoothing follows fast, and
+    // the frames still in flight at the scale just left do not count against the one chosen.
+    void smooth(std::optional<float> &smoothed, float reading) const;
     // One reading g at the current scale; returns the new scale when the governor switches.
     std::optional<float> run(float g, float renderScale);
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
+
 namespace vw {
 
 TEST(Governor, LadderStepsFollowTheLowestScale) {
@@ -41,10 +44,102 @@ TEST(Governor, GrowsAfterOneHundredTwentyReadingsWithRoomAndStopsAtTheEnds) {
     for (int i = 0; i < 300; ++i) EXPECT_FALSE(bottom.run(100, 0.5f)); // at the last entry it never shrinks
 }
 
+// A device whose frame costs `cost(scale)` ms, read as the world reads it: each reading is of a
+// frame drawn two frames earlier (three readback slots), smoothed, then handed to the governor.
+struct GovernedRide {
+    Governor governor;
+    std::function<float(float)> cost;
+    float scale = 1;
+    std::optional<float> smoothed;
+    std::deque<float> inFlight;
+    uint32_t lastSwitch = 0; // the reading that made the last switch
+
+    void start(float from, float budget, uint32_t steps = 7) {
+        scale = from;
+        governor.start(steps, budget);
+    }
+    void ride(uint32_t readings) {
+        for (uint32_t i = 0; i < readings; ++i) {
+            inFlight.push_back(cost(scale));
+            if (inFlight.size() < 3) continue;
+            const float reading = inFlight.front();
+            inFlight.pop_front();
+            governor.smooth(smoothed, reading);
+            const float g = *smoothed;
+            if (auto s = governor.run(g, scale)) {
+                smoothed = g * (*s / scale) * (*s / scale);
+                scale = *s;
+                lastSwitch = i + 1;
+            }
+        }
+    }
+};
+
+TEST(Governor, ANewBudgetFindsItsScaleWithinAFewReadings) {
+    struct Case {
+        const char *device;
+        float from, fixedMs, pixelMs; // cost(s) = fixed + pixel * s^2
+        float settles;
+        uint32_t within;
+    };
+    const Case cases[] = {
+        // Lavapipe on two cores: 270 ms at full scale, 60 at the floor, which still misses 16.7.
+        {"software, from full scale", 1.0f, 35, 235, 0.35f, 10},
+        // A GPU a little short of 60 Hz at full scale settles one step down and stays.
+        {"gpu, from full scale", 1.0f, 2, 20, 0.85f, 10},
+        // Frames cheap at the scale a ride started from (a slow device's last one): up to full.
+        {"gpu, from the floor", 0.35f, 1, 8, 1.0f, 35},
+    };
+    for (const auto &c : cases) {
+        GovernedRide ride;
+        ride.cost = [&](float s) { return c.fixedMs + c.pixelMs * s * s; };
+        ride.start(c.from, 16.7f);
+        ride.ride(c.within);
+        EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.device;
+        const uint32_t settledAt = ride.lastSwitch;
+        ride.ride(600);
+        EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.device << ": moved again after settling";
+        EXPECT_LE(settledAt, c.within) << c.device;
+        EXPECT_FALSE(ride.governor.searching()) << c.device;
+    }
+}
+
+TEST(Governor, OnceSettledTheSteadyRulesHold) {
+    GovernedRide ride;
+    float load = 1;
+    ride.cost = [&](float s) { return load * (2 + 20 * s * s); };
+    ride.start(1.0f, 16.7f);
+    ride.ride(60);
+    ASSERT_FLOAT_EQ(ride.scale, 0.85f);
+    // A heavier scene later: a few slow frames do not move it, a lasting change does, in one step.
+    load = 1.4f;
+    ride.ride(14);
+    EXPECT_FLOAT_EQ(ride.scale, 0.85f);
+    ride.ride(60);
+    EXPECT_FLOAT_EQ(ride.scale, 0.66f);
+    ride.ride(600);
+    EXPECT_FLOAT_EQ(ride.scale, 0.66f);
+}
+
+TEST(Governor, AFarOverBudgetStartSwitchesOnItsThirdReading) {
+    // A software device at full scale: 270 ms against 16.7 goes to the floor at once, not after
+    // the 45 readings (12 s at that rate) the steady rules would wait.
+    Governor g;
+    g.start(7, 16.7f);
+    EXPECT_FALSE(g.run(270, 1.0f));
+    EXPECT_FALSE(g.run(270, 1.0f));
+    auto s = g.run(270, 1.0f);
+    ASSERT_TRUE(s);
+    EXPECT_FLOAT_EQ(*s, 0.35f);
+}
+
 TEST(Governor, OffWithoutALadder) {
     Governor g;
     g.cooldown = 0;
     EXPECT_FALSE(g.run(100, 1.0f));
+    g.start(std::nullopt, 16.7f);
+    EXPECT_FALSE(g.searching());
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(g.run(100, 1.0f));
 }
 
 } // namespace vw

@@ -503,7 +503,7 @@ void World::readGpu() {
         if (e > b && gpuTimer->warm.exchange(true)) reading = float(period * double(e - b) / 1e6);
     }
     if (!reading) return;
-    smoothedGpu = smoothedGpu ? *smoothedGpu + (*reading - *smoothedGpu) * 0.1f : *reading;
+    governor.smooth(smoothedGpu, *reading);
     float g = *smoothedGpu;
     float old = renderer->renderScale;
     if (auto s = governor.run(g, old)) {

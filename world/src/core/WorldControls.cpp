@@ -41,10 +41,7 @@ bool World::setFrameBudget(float budget) {
     // at any quality, so a slow frame costs sharpness rather than frames.
     float floor = quality.min_render_scale;
     if (device.features().software) floor = std::min(floor, WorldQuality::lowest().min_render_scale);
-    governor.steps = on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt;
-    governor.budget = budget;
-    governor.over = governor.under = 0;
-    governor.cooldown = 30;
+    governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);
     return on;
 }
 

@@ -273,9 +273,7 @@ VW_EXPORT bool vw_world_set_frame_budget(VwWorld *world, float budget) {
 VW_EXPORT void vw_world_set_render_scale(VwWorld *world, float scale) {
     if (!world) return;
     ffi::guardedVoid(true, [&] {
-        world->world->governor.steps.reset();
-        world->world->governor.over = world->world->governor.under = 0;
-        world->world->governor.cooldown = 30;
+        world->world->governor.start(std::nullopt, world->world->governor.budget);
         world->world->setRenderScale(scale);
     });
 }
