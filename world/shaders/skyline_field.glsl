@@ -106,14 +106,18 @@ float feature_shown(float size, float d) { return smoothstep(2.0 * sky_px, 4.0 *
 float ridge_detail(vec2 p, float d, float alt) {
     float rock = smoothstep(1.6, 1.95, alt);
     vec3 octaves[3] = vec3[3](vec3(400.0, 14.0, 0.0), vec3(140.0, 8.0, 1.0), vec3(50.0, 4.0 + 6.0 * rock, 2.0));
+    // Detail smaller than two pixels adds nothing: its noise is not even made (most of a far ridge's).
     float h = 0.0;
     for (int k = 0; k < 3; ++k) {
         vec3 o = octaves[k];
-        h += (ridge_noise(p / o.x + vec2(17.3 * o.z, 5.1)) - 0.7) * 2.0 * o.y * feature_shown(o.x, d);
+        float shown = feature_shown(o.x, d);
+        if (shown > 0.0) h += (ridge_noise(p / o.x + vec2(17.3 * o.z, 5.1)) - 0.7) * 2.0 * o.y * shown;
     }
+    float trees = (1.0 - rock) * feature_shown(9.0, d);
+    if (trees <= 0.0) return h;
     float f = feature_shown(4.0, d);
-    float tree = ridge_noise(p / 9.0) * (1.0 - 0.35 * f) + ridge_noise(p / 4.0 + 31.0) * 0.35 * f;
-    return h + 18.0 * smoothstep(0.15, 0.75, tree) * (1.0 - rock) * feature_shown(9.0, d);
+    float tree = ridge_noise(p / 9.0) * (1.0 - 0.35 * f) + (f > 0.0 ? ridge_noise(p / 4.0 + 31.0) * 0.35 * f : 0.0);
+    return h + 18.0 * smoothstep(0.15, 0.75, tree) * trees;
 }
 
 vec4 skyline_detail(vec4 tops, vec4 dist, vec4 alt, vec2 ridges[4], bvec4 wanted) {
@@ -192,22 +196,41 @@ vec3 face_land(Face face) {
     float s14 = smoothstep(2.0 * px, 5.0 * px, 14.0), s22 = smoothstep(2.0 * px, 5.0 * px, 22.0);
     float s25 = smoothstep(2.0 * px, 5.0 * px, 25.0), s70 = smoothstep(2.0 * px, 5.0 * px, 70.0);
     float s80 = smoothstep(2.0 * px, 5.0 * px, 80.0), s220 = smoothstep(2.0 * px, 5.0 * px, 220.0);
-    vec3 forest = vec3(0.032, 0.058, 0.024) * mix(1.0, 0.75 + 0.5 * ridge_noise(p / 14.0), s14 * (1.0 - alpine));
+    // Each noise below is made only where its pattern is at least two pixels across (most of the
+    // far land at a reduced render scale); elsewhere its weight is 0 and it would change nothing.
+    float forestShown = s14 * (1.0 - alpine);
+    vec3 forest = vec3(0.032, 0.058, 0.024) * (forestShown > 0.0 ? mix(1.0, 0.75 + 0.5 * ridge_noise(p / 14.0), forestShown) : 1.0);
     vec3 pine = mix(vec3(0.05, 0.075, 0.03), vec3(0.13, 0.145, 0.065), ridge_noise(p / 120.0));
-    float beds = mix(1.0, 0.88 + 0.2 * ridge_noise(vec2(1000.0 * alt / 22.0, p.x / 300.0 + p.y / 410.0)), s22 * rock);
+    float bedsShown = s22 * rock;
+    float beds = bedsShown > 0.0 ? mix(1.0, 0.88 + 0.2 * ridge_noise(vec2(1000.0 * alt / 22.0, p.x / 300.0 + p.y / 410.0)), bedsShown) : 1.0;
     vec3 stone = vec3(0.22, 0.215, 0.2) * beds;
     vec3 meadow = vec3(0.14, 0.22, 0.06) * (0.85 + 0.3 * ridge_noise(p / 250.0));
     vec3 albedo = mix(mix(forest, pine, alpine), stone, rock);
     albedo = mix(albedo, meadow, farm * (1.0 - rock));
-    float gully = 0.65 * ridge_noise(p / 70.0) + 0.35 * ridge_noise(p / 25.0 + 9.0) * s25;
-    float grooves = mix(1.0, mix(0.7, 1.1, smoothstep(0.25, 0.7, gully)), s70 * smoothstep(0.15, 0.4, steep));
+    float groovesShown = s70 * smoothstep(0.15, 0.4, steep);
+    float grooves = 1.0;
+    if (groovesShown > 0.0) {
+        float gully = 0.65 * ridge_noise(p / 70.0) + (s25 > 0.0 ? 0.35 * ridge_noise(p / 25.0 + 9.0) * s25 : 0.0);
+        grooves = mix(1.0, mix(0.7, 1.1, smoothstep(0.25, 0.7, gully)), groovesShown);
+    }
     // Ribs: the normal bent by the slope of a coarse noise.
-    vec2 u = p / 220.0, w = p / 80.0 + 3.7;
-    float e = 0.05;
-    float h0 = ridge_noise(u) * s220 + ridge_noise(w) * 0.5 * s80;
-    float hx = ridge_noise(u + vec2(e, 0.0)) * s220 + ridge_noise(w + vec2(2.75 * e, 0.0)) * 0.5 * s80;
-    float hz = ridge_noise(u + vec2(0.0, e)) * s220 + ridge_noise(w + vec2(0.0, 2.75 * e)) * 0.5 * s80;
-    n = normalize(n - vec3(hx - h0, 0.0, hz - h0) / e * 0.45 * smoothstep(0.12, 0.35, steep));
+    float ribs = 0.45 * smoothstep(0.12, 0.35, steep);
+    if (ribs > 0.0 && (s220 > 0.0 || s80 > 0.0)) {
+        vec2 u = p / 220.0, w = p / 80.0 + 3.7;
+        float e = 0.05;
+        float h0 = 0.0, hx = 0.0, hz = 0.0;
+        if (s220 > 0.0) {
+            h0 += ridge_noise(u) * s220;
+            hx += ridge_noise(u + vec2(e, 0.0)) * s220;
+            hz += ridge_noise(u + vec2(0.0, e)) * s220;
+        }
+        if (s80 > 0.0) {
+            h0 += ridge_noise(w) * 0.5 * s80;
+            hx += ridge_noise(w + vec2(2.75 * e, 0.0)) * 0.5 * s80;
+            hz += ridge_noise(w + vec2(0.0, 2.75 * e)) * 0.5 * s80;
+        }
+        n = normalize(n - vec3(hx - h0, 0.0, hz - h0) / e * ribs);
+    }
     vec3 hemisphere = mix(g.ambient_ground.rgb, g.ambient_sky.rgb, n.y / 2.0 + 0.5);
     return tonemap(albedo * grooves * (hemisphere * mix(0.85, 0.6, rock) + g.sun_color.rgb * max(dot(n, g.sun_dir.xyz), 0.0)));
 }
