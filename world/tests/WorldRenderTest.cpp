@@ -435,6 +435,13 @@ TEST_F(GpuTest, AFullWorldOnACpuDeviceMayScaleDownToTheLowestTiersFloor) {
     ASSERT_TRUE(world->setFrameBudget(16.7f));
     // Full quality stops at half scale where a GPU draws; the host's cores go on to 0.35.
     EXPECT_EQ(world->governor.steps, device().features().software ? 7u : 5u);
+    // The host's cores start there too, searching upwards; a GPU starts sharp.
+    EXPECT_FLOAT_EQ(world->renderer->renderScale, device().features().software ? 0.35f : 1.0f);
+    EXPECT_TRUE(world->governor.searching());
+    // A later budget (another frame rate) leaves the scale the governor reached alone.
+    world->setRenderScale(0.5f);
+    ASSERT_TRUE(world->setFrameBudget(33.3f));
+    EXPECT_FLOAT_EQ(world->renderer->renderScale, 0.5f);
     EXPECT_FALSE(world->setFrameBudget(0));
     EXPECT_FALSE(world->governor.steps);
 }

@@ -108,7 +108,7 @@ TEST_F(VelmoraWorldViewTest, ResizeHideAndScale)
     EXPECT_EQ(view->drawableSize(), std::make_pair(100u, 50u));
     frames(3);
     ASSERT_TRUE(view->renderer()->newestFrame());
-    EXPECT_EQ(view->renderer()->newestFrame()->size(), QSize(100, 50));
+    EXPECT_EQ(view->renderer()->newestFrame()->size(), testing::sceneSize(QSize(100, 50), view->renderer()->probe().renderScale));
     // A view that shrinks to nothing keeps its last size; a tiny one gets one pixel.
     view->setSize(QSizeF(0, 0));
     EXPECT_EQ(view->drawableSize(), std::make_pair(100u, 50u));

@@ -137,7 +137,7 @@ TEST_F(WorldRendererTest, NoWorldUntilTheViewHasASizeThenOneAtThatSize)
     for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i)
         r->stepNow();
     EXPECT_EQ(readies, 1);
-    EXPECT_EQ(frame->size(), QSize(64, 36));
+    EXPECT_EQ(frame->size(), testing::sceneSize(QSize(64, 36), r->probe().renderScale));
     clock.advance(1.0 / 60);
     r->stepNow();
     EXPECT_NEAR(r->probe().lastTimeStep, 1.0 / 60, 1e-6);
@@ -146,7 +146,7 @@ TEST_F(WorldRendererTest, NoWorldUntilTheViewHasASizeThenOneAtThatSize)
     r->stepNow();
     auto resized = testing::tickUntilFrame(*r, r->newestFrame());
     ASSERT_TRUE(resized);
-    EXPECT_EQ(resized->size(), QSize(80, 40));
+    EXPECT_EQ(resized->size(), testing::sceneSize(QSize(80, 40), r->probe().renderScale));
     EXPECT_EQ(r->probe().worldsCreated, 1);
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
@@ -198,11 +198,12 @@ TEST_F(WorldRendererTest, TheWorldAnAppearanceSwitchMakesStartsAtTheRenderScaleT
     EXPECT_EQ(p.worldsCreated, 2);
     EXPECT_FLOAT_EQ(p.renderScale, 0.5f) << "a slow device would draw the new world at full scale until its governor stepped down";
     EXPECT_TRUE(p.governed) << "the governor goes on from there";
-    // A world made for another reason (a new renderer) starts afresh.
+    // A world made for another reason (a new renderer) starts afresh: on this CPU device at the
+    // governor's floor, from where it searches.
     auto fresh = make(VelmoraWorldAppearance::dark);
     size(*fresh, 64, 36);
     fresh->stepNow();
-    EXPECT_FLOAT_EQ(fresh->probe().renderScale, 1.0f);
+    EXPECT_FLOAT_EQ(fresh->probe().renderScale, 0.35f);
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
@@ -306,7 +307,7 @@ TEST_F(WorldRendererTest, AFrameThatFinishesLaterShowsAtTheNextTickWithoutAnothe
     // (the ticks are quick, so many may pass while the device compiles its first frame).
     const auto frame = testing::tickUntilFrame(*r, nullptr, 200000);
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->size(), QSize(64, 36));
+    EXPECT_EQ(frame->size(), testing::sceneSize(QSize(64, 36), r->probe().renderScale));
     for (int i = 0; i < 3; ++i)
         r->stepNow();
     EXPECT_EQ(r->newestFrame(), frame);
@@ -434,14 +435,17 @@ TEST_F(WorldRendererTest, AResizeAfterManyFramesShowsTheNewSizeAtOnce)
     ASSERT_GT(r->probe().framesPublished, 50);
     // The new size's frames count from one again; they show, not only once they pass the old count.
     size(*r, 48, 28);
+    // The governor may move the scale meanwhile (cheap frames on this CPU device): the picture is
+    // the new size's at the scale of the moment.
+    const auto wanted = [&] { return testing::sceneSize(QSize(48, 28), r->probe().renderScale); };
     auto frame = r->newestFrame();
-    for (int i = 0; i < 20 && (!frame || frame->width() != 48); ++i) {
+    for (int i = 0; i < 20 && (!frame || frame->size() != wanted()); ++i) {
         clock.advance(1.0 / 60);
         r->stepNow();
         frame = r->newestFrame();
     }
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->size(), QSize(48, 28));
+    EXPECT_EQ(frame->size(), wanted());
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 

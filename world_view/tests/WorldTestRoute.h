@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -35,6 +36,16 @@ std::shared_ptr<const QImage> tickUntilFrame(Renderer& r, std::shared_ptr<const 
             return f;
     }
     return nullptr;
+}
+
+// The size of the picture a world of `size` hands over at render scale `scale`: a CPU device
+// (the tests' lavapipe) starts at its governor's floor and hands its reduced scene over as it is.
+inline QSize sceneSize(QSize size, float scale)
+{
+    if (scale >= 1)
+        return size;
+    const auto scaled = [scale](int n) { return std::max(1, int(std::lround(double(scale) * n))); };
+    return QSize(scaled(size.width()), scaled(size.height()));
 }
 
 } // namespace tarvik::testing

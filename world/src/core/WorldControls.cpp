@@ -41,7 +41,12 @@ bool World::setFrameBudget(float budget) {
     // at any quality, so a slow frame costs sharpness rather than frames.
     float floor = quality.min_render_scale;
     if (device.features().software) floor = std::min(floor, WorldQuality::lowest().min_render_scale);
+    const bool wasOn = governor.steps.has_value();
     governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);
+    // A CPU device's first budget starts it at its floor, where its frames come quickest; the search
+    // raises it within a second where the cores have room. A scale the host set first stays.
+    if (on && !wasOn && device.features().software && renderer->renderScale == 1.0f)
+        setRenderScale(Governor::kLadder[*governor.steps - 1]);
     return on;
 }
 
