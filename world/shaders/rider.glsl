@@ -68,14 +68,22 @@ float strip(float x, float lo, float hi) {
     return clamp((x - lo) / w + 0.5, 0.0, 1.0) * clamp((hi - x) / w + 0.5, 0.0, 1.0);
 }
 
+// Whether the fabric's relief is worked out: knit, grain, unevenness, creases, stretch lines,
+// seams and pockets. A CPU device leaves it out: there it is a third of the riders' cost, and at
+// the sizes a window shows a rider most of it has faded with the pixel's footprint anyway. The
+// kit's colours, designs and sheen stay.
+layout(constant_id = 9) const bool RIDER_RELIEF = true;
+
 Cloth cloth(vec3 p, vec3 nb, float kit, float fp) {
+    float jersey = kit_is(kit, 1.0), pocket = kit_is(kit, 6.0), bib = kit_is(kit, 2.0), trim = kit_is(kit, 3.0),
+          socks = kit_is(kit, 4.0);
+    float shirt = jersey + pocket;
+    float sheen = 0.5 * shirt + 0.9 * bib + 0.4 * trim + 0.25 * socks;
+    if (!RIDER_RELIEF) return Cloth(0.0, 1.0, sheen);
     DualQuat ks = pose_slot(KIT_SLOT);
     float hem = ks.real.x, top = ks.real.y, half_width = ks.real.z, neck = ks.real.w;
     vec3 shoulder = ks.dual.xyz;
     float hip = ks.dual.w;
-    float jersey = kit_is(kit, 1.0), pocket = kit_is(kit, 6.0), bib = kit_is(kit, 2.0), trim = kit_is(kit, 3.0),
-          socks = kit_is(kit, 4.0);
-    float shirt = jersey + pocket;
     float fabric = shirt + bib + 0.6 * trim + socks;
     float ax = abs(p.x);
     float s = (p.y - hem) / (neck - hem);
@@ -127,7 +135,7 @@ Cloth cloth(vec3 p, vec3 nb, float kit, float fp) {
     float groove_keep = keep(0.012, fp);
     height += -0.0008 * groove * groove_keep + 0.00008 * elastic * sin(2.0 * RIDER_PI * p.x / 0.003) * seam_keep;
     tone *= (1.0 - 0.25 * groove * groove_keep) * (1.0 - 0.1 * elastic) * (1.0 - 0.22 * seam_keep * (stitch + hemline)) * (1.0 - 0.55 * inside);
-    return Cloth(height, tone, 0.5 * shirt + 0.9 * bib + 0.4 * trim + 0.25 * socks);
+    return Cloth(height, tone, sheen);
 }
 
 // The jersey's designs over the rider's uv; every mask is computed for every fragment.
@@ -198,12 +206,16 @@ Dressed dress() {
     float fp = length(fwidth(v_bind));
     Cloth c = RIDER_FABRIC ? cloth(v_bind, normalize(v_bind_normal), v_kit, fp) : Cloth(0.0, 1.0, 0.0);
     vec3 n = normalize(v_normal);
-    vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
-    float dhx = dFdx(c.height), dhy = dFdy(c.height);
-    vec3 r1 = cross(dpy, n), r2 = cross(n, dpx);
-    float det = dot(dpx, r1);
-    vec3 grad = sign(det) * (dhx * r1 + dhy * r2);
-    vec3 bumped = abs(det) < 1e-14 ? n : normalize(abs(det) * n - grad);
+    // Without relief the cloth is flat: its normal is the surface's.
+    vec3 bumped = n;
+    if (RIDER_FABRIC && RIDER_RELIEF) {
+        vec3 dpx = dFdx(v_world), dpy = dFdy(v_world);
+        float dhx = dFdx(c.height), dhy = dFdy(c.height);
+        vec3 r1 = cross(dpy, n), r2 = cross(n, dpx);
+        float det = dot(dpx, r1);
+        vec3 grad = sign(det) * (dhx * r1 + dhy * r2);
+        bumped = abs(det) < 1e-14 ? n : normalize(abs(det) * n - grad);
+    }
     vec3 color = v_color * c.shade;
     if (RIDER_FABRIC) {
         vec3 jersey = jersey_color(v_uv, v_color, pose_slot(TRIM_SLOT));

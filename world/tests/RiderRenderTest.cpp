@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/World.h"
+#include "gpu/Device.h"
+#include "render/RiderPass.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -73,6 +75,102 @@ TEST_F(GpuTest, ANewKitRepaintsTheRider) {
     auto green = testing::renderWorld(device(), *world, 1, 100);
     EXPECT_GT(jerseyShare(red, 130, 70, 190, 130), 0.05);
     EXPECT_EQ(jerseyShare(green, 130, 70, 190, 130), 0);
+}
+
+// The fabric's relief is left out on a CPU device only; the switch overrides the device either way.
+TEST(RiderRelief, IsLeftOutOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
+    struct Case {
+        bool software;
+        const char *env;
+        bool relief;
+    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "on", true},
+                 {false, "off", false}, {true, "auto", false}, {false, "auto", true}};
+    for (const Case &c : cases) {
+        std::optional<testing::ScopedEnv> env;
+        if (c.env) env.emplace("VW_RIDER_RELIEF", c.env);
+        gpu::DeviceFeatures features;
+        features.software = c.software;
+        EXPECT_EQ(renderer::RiderPass::reliefOn(features), c.relief) << c.software << " " << (c.env ? c.env : "(unset)");
+    }
+}
+
+// Where a colour shows in a frame: how many pixels, their mean row and their rows' bounds.
+struct Patch {
+    size_t count = 0;
+    double meanY = 0;
+    uint32_t y0 = ~0u, y1 = 0;
+};
+
+template <typename Test> Patch patchOf(const testing::Image &img, Test test) {
+    Patch p;
+    for (uint32_t y = 0; y < img.height; ++y)
+        for (uint32_t x = 0; x < img.width; ++x) {
+            const uint8_t *c = img.at(x, y);
+            if (!test(int(c[0]), int(c[1]), int(c[2]))) continue;
+            ++p.count;
+            p.meanY += y;
+            p.y0 = std::min(p.y0, y), p.y1 = std::max(p.y1, y);
+        }
+    if (p.count) p.meanY /= double(p.count);
+    return p;
+}
+
+// The rider from the side in a red jersey with magenta side panels, cuffs and collar (design 0)
+// and blue shorts, colours that nothing else in the scene has by day.
+testing::Image kitSeenFromTheSide(gpu::Device &device, bool dark, bool *relief) {
+    WorldStyle style = testing::lowestStyle(dark);
+    style.quality.rider_detail = 1;
+    style.rider_colors = rider::RiderColors::fromSrgb(0xd02020, 0xd020d0, 0xe0e0e0)
+                             .withJersey(0, {0xd02020, 0xd020d0, 0xd020d0})
+                             .withBib(0, {0x2020e0, 0x2020e0});
+    auto world = testing::buildWorld(device, testing::straightRoad(), 640, 360, style);
+    if (!world) return {};
+    *relief = world->renderer->riderPass->relief();
+    world->setCamera(CameraMode::Side);
+    for (int i = 0; i < 80; ++i) world->update({100.0 + 0.1 * i, 3, 80, 150, false}, 0.05f);
+    auto img = testing::renderWorld(device, *world, 1, 108);
+    testing::writePng(img, testing::outputDir() + "/rider-kit-" + (*relief ? "relief" : "plain") + (dark ? "-dusk.png" : "-light.png"));
+    return img;
+}
+
+// This CPU device draws the kit's fabric without its relief, and the rider still wears its kit:
+// jersey, side panels and shorts in their colours and where they belong, by day and at dusk as
+// the rider with the relief does, within a reference image's tolerance.
+TEST_F(GpuTest, OnACpuDeviceTheKitKeepsItsColoursWithoutTheFabricsRelief) {
+    ASSERT_TRUE(device().features().software);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        bool plainRelief = true, fullRelief = false;
+        const testing::Image plain = kitSeenFromTheSide(device(), dark, &plainRelief);
+        testing::Image full;
+        {
+            testing::ScopedEnv on("VW_RIDER_RELIEF", "on");
+            full = kitSeenFromTheSide(device(), dark, &fullRelief);
+        }
+        EXPECT_FALSE(plainRelief);
+        EXPECT_TRUE(fullRelief);
+        ASSERT_EQ(plain.rgba.size(), full.rgba.size());
+        ASSERT_FALSE(plain.rgba.empty());
+        size_t off = 0;
+        for (size_t i = 0; i < plain.rgba.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(int(plain.rgba[i + c]) - int(full.rgba[i + c])) > 4) {
+                    ++off;
+                    break;
+                }
+        EXPECT_LE(off, std::max<size_t>(8, plain.rgba.size() / 4 / 1000));
+        if (dark) continue; // the dusk light tints every colour of the scene
+        const Patch jersey = patchOf(plain, [](int r, int g, int b) { return r > 2 * g && r > 2 * b && r > g + 70; });
+        const Patch panels = patchOf(plain, [](int r, int g, int b) { return r > g + 60 && b > g + 60 && std::abs(r - b) < 70; });
+        const Patch shorts = patchOf(plain, [](int r, int g, int b) { return b > r + 70 && b > g + 70; });
+        EXPECT_GT(jersey.count, 600u);
+        EXPECT_GT(panels.count, 150u);
+        EXPECT_GT(shorts.count, 150u);
+        // The shorts below the jersey, the panels and cuffs on it.
+        EXPECT_GT(shorts.meanY, jersey.meanY + 15);
+        EXPECT_GE(panels.meanY, jersey.y0);
+        EXPECT_LE(panels.meanY, jersey.y1);
+    }
 }
 
 } // namespace

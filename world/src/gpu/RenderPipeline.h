@@ -58,6 +58,7 @@ struct RenderPipelineDesc {
     int32_t surfaceKind = -1;              // specialization constant 6: the one surface kind shaded, or −1
     bool haze = true;                      // specialization constant 7: the world's haze can show
     bool riderFabric = true;               // specialization constant 8: rider fragments may be of the kit's fabric
+    bool riderRelief = true;               // specialization constant 9: the kit's fabric has its relief
 };
 
 class RenderPipeline {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -77,6 +78,13 @@ void lensVariant(RenderPipelineDesc &d, const char *label) {
 
 } // namespace
 
+bool RiderPass::reliefOn(const DeviceFeatures &features) {
+    const auto v = env::value("VW_RIDER_RELIEF");
+    if (v && *v == "on") return true;
+    if (v && *v == "off") return false;
+    return !features.software;
+}
+
 std::string RiderPass::worldModuleText() {
     // The world's shading takes the dressed fragment instead of its inputs.
     std::string text = ShaderCompose::compose(Module::World, {{"vec4 shade_any(bool dusk) {",
@@ -97,7 +105,8 @@ std::string RiderPass::shadowModuleText() {
 }
 
 RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
-    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), haze(r.haze), worldText(worldModuleText()) {
+    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), haze(r.haze),
+      reliefShown(reliefOn(dev.features())), shadowReach(r.shadowEnabled), worldText(worldModuleText()) {
     skinnedLayout = std::make_unique<PipelineLayout>(
         dev, "skinned rider", std::vector<const BindGroupLayout *>{r.globalsLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
     shadowLayout = std::make_unique<PipelineLayout>(
@@ -105,6 +114,8 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     RenderPipelineDesc d = riderPipeline("skinned rider", *skinnedLayout, worldText, "vs_rider", dark ? "fs_rider_dusk" : "fs_rider",
                                          format, samples);
     d.haze = haze;
+    d.riderShadowReach = shadowReach;
+    d.riderRelief = reliefShown;
     // With the lens on, a clear backdrop draws the plain pair and every other frame the lens pair:
     // which one is known only once the host has set the world up, so both are made on demand.
     const auto start = lensOn ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now;
@@ -290,6 +301,7 @@ void RiderPass::makePaintedPipelines() {
     RenderPipelineDesc d = riderPipeline("painted rider", *paintedLayout, worldText, "vs_rider_painted",
                                          dark ? "fs_rider_painted_dusk" : "fs_rider_painted", format, samples);
     d.haze = haze;
+    d.riderShadowReach = shadowReach;
     paintedPipeline = std::make_unique<RenderPipeline>(device, d);
     if (lensOn) {
         lensVariant(d, "painted rider (lens)");

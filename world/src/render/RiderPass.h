@@ -19,6 +19,7 @@
 #include "render/RiderTextureSet.h"
 
 namespace vw::gpu {
+struct DeviceFeatures;
 class BindGroup;
 class BindGroupLayout;
 class Buffer;
@@ -78,6 +79,13 @@ public:
     // stably ordered by level so that buffers change once per level.
     static std::vector<const RiderDraw *> mainPassOrder(const std::vector<RiderDraw> &draws, const Planes &planes);
 
+    // Whether the kit's fabric has its relief (knit, creases, seams, pockets) on this device: a CPU
+    // device leaves it out and keeps the kit's colours, designs and sheen. VW_RIDER_RELIEF=on or
+    // off overrides the device's choice.
+    static bool reliefOn(const gpu::DeviceFeatures &features);
+    // What this pass's rider pipelines were made with.
+    bool relief() const { return reliefShown; }
+
     // The texts of the rider modules: the world module with the rider text, and the shadow module.
     static std::string worldModuleText();
     static std::string shadowModuleText();
@@ -87,6 +95,9 @@ private:
     VkFormat format;
     uint32_t samples;
     bool dark, lensOn, haze;
+    // The fabric's relief, and whether the rider's shadow is drawn at all (without it the riders'
+    // shading leaves out its shadow map).
+    bool reliefShown, shadowReach;
     std::unique_ptr<gpu::BindGroupLayout> mapsLayout;
     std::unique_ptr<gpu::PipelineLayout> skinnedLayout, shadowLayout, paintedLayout;
     std::unique_ptr<gpu::RenderPipeline> skinned, skinnedLens, shadow, paintedPipeline, paintedLens;
