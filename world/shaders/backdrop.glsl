@@ -4,12 +4,18 @@ layout(location = 0) out vec2 v_ndc;
 #if defined(VW_ENTRY_vs_vignette)
 layout(location = 1) flat out vec4 v_sun;
 #endif
+#if defined(VW_ENTRY_vs_sky)
+layout(location = 2) out vec4 v_far;
+#endif
 #endif
 #ifdef VW_STAGE_FRAGMENT
 layout(location = 0) in vec2 v_ndc;
 #if defined(VW_ENTRY_vignette_dusk) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_lens_dusk) || \
     defined(VW_ENTRY_upscale_dusk)
 layout(location = 1) flat in vec4 v_sun;
+#endif
+#if defined(VW_ENTRY_sky) || defined(VW_ENTRY_sky_dusk)
+layout(location = 2) in vec4 v_far;
 #endif
 layout(location = 0) out vec4 o_color;
 #endif
@@ -88,6 +94,16 @@ void vs() {
     v_ndc = p;
 }
 
+#if defined(VW_ENTRY_vs_sky)
+// The sky's point about 1 km out along each corner's ray. It is an affine function of the corner
+// and every w of the triangle is 1, so its blend at a pixel is that pixel's own point: a fragment
+// divides instead of transforming, which on a CPU device is a good part of every sky pixel.
+void vs_sky() {
+    vs();
+    v_far = g.inv_view_proj * vec4(v_ndc, 1e-4, 1.0);
+}
+#endif
+
 #if defined(VW_ENTRY_vs_vignette_ring)
 // The light vignette is clear inside length(ndc * (1, 0.85)) < 0.8: it is drawn only over the band
 // between a polygon inside that ellipse and one around the frame, 32 quads of two triangles.
@@ -117,12 +133,13 @@ void vs_vignette() {
 #endif
 
 #ifdef VW_STAGE_FRAGMENT
+#if defined(VW_ENTRY_sky) || defined(VW_ENTRY_sky_dusk)
 vec3 view_dir(vec2 ndc) {
-    // A point about 1 km out: nearer, the camera's distance from the origin would swamp the
-    // direction in rounding.
-    vec4 p = g.inv_view_proj * vec4(ndc, 1e-4, 1.0);
-    return normalize(p.xyz / p.w - g.camera_pos.xyz);
+    // A point about 1 km out (from the vertex stage): nearer, the camera's distance from the
+    // origin would swamp the direction in rounding.
+    return normalize(v_far.xyz / v_far.w - g.camera_pos.xyz);
 }
+#endif
 
 vec4 vignette_color(vec2 ndc) {
     return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);

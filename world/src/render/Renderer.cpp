@@ -127,7 +127,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     RenderPipelineDesc sd;
     sd.label = "sky";
     sd.layout = backdropLayout.get();
-    sd.vertexSpirv = vsFull;
+    sd.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky");
     sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "sky_dusk" : "sky");
     sd.colorFormat = fmt;
     sd.depth = DepthMode::Test;

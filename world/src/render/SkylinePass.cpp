@@ -31,7 +31,7 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     RenderPipelineDesc pd;
     pd.label = "skyline";
     pd.layout = pipelineLayout.get();
-    pd.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, "vs");
+    pd.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, "vs_sky");
     pd.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, d.dark ? "sky_dusk" : "sky");
     pd.colorFormat = VkFormat(d.colorFormat);
     pd.depth = DepthMode::Test;
