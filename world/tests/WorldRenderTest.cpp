@@ -320,6 +320,36 @@ TEST_F(GpuTest, DuskLookMatchesItsReference) {
     testing::expectMatchesReference(img, "render", "dusk-loop");
 }
 
+// At dusk the land look differs from the road's only on road and rider fragments: land chunks
+// of other kinds draw with the road's pipeline of the same kinds, which the dusk references keep
+// to the picture, and no land pipeline of such kinds is made beside it.
+TEST_F(GpuTest, DuskLandWithoutRoadOrRidersSharesTheRoadsPipelines) {
+    WorldQuality q = WorldQuality::lowest();
+    q.rider_shadow = true;
+    auto world = build(device(), testing::smallLoop(), 320, 180, q, true);
+    ASSERT_TRUE(world);
+    const auto &R = *world->renderer;
+    ASSERT_TRUE(R.dusk);
+    testing::renderWorld(device(), *world, 1, 200);
+    constexpr uint32_t roadOrRider = (1u << 2) | (1u << 3) | (1u << 4);
+    size_t landMade = 0;
+    for (const auto &[variant, pipeline] : R.surfacePipelines) {
+        if (!pipeline->started() || !variant.land) continue;
+        ++landMade;
+        EXPECT_NE(variant.kinds & roadOrRider, 0u) << std::hex << variant.kinds;
+    }
+    // The loop's land has plain ground, whose pipeline the road's ground shares.
+    bool shared = false;
+    for (size_t i = 0; i < R.firstRoadPart; ++i)
+        for (const auto &c : R.parts[i].chunks)
+            if ((c.kinds & roadOrRider) == 0) {
+                const auto &p = R.surfacePipeline({c.kinds, true, false, false});
+                shared = shared || p.label() == "world (variant)";
+            }
+    EXPECT_TRUE(shared);
+    EXPECT_EQ(made(device(), "land (variant)") + made(device(), "land (shadowed variant)"), landMade);
+}
+
 TEST_F(GpuTest, ClearBackdropLeavesTheSkyTransparent) {
     auto world = build(device(), testing::straightRoad(), 64, 36);
     world->setClearBackdrop(true);
