@@ -186,6 +186,31 @@ TEST_F(GpuTest, ACpuDeviceGatesTheLensAtFullScaleAndStretchesTheSceneBelowIt) {
     }
 }
 
+// A pipeline that frames stop drawing (here the gated lens, once the scale drops) gives its
+// compiled code back, and the next frame that needs it makes it again and draws the same picture.
+TEST_F(GpuTest, AnIdlePipelineIsReleasedAndMadeAgainForTheSamePicture) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the lens at every scale";
+    auto world = build(device(), testing::smallLoop(), 128, 72, WorldQuality::full());
+    ASSERT_TRUE(world);
+    auto full = testing::renderWorld(device(), *world, 1, 200);
+    ASSERT_EQ(made(device(), "lens (sharp)"), 1u);
+    world->setRenderScale(0.5f);
+    testing::renderWorld(device(), *world, 1, 200);
+    const uint32_t stretch = made(device(), "composite (stretch)");
+    ASSERT_EQ(stretch, 1u);
+    // Not drawn in the last frame: released. What it drew stays.
+    device().releaseIdlePipelines(1);
+    EXPECT_EQ(made(device(), "lens (sharp)"), 0u);
+    EXPECT_EQ(made(device(), "composite (stretch)"), stretch);
+    world->setRenderScale(1.0f);
+    auto again = testing::renderWorld(device(), *world, 1, 200);
+    EXPECT_EQ(made(device(), "lens (sharp)"), 1u);
+    EXPECT_LT(meanDifference(full, again), 1.0);
+    // The world's own frames release nothing drawn within its idle span.
+    for (int i = 0; i < 3; ++i) testing::renderWorld(device(), *world, 1, 200);
+    EXPECT_EQ(made(device(), "composite (stretch)"), stretch);
+}
+
 // The luma steps between neighbouring pixels, across and down, summed: what a stretched picture's
 // stair-steps add along its edges, and what smoothing them takes away.
 double stepSum(const testing::Image &img) {

@@ -81,6 +81,8 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
         ffi::setError("surface: only offscreen layers are supported");
         return nullptr;
     }
+    // VW_LOAD_MEM traces the memory of each build phase in a host's world as the bench's does.
+    if (vw::env::present("VW_LOAD_MEM")) World::setLoadProbe(bench::traceLoadMemory);
     auto handle = std::make_unique<VwWorld>();
     // The device opens on a thread of its own while the route and its racing line are prepared
     // here: neither needs the other.
