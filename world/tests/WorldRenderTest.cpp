@@ -11,6 +11,8 @@
 #include "core/World.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+#include "gpu/OffscreenRing.h"
 #include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
 
@@ -373,6 +375,47 @@ TEST_F(GpuTest, DuskLandWithoutRoadOrRidersSharesTheRoadsPipelines) {
             }
     EXPECT_TRUE(shared);
     EXPECT_EQ(made(device(), "land (variant)") + made(device(), "land (shadowed variant)"), landMade);
+}
+
+// A frame's read-back buffer holds the picture it takes (a handed-over scene is a fraction of the
+// frame, and written host memory stays resident), and takes a whole frame again once it grows.
+TEST_F(GpuTest, TheRingsReadBackHoldsThePictureItTakes) {
+    gpu::OffscreenRing ring(device(), 64, 36);
+    EXPECT_EQ(held(device(), "frame readback"), 0u) << "nothing before the first frame";
+    gpu::Texture scene(device(), "handed scene", 32, 18, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                       gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    std::vector<uint8_t> pixels(64 * 36 * 4, 0);
+    uint64_t sequence = 0;
+    uint32_t w = 0, h = 0;
+    auto frame = [&](gpu::Texture *picture, float red) {
+        auto slot = ring.acquire();
+        ASSERT_TRUE(slot);
+        gpu::Texture &target = picture ? *picture : ring.texture(*slot);
+        gpu::CommandEncoder enc(device(), "ring frame");
+        enc.beginRenderPass("clear", {gpu::ColorAttachment{&target, nullptr, std::array<float, 4>{red, 0, 1, 1}}}, std::nullopt)
+            .end();
+        ring.recordCopy(enc, *slot, target);
+        ring.submitted(*slot, enc.submit());
+        device().waitIdle();
+        ASSERT_EQ(ring.copyNewest(sequence, pixels.data(), 64 * 4, &sequence, &w, &h), 0);
+    };
+    const uint64_t whole = 64 * 36 * 4, part = 32 * 18 * 4;
+    frame(&scene, 1);
+    EXPECT_EQ(w, 32u);
+    EXPECT_EQ(h, 18u);
+    EXPECT_EQ(pixels[(17 * 64 + 31) * 4], 255);
+    EXPECT_EQ(pixels[(17 * 64 + 31) * 4 + 2], 255);
+    EXPECT_GE(held(device(), "frame readback"), part);
+    EXPECT_LT(held(device(), "frame readback"), whole / 2);
+    // The whole frame again: the next slots take it whole, the handed one's buffer among them.
+    frame(nullptr, 0);
+    frame(nullptr, 0);
+    EXPECT_EQ(w, 64u);
+    EXPECT_EQ(h, 36u);
+    EXPECT_EQ(pixels[(35 * 64 + 63) * 4], 0);
+    EXPECT_EQ(pixels[(35 * 64 + 63) * 4 + 2], 255);
+    EXPECT_GE(held(device(), "frame readback"), 2 * whole);
+    EXPECT_LT(held(device(), "frame readback"), 2 * whole + part);
 }
 
 TEST_F(GpuTest, ClearBackdropLeavesTheSkyTransparent) {

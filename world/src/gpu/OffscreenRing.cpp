@@ -15,9 +15,6 @@ OffscreenRing::OffscreenRing(Device &device, uint32_t width, uint32_t height)
     : device_(device), width_(std::max(width, 1u)), height_(std::max(height, 1u)) {
     image_ = std::make_unique<Texture>(device, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
                                        TextureRenderAttachment | TextureCopySrc);
-    for (auto &s : slots_)
-        s.readback = std::make_unique<Buffer>(device, "frame readback", uint64_t(width_) * height_ * 4,
-                                              BufferMapRead | BufferCopyDst, true);
     VkSemaphoreTypeCreateInfo type{};
     type.sType = VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO;
     type.semaphoreType = VK_SEMAPHORE_TYPE_TIMELINE;
@@ -98,6 +95,13 @@ void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot, Texture &
     Slot &s = slots_[slot];
     s.width = picture.width();
     s.height = picture.height();
+    // Each read-back buffer holds the picture it takes: a CPU device's handed-over scene is a
+    // fraction of the frame, and a buffer once written stays resident host memory. Made again when
+    // the picture outgrows it or needs less than half of it; the old one goes once its last copy,
+    // long read, has finished.
+    const uint64_t need = uint64_t(s.width) * s.height * 4;
+    if (!s.readback || s.readback->size() < need || s.readback->size() / 2 > need)
+        s.readback = std::make_unique<Buffer>(device_, "frame readback", need, BufferMapRead | BufferCopyDst, true);
     encoder.copyTextureToBuffer(picture, *s.readback, s.width * 4);
 }
 
@@ -126,7 +130,7 @@ int OffscreenRing::copyNewest(uint64_t after, void *pixels, size_t stride, uint6
     device_.poll();
     collect();
     for (auto &s : slots_) {
-        if (s.state != Slot::Finished || s.sequence <= after) continue;
+        if (s.state != Slot::Finished || s.sequence <= after || !s.readback) continue;
         const auto *src = static_cast<const uint8_t *>(s.readback->mapped());
         for (uint32_t y = 0; y < s.height; ++y)
             std::memcpy(static_cast<uint8_t *>(pixels) + y * stride, src + size_t(y) * s.width * 4, size_t(s.width) * 4);

@@ -1,5 +1,6 @@
 #pragma once
-// Three offscreen frames, each a mapped read-back buffer of an RGBA8 sRGB picture. At most two are
+// Three offscreen frames, each a mapped read-back buffer of an RGBA8 sRGB picture, sized to the
+// picture it last took (made on its first frame). At most two are
 // in flight; the newest finished frame survives until a newer one finishes. The frames share one
 // image to draw into: each copies it out in its own submission, and the copy's closing barrier
 // orders it before the next frame's drawing on the queue, so one image serves them all. Each
