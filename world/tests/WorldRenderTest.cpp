@@ -407,6 +407,7 @@ TEST_F(GpuTest, TheRingsReadBackHoldsThePictureItTakes) {
     EXPECT_EQ(pixels[(17 * 64 + 31) * 4 + 2], 255);
     EXPECT_GE(held(device(), "frame readback"), part);
     EXPECT_LT(held(device(), "frame readback"), whole / 2);
+    EXPECT_EQ(held(device(), "frame"), 0u) << "no frame has drawn into the ring's image";
     // The whole frame again: the next slots take it whole, the handed one's buffer among them.
     frame(nullptr, 0);
     frame(nullptr, 0);
@@ -416,6 +417,13 @@ TEST_F(GpuTest, TheRingsReadBackHoldsThePictureItTakes) {
     EXPECT_EQ(pixels[(35 * 64 + 63) * 4 + 2], 255);
     EXPECT_GE(held(device(), "frame readback"), 2 * whole);
     EXPECT_LT(held(device(), "frame readback"), 2 * whole + part);
+    EXPECT_GE(held(device(), "frame"), whole);
+    // A handed-over scene again: drawn beside a stand-in, the ring's image goes.
+    ring.standIn();
+    frame(&scene, 1);
+    EXPECT_EQ(w, 32u);
+    EXPECT_EQ(held(device(), "frame"), 0u);
+    EXPECT_GT(held(device(), "frame stand-in"), 0u);
 }
 
 TEST_F(GpuTest, ClearBackdropLeavesTheSkyTransparent) {

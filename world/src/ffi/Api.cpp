@@ -212,7 +212,8 @@ VW_EXPORT int32_t vw_world_render(VwWorld *world) {
     return ffi::guarded(-1, true, [&]() -> int32_t {
         auto slot = world->ring->acquire();
         if (!slot) return 1;
-        gpu::Texture &target = world->ring->texture(*slot);
+        // A handed-over scene is the frame's picture: the ring's full-size image is not drawn.
+        gpu::Texture &target = world->world->handsOverScene() ? world->ring->standIn() : world->ring->texture(*slot);
         uint64_t value = world->world->render(target, [&](gpu::CommandEncoder &enc) {
             world->ring->recordCopy(enc, *slot, world->world->picture(target));
         });

@@ -13,8 +13,6 @@ namespace vw::gpu {
 
 OffscreenRing::OffscreenRing(Device &device, uint32_t width, uint32_t height)
     : device_(device), width_(std::max(width, 1u)), height_(std::max(height, 1u)) {
-    image_ = std::make_unique<Texture>(device, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
-                                       TextureRenderAttachment | TextureCopySrc);
     VkSemaphoreTypeCreateInfo type{};
     type.sType = VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO;
     type.semaphoreType = VK_SEMAPHORE_TYPE_TIMELINE;
@@ -83,14 +81,28 @@ std::optional<uint32_t> OffscreenRing::acquire() {
     return freeSlot();
 }
 
-Texture &OffscreenRing::texture(uint32_t) { return *image_; }
+Texture &OffscreenRing::texture(uint32_t) {
+    if (!image_)
+        image_ = std::make_unique<Texture>(device_, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                                           TextureRenderAttachment | TextureCopySrc);
+    return *image_;
+}
 
-void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot) { recordCopy(encoder, slot, *image_); }
+Texture &OffscreenRing::standIn() {
+    // Released once the frames in flight that drew into it have finished.
+    image_.reset();
+    if (!standIn_)
+        standIn_ = std::make_unique<Texture>(device_, "frame stand-in", 1, 1, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                                             TextureRenderAttachment | TextureCopySrc);
+    return *standIn_;
+}
+
+void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot) { recordCopy(encoder, slot, texture(slot)); }
 
 void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot, Texture &picture) {
     // The same bytes per texel in the same order; an encoded copy of the ring's format (a smoothed
     // scene) holds the very bytes the host expects.
-    if (picture.width() > width_ || picture.height() > height_ || encodedFormat(picture.format()) != encodedFormat(image_->format()))
+    if (picture.width() > width_ || picture.height() > height_ || encodedFormat(picture.format()) != encodedFormat(VK_FORMAT_R8G8B8A8_SRGB))
         throw GpuError("frame picture does not fit the offscreen ring");
     Slot &s = slots_[slot];
     s.width = picture.width();
