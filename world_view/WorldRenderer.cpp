@@ -431,7 +431,9 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
                 *lastRender->cost * 1000, lastRender->charged ? "" : " (before ready, not charged)");
     }
     // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
-    if (++framesPublished == 1)
+    // Again once the world has let go of what only the start drew (its pipelines idle for 300
+    // frames): their code's pages would otherwise stay in the heap's free lists.
+    if (++framesPublished == 1 || framesPublished == 400)
         malloc_trim(0);
     {
         std::lock_guard<std::mutex> hold(mailboxLock);
