@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <condition_variable>
@@ -249,6 +250,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.governed = governed;
         p.framesPublished = framesPublished;
         p.framesHeld = framesHeld;
+        p.frameImages = int(std::count_if(pool.begin(), pool.end(), [](const auto& image) { return image != nullptr; }));
         p.charging = lastRender && !lastRender->cost;
         p.hasWorld = p.hasWorld || child;
         p.childProcess = child ? int(child->pid()) : 0;
@@ -415,15 +417,23 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     // A CPU device below full render scale hands over its smaller scene: the view stretches it
     // over its rectangle, as the world's own stretch would have, for a fraction of the cost.
     std::shared_ptr<QImage> frame = *slot;
-    if (info.width > 0 && info.height > 0 && (info.width < width || info.height < height))
+    if (info.width > 0 && info.height > 0 && (info.width < width || info.height < height)) {
         frame = std::make_shared<QImage>(image.copy(0, 0, int(info.width), int(info.height)));
+        // Only this pool image takes such copies: the others, written at full scale and no
+        // longer shown, go (megabytes each), and come back should the full frame return.
+        for (auto& p : pool)
+            if (&p != slot && p && p.use_count() == 1)
+                p.reset();
+    }
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
         qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
                 *lastRender->cost * 1000, lastRender->charged ? "" : " (before ready, not charged)");
     }
     // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
-    if (++framesPublished == 1)
+    // Again once the world has let go of what only the start drew (its pipelines idle for 300
+    // frames): their code's pages would otherwise stay in the heap's free lists.
+    if (++framesPublished == 1 || framesPublished == 400)
         malloc_trim(0);
     {
         std::lock_guard<std::mutex> hold(mailboxLock);

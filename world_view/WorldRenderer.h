@@ -155,6 +155,7 @@ public:
         bool charging = false; // the last frame drawn has not been seen finished: its cost is not known yet
         float renderScale = 1; // the world's render scale now
         int childProcess = 0;  // the world child's process id while one draws the world
+        int frameImages = 0;   // full-size images held to copy the world's frames into
     };
     // How long a world child may leave a tick unanswered before it counts as hung: longer than
     // any world build.

@@ -26,8 +26,8 @@ Rectangle {
         objectName: "loadingStill"
         anchors.fill: parent
         visible: cover.still !== "" && status === Image.Ready
-        source: cover.still
-        // Decoded once while the cover is up and let go with it.
+        // Decoded once while the cover is up and let go with it: a lifted cover keeps no picture.
+        source: cover.visible ? cover.still : ""
         cache: false
         fillMode: Image.PreserveAspectCrop
         scale: 1.03

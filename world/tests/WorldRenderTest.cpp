@@ -11,6 +11,8 @@
 #include "core/World.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
+#include "gpu/Device.h"
+#include "gpu/OffscreenRing.h"
 #include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
 
@@ -186,6 +188,31 @@ TEST_F(GpuTest, ACpuDeviceGatesTheLensAtFullScaleAndStretchesTheSceneBelowIt) {
     }
 }
 
+// A pipeline that frames stop drawing (here the gated lens, once the scale drops) gives its
+// compiled code back, and the next frame that needs it makes it again and draws the same picture.
+TEST_F(GpuTest, AnIdlePipelineIsReleasedAndMadeAgainForTheSamePicture) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the lens at every scale";
+    auto world = build(device(), testing::smallLoop(), 128, 72, WorldQuality::full());
+    ASSERT_TRUE(world);
+    auto full = testing::renderWorld(device(), *world, 1, 200);
+    ASSERT_EQ(made(device(), "lens (sharp)"), 1u);
+    world->setRenderScale(0.5f);
+    testing::renderWorld(device(), *world, 1, 200);
+    const uint32_t stretch = made(device(), "composite (stretch)");
+    ASSERT_EQ(stretch, 1u);
+    // Not drawn in the last frame: released. What it drew stays.
+    device().releaseIdlePipelines(1);
+    EXPECT_EQ(made(device(), "lens (sharp)"), 0u);
+    EXPECT_EQ(made(device(), "composite (stretch)"), stretch);
+    world->setRenderScale(1.0f);
+    auto again = testing::renderWorld(device(), *world, 1, 200);
+    EXPECT_EQ(made(device(), "lens (sharp)"), 1u);
+    EXPECT_LT(meanDifference(full, again), 1.0);
+    // The world's own frames release nothing drawn within its idle span.
+    for (int i = 0; i < 3; ++i) testing::renderWorld(device(), *world, 1, 200);
+    EXPECT_EQ(made(device(), "composite (stretch)"), stretch);
+}
+
 // The luma steps between neighbouring pixels, across and down, summed: what a stretched picture's
 // stair-steps add along its edges, and what smoothing them takes away.
 double stepSum(const testing::Image &img) {
@@ -318,6 +345,85 @@ TEST_F(GpuTest, DuskLookMatchesItsReference) {
     EXPECT_FALSE(world->duskLightDistances.empty());
     auto img = testing::renderWorld(device(), *world, 1, 200);
     testing::expectMatchesReference(img, "render", "dusk-loop");
+}
+
+// At dusk the land look differs from the road's only on road and rider fragments: land chunks
+// of other kinds draw with the road's pipeline of the same kinds, which the dusk references keep
+// to the picture, and no land pipeline of such kinds is made beside it.
+TEST_F(GpuTest, DuskLandWithoutRoadOrRidersSharesTheRoadsPipelines) {
+    WorldQuality q = WorldQuality::lowest();
+    q.rider_shadow = true;
+    auto world = build(device(), testing::smallLoop(), 320, 180, q, true);
+    ASSERT_TRUE(world);
+    const auto &R = *world->renderer;
+    ASSERT_TRUE(R.dusk);
+    testing::renderWorld(device(), *world, 1, 200);
+    constexpr uint32_t roadOrRider = (1u << 2) | (1u << 3) | (1u << 4);
+    size_t landMade = 0;
+    for (const auto &[variant, pipeline] : R.surfacePipelines) {
+        if (!pipeline->started() || !variant.land) continue;
+        ++landMade;
+        EXPECT_NE(variant.kinds & roadOrRider, 0u) << std::hex << variant.kinds;
+    }
+    // The loop's land has plain ground, whose pipeline the road's ground shares.
+    bool shared = false;
+    for (size_t i = 0; i < R.firstRoadPart; ++i)
+        for (const auto &c : R.parts[i].chunks)
+            if ((c.kinds & roadOrRider) == 0) {
+                const auto &p = R.surfacePipeline({c.kinds, true, false, false});
+                shared = shared || p.label() == "world (variant)";
+            }
+    EXPECT_TRUE(shared);
+    EXPECT_EQ(made(device(), "land (variant)") + made(device(), "land (shadowed variant)"), landMade);
+}
+
+// A frame's read-back buffer holds the picture it takes (a handed-over scene is a fraction of the
+// frame, and written host memory stays resident), and takes a whole frame again once it grows.
+TEST_F(GpuTest, TheRingsReadBackHoldsThePictureItTakes) {
+    gpu::OffscreenRing ring(device(), 64, 36);
+    EXPECT_EQ(held(device(), "frame readback"), 0u) << "nothing before the first frame";
+    gpu::Texture scene(device(), "handed scene", 32, 18, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                       gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    std::vector<uint8_t> pixels(64 * 36 * 4, 0);
+    uint64_t sequence = 0;
+    uint32_t w = 0, h = 0;
+    auto frame = [&](gpu::Texture *picture, float red) {
+        auto slot = ring.acquire();
+        ASSERT_TRUE(slot);
+        gpu::Texture &target = picture ? *picture : ring.texture(*slot);
+        gpu::CommandEncoder enc(device(), "ring frame");
+        enc.beginRenderPass("clear", {gpu::ColorAttachment{&target, nullptr, std::array<float, 4>{red, 0, 1, 1}}}, std::nullopt)
+            .end();
+        ring.recordCopy(enc, *slot, target);
+        ring.submitted(*slot, enc.submit());
+        device().waitIdle();
+        ASSERT_EQ(ring.copyNewest(sequence, pixels.data(), 64 * 4, &sequence, &w, &h), 0);
+    };
+    const uint64_t whole = 64 * 36 * 4, part = 32 * 18 * 4;
+    frame(&scene, 1);
+    EXPECT_EQ(w, 32u);
+    EXPECT_EQ(h, 18u);
+    EXPECT_EQ(pixels[(17 * 64 + 31) * 4], 255);
+    EXPECT_EQ(pixels[(17 * 64 + 31) * 4 + 2], 255);
+    EXPECT_GE(held(device(), "frame readback"), part);
+    EXPECT_LT(held(device(), "frame readback"), whole / 2);
+    EXPECT_EQ(held(device(), "frame"), 0u) << "no frame has drawn into the ring's image";
+    // The whole frame again: the next slots take it whole, the handed one's buffer among them.
+    frame(nullptr, 0);
+    frame(nullptr, 0);
+    EXPECT_EQ(w, 64u);
+    EXPECT_EQ(h, 36u);
+    EXPECT_EQ(pixels[(35 * 64 + 63) * 4], 0);
+    EXPECT_EQ(pixels[(35 * 64 + 63) * 4 + 2], 255);
+    EXPECT_GE(held(device(), "frame readback"), 2 * whole);
+    EXPECT_LT(held(device(), "frame readback"), 2 * whole + part);
+    EXPECT_GE(held(device(), "frame"), whole);
+    // A handed-over scene again: drawn beside a stand-in, the ring's image goes.
+    ring.standIn();
+    frame(&scene, 1);
+    EXPECT_EQ(w, 32u);
+    EXPECT_EQ(held(device(), "frame"), 0u);
+    EXPECT_GT(held(device(), "frame stand-in"), 0u);
 }
 
 TEST_F(GpuTest, ClearBackdropLeavesTheSkyTransparent) {

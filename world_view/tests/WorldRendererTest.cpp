@@ -472,5 +472,39 @@ TEST_F(WorldRendererTest, AReducedSceneReachesTheMailboxAtItsOwnSizeForTheViewTo
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
+TEST_F(WorldRendererTest, AReducedSceneKeepsOneFullSizeImageToCopyInto)
+{
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.render = halvingOnce; });
+    size(*r, 64, 36);
+    // Full frames, each still held as a scene graph holds what it shows: each takes an image.
+    std::vector<std::shared_ptr<const QImage>> shown;
+    for (int i = 0; i < 40 && r->probe().frameImages < 3; ++i) {
+        clock.advance(1.0 / 60);
+        r->stepNow();
+        if (auto frame = r->newestFrame(); frame && (shown.empty() || shown.back() != frame))
+            shown.push_back(frame);
+    }
+    ASSERT_EQ(r->probe().frameImages, 3) << (errors.empty() ? "" : errors[0]);
+    shown.clear();
+    // Reduced scenes are copies of their own: one full-size image takes them, the others go.
+    halveNext = true;
+    std::shared_ptr<const QImage> frame;
+    for (int i = 0; i < 20 && (!frame || frame->width() == 64); ++i) {
+        clock.advance(1.0 / 60);
+        r->stepNow();
+        frame = r->newestFrame();
+    }
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size(), QSize(32, 18));
+    // The mailbox gave up the last full frame with the first reduced one: gone by the next.
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(1.0 / 60);
+        r->stepNow();
+    }
+    EXPECT_EQ(r->newestFrame()->size(), QSize(32, 18));
+    EXPECT_EQ(r->probe().frameImages, 1);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
 } // namespace
 } // namespace tarvik

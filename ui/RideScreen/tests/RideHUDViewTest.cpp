@@ -222,6 +222,8 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     ride(1.0);
     EXPECT_EQ(revealed, 1);
     EXPECT_FALSE(shows("ride.loading"));
+    EXPECT_TRUE(view.find("loadingStill")->property("source").toString().isEmpty())
+        << "the lifted cover lets its decoded still go";
     EXPECT_TRUE(view.find("ride.hudLayer")->isEnabled());
 
     ride(8);

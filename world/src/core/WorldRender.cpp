@@ -20,6 +20,11 @@ namespace {
 
 Vec4 v4(Vec3 v, float w) { return {v.x, v.y, v.z, w}; }
 
+// A pipeline no frame has drawn for this many frames (about fifteen seconds at a ride's frame rate
+// on a software GPU) is released, and made again should a frame draw it: what the start, another
+// render scale or a passed stretch of the course used then keeps no compiled code.
+constexpr uint64_t kIdlePipelineFrames = 300;
+
 } // namespace
 
 renderer::Globals World::globals() const {
@@ -145,6 +150,7 @@ gpu::Texture &World::picture(gpu::Texture &target) const {
 
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
+    device.releaseIdlePipelines(kIdlePipelineFrames);
     handedOver = handsOverScene();
     R.riderPass->adoptReady(); // gear maps made on a worker, once they are ready
     if (R.skylinePass) R.skylinePass->upload(device);

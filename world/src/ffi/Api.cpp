@@ -81,6 +81,8 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
         ffi::setError("surface: only offscreen layers are supported");
         return nullptr;
     }
+    // VW_LOAD_MEM traces the memory of each build phase in a host's world as the bench's does.
+    if (vw::env::present("VW_LOAD_MEM")) World::setLoadProbe(bench::traceLoadMemory);
     auto handle = std::make_unique<VwWorld>();
     // The device opens on a thread of its own while the route and its racing line are prepared
     // here: neither needs the other.
@@ -210,7 +212,8 @@ VW_EXPORT int32_t vw_world_render(VwWorld *world) {
     return ffi::guarded(-1, true, [&]() -> int32_t {
         auto slot = world->ring->acquire();
         if (!slot) return 1;
-        gpu::Texture &target = world->ring->texture(*slot);
+        // A handed-over scene is the frame's picture: the ring's full-size image is not drawn.
+        gpu::Texture &target = world->world->handsOverScene() ? world->ring->standIn() : world->ring->texture(*slot);
         uint64_t value = world->world->render(target, [&](gpu::CommandEncoder &enc) {
             world->ring->recordCopy(enc, *slot, world->world->picture(target));
         });

@@ -1,5 +1,7 @@
 #include "gpu/Device.h"
 
+#include "gpu/RenderPipeline.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "gpu/CommandEncoder.h"
 #include "gpu/GpuError.h"
 #include "gpu/PipelineCache.h"
+#include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
 #include "gpu/Validation.h"
 
@@ -291,6 +294,28 @@ void Device::pipelineMade(const std::string &label) {
 void Device::pipelineReleased(const std::string &label) {
     std::lock_guard g(pipelinesLock_);
     if (auto it = livePipelines_.find(label); it != livePipelines_.end() && --it->second == 0) livePipelines_.erase(it);
+}
+
+void Device::pipelineAdded(const RenderPipeline *pipeline) {
+    std::lock_guard g(pipelinesLock_);
+    pipelines_.push_back(pipeline);
+}
+
+void Device::pipelineRemoved(const RenderPipeline *pipeline) {
+    std::lock_guard g(pipelinesLock_);
+    std::erase(pipelines_, pipeline);
+}
+
+void Device::releaseIdlePipelines(uint64_t idleFrames) {
+    ++pipelineFrame_;
+    std::vector<const RenderPipeline *> idle;
+    {
+        std::lock_guard g(pipelinesLock_);
+        for (const RenderPipeline *p : pipelines_)
+            if (p->lastUse() + idleFrames < pipelineFrame_ && p->ready()) idle.push_back(p);
+    }
+    // Released outside the lock, which a release takes to count the pipeline out.
+    for (const RenderPipeline *p : idle) p->release();
 }
 
 std::map<std::string, uint64_t> Device::liveMemory() const {

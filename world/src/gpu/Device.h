@@ -2,6 +2,7 @@
 // The instance, adapter, device and queue of one world (or one benchmark), with the WebGPU-shaped
 // services the world uses: queue writes through a staging ring, one timeline semaphore for every
 // submission, deferred release of objects still in flight, and map callbacks completed in poll().
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,6 +18,7 @@ namespace vw::gpu {
 
 class Buffer;
 class PipelineCache;
+class RenderPipeline;
 class Texture;
 
 enum class PowerPreference : uint8_t { LowPower, HighPerformance };
@@ -97,6 +99,15 @@ public:
     std::map<std::string, uint32_t> livePipelines() const;
     void pipelineMade(const std::string &label);
     void pipelineReleased(const std::string &label);
+    // Every pipeline of this device, for `releaseIdlePipelines`.
+    void pipelineAdded(const RenderPipeline *pipeline);
+    void pipelineRemoved(const RenderPipeline *pipeline);
+    // A frame's count of the device's pipeline frames, which each pipeline notes when given out.
+    uint64_t pipelineFrame() const { return pipelineFrame_.load(std::memory_order_relaxed); }
+    // One more pipeline frame; then the made pipelines not given out in the last `idleFrames` are
+    // released (made again when next drawn): a pipeline of another time of day, render scale or
+    // stretch of the course no longer holds its compiled code. Render thread, before recording.
+    void releaseIdlePipelines(uint64_t idleFrames);
     // The memory of the buffers and textures alive on this device, in bytes by label: on a CPU
     // device it is the process's own heap, so this is what a world holds there.
     std::map<std::string, uint64_t> liveMemory() const;
@@ -143,6 +154,8 @@ private:
     mutable std::mutex pipelinesLock_;
     std::vector<std::shared_future<VkPipeline>> pipelinesMaking_;
     std::map<std::string, uint32_t> livePipelines_;
+    std::vector<const RenderPipeline *> pipelines_;
+    std::atomic<uint64_t> pipelineFrame_{0};
     mutable std::mutex memoryLock_;
     std::map<std::string, uint64_t> liveMemory_;
 };

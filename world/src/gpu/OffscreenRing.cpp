@@ -13,11 +13,6 @@ namespace vw::gpu {
 
 OffscreenRing::OffscreenRing(Device &device, uint32_t width, uint32_t height)
     : device_(device), width_(std::max(width, 1u)), height_(std::max(height, 1u)) {
-    image_ = std::make_unique<Texture>(device, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
-                                       TextureRenderAttachment | TextureCopySrc);
-    for (auto &s : slots_)
-        s.readback = std::make_unique<Buffer>(device, "frame readback", uint64_t(width_) * height_ * 4,
-                                              BufferMapRead | BufferCopyDst, true);
     VkSemaphoreTypeCreateInfo type{};
     type.sType = VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO;
     type.semaphoreType = VK_SEMAPHORE_TYPE_TIMELINE;
@@ -86,18 +81,39 @@ std::optional<uint32_t> OffscreenRing::acquire() {
     return freeSlot();
 }
 
-Texture &OffscreenRing::texture(uint32_t) { return *image_; }
+Texture &OffscreenRing::texture(uint32_t) {
+    if (!image_)
+        image_ = std::make_unique<Texture>(device_, "frame", width_, height_, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                                           TextureRenderAttachment | TextureCopySrc);
+    return *image_;
+}
 
-void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot) { recordCopy(encoder, slot, *image_); }
+Texture &OffscreenRing::standIn() {
+    // Released once the frames in flight that drew into it have finished.
+    image_.reset();
+    if (!standIn_)
+        standIn_ = std::make_unique<Texture>(device_, "frame stand-in", 1, 1, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                                             TextureRenderAttachment | TextureCopySrc);
+    return *standIn_;
+}
+
+void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot) { recordCopy(encoder, slot, texture(slot)); }
 
 void OffscreenRing::recordCopy(CommandEncoder &encoder, uint32_t slot, Texture &picture) {
     // The same bytes per texel in the same order; an encoded copy of the ring's format (a smoothed
     // scene) holds the very bytes the host expects.
-    if (picture.width() > width_ || picture.height() > height_ || encodedFormat(picture.format()) != encodedFormat(image_->format()))
+    if (picture.width() > width_ || picture.height() > height_ || encodedFormat(picture.format()) != encodedFormat(VK_FORMAT_R8G8B8A8_SRGB))
         throw GpuError("frame picture does not fit the offscreen ring");
     Slot &s = slots_[slot];
     s.width = picture.width();
     s.height = picture.height();
+    // Each read-back buffer holds the picture it takes: a CPU device's handed-over scene is a
+    // fraction of the frame, and a buffer once written stays resident host memory. Made again when
+    // the picture outgrows it or needs less than half of it; the old one goes once its last copy,
+    // long read, has finished.
+    const uint64_t need = uint64_t(s.width) * s.height * 4;
+    if (!s.readback || s.readback->size() < need || s.readback->size() / 2 > need)
+        s.readback = std::make_unique<Buffer>(device_, "frame readback", need, BufferMapRead | BufferCopyDst, true);
     encoder.copyTextureToBuffer(picture, *s.readback, s.width * 4);
 }
 
@@ -126,7 +142,7 @@ int OffscreenRing::copyNewest(uint64_t after, void *pixels, size_t stride, uint6
     device_.poll();
     collect();
     for (auto &s : slots_) {
-        if (s.state != Slot::Finished || s.sequence <= after) continue;
+        if (s.state != Slot::Finished || s.sequence <= after || !s.readback) continue;
         const auto *src = static_cast<const uint8_t *>(s.readback->mapped());
         for (uint32_t y = 0; y < s.height; ++y)
             std::memcpy(static_cast<uint8_t *>(pixels) + y * stride, src + size_t(y) * s.width * 4, size_t(s.width) * 4);

@@ -1,7 +1,8 @@
 #pragma once
-// Three offscreen frames, each a mapped read-back buffer of an RGBA8 sRGB picture. At most two are
+// Three offscreen frames, each a mapped read-back buffer of an RGBA8 sRGB picture, sized to the
+// picture it last took (made on its first frame). At most two are
 // in flight; the newest finished frame survives until a newer one finishes. The frames share one
-// image to draw into: each copies it out in its own submission, and the copy's closing barrier
+// image to draw into, made when a frame first draws into it: each copies it out in its own submission, and the copy's closing barrier
 // orders it before the next frame's drawing on the queue, so one image serves them all. Each
 // frame's end is marked on a timeline semaphore of the ring's own, so waiting for a frame sleeps
 // on the GPU's signal rather than spinning.
@@ -32,6 +33,10 @@ public:
     // older one; none when it has not finished by then.
     std::optional<uint32_t> acquire();
     Texture &texture(uint32_t slot);
+    // For a frame whose picture is a texture of its own (a CPU device's handed-over scene), drawn
+    // without the ring's image: a one-texel stand-in for it, while the image itself (a whole
+    // frame of host memory there) goes until `texture` is asked for again.
+    Texture &standIn();
     // Records the copy of the slot's picture into its read-back buffer: its image, or a smaller
     // picture of the frame's format (a scene a CPU device hands over unstretched), which the
     // frame then reports at its own size.
@@ -57,7 +62,7 @@ private:
     std::optional<uint32_t> freeSlot() const;
     Device &device_;
     uint32_t width_, height_;
-    std::unique_ptr<Texture> image_;
+    std::unique_ptr<Texture> image_, standIn_;
     std::array<Slot, 3> slots_;
     uint64_t nextSequence_ = 1;
     // Reaches a slot's sequence number once the work submitted up to that slot has finished.

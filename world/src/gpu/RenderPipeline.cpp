@@ -138,22 +138,23 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
 } // namespace
 
 RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc, Start start)
-    : device_(device), layout_(desc.layout->handle()), label_(desc.label) {
+    : device_(device), desc_(desc), layout_(desc.layout->handle()), label_(desc.label) {
     // The description's pointers need not outlive the constructor: the job keeps copies.
-    deferred_ = desc;
-    deferred_->label = nullptr;
-    deferred_->layout = nullptr;
+    desc_.label = nullptr;
+    desc_.layout = nullptr;
     // VW_PIPELINES_UP_FRONT makes every pipeline at once, as a world built whole would: the
     // memory and start-up figures then compare with and without on-demand pipelines.
     if (start == Start::now || env::present("VW_PIPELINES_UP_FRONT")) this->start();
+    device_.pipelineAdded(this);
 }
 
 void RenderPipeline::start() const {
     if (!deferred_) return;
-    made_ = JobPool::shared().run([&device = device_, copy = std::move(*deferred_), layout = layout_, label = label_] {
+    made_ = JobPool::shared().run([&device = device_, copy = desc_, layout = layout_, label = label_] {
         return make(device, copy, layout, label);
     });
-    deferred_.reset();
+    deferred_ = false;
+    lastUse_ = device_.pipelineFrame();
     device_.pipelineStarted(made_);
     device_.pipelineMade(label_);
 }
@@ -161,6 +162,7 @@ void RenderPipeline::start() const {
 VkPipeline RenderPipeline::handle() const {
     start();
     if (!pipeline_) pipeline_ = made_.get();
+    lastUse_ = device_.pipelineFrame();
     return pipeline_;
 }
 
@@ -168,7 +170,26 @@ bool RenderPipeline::ready() const {
     return !deferred_ && made_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+void RenderPipeline::release() const {
+    if (!ready()) return;
+    device_.pipelineReleased(label_);
+    VkPipeline p = VK_NULL_HANDLE;
+    try {
+        p = made_.get();
+    } catch (...) {
+        p = VK_NULL_HANDLE; // never made: nothing to give back, and the next start tries again
+    }
+    if (p) {
+        VkDevice d = device_.handle();
+        device_.defer([d, p] { vkDestroyPipeline(d, p, nullptr); });
+    }
+    made_ = {};
+    pipeline_ = VK_NULL_HANDLE;
+    deferred_ = true;
+}
+
 RenderPipeline::~RenderPipeline() {
+    device_.pipelineRemoved(this);
     if (deferred_) return; // never started: nothing was made
     device_.pipelineReleased(label_);
     VkPipeline p = VK_NULL_HANDLE;

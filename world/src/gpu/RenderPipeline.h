@@ -74,12 +74,21 @@ public:
     bool started() const { return !deferred_; }
     // Made (or failed): `handle()` no longer waits.
     bool ready() const;
+    // Gives a made pipeline back to the device (once the work submitted so far has finished) and
+    // returns it to its on-demand state: the next `start` or `handle` makes it again. Nothing while
+    // it is still being made or was never started.
+    void release() const;
+    // The device's pipeline frame at which `handle` last gave this pipeline out.
+    uint64_t lastUse() const { return lastUse_; }
     VkPipelineLayout layout() const { return layout_; }
     const std::string &label() const { return label_; }
 
 private:
     Device &device_;
-    mutable std::optional<RenderPipelineDesc> deferred_; // an on-demand pipeline's description until started
+    // The description, kept to make the pipeline again after a release.
+    RenderPipelineDesc desc_;
+    mutable bool deferred_ = true; // not started (never, or since its release)
+    mutable uint64_t lastUse_ = 0;
     mutable std::shared_future<VkPipeline> made_;
     mutable VkPipeline pipeline_ = VK_NULL_HANDLE;
     VkPipelineLayout layout_;

@@ -360,7 +360,10 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
             e = {};
         });
         if (byKinds) layOutByKinds(part.chunks, indices);
+        // The groups go from the last: what they took of the list goes back at once, so the
+        // list and the packed buffers never stand whole side by side.
         vertices.resize(std::min(vertices.size(), gr.first));
+        releaseSpare(vertices);
         part.mesh.indices = std::make_unique<gpu::Buffer>(device, "world indices", ib, gpu::BufferIndex, true);
         if (ib) std::memcpy(part.mesh.indices->mapped(), indices.data(), ib);
         part.mesh.byteSize = vb + ib;

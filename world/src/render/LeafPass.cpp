@@ -39,6 +39,8 @@ upload::TextureUpload::Entry foliageTexture(Device &device, const char *label, s
 TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh) {
     TriangleRuns out;
     const size_t n = mesh.indices.size() - mesh.indices.size() % 3;
+    // One vertex per index: made whole at once, not grown by copies beside the mesh it comes from.
+    out.vertices.reserve(n);
     for (size_t first = 0; first < n; first += kRunTriangles * 3) {
         const size_t end = std::min(n, first + kRunTriangles * 3), start = out.vertices.size();
         for (size_t i = first; i < end; ++i) {

@@ -214,11 +214,12 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
             for (bool shadowed : {false, true})
                 for (bool mapView : {false, true}) {
                     if (shadowed && !shadowEnabled) continue;
-                    auto &slot = surfacePipelines[{c.kinds, land, shadowed, mapView}];
+                    const SurfaceVariant key = variantOf(c.kinds, land, shadowed, mapView);
+                    auto &slot = surfacePipelines[key];
                     if (slot) continue;
                     RenderPipelineDesc d = wd;
-                    d.label = variantLabel(land, shadowed, mapView);
-                    d.roadPaths = !land;
+                    d.label = variantLabel(key.land, shadowed, mapView);
+                    d.roadPaths = !key.land;
                     d.surfaceKinds = c.kinds;
                     d.surfaceKind = singleSurfaceKind(c.kinds);
                     d.riderShadowReach = shadowed;
@@ -236,13 +237,20 @@ void Renderer::prepareSurfaces(const std::vector<std::vector<KindRange>> &visibl
     for (size_t i = 0; i < visible.size() && i < parts.size(); ++i) {
         const bool land = dusk && i < firstRoadPart;
         for (const auto &run : visible[i])
-            if (auto it = surfacePipelines.find({run.kinds, land, run.shadowed, mapView}); it != surfacePipelines.end())
+            if (auto it = surfacePipelines.find(variantOf(run.kinds, land, run.shadowed, mapView)); it != surfacePipelines.end())
                 it->second->start();
     }
 }
 
+Renderer::SurfaceVariant Renderer::variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView) {
+    // Kinds 2 and 4 are road, 3 the riders': the only fragments the land look shades otherwise.
+    constexpr uint32_t landShaded = (1u << 2) | (1u << 3) | (1u << 4);
+    return {kinds, land && (kinds & landShaded) != 0, shadowed, mapView};
+}
+
 const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v) const {
-    if (auto it = surfacePipelines.find(v); it != surfacePipelines.end()) return *it->second;
+    if (auto it = surfacePipelines.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView)); it != surfacePipelines.end())
+        return *it->second;
     return v.land && dusk ? *dusk->land : *worldPipeline;
 }
 

@@ -141,6 +141,10 @@ public:
         bool land, shadowed, mapView;
         auto operator<=>(const SurfaceVariant &) const = default;
     };
+    // The variant a chunk takes. The land look differs from the road's only on road and rider
+    // fragments, so a land chunk without either shares the road's pipeline of its kinds: the same
+    // picture, a pipeline fewer to keep.
+    static SurfaceVariant variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView);
     std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
     // Starts making the variants that the visible runs of each part take (each once); the frame
     // calls it before it draws.

@@ -281,6 +281,9 @@ void RiderPass::setTexturesLater(std::shared_future<std::shared_ptr<RiderTexture
 bool RiderPass::adoptReady(bool wait) {
     if (!pending.valid()) return false;
     auto ready = [](const auto &f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    // Made again should they have been released as idle while the set was being made.
+    paintedPipeline->start();
+    if (paintedLens) paintedLens->start();
     if (!wait && (!ready(pending) || !paintedPipeline->ready() || (paintedLens && !paintedLens->ready()))) return false;
     std::shared_future<std::shared_ptr<RiderTextureSet>> taken = std::move(pending);
     pending = {};

@@ -79,4 +79,11 @@ void *PageAllocator::realloc(void *p, size_t oldSize, size_t align, size_t newSi
     return fresh;
 }
 
+void PageAllocator::releaseTail(void *p, size_t size, size_t align, size_t keep) {
+    if (!p || keep >= size || !isMapping(size, align)) return;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t from = roundUp(keep, page), end = roundUp(size, page);
+    if (from < end) madvise(static_cast<char *>(p) + from, end - from, MADV_DONTNEED);
+}
+
 } // namespace vw

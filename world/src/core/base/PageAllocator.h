@@ -18,6 +18,10 @@ public:
     static void *allocZeroed(size_t size, size_t align);
     static void dealloc(void *p, size_t size, size_t align);
     static void *realloc(void *p, size_t oldSize, size_t align, size_t newSize);
+    // Gives the whole pages of a mapped block of `size` bytes past its first `keep` back to the
+    // system: the block stays whole, and those pages read as zeros should they be written again.
+    // A heap block is left as it is.
+    static void releaseTail(void *p, size_t size, size_t align, size_t keep);
 };
 
 } // namespace vw

@@ -1,6 +1,7 @@
 #include "core/base/PageAllocator.h"
 
 #include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -56,6 +57,41 @@ TEST(PageAllocator, GrowsInPlaceWhenTheNextPagesAreFree) {
     void *q = PageAllocator::realloc(p, 40 * page, 8, 60 * page);
     EXPECT_EQ(q, p);
     PageAllocator::dealloc(q, 60 * page, 8);
+}
+
+// The whole pages past what a block keeps are no longer resident and read as zeros; what it keeps
+// is untouched, and a heap block is left as it is.
+TEST(PageAllocator, ReleasesTheWholePagesPastWhatIsKept) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE)), size = 64 * page, keep = 10 * page + 1;
+    auto *m = static_cast<unsigned char *>(PageAllocator::alloc(size, 8));
+    ASSERT_NE(m, nullptr);
+    std::memset(m, 7, size);
+    PageAllocator::releaseTail(m, size, 8, keep);
+    std::vector<unsigned char> resident(64);
+    ASSERT_EQ(mincore(m, size, resident.data()), 0);
+    for (size_t i = 0; i < 64; ++i) EXPECT_EQ(resident[i] & 1, i <= 10 ? 1 : 0) << "page " << i;
+    EXPECT_EQ(m[keep - 1], 7);
+    EXPECT_EQ(m[11 * page - 1], 7) << "the page the kept bytes end in stays whole";
+    EXPECT_EQ(m[20 * page], 0);
+    PageAllocator::dealloc(m, size, 8);
+    auto *h = static_cast<unsigned char *>(PageAllocator::alloc(1000, 8));
+    std::memset(h, 3, 1000);
+    PageAllocator::releaseTail(h, 1000, 8, 10);
+    EXPECT_EQ(h[999], 3);
+    PageAllocator::dealloc(h, 1000, 8);
+}
+
+TEST(PageVector, ASpareTailIsGivenBack) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    PageVector<uint8_t> v(64 * page, 7);
+    v.resize(4 * page);
+    releaseSpare(v);
+    std::vector<unsigned char> resident(64);
+    ASSERT_EQ(mincore(v.data(), 64 * page, resident.data()), 0);
+    EXPECT_EQ(resident[3] & 1, 1);
+    EXPECT_EQ(resident[4] & 1, 0);
+    EXPECT_EQ(resident[63] & 1, 0);
+    EXPECT_EQ(v[4 * page - 1], 7);
 }
 
 TEST(PageVector, LargeListsLiveInMappings) {

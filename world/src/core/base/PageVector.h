@@ -24,4 +24,10 @@ template <class T> struct PageAllocatorAdapter {
 
 template <class T> using PageVector = std::vector<T, PageAllocatorAdapter<T>>;
 
+// Gives the pages of a list's storage past its size back to the system, without moving it: a
+// list that is worked off from its end (and shrunk as it goes) then holds only what is left.
+template <class T> void releaseSpare(PageVector<T> &v) {
+    PageAllocator::releaseTail(v.data(), v.capacity() * sizeof(T), alignof(T), v.size() * sizeof(T));
+}
+
 } // namespace vw
