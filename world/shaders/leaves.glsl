@@ -102,6 +102,9 @@ vec2 leaf_cut(vec2 uv) {
         for (int i = -1; i <= 1; ++i) {
             vec2 c = cell + vec2(float(i), float(j));
             vec2 d = p - (c + vec2(hash(c), hash(c + 17.0)));
+            // No leaf reaches further from its centre than its long half-axis, 0.6 of at most 1.07:
+            // a cell whose centre lies further off needs no turn.
+            if (dot(d, d) >= 0.4225) continue;
             float a = 6.2832 * hash(c + 31.0);
             float s = 0.72 + 0.35 * hash(c + 47.0);
             vec2 q = vec2(cos(a) * d.x + sin(a) * d.y, -sin(a) * d.x + cos(a) * d.y);
@@ -119,10 +122,12 @@ vec2 leaf_cut(vec2 uv) {
 // grazing rims.
 vec4 foliage_surface(vec3 world, vec3 n, vec3 colour, float ao, float px, bool dusk, vec3 v) {
     vec2 uv = vec2(dot(world.xz, face_along(n)), world.y);
-    float clump = vnoise(2.8 * uv + 2.0 * vnoise(0.8 * world.xz));
-    float leaf = vnoise(12.0 * uv);
     float detail = 1.0 - smoothstep(0.08, 0.35, px);
     float fine = 1.0 - smoothstep(0.025, 0.1, px);
+    // Noise a pixel wider than its cells cannot show is not computed (most of a hedge at a reduced
+    // render scale): the same colour, without its taps.
+    float clump = detail > 0.0 ? vnoise(2.8 * uv + 2.0 * vnoise(0.8 * world.xz)) : 0.5;
+    float leaf = fine > 0.0 ? vnoise(12.0 * uv) : 0.5;
     vec3 albedo = colour * (1.0 + 0.18 * (clump - 0.5) * detail + 0.08 * (leaf - 0.5) * fine);
     float occlusion = ao + 0.09 * (1.0 - clump) * detail;
     if (dusk) {

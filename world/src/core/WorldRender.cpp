@@ -170,7 +170,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (!R.showroom)
         for (size_t i = 0; i < R.parts.size(); ++i)
             visible[i] = renderer::groupedByPipeline(
-                renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail));
+                renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
     R.prepareSurfaces(visible, mapView);
     const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
@@ -234,7 +234,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 R.parts[i].mesh.draw(pass, run);
                 run.clear();
             };
-            for (const auto &[range, kinds, shadowed] : visible[i]) {
+            for (const auto &[range, kinds, shadowed, band] : visible[i]) {
                 const gpu::RenderPipeline *p = &R.surfacePipeline({kinds, land, shadowed, mapView});
                 if (p != current) {
                     flush();

@@ -164,8 +164,20 @@ bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
     return near == (c.detail == mesh::kNearDetail);
 }
 
+uint8_t distanceBand(Vec3 e, Vec3 min, Vec3 max) {
+    const float dx = std::max({min.x - e.x, 0.0f, e.x - max.x});
+    const float dy = std::max({min.y - e.y, 0.0f, e.y - max.y});
+    const float dz = std::max({min.z - e.z, 0.0f, e.z - max.z});
+    const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(d >= kNearBand)) return 0; // within the near band, or a box of no number
+    if (std::isinf(d)) return 15;
+    int exponent = 0;
+    std::frexp(d / kNearBand, &exponent);
+    return uint8_t(std::clamp(exponent, 1, 15));
+}
+
 std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes, const Mat4 *lvp,
-                                   const DetailSwitch *detail) {
+                                   const DetailSwitch *detail, bool banded) {
     std::vector<KindRange> out;
     for (const auto &c : chunks) {
         if (!detailShown(c, detail) || !chunkVisible(c, planes)) continue;
@@ -173,11 +185,12 @@ std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const P
         // The distant land lies beyond the ground's edge, kilometres from the rider's few metres of
         // shadow: only its chunks' wide boxes reach the shadow's square, never its triangles.
         const bool shadowed = lvp && !(c.kinds & kFarLand) && shadowReaches(*lvp, c);
+        const uint8_t band = banded && detail ? distanceBand(detail->eye, c.min, c.max) : 0;
         if (!out.empty() && out.back().range.end == c.firstIndex && out.back().kinds == c.kinds &&
-            out.back().shadowed == shadowed)
+            out.back().shadowed == shadowed && out.back().band == band)
             out.back().range.end = c.firstIndex + c.indexCount;
         else
-            out.push_back({{c.firstIndex, c.firstIndex + c.indexCount}, c.kinds, shadowed});
+            out.push_back({{c.firstIndex, c.firstIndex + c.indexCount}, c.kinds, shadowed, band});
     }
     return out;
 }
@@ -187,17 +200,20 @@ std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs) {
     for (const auto &r : runs)
         if (std::find(keys.begin(), keys.end(), std::pair{r.kinds, r.shadowed}) == keys.end())
             keys.emplace_back(r.kinds, r.shadowed);
+    uint8_t lastBand = 0;
+    for (const auto &r : runs) lastBand = std::max(lastBand, r.band);
     std::vector<KindRange> out;
     out.reserve(runs.size());
-    for (const auto &[kinds, shadowed] : keys)
-        for (const auto &r : runs) {
-            if (r.kinds != kinds || r.shadowed != shadowed) continue;
-            if (!out.empty() && out.back().kinds == kinds && out.back().shadowed == shadowed &&
-                out.back().range.end == r.range.start)
-                out.back().range.end = r.range.end;
-            else
-                out.push_back(r);
-        }
+    for (uint32_t band = 0; band <= lastBand; ++band)
+        for (const auto &[kinds, shadowed] : keys)
+            for (const auto &r : runs) {
+                if (r.band != band || r.kinds != kinds || r.shadowed != shadowed) continue;
+                if (!out.empty() && out.back().kinds == kinds && out.back().shadowed == shadowed &&
+                    out.back().range.end == r.range.start)
+                    out.back().range.end = r.range.end;
+                else
+                    out.push_back(r);
+            }
     return out;
 }
 

@@ -65,7 +65,13 @@ struct KindRange {
     Range range;
     uint32_t kinds;
     bool shadowed = false;
+    // How far its chunks lie from the eye, in doubling steps (0 within `kNearBand` metres): runs
+    // join only within one band, so the surface can be drawn near to far.
+    uint8_t band = 0;
 };
+constexpr float kNearBand = 24.0f;
+// The distance band of a box seen from `eye`.
+uint8_t distanceBand(Vec3 eye, Vec3 min, Vec3 max);
 
 // The bit of a vertex's surface kind (the integer part of its extra.x) in a pipeline's kind set:
 // kinds 0 to 5 one bit each, buildings (6 to 10) one bit, the foliage kinds of the leaf pass (cut
@@ -106,15 +112,19 @@ std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes 
 // view-projection takes some corner within its square and before its far plane, or the box spans it.
 bool shadowReaches(const Mat4 &lightViewProj, const PartChunk &chunk);
 // As `visibleIn`, but adjacent chunks merge only when they share their kinds and, with a light's
-// view-projection given, whether the rider's shadow reaches them; of a pair of detail levels only the
-// one the switch shows passes, and none that the switch's horizon hides.
+// view-projection given, whether the rider's shadow reaches them, and `banded` with a switch given,
+// their distance band from its eye; of a pair of detail levels only the one the switch shows passes, and
+// none that the switch's horizon hides.
 std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const Planes &planes,
-                                   const Mat4 *lightViewProj = nullptr, const DetailSwitch *detail = nullptr);
+                                   const Mat4 *lightViewProj = nullptr, const DetailSwitch *detail = nullptr,
+                                   bool banded = false);
 
-// The runs regrouped so each pipeline is bound once: runs of one kind set and shadow flag together,
-// the groups in the order their first runs came, each group's runs in their own order and touching
-// ones joined. Opaque surfaces behind a depth test show the same in any order, and a device that
-// shades in software pays for every pipeline change (a far view alternates kinds chunk by chunk).
+// The runs regrouped near to far: band by band, within a band each pipeline bound once (runs of one
+// kind set and shadow flag together, the groups in the order their first runs came in the whole
+// list, each group's runs in their own order and touching ones joined). Opaque surfaces behind a
+// depth test show the same in any order, but the near ones drawn first hide the far ones' fragments
+// before they are shaded; a device that shades in software pays for every pipeline change (a far
+// view alternates kinds chunk by chunk), so within a band the pipelines are not interleaved.
 std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs);
 
 struct Indexed {

@@ -2,6 +2,7 @@
 
 #include "render/Indexed.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -258,6 +259,50 @@ TEST(Visibility, RunsGroupByPipelineInTheOrderTheyFirstCome) {
         for (const auto &r : got) out += r.range.end - r.range.start;
         EXPECT_EQ(in, out) << c.what;
     }
+}
+
+// A box's band from the eye: 0 within 24 m, then one more for each doubling of the distance.
+TEST(Visibility, DistanceBandsDoubleFromTheNearBand) {
+    const struct {
+        float z;
+        uint8_t band;
+    } cases[] = {{0, 0}, {23.9f, 0}, {24, 1}, {47.9f, 1}, {48, 2}, {100, 3}, {3000, 7}, {1e30f, 15}};
+    for (const auto &c : cases) EXPECT_EQ(distanceBand({0, 0, 0}, {-1, -1, -c.z - 5}, {1, 1, -c.z}), c.band) << c.z;
+    EXPECT_EQ(distanceBand({0, 0, 0}, {-5, -5, -5}, {5, 5, 5}), 0) << "the eye inside the box";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(distanceBand({0, 0, 0}, {nan, nan, nan}, {nan, nan, nan}), 0) << "a box of no number";
+}
+
+// A far view's chunks in their grid order (far rows first): the surface is drawn near to far, band by
+// band, each band's pipelines in the order they first came in the whole list, so a chunk split by kinds
+// keeps its kinds' order; runs join only within a band.
+TEST(Visibility, TheSurfaceIsDrawnNearToFarBandByBand) {
+    const Planes planes = lookingDownZ();
+    auto row = [](float z) { return std::pair<Vec3, Vec3>{{-2, -1, -z - 4}, {2, 1, -z}}; };
+    const auto [far1, far2] = row(200);
+    const auto [mid1, mid2] = row(60);
+    const auto [near1, near2] = row(5);
+    std::vector<PartChunk> chunks = {chunk(0, 3, far1, far2, 1),  chunk(3, 3, far1, far2, 4),  chunk(6, 3, mid1, mid2, 1),
+                                     chunk(9, 3, mid1, mid2, 4),  chunk(12, 3, near1, near2, 1), chunk(15, 3, near1, near2, 4),
+                                     chunk(18, 3, near1, near2, 1)};
+    DetailSwitch sw;
+    sw.eye = {0, 0, 0};
+    const auto banded = groupedByPipeline(visibleRuns(chunks, planes, nullptr, &sw, true));
+    const uint32_t expected[][3] = {{12, 15, 1}, {18, 21, 1}, {15, 18, 4}, {6, 9, 1}, {9, 12, 4}, {0, 3, 1}, {3, 6, 4}};
+    ASSERT_EQ(banded.size(), std::size(expected));
+    for (size_t i = 0; i < banded.size(); ++i) {
+        EXPECT_EQ(banded[i].range.start, expected[i][0]) << i;
+        EXPECT_EQ(banded[i].range.end, expected[i][1]) << i;
+        EXPECT_EQ(banded[i].kinds, expected[i][2]) << i;
+        if (i > 0) {
+            EXPECT_LE(banded[i - 1].band, banded[i].band) << i;
+        }
+    }
+    // Without bands (the other passes' lists) the grid order stays.
+    const auto plain = groupedByPipeline(visibleRuns(chunks, planes, nullptr, &sw));
+    ASSERT_EQ(plain.size(), 7u);
+    EXPECT_EQ(plain[0].range.start, 0u);
+    for (const auto &r : plain) EXPECT_EQ(r.band, 0);
 }
 
 // Chunks split by kinds alternate their sets; laid out by kinds, each set's chunks follow one

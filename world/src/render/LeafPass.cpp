@@ -147,28 +147,60 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     p.nearParts = meshParts(device, "near leaves", std::move(veg.nearLeaves));
     for (auto &part : p.nearParts)
         for (auto &chunk : part.chunks) chunk.detail = mesh::kNearDetail;
+    std::vector<uint32_t> sets;
+    for (const auto *list : {&p.parts, &p.nearParts})
+        for (const auto &part : *list)
+            for (const auto &chunk : part.chunks)
+                if (std::find(sets.begin(), sets.end(), chunk.kinds) == sets.end()) sets.push_back(chunk.kinds);
+    if (sets.size() > 1) {
+        // The same text as the pipeline's, so its shaders compile once.
+        const std::string text = splice(worldText, p.carved, mask);
+        for (uint32_t kinds : sets)
+            p.kindPipelines.emplace_back(kinds, leafPipeline(device, *p.layout, text, target, "vs_packed", renderer::packedLayout(), kinds));
+    }
     return p;
+}
+
+const RenderPipeline &LeafPass::pipelineFor(uint32_t kinds) const {
+    for (const auto &[set, p] : kindPipelines)
+        if (set == kinds) return *p;
+    return *pipeline;
 }
 
 void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
                     uint32_t modelSlotOffset, const renderer::DetailSwitch *detail) const {
-    bool bound = false;
-    const auto bind = [&] {
-        if (bound) return;
-        bound = true;
-        pass.setPipeline(*pipeline);
+    const RenderPipeline *current = nullptr;
+    const auto bind = [&](const RenderPipeline &p) {
+        if (&p == current) return;
+        current = &p;
+        pass.setPipeline(p);
         pass.setBindGroup(0, globals);
         pass.setBindGroup(1, models, {modelSlotOffset});
         pass.setBindGroup(2, *bindGroup);
     };
-    drawVisible(pass, parts, planes, bind);
-    for (const auto &part : nearParts) {
-        std::vector<renderer::Range> ranges;
-        for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, detail)) ranges.push_back(run.range);
-        if (ranges.empty()) continue;
-        bind();
-        part.mesh.draw(pass, ranges);
-    }
+    // The scenery's leaf mesh shows at any distance, its near cards with the near ground.
+    const auto drawParts = [&](const std::vector<renderer::Part> &list, const renderer::DetailSwitch *shown) {
+        for (const auto &part : list) {
+            const auto runs = renderer::groupedByPipeline(renderer::visibleRuns(part.chunks, planes, nullptr, shown));
+            std::vector<renderer::Range> ranges;
+            const RenderPipeline *runPipeline = nullptr;
+            const auto flush = [&] {
+                if (ranges.empty()) return;
+                bind(*runPipeline);
+                part.mesh.draw(pass, ranges);
+                ranges.clear();
+            };
+            for (const auto &run : runs) {
+                const RenderPipeline *p = &pipelineFor(run.kinds);
+                if (p != runPipeline) flush();
+                runPipeline = p;
+                ranges.push_back(run.range);
+            }
+            flush();
+        }
+    };
+    drawParts(parts, nullptr);
+    drawParts(nearParts, detail);
 }
 
 void drawVisible(RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,

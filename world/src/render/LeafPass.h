@@ -42,6 +42,11 @@ struct Target {
 
 struct LeafPass {
     std::unique_ptr<gpu::RenderPipeline> pipeline;
+    // One pipeline for each set of kinds the leaf mesh's chunks hold, when it holds more than one:
+    // a fragment then pays only for its own kind's shading (a CPU device shades every branch of a
+    // varying kind, the carved bark's and the cut leaves' loops with the cards').
+    std::vector<std::pair<uint32_t, std::unique_ptr<gpu::RenderPipeline>>> kindPipelines;
+    const gpu::RenderPipeline &pipelineFor(uint32_t kinds) const;
     std::vector<renderer::Part> parts; // "leaves"
     std::vector<renderer::Part> nearParts; // "near leaves": drawn while the detail switch shows near chunks
     std::unique_ptr<gpu::BindGroupLayout> foliageLayout;
