@@ -1,5 +1,7 @@
 // The trees of a course's scenery in rendered frames, on lavapipe with validation on: built
 // from the scenery by the terrain build, placed models and built trees drawn by the leaf pass.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/World.h"
@@ -34,6 +36,39 @@ TEST_F(GpuTest, SceneryTreesMatchTheirReferenceByDayAndAtDusk) {
         testing::writePng(img, testing::outputDir() + "/" + name + ".png");
         if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
         testing::expectMatchesReference(img, "trees", name);
+    }
+}
+
+TEST_F(GpuTest, EachKindSetOfTheLeafMeshDrawsWithItsOwnPipelineAndTheSamePicture) {
+    const scenery::SceneryData data = testing::treeScenery();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto world = sceneryWorld(device(), &data, dark, WorldQuality::lowest());
+        ASSERT_TRUE(world && world->renderer->leaves);
+        auto &leaves = *world->renderer->leaves;
+        std::vector<uint32_t> sets;
+        for (const auto *list : {&leaves.parts, &leaves.nearParts})
+            for (const auto &part : *list)
+                for (const auto &chunk : part.chunks)
+                    if (std::find(sets.begin(), sets.end(), chunk.kinds) == sets.end()) sets.push_back(chunk.kinds);
+        // Bark and leaves at least, or the split would have nothing to save.
+        ASSERT_GE(sets.size(), 2u);
+        ASSERT_EQ(leaves.kindPipelines.size(), sets.size());
+        for (uint32_t kinds : sets) {
+            SCOPED_TRACE(kinds);
+            EXPECT_NE(&leaves.pipelineFor(kinds), leaves.pipeline.get());
+        }
+        // A set the mesh does not hold falls back to the pipeline of every kind.
+        EXPECT_EQ(&leaves.pipelineFor(0u), leaves.pipeline.get());
+
+        const testing::Image split = testing::renderWorld(device(), *world, 1, 150);
+        auto plain = sceneryWorld(device(), &data, dark, WorldQuality::lowest());
+        ASSERT_TRUE(plain && plain->renderer->leaves);
+        plain->renderer->leaves->kindPipelines.clear();
+        const testing::Image whole = testing::renderWorld(device(), *plain, 1, 150);
+        // Only branches a fragment never takes are gone: the same pixels.
+        ASSERT_EQ(split.rgba.size(), whole.rgba.size());
+        EXPECT_TRUE(split.rgba == whole.rgba);
     }
 }
 
