@@ -39,8 +39,12 @@ std::atomic<int> renders {0};
 int32_t firstFrameOnly(VwWorld* world) { return renders++ == 0 ? vw_world_render(world) : 1; }
 // Stands for a governor that has stepped down: the next frame drawn is at half scale.
 std::atomic<bool> halveNext {false};
+// Pins the next frame at full scale, the governor off: a CPU device's governor starts at its floor.
+std::atomic<bool> fullNext {false};
 int32_t halvingOnce(VwWorld* world)
 {
+    if (fullNext.exchange(false))
+        vw_world_set_render_scale(world, 1.0f);
     if (halveNext.exchange(false))
         vw_world_set_render_scale(world, 0.5f);
     return vw_world_render(world);
@@ -474,6 +478,7 @@ TEST_F(WorldRendererTest, AReducedSceneReachesTheMailboxAtItsOwnSizeForTheViewTo
 
 TEST_F(WorldRendererTest, AReducedSceneKeepsOneFullSizeImageToCopyInto)
 {
+    fullNext = true;
     auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.render = halvingOnce; });
     size(*r, 64, 36);
     // Full frames, each still held as a scene graph holds what it shows: each takes an image.
