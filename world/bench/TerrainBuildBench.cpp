@@ -221,8 +221,6 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
         const auto t0 = Clock::now();
         vw::terrain::TerrainCache::store(*key, parts, workers);
         const auto t1 = Clock::now();
-        vw::gpu::CacheFile::flush();
-        const auto t2 = Clock::now();
         double load = 1e30;
         bool loaded = true;
         for (int run = 0; run < gRuns; ++run) {
@@ -233,8 +231,8 @@ void time(const char *name, const vw::route::RouteInput &in, const vw::scenery::
         std::error_code ec;
         const auto bytes = std::filesystem::file_size(vw::terrain::TerrainCache::fileOf(*key), ec);
         auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-        std::printf("\n    cache: %.1f MB file, %.1f ms copy on the build's path, %.1f ms digest and write after, %.1f ms %s",
-                    ec ? 0.0 : double(bytes) / 1e6, ms(t0, t1), ms(t1, t2), load, loaded ? "read back" : "read back FAILED");
+        std::printf("\n    cache: %.1f MB file, %.1f ms digest and write on the build's path, %.1f ms %s",
+                    ec ? 0.0 : double(bytes) / 1e6, ms(t0, t1), load, loaded ? "read back" : "read back FAILED");
     }
     std::printf("%s", digests.c_str());
     std::printf("\n    vertices by source kind:");

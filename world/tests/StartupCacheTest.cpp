@@ -236,7 +236,6 @@ TEST_F(GpuTest, ACourseStartedAgainReadsItsTerrainAndDrawsTheSameFrame) {
         const testing::Image fresh = courseFrame(device(), c, dark);
         ASSERT_FALSE(fresh.rgba.empty());
         EXPECT_EQ(terrain::TerrainCache::counts().built, before.built + 1);
-        CacheFile::flush();
         // Day and dusk are two terrains: the dusk has its lit windows.
         EXPECT_EQ(cache.files("terrain").size(), dark ? 2u : 1u);
         const testing::Image cached = courseFrame(device(), c, dark);

@@ -1,11 +1,7 @@
 #include "gpu/CacheFile.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <cstdlib>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -13,102 +9,6 @@
 #include <unistd.h>
 
 namespace vw::gpu {
-namespace {
-
-// Whether the writer below exists: waiting for writes never makes it (at exit, when nothing was
-// written later, that would start the digest's library after its clean-up).
-std::atomic<bool> writerMade {false};
-
-// One thread that writes the files asked for later, in order. It is made on the first such
-// write and joined when the process exits.
-class Writer {
-public:
-    Writer() {
-        // The digest's library registers its exit handler now, so it runs after this object's
-        // destructor has let the last write finish.
-        (void)CacheFile::digest(std::span<const uint8_t>());
-        writerMade = true;
-    }
-    ~Writer() {
-        {
-            std::lock_guard g(lock_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-        writerMade = false;
-    }
-
-    void add(std::filesystem::path file, std::function<std::vector<uint8_t>()> make) {
-        std::unique_lock g(lock_);
-        if (!thread_.joinable()) {
-            try {
-                thread_ = std::thread([this] { run(); });
-            } catch (const std::system_error &) {
-                // No thread to be had: the write happens here, as a plain write would.
-                g.unlock();
-                CacheFile::write(file, make());
-                return;
-            }
-        }
-        jobs_.push_back({std::move(file), std::move(make)});
-        wake_.notify_all();
-    }
-
-    void flush() {
-        std::unique_lock g(lock_);
-        done_.wait(g, [this] { return jobs_.empty() && !busy_; });
-    }
-
-private:
-    struct Job {
-        std::filesystem::path file;
-        std::function<std::vector<uint8_t>()> make;
-    };
-
-    void run() {
-        std::unique_lock g(lock_);
-        for (;;) {
-            wake_.wait(g, [this] { return stop_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            Job job = std::move(jobs_.front());
-            jobs_.pop_front();
-            busy_ = true;
-            g.unlock();
-            try {
-                CacheFile::write(job.file, job.make());
-            } catch (...) {
-                // A file that could not be made only costs the next start its work again.
-            }
-            job = {};
-            g.lock();
-            busy_ = false;
-            done_.notify_all();
-        }
-    }
-
-    std::mutex lock_;
-    std::condition_variable wake_, done_;
-    std::deque<Job> jobs_;
-    bool busy_ = false, stop_ = false;
-    std::thread thread_;
-};
-
-Writer &writer() {
-    static Writer w;
-    return w;
-}
-
-} // namespace
-
-void CacheFile::writeLater(const std::filesystem::path &file, std::function<std::vector<uint8_t>()> make) {
-    if (file.empty()) return;
-    writer().add(file, std::move(make));
-}
-
-void CacheFile::flush() {
-    if (writerMade) writer().flush();
-}
 
 std::filesystem::path CacheFile::root() {
     std::filesystem::path base;
@@ -146,6 +46,11 @@ std::optional<std::vector<uint8_t>> CacheFile::read(const std::filesystem::path 
 }
 
 bool CacheFile::write(const std::filesystem::path &file, std::span<const uint8_t> bytes) {
+    const std::span<const uint8_t> whole[] = {bytes};
+    return write(file, whole);
+}
+
+bool CacheFile::write(const std::filesystem::path &file, std::span<const std::span<const uint8_t>> pieces) {
     if (file.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -155,13 +60,19 @@ bool CacheFile::write(const std::filesystem::path &file, std::span<const uint8_t
                      (file.filename().string() + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++));
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    size_t put = 0;
-    while (put < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-        if (n <= 0) break;
-        put += size_t(n);
+    bool whole = true;
+    for (const auto &bytes : pieces) {
+        size_t put = 0;
+        while (put < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+            if (n <= 0) break;
+            put += size_t(n);
+        }
+        if (put != bytes.size()) {
+            whole = false;
+            break;
+        }
     }
-    const bool whole = put == bytes.size();
     const bool closed = ::close(fd) == 0;
     if (!whole || !closed) {
         std::filesystem::remove(tmp, ec);

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,11 +28,8 @@ public:
     static std::optional<std::vector<uint8_t>> read(const std::filesystem::path &file);
     // Temp-then-rename, making the folders on the way; false when it could not be written.
     static bool write(const std::filesystem::path &file, std::span<const uint8_t> bytes);
-    // The same on the cache's one writer thread, with the bytes that `make` returns there, so
-    // that a large file's digest and write keep off the caller's path. `flush` waits until every
-    // write asked for so far is done; the process's exit waits for them too.
-    static void writeLater(const std::filesystem::path &file, std::function<std::vector<uint8_t>()> make);
-    static void flush();
+    // The same with the file's bytes in pieces, written one after the other.
+    static bool write(const std::filesystem::path &file, std::span<const std::span<const uint8_t>> pieces);
 
     // SHA-256 of some bytes, and of several pieces one after another.
     static Digest digest(std::span<const uint8_t> bytes);

@@ -25,8 +25,6 @@ public:
         ::setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
     }
     ~ScopedCacheDir() {
-        // Writes asked for meanwhile land in this folder before it goes.
-        CacheFile::flush();
         if (previous_) ::setenv("XDG_CACHE_HOME", previous_->c_str(), 1);
         else ::unsetenv("XDG_CACHE_HOME");
         std::error_code ec;

@@ -449,15 +449,25 @@ std::optional<Parts> TerrainCache::load(const Key &key, size_t routePoints) {
 void TerrainCache::store(const Key &key, const Parts &parts, unsigned processors) {
     const auto file = fileOf(key);
     if (file.empty()) return;
-    // The lists are copied once here, as the caller goes on to take the result apart; the digest
-    // and the write are the writer thread's.
-    auto image = std::make_shared<Image>(imageOf(key, parts, processors));
-    if (!image->whole) return;
-    gpu::CacheFile::writeLater(file, [image] {
-        sealImage(*image, 1);
-        trim(kFolderBytes > image->bytes.size() ? kFolderBytes - image->bytes.size() : 0);
-        return std::move(image->bytes);
-    });
+    // Written here, straight from the result's own lists: the caller goes on to take the result
+    // apart, and a copy to write later would stand beside it (a large course's 200 MB) through the
+    // start's busiest moment. The digests are the workers'.
+    std::array<std::vector<uint8_t>, 4> staged;
+    const auto sections = sectionsOf(parts, staged);
+    std::array<uint64_t, kSectionCount> counts {};
+    uint64_t total = kHead + kDigestBytes;
+    for (size_t s = 0; s < kSectionCount; ++s) {
+        counts[s] = sections[s].size() / kElement[s];
+        total += sections[s].size();
+    }
+    if (total > kMaxFileBytes) return;
+    const std::vector<uint8_t> head = headOf(key, counts);
+    const auto seal = sealOf(head, sections, processors);
+    std::vector<std::span<const uint8_t>> pieces {head};
+    pieces.insert(pieces.end(), sections.begin(), sections.end());
+    pieces.emplace_back(seal.data(), seal.size());
+    trim(kFolderBytes > total ? kFolderBytes - total : 0);
+    gpu::CacheFile::write(file, pieces);
 }
 
 void TerrainCache::trim(uint64_t budget) {

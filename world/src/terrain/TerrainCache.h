@@ -10,7 +10,7 @@
 // A file is used only when its magic, version, key, section sizes (which must add up to the
 // file's length exactly, before anything is sized from them), block digests and the
 // consistency of its lists all hold; otherwise the terrain is built again and the file replaced.
-// It is written temp-then-rename on the cache's writer thread, and the folder is kept under a
+// It is written temp-then-rename, and the folder is kept under a
 // size limit, the least recently used files going first.
 #include <array>
 #include <cstdint>
@@ -52,7 +52,7 @@ public:
     static std::filesystem::path fileOf(const Key &key);
 
     // The build's result from the cache when a good file is there, else built (on `processors`
-    // workers) and handed to the writer thread. A loaded result has no surface grid and no far
+    // workers) and written to the cache. A loaded result has no surface grid and no far
     // heights, which only the build itself reads.
     static Parts build(const route::Route &route, const Params &params, const farfield::FarField *farField,
                        unsigned processors);
@@ -62,7 +62,7 @@ public:
     static std::vector<uint8_t> serialise(const Key &key, const Parts &parts);
     static std::optional<Parts> parse(std::span<const uint8_t> file, const Key &key, size_t routePoints);
     static std::optional<Parts> load(const Key &key, size_t routePoints);
-    // Writes the result's file on the writer thread, after a copy on `processors` workers here.
+    // Writes the result's file straight from its lists, the digests on `processors` workers.
     static void store(const Key &key, const Parts &parts, unsigned processors);
     // Removes the least recently used terrain files until the folder holds at most `budget` bytes,
     // and temporary files that a stopped process left.

@@ -95,7 +95,6 @@ TEST(TerrainCache, ASecondBuildReadsTheFirstBackByteForByteAndBuildsNothing) {
     EXPECT_FALSE(first.sources.empty());
     EXPECT_FALSE(first.shadowUprights.empty());
     EXPECT_EQ(first.heightField.verges.size(), b.route.points.size());
-    gpu::CacheFile::flush();
     const auto key = b.key();
     ASSERT_TRUE(key);
     ASSERT_EQ(cache.files("terrain"), std::vector<std::filesystem::path> {TerrainCache::fileOf(*key)});
@@ -174,14 +173,12 @@ TEST(TerrainCache, AChangedCourseFileBuildsAgain) {
     gpu::testing::ScopedCacheDir cache;
     Build b;
     b.run();
-    gpu::CacheFile::flush();
     const auto before = TerrainCache::counts();
     Build changed;
     changed.data.trees.pop_back();
     changed.run();
     EXPECT_EQ(TerrainCache::counts().built, before.built + 1);
     EXPECT_EQ(TerrainCache::counts().loaded, before.loaded);
-    gpu::CacheFile::flush();
     EXPECT_EQ(cache.files("terrain").size(), 2u);
 }
 
@@ -193,7 +190,6 @@ TEST(TerrainCache, DamagedFilesAreRefusedAndBuiltAgain) {
     gpu::testing::ScopedCacheDir cache;
     Build b;
     const Parts built = b.run();
-    gpu::CacheFile::flush();
     const auto key = *b.key();
     const std::vector<uint8_t> good = *gpu::CacheFile::read(TerrainCache::fileOf(key));
     const size_t points = b.route.points.size();
@@ -237,7 +233,6 @@ TEST(TerrainCache, DamagedFilesAreRefusedAndBuiltAgain) {
         EXPECT_EQ(after.rejected, before.rejected + 1) << what;
         EXPECT_EQ(after.loaded, before.loaded) << what;
         EXPECT_EQ(again.vertices.size(), built.vertices.size()) << what;
-        gpu::CacheFile::flush();
         EXPECT_EQ(*gpu::CacheFile::read(TerrainCache::fileOf(key)), good) << what;
     }
     // A file of the wrong route (another count of verge records) is not this course's.
