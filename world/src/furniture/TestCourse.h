@@ -117,6 +117,21 @@ inline scenery::SceneryData flatScenery(uint8_t cls = 0) {
     return d;
 }
 
+// Flat ground at height 0 in 4 m cells over x and z from -400, 350 by 200 cells in 28 tiles of 50
+// by 50: cover class `cover(column, north)` in each cell, north being z < 0.
+template <class Cover> scenery::SceneryData flatCoverGrid(Cover cover) {
+    scenery::SceneryData d;
+    d.origin = {-400, -400};
+    d.cell = 4, d.columns = 350, d.rows = 200, d.tile = 50;
+    for (uint32_t tr = 0; tr < 4; ++tr)
+        for (uint32_t tc = 0; tc < 7; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 7 + tc) * 2500;
+    d.cover.resize(28 * 2500);
+    d.heights.assign(28 * 2500, 0);
+    for (uint32_t r = 0; r < 200; ++r)
+        for (uint32_t c = 0; c < 350; ++c) d.cover[*d.slot(c, r)] = cover(c, -400 + 4.0f * float(r) < 0);
+    return d;
+}
+
 // That ground by the road east from the origin: a roundabout of radius 12 on the road at
 // x = 300, a village street coming south onto the road at x = 150 and a gravel track beside it.
 inline scenery::SceneryData village() {

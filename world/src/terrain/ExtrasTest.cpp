@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "furniture/TestCourse.h"
 #include "terrain/BuildParts.h"
 
 using namespace vw;
@@ -27,15 +28,7 @@ route::Route straightEast() {
 
 // Maize south of the road and meadow north of it, with two maize parcels and a wheat parcel.
 scenery::SceneryData farmland(bool withMaize) {
-    scenery::SceneryData d;
-    d.origin = {-400, -400};
-    d.cell = 4, d.columns = 350, d.rows = 200, d.tile = 50;
-    for (uint32_t tr = 0; tr < 4; ++tr)
-        for (uint32_t tc = 0; tc < 7; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 7 + tc) * 2500;
-    d.cover.resize(28 * 2500);
-    d.heights.assign(28 * 2500, 0);
-    for (uint32_t r = 0; r < 200; ++r)
-        for (uint32_t c = 0; c < 350; ++c) d.cover[*d.slot(c, r)] = -400 + 4.0f * float(r) < 0 ? 6 : 13;
+    scenery::SceneryData d = test_course::flatCoverGrid([](uint32_t, bool north) { return uint8_t(north ? 6 : 13); });
     auto parcel = [&](float x0, float z0, float x1, float z1, uint8_t cls) {
         scenery::Field f;
         f.points = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};

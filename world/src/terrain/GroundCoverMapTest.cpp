@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "furniture/TestCourse.h"
 #include "terrain/BuildParts.h"
 
 using namespace vw;
@@ -311,15 +312,7 @@ std::vector<const mesh::Vertex *> groundOf(const Parts &p) {
 
 TEST(GroundCoverMap, WholeBuildGivesTheSameMapOnOneWorkerOrEight) {
     // 600 m of road along x with forest north of it, fields and a village south, streets painted.
-    scenery::SceneryData d;
-    d.origin = {-400, -400};
-    d.cell = 4, d.columns = 350, d.rows = 200, d.tile = 50;
-    for (uint32_t tr = 0; tr < 4; ++tr)
-        for (uint32_t tc = 0; tc < 7; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 7 + tc) * 2500;
-    d.cover.resize(28 * 2500);
-    d.heights.assign(28 * 2500, 0);
-    for (uint32_t r = 0; r < 200; ++r)
-        for (uint32_t c = 0; c < 350; ++c) d.cover[*d.slot(c, r)] = -400 + 4.0f * float(r) < 0 ? 8 : uint8_t(14 + c % 4);
+    scenery::SceneryData d = test_course::flatCoverGrid([](uint32_t c, bool north) { return uint8_t(north ? 8 : 14 + c % 4); });
     for (int i = 0; i < 300; ++i) d.trees.push_back({{float(2 * i), -12.0f - float(i % 7)}, 18, 4, 0});
     d.streets.push_back({{{100, 30}, {300, 40}, {400, 80}}, 5, false, 0});
     d.streetMode = 2;

@@ -234,15 +234,7 @@ template <class T> bool sameBytes(const std::vector<T> &a, const std::vector<T> 
 
 TEST(SceneryBuild, DenseForestAndFieldsTheSameOnAnyWorkers) {
     // 600 m of road along x; forest north of it, crops south; 1300 trees and a village by it.
-    scenery::SceneryData d;
-    d.origin = {-400, -400};
-    d.cell = 4, d.columns = 350, d.rows = 200, d.tile = 50;
-    for (uint32_t tr = 0; tr < 4; ++tr)
-        for (uint32_t tc = 0; tc < 7; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 7 + tc) * 2500;
-    d.cover.resize(28 * 2500);
-    d.heights.assign(28 * 2500, 0);
-    for (uint32_t r = 0; r < 200; ++r)
-        for (uint32_t c = 0; c < 350; ++c) d.cover[*d.slot(c, r)] = -400 + 4.0f * float(r) < 0 ? 8 : 3;
+    scenery::SceneryData d = test_course::flatCoverGrid([](uint32_t, bool north) { return uint8_t(north ? 8 : 3); });
     for (int i = 0; i < 1300; ++i) d.trees.push_back({{float(i % 600), -12.0f - float(i % 7)}, 18, 4, uint8_t(i % 3 == 0)});
     for (int i = 0; i < 6; ++i) d.buildings.push_back(house(100.0f + 20 * float(i), 20));
     const scenery::Scenery sc(d, 0, 0);

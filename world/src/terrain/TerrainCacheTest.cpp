@@ -27,15 +27,8 @@ struct Course {
     route::Route route = test_course::routeThrough({{0, 0, 0}, {300, 0, 0}, {600, 0, 0}});
 
     Course() {
+        data = test_course::flatCoverGrid([](uint32_t, bool north) { return uint8_t(north ? 8 : 3); });
         scenery::SceneryData &d = data;
-        d.origin = {-400, -400};
-        d.cell = 4, d.columns = 350, d.rows = 200, d.tile = 50;
-        for (uint32_t tr = 0; tr < 4; ++tr)
-            for (uint32_t tc = 0; tc < 7; ++tc) d.tiles[{tc, tr}] = uint64_t(tr * 7 + tc) * 2500;
-        d.cover.resize(28 * 2500);
-        d.heights.assign(28 * 2500, 0);
-        for (uint32_t r = 0; r < 200; ++r)
-            for (uint32_t c = 0; c < 350; ++c) d.cover[*d.slot(c, r)] = -400 + 4.0f * float(r) < 0 ? 8 : 3;
         for (int i = 0; i < 120; ++i) d.trees.push_back({{float(i * 5), -14.0f - float(i % 7)}, 16, 4, uint8_t(i % 3 == 0)});
         for (int i = 0; i < 3; ++i) {
             scenery::Building h;
