@@ -14,6 +14,7 @@
 
 #include "core/PassTimer.h"
 #include "core/base/Env.h"
+#include "core/base/PageVector.h"
 #include "course/FarFieldCut.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -289,6 +290,9 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // sources' offsets, which taking the leaf cards out would move.
     mesh::Mesh maizeRun = takeMaize(parts);
     std::array<mesh::Mesh, 4> maize = mesh::passes(std::move(maizeRun.vertices), std::move(maizeRun.chunks));
+    // No pass draws the run's other triangles; the first keeps the whole run's storage.
+    maize[0] = {};
+    maize[1] = {};
     const terrain::heightfield::Heightfield &field = parts.heightField;
     LeafMesh sceneryLeaves = leafFaces(parts.vertices, parts.chunks);
     // The leaf cards left in chunks drawn near only (a CPU device's hedges) are drawn by the leaf
@@ -306,8 +310,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     PageVector<mesh::Vertex> groundVertices;
     groundVertices.reserve(parts.vertices.size() + parts.farVertices.size() + parts.farMesh.vertices.size() +
                            road.vertices.size() + road.farVertices.size());
-    groundVertices.insert(groundVertices.end(), parts.vertices.begin(), parts.vertices.end());
-    parts.vertices = {};
+    appendReleasing(groundVertices, parts.vertices);
     w->contact = Contact::build(w->route, groundVertices, road.vertices);
     w->riderBody = w->builtBody = style.body;
     w->riderColors = style.rider_colors;
@@ -353,12 +356,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // Each mesh goes after the ones before it, its chunks moved to where its vertices now start.
     auto append = [&all, &chunks](auto &vertices, const auto &meshChunks) {
         const size_t first = all.size();
-        all.insert(all.end(), vertices.begin(), vertices.end());
+        appendReleasing(all, vertices);
         for (auto c : meshChunks) {
             c.firstVertex += uint32_t(first);
             chunks.push_back(c);
         }
-        vertices = {};
         return first;
     };
     // The ground's coarse level goes with the land, before the road.
@@ -381,7 +383,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         for (const auto *list : {&road.glows, &parts.glows})
             for (const mesh::Glow &l : *list)
                 ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
-        parts.glows = {};
+        freeList(parts.glows);
         const uint32_t halos = uint32_t(ro.glows.size());
         if (style.quality.trees)
             for (const auto &l : road.duskLights) {

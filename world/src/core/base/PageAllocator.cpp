@@ -86,4 +86,11 @@ void PageAllocator::releaseTail(void *p, size_t size, size_t align, size_t keep)
     if (from < end) madvise(static_cast<char *>(p) + from, end - from, MADV_DONTNEED);
 }
 
+void PageAllocator::releaseWithin(void *p, size_t bytes) {
+    if (!p) return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE)), at = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t from = roundUp(at, page), end = (at + bytes) / page * page;
+    if (from < end) madvise(reinterpret_cast<void *>(from), end - from, MADV_DONTNEED);
+}
+
 } // namespace vw

@@ -22,6 +22,10 @@ public:
     // system: the block stays whole, and those pages read as zeros should they be written again.
     // A heap block is left as it is.
     static void releaseTail(void *p, size_t size, size_t align, size_t keep);
+    // Gives the whole pages inside a run of any storage (mapped or the C heap's) back to the
+    // system, leaving the partial pages at its two ends: for the part of a list that has been
+    // copied away and is never read again before the list is freed. They read as zeros after.
+    static void releaseWithin(void *p, size_t bytes);
 };
 
 } // namespace vw

@@ -81,6 +81,52 @@ TEST(PageAllocator, ReleasesTheWholePagesPastWhatIsKept) {
     PageAllocator::dealloc(h, 1000, 8);
 }
 
+// Only the whole pages inside the run go, in a mapping and on the C heap alike; the partial pages
+// at its ends hold bytes outside it and stay.
+TEST(PageAllocator, ReleasesTheWholePagesInsideARun) {
+    const size_t page = size_t(sysconf(_SC_PAGESIZE)), size = 64 * page;
+    auto *m = static_cast<unsigned char *>(PageAllocator::alloc(size, 8));
+    ASSERT_NE(m, nullptr);
+    std::memset(m, 7, size);
+    PageAllocator::releaseWithin(m + 2 * page + 1, 20 * page);
+    std::vector<unsigned char> resident(64);
+    ASSERT_EQ(mincore(m, size, resident.data()), 0);
+    for (size_t i = 0; i < 64; ++i) EXPECT_EQ(resident[i] & 1, i >= 3 && i < 22 ? 0 : 1) << "page " << i;
+    EXPECT_EQ(m[2 * page], 7);
+    EXPECT_EQ(m[3 * page - 1], 7) << "the page the run starts in stays whole";
+    EXPECT_EQ(m[22 * page], 7) << "the page the run ends in stays whole";
+    EXPECT_EQ(m[10 * page], 0);
+    PageAllocator::dealloc(m, size, 8);
+    std::vector<uint64_t> heap(size / 8, 5);
+    PageAllocator::releaseWithin(heap.data(), 3);
+    EXPECT_EQ(heap[0], 5u) << "a run within one page releases nothing";
+    PageAllocator::releaseWithin(nullptr, size);
+}
+
+// `list = {}` keeps the storage; freeList does not. The appended list comes whole and in order
+// behind what was there, across many blocks, and the copied one ends freed.
+TEST(PageVector, AppendingReleasesTheCopiedList) {
+    std::vector<uint32_t> keeps(100000, 1);
+    keeps = {};
+    EXPECT_EQ(keeps.capacity(), 100000u) << "the fault freeList is for";
+    freeList(keeps);
+    EXPECT_EQ(keeps.capacity(), 0u);
+
+    for (size_t n : {size_t(0), size_t(1), size_t(5'000'000)}) {
+        std::vector<uint32_t> from(n);
+        for (size_t i = 0; i < n; ++i) from[i] = uint32_t(i * 2654435761u);
+        PageVector<uint32_t> to = {7, 8, 9};
+        appendReleasing(to, from);
+        EXPECT_EQ(from.capacity(), 0u);
+        ASSERT_EQ(to.size(), n + 3);
+        EXPECT_EQ(to[0], 7u);
+        EXPECT_EQ(to[2], 9u);
+        bool same = true;
+        for (size_t i = 0; i < n; ++i) same = same && to[3 + i] == uint32_t(i * 2654435761u);
+        EXPECT_TRUE(same) << n;
+    }
+}
+
 TEST(PageVector, ASpareTailIsGivenBack) {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     PageVector<uint8_t> v(64 * page, 7);

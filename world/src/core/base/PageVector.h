@@ -1,6 +1,8 @@
 #pragma once
 // A std::vector whose storage comes from PageAllocator: the terrain build's big lists.
+#include <algorithm>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/base/PageAllocator.h"
@@ -28,6 +30,27 @@ template <class T> using PageVector = std::vector<T, PageAllocatorAdapter<T>>;
 // list that is worked off from its end (and shrunk as it goes) then holds only what is left.
 template <class T> void releaseSpare(PageVector<T> &v) {
     PageAllocator::releaseTail(v.data(), v.capacity() * sizeof(T), alignof(T), v.size() * sizeof(T));
+}
+
+// Frees a list's storage. `list = {}` does not: it picks the assignment from an empty
+// initialiser list, which empties the list and keeps its capacity (and its resident pages).
+template <class List> void freeList(List &list) { List().swap(list); }
+
+// Appends `from` to `to` and frees `from`, giving its pages back block by block as they are
+// copied, so that the two lists never stand whole side by side: a course's ground is a couple of
+// hundred megabytes at the start's busiest moment.
+template <class T, class Allocator> void appendReleasing(PageVector<T> &to, std::vector<T, Allocator> &from) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "the copied-away records are never read again, but are left zeroed");
+    constexpr size_t kBlock = (size_t(8) << 20) / sizeof(T) + 1;
+    // Grown once, before the copy: a move of `to` while `from` is half copied would hold both.
+    if (to.capacity() - to.size() < from.size()) to.reserve(std::max(to.size() + from.size(), 2 * to.capacity()));
+    for (size_t at = 0; at < from.size(); at += kBlock) {
+        const size_t n = std::min(kBlock, from.size() - at);
+        to.insert(to.end(), from.begin() + long(at), from.begin() + long(at + n));
+        PageAllocator::releaseWithin(from.data() + at, n * sizeof(T));
+    }
+    freeList(from);
 }
 
 } // namespace vw
