@@ -110,6 +110,9 @@ mesh::Mesh takeMaize(terrain::Parts &parts) {
     const uint32_t count = uint32_t(end - first);
     maize.vertices.assign(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
     parts.vertices.erase(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
+    // The list's end moved down by the run: its pages past the new end are never read again.
+    PageAllocator::releaseWithin(parts.vertices.data() + parts.vertices.size(),
+                                 (parts.vertices.capacity() - parts.vertices.size()) * sizeof(mesh::Vertex));
     std::vector<mesh::Chunk> kept;
     kept.reserve(parts.chunks.size());
     for (mesh::Chunk c : parts.chunks) {

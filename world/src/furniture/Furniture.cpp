@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/base/PageVector.h"
 #include "furniture/Barriers.h"
 #include "furniture/FinishArch.h"
 #include "roadside/Furnish.h"
@@ -134,7 +135,8 @@ void mergeFurniture(Furniture &&furniture, std::vector<mesh::Vertex> &vertices, 
     sources.push_back({uint32_t(b + f.roadsideEnd), 10});
     sources.push_back({uint32_t(b + f.archStart), 11});
     sources.push_back({uint32_t(b + f.archEnd), 12});
-    vertices.insert(vertices.end(), f.vertices.begin(), f.vertices.end());
+    // Freed as it joins, so that the two never stand whole side by side.
+    appendReleasing(vertices, f.vertices);
     for (mesh::Chunk c : f.chunks) {
         c.firstVertex += uint32_t(b);
         chunks.push_back(c);

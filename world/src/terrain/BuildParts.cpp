@@ -10,6 +10,7 @@
 
 #include "buildings/StandingHouses.h"
 #include "core/base/Env.h"
+#include "core/base/PageVector.h"
 #include "furniture/Furniture.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/Budget.h"
@@ -257,73 +258,83 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
     const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
                        &builders, &furniture.keepOut};
-    const bool coarse = params.farGroundStride > 1;
     std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
         return groundTile(job, t.first, t.second);
     }, processors);
-    size_t total = 0;
-    for (const TileResult &t : built) total += t.vertices.size();
-    parts.vertices.reserve(total);
-    // Per tile, the chunks of its full ground and woods when it has a coarse level to switch with.
-    std::vector<std::vector<size_t>> nearChunks(coarse ? built.size() : 0);
-    for (size_t ti = 0; ti < built.size(); ++ti) {
-        TileResult &t = built[ti];
-        parts.trees.insert(parts.trees.end(), t.trees.begin(), t.trees.end());
-        parts.grass.insert(parts.grass.end(), t.grass.begin(), t.grass.end());
-        parts.glows.insert(parts.glows.end(), t.glows.begin(), t.glows.end());
-        const size_t b = parts.vertices.size();
-        for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
-        parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
-        if (coarse && t.sources.size() > 1) {
-            // The full ground and the procedural woods have the coarse level in their place far
-            // off; the houses and the ground plants, dear in vertices where a view from above
-            // holds a whole village, have nothing there. Each is its own chunk, drawn near only.
-            // Scenery trees and cabins show at any distance, together.
-            auto nearOnly = [&](size_t k) {
-                const uint8_t kind = t.sources[k].kind;
-                return kind == 0 || kind == 1 || kind == 5 || (kind == 2 && !params.scenery);
-            };
-            for (size_t k = 0; k < t.sources.size();) {
-                const bool near = nearOnly(k);
-                size_t j = k + 1;
-                while (!near && j < t.sources.size() && !nearOnly(j)) ++j;
-                const size_t first = b + t.sources[k].firstVertex;
-                const size_t end = j < t.sources.size() ? b + t.sources[j].firstVertex : parts.vertices.size();
-                if (end > first) {
-                    if (near) nearChunks[ti].push_back(parts.chunks.size());
-                    parts.chunks.push_back(mesh::chunkOf(parts.vertices, first, end));
-                    if (near) parts.chunks.back().detail = mesh::kNearDetail;
-                }
-                k = j;
-            }
-        } else if (!t.vertices.empty()) {
-            parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
-        }
-        t = TileResult {};
-    }
-    lap("ground tiles");
-    if (coarse) {
-        std::vector<std::vector<mesh::Vertex>> far = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
+    // The tiles join the list once the extras are built and their size is known, so that the
+    // list is sized once for both: grown for the extras, it would stand twice while it moved.
+    const bool coarse = params.farGroundStride > 1;
+    // The coarse level is made now, while the job's furniture is still here.
+    std::vector<std::vector<mesh::Vertex>> far;
+    if (coarse)
+        far = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
             return coarseGroundTile(job, t.first, t.second, params.farGroundStride);
         }, processors);
-        for (size_t ti = 0; ti < far.size(); ++ti) {
-            std::vector<mesh::Vertex> &f = far[ti];
-            if (f.empty()) continue;
-            const size_t b = parts.farVertices.size();
-            parts.farVertices.insert(parts.farVertices.end(), f.begin(), f.end());
-            mesh::Chunk c = mesh::chunkOf(parts.farVertices, b, parts.farVertices.size());
-            c.detail = mesh::kFarDetail;
-            // One box for both levels, so that exactly one of them shows at any distance.
-            for (size_t i : nearChunks[ti]) {
-                const mesh::Chunk &n = parts.chunks[i];
-                c.min = {std::min(n.min.x, c.min.x), std::min(n.min.y, c.min.y), std::min(n.min.z, c.min.z)};
-                c.max = {std::max(n.max.x, c.max.x), std::max(n.max.y, c.max.y), std::max(n.max.z, c.max.z)};
+    auto groundFirst = [&](size_t extraVertices) {
+        size_t total = extraVertices;
+        for (const TileResult &t : built) total += t.vertices.size();
+        parts.vertices.reserve(total);
+        // Per tile, the chunks of its full ground and woods when it has a coarse level to switch with.
+        std::vector<std::vector<size_t>> nearChunks(coarse ? built.size() : 0);
+        for (size_t ti = 0; ti < built.size(); ++ti) {
+            TileResult &t = built[ti];
+            parts.trees.insert(parts.trees.end(), t.trees.begin(), t.trees.end());
+            parts.grass.insert(parts.grass.end(), t.grass.begin(), t.grass.end());
+            parts.glows.insert(parts.glows.end(), t.glows.begin(), t.glows.end());
+            const size_t b = parts.vertices.size();
+            for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
+            parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
+            if (coarse && t.sources.size() > 1) {
+                // The full ground and the procedural woods have the coarse level in their place far
+                // off; the houses and the ground plants, dear in vertices where a view from above
+                // holds a whole village, have nothing there. Each is its own chunk, drawn near only.
+                // Scenery trees and cabins show at any distance, together.
+                auto nearOnly = [&](size_t k) {
+                    const uint8_t kind = t.sources[k].kind;
+                    return kind == 0 || kind == 1 || kind == 5 || (kind == 2 && !params.scenery);
+                };
+                for (size_t k = 0; k < t.sources.size();) {
+                    const bool near = nearOnly(k);
+                    size_t j = k + 1;
+                    while (!near && j < t.sources.size() && !nearOnly(j)) ++j;
+                    const size_t first = b + t.sources[k].firstVertex;
+                    const size_t end = j < t.sources.size() ? b + t.sources[j].firstVertex : parts.vertices.size();
+                    if (end > first) {
+                        if (near) nearChunks[ti].push_back(parts.chunks.size());
+                        parts.chunks.push_back(mesh::chunkOf(parts.vertices, first, end));
+                        if (near) parts.chunks.back().detail = mesh::kNearDetail;
+                    }
+                    k = j;
+                }
+            } else if (!t.vertices.empty()) {
+                parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
             }
-            for (size_t i : nearChunks[ti]) parts.chunks[i].min = c.min, parts.chunks[i].max = c.max;
-            parts.farChunks.push_back(c);
-            f = {};
+            t = TileResult {};
+            // What the tiles merged so far held goes back as the list grows by it.
+            if (ti % 64 == 63) PageAllocator::trimHeap();
         }
-    }
+        PageAllocator::trimHeap();
+        lap("ground tiles");
+        if (coarse) {
+            for (size_t ti = 0; ti < far.size(); ++ti) {
+                std::vector<mesh::Vertex> &f = far[ti];
+                if (f.empty()) continue;
+                const size_t b = parts.farVertices.size();
+                parts.farVertices.insert(parts.farVertices.end(), f.begin(), f.end());
+                mesh::Chunk c = mesh::chunkOf(parts.farVertices, b, parts.farVertices.size());
+                c.detail = mesh::kFarDetail;
+                // One box for both levels, so that exactly one of them shows at any distance.
+                for (size_t i : nearChunks[ti]) {
+                    const mesh::Chunk &n = parts.chunks[i];
+                    c.min = {std::min(n.min.x, c.min.x), std::min(n.min.y, c.min.y), std::min(n.min.z, c.min.z)};
+                    c.max = {std::max(n.max.x, c.max.x), std::max(n.max.y, c.max.y), std::max(n.max.z, c.max.z)};
+                }
+                for (size_t i : nearChunks[ti]) parts.chunks[i].min = c.min, parts.chunks[i].max = c.max;
+                parts.farChunks.push_back(c);
+                freeList(f);
+            }
+        }
+    };
 
     // 20. The extras: maize fields, forest walls, enclosures, the furniture, roundabouts, splitter
     // islands and side streets, in that order. The forest walls and enclosures are the scenery's
@@ -332,7 +343,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     const assembly::ExtraBuilders extras =
         params.extras ? *params.extras : scenery_edges::builders(parts.shadowUprights);
     assembly::extras(route, parts.grid, inputs, placed ? &*placed : nullptr, std::move(furniture), extras, streetPlans,
-                     processors, coarse, {parts.vertices, parts.chunks, parts.glows, parts.sources});
+                     processors, coarse, {parts.vertices, parts.chunks, parts.glows, parts.sources, groundFirst});
     lap("coarse ground and extras");
 
     // 21. Centre of the chunks' box, leaving out the maize fields.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/base/PageVector.h"
 #include "fields/MaizeStand.h"
 #include "terrain/SceneryRoads.h"
 #include "terrain/base/ParallelMap.h"
@@ -17,10 +18,10 @@ constexpr uint8_t kStreetsKind = 15; // the source kind of the side streets
 void mergeJob(std::vector<mesh::Vertex> &&job, bool nearOnly, ExtrasOut &out) {
     if (job.empty()) return;
     const size_t b = out.vertices.size();
-    out.vertices.insert(out.vertices.end(), job.begin(), job.end());
+    // Freed as it joins: the jobs together are the size of the maize.
+    appendReleasing(out.vertices, job);
     out.chunks.push_back(mesh::chunkOf(out.vertices, b, out.vertices.size()));
     if (nearOnly) out.chunks.back().detail = mesh::kNearDetail;
-    job = {};
 }
 
 // What a stage built on its own lists, appended with its chunks and sources moved along.
@@ -32,7 +33,7 @@ struct Built {
 
 void append(Built &&built, ExtrasOut &out) {
     const uint32_t b = uint32_t(out.vertices.size());
-    out.vertices.insert(out.vertices.end(), built.vertices.begin(), built.vertices.end());
+    appendReleasing(out.vertices, built.vertices);
     for (mesh::Chunk c : built.chunks) {
         c.firstVertex += b;
         out.chunks.push_back(c);
@@ -52,11 +53,12 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
             Furniture &&furniture, const ExtraBuilders &builders, const scenery_roads::Plans &roads,
             unsigned processors, bool nearOnly, ExtrasOut out) {
     Furniture f = std::move(furniture);
-    if (!inputs.scenery) return;
+    if (!inputs.scenery) {
+        if (out.first) out.first(0);
+        return;
+    }
     const scenery::Scenery &scenery = *inputs.scenery;
 
-    // Maize fields, one per worker, merged in field order.
-    out.sources.push_back({uint32_t(out.vertices.size()), 6});
     std::vector<const scenery::Field *> fields;
     for (const scenery::Field &field : scenery.data().fields)
         if (field.coverClass == kMaizeClass) fields.push_back(&field);
@@ -90,13 +92,19 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
         }
         return 0;
     }, processors);
-    size_t total = out.vertices.size() + walls.vertices.size() + f.vertices.size() + streets.vertices.size();
-    for (const auto &list : maize) total += list.size();
-    for (const auto &list : enclosed) total += list.size();
-    out.vertices.reserve(total);
+    size_t extra = walls.vertices.size() + f.vertices.size() + streets.vertices.size();
+    for (const auto &list : maize) extra += list.size();
+    for (const auto &list : enclosed) extra += list.size();
+    if (out.first) out.first(extra);
+    out.vertices.reserve(out.vertices.size() + extra);
 
+    // Maize fields, one per worker, merged in field order.
+    out.sources.push_back({uint32_t(out.vertices.size()), 6});
     for (auto &job : maize) mergeJob(std::move(job), nearOnly, out);
     maize = {};
+    // The fields' lists (on the heap when small), freed as they joined, go back to the system
+    // before the next stage's join: the list has grown by what they held.
+    PageAllocator::trimHeap();
 
     // Forest walls, only in a dense scene with its placement index.
     if (withWalls) {
@@ -108,6 +116,7 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     out.sources.push_back({uint32_t(out.vertices.size()), 8});
     for (auto &list : enclosed) mergeJob(std::move(list), nearOnly, out);
     enclosed = {};
+    PageAllocator::trimHeap();
 
     // The course furniture, its sections as kinds 9 to 12.
     const size_t furnitureChunk = out.chunks.size();

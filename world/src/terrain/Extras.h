@@ -49,6 +49,10 @@ struct ExtrasOut {
     std::vector<mesh::Chunk> &chunks;
     std::vector<mesh::Glow> &glows;
     std::vector<clearance::Source> &sources;
+    // Called once on every path, when the extras are built and before the first joins the lists,
+    // with their vertex count: the caller may then fill the lists' start and size them once for
+    // everything, so that the list is never moved whole while it grows.
+    std::function<void(size_t extraVertices)> first = {};
 };
 
 // Appends every extra in stage order and takes the furniture over (released on every path). The

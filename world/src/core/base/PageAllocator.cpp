@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -92,5 +93,7 @@ void PageAllocator::releaseWithin(void *p, size_t bytes) {
     const uintptr_t from = roundUp(at, page), end = (at + bytes) / page * page;
     if (from < end) madvise(reinterpret_cast<void *>(from), end - from, MADV_DONTNEED);
 }
+
+void PageAllocator::trimHeap() { malloc_trim(0); }
 
 } // namespace vw

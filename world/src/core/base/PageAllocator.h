@@ -26,6 +26,10 @@ public:
     // system, leaving the partial pages at its two ends: for the part of a list that has been
     // copied away and is never read again before the list is freed. They read as zeros after.
     static void releaseWithin(void *p, size_t bytes);
+    // Gives the C heap's free pages back to the system. Many small lists merged into a big one
+    // leave their freed space resident in the heap's holes otherwise, which only later
+    // allocations of their size would reuse.
+    static void trimHeap();
 };
 
 } // namespace vw

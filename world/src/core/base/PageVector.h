@@ -39,7 +39,8 @@ template <class List> void freeList(List &list) { List().swap(list); }
 // Appends `from` to `to` and frees `from`, giving its pages back block by block as they are
 // copied, so that the two lists never stand whole side by side: a course's ground is a couple of
 // hundred megabytes at the start's busiest moment.
-template <class T, class Allocator> void appendReleasing(PageVector<T> &to, std::vector<T, Allocator> &from) {
+template <class T, class ToAllocator, class FromAllocator>
+void appendReleasing(std::vector<T, ToAllocator> &to, std::vector<T, FromAllocator> &from) {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
                   "the copied-away records are never read again, but are left zeroed");
     constexpr size_t kBlock = (size_t(8) << 20) / sizeof(T) + 1;
