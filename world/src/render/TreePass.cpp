@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "core/base/PageVector.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -95,9 +96,9 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
     if (vb) dev.writeBuffer(*modelVertices, 0, data.vertices.data(), vb);
     if (ib) dev.writeBuffer(*modelIndices, 0, data.indices.data(), ib);
     // The queue has its own copies of the models and the baked light: none stays behind here.
-    data.vertices = {};
-    data.indices = {};
-    data.light.packed = {};
+    freeList(data.vertices);
+    freeList(data.indices);
+    freeList(data.light.packed);
     // Two records per tree: the most a cross-fading tree needs.
     instances = std::make_unique<Buffer>(dev, "tree instances", std::max<uint64_t>(data.at.size(), 1) * 2 * sizeof(InstanceRecord),
                                          BufferVertex | BufferCopyDst, false);
