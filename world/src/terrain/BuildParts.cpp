@@ -270,7 +270,9 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         far = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
             return coarseGroundTile(job, t.first, t.second, params.farGroundStride);
         }, processors);
+    lap("ground tiles");
     auto groundFirst = [&](size_t extraVertices) {
+        lap("extras");
         size_t total = extraVertices;
         for (const TileResult &t : built) total += t.vertices.size();
         parts.vertices.reserve(total);
@@ -314,7 +316,6 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
             if (ti % 64 == 63) PageAllocator::trimHeap();
         }
         PageAllocator::trimHeap();
-        lap("ground tiles");
         if (coarse) {
             for (size_t ti = 0; ti < far.size(); ++ti) {
                 std::vector<mesh::Vertex> &f = far[ti];
@@ -344,7 +345,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
         params.extras ? *params.extras : scenery_edges::builders(parts.shadowUprights);
     assembly::extras(route, parts.grid, inputs, placed ? &*placed : nullptr, std::move(furniture), extras, streetPlans,
                      processors, coarse, {parts.vertices, parts.chunks, parts.glows, parts.sources, groundFirst});
-    lap("coarse ground and extras");
+    lap("ground and extras joined");
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
     auto kindAt = [&](uint32_t first) {
