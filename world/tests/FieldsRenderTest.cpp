@@ -221,10 +221,11 @@ size_t changedToPlants(const testing::Image &a, const testing::Image &b) {
     return n;
 }
 
-std::unique_ptr<World> maizeWorld(gpu::Device &device, const scenery::SceneryData *data, bool dark, bool msaa = false) {
+std::unique_ptr<World> maizeWorld(gpu::Device &device, const scenery::SceneryData *data, bool dark, bool msaa = false,
+                                  uint32_t width = 320, uint32_t height = 180) {
     WorldStyle style = testing::lowestStyle(dark);
     style.quality.msaa = msaa;
-    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 320, 180, testing::straightRoad(), style, {}, data);
+    auto r = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, width, height, testing::straightRoad(), style, {}, data);
     if (auto *e = std::get_if<WorldError>(&r)) ADD_FAILURE() << e->display();
     return std::get_if<std::unique_ptr<World>>(&r) ? std::move(std::get<std::unique_ptr<World>>(r)) : nullptr;
 }
@@ -266,6 +267,54 @@ TEST_F(GpuTest, MaizeFieldEdgeMatchesItsReferenceByDayAndAtDusk) {
         if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
         testing::expectMatchesReference(img, "fields", name);
     }
+}
+
+// Pixels whose largest channel difference exceeds 4, as the reference comparison counts them.
+size_t differing(const testing::Image &a, const testing::Image &b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        n += d > 4;
+    }
+    return n;
+}
+
+// At the governor's floor a CPU device draws the field's far edge with joined cards and without its
+// single plants: far fewer triangles, the same field in the frame. Without the far level (a real
+// GPU's choice) every card is drawn.
+TEST_F(GpuTest, MaizeFarCardsAtTheFloorDrawFewerTrianglesAndTheSameField) {
+    const scenery::SceneryData data = maizeScenery();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto world = maizeWorld(device(), &data, dark, false, 640, 360);
+        ASSERT_TRUE(world);
+        ASSERT_TRUE(maizeOf(*world));
+        ASSERT_FALSE(maizeOf(*world)->farParts.empty()) << "lavapipe is a CPU device";
+        world->setRenderScale(0.35f);
+        auto joined = testing::renderWorld(device(), *world, 2, kBeforeMaize);
+        const uint64_t joinedTriangles = world->drawnTriangles().maizeCards;
+        testing::writePng(joined, testing::outputDir() + "/fields-maize-far-cards" + (dark ? "-dusk" : "") + ".png");
+        auto far = std::move(world->renderer->leaves->maize->farParts);
+        auto every = testing::renderWorld(device(), *world, 2, kBeforeMaize);
+        const uint64_t everyTriangles = world->drawnTriangles().maizeCards;
+        auto cards = std::move(world->renderer->leaves->maize);
+        auto withoutCards = testing::renderWorld(device(), *world, 2, kBeforeMaize);
+        world->renderer->leaves->maize = std::move(cards);
+        world->renderer->leaves->maize->farParts = std::move(far);
+        EXPECT_GT(joinedTriangles, 0u);
+        EXPECT_LT(joinedTriangles * 2, everyTriangles);
+        // The cards' own part of the frame stays: the far level changes a few of its pixels.
+        const size_t cardPixels = changedAndGreen(every, withoutCards).first;
+        EXPECT_GT(cardPixels, 640u * 360u / 200);
+        EXPECT_GT(changedAndGreen(joined, withoutCards).first, cardPixels * 97 / 100);
+        EXPECT_LT(differing(joined, every), cardPixels / 4);
+    }
+    // Without the far level the near cards draw at every distance, as before.
+    testing::ScopedEnv off("VW_MAIZE_FAR_CARDS", "off");
+    auto world = maizeWorld(device(), &data, false);
+    ASSERT_TRUE(world && maizeOf(*world));
+    EXPECT_TRUE(maizeOf(*world)->farParts.empty());
 }
 
 // From a camera lifted 8 m over the chase view, where the field's top lies open: its rows,

@@ -99,7 +99,7 @@ renderer::Globals World::globals() const {
 
 renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
     if (horizon) horizon->look(camera.eye);
-    return {camera.eye, renderer->groundDetailM, !renderer->skylinePass, g.map.x <= 0, horizon.get()};
+    return {camera.eye, renderer->groundDetailM, !renderer->skylinePass, g.map.x <= 0, horizon.get(), renderer->renderScale};
 }
 
 World::DrawnTriangles World::drawnTriangles() const {
@@ -129,7 +129,7 @@ World::DrawnTriangles World::drawnTriangles() const {
     if (R.leaves) {
         // The scenery's leaf mesh shows at any distance, its near cards with the near ground.
         out.leaves = count(R.leaves->parts, false, nullptr) + count(R.leaves->nearParts, true, nullptr);
-        if (R.leaves->maize) out.maizeCards = count(R.leaves->maize->parts, true, nullptr);
+        if (R.leaves->maize) out.maizeCards = R.leaves->maize->drawnTriangles(planes, &detail);
         if (R.leaves->grass)
             for (const auto &r : R.leaves->grass->visible(planes, camera.eye)) out.grass += 4ull * (r.end - r.start);
     }

@@ -52,6 +52,8 @@ struct DetailSwitch {
     bool farLand = true;
     // What the land hides from the eye (a CPU device's): such chunks are left out.
     const Horizon *horizon = nullptr;
+    // The render scale the frame draws at: what a pixel spans at a distance.
+    float renderScale = 1;
 };
 bool detailShown(const PartChunk &chunk, const DetailSwitch *detail);
 

@@ -14,6 +14,7 @@
 #include "gpu/Texture.h"
 #include "render/FoliageAtlas.h"
 #include "render/LeafSplice.h"
+#include "render/MaizeFarCards.h"
 #include "render/WindSway.h"
 #include "textures/Codec.h"
 #include "textures/Foliage.h"
@@ -142,7 +143,8 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
         });
     if (!veg.maize.vertices.empty())
         p.maize = maize::MaizeCards::create(device, std::move(veg.maize), splice(worldText, false, mask), target, globalsLayout,
-                                            slotLayout, *p.foliageLayout, veg.maizeNearOnly);
+                                            slotLayout, *p.foliageLayout, veg.maizeNearOnly,
+                                            maize::farCardsOn(device.features()));
     p.parts = meshParts(device, "leaves", std::move(veg.leaves));
     p.nearParts = meshParts(device, "near leaves", std::move(veg.nearLeaves));
     for (auto &part : p.nearParts)

@@ -1,5 +1,8 @@
 #include "render/MaizeCards.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -10,7 +13,9 @@
 #include "gpu/Texture.h"
 #include "render/LeafPass.h"
 #include "render/LeafSplice.h"
+#include "render/MaizeFarCards.h"
 #include "render/ShaderCompose.h"
+#include "render/WindSway.h"
 #include "textures/Foliage.h"
 #include "textures/TextureUpload.h"
 
@@ -32,6 +37,11 @@ namespace vw::maize {
 
 using namespace vw::gpu;
 using renderer::ShaderCompose;
+
+namespace {
+// The triangles of a chunk whose level switches: about 20 m of a field's edge.
+constexpr uint32_t kSwitchedRun = 128;
+} // namespace
 
 std::span<const uint8_t> MaizeCards::image(std::string_view name) {
     if (name == "maize_row") return {vw_maize_row, size_t(vw_maize_row_end - vw_maize_row)};
@@ -59,7 +69,7 @@ std::string MaizeCards::text(std::string text, bool mask) {
 std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mesh, const std::string &spliced,
                                                const leaves::Target &target, const BindGroupLayout &globals,
                                                const BindGroupLayout &slot, const BindGroupLayout &foliage,
-                                               bool nearOnly) {
+                                               bool nearOnly, bool far) {
     if (mesh.vertices.empty()) return nullptr;
     auto m = std::make_unique<MaizeCards>();
     m->layout = std::make_unique<BindGroupLayout>(
@@ -79,31 +89,94 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
         device, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, m->layout.get()});
     m->pipeline = leaves::leafPipeline(device, *m->pipelineLayout, text(spliced, target.samples > 1), target, "vs_packed",
                                        renderer::packedLayout(), renderer::surfaceKindsOf(mesh.vertices));
-    m->parts = leaves::meshParts(device, "maize cards", std::move(mesh));
-    if (nearOnly)
-        for (auto &part : m->parts)
-            for (auto &chunk : part.chunks) chunk.detail = mesh::kNearDetail;
+    leaves::TriangleRuns runs = leaves::triangleRuns("maize cards", mesh);
+    mesh = {};
+    if (runs.chunks.empty()) return m;
+    if (far) {
+        // The level is chosen chunk by chunk from the eye: runs of a few cards, not a field's worth.
+        std::vector<mesh::Chunk> finer;
+        for (const mesh::Chunk &c : runs.chunks)
+            for (uint32_t at = 0; at < c.vertexCount; at += kSwitchedRun * 3) {
+                const uint32_t first = c.firstVertex + at, end = c.firstVertex + std::min(c.vertexCount, at + kSwitchedRun * 3);
+                mesh::Chunk f = mesh::chunkOf(runs.vertices, first, end);
+                f.min = f.min - Vec3{leaves::kMaxLeafSway, leaves::kMaxLeafSway, leaves::kMaxLeafSway};
+                f.max = f.max + Vec3{leaves::kMaxLeafSway, leaves::kMaxLeafSway, leaves::kMaxLeafSway};
+                finer.push_back(f);
+            }
+        runs.chunks = std::move(finer);
+        // Each near chunk's joined cards make the far chunk of the same box, so at any eye the two
+        // levels part the field between them, never leaving a piece out.
+        PageVector<mesh::Vertex> farVertices;
+        std::vector<mesh::Chunk> farChunks;
+        for (const mesh::Chunk &c : runs.chunks) {
+            const std::vector<mesh::Vertex> joined = farCards(std::span(runs.vertices).subspan(c.firstVertex, c.vertexCount));
+            mesh::Chunk f = c;
+            f.firstVertex = uint32_t(farVertices.size());
+            f.vertexCount = uint32_t(joined.size());
+            farVertices.insert(farVertices.end(), joined.begin(), joined.end());
+            farChunks.push_back(f);
+        }
+        m->farParts = renderer::parts(device, "maize far cards", farVertices, std::move(farChunks));
+    }
+    m->parts = renderer::parts(device, "maize cards", runs.vertices, std::move(runs.chunks));
+    m->nearOnly = nearOnly;
     return m;
 }
 
 MaizeCards::~MaizeCards() = default;
 
+std::vector<std::vector<renderer::PartChunk>> MaizeCards::shown(const std::vector<renderer::Part> &level, bool far,
+                                                                const renderer::DetailSwitch *detail) const {
+    std::vector<std::vector<renderer::PartChunk>> out(level.size());
+    const bool twoLevels = !farParts.empty() && detail;
+    if (far && !twoLevels) return out;
+    const float end = nearOnly && detail ? detail->distance : 3.4028235e38f;
+    const float farFrom = twoLevels ? farCardsFrom(detail->renderScale) : 3.4028235e38f;
+    for (size_t i = 0; i < level.size(); ++i)
+        for (renderer::PartChunk c : level[i].chunks) {
+            float distance = 0;
+            if (detail) {
+                const Vec3 &e = detail->eye;
+                const float dx = std::max({c.min.x - e.x, 0.0f, e.x - c.max.x});
+                const float dy = std::max({c.min.y - e.y, 0.0f, e.y - c.max.y});
+                const float dz = std::max({c.min.z - e.z, 0.0f, e.z - c.max.z});
+                distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+            }
+            if (cardLevel(distance, farFrom, end) != (far ? CardLevel::Far : CardLevel::Near)) continue;
+            c.detail = mesh::kAnyDistance;
+            out[i].push_back(c);
+        }
+    return out;
+}
+
+uint64_t MaizeCards::drawnTriangles(const renderer::Planes &planes, const renderer::DetailSwitch *detail) const {
+    uint64_t n = 0;
+    for (const bool far : {false, true})
+        for (const auto &chunks : shown(far ? farParts : parts, far, detail))
+            for (const auto &run : renderer::visibleRuns(chunks, planes, nullptr, detail)) n += (run.range.end - run.range.start) / 3;
+    return n;
+}
+
 void MaizeCards::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
                       uint32_t modelSlotOffset, const BindGroup &foliage, const renderer::DetailSwitch *detail) const {
     bool bound = false;
-    for (const auto &part : parts) {
-        std::vector<renderer::Range> ranges;
-        for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, detail)) ranges.push_back(run.range);
-        if (ranges.empty()) continue;
-        if (!bound) {
-            pass.setPipeline(*pipeline);
-            pass.setBindGroup(0, globals);
-            pass.setBindGroup(1, models, {modelSlotOffset});
-            pass.setBindGroup(2, foliage);
-            pass.setBindGroup(3, *group);
-            bound = true;
+    for (const bool far : {false, true}) {
+        const std::vector<renderer::Part> &level = far ? farParts : parts;
+        const auto chunks = shown(level, far, detail);
+        for (size_t i = 0; i < level.size(); ++i) {
+            std::vector<renderer::Range> ranges;
+            for (const auto &run : renderer::visibleRuns(chunks[i], planes, nullptr, detail)) ranges.push_back(run.range);
+            if (ranges.empty()) continue;
+            if (!bound) {
+                pass.setPipeline(*pipeline);
+                pass.setBindGroup(0, globals);
+                pass.setBindGroup(1, models, {modelSlotOffset});
+                pass.setBindGroup(2, foliage);
+                pass.setBindGroup(3, *group);
+                bound = true;
+            }
+            level[i].mesh.draw(pass, ranges);
         }
-        part.mesh.draw(pass, ranges);
     }
 }
 

@@ -36,11 +36,12 @@ class MaizeCards {
 public:
     // None for a mesh without vertices. `spliced` is the world text with the leaf shading (no
     // carved bark); `globals`, `slot` and `foliage` are the leaf pass's groups 0 to 2.
-    // `nearOnly`: the cards are drawn only while the detail switch shows near chunks.
+    // `nearOnly`: the cards are drawn only while the detail switch shows near chunks. `far`: beside
+    // the cards, their far level of joined cards (a CPU device's), drawn from `farCardsFrom` on.
     static std::unique_ptr<MaizeCards> create(gpu::Device &device, MaizeCardMesh mesh, const std::string &spliced,
                                               const leaves::Target &target, const gpu::BindGroupLayout &globals,
                                               const gpu::BindGroupLayout &slot, const gpu::BindGroupLayout &foliage,
-                                              bool nearOnly = false);
+                                              bool nearOnly = false, bool far = false);
     ~MaizeCards();
 
     // The leaf text made maize: every fragment takes the maize branch, the back light and the
@@ -62,6 +63,16 @@ public:
     std::unique_ptr<gpu::PipelineLayout> pipelineLayout;
     std::unique_ptr<gpu::RenderPipeline> pipeline;
     std::vector<renderer::Part> parts; // "maize cards"
+    std::vector<renderer::Part> farParts; // "maize far cards", chunk for chunk the same boxes as `parts`
+    bool nearOnly = false;
+
+    // The triangles a draw from this view submits, of both levels.
+    uint64_t drawnTriangles(const renderer::Planes &planes, const renderer::DetailSwitch *detail) const;
+
+private:
+    // The chunks each level shows, as chunks drawn at any distance.
+    std::vector<std::vector<renderer::PartChunk>> shown(const std::vector<renderer::Part> &level, bool far,
+                                                        const renderer::DetailSwitch *detail) const;
 };
 
 } // namespace vw::maize
