@@ -39,10 +39,14 @@ vec3 scene_linear(vec3 c) {
 
 vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
     vec2 px = 1.0 / vec2(textureSize(tex, 0));
-    float nw = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(-px.x, -px.y), 0.0).rgb);
-    float ne = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(px.x, -px.y), 0.0).rgb);
-    float sw = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(-px.x, px.y), 0.0).rgb);
-    float se = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(px.x, px.y), 0.0).rgb);
+    // The four diagonal neighbours by texel load: at the scene's own size a pixel's neighbours are
+    // whole texels, and a CPU device filters each filtered read over four.
+    ivec2 last = textureSize(tex, 0) - 1;
+    ivec2 tc = clamp(ivec2(uv * vec2(last + 1)), ivec2(0), last);
+    float nw = aa_luma(texelFetch(sampler2D(tex, smp), max(tc - 1, ivec2(0)), 0).rgb);
+    float ne = aa_luma(texelFetch(sampler2D(tex, smp), clamp(tc + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float sw = aa_luma(texelFetch(sampler2D(tex, smp), clamp(tc + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float se = aa_luma(texelFetch(sampler2D(tex, smp), min(tc + 1, last), 0).rgb);
     float m = aa_luma(centre.rgb);
     float lo = min(m, min(min(nw, ne), min(sw, se))), hi = max(m, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.0312, 0.125 * hi)) return centre;
