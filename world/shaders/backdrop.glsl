@@ -31,10 +31,15 @@ layout(constant_id = 2) const bool SCENE_AA = false;
 float aa_luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 // A scene colour as the composite works on it: decoded from sRGB where the scene is read encoded.
+// The curve's power 2.4 is t² times a quartic in t, which once encoded again stays within a
+// seventh of an 8-bit step of it: a CPU device works a pow() out as a logarithm and an
+// exponential, for every pixel of the frame.
 vec3 scene_linear(vec3 c) {
     if (!SCENE_AA) return c;
-    c = max(c, vec3(0.0));
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+    c = clamp(c, vec3(0.0), vec3(1.0));
+    vec3 t = (c + 0.055) / 1.055;
+    vec3 p = (((-0.838444614 * t + 2.379700861) * t - 2.667756335) * t + 1.890744731) * t + 0.234528422;
+    return mix(c / 12.92, t * t * p, step(vec3(0.04045), c));
 }
 
 vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
