@@ -31,18 +31,27 @@ layout(constant_id = 2) const bool SCENE_AA = false;
 float aa_luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 // A scene colour as the composite works on it: decoded from sRGB where the scene is read encoded.
+// The curve's power 2.4 is t² times a quartic in t, which once encoded again stays within a
+// seventh of an 8-bit step of it: a CPU device works a pow() out as a logarithm and an
+// exponential, for every pixel of the frame.
 vec3 scene_linear(vec3 c) {
     if (!SCENE_AA) return c;
-    c = max(c, vec3(0.0));
-    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+    c = clamp(c, vec3(0.0), vec3(1.0));
+    vec3 t = (c + 0.055) / 1.055;
+    vec3 p = (((-0.838444614 * t + 2.379700861) * t - 2.667756335) * t + 1.890744731) * t + 0.234528422;
+    return mix(c / 12.92, t * t * p, step(vec3(0.04045), c));
 }
 
 vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
     vec2 px = 1.0 / vec2(textureSize(tex, 0));
-    float nw = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(-px.x, -px.y), 0.0).rgb);
-    float ne = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(px.x, -px.y), 0.0).rgb);
-    float sw = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(-px.x, px.y), 0.0).rgb);
-    float se = aa_luma(textureLod(sampler2D(tex, smp), uv + vec2(px.x, px.y), 0.0).rgb);
+    // The four diagonal neighbours by texel load: at the scene's own size a pixel's neighbours are
+    // whole texels, and a CPU device filters each filtered read over four.
+    ivec2 last = textureSize(tex, 0) - 1;
+    ivec2 tc = clamp(ivec2(uv * vec2(last + 1)), ivec2(0), last);
+    float nw = aa_luma(texelFetch(sampler2D(tex, smp), max(tc - 1, ivec2(0)), 0).rgb);
+    float ne = aa_luma(texelFetch(sampler2D(tex, smp), clamp(tc + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float sw = aa_luma(texelFetch(sampler2D(tex, smp), clamp(tc + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float se = aa_luma(texelFetch(sampler2D(tex, smp), min(tc + 1, last), 0).rgb);
     float m = aa_luma(centre.rgb);
     float lo = min(m, min(min(nw, ne), min(sw, se))), hi = max(m, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.0312, 0.125 * hi)) return centre;

@@ -32,7 +32,12 @@ float lens_noise(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.0671105
 
 vec3 lens_color(vec2 ndc) {
     vec2 uv = ndc * vec2(0.5, -0.5) + 0.5;
+#ifdef LENS_AT_SCENE_SIZE
+    // The pixel's own texel, where a filtered read would weigh four for it.
+    vec4 c = texelFetch(sampler2D(lens_scene, lens_sampler), ivec2(gl_FragCoord.xy), 0);
+#else
     vec4 c = textureLod(sampler2D(lens_scene, lens_sampler), uv, 0.0);
+#endif
     if (SCENE_AA) c = scene_edge_aa(lens_scene, lens_sampler, uv, c);
     float z = lens_depth_at(uv);
     float d = view_distance(z);

@@ -10,10 +10,11 @@
 
 namespace vw::renderer {
 
-std::string LensPass::text(bool multisampled) {
+std::string LensPass::text(bool multisampled, bool sceneSize) {
     std::string lens(FieldShaders::source("lens"));
     ShaderCompose::replaceOnce(lens, "uniform DEPTH_TEXTURE lens_depth;",
                                multisampled ? "uniform texture2DMS lens_depth;\n#define LENS_DEPTH_MS 1"
+                               : sceneSize  ? "uniform texture2D lens_depth;\n#define LENS_AT_SCENE_SIZE 1"
                                             : "uniform texture2D lens_depth;");
     return ShaderCompose::compose(Module::Backdrop) + "\n" + lens;
 }
@@ -39,6 +40,9 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     const auto start = multisampled ? RenderPipeline::Start::now : RenderPipeline::Start::onDemand;
     pipeline = std::make_unique<RenderPipeline>(dev, d, start);
     if (multisampled) return;
+    // The gated ones are drawn only over a depth of the frame's size, so the scene is of that size
+    // too: each pixel reads its own texel.
+    d.fragmentSpirv = ShaderCompiler::compileAsync(text(false, true), Stage::Fragment, dark ? "lens_dusk" : "lens");
     RenderPipelineDesc s = d;
     s.label = "lens (sharp)";
     s.depth = DepthMode::Always;

@@ -31,8 +31,9 @@ public:
     LensPass(gpu::Device &device, const gpu::BindGroupLayout &globals, VkFormat format, bool multisampled, bool dark,
              bool edgeAa = false, uint32_t taps = 24);
     ~LensPass();
-    // Prelude, backdrop and the lens text for a single- or multisampled depth target.
-    static std::string text(bool multisampled);
+    // Prelude, backdrop and the lens text for a single- or multisampled depth target; `sceneSize`:
+    // drawn only over a scene of the frame's own size.
+    static std::string text(bool multisampled, bool sceneSize = false);
     // The frame's lens values as its globals carry them (blur at infinity in image heights, focus
     // distance, motion factor), `height` the scene's height in pixels.
     static LensGate gate(float blur, float focus, float motion, float height);
