@@ -53,19 +53,18 @@ void DeskRouteMap::setDistance(double value)
     if (value == distanceValue)
         return;
     distanceValue = value;
-    drawn.reset();
     emit changed();
-    update();
+    // The once-a-second update hands over the distance the tween has nearly reached already.
+    updateIfMoved(now());
 }
 
 void DeskRouteMap::setMotion(const QVariant& value)
 {
     motionValue = value;
     rideMotion = RideMotionVariant::fromVariant(value);
-    drawn.reset();
     emit changed();
     follow();
-    update();
+    updateIfMoved(now());
 }
 
 void DeskRouteMap::setMaxMetersPerPoint(double value)

@@ -259,6 +259,11 @@ TEST(DeskRouteMap, AMapWhoseRiderStandsIsNotDrawnAgainOnEveryFrame)
         still.shown();
     }
     EXPECT_EQ(still.map.draws, first);
+    // The next ride update hands over what is shown already: nothing to draw.
+    still.map.setMotion(QVariantMap {{"paused", true}});
+    still.map.setDistance(100.001);
+    still.shown();
+    EXPECT_EQ(still.map.draws, first);
     // A new ride distance is a new picture.
     still.map.setDistance(180);
     still.shown();
