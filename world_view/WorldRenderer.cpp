@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -41,7 +43,7 @@ void asWritten(QImage& image)
 // Into the format the software scene graph draws without converting it on the GUI thread at every
 // frame (ARGB32 premultiplied; RGB32 when opaque, which also lets it skip what lies under the
 // picture), in one pass over the pixels: in place, or as the copy a reduced scene needs anyway.
-// A GPU scene graph uploads either as it is.
+// A GPU scene graph uploads the world's RGBA as it is and gets it untouched.
 void toShown(QImage& written, bool opaque)
 {
     written.convertTo(QImage::Format_ARGB32_Premultiplied);
@@ -76,6 +78,11 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
     , mainContext(std::make_unique<QObject>())
 {
     shared.appearance = appearance;
+    // Chosen by the app, or asked for by name in the environment (as tests and riders may), which
+    // Qt's own query does not report.
+    const QString asked = qEnvironmentVariable("QT_QUICK_BACKEND");
+    framesForCPUScene = QQuickWindow::graphicsApi() == QSGRendererInterface::Software ||
+                        asked == QLatin1String("software") || asked == QLatin1String("softwarecontext");
     thread.reset(new QThread);
     thread->setObjectName(QStringLiteral("VelmoraWorld render"));
     renderContext = new QObject;
@@ -448,13 +455,14 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     std::shared_ptr<QImage> frame = *slot;
     const bool opaque = !style.clearBackdrop;
     if (info.width > 0 && info.height > 0 && (info.width < width || info.height < height)) {
-        frame = std::make_shared<QImage>(shownCopy(image, int(info.width), int(info.height), opaque));
+        frame = std::make_shared<QImage>(framesForCPUScene ? shownCopy(image, int(info.width), int(info.height), opaque)
+                                                           : image.copy(0, 0, int(info.width), int(info.height)));
         // Only this pool image takes such copies: the others, written at full scale and no
         // longer shown, go (megabytes each), and come back should the full frame return.
         for (auto& p : pool)
             if (&p != slot && p && p.use_count() == 1)
                 p.reset();
-    } else {
+    } else if (framesForCPUScene) {
         toShown(image, opaque);
     }
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
@@ -859,7 +867,8 @@ void WorldRenderer::readChild()
         asWritten(image);
         if (!child->copy(f, image.bits(), size_t(image.bytesPerLine())))
             return;
-        toShown(image, !style.clearBackdrop);
+        if (framesForCPUScene)
+            toShown(image, !style.clearBackdrop);
         ++framesPublished;
         qCDebug(frameLog, "frame %llu published %ux%u from the world child", static_cast<unsigned long long>(f.sequence),
                 f.width, f.height);
