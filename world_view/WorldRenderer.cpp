@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -30,6 +32,34 @@ double steadySeconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The world writes its frames as RGBA; a pool image shown last time was turned into the scene
+// graph's format in place, and is read as RGBA again before the next frame is copied into it.
+void asWritten(QImage& image)
+{
+    if (image.format() != QImage::Format_RGBA8888_Premultiplied)
+        image.reinterpretAsFormat(QImage::Format_RGBA8888_Premultiplied);
+}
+
+// Into the format the software scene graph draws without converting it on the GUI thread at every
+// frame (ARGB32 premultiplied; RGB32 when opaque, which also lets it skip what lies under the
+// picture), in one pass over the pixels: in place, or as the copy a reduced scene needs anyway.
+// A GPU scene graph uploads the world's RGBA as it is and gets it untouched.
+void toShown(QImage& written, bool opaque)
+{
+    written.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (opaque)
+        written.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+QImage shownCopy(const QImage& written, int width, int height, bool opaque)
+{
+    const QImage part(written.constBits(), width, height, written.bytesPerLine(), written.format());
+    QImage shown = part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (opaque)
+        shown.reinterpretAsFormat(QImage::Format_RGB32);
+    return shown;
+}
+
 double processCPUSeconds()
 {
     timespec t {};
@@ -48,6 +78,11 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
     , mainContext(std::make_unique<QObject>())
 {
     shared.appearance = appearance;
+    // Chosen by the app, or asked for by name in the environment (as tests and riders may), which
+    // Qt's own query does not report.
+    const QString asked = qEnvironmentVariable("QT_QUICK_BACKEND");
+    framesForCPUScene = QQuickWindow::graphicsApi() == QSGRendererInterface::Software ||
+                        asked == QLatin1String("software") || asked == QLatin1String("softwarecontext");
     thread.reset(new QThread);
     thread->setObjectName(QStringLiteral("VelmoraWorld render"));
     renderContext = new QObject;
@@ -408,6 +443,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     QImage& image = **slot;
     if (image.isNull())
         return false;
+    asWritten(image);
     VwFrameInfo info {};
     const int32_t r = vw_world_frame_copy(world, lastSequence, image.bits(), size_t(image.sizeInBytes()),
                                           size_t(image.bytesPerLine()), &info);
@@ -417,13 +453,17 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     // A CPU device below full render scale hands over its smaller scene: the view stretches it
     // over its rectangle, as the world's own stretch would have, for a fraction of the cost.
     std::shared_ptr<QImage> frame = *slot;
+    const bool opaque = !style.clearBackdrop;
     if (info.width > 0 && info.height > 0 && (info.width < width || info.height < height)) {
-        frame = std::make_shared<QImage>(image.copy(0, 0, int(info.width), int(info.height)));
+        frame = std::make_shared<QImage>(framesForCPUScene ? shownCopy(image, int(info.width), int(info.height), opaque)
+                                                           : image.copy(0, 0, int(info.width), int(info.height)));
         // Only this pool image takes such copies: the others, written at full scale and no
         // longer shown, go (megabytes each), and come back should the full frame return.
         for (auto& p : pool)
             if (&p != slot && p && p.use_count() == 1)
                 p.reset();
+    } else if (framesForCPUScene) {
+        toShown(image, opaque);
     }
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
@@ -822,8 +862,13 @@ void WorldRenderer::readChild()
         if (!*slot || (*slot)->width() != int(f.width) || (*slot)->height() != int(f.height))
             *slot = std::make_shared<QImage>(int(f.width), int(f.height), QImage::Format_RGBA8888_Premultiplied);
         QImage& image = **slot;
-        if (image.isNull() || !child->copy(f, image.bits(), size_t(image.bytesPerLine())))
+        if (image.isNull())
             return;
+        asWritten(image);
+        if (!child->copy(f, image.bits(), size_t(image.bytesPerLine())))
+            return;
+        if (framesForCPUScene)
+            toShown(image, !style.clearBackdrop);
         ++framesPublished;
         qCDebug(frameLog, "frame %llu published %ux%u from the world child", static_cast<unsigned long long>(f.sequence),
                 f.width, f.height);

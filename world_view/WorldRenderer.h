@@ -236,6 +236,8 @@ private:
     std::optional<float> carriedScale;
     int framesPublished = 0;
     int framesHeld = 0;
+    // Qt Quick draws on the CPU: frames go to it in the formats its painter draws as they are.
+    bool framesForCPUScene = true;
     // The last frame drawn: its media time, the process's CPU time as its render call began, its
     // sequence in the ring, once it has been seen finished its CPU cost, and whether the share is
     // charged with it (not before ready).

@@ -13,6 +13,13 @@ Item {
     readonly property bool scrubbing: hud ? hud.scrubTime !== undefined && hud.scrubTime !== null : false
 
     objectName: "ride.graphCard"
+
+    // The marker glides a fraction of a pixel a frame: it stands on the screen's pixel grid, where
+    // drawing it puts it anyway, so a frame that does not move it visibly redraws nothing.
+    function onPixels(v) {
+        const q = Screen.devicePixelRatio * (hud ? hud.textScale : 1)
+        return Math.round(v * q) / q
+    }
     height: 112
     Accessible.role: Accessible.Graphic
     Accessible.name: hud ? hud.profileLabel : ""
@@ -33,7 +40,7 @@ Item {
     Item {
         id: marker
         objectName: "ride.profile.marker"
-        x: profile.hud ? profile.width * profile.hud.profileMarker : 0
+        x: profile.hud ? profile.onPixels(profile.width * profile.hud.profileMarker) : 0
         Rectangle { x: -1; width: 2; height: profile.height; radius: 1; color: "white" }
         Rectangle { x: -4.5; y: -4.5; width: 9; height: 9; radius: 4.5; color: "white" }
     }

@@ -8,6 +8,13 @@ Item {
     id: stepsCard
 
     property QtObject hud
+
+    // The bar fills a fraction of a pixel a frame: its edge stands on the screen's pixel grid,
+    // where drawing puts it anyway, so a frame that does not move it visibly redraws nothing.
+    function onPixels(v) {
+        const q = Screen.devicePixelRatio * (hud ? hud.textScale : 1)
+        return Math.round(v * q) / q
+    }
     readonly property var card: hud ? hud.steps : ({})
     readonly property var current: card.current || null
 
@@ -130,7 +137,7 @@ Item {
                             Rectangle { anchors.fill: parent; radius: 8; color: Qt.rgba(1, 1, 1, 0.12) }
                             Item {
                                 objectName: "stepsProgressFill"
-                                width: parent.width * (stepsCard.hud ? stepsCard.hud.stepProgress : 0)
+                                width: stepsCard.onPixels(parent.width * (stepsCard.hud ? stepsCard.hud.stepProgress : 0))
                                 height: parent.height
                                 clip: true
                                 Rectangle {

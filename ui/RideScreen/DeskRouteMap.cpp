@@ -27,6 +27,7 @@ void DeskRouteMap::rebuild()
     points = course ? RideCourseMap::thinned(course->points, RideCourseMap::pointLimit) : std::vector<Route::Point>();
     frame = RideCourseMap::make(points, zoomLimit);
     outlines.reset();
+    drawn.reset();
 }
 
 QPainterPath DeskRouteMap::outline(const QPainterPath& path, double width)
@@ -53,7 +54,8 @@ void DeskRouteMap::setDistance(double value)
         return;
     distanceValue = value;
     emit changed();
-    update();
+    // The once-a-second update hands over the distance the tween has nearly reached already.
+    updateIfMoved(now());
 }
 
 void DeskRouteMap::setMotion(const QVariant& value)
@@ -62,7 +64,7 @@ void DeskRouteMap::setMotion(const QVariant& value)
     rideMotion = RideMotionVariant::fromVariant(value);
     emit changed();
     follow();
-    update();
+    updateIfMoved(now());
 }
 
 void DeskRouteMap::setMaxMetersPerPoint(double value)
@@ -81,7 +83,7 @@ void DeskRouteMap::setFrameTime(double value)
         return;
     frameTimeValue = value;
     emit changed();
-    update();
+    updateIfMoved(now());
 }
 
 double DeskRouteMap::now() const
@@ -94,8 +96,9 @@ void DeskRouteMap::follow()
     const bool glides = rideMotion && !rideMotion->paused && window() != nullptr;
     if (glides && !frameConnection) {
         frameConnection = connect(window(), &QQuickWindow::afterAnimating, this, [this] {
-            if (timeline.frame(now(), false))
-                update();
+            const double at = now();
+            if (timeline.frame(at, false))
+                updateIfMoved(at);
         });
     } else if (!glides && frameConnection) {
         disconnect(std::exchange(frameConnection, {}));
@@ -124,6 +127,43 @@ RoutePosition DeskRouteMap::shown(double at) const
     return course->position(d, true);
 }
 
+double DeskRouteMap::pixelRatio() const
+{
+    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
+}
+
+std::optional<DeskRouteMap::Look> DeskRouteMap::lookAt(double at) const
+{
+    if (!course || !frame || width() <= 0 || height() <= 0)
+        return std::nullopt;
+    const RoutePosition rider = shown(at);
+    const auto fit = frame->fit(width(), height(), rider.lat, rider.lon);
+    RideCourseMap::Fit still = fit;
+    still.offsetX = still.offsetY = 0;
+    const RideCourseMap::Point dot = frame->project(fit, rider.lat, rider.lon);
+    const RideCourseMap::Point origin = frame->project(still, frame->midLat, frame->midLon);
+    const RideCourseMap::Point here = frame->project(fit, frame->midLat, frame->midLon);
+    return Look {QPointF(dot.x, dot.y), QPointF(here.x - origin.x, here.y - origin.y),
+                 RideCourseMap::split(points, rider.lapDistanceMeters), width(), height(), pixelRatio()};
+}
+
+void DeskRouteMap::updateIfMoved(double at)
+{
+    // The dot glides a fraction of a pixel a second on most courses: a frame that moves nothing by
+    // an eighth of a device pixel would draw what is on screen already, at the cost of the whole map.
+    const std::optional<Look> look = lookAt(at);
+    if (drawn && look) {
+        const double quantum = 0.125 / look->pixelRatio;
+        const auto near = [quantum](QPointF a, QPointF b) {
+            return std::abs(a.x() - b.x()) < quantum && std::abs(a.y() - b.y()) < quantum;
+        };
+        if (look->split == drawn->split && look->width == drawn->width && look->height == drawn->height &&
+            look->pixelRatio == drawn->pixelRatio && near(look->dot, drawn->dot) && near(look->slide, drawn->slide))
+            return;
+    }
+    update();
+}
+
 QPointF DeskRouteMap::riderAt(double at) const
 {
     if (!course || !frame)
@@ -138,7 +178,9 @@ void DeskRouteMap::paint(QPainter* painter)
 {
     if (!course || !frame || width() <= 0 || height() <= 0)
         return;
-    const RoutePosition rider = shown(now());
+    const double moment = now();
+    drawn = lookAt(moment);
+    const RoutePosition rider = shown(moment);
     const auto fit = frame->fit(width(), height(), rider.lat, rider.lon);
     const auto at = [&](double lat, double lon) {
         const auto p = frame->project(fit, lat, lon);

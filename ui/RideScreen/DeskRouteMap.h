@@ -20,7 +20,8 @@ namespace tarvik {
 // The course card's flat map: the course line with the lap's ridden part dimmed, the start line
 // and the rider's dot gliding on the distance tween. A course that fits stays centred; along an
 // axis that does not fit at the zoom limit the course slides under the dot and fades at its
-// edges. Redrawn on the ride motion timeline while the ride moves.
+// edges. Redrawn on the ride motion timeline while the ride moves, on those of its frames that
+// move the dot or the course by a visible amount.
 class DeskRouteMap : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -65,6 +66,17 @@ private:
     void follow();
     void rebuild();
     RoutePosition shown(double at) const;
+    // What a frame at `at` shows that moves with the rider: the dot, how far the course slid
+    // and where the line splits, with the canvas it is drawn on.
+    struct Look {
+        QPointF dot, slide;
+        std::size_t split = 0;
+        double width = 0, height = 0, pixelRatio = 1;
+    };
+    std::optional<Look> lookAt(double at) const;
+    double pixelRatio() const;
+    // Asks for a frame when the look at `at` differs visibly from the one drawn last.
+    void updateIfMoved(double at);
     // The outline a round-capped, round-joined pen of this width strokes along the path.
     static QPainterPath outline(const QPainterPath& path, double width);
 
@@ -90,6 +102,8 @@ private:
         QPainterPath riddenShade, riddenLine, remainingShade, remainingLine;
     };
     std::optional<Outlines> outlines;
+    // What the last frame drew; none once an input changed, so the next frame draws anew.
+    std::optional<Look> drawn;
 };
 
 } // namespace tarvik

@@ -81,7 +81,19 @@ FocusScope {
     }
 
     // Pointer activity anywhere over the display reveals the controls; these handlers only watch.
-    HoverHandler { onPointChanged: if (hudRoot.hud) hudRoot.hud.pointerActivity() }
+    // The window hovers again at every frame in which an item moved, with the pointer where it
+    // was: only a pointer that moved is the rider's.
+    HoverHandler {
+        property point last: Qt.point(NaN, NaN)
+        onPointChanged: {
+            const at = point.scenePosition
+            if (at.x === last.x && at.y === last.y)
+                return
+            last = at
+            if (hudRoot.hud)
+                hudRoot.hud.pointerActivity()
+        }
+    }
     PointHandler {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onActiveChanged: if (active && hudRoot.hud) hudRoot.hud.pointerActivity()

@@ -176,6 +176,13 @@ TEST_F(RideWorldDemo, TheRideShowsTheWorldUnderTheDisplay)
         skyPixels += c.blue() > c.red();
     }
     EXPECT_GT(skyPixels, shot.width() / 20) << shot.pixelColor(shot.width() / 2, 20).name().toStdString();
+    // The world's reduced picture is stretched over the whole stage: no corner shows the black
+    // behind it.
+    for (const QPoint corner : {QPoint(2, 2), QPoint(shot.width() - 3, 2), QPoint(2, shot.height() - 3),
+                                QPoint(shot.width() - 3, shot.height() - 3)}) {
+        const QColor c = shot.pixelColor(corner);
+        EXPECT_GT(c.red() + c.green() + c.blue(), 24) << corner.x() << "," << corner.y();
+    }
     // Night makes the world dark in place.
     settings->write(std::string(DeskWorldLook::key), "night");
     view.appearance().setChoice("dark");

@@ -468,8 +468,8 @@ TEST_F(WorldRendererTest, AReducedSceneReachesTheMailboxAtItsOwnSizeForTheViewTo
     ASSERT_FLOAT_EQ(r->probe().renderScale, 0.5f);
     // The tests' device is lavapipe, a CPU device: it hands its half-scale scene over unstretched.
     EXPECT_EQ(frame->size(), QSize(32, 18));
-    // Opaque, in the format the view shows, whatever its size.
-    EXPECT_EQ(frame->format(), QImage::Format_RGBA8888_Premultiplied);
+    // Opaque, in the format the software scene graph draws as it is, whatever its size.
+    EXPECT_EQ(frame->format(), QImage::Format_RGB32);
     for (int y = 0; y < frame->height(); ++y)
         for (int x = 0; x < frame->width(); ++x)
             ASSERT_EQ(qAlpha(frame->pixel(x, y)), 255) << x << "," << y;
@@ -490,6 +490,17 @@ TEST_F(WorldRendererTest, AReducedSceneKeepsOneFullSizeImageToCopyInto)
             shown.push_back(frame);
     }
     ASSERT_EQ(r->probe().frameImages, 3) << (errors.empty() ? "" : errors[0]);
+    // Full frames too come in the format the software scene graph draws, channels in their
+    // places: the day sky over the top rows is blue, not the red a swap of channels would give.
+    for (const auto& full : shown) {
+        EXPECT_EQ(full->format(), QImage::Format_RGB32);
+        long red = 0, blue = 0;
+        for (int x = 0; x < full->width(); ++x) {
+            red += qRed(full->pixel(x, 0));
+            blue += qBlue(full->pixel(x, 0));
+        }
+        EXPECT_GT(blue, red);
+    }
     shown.clear();
     // Reduced scenes are copies of their own: one full-size image takes them, the others go.
     halveNext = true;

@@ -4,18 +4,23 @@
 
 #include "DeskRouteMap.h"
 
+#include "RideScreenFixture.h"
+
 #include "ride/courses/Route.h"
 #include "ride/hud/RideCourseMap.h"
 #include "ride/hud/live/RouteVariant.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QQuickWindow>
+#include <QVariantMap>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -168,6 +173,101 @@ TEST(DeskRouteMap, AMapThatMovedOnDrawsWhatANewMapDrawsThere)
         p.lat += 0.002 * std::sin(p.d / 300);
     moving->setRoute(QVariant::fromValue(other));
     EXPECT_EQ(paint(*moving), paint(*map(other, 20, {240, 100})));
+}
+
+// A map that counts its draws, in a window of its own.
+class CountedMap : public DeskRouteMap {
+public:
+    int draws = 0;
+    void paint(QPainter* painter) override
+    {
+        ++draws;
+        DeskRouteMap::paint(painter);
+    }
+};
+
+struct ShownMap {
+    struct ApplicationFirst {
+        ApplicationFirst() { kitApplication(); }
+    } applicationFirst;
+    QQuickWindow window;
+    CountedMap map;
+    ShownMap(const Route& route, const QVariantMap& motion, double at)
+    {
+        window.resize(300, 112);
+        map.setParentItem(window.contentItem());
+        map.setSize({300, 112});
+        map.setRoute(QVariant::fromValue(route));
+        map.setDistance(100);
+        map.setMotion(motion);
+        map.setFrameTime(at);
+    }
+    QImage shown() { return window.grabWindow(); }
+};
+
+// The ride moves 4.7 m in the tween's 1.08 s, about half a point on this map: a timeline frame
+// (30 a second) moves the dot a fiftieth of a point.
+QVariantMap gliding()
+{
+    return {{"distance", QVariantMap {{"from", 100.0}, {"to", 104.7}, {"start", 1000.0}}}, {"paused", false}};
+}
+
+TEST(DeskRouteMap, FramesThatMoveNothingVisiblyAreNotDrawnAndTheScreenStaysWhatTheyWouldDraw)
+{
+    const Route route = circle();
+    ShownMap live(route, gliding(), 1000);
+    live.shown();
+    const int first = live.map.draws;
+    ASSERT_GE(first, 1);
+    int drawn = first;
+    for (int frame = 1; frame <= 32; ++frame) {
+        const double at = 1000 + frame / 30.0;
+        live.map.setFrameTime(at);
+        const QImage shown = live.shown();
+        const bool drewNow = live.map.draws > drawn;
+        drawn = live.map.draws;
+        // What a map made at this moment shows: the same, or within an eighth-point step of it.
+        ShownMap fresh(route, gliding(), at);
+        const QImage expected = fresh.shown();
+        int apart = 0, most = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                most = std::max(most, d);
+                apart += d > 0;
+            }
+        if (drewNow)
+            EXPECT_EQ(apart, 0) << frame;
+        else
+            EXPECT_LE(most, 48) << frame;
+    }
+    // Half a point of glide took a few draws, not one for each of its 32 frames.
+    EXPECT_GE(live.map.draws - first, 2);
+    EXPECT_LE(live.map.draws - first, 6);
+}
+
+TEST(DeskRouteMap, AMapWhoseRiderStandsIsNotDrawnAgainOnEveryFrame)
+{
+    const Route route = circle();
+    ShownMap still(route, QVariantMap {{"paused", true}}, 1000);
+    still.shown();
+    const int first = still.map.draws;
+    for (int frame = 1; frame <= 10; ++frame) {
+        still.map.setFrameTime(1000 + frame / 30.0);
+        still.shown();
+    }
+    EXPECT_EQ(still.map.draws, first);
+    // The next ride update hands over what is shown already: nothing to draw.
+    still.map.setMotion(QVariantMap {{"paused", true}});
+    still.map.setDistance(100.001);
+    still.shown();
+    EXPECT_EQ(still.map.draws, first);
+    // A new ride distance is a new picture.
+    still.map.setDistance(180);
+    still.shown();
+    EXPECT_EQ(still.map.draws, first + 1);
 }
 
 } // namespace

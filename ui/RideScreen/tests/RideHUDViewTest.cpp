@@ -428,6 +428,28 @@ TEST_F(RideHUDView, PresetsRideTheirWattsAndTheDisplayIsGrabbedInBothAppearances
     view.keepPicture(QStringLiteral("ride-hud-paused-dark"));
 }
 
+// The window hovers the display again at every frame in which something moved, with the pointer
+// where it was: that is no activity of the rider's, and the controls fade on time.
+TEST_F(RideHUDView, APointerRestingOverTheDisplayLetsTheControlsFade)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    ride(2);
+    view.move(root, {600, 400});
+    ASSERT_TRUE(hud->controlsShown());
+    // Ten seconds of drawn frames, the pointer still.
+    for (int frame = 0; frame < 100; ++frame) {
+        scheduler.advance(0.1);
+        hud->frame();
+        view.settle();
+    }
+    EXPECT_FALSE(hud->controlsShown());
+    EXPECT_EQ(view.find("ride.controls")->opacity(), 0);
+    // A move is activity again.
+    view.move(root, {601, 400});
+    EXPECT_TRUE(hud->controlsShown());
+}
+
 TEST_F(RideHUDView, EveryControlIsReachedAndUsedWithTheKeyboard)
 {
     startRide();

@@ -16,7 +16,9 @@
 
 #include <QQmlContext>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace tarvik::testing {
 namespace {
@@ -154,6 +156,46 @@ TEST_P(RideProfileView, ShowsThePlanTheRiddenPowerTheMarkerAndTheScrubRule)
     view.appearance().setChoice(QStringLiteral("dark"));
     view.settle();
     view.keepPicture(QStringLiteral("ride-profile-%1-dark").arg(width));
+}
+
+const char* gliding = R"(Rectangle {
+    width: %1 + 40; height: 360
+    color: "#1c2630"
+    DeskRideProfile { x: 20; y: 24; width: %1; hud: rideHud }
+    DeskRideSteps { x: 20; y: 160; width: 300; hud: rideHud }
+})";
+
+// An hour's ride moves the marker a tenth of a pixel a second or less: between the frames that
+// move it a whole pixel, nothing on screen changes, so nothing is drawn again.
+TEST_P(RideProfileView, TheMarkerAndTheStepBarGlideFromPixelToPixel)
+{
+    const int width = GetParam();
+    Workout workout;
+    workout.name = "An hour";
+    workout.blocks = {WorkoutBlock::steady(3600, 0.6)};
+    ASSERT_NO_FATAL_FAILURE(start(workout, 250));
+    ASSERT_TRUE(view.loadRide(QString::fromLatin1(gliding).arg(width), {width + 40, 360}, QColor("#1c2630")));
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    ride(20);
+    QQuickItem* marker = view.find("ride.profile.marker");
+    QQuickItem* fill = view.find("stepsProgressFill");
+    ASSERT_TRUE(marker && fill);
+    std::set<double> places, fills;
+    for (int frame = 0; frame < 60; ++frame) {
+        scheduler.advance(1.0 / 30);
+        hud->frame();
+        view.settle();
+        // On the grid, and where the glided time puts it.
+        EXPECT_EQ(marker->x(), std::round(marker->x())) << frame;
+        EXPECT_NEAR(marker->x(), width * hud->profileMarker(), 0.5) << frame;
+        EXPECT_EQ(fill->width(), std::round(fill->width())) << frame;
+        EXPECT_NEAR(fill->width(), fill->parentItem()->width() * hud->stepProgress(), 0.5) << frame;
+        places.insert(marker->x());
+        fills.insert(fill->width());
+    }
+    // Two seconds of frames moved each at most a pixel.
+    EXPECT_LE(places.size(), 2u);
+    EXPECT_LE(fills.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ColumnWidths, RideProfileView, ::testing::Values(320, 720));
