@@ -10,6 +10,12 @@ const float STONE_MIN = 0.25, STONE_MAX = 0.46;
 const float SAND_AMP = 0.14;
 const float BOLLARD_SPACING_M = 48.0, BOLLARD_OFFSET_M = 4.3;
 
+// Whether the road's mottle, paint wear and gravel take their own sine-hashed noise. A CPU device
+// runs every branch for every fragment and pays most of the road's colour for those sines: there
+// they come from the integer hash instead, the wear and the gravel sharing the asphalt's patch and
+// grit noise. The same look at a third of the noise's cost.
+layout(constant_id = 10) const bool ROAD_FINE_NOISE = true;
+
 // An integer hash that stays random at centimetre scales far from the origin.
 float road_hash(ivec2 c) {
     uint h = (uint(c.x) * 0x8da6b343u) ^ (uint(c.y) * 0xd8163841u);
@@ -28,6 +34,18 @@ float road_noise(vec2 p) {
     return mix(mix(a, b, w.x), mix(d, e, w.x), w.y);
 }
 
+// Coarse chip seal: big, dense, contrasting stones; the brightness it adds.
+float chip_seal(vec2 p) {
+    vec2 q = STONE_FREQ * p;
+    float h = road_hash(ivec2(floor(q)));
+    vec2 jitter = vec2(fract(17.0 * h), fract(131.0 * h)) - 0.5;
+    float sand = road_noise(2.3 * q);
+    float d = length(fract(q) - 0.5 - 0.35 * jitter) + 0.3 * (sand - 0.5);
+    float r = mix(STONE_MIN, STONE_MAX, fract(53.0 * h));
+    float stone = 1.0 - smoothstep(r - 0.06, r + 0.04, d);
+    return stone * (h - 0.5) * STONE_AMP + (sand - 0.5) * SAND_AMP;
+}
+
 // Brightness factor of the asphalt; each scale fades out as the footprint grows past it.
 float asphalt(vec2 p, float footprint) {
     float g = ASPHALT_MEAN;
@@ -38,19 +56,20 @@ float asphalt(vec2 p, float footprint) {
     if (grit > 0.0) {
         g += grit * GRIT_AMP * (road_noise(GRIT_FREQ * p) - 0.5);
         float fine = 1.0 - smoothstep(0.16 / STONE_FREQ, 0.48 / STONE_FREQ, footprint);
-        if (fine > 0.0) {
-            // Coarse chip seal: big, dense, contrasting stones.
-            vec2 q = STONE_FREQ * p;
-            float h = road_hash(ivec2(floor(q)));
-            vec2 jitter = vec2(fract(17.0 * h), fract(131.0 * h)) - 0.5;
-            float sand = road_noise(2.3 * q);
-            float d = length(fract(q) - 0.5 - 0.35 * jitter) + 0.3 * (sand - 0.5);
-            float r = mix(STONE_MIN, STONE_MAX, fract(53.0 * h));
-            float stone = 1.0 - smoothstep(r - 0.06, r + 0.04, d);
-            g += fine * (stone * (h - 0.5) * STONE_AMP + (sand - 0.5) * SAND_AMP);
-        }
+        if (fine > 0.0) g += fine * chip_seal(p);
     }
     return g;
+}
+
+// The asphalt of a CPU device, from the patch and grit noise that the paint's wear and the
+// gravel share with it there. Each scale fades out as above; with no branch to skip there, the
+// fades are simply added.
+float asphalt_shared(vec2 p, float footprint, float patchNoise, float gritNoise) {
+    float patches = 1.0 - smoothstep(0.36 / PATCH_FREQ, 1.05 / PATCH_FREQ, footprint);
+    float grit = 1.0 - smoothstep(0.035, 0.1, footprint);
+    float fine = 1.0 - smoothstep(0.16 / STONE_FREQ, 0.48 / STONE_FREQ, footprint);
+    return ASPHALT_MEAN + patches * PATCH_AMP * (patchNoise - 0.5) + grit * GRIT_AMP * (gritNoise - 0.5) +
+           fine * chip_seal(p);
 }
 
 struct RoadMarks {
@@ -61,6 +80,7 @@ struct RoadMarks {
     float shoulder;
     float start;   // the checker's weight
     vec3 checker;
+    float patchNoise, gritNoise; // a CPU device's shared noise
 };
 
 RoadMarks road_marks(uint baseHex, float u, float s, float grade, vec3 world, float fu, float fs) {
@@ -68,8 +88,16 @@ RoadMarks road_marks(uint baseHex, float u, float s, float grade, vec3 world, fl
     float aa_u = 1.2 * fu, aa_s = 1.2 * fs;
     float footprint = max(fs, ROAD_HALF_WIDTH_M * fu);
     float au = abs(u);
-    float grain = asphalt(world.xz, footprint);
-    r.mottle = 0.6 * vnoise(0.3 * world.xz) + 0.4 * vnoise(0.06 * world.xz);
+    float grain;
+    if (ROAD_FINE_NOISE) {
+        grain = asphalt(world.xz, footprint);
+        r.mottle = 0.6 * vnoise(0.3 * world.xz) + 0.4 * vnoise(0.06 * world.xz);
+    } else {
+        r.patchNoise = road_noise(PATCH_FREQ * world.xz);
+        r.gritNoise = road_noise(GRIT_FREQ * world.xz);
+        grain = asphalt_shared(world.xz, footprint, r.patchNoise, r.gritNoise);
+        r.mottle = 0.6 * road_noise(0.3 * world.xz) + 0.4 * road_noise(0.06 * world.xz);
+    }
     vec3 c = srgb(baseHex) * (0.88 + 0.24 * r.mottle) * grain;
     float track = band(abs(abs(au - 0.4) - 0.21), -1.0, 0.055, aa_u);
     c *= 1.0 - 0.05 * track;
@@ -79,7 +107,8 @@ RoadMarks road_marks(uint baseHex, float u, float s, float grade, vec3 world, fl
     r.centre = 0.95 * band(au, -1.0, 0.016, aa_u) * dash;
     r.km = band(s - 1000.0 * floor(s / 1000.0), 998.5, 1000.0, aa_s) * (au < 0.8 ? 1.0 : 0.0);
     r.paint = srgb(0xe6e4dcu);
-    if (max(max(r.edge, r.centre), r.km) > 0.0) r.paint *= 0.8 + 0.2 * vnoise(1.7 * world.xz);
+    if (!ROAD_FINE_NOISE) r.paint *= 0.8 + 0.2 * r.patchNoise;
+    else if (max(max(r.edge, r.centre), r.km) > 0.0) r.paint *= 0.8 + 0.2 * vnoise(1.7 * world.xz);
     r.shoulder = smoothstep(0.9 - aa_u, 0.92 + aa_u, au);
     r.start = band(s, -1.0, 2.0, aa_s) * (au < 0.8 ? 1.0 : 0.0);
     bool light = mod(floor(6.0 * u) + floor(1.5 * s), 2.0) < 0.5;
@@ -87,7 +116,8 @@ RoadMarks road_marks(uint baseHex, float u, float s, float grade, vec3 world, fl
     return r;
 }
 
-vec3 gravel(uint hex, vec3 world) {
+vec3 gravel(uint hex, vec3 world, RoadMarks r) {
+    if (!ROAD_FINE_NOISE) return srgb(hex) * (0.8 + 0.3 * r.patchNoise + 0.1 * r.gritNoise);
     return srgb(hex) * (0.8 + 0.3 * vnoise(4.0 * world.xz) + 0.1 * vnoise(13.0 * world.xz));
 }
 
@@ -95,7 +125,7 @@ vec3 road_color(float u, float s, float grade, vec3 world, float fu, float fs) {
     RoadMarks r = road_marks(0x4b4c4fu, u, s, grade, world, fu, fs);
     vec3 c = mix(r.base, r.paint, r.edge);
     c = mix(c, r.paint, r.centre);
-    c = mix(c, gravel(0x7b7468u, world), r.shoulder);
+    c = mix(c, gravel(0x7b7468u, world, r), r.shoulder);
     c = mix(c, r.paint, r.km);
     return mix(c, r.checker, r.start);
 }
@@ -113,7 +143,7 @@ RoadSurface road_surface(float u, float s, float grade, vec3 world, float fu, fl
     o.paint = max(max(r.edge, r.centre), r.km);
     vec3 c = r.base;
     if (o.paint > 0.0) c = mix(c, r.paint, o.paint);
-    c = mix(c, gravel(0x6f675eu, world), r.shoulder);
+    c = mix(c, gravel(0x6f675eu, world, r), r.shoulder);
     c = mix(c, r.checker, r.start);
     o.albedo = c;
     o.glow = vec3(0.0);

@@ -59,6 +59,7 @@ struct RenderPipelineDesc {
     bool haze = true;                      // specialization constant 7: the world's haze can show
     bool riderFabric = true;               // specialization constant 8: rider fragments may be of the kit's fabric
     bool riderRelief = true;               // specialization constant 9: the kit's fabric has its relief
+    bool roadFineNoise = true;             // specialization constant 10: the road's noise is sine-hashed
 };
 
 class RenderPipeline {

@@ -32,10 +32,17 @@ const char *variantLabel(bool land, bool shadowed, bool mapView) {
 
 using namespace vw::gpu;
 
+bool Renderer::fineRoadNoise(const DeviceFeatures &features) {
+    const auto v = env::value("VW_ROAD_NOISE");
+    if (v && *v == "fine") return true;
+    if (v && *v == "cheap") return false;
+    return !features.software;
+}
+
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
-      edgeAa(o.msaa && o.singleSampled), groundDetailM(o.groundDetailM),
+      edgeAa(o.msaa && o.singleSampled), roadFineNoise(fineRoadNoise(dev.features())), groundDetailM(o.groundDetailM),
       shadowEnabled(o.riderShadow), haze(o.haze), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
@@ -110,6 +117,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.samples = samples;
     wd.roadPaths = true;
     wd.haze = o.haze;
+    wd.roadFineNoise = roadFineNoise;
     // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
     if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps);

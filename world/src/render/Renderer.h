@@ -99,6 +99,7 @@ public:
     uint32_t width, height;
     uint32_t samples;
     bool edgeAa; // single-sampled on a CPU device, edges smoothed in the composite instead
+    bool roadFineNoise; // the road's own sine-hashed noise (a real GPU's); see fineRoadNoise
     float renderScale = 1;
     float groundDetailM; // where the ground's full mesh gives way to its far level
     bool clearBackdrop = false;
@@ -145,6 +146,10 @@ public:
     // fragments, so a land chunk without either shares the road's pipeline of its kinds: the same
     // picture, a pipeline fewer to keep.
     static SurfaceVariant variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView);
+    // Whether the road's mottle, paint wear and gravel take their own sine-hashed noise on this
+    // device: a CPU device takes the cheaper integer-hashed noise of the same look instead.
+    // VW_ROAD_NOISE=fine or cheap overrides the device's choice.
+    static bool fineRoadNoise(const gpu::DeviceFeatures &features);
     std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
     // Starts making the variants that the visible runs of each part take (each once); the frame
     // calls it before it draws.
