@@ -33,10 +33,10 @@ TEST(RoadNoise, IsTheCheapOneOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
     }
 }
 
-// The straight road from the chase camera, the road's noise as the switch (or the device) says.
+// The straight road from the chase camera, the road's noise as the switch (or, at "auto", the
+// device) says.
 testing::Image roadFrame(gpu::Device &device, bool dark, const char *noise, bool *fine) {
-    std::optional<testing::ScopedEnv> env;
-    if (noise) env.emplace("VW_ROAD_NOISE", noise);
+    testing::ScopedEnv env("VW_ROAD_NOISE", noise);
     auto world = testing::buildWorld(device, testing::straightRoad(), 320, 180, testing::lowestStyle(dark));
     if (!world) return {};
     *fine = world->renderer->roadFineNoise;
@@ -59,7 +59,7 @@ TEST_F(GpuTest, OnACpuDeviceTheRoadsCheaperNoiseKeepsItsColoursAndMarkings) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "light");
         bool cheapFine = true, fullFine = false;
-        const testing::Image cheap = roadFrame(device(), dark, nullptr, &cheapFine);
+        const testing::Image cheap = roadFrame(device(), dark, "auto", &cheapFine);
         const testing::Image full = roadFrame(device(), dark, "fine", &fullFine);
         EXPECT_FALSE(cheapFine);
         EXPECT_TRUE(fullFine);

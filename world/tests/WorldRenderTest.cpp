@@ -508,9 +508,10 @@ TEST_F(GpuTest, FullTierMatchesItsReferenceAsShippedAndAsARealGpuDrawsIt) {
         expectColouredCrowns(img, "bc7, 4 samples");
         testing::expectMatchesReference(img, "render", "full-scenery-bc7-msaa");
     }
-    // What this device ships with: on lavapipe plain texels, one sample, smoothed edges and the
-    // CPU device's tree distances.
+    // What this device ships with: on lavapipe plain texels, one sample, smoothed edges, the CPU
+    // device's tree distances and its road noise.
     letTheDeviceChooseTreeDistances();
+    letTheDeviceChooseRoadNoise();
     auto world = testing::sceneryWorld(device(), &trees, 480, 270, style);
     ASSERT_TRUE(world);
     auto img = testing::renderWorld(device(), *world, 2, 120);

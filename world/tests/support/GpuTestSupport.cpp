@@ -47,8 +47,11 @@ void GpuTest::letTheDeviceChooseTreeDistances() {
     for (const auto &d : kTreeDistances) unsetenv(d[0]);
 }
 
+void GpuTest::letTheDeviceChooseRoadNoise() { unsetenv("VW_ROAD_NOISE"); }
+
 void GpuTest::SetUp() {
     for (const auto &d : kTreeDistances) setenv(d[0], d[1], 1);
+    setenv("VW_ROAD_NOISE", "fine", 1);
     if (!sharedDevice()) {
         if (std::getenv("VW_REQUIRE_GPU")) FAIL() << "no Vulkan 1.3 device, and VW_REQUIRE_GPU is set";
         GTEST_SKIP() << "no Vulkan 1.3 device (install mesa-vulkan-drivers for lavapipe)";
@@ -59,6 +62,7 @@ void GpuTest::SetUp() {
 
 void GpuTest::TearDown() {
     letTheDeviceChooseTreeDistances();
+    letTheDeviceChooseRoadNoise();
     if (!sharedDevice()) return;
     sharedDevice()->waitIdle();
     std::lock_guard g(errorLock);
