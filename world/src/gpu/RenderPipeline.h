@@ -59,6 +59,7 @@ struct RenderPipelineDesc {
     bool haze = true;                      // specialization constant 7: the world's haze can show
     bool riderFabric = true;               // specialization constant 8: rider fragments may be of the kit's fabric
     bool riderRelief = true;               // specialization constant 9: the kit's fabric has its relief
+    uint32_t airByVertex = 0;              // specialization constant 10: haze per fragment (0), per vertex by day (1) or dusk (2)
 };
 
 class RenderPipeline {
