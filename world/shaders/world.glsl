@@ -39,6 +39,11 @@ layout(constant_id = 4) const bool MAP_VIEW = true;
 // Whether the world's haze can show at all: without it only a wall's fade into the sky veils a
 // fragment, and a CPU device would still work out the haze and the sky behind it for every one.
 layout(constant_id = 7) const bool HAZE = true;
+// Where the sky colour behind the haze is worked out: 0 for every fragment, 1 (day) or 2 (dusk) for
+// every vertex, interpolated. It depends only on the view ray's direction, which varies slowly over
+// a triangle; a CPU device then pays for it per vertex instead of per pixel. The haze's amount stays
+// per fragment: it bends sharply with distance, and long ground triangles would show it.
+layout(constant_id = 11) const int AIR_BY_VERTEX = 0;
 const float ROAD_HALF_WIDTH_M = 3.8;
 
 #ifdef VW_STAGE_VERTEX
@@ -60,6 +65,7 @@ layout(location = 1) out vec3 v_normal;
 layout(location = 2) out vec3 v_color;
 layout(location = 3) out vec4 v_extra;
 layout(location = 4) flat out float v_fade;
+layout(location = 9) out vec3 v_air;
 
 void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     vec3 world = (m.model * vec4(position, 1.0)).xyz;
@@ -77,6 +83,12 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     v_color = color;
     v_extra = extra;
     v_fade = 0.0;
+    v_air = vec3(0.0);
+    if (AIR_BY_VERTEX != 0) {
+        vec3 ray = world - g.camera_pos.xyz;
+        vec3 dir = ray / max(length(ray), 1e-4);
+        v_air = AIR_BY_VERTEX == 2 ? sky_color_dusk(dir) : sky_color(dir);
+    }
 }
 
 #if defined(VW_ENTRY_vs)
@@ -103,6 +115,7 @@ layout(location = 1) in vec3 v_normal;
 layout(location = 2) in vec3 v_color;
 layout(location = 3) in vec4 v_extra;
 layout(location = 4) flat in float v_fade;
+layout(location = 9) in vec3 v_air;
 layout(location = 0) out vec4 o_color;
 
 vec3 srgb(uint hex) {
@@ -426,7 +439,8 @@ vec4 shade_any(bool dusk) {
         }
     }
     float veil = max(hz, fade);
-    if ((HAZE || K_WALL || K_FAR_LAND) && veil > 0.002) outc = mix(outc, dusk ? sky_color_dusk(-v) : sky_color(-v), veil);
+    if (AIR_BY_VERTEX != 0 && veil > 0.002) outc = mix(outc, v_air, veil);
+    else if ((HAZE || K_WALL || K_FAR_LAND) && veil > 0.002) outc = mix(outc, dusk ? sky_color_dusk(-v) : sky_color(-v), veil);
     return vec4(outc, 1.0);
 }
 

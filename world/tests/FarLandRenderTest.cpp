@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "core/World.h"
 #include "course/FarField.h"
+#include "gpu/Device.h"
+#include "render/Renderer.h"
 #include "support/GpuTestSupport.h"
 #include "terrain/base/MeshPrimitives.h"
 
@@ -65,6 +69,80 @@ TEST_F(GpuTest, FarLandReachesTheHorizonByDayAndAtDusk) {
         // The hills stand where the bare course shows sky and open ground.
         EXPECT_GT(changedNearTheHorizon(bare, land), 2000u) << name;
         testing::expectMatchesReference(land, "render", name);
+    }
+}
+
+// The largest and the mean difference of any channel between two frames, in 8-bit steps.
+struct Difference {
+    int largest = 0;
+    double mean = 0;
+};
+
+Difference differenceOf(const testing::Image &a, const testing::Image &b) {
+    Difference d;
+    size_t sum = 0, n = 0;
+    for (uint32_t y = 0; y < a.height; ++y)
+        for (uint32_t x = 0; x < a.width; ++x)
+            for (int c = 0; c < 3; ++c, ++n) {
+                const int e = std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c]));
+                d.largest = std::max(d.largest, e);
+                sum += size_t(e);
+            }
+    d.mean = n ? double(sum) / double(n) : 0;
+    return d;
+}
+
+// Haze worked out per vertex (a CPU device's way) looks as haze worked out per fragment: the far
+// hills, the farthest and coarsest land, are where interpolating it would show first.
+TEST_F(GpuTest, HazeWorkedOutPerVertexMatchesHazeWorkedOutPerFragment) {
+    const farfield::FarFieldData far = hills();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        testing::Image perFragment, perVertex, clear;
+        {
+            testing::ScopedEnv off("VW_AIR_BY_VERTEX", "off");
+            perFragment = render(device(), dark, &far);
+        }
+        {
+            testing::ScopedEnv on("VW_AIR_BY_VERTEX", "on");
+            perVertex = render(device(), dark, &far);
+        }
+        {
+            WorldStyle style = testing::lowestStyle(dark);
+            style.quality.trees = false;
+            style.quality.haze = false;
+            auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 320, 180, testing::smallLoop(), style, {}, nullptr, &far);
+            ASSERT_TRUE(std::get_if<std::unique_ptr<World>>(&built));
+            clear = testing::renderWorld(device(), *std::get<std::unique_ptr<World>>(built), 1, 300);
+        }
+        ASSERT_EQ(perVertex.width, 320u);
+        ASSERT_EQ(perFragment.width, 320u);
+        testing::writePng(perVertex, testing::outputDir() + (dark ? "/haze-per-vertex-dusk.png" : "/haze-per-vertex-day.png"));
+        testing::writePng(perFragment, testing::outputDir() + (dark ? "/haze-per-fragment-dusk.png" : "/haze-per-fragment-day.png"));
+        // The haze shows: without it the far hills stand out clearly.
+        EXPECT_GT(differenceOf(perFragment, clear).mean, 1.5);
+        const Difference d = differenceOf(perVertex, perFragment);
+        EXPECT_LT(d.mean, 0.1) << d.largest;
+        EXPECT_LE(d.largest, 3) << d.mean;
+    }
+}
+
+// Haze per vertex on a CPU device only, by day (1) and at dusk (2); the switch overrides the device.
+TEST(AirByVertex, IsChosenOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
+    struct Case {
+        bool software, dark;
+        const char *env;
+        uint32_t constant;
+    } cases[] = {{true, false, nullptr, 1}, {true, true, nullptr, 2}, {false, false, nullptr, 0}, {false, true, nullptr, 0},
+                 {false, false, "on", 1},   {false, true, "on", 2},   {true, true, "off", 0},   {true, false, "auto", 1},
+                 {false, true, "auto", 0}};
+    for (const Case &c : cases) {
+        std::optional<testing::ScopedEnv> env;
+        if (c.env) env.emplace("VW_AIR_BY_VERTEX", c.env);
+        gpu::DeviceFeatures features;
+        features.software = c.software;
+        EXPECT_EQ(renderer::Renderer::airByVertex(features, c.dark), c.constant)
+            << c.software << " " << c.dark << " " << (c.env ? c.env : "(unset)");
     }
 }
 

@@ -60,6 +60,7 @@ struct RenderPipelineDesc {
     bool riderFabric = true;               // specialization constant 8: rider fragments may be of the kit's fabric
     bool riderRelief = true;               // specialization constant 9: the kit's fabric has its relief
     bool roadFineNoise = true;             // specialization constant 10: the road's noise is sine-hashed
+    uint32_t airByVertex = 0;              // specialization constant 11: haze per fragment (0), per vertex by day (1) or dusk (2)
 };
 
 class RenderPipeline {

@@ -39,6 +39,12 @@ bool Renderer::fineRoadNoise(const DeviceFeatures &features) {
     return !features.software;
 }
 
+uint32_t Renderer::airByVertex(const gpu::DeviceFeatures &features, bool dark) {
+    const auto v = env::value("VW_AIR_BY_VERTEX");
+    const bool on = v && *v == "on" ? true : v && *v == "off" ? false : features.software;
+    return on ? (dark ? 2u : 1u) : 0u;
+}
+
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
@@ -118,6 +124,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.roadPaths = true;
     wd.haze = o.haze;
     wd.roadFineNoise = roadFineNoise;
+    wd.airByVertex = airByVertex(dev.features(), dark);
     // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
     if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps);

@@ -93,6 +93,10 @@ public:
     // when there is nothing to draw); the world builds it once, right after the renderer.
     void buildLeaves(Vegetation vegetation);
     uint64_t riderTriangleCount() const { return riderPass ? riderPass->triangles(0) : 0; }
+    // Where the surfaces work out their haze and the sky behind it (the world pipelines' constant):
+    // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment. VW_AIR_BY_VERTEX=on
+    // or off chooses either way on any device.
+    static uint32_t airByVertex(const gpu::DeviceFeatures &features, bool dark);
 
     gpu::Device &device;
     VkFormat format;
