@@ -373,6 +373,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (passTimed) passTimer->finish(enc);
     if (finish) finish(enc);
     uint64_t value = enc.submit();
+    R.nextFrameSlot(device);
     if (passTimed) passTimer->submitted(value);
     if (slot) {
         auto st = gpuTimer->state[*slot];

@@ -458,6 +458,16 @@ void Device::writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint
     });
 }
 
+void Device::copyBuffer(const Buffer &src, Buffer &dst, uint64_t size) {
+    if (size == 0) return;
+    if (size > src.size() || size > dst.size()) throw GpuError(std::string("queue copy beyond the end of ") + dst.label());
+    VkBuffer from = src.handle(), to = dst.handle();
+    uploads_.push_back([=](VkCommandBuffer cb) {
+        VkBufferCopy c{0, 0, size};
+        vkCmdCopyBuffer(cb, from, to, 1, &c);
+    });
+}
+
 void Device::writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow, uint32_t layer) {
     if (layer >= texture.layers()) VW_FAULT("texture write past the last layer");
     uint64_t size = uint64_t(bytesPerRow) * texture.height();
@@ -574,7 +584,7 @@ uint64_t Device::submit(VkCommandBuffer commands) {
         VkMemoryBarrier2 between{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
         between.srcStageMask = between.dstStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
         between.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
-        between.dstAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
+        between.dstAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT | VK_ACCESS_2_TRANSFER_READ_BIT;
         VkDependencyInfo bdi{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
         bdi.memoryBarrierCount = 1;
         bdi.pMemoryBarriers = &between;

@@ -63,6 +63,9 @@ public:
 
     // Queue writes, in queue order before the next submission's commands.
     void writeBuffer(Buffer &buffer, uint64_t offset, const void *data, uint64_t size);
+    // A queue copy of `size` bytes from the start of `src` to the start of `dst`, in the same order
+    // as the queue writes around it.
+    void copyBuffer(const Buffer &src, Buffer &dst, uint64_t size);
     void writeTexture(Texture &texture, const void *data, uint32_t bytesPerRow, uint32_t layer = 0);
     // WebGPU's writeTexture of one mip level for every layer, origin (0, 0, 0): `size` bytes laid
     // out as `rowsPerImage` rows of `bytesPerRow` per layer, covering width × height texels

@@ -71,17 +71,19 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     sceneSampler = std::make_unique<Sampler>(dev, SamplerDesc{});
     shadowSampler = std::make_unique<Sampler>(dev, SamplerDesc{.compareLessEqual = true});
 
-    globalsBuffer = std::make_unique<Buffer>(dev, "globals", sizeof(Globals), BufferUniform | BufferCopyDst, false);
-    modelsBuffer = std::make_unique<Buffer>(dev, "models", 16896, BufferUniform | BufferCopyDst, false);
-    skeletonsBuffer = std::make_unique<Buffer>(dev, "rider skeletons", 99840, BufferUniform | BufferCopyDst, false);
     {
         std::vector<uint8_t> models(16896, 0);
         Mat4 id = Mat4::identity();
         std::memcpy(models.data() + kWorldSlotOffset, id.m.data(), 64);
-        dev.writeBuffer(*modelsBuffer, 0, models.data(), models.size());
         std::vector<float> bones(99840 / 4, 0);
         for (size_t b = 0; b < 65 * 48; ++b) bones[b * 8 + 3] = 1; // real (0, 0, 0, 1), dual zero
-        dev.writeBuffer(*skeletonsBuffer, 0, bones.data(), 99840);
+        for (FrameSlot &f : frameSlots) {
+            f.globals = std::make_unique<Buffer>(dev, "globals", sizeof(Globals), BufferUniform | BufferCopyDst, false);
+            f.models = std::make_unique<Buffer>(dev, "models", 16896, BufferUniform | BufferCopyDst | BufferCopySrc, false);
+            f.skeletons = std::make_unique<Buffer>(dev, "rider skeletons", 99840, BufferUniform | BufferCopyDst | BufferCopySrc, false);
+            dev.writeBuffer(*f.models, 0, models.data(), models.size());
+            dev.writeBuffer(*f.skeletons, 0, bones.data(), 99840);
+        }
     }
     riderShadow = std::make_unique<Texture>(dev, "rider shadow", 1024, 1024, VK_FORMAT_D32_SFLOAT, 1,
                                             TextureRenderAttachment | TextureBinding);
@@ -92,20 +94,24 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         enc.beginRenderPass("rider shadow", {}, DepthAttachment{riderShadow.get(), 1.0f, true}).end();
         enc.submit();
     }
-    globalsGroup = std::make_unique<BindGroup>(dev, "globals", *globalsLayout,
-                                               std::vector<GroupEntry>{{.binding = 0, .buffer = globalsBuffer.get()},
-                                                                       {.binding = 1, .texture = riderShadow.get()},
-                                                                       {.binding = 2, .sampler = shadowSampler.get()},
-                                                                       {.binding = 3, .texture = cover->ground},
-                                                                       {.binding = 4, .sampler = cover->coverSampler.get()},
-                                                                       {.binding = 5, .texture = cover->meadow},
-                                                                       {.binding = 6, .sampler = cover->meadowSampler.get()}});
-    shadowGlobalsGroup = std::make_unique<BindGroup>(dev, "shadow globals", *uniformLayout,
-                                                     std::vector<GroupEntry>{{.binding = 0, .buffer = globalsBuffer.get(), .size = sizeof(Globals)}});
-    modelsGroup = std::make_unique<BindGroup>(dev, "models", *slotLayout,
-                                              std::vector<GroupEntry>{{.binding = 0, .buffer = modelsBuffer.get(), .size = 80}});
-    skeletonsGroup = std::make_unique<BindGroup>(dev, "rider skeletons", *slotLayout,
-                                                 std::vector<GroupEntry>{{.binding = 0, .buffer = skeletonsBuffer.get(), .size = 1536}});
+    for (FrameSlot &f : frameSlots) {
+        f.globalsGroup = std::make_unique<BindGroup>(dev, "globals", *globalsLayout,
+                                                     std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get()},
+                                                                             {.binding = 1, .texture = riderShadow.get()},
+                                                                             {.binding = 2, .sampler = shadowSampler.get()},
+                                                                             {.binding = 3, .texture = cover->ground},
+                                                                             {.binding = 4, .sampler = cover->coverSampler.get()},
+                                                                             {.binding = 5, .texture = cover->meadow},
+                                                                             {.binding = 6, .sampler = cover->meadowSampler.get()}});
+        f.shadowGlobalsGroup = std::make_unique<BindGroup>(
+            dev, "shadow globals", *uniformLayout, std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get(), .size = sizeof(Globals)}});
+        f.modelsGroup = std::make_unique<BindGroup>(dev, "models", *slotLayout,
+                                                    std::vector<GroupEntry>{{.binding = 0, .buffer = f.models.get(), .size = 80}});
+        f.skeletonsGroup = std::make_unique<BindGroup>(dev, "rider skeletons", *slotLayout,
+                                                       std::vector<GroupEntry>{{.binding = 0, .buffer = f.skeletons.get(), .size = 1536}});
+    }
+    frameSlot = kFrameSlots - 1;
+    nextFrameSlot(dev);
 
     // With far land, its lids, buildings and roads take no contour lines and no wrapped dusk light.
     std::string worldText = ShaderCompose::compose(Module::World);
@@ -267,6 +273,23 @@ const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v) const {
     if (auto it = surfacePipelines.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView)); it != surfacePipelines.end())
         return *it->second;
     return v.land && dusk ? *dusk->land : *worldPipeline;
+}
+
+void Renderer::nextFrameSlot(Device &dev) {
+    const FrameSlot &last = frameSlots[frameSlot];
+    frameSlot = (frameSlot + 1) % kFrameSlots;
+    FrameSlot &f = frameSlots[frameSlot];
+    if (globalsBuffer) {
+        dev.copyBuffer(*last.models, *f.models, f.models->size());
+        dev.copyBuffer(*last.skeletons, *f.skeletons, f.skeletons->size());
+    }
+    globalsBuffer = f.globals.get();
+    modelsBuffer = f.models.get();
+    skeletonsBuffer = f.skeletons.get();
+    globalsGroup = f.globalsGroup.get();
+    shadowGlobalsGroup = f.shadowGlobalsGroup.get();
+    modelsGroup = f.modelsGroup.get();
+    skeletonsGroup = f.skeletonsGroup.get();
 }
 
 Renderer::~Renderer() = default;

@@ -120,10 +120,24 @@ public:
     std::unique_ptr<gpu::BindGroupLayout> globalsLayout, uniformLayout, slotLayout, sceneLayout;
     std::unique_ptr<gpu::PipelineLayout> worldLayout, backdropLayout, compositeLayout;
     std::unique_ptr<gpu::Sampler> sceneSampler, shadowSampler;
-    std::unique_ptr<gpu::Buffer> globalsBuffer, modelsBuffer, skeletonsBuffer;
+    // What a frame writes per frame (globals, rider matrices and poses), one copy per frame in
+    // flight: a write into a buffer an earlier frame still reads would wait for that frame to
+    // finish (a CPU device then cannot bin one frame while it rasterises the last). The pointers
+    // below name the copy of the frame being prepared.
+    static constexpr uint32_t kFrameSlots = 3;
+    struct FrameSlot {
+        std::unique_ptr<gpu::Buffer> globals, models, skeletons;
+        std::unique_ptr<gpu::BindGroup> globalsGroup, shadowGlobalsGroup, modelsGroup, skeletonsGroup;
+    };
+    std::array<FrameSlot, kFrameSlots> frameSlots;
+    uint32_t frameSlot = 0;
+    // After a frame went to the queue: the next frame's copy, starting from this frame's rider
+    // matrices and poses (a frame drawn without a new update shows them again).
+    void nextFrameSlot(gpu::Device &device);
+    gpu::Buffer *globalsBuffer = nullptr, *modelsBuffer = nullptr, *skeletonsBuffer = nullptr;
     std::unique_ptr<gpu::Texture> riderShadow;
     std::unique_ptr<cover::Cover> cover;
-    std::unique_ptr<gpu::BindGroup> globalsGroup, shadowGlobalsGroup, modelsGroup, skeletonsGroup;
+    gpu::BindGroup *globalsGroup = nullptr, *shadowGlobalsGroup = nullptr, *modelsGroup = nullptr, *skeletonsGroup = nullptr;
     // The vignette's vertices: a fullscreen triangle at dusk (its glare covers the frame), else a ring.
     uint32_t vignetteVertices = 3;
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
