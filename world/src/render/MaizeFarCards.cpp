@@ -127,10 +127,7 @@ float farCardsFrom(float renderScale) {
 }
 
 bool farCardsOn(const gpu::DeviceFeatures &features) {
-    const auto v = env::value("VW_MAIZE_FAR_CARDS");
-    if (v && *v == "on") return true;
-    if (v && *v == "off") return false;
-    return features.software;
+    return env::either("VW_MAIZE_FAR_CARDS", "on", "off", features.software);
 }
 
 } // namespace vw::maize

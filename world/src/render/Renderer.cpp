@@ -33,16 +33,11 @@ const char *variantLabel(bool land, bool shadowed, bool mapView) {
 using namespace vw::gpu;
 
 bool Renderer::fineRoadNoise(const DeviceFeatures &features) {
-    const auto v = env::value("VW_ROAD_NOISE");
-    if (v && *v == "fine") return true;
-    if (v && *v == "cheap") return false;
-    return !features.software;
+    return env::either("VW_ROAD_NOISE", "fine", "cheap", !features.software);
 }
 
 uint32_t Renderer::airByVertex(const gpu::DeviceFeatures &features, bool dark) {
-    const auto v = env::value("VW_AIR_BY_VERTEX");
-    const bool on = v && *v == "on" ? true : v && *v == "off" ? false : features.software;
-    return on ? (dark ? 2u : 1u) : 0u;
+    return env::either("VW_AIR_BY_VERTEX", "on", "off", features.software) ? (dark ? 2u : 1u) : 0u;
 }
 
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,

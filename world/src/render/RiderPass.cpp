@@ -79,10 +79,7 @@ void lensVariant(RenderPipelineDesc &d, const char *label) {
 } // namespace
 
 bool RiderPass::reliefOn(const DeviceFeatures &features) {
-    const auto v = env::value("VW_RIDER_RELIEF");
-    if (v && *v == "on") return true;
-    if (v && *v == "off") return false;
-    return !features.software;
+    return env::either("VW_RIDER_RELIEF", "on", "off", !features.software);
 }
 
 std::string RiderPass::worldModuleText() {

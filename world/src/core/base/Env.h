@@ -13,5 +13,12 @@ inline std::optional<std::string> value(const char *name) {
     if (!v) return std::nullopt;
     return std::string(v);
 }
+// A device choice a developer can force: `yes` or `no` as the variable's value, else `otherwise`.
+inline bool either(const char *name, const char *yes, const char *no, bool otherwise) {
+    const auto v = value(name);
+    if (v && *v == yes) return true;
+    if (v && *v == no) return false;
+    return otherwise;
+}
 
 } // namespace vw::env
