@@ -74,7 +74,7 @@ Planes frustumPlanes(const Mat4 &vp) {
     Vec4 r0 = vp.row(0), r1 = vp.row(1), r3 = vp.row(3);
     auto add = [](Vec4 a, Vec4 b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; };
     auto sub = [](Vec4 a, Vec4 b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; };
-    return {add(r3, r0), sub(r3, r0), add(r3, r1), sub(r3, r1)};
+    return {add(r3, r0), sub(r3, r0), add(r3, r1), sub(r3, r1), r3};
 }
 
 bool sphereVisible(const Planes &planes, Vec3 p, float r) {
@@ -157,9 +157,11 @@ bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
     if (c.detail == mesh::kBeyondCut) return !detail || detail->beyondCut;
     if (!detail) return c.detail == mesh::kNearDetail;
     const Vec3 &e = detail->eye;
-    const float dx = std::max({c.min.x - e.x, 0.0f, e.x - c.max.x});
-    const float dy = std::max({c.min.y - e.y, 0.0f, e.y - c.max.y});
-    const float dz = std::max({c.min.z - e.z, 0.0f, e.z - c.max.z});
+    const bool piece = c.switchMin.x <= c.switchMax.x;
+    const Vec3 &lo = piece ? c.switchMin : c.min, &hi = piece ? c.switchMax : c.max;
+    const float dx = std::max({lo.x - e.x, 0.0f, e.x - hi.x});
+    const float dy = std::max({lo.y - e.y, 0.0f, e.y - hi.y});
+    const float dz = std::max({lo.z - e.z, 0.0f, e.z - hi.z});
     const bool near = dx * dx + dy * dy + dz * dz < detail->distance * detail->distance;
     return near == (c.detail == mesh::kNearDetail);
 }
@@ -280,7 +282,49 @@ struct PackedChunk {
     std::vector<PartChunk> chunks;
 };
 
-PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chunk &c) {
+// The road kinds (2 and 4), which a map view widens by up to 3.8 m times 3 and lifts by up to 3.6 m.
+constexpr uint32_t kRoadKinds = (1u << 2) | (1u << 4);
+constexpr float kRoadWidening = 11.5f, kRoadLift = 3.7f;
+
+// A kind set's triangles (by their number in the chunk) in pieces of at most about `most` each, cut
+// by a grid over where their centres lie across the ground, the cells in a snake's order so that
+// neighbouring pieces follow each other; within a piece the triangles keep their order. One piece of
+// all when `most` is 0 or they are no more.
+std::vector<std::vector<uint32_t>> pieces(const PageVector<mesh::Vertex> &vertices, const mesh::Chunk &c,
+                                          const std::vector<uint32_t> &list, uint32_t most) {
+    if (most == 0 || list.size() <= most) return {list};
+    auto centre = [&](uint32_t t) {
+        Vec3 s{0, 0, 0};
+        uint32_t n = 0;
+        for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k, ++n) s = s + vertices[c.firstVertex + 3 * t + k].position;
+        return n ? s * (1.0f / float(n)) : s;
+    };
+    std::vector<std::array<float, 2>> at(list.size());
+    float x0 = 3.4028235e38f, z0 = 3.4028235e38f, x1 = -3.4028235e38f, z1 = -3.4028235e38f;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Vec3 p = centre(list[i]);
+        // A centre of no number goes to the first cell.
+        at[i] = {std::isfinite(p.x) ? p.x : 0.0f, std::isfinite(p.z) ? p.z : 0.0f};
+        x0 = std::min(x0, at[i][0]), x1 = std::max(x1, at[i][0]);
+        z0 = std::min(z0, at[i][1]), z1 = std::max(z1, at[i][1]);
+    }
+    const float ex = std::max(x1 - x0, 1e-3f), ez = std::max(z1 - z0, 1e-3f);
+    const double cells = std::ceil(double(list.size()) / most);
+    const uint32_t gx = uint32_t(std::clamp(std::round(std::sqrt(cells * ex / ez)), 1.0, cells));
+    const uint32_t gz = uint32_t(std::ceil(cells / gx));
+    std::vector<std::vector<uint32_t>> grid(size_t(gx) * gz);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const uint32_t cx = std::min(uint32_t(std::max((at[i][0] - x0) / ex * float(gx), 0.0f)), gx - 1);
+        const uint32_t cz = std::min(uint32_t(std::max((at[i][1] - z0) / ez * float(gz), 0.0f)), gz - 1);
+        grid[size_t(cz) * gx + (cz % 2 ? gx - 1 - cx : cx)].push_back(list[i]);
+    }
+    std::vector<std::vector<uint32_t>> out;
+    for (auto &cell : grid)
+        if (!cell.empty()) out.push_back(std::move(cell));
+    return out;
+}
+
+PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chunk &c, bool split) {
     PackedChunk out;
     std::unordered_map<std::array<uint8_t, 40>, uint32_t, KeyHash> seen;
     auto bitsOf = [&](uint32_t t) {
@@ -300,23 +344,43 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
         it->second.push_back(t);
     }
     for (const auto &[bits, list] : groupsByBits) {
-        PartChunk pc;
-        pc.firstIndex = uint32_t(out.indices.size());
-        pc.min = c.min;
-        pc.max = c.max;
-        pc.kinds = bits;
-        pc.detail = c.detail;
-        for (uint32_t t : list)
-            for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
-                PackedVertex pv = pack(vertices[c.firstVertex + 3 * t + k]);
-                std::array<uint8_t, 40> key;
-                std::memcpy(key.data(), &pv, 40);
-                auto [it, fresh] = seen.emplace(key, uint32_t(out.vertices.size()));
-                if (fresh) out.vertices.push_back(pv);
-                out.indices.push_back(it->second);
+        for (const std::vector<uint32_t> &piece : pieces(vertices, c, list, split ? kPieceTriangles : 0)) {
+            PartChunk pc;
+            pc.firstIndex = uint32_t(out.indices.size());
+            pc.min = c.min;
+            pc.max = c.max;
+            pc.kinds = bits;
+            pc.detail = c.detail;
+            if (split) {
+                // Its own box for what it holds; the chunk's for the detail switch (the terrain
+                // gives a tile's near and far levels one box, so that one of them shows).
+                pc.switchMin = c.min;
+                pc.switchMax = c.max;
+                pc.min = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
+                pc.max = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
             }
-        pc.indexCount = uint32_t(out.indices.size()) - pc.firstIndex;
-        out.chunks.push_back(pc);
+            for (uint32_t t : piece)
+                for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
+                    const mesh::Vertex &v = vertices[c.firstVertex + 3 * t + k];
+                    if (split) {
+                        pc.min = {std::min(pc.min.x, v.position.x), std::min(pc.min.y, v.position.y), std::min(pc.min.z, v.position.z)};
+                        pc.max = {std::max(pc.max.x, v.position.x), std::max(pc.max.y, v.position.y), std::max(pc.max.z, v.position.z)};
+                    }
+                    PackedVertex pv = pack(v);
+                    std::array<uint8_t, 40> key;
+                    std::memcpy(key.data(), &pv, 40);
+                    auto [it, fresh] = seen.emplace(key, uint32_t(out.vertices.size()));
+                    if (fresh) out.vertices.push_back(pv);
+                    out.indices.push_back(it->second);
+                }
+            if (split && (bits & kRoadKinds)) {
+                // A map view widens and lifts the road away from the eye (see world_vertex).
+                pc.min = pc.min - Vec3{kRoadWidening, 0, kRoadWidening};
+                pc.max = pc.max + Vec3{kRoadWidening, kRoadLift, kRoadWidening};
+            }
+            pc.indexCount = uint32_t(out.indices.size()) - pc.firstIndex;
+            out.chunks.push_back(pc);
+        }
     }
     return out;
 }
@@ -348,7 +412,7 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
         // of a part pack side by side on the build workers and join in their order.
         std::vector<PackedChunk> each(gr.chunks.size());
         terrain::parallelFor(gr.chunks.size(), threads,
-                             [&](size_t i) { each[i] = packChunk(vertices, gr.chunks[i]); });
+                             [&](size_t i) { each[i] = packChunk(vertices, gr.chunks[i], byKinds); });
         // Where each chunk's vertices and indices go; they are then copied there side by side.
         std::vector<uint32_t> vertexAt(each.size()), indexAt(each.size());
         uint64_t vertexTotal = 0, indexTotal = 0;

@@ -38,7 +38,16 @@ struct PartChunk {
     Vec3 min, max;
     uint32_t kinds = ~0u; // the surface kinds of its vertices, as `surfaceKindBit` marks them
     uint32_t detail = mesh::kAnyDistance; // the level of detail of its mesh chunk
+    // The box of the mesh chunk it is a piece of, which the switch between detail levels measures,
+    // so that all pieces of a level switch where the other level's do; unset (min above max) for a
+    // whole chunk, which measures its own box.
+    Vec3 switchMin{1, 1, 1}, switchMax{0, 0, 0};
 };
+// A packed chunk's triangles of one kind set are cut into pieces of about this many triangles, each
+// with its own box: the frustum, the horizon and the distance bands then take only what a piece
+// holds, where a whole ground tile's box near the eye let its triangles beside and behind the eye
+// through to the vertex stage.
+constexpr uint32_t kPieceTriangles = 512;
 
 // Where a pair of detail levels switches: the near level is drawn while the eye is within `distance`
 // of the chunk's box, the far level from there on. Without a switch only the near level shows.
@@ -105,8 +114,10 @@ template <class Vertices> uint32_t surfaceKindsOf(const Vertices &vertices) {
     return kinds;
 }
 
-// The four side planes (a, b, c, d); inside is a·x + b·y + c·z + d ≥ 0.
-using Planes = std::array<Vec4, 4>;
+// The four side planes (a, b, c, d), then the eye's own plane; inside is a·x + b·y + c·z + d ≥ 0.
+// A box beside or behind the eye meets each side plane's half on its own, wherever it lies; the
+// eye's plane leaves out what lies wholly behind it. A zero plane holds everything.
+using Planes = std::array<Vec4, 5>;
 Planes frustumPlanes(const Mat4 &viewProj);
 bool sphereVisible(const Planes &planes, Vec3 centre, float radius);
 std::vector<Range> visibleIn(const std::vector<PartChunk> &chunks, const Planes &planes);
@@ -149,8 +160,9 @@ uint16_t toHalf(float f);
 // and each set's chunks in their order: neighbouring chunks of one set then join into one draw,
 // where a chunk split by kinds left its sets alternating (a CPU device pays for every draw).
 void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indices);
-// Consumes the vertex list from its end as parts are made; `byKinds` lays each part out by kinds,
-// for opaque surfaces, whose order behind the depth test does not show. The chunks pack on
+// Consumes the vertex list from its end as parts are made; `byKinds` lays each part out by kinds
+// and cuts its chunks into pieces (`kPieceTriangles`), for opaque surfaces, whose order behind the
+// depth test does not show. The chunks pack on
 // `threads` build workers (0: as many as the world build takes); the parts are the same for any count.
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
                         std::vector<mesh::Chunk> chunks, bool byKinds = false, unsigned threads = 0);

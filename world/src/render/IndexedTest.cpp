@@ -152,6 +152,63 @@ TEST(Visibility, APairOfDetailLevelsShowsExactlyOneByTheEyesDistanceToTheirBox) 
 namespace vw::renderer {
 namespace {
 
+// A chase view: the eye 2 m up, looking down the road (-z) at 60° with a wide frame.
+TEST(Visibility, WhatLiesWhollyBehindTheEyeIsLeftOutThoughItMeetsEverySidePlane) {
+    const Planes planes = frustumPlanes(perspectiveReversedInfinite(1.05f, 16.0f / 9.0f) * lookAt({0, 2, 0}, {0, 1.2f, -10}));
+    Planes sides = planes;
+    sides[4] = {};
+    const struct {
+        const char *what;
+        Vec3 min, max;
+        bool shown;
+    } cases[] = {
+        {"the road ahead", {-4, 0, -60}, {4, 0.2f, -20}, true},
+        {"ground under and around the eye", {-30, -1, -30}, {30, 0.5f, 30}, true},
+        // Wide and tall boxes close behind the eye, as a tile of ground and houses makes there.
+        {"the ground and houses of a tile behind the eye", {-40, -1, 1}, {40, 9, 40}, false},
+        {"a row of houses just behind the eye", {-30, -2, 0.5f}, {30, 12, 6}, false},
+        {"a house beside the road ahead", {-14, 0, -40}, {-6, 9, -30}, true},
+    };
+    for (const auto &c : cases) {
+        PartChunk box = chunk(0, 3, c.min, c.max);
+        EXPECT_EQ(!visibleRuns({box}, planes).empty(), c.shown) << c.what;
+        // Each side plane alone keeps what lies behind the eye within its wide wedge.
+        if (!c.shown) EXPECT_FALSE(visibleRuns({box}, sides).empty()) << c.what;
+    }
+}
+
+// A detail level's chunk cut into pieces: each piece is culled by its own box but switches by its
+// whole chunk's, which the other level shares, so that exactly one level shows anywhere.
+TEST(Visibility, PiecesOfADetailLevelSwitchWhereTheirWholeChunkDoes) {
+    const Planes planes = lookingDownZ();
+    const Vec3 lo{-50, -1, -160}, hi{50, 1, -60}; // the tile: 60 to 160 m ahead
+    std::vector<PartChunk> chunks = {chunk(0, 30, {-50, -1, -70}, {50, 1, -60}), chunk(30, 30, {-50, -1, -160}, {50, 1, -150}),
+                                     chunk(60, 6, lo, hi)};
+    for (size_t i = 0; i < 2; ++i) {
+        chunks[i].detail = mesh::kNearDetail;
+        chunks[i].switchMin = lo;
+        chunks[i].switchMax = hi;
+    }
+    chunks[2].detail = mesh::kFarDetail;
+    const struct {
+        float switchM;
+        std::vector<Range> shown;
+    } cases[] = {
+        {100, {{0, 60}}}, // the tile's nearest edge within reach: both near pieces, though one lies 150 m off
+        {55, {{60, 66}}}, // out of reach: the far level alone, though one near piece lies 60 m off
+    };
+    for (const auto &c : cases) {
+        const DetailSwitch sw{{0, 0, 0}, c.switchM};
+        std::vector<Range> shown;
+        for (const auto &run : visibleRuns(chunks, planes, nullptr, &sw)) shown.push_back(run.range);
+        ASSERT_EQ(shown.size(), c.shown.size()) << c.switchM;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].start, c.shown[i].start) << c.switchM;
+            EXPECT_EQ(shown[i].end, c.shown[i].end) << c.switchM;
+        }
+    }
+}
+
 TEST(Visibility, FarLandBeyondTheCutBoxShowsOnlyWithoutASkyline) {
     const Planes planes = lookingDownZ();
     const Vec3 lo{-1, -1, -110}, hi{1, 1, -100};
