@@ -172,6 +172,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             visible[i] = renderer::groupedByPipeline(
                 renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
     R.prepareSurfaces(visible, mapView);
+    const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
     const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");
@@ -224,29 +225,28 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         stamp(pass, FramePass::Riders);
         R.drawSkin(pass, false, riders);
         stamp(pass, FramePass::Surface);
+        // The surface's runs near to far across the parts, each pipeline bound once a band.
         const gpu::RenderPipeline *current = nullptr;
-        for (size_t i = 0; i < R.parts.size(); ++i) {
-            if (visible[i].empty()) continue;
+        const renderer::Part *bound = nullptr;
+        std::vector<renderer::Range> ranges;
+        auto flush = [&] {
+            if (!ranges.empty()) bound->mesh.draw(pass, ranges);
+            ranges.clear();
+        };
+        for (const auto &[i, run] : surface) {
             const bool land = R.dusk && i < R.firstRoadPart;
-            std::vector<renderer::Range> run;
-            auto flush = [&] {
-                if (run.empty()) return;
-                R.parts[i].mesh.draw(pass, run);
-                run.clear();
-            };
-            for (const auto &[range, kinds, shadowed, band] : visible[i]) {
-                const gpu::RenderPipeline *p = &R.surfacePipeline({kinds, land, shadowed, mapView});
-                if (p != current) {
-                    flush();
-                    pass.setPipeline(*p);
-                    pass.setBindGroup(0, *R.globalsGroup);
-                    pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
-                    current = p;
-                }
-                run.push_back(range);
+            const gpu::RenderPipeline *p = &R.surfacePipeline({run.kinds, land, run.shadowed, mapView});
+            if (p != current || &R.parts[i] != bound) flush();
+            if (p != current) {
+                pass.setPipeline(*p);
+                pass.setBindGroup(0, *R.globalsGroup);
+                pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+                current = p;
             }
-            flush();
+            bound = &R.parts[i];
+            ranges.push_back(run.range);
         }
+        flush();
         if (R.maizeTop) {
             stamp(pass, FramePass::MaizeTops);
             pass.setPipeline(*R.maizeTop->pipeline);

@@ -219,6 +219,28 @@ std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs) {
     return out;
 }
 
+std::vector<PartRun> surfaceOrder(const std::vector<std::vector<KindRange>> &visible) {
+    constexpr uint32_t road = (1u << 2) | (1u << 4);
+    std::vector<std::pair<uint32_t, bool>> keys; // the road's sets, then the others, by first appearance
+    for (const bool roads : {true, false})
+        for (const auto &runs : visible)
+            for (const auto &r : runs)
+                if (((r.kinds & road) != 0) == roads && std::find(keys.begin(), keys.end(), std::pair{r.kinds, r.shadowed}) == keys.end())
+                    keys.emplace_back(r.kinds, r.shadowed);
+    uint8_t lastBand = 0;
+    size_t count = 0;
+    for (const auto &runs : visible)
+        for (const auto &r : runs) lastBand = std::max(lastBand, r.band), ++count;
+    std::vector<PartRun> out;
+    out.reserve(count);
+    for (uint32_t band = 0; band <= lastBand; ++band)
+        for (const auto &[kinds, shadowed] : keys)
+            for (size_t p = 0; p < visible.size(); ++p)
+                for (const auto &r : visible[p])
+                    if (r.band == band && r.kinds == kinds && r.shadowed == shadowed) out.push_back({p, r});
+    return out;
+}
+
 void Indexed::draw(gpu::RenderPass &pass, const std::vector<Range> &ranges) const {
     if (ranges.empty()) return;
     pass.setVertexBuffer(0, *vertices);

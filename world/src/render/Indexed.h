@@ -140,6 +140,18 @@ std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const P
 // view alternates kinds chunk by chunk), so within a band the pipelines are not interleaved.
 std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs);
 
+// A run of one of several parts.
+struct PartRun {
+    size_t part;
+    KindRange run;
+};
+// The visible runs of several parts (each part's as `groupedByPipeline` gives them) in the order the
+// opaque surface is drawn: band by band across the parts, as one part's are; within a band the
+// road's kind sets first, then the others in the order they first come, each set part by part. The
+// road lies on the ground: drawn before it, it hides the ground under it before that is shaded,
+// where a later part's road used to be drawn over every band of the ground of the parts before.
+std::vector<PartRun> surfaceOrder(const std::vector<std::vector<KindRange>> &visible);
+
 struct Indexed {
     std::unique_ptr<gpu::Buffer> vertices, indices;
     uint64_t byteSize = 0;

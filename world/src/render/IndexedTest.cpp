@@ -362,6 +362,38 @@ TEST(Visibility, TheSurfaceIsDrawnNearToFarBandByBand) {
     for (const auto &r : plain) EXPECT_EQ(r.band, 0);
 }
 
+// The ground's parts come before the road's: drawn part after part, the road under the rider was
+// shaded over ground that every band of the parts before had shaded first.
+TEST(Visibility, TheSurfaceOfSeveralPartsIsDrawnBandByBandAcrossThemTheRoadFirstInEach) {
+    auto run = [](uint32_t start, uint32_t kinds, uint8_t band, bool shadowed = false) {
+        return KindRange{{start, start + 3}, kinds, shadowed, band};
+    };
+    const std::vector<std::vector<KindRange>> visible = {
+        {run(0, 1, 0, true), run(3, 1, 0), run(6, 64, 0), run(9, 1, 2)}, // ground and houses
+        {},                                                               // nothing in sight
+        {run(0, 4, 0), run(3, 1, 0), run(6, 4, 1), run(9, 1 | kFarLand, 3)}, // road, verge, far land
+    };
+    const struct {
+        size_t part;
+        uint32_t start;
+    } expected[] = {
+        {2, 0},                  // band 0: the road first,
+        {0, 0},                  // then the sets in the order they first come, part by part
+        {0, 3}, {2, 3}, {0, 6},
+        {2, 6},                  // band 1
+        {0, 9},                  // band 2
+        {2, 9},                  // band 3
+    };
+    const std::vector<PartRun> order = surfaceOrder(visible);
+    ASSERT_EQ(order.size(), std::size(expected));
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(order[i].part, expected[i].part) << i;
+        EXPECT_EQ(order[i].run.range.start, expected[i].start) << i;
+        if (i > 0) EXPECT_LE(order[i - 1].run.band, order[i].run.band) << i;
+    }
+    EXPECT_TRUE(surfaceOrder({{}, {}}).empty());
+}
+
 // Chunks split by kinds alternate their sets; laid out by kinds, each set's chunks follow one
 // another with their own indices, and neighbouring visible chunks of a set become one run.
 TEST(Visibility, APartLaidOutByKindsKeepsEachChunksIndicesAndJoinsItsRuns) {
