@@ -12,7 +12,8 @@ layout(std140, set = 1, binding = 0) uniform ModelBlock {
 
 layout(constant_id = 0) const bool ROAD_PATHS = true;
 // The surface kinds a pipeline shades, one bit per kind 0 to 5, bit 6 for the buildings' kinds, and
-// bits 8 and 9 for ground with a textured cover or far crowns, bit 14 for far land.
+// bits 8 and 9 for ground with a textured cover or far crowns, bit 14 for far land, bits 15 to 19
+// for which of the buildings' kinds 6 to 10 (each its own grain, courses or boards).
 // A draw of chunks with fewer kinds leaves the other branches out: a software rasteriser runs every
 // branch a quad of fragments might take, whether or not any fragment takes it.
 layout(constant_id = 1) const uint SURFACE_KINDS = 0xffffffffu;
@@ -25,6 +26,11 @@ const bool K_BUILDING = (SURFACE_KINDS & 64u) != 0u;
 const bool K_COVERED = (SURFACE_KINDS & 256u) != 0u;
 const bool K_FAR_CROWNS = (SURFACE_KINDS & 512u) != 0u;
 const bool K_FAR_LAND = (SURFACE_KINDS & 16384u) != 0u;
+const bool K_BUILDING_6 = (SURFACE_KINDS & 32768u) != 0u;
+const bool K_BUILDING_7 = (SURFACE_KINDS & 65536u) != 0u;
+const bool K_BUILDING_8 = (SURFACE_KINDS & 131072u) != 0u;
+const bool K_BUILDING_9 = (SURFACE_KINDS & 262144u) != 0u;
+const bool K_BUILDING_10 = (SURFACE_KINDS & 524288u) != 0u;
 // The leaf pass's kinds: cut leaf cards (13), bark (14), twig and grass cards (15), impostors (18).
 const bool K_CUT_LEAF = (SURFACE_KINDS & 1024u) != 0u;
 const bool K_BARK = (SURFACE_KINDS & 2048u) != 0u;
@@ -236,13 +242,13 @@ struct BuildingSurface {
 BuildingSurface building_surface(int kind, vec3 world, vec3 n, vec3 colour, float param, float occlusion, float px) {
     BuildingSurface b = BuildingSurface(colour, occlusion, 0.0);
     float u = dot(world.xz, face_along(n));
-    if (kind == 6) {
+    if (K_BUILDING_6 && kind == 6) {
         float grain = vnoise(7.0 * vec2(u, world.y)) - 0.5;
         float stain = smoothstep(0.62, 0.92, vnoise(vec2(0.3 * u, 0.9 * world.y) + 17.0));
         float detail = 1.0 - smoothstep(0.05, 0.2, px);
         b.albedo = colour * (1.0 + 0.07 * grain * detail) * (1.0 - 0.07 * stain);
         b.occlusion += 0.32 * smoothstep(param - 1.1, param, world.y);
-    } else if (kind == 7) {
+    } else if (K_BUILDING_7 && kind == 7) {
         if (n.y > 0.97) {
             b.albedo = colour * (1.0 + 0.12 * (vnoise(3.0 * world.xz) - 0.5) * (1.0 - smoothstep(0.08, 0.3, px)));
         } else {
@@ -255,15 +261,15 @@ BuildingSurface building_surface(int kind, vec3 world, vec3 n, vec3 colour, floa
             float tint = 1.0 + 0.14 * (hash(vec2(floor(col), row)) - 0.5);
             b.albedo = colour * mix(0.9, lip * joint * tint, 1.0 - smoothstep(0.04, 0.12, px));
         }
-    } else if (kind == 8) {
+    } else if (K_BUILDING_8 && kind == 8) {
         b.gloss = 1.0;
-    } else if (kind == 9) {
+    } else if (K_BUILDING_9 && kind == 9) {
         float plank = u / 0.18;
         float gap = smoothstep(0.0, 0.07, min(fract(plank), 1.0 - fract(plank)));
         float grain = vnoise(vec2(3.1 * floor(plank), 1.6 * world.y)) - 0.5;
         float board = 1.0 + 0.16 * (hash(vec2(floor(plank), 7.0)) - 0.5);
         b.albedo = colour * mix(1.0, mix(0.62, 1.0, gap) * board * (1.0 + 0.12 * grain), 1.0 - smoothstep(0.03, 0.1, px));
-    } else if (kind == 10) {
+    } else if (K_BUILDING_10 && kind == 10) {
         float across = abs(param);
         float detail = 1.0 - smoothstep(0.05, 0.2, px);
         b.albedo = colour * (1.0 + 0.12 * (vnoise(4.0 * world.xz) - 0.5) * detail + 0.07 * smoothstep(0.18, 0.0, abs(across - 0.45)) -

@@ -99,13 +99,15 @@ uint32_t surfaceKindBit(float extraX) {
 }
 
 int32_t singleSurfaceKind(uint32_t kinds) {
-    switch (kinds & ~(kCoveredGround | kFarCrowns | kFarLand)) {
+    const uint32_t buildings = kinds & kBuildingKinds;
+    switch (kinds & ~(kCoveredGround | kFarCrowns | kFarLand | kBuildingKinds)) {
     case 1u: return 0;
     case 2u: return 1;
     case 4u: return 2;
     case 8u: return 3;
     case 16u: return 4;
     case 32u: return 5;
+    case 64u: return std::popcount(buildings) == 1 ? 6 + std::countr_zero(buildings >> 15) : -1;
     case kCutLeafKind: return 13;
     case kBarkKind: return 14;
     case kTwigKind: return 15;

@@ -2,6 +2,7 @@
 // Static mesh parts: 40-byte packed vertices and 32-bit indices, split by the device's buffer
 // limit, with per-chunk index ranges for culling.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,8 +100,12 @@ int32_t singleSurfaceKind(uint32_t kinds);
 // The far land (extra.w below -0.5: its edge fade as -1 - fade on the ground, -3 - fade on lids,
 // buildings and roads) fades towards the sky, which no other ground pays for.
 constexpr uint32_t kCoveredGround = 1u << 8, kFarCrowns = 1u << 9, kFarLand = 1u << 14;
+// Beside the buildings' bit, which of their kinds 6 to 10 a vertex has, bits 15 to 19: each kind's
+// grain, courses or boards then go only into the pipelines of chunks that hold it.
+constexpr uint32_t kBuildingKinds = 31u << 15;
 inline uint32_t surfaceBits(float extraX, float extraW) {
     uint32_t bits = surfaceKindBit(extraX);
+    if (bits == 64u) return bits | 1u << (15 + std::lround(extraX) - 6);
     if (bits != 1u) return bits;
     if (extraW >= 0.15f) bits |= kCoveredGround;
     if (extraW < -2.5f) bits |= kFarCrowns;

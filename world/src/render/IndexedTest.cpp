@@ -83,7 +83,10 @@ TEST(Visibility, APipelineOfOneKindKnowsItAndOneOfSeveralReadsItPerFragment) {
                  {kBarkKind, 14},
                  {kTwigKind, 15},
                  {kImpostorKind, 18},
-                 {64, -1},  // buildings are several kinds
+                 {64 | 1u << 15, 6}, // a building of one kind
+                 {64 | 1u << 19, 10},
+                 {64 | 1u << 16 | 1u << 17, -1}, // one of several
+                 {64, -1},  // buildings of no kind named
                  {128, -1}, // so is anything else
                  {1 | 4, -1},
                  {kBarkKind | kTwigKind, -1},
@@ -92,7 +95,7 @@ TEST(Visibility, APipelineOfOneKindKnowsItAndOneOfSeveralReadsItPerFragment) {
     for (const auto &c : cases) EXPECT_EQ(singleSurfaceKind(c.kinds), c.kind) << c.kinds;
 }
 
-TEST(Visibility, GroundMarksTheCoverCrownsAndFarLandItsShadingCanReach) {
+TEST(Visibility, GroundMarksTheCoverCrownsAndFarLandItsShadingCanReachAndBuildingsTheirKind) {
     const struct {
         float extraX, extraW;
         uint32_t bits;
@@ -108,7 +111,9 @@ TEST(Visibility, GroundMarksTheCoverCrownsAndFarLandItsShadingCanReach) {
                  {0, -3, 1 | kFarLand | kFarCrowns}, // a far lid, building or road
                  {2, 0.25f, 4},
                  {2, -3, 4},
-                 {6, -3, 64}};
+                 {6, -3, 64 | 1u << 15}, // a far building
+                 {7, 0, 64 | 1u << 16},
+                 {10, 0, 64 | 1u << 19}};
     for (const auto &c : cases) EXPECT_EQ(surfaceBits(c.extraX, c.extraW), c.bits) << c.extraX << " " << c.extraW;
     struct V {
         Vec4 extra;
