@@ -50,6 +50,11 @@ layout(constant_id = 7) const bool HAZE = true;
 // a triangle; a CPU device then pays for it per vertex instead of per pixel. The haze's amount stays
 // per fragment: it bends sharply with distance, and long ground triangles would show it.
 layout(constant_id = 11) const int AIR_BY_VERTEX = 0;
+// Whether the rider's shadow on the surfaces is four filtered taps about the point (a real GPU's
+// softer edge) or one: a CPU device draws at a fraction of full size, where a pixel of the ground
+// under the rider spans several of the shadow map's texels, and each tap costs every fragment of a
+// block the shadow's square might reach.
+layout(constant_id = 12) const bool RIDER_SHADOW_SOFT = true;
 const float ROAD_HALF_WIDTH_M = 3.8;
 
 #ifdef VW_STAGE_VERTEX
@@ -134,8 +139,9 @@ float rider_shadow(vec3 world, vec3 n) {
     vec3 ndc = c.xyz / c.w;
     vec2 uv = ndc.xy * vec2(0.5, -0.5) + 0.5;
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))) || ndc.z > 1.0) return 1.0;
-    vec2 px = 0.9 / vec2(textureSize(shadow_map, 0));
     float ref = ndc.z - 0.0005;
+    if (!RIDER_SHADOW_SOFT) return mix(1.0, mix(0.3, 1.0, texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv, ref))), g.flags.x);
+    vec2 px = 0.9 / vec2(textureSize(shadow_map, 0));
     float lit = 0.0;
     lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(-px.x, -px.y), ref));
     lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(px.x, -px.y), ref));
@@ -150,8 +156,9 @@ float rider_shadow_dusk(vec3 world, vec3 n) {
     if (abs(c.x) > 1.0 || abs(c.y) > 1.0) return 1.0;
     vec2 uv = c.xy * vec2(0.5, -0.5) + 0.5;
     if (c.z > 1.0) return 1.0;
-    vec2 px = 0.9 / vec2(textureSize(shadow_map, 0));
     float ref = c.z - 0.0005;
+    if (!RIDER_SHADOW_SOFT) return mix(1.0, mix(0.3, 1.0, texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv, ref))), g.flags.x);
+    vec2 px = 0.9 / vec2(textureSize(shadow_map, 0));
     float lit = 0.0;
     lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(-px.x, -px.y), ref));
     lit += texture(sampler2DShadow(shadow_map, shadow_sampler), vec3(uv + vec2(px.x, -px.y), ref));

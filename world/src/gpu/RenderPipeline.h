@@ -61,6 +61,7 @@ struct RenderPipelineDesc {
     bool riderRelief = true;               // specialization constant 9: the kit's fabric has its relief
     bool roadFineNoise = true;             // specialization constant 10: the road's noise is sine-hashed
     uint32_t airByVertex = 0;              // specialization constant 11: haze per fragment (0), per vertex by day (1) or dusk (2)
+    bool riderShadowSoft = true;           // specialization constant 12: the rider's shadow in four taps, else one
 };
 
 class RenderPipeline {

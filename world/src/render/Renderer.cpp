@@ -36,6 +36,10 @@ bool Renderer::fineRoadNoise(const DeviceFeatures &features) {
     return env::either("VW_ROAD_NOISE", "fine", "cheap", !features.software);
 }
 
+bool Renderer::softRiderShadow(const gpu::DeviceFeatures &features) {
+    return env::either("VW_RIDER_SHADOW", "soft", "sharp", !features.software);
+}
+
 uint32_t Renderer::airByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return env::either("VW_AIR_BY_VERTEX", "on", "off", features.software) ? (dark ? 2u : 1u) : 0u;
 }
@@ -43,7 +47,8 @@ uint32_t Renderer::airByVertex(const gpu::DeviceFeatures &features, bool dark) {
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
-      edgeAa(o.msaa && o.singleSampled), roadFineNoise(fineRoadNoise(dev.features())), groundDetailM(o.groundDetailM),
+      edgeAa(o.msaa && o.singleSampled), roadFineNoise(fineRoadNoise(dev.features())),
+      riderShadowSoft(softRiderShadow(dev.features())), groundDetailM(o.groundDetailM),
       shadowEnabled(o.riderShadow), haze(o.haze), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
@@ -126,6 +131,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.haze = o.haze;
     wd.roadFineNoise = roadFineNoise;
     wd.airByVertex = airByVertex(dev.features(), dark);
+    wd.riderShadowSoft = riderShadowSoft;
     // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
     if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps);

@@ -97,6 +97,9 @@ public:
     // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment. VW_AIR_BY_VERTEX=on
     // or off chooses either way on any device.
     static uint32_t airByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // Whether the rider's shadow on the surfaces takes four taps (a real GPU's) or one (a CPU
+    // device's, drawn at a fraction of full size). VW_RIDER_SHADOW=soft or sharp chooses either way.
+    static bool softRiderShadow(const gpu::DeviceFeatures &features);
 
     gpu::Device &device;
     VkFormat format;
@@ -104,6 +107,7 @@ public:
     uint32_t samples;
     bool edgeAa; // single-sampled on a CPU device, edges smoothed in the composite instead
     bool roadFineNoise; // the road's own sine-hashed noise (a real GPU's); see fineRoadNoise
+    bool riderShadowSoft; // the rider's shadow in four taps (a real GPU's); see softRiderShadow
     float renderScale = 1;
     float groundDetailM; // where the ground's full mesh gives way to its far level
     bool clearBackdrop = false;

@@ -49,9 +49,12 @@ void GpuTest::letTheDeviceChooseTreeDistances() {
 
 void GpuTest::letTheDeviceChooseRoadNoise() { unsetenv("VW_ROAD_NOISE"); }
 
+void GpuTest::letTheDeviceChooseRiderShadow() { unsetenv("VW_RIDER_SHADOW"); }
+
 void GpuTest::SetUp() {
     for (const auto &d : kTreeDistances) setenv(d[0], d[1], 1);
     setenv("VW_ROAD_NOISE", "fine", 1);
+    setenv("VW_RIDER_SHADOW", "soft", 1);
     if (!sharedDevice()) {
         if (std::getenv("VW_REQUIRE_GPU")) FAIL() << "no Vulkan 1.3 device, and VW_REQUIRE_GPU is set";
         GTEST_SKIP() << "no Vulkan 1.3 device (install mesa-vulkan-drivers for lavapipe)";
@@ -63,6 +66,7 @@ void GpuTest::SetUp() {
 void GpuTest::TearDown() {
     letTheDeviceChooseTreeDistances();
     letTheDeviceChooseRoadNoise();
+    letTheDeviceChooseRiderShadow();
     if (!sharedDevice()) return;
     sharedDevice()->waitIdle();
     std::lock_guard g(errorLock);
