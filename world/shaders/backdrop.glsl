@@ -7,6 +7,12 @@ layout(location = 1) flat out vec4 v_sun;
 #if defined(VW_ENTRY_vs_sky)
 layout(location = 2) out vec4 v_far;
 #endif
+#if defined(VW_ENTRY_vs_sky_grid)
+layout(location = 3) out vec3 v_sky;
+#endif
+#if defined(VW_ENTRY_vs_sun)
+layout(location = 4) out vec3 v_ray;
+#endif
 #endif
 #ifdef VW_STAGE_FRAGMENT
 layout(location = 0) in vec2 v_ndc;
@@ -16,6 +22,12 @@ layout(location = 1) flat in vec4 v_sun;
 #endif
 #if defined(VW_ENTRY_sky) || defined(VW_ENTRY_sky_dusk)
 layout(location = 2) in vec4 v_far;
+#endif
+#if defined(VW_ENTRY_sky_grid)
+layout(location = 3) in vec3 v_sky;
+#endif
+#if defined(VW_ENTRY_sky_sun)
+layout(location = 4) in vec3 v_ray;
 #endif
 layout(location = 0) out vec4 o_color;
 #endif
@@ -113,6 +125,49 @@ void vs_sky() {
 }
 #endif
 
+#if defined(VW_ENTRY_vs_sky_grid) || defined(VW_ENTRY_vs_sun)
+// Which corner of a quad the vertex is, two triangles of three vertices each.
+vec2 quad_corner(int corner) {
+    return vec2((corner == 1 || corner == 4 || corner == 5) ? 1.0 : 0.0, (corner == 2 || corner == 3 || corner == 5) ? 1.0 : 0.0);
+}
+#endif
+
+#if defined(VW_ENTRY_vs_sky_grid)
+// The day sky of a CPU device: its colour worked out at the corners of a grid over the frame and
+// blended across each cell, where every sky pixel would otherwise pay for it. Away from the sun
+// the colour bends little over a cell (within two 8-bit steps); about the sun, where its glow
+// peaks sharply, and on its disc the sky is worked out per pixel again (vs_sun). A few hundred
+// cells: each triangle costs a CPU device about a microsecond to set up, whatever it covers.
+const int SKY_COLUMNS = 16, SKY_ROWS = 18;
+void vs_sky_grid() {
+    int cell = gl_VertexIndex / 6;
+    vec2 k = vec2(float(cell % SKY_COLUMNS), float(cell / SKY_COLUMNS)) + quad_corner(gl_VertexIndex - 6 * cell);
+    vec2 p = k / vec2(float(SKY_COLUMNS), float(SKY_ROWS)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+    v_ndc = p;
+    // The corner's point about 1 km out, as vs_sky gives it to the per-pixel sky.
+    vec4 far = g.inv_view_proj * vec4(p, 1e-4, 1.0);
+    v_sky = sky_color(normalize(far.xyz / far.w - g.camera_pos.xyz));
+}
+#endif
+
+#if defined(VW_ENTRY_vs_sun)
+// A square about the sun in the plane across its direction 1 km out, 19° from its centre to its
+// sides: beyond, the sun's sharp glow adds less than half an 8-bit step, and the grid's sky holds.
+// At the sky's depth, so that it shows only where the sky does.
+void vs_sun() {
+    vec2 q = quad_corner(gl_VertexIndex) * 2.0 - 1.0;
+    vec3 s = g.sun_dir.xyz;
+    vec3 a = normalize(cross(s, abs(s.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 b = cross(s, a);
+    vec3 ray = s + 0.35 * (q.x * a + q.y * b);
+    vec4 c = g.view_proj * vec4(g.camera_pos.xyz + ray * 1000.0, 1.0);
+    gl_Position = vec4(c.xy, 0.0, c.w);
+    v_ndc = c.xy / max(c.w, 1e-6);
+    v_ray = ray;
+}
+#endif
+
 #if defined(VW_ENTRY_vs_vignette_ring)
 // The light vignette is clear inside length(ndc * (1, 0.85)) < 0.8: it is drawn only over the band
 // between a polygon inside that ellipse and one around the frame, 32 quads of two triangles.
@@ -166,6 +221,18 @@ void sky() {
     vec3 dir = view_dir(v_ndc);
     vec3 c = mix(sky_color(dir), vec3(1.0, 0.97, 0.9), smoothstep(0.9993, 0.9996, dot(dir, g.sun_dir.xyz)));
     o_color = vec4(c, 1.0); // end of sky
+}
+#endif
+
+#if defined(VW_ENTRY_sky_grid)
+void sky_grid() { o_color = vec4(v_sky, 1.0); }
+#endif
+
+#if defined(VW_ENTRY_sky_sun)
+// The sky per pixel about the sun, its disc included, over the grid's.
+void sky_sun() {
+    vec3 dir = normalize(v_ray);
+    o_color = vec4(mix(sky_color(dir), vec3(1.0, 0.97, 0.9), smoothstep(0.9993, 0.9996, dot(dir, g.sun_dir.xyz))), 1.0);
 }
 #endif
 

@@ -278,11 +278,16 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 pass.setPipeline(*R.skylinePass->pipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
                 pass.setBindGroup(1, *R.skylinePass->group);
+                pass.draw(3);
             } else {
                 pass.setPipeline(*R.skyPipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
+                pass.draw(R.skyVertices);
+                if (R.sunPipeline) {
+                    pass.setPipeline(*R.sunPipeline);
+                    pass.draw(6);
+                }
             }
-            pass.draw(3);
             if (R.dusk && R.glowPass) {
                 stamp(pass, FramePass::Glows);
                 pass.setPipeline(*R.glowPass->pipeline);

@@ -97,6 +97,12 @@ public:
     // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment. VW_AIR_BY_VERTEX=on
     // or off chooses either way on any device.
     static uint32_t airByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // Whether the day sky takes its colour per vertex of a grid over the frame, with the sky about
+    // the sun drawn over it per pixel: on a CPU device, where the per-pixel sky is a good part of
+    // the frame. The dusk sky stays per pixel. VW_SKY_BY_VERTEX=on or off chooses on any device.
+    static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // The day sky's grid (16 × 18 cells of two triangles): the vertices of its draw.
+    static constexpr uint32_t kSkyGridVertices = 16 * 18 * 6;
 
     gpu::Device &device;
     VkFormat format;
@@ -140,6 +146,9 @@ public:
     gpu::BindGroup *globalsGroup = nullptr, *shadowGlobalsGroup = nullptr, *modelsGroup = nullptr, *skeletonsGroup = nullptr;
     // The vignette's vertices: a fullscreen triangle at dusk (its glare covers the frame), else a ring.
     uint32_t vignetteVertices = 3;
+    // The sky's vertices: a fullscreen triangle, or the grid of a sky by vertex with its sun.
+    uint32_t skyVertices = 3;
+    std::unique_ptr<gpu::RenderPipeline> sunPipeline;
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
     // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
