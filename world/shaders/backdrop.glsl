@@ -32,6 +32,14 @@ layout(location = 4) in vec3 v_ray;
 layout(location = 0) out vec4 o_color;
 #endif
 
+vec4 vignette_color(vec2 ndc) {
+    return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);
+}
+
+// Whether the sky by vertex carries the frame's vignette: where the world pass draws it, it then
+// blends over the land alone (see Renderer::landVignettePipeline), not over the sky's pixels too.
+layout(constant_id = 14) const bool SKY_VIGNETTE = false;
+
 #ifdef VW_STAGE_FRAGMENT
 // Anti-aliasing in the composite, where the scene was drawn single-sampled (on a CPU device, where
 // four samples a pixel would cost nearly half the frame): edges found from the luma of the four
@@ -147,7 +155,12 @@ void vs_sky_grid() {
     v_ndc = p;
     // The corner's point about 1 km out, as vs_sky gives it to the per-pixel sky.
     vec4 far = g.inv_view_proj * vec4(p, 1e-4, 1.0);
-    v_sky = sky_color(normalize(far.xyz / far.w - g.camera_pos.xyz));
+    vec3 c = sky_color(normalize(far.xyz / far.w - g.camera_pos.xyz));
+    if (SKY_VIGNETTE) {
+        vec4 v = vignette_color(p);
+        c = mix(c, v.rgb, v.a);
+    }
+    v_sky = c;
 }
 #endif
 
@@ -205,10 +218,6 @@ vec3 view_dir(vec2 ndc) {
 }
 #endif
 
-vec4 vignette_color(vec2 ndc) {
-    return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);
-}
-
 // Periodic ridge noise over an azimuth of 0..1: straight between hashed heights, so faceted.
 float ridge(float az, float n, float seed) {
     float x = az * n;
@@ -232,7 +241,14 @@ void sky_grid() { o_color = vec4(v_sky, 1.0); }
 // The sky per pixel about the sun, its disc included, over the grid's.
 void sky_sun() {
     vec3 dir = normalize(v_ray);
-    o_color = vec4(mix(sky_color(dir), vec3(1.0, 0.97, 0.9), smoothstep(0.9993, 0.9996, dot(dir, g.sun_dir.xyz))), 1.0);
+    vec3 c = mix(sky_color(dir), vec3(1.0, 0.97, 0.9), smoothstep(0.9993, 0.9996, dot(dir, g.sun_dir.xyz)));
+    if (SKY_VIGNETTE) {
+        // The pixel's place in the frame, from its ray: the square's corners may lie behind the eye.
+        vec4 p = g.view_proj * vec4(g.camera_pos.xyz + v_ray * 1000.0, 1.0);
+        vec4 v = vignette_color(p.xy / p.w);
+        c = mix(c, v.rgb, v.a);
+    }
+    o_color = vec4(c, 1.0);
 }
 #endif
 

@@ -34,13 +34,14 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
             throw;
         }
     }
-    const uint32_t constants[12] = {desc.roadPaths.value_or(true), desc.surfaceKinds.value_or(~0u), desc.sceneAa,
+    const uint32_t constants[13] = {desc.roadPaths.value_or(true), desc.surfaceKinds.value_or(~0u), desc.sceneAa,
                                     desc.riderShadowReach, desc.mapView, desc.lensTaps, uint32_t(desc.surfaceKind),
                                     desc.haze, desc.riderFabric, desc.riderRelief, desc.roadFineNoise,
-                                    desc.airByVertex};
-    VkSpecializationMapEntry entries[12];
+                                    desc.airByVertex, desc.skyVignette};
+    VkSpecializationMapEntry entries[13];
     for (uint32_t i = 0; i < 12; ++i) entries[i] = {i, 4 * i, 4};
-    VkSpecializationInfo specialization{12, entries, sizeof constants, constants};
+    entries[12] = {14, 48, 4};
+    VkSpecializationInfo specialization{13, entries, sizeof constants, constants};
     VkPipelineShaderStageCreateInfo stages[2]{};
     stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
     stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
@@ -91,6 +92,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
         ds.depthCompareOp = VK_COMPARE_OP_LESS;
         break;
     case DepthMode::AtMost: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL; break;
+    case DepthMode::Less: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS; break;
     }
     VkPipelineColorBlendAttachmentState att{};
     att.colorWriteMask = desc.writeMask;

@@ -166,6 +166,13 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         ud.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sun");
         ud.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_sun");
         sunPipeline = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
+        RenderPipelineDesc kd = sd;
+        kd.label = "sky (vignetted)";
+        kd.skyVignette = true;
+        skyVignettedPipeline = std::make_unique<RenderPipeline>(dev, kd, RenderPipeline::Start::onDemand);
+        ud.label = "sun (vignetted)";
+        ud.skyVignette = true;
+        sunVignettedPipeline = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
     }
     RenderPipelineDesc vd = sd;
     vd.label = "vignette";
@@ -177,6 +184,11 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                           VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA};
     // Drawn only by a frame without a scene target.
     vignettePipeline = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
+    if (skyGrid) {
+        vd.label = "vignette (land)";
+        vd.depth = DepthMode::Less;
+        landVignettePipeline = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
+    }
     RenderPipelineDesc cd;
     cd.label = "composite";
     cd.layout = compositeLayout.get();

@@ -149,6 +149,10 @@ public:
     // The sky's vertices: a fullscreen triangle, or the grid of a sky by vertex with its sun.
     uint32_t skyVertices = 3;
     std::unique_ptr<gpu::RenderPipeline> sunPipeline;
+    // With a sky by vertex, for frames that draw the vignette in the world pass: the sky and the
+    // sun's square with the vignette in them, and the vignette over the land alone. Blending it
+    // costs a CPU device about as much as the sky it covers.
+    std::unique_ptr<gpu::RenderPipeline> skyVignettedPipeline, sunVignettedPipeline, landVignettePipeline;
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
     // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
