@@ -7,6 +7,12 @@ layout(location = 1) flat out vec4 v_sun;
 #if defined(VW_ENTRY_vs_sky)
 layout(location = 2) out vec4 v_far;
 #endif
+#if defined(VW_ENTRY_vs_sky_grid)
+layout(location = 3) out vec3 v_sky;
+#endif
+#if defined(VW_ENTRY_vs_sun)
+layout(location = 4) out vec3 v_ray;
+#endif
 #endif
 #ifdef VW_STAGE_FRAGMENT
 layout(location = 0) in vec2 v_ndc;
@@ -17,8 +23,22 @@ layout(location = 1) flat in vec4 v_sun;
 #if defined(VW_ENTRY_sky) || defined(VW_ENTRY_sky_dusk)
 layout(location = 2) in vec4 v_far;
 #endif
+#if defined(VW_ENTRY_sky_grid)
+layout(location = 3) in vec3 v_sky;
+#endif
+#if defined(VW_ENTRY_sky_sun)
+layout(location = 4) in vec3 v_ray;
+#endif
 layout(location = 0) out vec4 o_color;
 #endif
+
+vec4 vignette_color(vec2 ndc) {
+    return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);
+}
+
+// Whether the sky by vertex carries the frame's vignette: where the world pass draws it, it then
+// blends over the land alone (see Renderer::landVignettePipeline), not over the sky's pixels too.
+layout(constant_id = 14) const bool SKY_VIGNETTE = false;
 
 #ifdef VW_STAGE_FRAGMENT
 // Anti-aliasing in the composite, where the scene was drawn single-sampled (on a CPU device, where
@@ -113,6 +133,54 @@ void vs_sky() {
 }
 #endif
 
+#if defined(VW_ENTRY_vs_sky_grid) || defined(VW_ENTRY_vs_sun)
+// Which corner of a quad the vertex is, two triangles of three vertices each.
+vec2 quad_corner(int corner) {
+    return vec2((corner == 1 || corner == 4 || corner == 5) ? 1.0 : 0.0, (corner == 2 || corner == 3 || corner == 5) ? 1.0 : 0.0);
+}
+#endif
+
+#if defined(VW_ENTRY_vs_sky_grid)
+// The day sky of a CPU device: its colour worked out at the corners of a grid over the frame and
+// blended across each cell, where every sky pixel would otherwise pay for it. Away from the sun
+// the colour bends little over a cell (within two 8-bit steps); about the sun, where its glow
+// peaks sharply, and on its disc the sky is worked out per pixel again (vs_sun). A few hundred
+// cells: each triangle costs a CPU device about a microsecond to set up, whatever it covers.
+const int SKY_COLUMNS = 16, SKY_ROWS = 18;
+void vs_sky_grid() {
+    int cell = gl_VertexIndex / 6;
+    vec2 k = vec2(float(cell % SKY_COLUMNS), float(cell / SKY_COLUMNS)) + quad_corner(gl_VertexIndex - 6 * cell);
+    vec2 p = k / vec2(float(SKY_COLUMNS), float(SKY_ROWS)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+    v_ndc = p;
+    // The corner's point about 1 km out, as vs_sky gives it to the per-pixel sky.
+    vec4 far = g.inv_view_proj * vec4(p, 1e-4, 1.0);
+    vec3 c = sky_color(normalize(far.xyz / far.w - g.camera_pos.xyz));
+    if (SKY_VIGNETTE) {
+        vec4 v = vignette_color(p);
+        c = mix(c, v.rgb, v.a);
+    }
+    v_sky = c;
+}
+#endif
+
+#if defined(VW_ENTRY_vs_sun)
+// A square about the sun in the plane across its direction 1 km out, 19° from its centre to its
+// sides: beyond, the sun's sharp glow adds less than half an 8-bit step, and the grid's sky holds.
+// At the sky's depth, so that it shows only where the sky does.
+void vs_sun() {
+    vec2 q = quad_corner(gl_VertexIndex) * 2.0 - 1.0;
+    vec3 s = g.sun_dir.xyz;
+    vec3 a = normalize(cross(s, abs(s.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 b = cross(s, a);
+    vec3 ray = s + 0.35 * (q.x * a + q.y * b);
+    vec4 c = g.view_proj * vec4(g.camera_pos.xyz + ray * 1000.0, 1.0);
+    gl_Position = vec4(c.xy, 0.0, c.w);
+    v_ndc = c.xy / max(c.w, 1e-6);
+    v_ray = ray;
+}
+#endif
+
 #if defined(VW_ENTRY_vs_vignette_ring)
 // The light vignette is clear inside length(ndc * (1, 0.85)) < 0.8: it is drawn only over the band
 // between a polygon inside that ellipse and one around the frame, 32 quads of two triangles.
@@ -150,10 +218,6 @@ vec3 view_dir(vec2 ndc) {
 }
 #endif
 
-vec4 vignette_color(vec2 ndc) {
-    return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);
-}
-
 // Periodic ridge noise over an azimuth of 0..1: straight between hashed heights, so faceted.
 float ridge(float az, float n, float seed) {
     float x = az * n;
@@ -166,6 +230,25 @@ void sky() {
     vec3 dir = view_dir(v_ndc);
     vec3 c = mix(sky_color(dir), vec3(1.0, 0.97, 0.9), smoothstep(0.9993, 0.9996, dot(dir, g.sun_dir.xyz)));
     o_color = vec4(c, 1.0); // end of sky
+}
+#endif
+
+#if defined(VW_ENTRY_sky_grid)
+void sky_grid() { o_color = vec4(v_sky, 1.0); }
+#endif
+
+#if defined(VW_ENTRY_sky_sun)
+// The sky per pixel about the sun, its disc included, over the grid's.
+void sky_sun() {
+    vec3 dir = normalize(v_ray);
+    vec3 c = mix(sky_color(dir), vec3(1.0, 0.97, 0.9), smoothstep(0.9993, 0.9996, dot(dir, g.sun_dir.xyz)));
+    if (SKY_VIGNETTE) {
+        // The pixel's place in the frame, from its ray: the square's corners may lie behind the eye.
+        vec4 p = g.view_proj * vec4(g.camera_pos.xyz + v_ray * 1000.0, 1.0);
+        vec4 v = vignette_color(p.xy / p.w);
+        c = mix(c, v.rgb, v.a);
+    }
+    o_color = vec4(c, 1.0);
 }
 #endif
 

@@ -274,15 +274,22 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
         if (!R.backdropColour && !transparent) {
             stamp(pass, FramePass::Sky);
+            // A sky by vertex takes the vignette into its own pixels.
+            const bool skyVignetted = sceneless && !R.skylinePass && R.landVignettePipeline;
             if (R.skylinePass) {
                 pass.setPipeline(*R.skylinePass->pipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
                 pass.setBindGroup(1, *R.skylinePass->group);
+                pass.draw(3);
             } else {
-                pass.setPipeline(*R.skyPipeline);
+                pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
+                pass.draw(R.skyVertices);
+                if (R.sunPipeline) {
+                    pass.setPipeline(skyVignetted ? *R.sunVignettedPipeline : *R.sunPipeline);
+                    pass.draw(6);
+                }
             }
-            pass.draw(3);
             if (R.dusk && R.glowPass) {
                 stamp(pass, FramePass::Glows);
                 pass.setPipeline(*R.glowPass->pipeline);
@@ -294,7 +301,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             }
             if (sceneless) {
                 stamp(pass, FramePass::Vignette);
-                pass.setPipeline(*R.vignettePipeline);
+                pass.setPipeline(skyVignetted ? *R.landVignettePipeline : *R.vignettePipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
                 pass.draw(R.vignetteVertices);
             }

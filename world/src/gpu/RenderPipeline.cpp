@@ -1,6 +1,8 @@
 #include "gpu/RenderPipeline.h"
 
 #include <chrono>
+#include <iterator>
+#include <utility>
 
 #include "core/base/Env.h"
 #include "gpu/BindGroup.h"
@@ -34,13 +36,29 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
             throw;
         }
     }
-    const uint32_t constants[13] = {desc.roadPaths.value_or(true), desc.surfaceKinds.value_or(~0u), desc.sceneAa,
-                                    desc.riderShadowReach, desc.mapView, desc.lensTaps, uint32_t(desc.surfaceKind),
-                                    desc.haze, desc.riderFabric, desc.riderRelief, desc.roadFineNoise,
-                                    desc.airByVertex, desc.riderShadowSoft};
-    VkSpecializationMapEntry entries[13];
-    for (uint32_t i = 0; i < 13; ++i) entries[i] = {i, 4 * i, 4};
-    VkSpecializationInfo specialization{13, entries, sizeof constants, constants};
+    // Each constant's id beside its value: the ids need not run on without a gap.
+    const std::pair<uint32_t, uint32_t> byId[] = {{0, desc.roadPaths.value_or(true)},
+                                                  {1, desc.surfaceKinds.value_or(~0u)},
+                                                  {2, desc.sceneAa},
+                                                  {3, desc.riderShadowReach},
+                                                  {4, desc.mapView},
+                                                  {5, uint32_t(desc.lensTaps)},
+                                                  {6, uint32_t(desc.surfaceKind)},
+                                                  {7, desc.haze},
+                                                  {8, desc.riderFabric},
+                                                  {9, desc.riderRelief},
+                                                  {10, desc.roadFineNoise},
+                                                  {11, desc.airByVertex},
+                                                  {12, desc.riderShadowSoft},
+                                                  {14, desc.skyVignette}};
+    constexpr uint32_t kConstants = uint32_t(std::size(byId));
+    uint32_t constants[kConstants];
+    VkSpecializationMapEntry entries[kConstants];
+    for (uint32_t i = 0; i < kConstants; ++i) {
+        constants[i] = byId[i].second;
+        entries[i] = {byId[i].first, 4 * i, 4};
+    }
+    VkSpecializationInfo specialization{kConstants, entries, sizeof constants, constants};
     VkPipelineShaderStageCreateInfo stages[2]{};
     stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
     stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
@@ -91,6 +109,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
         ds.depthCompareOp = VK_COMPARE_OP_LESS;
         break;
     case DepthMode::AtMost: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL; break;
+    case DepthMode::Less: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS; break;
     }
     VkPipelineColorBlendAttachmentState att{};
     att.colorWriteMask = desc.writeMask;

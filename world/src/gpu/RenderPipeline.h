@@ -35,8 +35,9 @@ struct BlendState {
 };
 
 // Test passes where the fragment is at least as near as the stored depth (reversed depth), AtMost
-// where it is at most as near; neither writes.
-enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite, AtMost };
+// where it is at most as near, Less where it is farther (at depth 0: over whatever was drawn, never
+// the bare sky); none of them writes.
+enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite, AtMost, Less };
 
 struct RenderPipelineDesc {
     const char *label = "";
@@ -62,6 +63,7 @@ struct RenderPipelineDesc {
     bool roadFineNoise = true;             // specialization constant 10: the road's noise is sine-hashed
     uint32_t airByVertex = 0;              // specialization constant 11: haze per fragment (0), per vertex by day (1) or dusk (2)
     bool riderShadowSoft = true;           // specialization constant 12: the rider's shadow in four taps, else one
+    bool skyVignette = false;              // specialization constant 14: the sky carries the frame's vignette
 };
 
 class RenderPipeline {

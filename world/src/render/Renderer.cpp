@@ -44,6 +44,10 @@ uint32_t Renderer::airByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return env::either("VW_AIR_BY_VERTEX", "on", "off", features.software) ? (dark ? 2u : 1u) : 0u;
 }
 
+bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, bool dark) {
+    return !dark && env::either("VW_SKY_BY_VERTEX", "on", "off", features.software);
+}
+
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
@@ -154,8 +158,28 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     sd.colorFormat = fmt;
     sd.depth = DepthMode::Test;
     sd.samples = samples;
+    const bool skyGrid = skyByVertex(dev.features(), dark);
+    if (skyGrid) {
+        sd.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");
+        sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_grid");
+        skyVertices = kSkyGridVertices;
+    }
     // A skyline pass draws the sky of most courses in its place: made when first drawn.
     skyPipeline = std::make_unique<RenderPipeline>(dev, sd, RenderPipeline::Start::onDemand);
+    if (skyGrid) {
+        RenderPipelineDesc ud = sd;
+        ud.label = "sun";
+        ud.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sun");
+        ud.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_sun");
+        sunPipeline = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
+        RenderPipelineDesc kd = sd;
+        kd.label = "sky (vignetted)";
+        kd.skyVignette = true;
+        skyVignettedPipeline = std::make_unique<RenderPipeline>(dev, kd, RenderPipeline::Start::onDemand);
+        ud.label = "sun (vignetted)";
+        ud.skyVignette = true;
+        sunVignettedPipeline = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
+    }
     RenderPipelineDesc vd = sd;
     vd.label = "vignette";
     vd.vertexSpirv = dark ? vsVignette : ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette_ring");
@@ -166,6 +190,11 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                           VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA};
     // Drawn only by a frame without a scene target.
     vignettePipeline = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
+    if (skyGrid) {
+        vd.label = "vignette (land)";
+        vd.depth = DepthMode::Less;
+        landVignettePipeline = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
+    }
     RenderPipelineDesc cd;
     cd.label = "composite";
     cd.layout = compositeLayout.get();

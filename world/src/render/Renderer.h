@@ -100,6 +100,12 @@ public:
     // Whether the rider's shadow on the surfaces takes four taps (a real GPU's) or one (a CPU
     // device's, drawn at a fraction of full size). VW_RIDER_SHADOW=soft or sharp chooses either way.
     static bool softRiderShadow(const gpu::DeviceFeatures &features);
+    // Whether the day sky takes its colour per vertex of a grid over the frame, with the sky about
+    // the sun drawn over it per pixel: on a CPU device, where the per-pixel sky is a good part of
+    // the frame. The dusk sky stays per pixel. VW_SKY_BY_VERTEX=on or off chooses on any device.
+    static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // The day sky's grid (16 × 18 cells of two triangles): the vertices of its draw.
+    static constexpr uint32_t kSkyGridVertices = 16 * 18 * 6;
 
     gpu::Device &device;
     VkFormat format;
@@ -144,6 +150,13 @@ public:
     gpu::BindGroup *globalsGroup = nullptr, *shadowGlobalsGroup = nullptr, *modelsGroup = nullptr, *skeletonsGroup = nullptr;
     // The vignette's vertices: a fullscreen triangle at dusk (its glare covers the frame), else a ring.
     uint32_t vignetteVertices = 3;
+    // The sky's vertices: a fullscreen triangle, or the grid of a sky by vertex with its sun.
+    uint32_t skyVertices = 3;
+    std::unique_ptr<gpu::RenderPipeline> sunPipeline;
+    // With a sky by vertex, for frames that draw the vignette in the world pass: the sky and the
+    // sun's square with the vignette in them, and the vignette over the land alone. Blending it
+    // costs a CPU device about as much as the sky it covers.
+    std::unique_ptr<gpu::RenderPipeline> skyVignettedPipeline, sunVignettedPipeline, landVignettePipeline;
     std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
         compositeClearPipeline;
     // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
