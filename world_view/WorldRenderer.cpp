@@ -1,5 +1,6 @@
 #include "WorldRenderer.h"
 
+#include "GuiThreadYield.h"
 #include "WorldChildLink.h"
 
 #include <QCoreApplication>
@@ -93,7 +94,12 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
         link = nullptr;
         destroyWorld();
     }, Qt::DirectConnection);
-    thread->start(QThread::TimeCriticalPriority);
+    // Started at the process's first priority, whatever the GUI thread's is by now: its device's
+    // threads inherit it.
+    QThread* render = thread.get();
+    GuiThreadYield::launch([render] { render->start(QThread::TimeCriticalPriority); });
+    if (options.childProgram.empty() && GuiThreadYield::chosen(framesForCPUScene))
+        GuiThreadYield::yieldCallingThread();
 }
 
 WorldRenderer::~WorldRenderer()
