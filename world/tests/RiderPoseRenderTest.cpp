@@ -184,6 +184,37 @@ TEST_F(GpuTest, EachLevelOfDetailDrawsTheRider) {
     EXPECT_GT(world->renderer->riderPass->triangles(1), world->renderer->riderPass->triangles(2));
 }
 
+// A rider's level follows its size in the scene as drawn: below full scale the same view takes a
+// coarser level, the rider near the camera and one further ahead alike.
+TEST_F(GpuTest, TheRidersLevelsFollowTheirSizeAtTheRenderScale) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 1280, 720, riderStyle(false));
+    ASSERT_TRUE(world);
+    std::vector<RemoteRider> ahead(1);
+    ahead[0].id = 5;
+    ahead[0].speed = 8;
+    ahead[0].cadence = 85;
+    struct Case {
+        float scale;
+        uint64_t own, other;
+    };
+    for (const Case c : {Case{1.0f, 0, 1}, Case{0.5f, 1, 2}, Case{0.35f, 1, 2}, Case{1.0f, 0, 1}}) {
+        SCOPED_TRACE(c.scale);
+        world->setRenderScale(c.scale);
+        // Each case rides the same stretch again, the other rider eight metres ahead.
+        double d = 100;
+        ahead[0].distance = 108;
+        for (int i = 0; i < 40; ++i) {
+            d += 0.4;
+            ahead[0].distance += 0.4;
+            world->setRemoteRiders(ahead);
+            world->update({d, 8, 90, 180, false}, 0.05f);
+        }
+        ASSERT_EQ(world->renderer->riders.size(), 2u);
+        EXPECT_EQ(world->renderer->riders[0].lod, c.own);
+        EXPECT_EQ(world->renderer->riders[1].lod, c.other);
+    }
+}
+
 TEST_F(GpuTest, OtherRidersRideAlongInTheirOwnPose) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));
