@@ -97,6 +97,11 @@ public:
     // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment. VW_AIR_BY_VERTEX=on
     // or off chooses either way on any device.
     static uint32_t airByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // The rider shadow map's side at a render scale: 1024, or on a CPU device below half scale 512,
+    // which still gives the ground near the rider two texels to each pixel of the reduced scene,
+    // and a quarter of the depth to clear and draw. VW_SHADOW_MAP_SCALED=on or off chooses either
+    // way on any device.
+    static uint32_t shadowMapSize(const gpu::DeviceFeatures &features, float renderScale);
 
     gpu::Device &device;
     VkFormat format;
@@ -135,7 +140,9 @@ public:
     // matrices and poses (a frame drawn without a new update shows them again).
     void nextFrameSlot(gpu::Device &device);
     gpu::Buffer *globalsBuffer = nullptr, *modelsBuffer = nullptr, *skeletonsBuffer = nullptr;
+    // Sized by shadowMapSize; a new render scale may make it again, with the globals groups.
     std::unique_ptr<gpu::Texture> riderShadow;
+    void makeShadowMap(uint32_t side);
     std::unique_ptr<cover::Cover> cover;
     gpu::BindGroup *globalsGroup = nullptr, *shadowGlobalsGroup = nullptr, *modelsGroup = nullptr, *skeletonsGroup = nullptr;
     // The vignette's vertices: a fullscreen triangle at dusk (its glare covers the frame), else a ring.
