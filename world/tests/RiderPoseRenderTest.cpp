@@ -215,6 +215,46 @@ TEST_F(GpuTest, TheRidersLevelsFollowTheirSizeAtTheRenderScale) {
     }
 }
 
+// The riders take the sky behind their haze per vertex where the world's surfaces do (a CPU
+// device): across a rider the view ray turns so little that riders far up the road in the haze
+// look as they do with it worked out per fragment.
+TEST_F(GpuTest, RidersInTheHazeLookTheSameWithTheSkyBehindItWorkedOutPerVertex) {
+    auto picture = [&](const char *airByVertex, bool haze) {
+        testing::ScopedEnv air("VW_AIR_BY_VERTEX", airByVertex);
+        WorldStyle style = riderStyle(false);
+        style.quality.haze = haze;
+        auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, style);
+        EXPECT_TRUE(world);
+        std::vector<RemoteRider> ahead(3);
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            ahead[i].id = uint32_t(20 + i);
+            ahead[i].distance = 130 + 40 * double(i);
+            ahead[i].lane = -1.0f + float(i);
+        }
+        for (int i = 0; i < 20; ++i) {
+            world->setRemoteRiders(ahead);
+            world->update({100, 0, 0, 0, false}, 0.05f);
+        }
+        EXPECT_EQ(world->renderer->riders.size(), 4u);
+        return frame(device(), *world);
+    };
+    const testing::Image perFragment = picture("off", true), perVertex = picture("on", true), clear = picture("off", false);
+    testing::writePng(perVertex, testing::outputDir() + "/riders-haze-per-vertex.png");
+    testing::writePng(perFragment, testing::outputDir() + "/riders-haze-per-fragment.png");
+    size_t hazed = 0, apart = 0;
+    int largest = 0;
+    for (size_t i = 0; i < perFragment.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) {
+            hazed += std::abs(int(perFragment.rgba[i + c]) - int(clear.rgba[i + c])) > 8;
+            const int e = std::abs(int(perFragment.rgba[i + c]) - int(perVertex.rgba[i + c]));
+            apart += e > 1;
+            largest = std::max(largest, e);
+        }
+    EXPECT_GT(hazed, 1000u);
+    EXPECT_LE(largest, 3) << apart;
+    EXPECT_LT(apart, 40u) << largest;
+}
+
 TEST_F(GpuTest, OtherRidersRideAlongInTheirOwnPose) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));

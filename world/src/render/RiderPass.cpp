@@ -113,6 +113,9 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     d.haze = haze;
     d.riderShadowReach = shadowReach;
     d.riderRelief = reliefShown;
+    // The sky behind a rider's haze as the world's surfaces work it out on this device: across a
+    // rider the view ray turns so little that per vertex it is the same colour.
+    d.airByVertex = Renderer::airByVertex(dev.features(), dark);
     // With the lens on, a clear backdrop draws the plain pair and every other frame the lens pair:
     // which one is known only once the host has set the world up, so both are made on demand.
     const auto start = lensOn ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now;
@@ -302,6 +305,7 @@ void RiderPass::makePaintedPipelines() {
                                          dark ? "fs_rider_painted_dusk" : "fs_rider_painted", format, samples);
     d.haze = haze;
     d.riderShadowReach = shadowReach;
+    d.airByVertex = Renderer::airByVertex(device.features(), dark);
     paintedPipeline = std::make_unique<RenderPipeline>(device, d);
     if (lensOn) {
         lensVariant(d, "painted rider (lens)");
