@@ -255,6 +255,38 @@ TEST_F(GpuTest, RidersInTheHazeLookTheSameWithTheSkyBehindItWorkedOutPerVertex) 
     EXPECT_LT(apart, 40u) << largest;
 }
 
+// Only riders the shadow map's square can reach draw with its lookups: one far up the road takes
+// the pipelines without them, and with the rider's shadow off every rider does.
+TEST_F(GpuTest, RidersBeyondTheShadowsSquareDrawWithoutItsLookups) {
+    auto live = [&](const std::string &label) {
+        const auto pipelines = device().livePipelines();
+        const auto it = pipelines.find(label);
+        return it == pipelines.end() ? 0u : it->second;
+    };
+    for (const bool shadow : {true, false}) {
+        SCOPED_TRACE(shadow ? "shadow" : "no shadow");
+        WorldStyle style = riderStyle(false);
+        style.quality.rider_shadow = shadow;
+        auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, style);
+        ASSERT_TRUE(world);
+        std::vector<RemoteRider> others(1);
+        others[0].id = 3;
+        others[0].distance = 140;
+        for (int i = 0; i < 20; ++i) {
+            world->setRemoteRiders(others);
+            world->update({100, 0, 0, 0, false}, 0.05f);
+        }
+        const testing::Image img = frame(device(), *world);
+        ASSERT_EQ(world->renderer->riders.size(), 2u);
+        EXPECT_EQ(world->renderer->riders[0].shadowed, shadow);
+        EXPECT_FALSE(world->renderer->riders[1].shadowed);
+        EXPECT_GT(redPixels(img, 0, 0, 320, 180), 100u);
+        // Without the shadow every rider pipeline already leaves the lookups out.
+        EXPECT_EQ(live("skinned rider (beyond the shadow)"), shadow ? 1u : 0u);
+        EXPECT_EQ(live("skinned rider (beyond the shadow, no fabric)"), shadow ? 1u : 0u);
+    }
+}
+
 TEST_F(GpuTest, OtherRidersRideAlongInTheirOwnPose) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));

@@ -42,6 +42,8 @@ struct RiderDraw {
     float radius = 0;
     uint64_t lod = 0;
     uint32_t matrixSlot = 0, poseSlot = 0;
+    // Whether the rider shadow map's square can reach it (set by each frame).
+    bool shadowed = true;
 };
 
 // The dark look's extra objects. Its dusk glows join with the glow pass.

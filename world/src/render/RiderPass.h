@@ -107,6 +107,8 @@ private:
     std::unique_ptr<gpu::RenderPipeline> skinned, skinnedLens, shadow, paintedPipeline, paintedLens;
     // The skinned pipelines for the parts of no kit fabric.
     std::unique_ptr<gpu::RenderPipeline> skinnedPlain, skinnedPlainLens;
+    // The four for riders beyond the shadow map's square, where the riders' shadow is drawn.
+    std::unique_ptr<gpu::RenderPipeline> beyondShadow, beyondShadowPlain, beyondShadowLens, beyondShadowPlainLens;
     std::unique_ptr<gpu::Buffer> material;
     std::unique_ptr<gpu::Sampler> mapsSampler;
     std::unique_ptr<upload::TextureUpload> textures;
