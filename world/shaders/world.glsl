@@ -419,15 +419,18 @@ vec4 shade_any(bool dusk) {
         // Riders: the sun's highlight by gloss, the sky in grazing angles and the cloth's sheen.
         float rg = v_extra.y;
         float nv = max(dot(n, v), 0.0);
+        // The grazing terms' whole powers as products: a CPU device would work each pow() out as a
+        // logarithm and an exponential, for every rider fragment.
+        float graze = 1.0 - nv, graze3 = graze * graze * graze, graze5 = graze3 * graze * graze;
         c += g.sun_color.rgb * pow(max(dot(n, h), 0.0), mix(12.0, 160.0, rg)) * mix(0.03, 1.1, rg) * shadow;
-        c += g.sky_zenith.rgb * pow(1.0 - nv, 5.0) * rg * 0.45;
+        c += g.sky_zenith.rgb * graze5 * rg * 0.45;
         if (dusk) {
-            float rim = pow(1.0 - nv, 3.0);
+            float rim = graze3;
             c += rim * (g.sun_color.rgb * smoothstep(-0.2, 0.7, dot(n, g.sun_dir.xyz)) * 0.7 * shadow + g.accent.rgb * rim * 0.35);
         } else {
-            c += 0.1 * pow(1.0 - nv, 3.0) * g.sky_horizon.rgb;
+            c += 0.1 * graze3 * g.sky_horizon.rgb;
         }
-        c += v_extra.z * pow(1.0 - nv, 3.0) * (0.3 * hemi + 0.25 * g.sun_color.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
+        c += v_extra.z * graze3 * (0.3 * hemi + 0.25 * g.sun_color.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
     }
     // map views: grade-coloured road and contour lines on the land
     if (MAP_VIEW && g.map.x > 0.0) {

@@ -184,6 +184,109 @@ TEST_F(GpuTest, EachLevelOfDetailDrawsTheRider) {
     EXPECT_GT(world->renderer->riderPass->triangles(1), world->renderer->riderPass->triangles(2));
 }
 
+// A rider's level follows its size in the scene as drawn: below full scale the same view takes a
+// coarser level, the rider near the camera and one further ahead alike.
+TEST_F(GpuTest, TheRidersLevelsFollowTheirSizeAtTheRenderScale) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 1280, 720, riderStyle(false));
+    ASSERT_TRUE(world);
+    std::vector<RemoteRider> ahead(1);
+    ahead[0].id = 5;
+    ahead[0].speed = 8;
+    ahead[0].cadence = 85;
+    struct Case {
+        float scale;
+        uint64_t own, other;
+    };
+    for (const Case c : {Case{1.0f, 0, 1}, Case{0.5f, 1, 2}, Case{0.35f, 1, 2}, Case{1.0f, 0, 1}}) {
+        SCOPED_TRACE(c.scale);
+        world->setRenderScale(c.scale);
+        // Each case rides the same stretch again, the other rider eight metres ahead.
+        double d = 100;
+        ahead[0].distance = 108;
+        for (int i = 0; i < 40; ++i) {
+            d += 0.4;
+            ahead[0].distance += 0.4;
+            world->setRemoteRiders(ahead);
+            world->update({d, 8, 90, 180, false}, 0.05f);
+        }
+        ASSERT_EQ(world->renderer->riders.size(), 2u);
+        EXPECT_EQ(world->renderer->riders[0].lod, c.own);
+        EXPECT_EQ(world->renderer->riders[1].lod, c.other);
+    }
+}
+
+// The riders take the sky behind their haze per vertex where the world's surfaces do (a CPU
+// device): across a rider the view ray turns so little that riders far up the road in the haze
+// look as they do with it worked out per fragment.
+TEST_F(GpuTest, RidersInTheHazeLookTheSameWithTheSkyBehindItWorkedOutPerVertex) {
+    auto picture = [&](const char *airByVertex, bool haze) {
+        testing::ScopedEnv air("VW_AIR_BY_VERTEX", airByVertex);
+        WorldStyle style = riderStyle(false);
+        style.quality.haze = haze;
+        auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, style);
+        EXPECT_TRUE(world);
+        std::vector<RemoteRider> ahead(3);
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            ahead[i].id = uint32_t(20 + i);
+            ahead[i].distance = 130 + 40 * double(i);
+            ahead[i].lane = -1.0f + float(i);
+        }
+        for (int i = 0; i < 20; ++i) {
+            world->setRemoteRiders(ahead);
+            world->update({100, 0, 0, 0, false}, 0.05f);
+        }
+        EXPECT_EQ(world->renderer->riders.size(), 4u);
+        return frame(device(), *world);
+    };
+    const testing::Image perFragment = picture("off", true), perVertex = picture("on", true), clear = picture("off", false);
+    testing::writePng(perVertex, testing::outputDir() + "/riders-haze-per-vertex.png");
+    testing::writePng(perFragment, testing::outputDir() + "/riders-haze-per-fragment.png");
+    size_t hazed = 0, apart = 0;
+    int largest = 0;
+    for (size_t i = 0; i < perFragment.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) {
+            hazed += std::abs(int(perFragment.rgba[i + c]) - int(clear.rgba[i + c])) > 8;
+            const int e = std::abs(int(perFragment.rgba[i + c]) - int(perVertex.rgba[i + c]));
+            apart += e > 1;
+            largest = std::max(largest, e);
+        }
+    EXPECT_GT(hazed, 1000u);
+    EXPECT_LE(largest, 3) << apart;
+    EXPECT_LT(apart, 40u) << largest;
+}
+
+// Only riders the shadow map's square can reach draw with its lookups: one far up the road takes
+// the pipelines without them, and with the rider's shadow off every rider does.
+TEST_F(GpuTest, RidersBeyondTheShadowsSquareDrawWithoutItsLookups) {
+    auto live = [&](const std::string &label) {
+        const auto pipelines = device().livePipelines();
+        const auto it = pipelines.find(label);
+        return it == pipelines.end() ? 0u : it->second;
+    };
+    for (const bool shadow : {true, false}) {
+        SCOPED_TRACE(shadow ? "shadow" : "no shadow");
+        WorldStyle style = riderStyle(false);
+        style.quality.rider_shadow = shadow;
+        auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, style);
+        ASSERT_TRUE(world);
+        std::vector<RemoteRider> others(1);
+        others[0].id = 3;
+        others[0].distance = 140;
+        for (int i = 0; i < 20; ++i) {
+            world->setRemoteRiders(others);
+            world->update({100, 0, 0, 0, false}, 0.05f);
+        }
+        const testing::Image img = frame(device(), *world);
+        ASSERT_EQ(world->renderer->riders.size(), 2u);
+        EXPECT_EQ(world->renderer->riders[0].shadowed, shadow);
+        EXPECT_FALSE(world->renderer->riders[1].shadowed);
+        EXPECT_GT(redPixels(img, 0, 0, 320, 180), 100u);
+        // Without the shadow every rider pipeline already leaves the lookups out.
+        EXPECT_EQ(live("skinned rider (beyond the shadow)"), shadow ? 1u : 0u);
+        EXPECT_EQ(live("skinned rider (beyond the shadow, no fabric)"), shadow ? 1u : 0u);
+    }
+}
+
 TEST_F(GpuTest, OtherRidersRideAlongInTheirOwnPose) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, riderStyle(false));

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "core/World.h"
 #include "gpu/Device.h"
+#include "gpu/Texture.h"
 #include "render/RiderPass.h"
 #include "support/GpuTestSupport.h"
 
@@ -170,6 +174,61 @@ TEST_F(GpuTest, OnACpuDeviceTheKitKeepsItsColoursWithoutTheFabricsRelief) {
         EXPECT_GT(shorts.meanY, jersey.meanY + 15);
         EXPECT_GE(panels.meanY, jersey.y0);
         EXPECT_LE(panels.meanY, jersey.y1);
+    }
+}
+
+// The two pictures' colour differences, summed over every pixel and channel.
+uint64_t summedDifference(const testing::Image &a, const testing::Image &b) {
+    uint64_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) n += uint64_t(std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+    return n;
+}
+
+// Below half scale a CPU device draws the rider's shadow into a map of a quarter of the texels;
+// the shadow falls as it did, and back at full scale the full map returns. A real GPU, or the
+// choice switched off, keeps the full map at every scale.
+TEST_F(GpuTest, BelowHalfScaleACpuDeviceCastsTheRidersShadowFromASmallerMap) {
+    auto world = [&](bool shadow) {
+        WorldStyle style = testing::lowestStyle(false);
+        style.quality.rider_shadow = shadow;
+        style.rider_colors = rider::RiderColors::fromSrgb(0xd03a2a, 0x202020, 0x2a6fd0);
+        return testing::buildWorld(device(), testing::straightRoad(), 640, 360, style);
+    };
+    auto unshadowed = world(false);
+    ASSERT_TRUE(unshadowed);
+    unshadowed->setRenderScale(0.35f);
+    const testing::Image none = testing::renderWorld(device(), *unshadowed, 1, 100);
+    std::optional<testing::Image> fullMap;
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled" : "full map");
+        std::optional<testing::ScopedEnv> off;
+        if (!scaled) off.emplace("VW_SHADOW_MAP_SCALED", "off");
+        auto w = world(true);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->renderer->riderShadow->width(), 1024u);
+        w->setRenderScale(0.35f);
+        const uint32_t side = scaled && device().features().software ? 512u : 1024u;
+        EXPECT_EQ(w->renderer->riderShadow->width(), side);
+        EXPECT_EQ(w->renderer->riderShadow->height(), side);
+        const testing::Image img = testing::renderWorld(device(), *w, 2, 100);
+        ASSERT_EQ(img.rgba.size(), none.rgba.size());
+        if (!fullMap) {
+            fullMap = img;
+            // The shadow shows: on the road beside the rider, and on the rider.
+            EXPECT_GT(summedDifference(img, none), 20000u);
+            continue;
+        }
+        testing::writePng(img, testing::outputDir() + "/rider-shadow-small-map.png");
+        testing::writePng(*fullMap, testing::outputDir() + "/rider-shadow-full-map.png");
+        // The same shadow, its edges a little softer.
+        if (device().features().software) {
+            EXPECT_GT(summedDifference(img, *fullMap), 0u);
+        }
+        EXPECT_LT(summedDifference(img, *fullMap), summedDifference(*fullMap, none) / 4);
+        w->setRenderScale(1.0f);
+        EXPECT_EQ(w->renderer->riderShadow->width(), 1024u);
+        testing::renderWorld(device(), *w, 1, 100);
     }
 }
 

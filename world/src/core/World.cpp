@@ -23,6 +23,7 @@
 #include "gpu/QuerySet.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
+#include "render/RiderPass.h"
 #include "roads/RoadMesh.h"
 #include "terrain/BuildParts.h"
 #include "terrain/TerrainCache.h"
@@ -623,8 +624,8 @@ void World::step(const RideState &state, float dtIn) {
     skinPoses.push_back(poseBytes(animation, smoothstep01(besideFade)));
     {
         float dist = std::max(length(camera.eye - riderPosition), 0.1f);
-        float h = quality.rider_detail * 1.9f * sp * 0.5f * float(height) / std::tan(camera.fov / 2) / dist;
-        renderer->riders.push_back({riderPosition + riderFrame.up * (0.9f * sp), 1.3f * sp, h >= 160 ? 0u : h >= 45 ? 1u : 2u, 0, 0});
+        float h = quality.rider_detail * 1.9f * sp * 0.5f * float(renderer->targets.height) / std::tan(camera.fov / 2) / dist;
+        renderer->riders.push_back({riderPosition + riderFrame.up * (0.9f * sp), 1.3f * sp, renderer::RiderPass::levelFor(h), 0, 0});
     }
     // 15. Remote riders.
     auto hide = updateRemotes(d, dt);
@@ -779,8 +780,8 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         Remote &rm = remotes.at(rr.id);
         Vec3 pc = route.sample(rm.routePosition).position;
         float dist = std::max(length(camera.eye - pc), 0.1f);
-        float hpx = quality.rider_detail * 1.9f * s * 0.5f * float(height) / std::tan(camera.fov / 2) / dist;
-        uint64_t lod = hpx >= 160 ? 0 : hpx >= 45 ? 1 : 2;
+        float hpx = quality.rider_detail * 1.9f * s * 0.5f * float(renderer->targets.height) / std::tan(camera.fov / 2) / dist;
+        uint64_t lod = renderer::RiderPass::levelFor(hpx);
         Cornering pose = rm.motion;
         pose.lean = rm.motion.lean - 0.09f * smootherstep01((rm.animation.stopBlend - 0.25f) / 0.41666663f);
         pose.lateral = rm.motion.lateral + rm.spread.offset;

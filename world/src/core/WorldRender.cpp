@@ -173,6 +173,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
     R.prepareSurfaces(visible, mapView);
     const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
+    // Riders outside the shadow's square draw without its lookups.
+    const renderer::Planes lightPlanes = renderer::frustumPlanes(g.light_view_proj);
+    for (renderer::RiderDraw &rd : R.riders) rd.shadowed = shadowing && renderer::sphereVisible(lightPlanes, rd.centre, rd.radius);
     const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");

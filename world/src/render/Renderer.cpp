@@ -89,24 +89,9 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
             dev.writeBuffer(*f.skeletons, 0, bones.data(), 99840);
         }
     }
-    riderShadow = std::make_unique<Texture>(dev, "rider shadow", 1024, 1024, VK_FORMAT_D32_SFLOAT, 1,
-                                            TextureRenderAttachment | TextureBinding);
     cover = std::make_unique<cover::Cover>(dev, o.coverMap, vertices);
-    {
-        // The shadow map is sampled from the first frame on, drawn or not: clear it once.
-        CommandEncoder enc(dev, "rider shadow clear");
-        enc.beginRenderPass("rider shadow", {}, DepthAttachment{riderShadow.get(), 1.0f, true}).end();
-        enc.submit();
-    }
+    makeShadowMap(shadowMapSize(dev.features(), renderScale));
     for (FrameSlot &f : frameSlots) {
-        f.globalsGroup = std::make_unique<BindGroup>(dev, "globals", *globalsLayout,
-                                                     std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get()},
-                                                                             {.binding = 1, .texture = riderShadow.get()},
-                                                                             {.binding = 2, .sampler = shadowSampler.get()},
-                                                                             {.binding = 3, .texture = cover->ground},
-                                                                             {.binding = 4, .sampler = cover->coverSampler.get()},
-                                                                             {.binding = 5, .texture = cover->meadow},
-                                                                             {.binding = 6, .sampler = cover->meadowSampler.get()}});
         f.shadowGlobalsGroup = std::make_unique<BindGroup>(
             dev, "shadow globals", *uniformLayout, std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get(), .size = sizeof(Globals)}});
         f.modelsGroup = std::make_unique<BindGroup>(dev, "models", *slotLayout,
@@ -324,10 +309,38 @@ void Renderer::nextFrameSlot(Device &dev) {
 
 Renderer::~Renderer() = default;
 
+uint32_t Renderer::shadowMapSize(const gpu::DeviceFeatures &features, float renderScale) {
+    const bool scaled = env::either("VW_SHADOW_MAP_SCALED", "on", "off", features.software);
+    return scaled && renderScale < 0.5f ? 512 : 1024;
+}
+
+void Renderer::makeShadowMap(uint32_t side) {
+    // A frame still in flight keeps the old map and groups: their release waits for it.
+    riderShadow = std::make_unique<Texture>(device, "rider shadow", side, side, VK_FORMAT_D32_SFLOAT, 1,
+                                            TextureRenderAttachment | TextureBinding);
+    {
+        // The shadow map is sampled from the first frame on, drawn or not: clear it once.
+        CommandEncoder enc(device, "rider shadow clear");
+        enc.beginRenderPass("rider shadow", {}, DepthAttachment{riderShadow.get(), 1.0f, true}).end();
+        enc.submit();
+    }
+    for (FrameSlot &f : frameSlots)
+        f.globalsGroup = std::make_unique<BindGroup>(device, "globals", *globalsLayout,
+                                                     std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get()},
+                                                                             {.binding = 1, .texture = riderShadow.get()},
+                                                                             {.binding = 2, .sampler = shadowSampler.get()},
+                                                                             {.binding = 3, .texture = cover->ground},
+                                                                             {.binding = 4, .sampler = cover->coverSampler.get()},
+                                                                             {.binding = 5, .texture = cover->meadow},
+                                                                             {.binding = 6, .sampler = cover->meadowSampler.get()}});
+    globalsGroup = frameSlots[frameSlot].globalsGroup.get();
+}
+
 void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     width = std::max(w, 1u);
     height = std::max(h, 1u);
     renderScale = scale;
+    if (const uint32_t side = shadowMapSize(device.features(), scale); side != riderShadow->width()) makeShadowMap(side);
     targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale,
                             lensPass ? lensPass->layout.get() : nullptr, edgeAa, sceneSmoothPipeline != nullptr);
 }

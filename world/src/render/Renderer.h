@@ -42,6 +42,8 @@ struct RiderDraw {
     float radius = 0;
     uint64_t lod = 0;
     uint32_t matrixSlot = 0, poseSlot = 0;
+    // Whether the rider shadow map's square can reach it (set by each frame).
+    bool shadowed = true;
 };
 
 // The dark look's extra objects. Its dusk glows join with the glow pass.
@@ -106,6 +108,11 @@ public:
     static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
     // The day sky's grid (16 × 18 cells of two triangles): the vertices of its draw.
     static constexpr uint32_t kSkyGridVertices = 16 * 18 * 6;
+    // The rider shadow map's side at a render scale: 1024, or on a CPU device below half scale 512,
+    // which still gives the ground near the rider two texels to each pixel of the reduced scene,
+    // and a quarter of the depth to clear and draw. VW_SHADOW_MAP_SCALED=on or off chooses either
+    // way on any device.
+    static uint32_t shadowMapSize(const gpu::DeviceFeatures &features, float renderScale);
 
     gpu::Device &device;
     VkFormat format;
@@ -145,7 +152,9 @@ public:
     // matrices and poses (a frame drawn without a new update shows them again).
     void nextFrameSlot(gpu::Device &device);
     gpu::Buffer *globalsBuffer = nullptr, *modelsBuffer = nullptr, *skeletonsBuffer = nullptr;
+    // Sized by shadowMapSize; a new render scale may make it again, with the globals groups.
     std::unique_ptr<gpu::Texture> riderShadow;
+    void makeShadowMap(uint32_t side);
     std::unique_ptr<cover::Cover> cover;
     gpu::BindGroup *globalsGroup = nullptr, *shadowGlobalsGroup = nullptr, *modelsGroup = nullptr, *skeletonsGroup = nullptr;
     // The vignette's vertices: a fullscreen triangle at dusk (its glare covers the frame), else a ring.

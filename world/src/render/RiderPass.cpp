@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "core/base/Env.h"
 #include "core/base/Fault.h"
@@ -113,6 +114,9 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     d.haze = haze;
     d.riderShadowReach = shadowReach;
     d.riderRelief = reliefShown;
+    // The sky behind a rider's haze as the world's surfaces work it out on this device: across a
+    // rider the view ray turns so little that per vertex it is the same colour.
+    d.airByVertex = Renderer::airByVertex(dev.features(), dark);
     // With the lens on, a clear backdrop draws the plain pair and every other frame the lens pair:
     // which one is known only once the host has set the world up, so both are made on demand.
     const auto start = lensOn ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now;
@@ -121,6 +125,23 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     plain.label = "skinned rider (no fabric)";
     plain.riderFabric = false;
     skinnedPlain = std::make_unique<RenderPipeline>(dev, plain, start);
+    // Riders beyond the shadow map's square take no shadow from it: their pipelines leave its
+    // lookups out, which a CPU device would otherwise run for every fragment. Made if ever drawn.
+    if (shadowReach) {
+        RenderPipelineDesc far = d, farPlain = plain;
+        far.label = "skinned rider (beyond the shadow)";
+        far.riderShadowReach = false;
+        farPlain.label = "skinned rider (beyond the shadow, no fabric)";
+        farPlain.riderShadowReach = false;
+        beyondShadow = std::make_unique<RenderPipeline>(dev, far, RenderPipeline::Start::onDemand);
+        beyondShadowPlain = std::make_unique<RenderPipeline>(dev, farPlain, RenderPipeline::Start::onDemand);
+        if (lensOn) {
+            lensVariant(far, "skinned rider (lens, beyond the shadow)");
+            beyondShadowLens = std::make_unique<RenderPipeline>(dev, far, RenderPipeline::Start::onDemand);
+            lensVariant(farPlain, "skinned rider (lens, beyond the shadow, no fabric)");
+            beyondShadowPlainLens = std::make_unique<RenderPipeline>(dev, farPlain, RenderPipeline::Start::onDemand);
+        }
+    }
     if (lensOn) {
         lensVariant(d, "skinned rider (lens)");
         skinnedLens = std::make_unique<RenderPipeline>(dev, d, start);
@@ -191,23 +212,34 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
     if (lods.empty() || riders.empty()) return;
     const bool paintedPath = !shadowPass && materialGroup && paintedPipeline;
     const bool lensVariant = lensOn && !r.clearBackdrop;
+    // The main pass's pipeline for a rider's fabric or the rest of it.
+    auto skinnedFor = [&](bool fabric, const RiderDraw &rd) -> const RenderPipeline & {
+        if (!rd.shadowed && beyondShadow) {
+            if (fabric) return lensVariant && beyondShadowLens ? *beyondShadowLens : *beyondShadow;
+            return lensVariant && beyondShadowPlainLens ? *beyondShadowPlainLens : *beyondShadowPlain;
+        }
+        if (fabric) return lensVariant && skinnedLens ? *skinnedLens : *skinned;
+        return lensVariant && skinnedPlainLens ? *skinnedPlainLens : *skinnedPlain;
+    };
     if (shadowPass) {
         pass.setPipeline(*shadow);
         pass.setBindGroup(0, *r.shadowGlobalsGroup, {0});
     } else {
-        // Both of the pair start before the first is waited for.
-        (lensVariant && skinnedLens ? *skinnedLens : *skinned).start();
-        (lensVariant && skinnedPlainLens ? *skinnedPlainLens : *skinnedPlain).start();
-        pass.setPipeline(lensVariant && skinnedLens ? *skinnedLens : *skinned);
-        pass.setBindGroup(0, *r.globalsGroup);
+        // Every pipeline the riders need starts before the first is waited for.
+        for (const RiderDraw *rd : riders) {
+            skinnedFor(true, *rd).start();
+            skinnedFor(false, *rd).start();
+        }
     }
     auto clothEnd = [&](const RiderLodMeshes &m) {
         if (!paintedPath) return m.cardsStart;
         return riderLayerPainted ? m.clothEnd : m.riderEnd;
     };
     // pieces: 0 the whole range, 1 its fabric triangles only, 2 the rest only.
-    auto loop = [&](bool paintedLoop, int pieces) {
+    // `pick` names the main pass's pipeline for a rider (none: the one set stays).
+    auto loop = [&](bool paintedLoop, int pieces, const std::function<const RenderPipeline *(const RiderDraw &)> &pick) {
         const RiderLodMeshes *bound = nullptr;
+        const RenderPipeline *current = nullptr;
         for (const RiderDraw *rd : riders) {
             if (rd->matrixSlot >= kSlots || rd->poseSlot >= kSlots) continue;
             const RiderLodMeshes &m = lods[std::min<size_t>(rd->lod, lods.size() - 1)];
@@ -226,6 +258,11 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
                 }
             }
             if (count == 0) continue;
+            if (const RenderPipeline *p = pick(*rd); p && p != current) {
+                pass.setPipeline(*p);
+                pass.setBindGroup(0, *r.globalsGroup);
+                current = p;
+            }
             if (&m != bound) {
                 pass.setVertexBuffer(0, *m.vertices);
                 pass.setIndexBuffer(*m.indices);
@@ -237,20 +274,19 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
                 pass.drawIndexed(ranges[i].second - ranges[i].first, 1, ranges[i].first, 0, 0);
         }
     };
+    auto keep = [](const RiderDraw &) -> const RenderPipeline * { return nullptr; };
     if (shadowPass) {
-        loop(false, 0);
+        loop(false, 0, keep);
     } else {
         // The fabric with the kit's full shading, then the rest without it.
-        loop(false, 1);
-        pass.setPipeline(lensVariant && skinnedPlainLens ? *skinnedPlainLens : *skinnedPlain);
-        pass.setBindGroup(0, *r.globalsGroup);
-        loop(false, 2);
+        loop(false, 1, [&](const RiderDraw &rd) { return &skinnedFor(true, rd); });
+        loop(false, 2, [&](const RiderDraw &rd) { return &skinnedFor(false, rd); });
     }
     if (!paintedPath) return;
     pass.setPipeline(lensVariant && paintedLens ? *paintedLens : *paintedPipeline);
     pass.setBindGroup(0, *r.globalsGroup);
     pass.setBindGroup(3, *materialGroup);
-    loop(true, 0);
+    loop(true, 0, keep);
 }
 
 uint32_t RiderPass::largestImage() const { return std::min<uint32_t>(device.limits().maxImageDimension2D, 4096); }
@@ -302,6 +338,7 @@ void RiderPass::makePaintedPipelines() {
                                          dark ? "fs_rider_painted_dusk" : "fs_rider_painted", format, samples);
     d.haze = haze;
     d.riderShadowReach = shadowReach;
+    d.airByVertex = Renderer::airByVertex(device.features(), dark);
     paintedPipeline = std::make_unique<RenderPipeline>(device, d);
     if (lensOn) {
         lensVariant(d, "painted rider (lens)");

@@ -79,6 +79,10 @@ public:
     // stably ordered by level so that buffers change once per level.
     static std::vector<const RiderDraw *> mainPassOrder(const std::vector<RiderDraw> &draws, const Planes &planes);
 
+    // The level of detail for a rider this many pixels tall in the scene as it is drawn (at the
+    // render scale, not the window's size): the finest from 160, the middle from 45.
+    static uint64_t levelFor(float pixelsTall) { return pixelsTall >= 160 ? 0 : pixelsTall >= 45 ? 1 : 2; }
+
     // Whether the kit's fabric has its relief (knit, creases, seams, pockets) on this device: a CPU
     // device leaves it out and keeps the kit's colours, designs and sheen. VW_RIDER_RELIEF=on or
     // off overrides the device's choice.
@@ -103,6 +107,8 @@ private:
     std::unique_ptr<gpu::RenderPipeline> skinned, skinnedLens, shadow, paintedPipeline, paintedLens;
     // The skinned pipelines for the parts of no kit fabric.
     std::unique_ptr<gpu::RenderPipeline> skinnedPlain, skinnedPlainLens;
+    // The four for riders beyond the shadow map's square, where the riders' shadow is drawn.
+    std::unique_ptr<gpu::RenderPipeline> beyondShadow, beyondShadowPlain, beyondShadowLens, beyondShadowPlainLens;
     std::unique_ptr<gpu::Buffer> material;
     std::unique_ptr<gpu::Sampler> mapsSampler;
     std::unique_ptr<upload::TextureUpload> textures;
