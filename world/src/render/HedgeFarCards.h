@@ -1,5 +1,5 @@
 #pragma once
-// The far level of a CPU device's near leaf cards (the garden hedges of a village): a hedge is
+// The far level of a CPU device's near leaf cards (the hedges of a village's plots): a hedge is
 // some forty twig cards a metre, and a few tens of metres off at a reduced render scale each card
 // is a few pixels, which a software rasteriser still shades vertex by vertex and sets up triangle
 // by triangle, a village's worth of hedges every frame. Far away every third card is kept, grown
