@@ -17,7 +17,8 @@
 #           by thread name; seconds that span a switch count for neither. With LP_NUM_THREADS=0
 #           the software renderer draws on each window's own render thread, so the card's
 #           drawing shows apart from the ride screen's
-#   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale)
+#   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale and
+#           the metres along the course it shows)
 #   WORLD_FPS_LOGGING=RULES replaces the Qt logging rules (e.g. 'tarvik.world*=true'); the frame
 #   count needs tarvik.world.frames.debug among them
 #
@@ -46,7 +47,7 @@ while [ $# -gt 0 ]; do
     --overlay) overlay=$2; shift ;;
     --light) light=$2; shift ;;
     --grab) grab=$2; shift ;;
-    -h|--help) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift

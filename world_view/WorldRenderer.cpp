@@ -488,8 +488,9 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     if (frameLog().isDebugEnabled()) {
         float scale = 1;
         const float gpu = vw_world_gpu_frame_ms(world, &scale);
-        qCDebug(frameLog, "frame %llu published %ux%u, render scale %.2f, gpu %.1f ms",
-                static_cast<unsigned long long>(info.sequence), info.width, info.height, double(scale), double(gpu));
+        qCDebug(frameLog, "frame %llu published %ux%u, render scale %.2f, gpu %.1f ms, at %.0f m",
+                static_cast<unsigned long long>(info.sequence), info.width, info.height, double(scale), double(gpu),
+                lastDistance);
     }
     if (onFrameAvailable)
         onFrameAvailable();
@@ -642,6 +643,7 @@ void WorldRenderer::step()
     vw_world_set_rider_lane(w, state.laneMeters ? float(*state.laneMeters) : std::numeric_limits<float>::quiet_NaN());
     const VwRideState native = nativeRideState(state);
     vw_world_update(w, &native, dt);
+    lastDistance = native.distance_m;
     const bool standing = vw_world_rider_standing(w);
     if (standing != reportedStanding) {
         reportedStanding = standing;

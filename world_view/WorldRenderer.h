@@ -227,6 +227,8 @@ private:
     int presentedFrames = 0;
     int worldsCreated = 0;
     double lastTimeStep = -1;
+    // Where along the course the last update put the rider, for the frame log.
+    double lastDistance = 0;
     int remoteCalls = 0;
     std::optional<float> appliedBudget;
     bool governed = false;

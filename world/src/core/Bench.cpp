@@ -442,7 +442,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             if (env::present("VW_BENCH_DRAWN")) {
                 const World::DrawnTriangles d = world->drawnTriangles();
                 out += "  drawn:  surface " + std::to_string(d.surface) + ", maize tops " + std::to_string(d.maizeTops) +
-                       ", leaves " + std::to_string(d.leaves) + ", grass " + std::to_string(d.grass) + ", maize cards " +
+                       ", leaves " + std::to_string(d.leaves) + " (near " + std::to_string(d.nearLeaves) + "), grass " + std::to_string(d.grass) + ", maize cards " +
                        std::to_string(d.maizeCards) + ", runs " + std::to_string(d.runs) + "\n  surface kinds:";
                 for (const auto &[kinds, n] : d.surfaceByKinds) {
                     char hex[16];

@@ -186,6 +186,7 @@ public:
     // what the benchmark lists beside the pass times.
     struct DrawnTriangles {
         uint64_t surface = 0, maizeTops = 0, leaves = 0, grass = 0, maizeCards = 0;
+        uint64_t nearLeaves = 0; // of `leaves`, the cards drawn only with the near ground
         uint64_t runs = 0; // index ranges drawn (before pipeline grouping joins touching ones)
         std::map<uint32_t, uint64_t> surfaceByKinds; // by the chunks' surface kind bits
         std::array<uint64_t, 4> surfaceByDetail{};   // by the chunks' detail levels (mesh::Detail)

@@ -128,7 +128,16 @@ World::DrawnTriangles World::drawnTriangles() const {
     if (R.maizeTop) out.maizeTops = count(R.maizeTop->parts, true, nullptr);
     if (R.leaves) {
         // The scenery's leaf mesh shows at any distance, its near cards with the near ground.
-        out.leaves = count(R.leaves->parts, false, nullptr) + count(R.leaves->nearParts, true, nullptr);
+        for (const bool far : {false, true}) {
+            const auto &level = far ? R.leaves->nearFarParts : R.leaves->nearParts;
+            const auto shown = R.leaves->nearShown(far, &detail);
+            for (size_t i = 0; i < level.size(); ++i)
+                for (const auto &run : renderer::visibleRuns(shown[i], planes, nullptr, &detail)) {
+                    out.nearLeaves += (run.range.end - run.range.start) / 3;
+                    ++out.runs;
+                }
+        }
+        out.leaves = count(R.leaves->parts, false, nullptr) + out.nearLeaves;
         if (R.leaves->maize) out.maizeCards = R.leaves->maize->drawnTriangles(planes, &detail);
         if (R.leaves->grass)
             for (const auto &r : R.leaves->grass->visible(planes, camera.eye)) out.grass += 4ull * (r.end - r.start);

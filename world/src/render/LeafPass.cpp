@@ -13,6 +13,7 @@
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
 #include "render/FoliageAtlas.h"
+#include "render/HedgeFarCards.h"
 #include "render/LeafSplice.h"
 #include "render/MaizeFarCards.h"
 #include "render/WindSway.h"
@@ -146,11 +147,31 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                             slotLayout, *p.foliageLayout, veg.maizeNearOnly,
                                             maize::farCardsOn(device.features()));
     p.parts = meshParts(device, "leaves", std::move(veg.leaves));
-    p.nearParts = meshParts(device, "near leaves", std::move(veg.nearLeaves));
-    for (auto &part : p.nearParts)
-        for (auto &chunk : part.chunks) chunk.detail = mesh::kNearDetail;
+    {
+        TriangleRuns runs = triangleRuns("near leaves", veg.nearLeaves);
+        veg.nearLeaves = {};
+        if (!runs.chunks.empty() && hedgeFarCardsOn(device.features())) {
+            // Each run's far cards make the far chunk of the same box, so at any eye exactly one
+            // level of a run shows.
+            PageVector<mesh::Vertex> farVertices;
+            std::vector<mesh::Chunk> farChunks;
+            for (const mesh::Chunk &c : runs.chunks) {
+                const std::vector<mesh::Vertex> far = farHedgeCards(std::span(runs.vertices).subspan(c.firstVertex, c.vertexCount));
+                mesh::Chunk f = c;
+                f.firstVertex = uint32_t(farVertices.size());
+                f.vertexCount = uint32_t(far.size());
+                farVertices.insert(farVertices.end(), far.begin(), far.end());
+                farChunks.push_back(f);
+            }
+            p.nearFarParts = renderer::parts(device, "near leaves far", farVertices, std::move(farChunks));
+        }
+        if (!runs.chunks.empty()) p.nearParts = renderer::parts(device, "near leaves", runs.vertices, std::move(runs.chunks));
+    }
+    for (auto *list : {&p.nearParts, &p.nearFarParts})
+        for (auto &part : *list)
+            for (auto &chunk : part.chunks) chunk.detail = mesh::kNearDetail;
     std::vector<uint32_t> sets;
-    for (const auto *list : {&p.parts, &p.nearParts})
+    for (const auto *list : {&p.parts, &p.nearParts, &p.nearFarParts})
         for (const auto &part : *list)
             for (const auto &chunk : part.chunks)
                 if (std::find(sets.begin(), sets.end(), chunk.kinds) == sets.end()) sets.push_back(chunk.kinds);
@@ -181,9 +202,11 @@ void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const Bind
         pass.setBindGroup(2, *bindGroup);
     };
     // The scenery's leaf mesh shows at any distance, its near cards with the near ground.
-    const auto drawParts = [&](const std::vector<renderer::Part> &list, const renderer::DetailSwitch *shown) {
-        for (const auto &part : list) {
-            const auto runs = renderer::groupedByPipeline(renderer::visibleRuns(part.chunks, planes, nullptr, shown));
+    const auto drawParts = [&](const std::vector<renderer::Part> &list, const std::vector<std::vector<renderer::PartChunk>> *chunks,
+                               const renderer::DetailSwitch *shown) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const renderer::Part &part = list[i];
+            const auto runs = renderer::groupedByPipeline(renderer::visibleRuns(chunks ? (*chunks)[i] : part.chunks, planes, nullptr, shown));
             std::vector<renderer::Range> ranges;
             const RenderPipeline *runPipeline = nullptr;
             const auto flush = [&] {
@@ -201,8 +224,33 @@ void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const Bind
             flush();
         }
     };
-    drawParts(parts, nullptr);
-    drawParts(nearParts, detail);
+    drawParts(parts, nullptr, nullptr);
+    for (const bool far : {false, true}) {
+        const auto chunks = nearShown(far, detail);
+        drawParts(far ? nearFarParts : nearParts, &chunks, detail);
+    }
+}
+
+std::vector<std::vector<renderer::PartChunk>> LeafPass::nearShown(bool far, const renderer::DetailSwitch *detail) const {
+    const std::vector<renderer::Part> &level = far ? nearFarParts : nearParts;
+    std::vector<std::vector<renderer::PartChunk>> out(level.size());
+    const bool twoLevels = !nearFarParts.empty() && detail;
+    if (far && !twoLevels) return out;
+    const float farFrom = twoLevels ? hedgeFarFrom(detail->renderScale) : 3.4028235e38f;
+    for (size_t i = 0; i < level.size(); ++i)
+        for (const renderer::PartChunk &c : level[i].chunks) {
+            float distance = 0;
+            if (twoLevels) {
+                const Vec3 &e = detail->eye;
+                const float dx = std::max({c.min.x - e.x, 0.0f, e.x - c.max.x});
+                const float dy = std::max({c.min.y - e.y, 0.0f, e.y - c.max.y});
+                const float dz = std::max({c.min.z - e.z, 0.0f, e.z - c.max.z});
+                distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+            }
+            // A box of no number keeps the near cards.
+            if ((distance >= farFrom) == far) out[i].push_back(c);
+        }
+    return out;
 }
 
 void drawVisible(RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,

@@ -49,6 +49,12 @@ struct LeafPass {
     const gpu::RenderPipeline &pipelineFor(uint32_t kinds) const;
     std::vector<renderer::Part> parts; // "leaves"
     std::vector<renderer::Part> nearParts; // "near leaves": drawn while the detail switch shows near chunks
+    // Their far level, chunk for chunk in the same boxes (a CPU device's: see HedgeFarCards.h),
+    // drawn in their place from `hedgeFarFrom` of the frame's render scale on.
+    std::vector<renderer::Part> nearFarParts;
+    // The chunks of the near cards (`far`: of their far level) that a frame with this switch shows,
+    // part by part; without a switch only the near cards, all of them.
+    std::vector<std::vector<renderer::PartChunk>> nearShown(bool far, const renderer::DetailSwitch *detail) const;
     std::unique_ptr<gpu::BindGroupLayout> foliageLayout;
     std::unique_ptr<gpu::Sampler> sampler;
     std::unique_ptr<gpu::BindGroup> bindGroup; // "foliage"
