@@ -1,7 +1,6 @@
 #include "render/MaizeFarCards.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/base/Env.h"
@@ -118,11 +117,7 @@ CardLevel cardLevel(float distance, float farFrom, float end) {
 }
 
 float farCardsFrom(float renderScale) {
-    if (const auto v = env::value("VW_MAIZE_FAR_M")) {
-        float metres = 0;
-        const auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), metres);
-        if (ec == std::errc() && p == v->data() + v->size() && metres >= 0) return metres;
-    }
+    if (const auto metres = env::number("VW_MAIZE_FAR_M"); metres && *metres >= 0) return *metres;
     return 130.0f * std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.25f, 1.0f);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The library's environment switches: a switch counts as set when the variable is present,
 // whatever its value, even empty.
+#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +13,15 @@ inline std::optional<std::string> value(const char *name) {
     const char *v = std::getenv(name);
     if (!v) return std::nullopt;
     return std::string(v);
+}
+// The number the variable holds, or nothing when it is unset or holds anything else besides.
+inline std::optional<float> number(const char *name) {
+    const auto v = value(name);
+    if (!v) return std::nullopt;
+    float n = 0;
+    const auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+    if (ec != std::errc() || p != v->data() + v->size()) return std::nullopt;
+    return n;
 }
 // A device choice a developer can force: `yes` or `no` as the variable's value, else `otherwise`.
 inline bool either(const char *name, const char *yes, const char *no, bool otherwise) {
