@@ -479,4 +479,21 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
     return out;
 }
 
+std::vector<Part> farLevelParts(gpu::Device &device, const std::string &label, const PageVector<mesh::Vertex> &vertices,
+                                const std::vector<mesh::Chunk> &chunks,
+                                const std::function<std::vector<mesh::Vertex>(std::span<const mesh::Vertex>)> &far) {
+    PageVector<mesh::Vertex> farVertices;
+    std::vector<mesh::Chunk> farChunks;
+    farChunks.reserve(chunks.size());
+    for (const mesh::Chunk &c : chunks) {
+        const std::vector<mesh::Vertex> cards = far(std::span(vertices).subspan(c.firstVertex, c.vertexCount));
+        mesh::Chunk f = c;
+        f.firstVertex = uint32_t(farVertices.size());
+        f.vertexCount = uint32_t(cards.size());
+        farVertices.insert(farVertices.end(), cards.begin(), cards.end());
+        farChunks.push_back(f);
+    }
+    return parts(device, label, farVertices, std::move(farChunks));
+}
+
 } // namespace vw::renderer

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -183,5 +185,10 @@ void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indice
 // `threads` build workers (0: as many as the world build takes); the parts are the same for any count.
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
                         std::vector<mesh::Chunk> chunks, bool byKinds = false, unsigned threads = 0);
+// The far level of card runs: each chunk's cards through `far` make the far chunk of the same box,
+// so at any eye exactly one of a run's two levels shows. `vertices` is left as it was.
+std::vector<Part> farLevelParts(gpu::Device &device, const std::string &label, const PageVector<mesh::Vertex> &vertices,
+                                const std::vector<mesh::Chunk> &chunks,
+                                const std::function<std::vector<mesh::Vertex>(std::span<const mesh::Vertex>)> &far);
 
 } // namespace vw::renderer

@@ -151,19 +151,8 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
         TriangleRuns runs = triangleRuns("near leaves", veg.nearLeaves);
         veg.nearLeaves = {};
         if (!runs.chunks.empty() && hedgeFarCardsOn(device.features())) {
-            // Each run's far cards make the far chunk of the same box, so at any eye exactly one
-            // level of a run shows.
-            PageVector<mesh::Vertex> farVertices;
-            std::vector<mesh::Chunk> farChunks;
-            for (const mesh::Chunk &c : runs.chunks) {
-                const std::vector<mesh::Vertex> far = farHedgeCards(std::span(runs.vertices).subspan(c.firstVertex, c.vertexCount));
-                mesh::Chunk f = c;
-                f.firstVertex = uint32_t(farVertices.size());
-                f.vertexCount = uint32_t(far.size());
-                farVertices.insert(farVertices.end(), far.begin(), far.end());
-                farChunks.push_back(f);
-            }
-            p.nearFarParts = renderer::parts(device, "near leaves far", farVertices, std::move(farChunks));
+            p.nearFarParts = renderer::farLevelParts(device, "near leaves far", runs.vertices, runs.chunks,
+                                                     [](std::span<const mesh::Vertex> cards) { return farHedgeCards(cards); });
         }
         if (!runs.chunks.empty()) p.nearParts = renderer::parts(device, "near leaves", runs.vertices, std::move(runs.chunks));
     }

@@ -104,19 +104,9 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
                 finer.push_back(f);
             }
         runs.chunks = std::move(finer);
-        // Each near chunk's joined cards make the far chunk of the same box, so at any eye the two
-        // levels part the field between them, never leaving a piece out.
-        PageVector<mesh::Vertex> farVertices;
-        std::vector<mesh::Chunk> farChunks;
-        for (const mesh::Chunk &c : runs.chunks) {
-            const std::vector<mesh::Vertex> joined = farCards(std::span(runs.vertices).subspan(c.firstVertex, c.vertexCount));
-            mesh::Chunk f = c;
-            f.firstVertex = uint32_t(farVertices.size());
-            f.vertexCount = uint32_t(joined.size());
-            farVertices.insert(farVertices.end(), joined.begin(), joined.end());
-            farChunks.push_back(f);
-        }
-        m->farParts = renderer::parts(device, "maize far cards", farVertices, std::move(farChunks));
+        // The two levels part the field between them, never leaving a piece out.
+        m->farParts = renderer::farLevelParts(device, "maize far cards", runs.vertices, runs.chunks,
+                                              [](std::span<const mesh::Vertex> cards) { return farCards(cards); });
     }
     m->parts = renderer::parts(device, "maize cards", runs.vertices, std::move(runs.chunks));
     m->nearOnly = nearOnly;
