@@ -192,6 +192,10 @@ public:
         std::array<uint64_t, 4> surfaceByDetail{};   // by the chunks' detail levels (mesh::Detail)
     };
     DrawnTriangles drawnTriangles() const;
+    // The runs of the day sky's grid a frame from the current camera draws: on a device whose land
+    // hides chunks (cullsHidden), in a view of the open land, only the cells the ground does not
+    // cover; VW_SKY_CELLS=all draws every one. The map views' land floats with sky all round it.
+    std::vector<renderer::SkyCells::Run> skyRuns() const;
 
     // Members, in the order they are released.
     route::Route route;
@@ -261,6 +265,7 @@ private:
     void readGpu();
     // Which of a pair of detail levels, and which far land, a frame of these globals shows.
     renderer::DetailSwitch detailSwitch(const renderer::Globals &g) const;
+    std::vector<renderer::SkyCells::Run> skyRuns(const renderer::Globals &g) const;
     // Appends the remote riders' matrices and draws; returns the (matrix slot, fade) hide list.
     std::vector<std::pair<uint32_t, float>> updateRemotes(float localPosition, float dt);
     void spreadRiders(float dt);

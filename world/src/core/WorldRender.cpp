@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/PassTimer.h"
+#include "core/base/Env.h"
 #include "core/World.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -143,6 +144,15 @@ World::DrawnTriangles World::drawnTriangles() const {
             for (const auto &r : R.leaves->grass->visible(planes, camera.eye)) out.grass += 4ull * (r.end - r.start);
     }
     return out;
+}
+
+std::vector<renderer::SkyCells::Run> World::skyRuns() const { return skyRuns(globals()); }
+
+std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) const {
+    const renderer::Renderer &R = *renderer;
+    const bool open = horizon && !R.showroom && g.map.x <= 0 && env::either("VW_SKY_CELLS", "culled", "all", true);
+    if (open) horizon->look(camera.eye);
+    return renderer::SkyCells::shown(g.inv_view_proj, open ? horizon.get() : nullptr);
 }
 
 bool World::handsOverScene() const {
@@ -296,7 +306,10 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             } else {
                 pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
-                pass.draw(R.skyVertices);
+                if (R.skyVertices == renderer::SkyCells::kVertices)
+                    for (const renderer::SkyCells::Run &run : skyRuns(g)) pass.draw(run.vertexCount, 1, run.firstVertex);
+                else
+                    pass.draw(R.skyVertices);
                 if (R.sunPipeline) {
                     pass.setPipeline(skyVignetted ? *R.sunVignettedPipeline : *R.sunPipeline);
                     pass.draw(6);

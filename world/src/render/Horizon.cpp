@@ -180,6 +180,12 @@ void Horizon::look(Vec3 eye) {
     }
 }
 
+float Horizon::steepest(uint32_t stretch) const {
+    // Each distance's rises keep the steepest up to it: the farthest holds the whole stretch's.
+    if (!eye_ || steps_.empty()) return kNone;
+    return rise_[(steps_.size() - 1) * kRays + stretch % kRays];
+}
+
 bool Horizon::hides(Vec3 min, Vec3 max) const {
     if (!eye_ || !finite(*eye_) || !finite(min) || !finite(max)) return false;
     const Vec3 e = *eye_;

@@ -30,6 +30,11 @@ public:
     void look(Vec3 eye);
     // Whether the ground seen from the last eye hides every point of the box.
     bool hides(Vec3 min, Vec3 max) const;
+    // The steepest rise of the ground seen from the last eye over the stretch from sample ray k to
+    // the next (rays k · 2π / kRays about the eye, as atan2(z, x)): a line of sight across the
+    // stretch that climbs less steeply passes under the ground, so the ground stops it. −∞ where no
+    // ground lies, and before any eye.
+    float steepest(uint32_t stretch) const;
 
     // The grid's lower bound at (x, z), or none where no ground lies (for tests).
     std::optional<float> floorAt(float x, float z) const;

@@ -18,6 +18,7 @@
 #include "render/LensPass.h"
 #include "render/MaizeTopPass.h"
 #include "render/RiderPass.h"
+#include "render/SkyCells.h"
 #include "render/SkylinePass.h"
 #include "render/SkylineTexels.h"
 #include "render/Targets.h"
@@ -107,7 +108,7 @@ public:
     // the frame. The dusk sky stays per pixel. VW_SKY_BY_VERTEX=on or off chooses on any device.
     static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
     // The day sky's grid (16 × 18 cells of two triangles): the vertices of its draw.
-    static constexpr uint32_t kSkyGridVertices = 16 * 18 * 6;
+    static constexpr uint32_t kSkyGridVertices = SkyCells::kVertices;
     // The rider shadow map's side at a render scale: 1024, or on a CPU device below half scale 512,
     // which still gives the ground near the rider two texels to each pixel of the reduced scene,
     // and a quarter of the depth to clear and draw. VW_SHADOW_MAP_SCALED=on or off chooses either
