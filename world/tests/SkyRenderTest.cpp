@@ -130,5 +130,24 @@ TEST_F(GpuTest, OnACpuDeviceTheSkyLeavesOutTheCellsUnderTheLandAndTheFrameStaysT
     }
 }
 
+// A camera caught under the ground looks along its underside to the sky: every cell is drawn.
+TEST_F(GpuTest, OnACpuDeviceAnEyeUnderTheGroundDrawsTheWholeSky) {
+    auto world = testing::buildWorld(device(), testing::smallLoop(), 64, 36, testing::lowestStyle(false));
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(world->horizon);
+    world->update({100, 0, 0, 0, false}, 0.05f);
+    world->update({100, 0, 0, 0, false}, 0.05f);
+    uint32_t above = 0, under = 0;
+    for (const auto &run : world->skyRuns()) above += run.vertexCount;
+    const auto floor = world->horizon->floorAt(world->camera.eye.x, world->camera.eye.z);
+    ASSERT_TRUE(floor);
+    const Vec3 lift = world->camera.target - world->camera.eye;
+    world->camera.eye.y = *floor - 5;
+    world->camera.target = world->camera.eye + lift;
+    for (const auto &run : world->skyRuns()) under += run.vertexCount;
+    EXPECT_LT(above, renderer::Renderer::kSkyGridVertices);
+    EXPECT_EQ(under, renderer::Renderer::kSkyGridVertices);
+}
+
 } // namespace
 } // namespace vw

@@ -150,7 +150,10 @@ std::vector<renderer::SkyCells::Run> World::skyRuns() const { return skyRuns(glo
 
 std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) const {
     const renderer::Renderer &R = *renderer;
-    const bool open = horizon && !R.showroom && g.map.x <= 0 && env::either("VW_SKY_CELLS", "culled", "all", true);
+    bool open = horizon && !R.showroom && g.map.x <= 0 && env::either("VW_SKY_CELLS", "culled", "all", true);
+    // An eye under the ground (a camera caught in a slope) looks along its underside to the sky.
+    if (open)
+        if (const auto floor = horizon->floorAt(camera.eye.x, camera.eye.z)) open = camera.eye.y > *floor;
     if (open) horizon->look(camera.eye);
     return renderer::SkyCells::shown(g.inv_view_proj, open ? horizon.get() : nullptr);
 }
