@@ -138,10 +138,16 @@ Cloth cloth(vec3 p, vec3 nb, float kit, float fp) {
     return Cloth(height, tone, sheen);
 }
 
-// The jersey's designs over the rider's uv; every mask is computed for every fragment.
+// The kit's designs when a pipeline is made for them, else -1: then each is read from the kit's
+// slots and every design's masks are worked out, which a CPU device runs for every fragment. A
+// pipeline of one design leaves the other designs' masks out.
+layout(constant_id = 17) const int RIDER_JERSEY_DESIGN = -1;
+layout(constant_id = 18) const int RIDER_BIB_DESIGN = -1;
+
+// The jersey's designs over the rider's uv.
 vec3 jersey_color(vec2 uv, vec3 primary, DualQuat trim_slot) {
     vec3 secondary = trim_slot.real.rgb, tertiary = trim_slot.dual.rgb;
-    int design = int(floor(trim_slot.real.w + 0.5));
+    int design = RIDER_JERSEY_DESIGN >= 0 ? RIDER_JERSEY_DESIGN : int(floor(trim_slot.real.w + 0.5));
     float u = uv.x, v = uv.y;
     float shoulder = strip(v, -1.0, 0.68);
     float body = strip(v, 0.68, 2.0);
@@ -180,7 +186,7 @@ vec3 jersey_color(vec2 uv, vec3 primary, DualQuat trim_slot) {
 // stripe down the outside of each thigh and up the hip.
 vec3 bib_color(vec2 uv, vec3 bind, DualQuat bib_slot) {
     vec3 main_color = bib_slot.real.rgb, accent = bib_slot.dual.rgb;
-    int design = int(floor(bib_slot.real.w + 0.5));
+    int design = RIDER_BIB_DESIGN >= 0 ? RIDER_BIB_DESIGN : int(floor(bib_slot.real.w + 0.5));
     vec3 q = vec3(abs(bind.x), bind.y, bind.z);
     float up = -dot(q - vec3(0.0975, 0.8678, 0.0674), vec3(0.0653, -0.5438, 0.8366));
     float gripper = clamp((0.038 - up) / max(fwidth(up), 0.00001) + 0.5, 0.0, 1.0);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/World.h"
 #include "gpu/Device.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Texture.h"
+#include "render/Renderer.h"
+#include "render/RiderPass.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -115,6 +120,64 @@ TEST_F(GpuTest, TheKitDesignsShowOnTheRiderUpClose) {
     testing::writePng(plain, testing::outputDir() + "/riders-kit-close-plain.png");
     EXPECT_GT(differing(banded, plain), 800u);
     EXPECT_GT(pixelsLike(plain, true), 8u); // the grippers stay
+}
+
+// The largest channel difference of two pictures and how many pixels differ at all.
+std::pair<int, size_t> apartBy(const testing::Image &a, const testing::Image &b) {
+    int largest = 0;
+    size_t pixels = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        largest = std::max(largest, d);
+        pixels += d > 0;
+    }
+    return {largest, pixels};
+}
+
+// Each kit design draws through fabric pipelines made for it, which leave the other designs out:
+// the rider looks as it does through the pipeline that works out every design, and a new kit's
+// designs replace the old designs' pipelines.
+TEST_F(GpuTest, EachKitDesignDrawsAsThePipelineOfEveryDesignDrawsIt) {
+    ASSERT_TRUE(renderer::RiderPass::designVariants());
+    const auto live = [&](const std::string &label) {
+        const auto pipelines = device().livePipelines();
+        const auto it = pipelines.find(label);
+        return it == pipelines.end() ? 0u : it->second;
+    };
+    WorldStyle style = testing::lowestStyle(false);
+    style.quality.rider_detail = 1;
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 480, 270, style);
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Side);
+    const double d = ride(*world, 100, 8, 90, 80);
+    // Every jersey design, the bib's two among them; colours far apart so that each mask shows.
+    const std::pair<uint8_t, uint8_t> designs[] = {{0, 1}, {1, 0}, {2, 1}, {3, 0}, {4, 1}, {0, 0}};
+    std::vector<testing::Image> pictures;
+    for (const auto [jersey, bib] : designs) {
+        SCOPED_TRACE(::testing::Message() << "jersey " << int(jersey) << ", bib " << int(bib));
+        world->setRiderColors(rider::RiderColors::fromSrgb(0xd02020, 0x20d020, 0xe0e0e0)
+                                  .withJersey(jersey, {0xd02020, 0x20d020, 0x2020e0})
+                                  .withBib(bib, {0x202020, 0xe0e020}));
+        world->update({d, 8, 90, 180, false}, 0); // the kit reaches the shader with the next pose
+        const testing::Image own = frame(device(), *world);
+        EXPECT_EQ(live("skinned rider"), 1u) << "the old designs' pipelines are gone";
+        testing::Image every;
+        {
+            testing::ScopedEnv off("VW_RIDER_DESIGN_VARIANTS", "off");
+            world->renderer->riderPass->setDesigns(jersey, bib);
+            every = frame(device(), *world);
+        }
+        world->renderer->riderPass->setDesigns(jersey, bib);
+        ASSERT_EQ(own.rgba.size(), every.rgba.size());
+        const auto [largest, pixels] = apartBy(own, every);
+        EXPECT_LE(largest, 1) << pixels << " pixels apart";
+        EXPECT_LE(pixels, 8u) << "largest " << largest;
+        pictures.push_back(own);
+    }
+    testing::writePng(pictures[2], testing::outputDir() + "/rider-design-2-bib-1.png");
+    // The designs show in the view: each picture differs from the one before.
+    for (size_t i = 1; i < pictures.size(); ++i) EXPECT_GT(apartBy(pictures[i - 1], pictures[i]).second, 40u) << i;
 }
 
 TEST_F(GpuTest, TheSlotsHideThinsTheRiderOut) {

@@ -9,6 +9,7 @@
 #include "core/World.h"
 #include "gpu/Device.h"
 #include "render/Renderer.h"
+#include "render/RiderPass.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -78,6 +79,84 @@ TEST_F(GpuTest, OnACpuDeviceTheRidersOneTapShadowFallsWhereItsFourTapsDo) {
         EXPECT_GE(alsoShadowed * 10, shadowed * 9);
         EXPECT_LE(apart * 2, shadowed) << "only its edge differs";
         EXPECT_LE(apart, four.width * four.height / 200);
+    }
+}
+
+// Riders the shadow's square reaches take it in one tap on a CPU device below half scale only; the
+// switch overrides the device either way, and never below half scale's bound.
+TEST(RiderSelfShadow, IsOneTapBelowHalfScaleOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
+    struct Case {
+        bool software;
+        const char *env;
+        float scale;
+        bool oneTap;
+    } cases[] = {{true, nullptr, 0.35f, true},  {true, nullptr, 0.49f, true},  {true, nullptr, 0.5f, false},
+                 {true, nullptr, 1.0f, false},  {false, nullptr, 0.35f, false}, {true, "off", 0.35f, false},
+                 {false, "on", 0.35f, true},    {false, "on", 1.0f, false},    {true, "auto", 0.25f, true}};
+    for (const Case &c : cases) {
+        std::optional<testing::ScopedEnv> env;
+        if (c.env) env.emplace("VW_RIDER_SELF_SHADOW_SCALED", c.env);
+        gpu::DeviceFeatures features;
+        features.software = c.software;
+        EXPECT_EQ(renderer::RiderPass::oneTapSelfShadow(features, c.scale), c.oneTap)
+            << c.software << " " << (c.env ? c.env : "(unset)") << " " << c.scale;
+    }
+}
+
+// The rider from the chase camera at the ride's floor scale with its shadow in one tap or four
+// (the switch, or at "auto" the device) or without the shadow, and the pipelines the frame made.
+struct SelfShadowFrame {
+    testing::Image image;
+    uint32_t oneTapPipelines = 0;
+};
+SelfShadowFrame selfShadowFrame(gpu::Device &device, bool dark, const char *scaled, bool shadow, float scale) {
+    testing::ScopedEnv env("VW_RIDER_SELF_SHADOW_SCALED", scaled);
+    WorldStyle style = testing::lowestStyle(dark);
+    style.quality.rider_shadow = shadow;
+    style.quality.rider_detail = 1;
+    auto world = testing::buildWorld(device, testing::straightRoad(), 640, 360, style);
+    if (!world) return {};
+    world->setRenderScale(scale);
+    SelfShadowFrame f;
+    f.image = testing::renderWorld(device, *world, 1, 100);
+    const auto live = device.livePipelines();
+    const auto it = live.find("skinned rider (one-tap shadow)");
+    f.oneTapPipelines = it == live.end() ? 0 : it->second;
+    return f;
+}
+
+// At the floor's scale this CPU device's riders take their own shadow in one tap: it darkens them
+// where four taps do, to within the edge the taps soften; at full scale the four taps stay.
+TEST_F(GpuTest, AtTheFloorsScaleACpuDevicesRiderTakesItsShadowInOneTap) {
+    ASSERT_TRUE(device().features().software);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        const SelfShadowFrame one = selfShadowFrame(device(), dark, "auto", true, 0.35f);
+        const SelfShadowFrame four = selfShadowFrame(device(), dark, "off", true, 0.35f);
+        const SelfShadowFrame none = selfShadowFrame(device(), dark, "auto", false, 0.35f);
+        ASSERT_FALSE(one.image.rgba.empty() || four.image.rgba.empty() || none.image.rgba.empty());
+        EXPECT_EQ(one.oneTapPipelines, 1u);
+        EXPECT_EQ(four.oneTapPipelines, 0u);
+        EXPECT_EQ(none.oneTapPipelines, 0u) << "without the shadow no rider takes its lookups";
+        const std::string look = dark ? "-dusk.png" : "-light.png";
+        testing::writePng(one.image, testing::outputDir() + "/rider-self-shadow-one" + look);
+        testing::writePng(four.image, testing::outputDir() + "/rider-self-shadow-four" + look);
+        uint32_t shadowed = 0, alsoShadowed = 0, apart = 0;
+        for (uint32_t y = 0; y < four.image.height; ++y)
+            for (uint32_t x = 0; x < four.image.width; ++x) {
+                if (delta(one.image, four.image, x, y) > 4) ++apart;
+                if (delta(four.image, none.image, x, y) <= 24) continue;
+                ++shadowed;
+                if (delta(one.image, none.image, x, y) > 24) ++alsoShadowed;
+            }
+        EXPECT_GT(shadowed, 40u);
+        EXPECT_GE(alsoShadowed * 10, shadowed * 9);
+        EXPECT_LE(apart * 4, shadowed) << "only the shadow's edge on the rider differs";
+        // At full scale the same device keeps four taps.
+        const SelfShadowFrame full = selfShadowFrame(device(), dark, "auto", true, 1.0f);
+        const SelfShadowFrame fullFour = selfShadowFrame(device(), dark, "off", true, 1.0f);
+        EXPECT_EQ(full.oneTapPipelines, 0u);
+        EXPECT_EQ(full.image.rgba, fullFour.image.rgba);
     }
 }
 

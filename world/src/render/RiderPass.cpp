@@ -79,6 +79,12 @@ void lensVariant(RenderPipelineDesc &d, const char *label) {
 
 } // namespace
 
+bool RiderPass::designVariants() { return env::either("VW_RIDER_DESIGN_VARIANTS", "on", "off", true); }
+
+bool RiderPass::oneTapSelfShadow(const DeviceFeatures &features, float renderScale) {
+    return env::either("VW_RIDER_SELF_SHADOW_SCALED", "on", "off", features.software) && renderScale < 0.5f;
+}
+
 bool RiderPass::reliefOn(const DeviceFeatures &features) {
     return env::either("VW_RIDER_RELIEF", "on", "off", !features.software);
 }
@@ -117,37 +123,11 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
     // The sky behind a rider's haze as the world's surfaces work it out on this device: across a
     // rider the view ray turns so little that per vertex it is the same colour.
     d.airByVertex = Renderer::airByVertex(dev.features(), dark);
-    // With the lens on, a clear backdrop draws the plain pair and every other frame the lens pair:
-    // which one is known only once the host has set the world up, so both are made on demand.
-    const auto start = lensOn ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now;
-    skinned = std::make_unique<RenderPipeline>(dev, d, start);
-    RenderPipelineDesc plain = d;
-    plain.label = "skinned rider (no fabric)";
-    plain.riderFabric = false;
-    skinnedPlain = std::make_unique<RenderPipeline>(dev, plain, start);
-    // Riders beyond the shadow map's square take no shadow from it: their pipelines leave its
-    // lookups out, which a CPU device would otherwise run for every fragment. Made if ever drawn.
-    if (shadowReach) {
-        RenderPipelineDesc far = d, farPlain = plain;
-        far.label = "skinned rider (beyond the shadow)";
-        far.riderShadowReach = false;
-        farPlain.label = "skinned rider (beyond the shadow, no fabric)";
-        farPlain.riderShadowReach = false;
-        beyondShadow = std::make_unique<RenderPipeline>(dev, far, RenderPipeline::Start::onDemand);
-        beyondShadowPlain = std::make_unique<RenderPipeline>(dev, farPlain, RenderPipeline::Start::onDemand);
-        if (lensOn) {
-            lensVariant(far, "skinned rider (lens, beyond the shadow)");
-            beyondShadowLens = std::make_unique<RenderPipeline>(dev, far, RenderPipeline::Start::onDemand);
-            lensVariant(farPlain, "skinned rider (lens, beyond the shadow, no fabric)");
-            beyondShadowPlainLens = std::make_unique<RenderPipeline>(dev, farPlain, RenderPipeline::Start::onDemand);
-        }
-    }
-    if (lensOn) {
-        lensVariant(d, "skinned rider (lens)");
-        skinnedLens = std::make_unique<RenderPipeline>(dev, d, start);
-        lensVariant(plain, "skinned rider (lens, no fabric)");
-        skinnedPlainLens = std::make_unique<RenderPipeline>(dev, plain, start);
-    }
+    // The variants are made as frames need them: with the lens on, a clear backdrop draws the plain
+    // pair and every other frame the lens pair, which is known only once the host has set the world
+    // up; riders beyond the shadow map's square take none of its lookups, which a CPU device would
+    // otherwise run for every fragment; and the fabric's pipelines wait for the kit's designs.
+    skinnedDesc = d;
     const std::string shadowText = shadowModuleText();
     RenderPipelineDesc s;
     s.label = "skinned shadow";
@@ -175,6 +155,45 @@ RiderPass::Retired::Retired() = default;
 RiderPass::Retired::~Retired() = default;
 RiderPass::Retired::Retired(Retired &&) noexcept = default;
 RiderPass::Retired &RiderPass::Retired::operator=(Retired &&) noexcept = default;
+
+const RenderPipeline &RiderPass::variant(const Variant &v) {
+    std::unique_ptr<RenderPipeline> &p = variants[v];
+    if (p) return *p;
+    // Each kind counts apart in the device's live pipelines; the designs share their kind's label.
+    static const char *const labels[2][3][2] = {
+        {{"skinned rider (beyond the shadow, no fabric)", "skinned rider (beyond the shadow)"},
+         {"skinned rider (one-tap shadow, no fabric)", "skinned rider (one-tap shadow)"},
+         {"skinned rider (no fabric)", "skinned rider"}},
+        {{"skinned rider (lens, beyond the shadow, no fabric)", "skinned rider (lens, beyond the shadow)"},
+         {"skinned rider (lens, one-tap shadow, no fabric)", "skinned rider (lens, one-tap shadow)"},
+         {"skinned rider (lens, no fabric)", "skinned rider (lens)"}}};
+    // Without the rider's shadow no rider is beyond it: each draws as the plain kind.
+    const int taps = v.taps == 0 && shadowReach ? 0 : v.taps == 1 ? 1 : 2;
+    RenderPipelineDesc d = skinnedDesc;
+    d.label = labels[v.lens][taps][v.fabric];
+    d.riderFabric = v.fabric;
+    d.riderShadowReach = shadowReach && v.taps > 0;
+    d.riderShadowSoft = v.taps == 4;
+    d.riderJerseyDesign = v.jersey;
+    d.riderBibDesign = v.bib;
+    if (v.lens) lensVariant(d, d.label);
+    p = std::make_unique<RenderPipeline>(device, d, RenderPipeline::Start::onDemand);
+    return *p;
+}
+
+void RiderPass::setDesigns(uint8_t jersey, uint8_t bib) {
+    const bool own = designVariants();
+    const int8_t j = own ? int8_t(jersey) : int8_t(-1), b = own ? int8_t(bib) : int8_t(-1);
+    // The old designs' pipelines go (a frame still in flight keeps them until it finishes).
+    std::erase_if(variants, [&](const auto &e) { return e.first.fabric && (e.first.jersey != j || e.first.bib != b); });
+    jerseyDesign = j;
+    bibDesign = b;
+    if (lensOn) return;
+    // Without the lens the near rider's pair is known: it is made while the world is set up.
+    const uint8_t taps = shadowReach ? 4 : 0;
+    variant({true, false, taps, j, b}).start();
+    variant({false, false, taps, -1, -1}).start();
+}
 
 void RiderPass::retire(std::vector<RiderLodMeshes> oldLods, std::unique_ptr<upload::TextureUpload> oldTextures,
                        std::unique_ptr<BindGroup> oldGroup) {
@@ -213,13 +232,10 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
     const bool paintedPath = !shadowPass && materialGroup && paintedPipeline;
     const bool lensVariant = lensOn && !r.clearBackdrop;
     // The main pass's pipeline for a rider's fabric or the rest of it.
+    const uint8_t nearTaps = oneTapSelfShadow(device.features(), r.renderScale) ? 1 : 4;
     auto skinnedFor = [&](bool fabric, const RiderDraw &rd) -> const RenderPipeline & {
-        if (!rd.shadowed && beyondShadow) {
-            if (fabric) return lensVariant && beyondShadowLens ? *beyondShadowLens : *beyondShadow;
-            return lensVariant && beyondShadowPlainLens ? *beyondShadowPlainLens : *beyondShadowPlain;
-        }
-        if (fabric) return lensVariant && skinnedLens ? *skinnedLens : *skinned;
-        return lensVariant && skinnedPlainLens ? *skinnedPlainLens : *skinnedPlain;
+        const uint8_t taps = shadowReach && rd.shadowed ? nearTaps : 0;
+        return variant({fabric, lensVariant, taps, fabric ? jerseyDesign : int8_t(-1), fabric ? bibDesign : int8_t(-1)});
     };
     if (shadowPass) {
         pass.setPipeline(*shadow);

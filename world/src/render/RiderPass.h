@@ -6,12 +6,14 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 #include <vulkan/vulkan.h>
 
+#include "gpu/RenderPipeline.h"
 #include "render/Indexed.h"
 #include "render/RiderLodMeshes.h"
 #include "render/RiderImageSet.h"
@@ -90,6 +92,18 @@ public:
     // What this pass's rider pipelines were made with.
     bool relief() const { return reliefShown; }
 
+    // Whether the fabric's pipelines are made for the kit's designs, each leaving the other designs
+    // out (the same picture at less work on every device); VW_RIDER_DESIGN_VARIANTS=off makes one
+    // that works out every design instead.
+    static bool designVariants();
+    // The kit's jersey and bib designs, which every rider wears: the fabric's pipelines are made
+    // for them from now on (and, without the lens, started at once).
+    void setDesigns(uint8_t jersey, uint8_t bib);
+    // Whether riders the shadow map's square reaches take its shadow in one tap instead of four: on a
+    // CPU device below half scale, where a rider's pixel spans several of the map's texels.
+    // VW_RIDER_SELF_SHADOW_SCALED=on or off overrides the device's choice.
+    static bool oneTapSelfShadow(const gpu::DeviceFeatures &features, float renderScale);
+
     // The texts of the rider modules: the world module with the rider text, and the shadow module.
     static std::string worldModuleText();
     static std::string shadowModuleText();
@@ -104,11 +118,21 @@ private:
     bool reliefShown, shadowReach;
     std::unique_ptr<gpu::BindGroupLayout> mapsLayout;
     std::unique_ptr<gpu::PipelineLayout> skinnedLayout, shadowLayout, paintedLayout;
-    std::unique_ptr<gpu::RenderPipeline> skinned, skinnedLens, shadow, paintedPipeline, paintedLens;
-    // The skinned pipelines for the parts of no kit fabric.
-    std::unique_ptr<gpu::RenderPipeline> skinnedPlain, skinnedPlainLens;
-    // The four for riders beyond the shadow map's square, where the riders' shadow is drawn.
-    std::unique_ptr<gpu::RenderPipeline> beyondShadow, beyondShadowPlain, beyondShadowLens, beyondShadowPlainLens;
+    std::unique_ptr<gpu::RenderPipeline> shadow, paintedPipeline, paintedLens;
+    // The main pass's skinned pipelines, each made when a frame first needs it: the kit's fabric or
+    // the rest, through the lens or not, with the shadow's four taps, one or none (beyond the
+    // shadow map's square, or with the shadow off) and, for the fabric, the kit's designs.
+    struct Variant {
+        bool fabric = true, lens = false;
+        uint8_t taps = 4;
+        int8_t jersey = -1, bib = -1;
+        auto operator<=>(const Variant &) const = default;
+    };
+    gpu::RenderPipelineDesc skinnedDesc;
+    std::map<Variant, std::unique_ptr<gpu::RenderPipeline>> variants;
+    const gpu::RenderPipeline &variant(const Variant &v);
+    // The kit's designs the fabric's pipelines are made for (-1: any, read from the kit's slots).
+    int8_t jerseyDesign = -1, bibDesign = -1;
     std::unique_ptr<gpu::Buffer> material;
     std::unique_ptr<gpu::Sampler> mapsSampler;
     std::unique_ptr<upload::TextureUpload> textures;
