@@ -1,8 +1,9 @@
 #pragma once
 // Where a small thing's fine detail gives way to its plain level (`mesh::kPlainDetail`): a village
-// sign's letters are some fifteen hundred triangles a post, and a CPU device shades their vertices
+// sign's letters are some two thousand triangles a post, and a CPU device shades their vertices
 // and sets up their triangles on one thread wherever the post is in view, though a hundred metres
 // off at a reduced render scale a letter is less than a pixel tall.
+
 namespace vw::gpu {
 struct DeviceFeatures;
 }
