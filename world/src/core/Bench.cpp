@@ -449,7 +449,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                     std::snprintf(hex, sizeof hex, "%x", kinds);
                     out += std::string(" ") + hex + " " + std::to_string(n);
                 }
-                out += "\n  surface by detail (any, near, far, beyond):";
+                out += "\n  surface by detail (any, near, far, beyond, fine, plain):";
                 for (uint64_t n : d.surfaceByDetail) out += " " + std::to_string(n);
                 out += "\n";
             }

@@ -13,6 +13,7 @@
 #include "gpu/QuerySet.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
+#include "render/FineDetail.h"
 #include "render/LensPass.h"
 #include "textures/TextureUpload.h"
 
@@ -100,7 +101,10 @@ renderer::Globals World::globals() const {
 
 renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
     if (horizon) horizon->look(camera.eye);
-    return {camera.eye, renderer->groundDetailM, !renderer->skylinePass, g.map.x <= 0, horizon.get(), renderer->renderScale};
+    renderer::DetailSwitch s {camera.eye, renderer->groundDetailM, !renderer->skylinePass, g.map.x <= 0, horizon.get(), renderer->renderScale};
+    // Measured in the scene as it is drawn, which the render scale shrinks.
+    if (renderer->plainFineDetail) s.fineDistance = renderer::fineDetailTo(float(renderer->targets.height), camera.fov);
+    return s;
 }
 
 World::DrawnTriangles World::drawnTriangles() const {

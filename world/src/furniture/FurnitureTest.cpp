@@ -281,11 +281,17 @@ TEST(Furniture, OnACpuDeviceTheVillageSignsAreDrawnNearOnly) {
     ASSERT_NE(nine + 1, parts.sources.end());
     const uint32_t first = nine->firstVertex, end = (nine + 1)->firstVertex;
     ASSERT_LT(first, end) << "the village's signs stand";
-    size_t covered = 0;
+    // The plates near only, their letters a fine detail pair, which shows near only as well.
+    size_t covered = 0, fine = 0, plain = 0;
     for (const mesh::Chunk &c : parts.chunks)
         if (c.firstVertex >= first && c.firstVertex < end) {
-            EXPECT_EQ(c.detail, mesh::kNearDetail);
+            EXPECT_TRUE(c.detail == mesh::kNearDetail || c.detail == mesh::kFineDetail || c.detail == mesh::kPlainDetail)
+                << c.detail;
+            fine += c.detail == mesh::kFineDetail;
+            plain += c.detail == mesh::kPlainDetail;
             covered += c.vertexCount;
         }
     EXPECT_EQ(covered, end - first);
+    EXPECT_GT(fine, 0u);
+    EXPECT_EQ(plain, fine);
 }

@@ -157,14 +157,18 @@ bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
     if (detail && !detail->farLand && (c.kinds & kFarLand)) return false;
     if (c.detail == mesh::kAnyDistance) return true;
     if (c.detail == mesh::kBeyondCut) return !detail || detail->beyondCut;
-    if (!detail) return c.detail == mesh::kNearDetail;
+    const bool fine = c.detail == mesh::kFineDetail || c.detail == mesh::kPlainDetail;
+    if (!detail) return c.detail == mesh::kNearDetail || c.detail == mesh::kFineDetail;
     const Vec3 &e = detail->eye;
     const bool piece = c.switchMin.x <= c.switchMax.x;
     const Vec3 &lo = piece ? c.switchMin : c.min, &hi = piece ? c.switchMax : c.max;
     const float dx = std::max({lo.x - e.x, 0.0f, e.x - hi.x});
     const float dy = std::max({lo.y - e.y, 0.0f, e.y - hi.y});
     const float dz = std::max({lo.z - e.z, 0.0f, e.z - hi.z});
-    const bool near = dx * dx + dy * dy + dz * dz < detail->distance * detail->distance;
+    const float d2 = dx * dx + dy * dy + dz * dz;
+    const bool near = d2 < detail->distance * detail->distance;
+    // A small thing's pair stands with the near ground it belongs to, and nowhere beyond it.
+    if (fine) return near && (d2 < detail->fineDistance * detail->fineDistance) == (c.detail == mesh::kFineDetail);
     return near == (c.detail == mesh::kNearDetail);
 }
 

@@ -66,6 +66,9 @@ struct DetailSwitch {
     const Horizon *horizon = nullptr;
     // The render scale the frame draws at: what a pixel spans at a distance.
     float renderScale = 1;
+    // Where a small thing's fine detail gives way to its plain level (`mesh::kPlainDetail`): beyond
+    // it the detail would stand too small in the picture to be made out.
+    float fineDistance = 3.4028235e38f;
 };
 bool detailShown(const PartChunk &chunk, const DetailSwitch *detail);
 

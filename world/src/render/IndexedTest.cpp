@@ -151,6 +151,44 @@ TEST(Visibility, APairOfDetailLevelsShowsExactlyOneByTheEyesDistanceToTheirBox) 
     }
 }
 
+// A sign's letters and their plain level switch where the letters grow too small to read, and
+// both stand only as near as the ground's full mesh does, as the plate they are written on.
+TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAndNoneBeyondTheGround) {
+    const Planes planes = lookingDownZ();
+    const Vec3 lo{-1, 1, -41}, hi{1, 2, -40};
+    std::vector<PartChunk> chunks = {chunk(0, 300, lo, hi), chunk(300, 6, lo, hi)};
+    chunks[0].detail = mesh::kFineDetail;
+    chunks[1].detail = mesh::kPlainDetail;
+    constexpr float all = 3.4028235e38f;
+    const struct {
+        const char *what;
+        bool switched;
+        float groundM, fineM;
+        std::optional<uint32_t> shown; // the first index of the level shown
+    } cases[] = {
+        {"no switch", false, 0, 0, 0u},
+        {"a real GPU's: letters at any distance", true, all, all, 0u},
+        {"within the readable distance", true, 300, 45, 0u},
+        {"beyond it", true, 300, 39, 300u},
+        {"beyond it, with the ground whole everywhere", true, all, 39, 300u},
+        {"beyond the ground's full mesh", true, 39.5f, 10, std::nullopt},
+        {"beyond the ground's full mesh, letters readable", true, 39.5f, 45, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DetailSwitch sw{{0, 1.5f, 0}, c.groundM};
+        sw.fineDistance = c.fineM;
+        const auto runs = visibleRuns(chunks, planes, nullptr, c.switched ? &sw : nullptr);
+        if (!c.shown) {
+            EXPECT_TRUE(runs.empty());
+            continue;
+        }
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].range.start, *c.shown);
+        EXPECT_EQ(runs[0].range.end, *c.shown == 0 ? 300u : 306u);
+    }
+}
+
 } // namespace
 } // namespace vw::renderer
 

@@ -12,6 +12,7 @@
 #include "gpu/Sampler.h"
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
+#include "render/FineDetail.h"
 #include "render/ShaderCompose.h"
 
 namespace vw::renderer {
@@ -53,6 +54,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
       edgeAa(o.msaa && o.singleSampled), roadFineNoise(fineRoadNoise(dev.features())),
       riderShadowSoft(softRiderShadow(dev.features())), groundDetailM(o.groundDetailM),
+      plainFineDetail(plainFineDetailOn(dev.features())),
       shadowEnabled(o.riderShadow), haze(o.haze), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(

@@ -124,6 +124,7 @@ public:
     bool riderShadowSoft; // the rider's shadow in four taps (a real GPU's); see softRiderShadow
     float renderScale = 1;
     float groundDetailM; // where the ground's full mesh gives way to its far level
+    bool plainFineDetail; // whether far signs' letters give way to their plain level; see plainFineDetailOn
     bool clearBackdrop = false;
     bool showroom = false;
     bool shadowEnabled;

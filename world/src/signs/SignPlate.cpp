@@ -33,7 +33,13 @@ void quad(std::vector<mesh::Vertex> &out, const Frame &f, float x0, float x1, fl
     mesh::pushQuad(out, f.at(x0, h0, d), f.at(x1, h0, d), f.at(x1, h1, d), f.at(x0, h1, d), behind, colour, kExtra);
 }
 
-void plate(std::vector<mesh::Vertex> &out, const Frame &f, const SignEntry &entry, float w, float b, float t) {
+// Twice the signed area of a glyph triangle, in glyph units.
+float twiceArea(glyphs::Point2 a, glyphs::Point2 b, glyphs::Point2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+}
+
+void plate(std::vector<mesh::Vertex> &out, const Frame &f, const SignEntry &entry, float w, float b, float t,
+           Letters *letters) {
     const float hw = 0.5f * w;
     const Vec3 centre = f.at(0, 0.5f * (b + t), 0);
     const Vec3 edge = srgbToLinear(0x8f9397);
@@ -59,22 +65,37 @@ void plate(std::vector<mesh::Vertex> &out, const Frame &f, const SignEntry &entr
     const float count = float(text.size());
     const float first = 0.5f * (b + t) + 0.1f * (1 + 1.55f * (count - 1)) - 0.2f;
     const glyphs::Font &font = glyphs::font();
+    const Vec3 yellow = srgbToLinear(0xf7c52b);
+    std::vector<mesh::Vertex> &shapes = letters ? letters->shapes : out;
     for (size_t k = 0; k < text.size(); ++k) {
         const float baseline = first - kLinePitch * float(k);
         const float start = -0.5f * kTextScale * font.width(text[k]);
         float pen = 0;
+        // The line's box and how much of it the letters fill, in glyph units.
+        glyphs::Point2 lo {3.4028235e38f, 3.4028235e38f}, hi {-3.4028235e38f, -3.4028235e38f};
+        float filled = 0;
         glyphs::eachCharacter(text[k], [&](char32_t c) {
             const glyphs::Glyph *g = font.glyph(c);
             if (!g) return;
             auto point = [&](uint16_t i) {
                 const glyphs::Point2 p = g->points[i];
+                lo = {std::min(lo.x, pen + p.x), std::min(lo.y, p.y)};
+                hi = {std::max(hi.x, pen + p.x), std::max(hi.y, p.y)};
                 return f.at(start + kTextScale * (pen + p.x), baseline + kTextScale * p.y, 0.036f);
             };
-            for (size_t i = 0; i + 2 < g->triangles.size(); i += 3)
-                mesh::pushTriangle(out, point(g->triangles[i]), point(g->triangles[i + 1]), point(g->triangles[i + 2]), ink,
-                                   kExtra);
+            for (size_t i = 0; i + 2 < g->triangles.size(); i += 3) {
+                const uint16_t a = g->triangles[i], bb = g->triangles[i + 1], cc = g->triangles[i + 2];
+                filled += 0.5f * std::abs(twiceArea(g->points[a], g->points[bb], g->points[cc]));
+                mesh::pushTriangle(shapes, point(a), point(bb), point(cc), ink, kExtra);
+            }
             pen += g->advance;
         });
+        if (!letters || hi.x <= lo.x || hi.y <= lo.y) continue;
+        // Strokes overlap at their joints, so the sum of their areas can pass the box's.
+        const float cover = std::min(filled / ((hi.x - lo.x) * (hi.y - lo.y)), 1.0f);
+        const float x0 = start + kTextScale * lo.x, x1 = start + kTextScale * hi.x;
+        const float h0 = baseline + kTextScale * lo.y, h1 = baseline + kTextScale * hi.y;
+        quad(letters->plain, f, x0, x1, h0, h1, 0.036f, behind, yellow + (ink - yellow) * cover);
     }
     // 5. The red band across a plate of a place being left, corner to corner.
     if (entry.kind == SignKind::endOfPlace) {
@@ -116,7 +137,7 @@ Size size(std::span<const SignEntry> entries) {
     return s;
 }
 
-void draw(const village_signs::PlacedPost &post, std::vector<mesh::Vertex> &out) {
+void draw(const village_signs::PlacedPost &post, std::vector<mesh::Vertex> &out, Letters *letters) {
     const Size s = sign_plate::size(post.entries);
     const float w = s.width;
     float stack = 0;
@@ -129,7 +150,7 @@ void draw(const village_signs::PlacedPost &post, std::vector<mesh::Vertex> &out)
         round::cylinder(out, f.at(x, y - 0.3f, -0.035f), f.at(x, top - 0.03f, -0.035f), 10, grey, kExtra, 0.03f, 0.03f);
     float t = top;
     for (size_t i = 0; i < post.entries.size(); ++i) {
-        plate(out, f, post.entries[i], w, t - s.heights[i], t);
+        plate(out, f, post.entries[i], w, t - s.heights[i], t, letters);
         t -= s.heights[i] + 0.08f;
     }
 }

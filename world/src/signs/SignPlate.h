@@ -28,7 +28,14 @@ struct Size {
 };
 Size size(std::span<const village_signs::SignEntry> entries);
 
-// Appends the post's triangles to `out`.
-void draw(const village_signs::PlacedPost &post, std::vector<mesh::Vertex> &out);
+// The letters of a post's plates apart from the rest: their own triangles, and the plain level
+// that stands in for them where they are too small to read, a box over each line of the ink and
+// the plate's yellow mixed as much as the letters cover the line's box.
+struct Letters {
+    std::vector<mesh::Vertex> shapes, plain;
+};
+
+// Appends the post's triangles to `out`, its letters too unless `letters` takes them apart.
+void draw(const village_signs::PlacedPost &post, std::vector<mesh::Vertex> &out, Letters *letters = nullptr);
 
 } // namespace vw::terrain::sign_plate

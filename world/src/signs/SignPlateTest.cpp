@@ -180,5 +180,51 @@ TEST(SignPlateMesh, AnEmptyNameGetsAPlateWithoutLettersAndMissingLettersDrawAsNo
     for (size_t i = 0; i < with.size(); ++i) EXPECT_EQ(with[i].position.x, without[i].position.x);
 }
 
+// Taken apart, the letters are the same triangles as in the whole post, and their plain level is a
+// box over each line, exactly as wide and tall as the line's letters, in a colour between the ink
+// and the yellow.
+TEST(SignPlateMesh, TheLettersComeApartWithAPlainBoxForEachLine) {
+    const PlacedPost p = post({{SignKind::placeName, "Možjanca"}, {SignKind::endOfPlace, "Zgornja Šentviška Gora"}});
+    std::vector<mesh::Vertex> whole, body;
+    Letters letters;
+    draw(p, whole);
+    draw(p, body, &letters);
+    ASSERT_EQ(body.size() + letters.shapes.size(), whole.size());
+    std::vector<mesh::Vertex> inWhole;
+    for (const mesh::Vertex &x : whole)
+        if (same(x.color, ink()) && std::fabs(x.position.x - 10.036f) < 1e-5f) inWhole.push_back(x);
+    ASSERT_EQ(inWhole.size(), letters.shapes.size());
+    for (size_t i = 0; i < inWhole.size(); ++i) EXPECT_TRUE(same(inWhole[i].position, letters.shapes[i].position)) << i;
+    ASSERT_EQ(lines("Zgornja Šentviška Gora").size(), 2u);
+    ASSERT_EQ(letters.plain.size(), 3u * 6u) << "one box for each of three lines";
+    auto box = [](const std::vector<mesh::Vertex> &v) {
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const mesh::Vertex &x : v)
+            lo = {std::min(lo.x, x.position.x), std::min(lo.y, x.position.y), std::min(lo.z, x.position.z)},
+            hi = {std::max(hi.x, x.position.x), std::max(hi.y, x.position.y), std::max(hi.z, x.position.z)};
+        return std::pair {lo, hi};
+    };
+    const auto [shapesLo, shapesHi] = box(letters.shapes);
+    const auto [plainLo, plainHi] = box(letters.plain);
+    EXPECT_TRUE(same(shapesLo, plainLo));
+    EXPECT_TRUE(same(shapesHi, plainHi));
+    const Vec3 yellow = srgbToLinear(0xf7c52b);
+    for (const mesh::Vertex &x : letters.plain) {
+        EXPECT_NEAR(x.normal.x, 1.0f, 1e-5f);
+        EXPECT_EQ(x.extra.w, 1.0f);
+        // The red channel: ink 0.012, yellow 0.93; letters cover some of a line's box, never all.
+        const float cover = (x.color.x - yellow.x) / (ink().x - yellow.x);
+        EXPECT_GT(cover, 0.2f);
+        EXPECT_LT(cover, 0.8f);
+        EXPECT_NEAR((x.color.y - yellow.y) / (ink().y - yellow.y), cover, 1e-4f);
+    }
+    // A plate without letters has no box either.
+    std::vector<mesh::Vertex> blank;
+    Letters none;
+    draw(post({{SignKind::placeName, " "}}), blank, &none);
+    EXPECT_TRUE(none.shapes.empty());
+    EXPECT_TRUE(none.plain.empty());
+}
+
 } // namespace
 } // namespace vw::terrain::sign_plate

@@ -1,5 +1,7 @@
 #include "signs/VillageSignBuild.h"
 
+#include <utility>
+
 #include "signs/SignPlate.h"
 
 namespace vw::terrain::village_signs {
@@ -12,8 +14,18 @@ Placed locate(const route::Route &route, const scenery::Scenery &scenery, const 
 void draw(const Placed &placed, std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk> &chunks) {
     for (const PlacedPost &post : placed.posts) {
         const size_t first = vertices.size();
-        sign_plate::draw(post, vertices);
+        sign_plate::Letters letters;
+        sign_plate::draw(post, vertices, &letters);
         chunks.push_back(mesh::chunkOf(vertices, first, vertices.size()));
+        // The letters and their plain level, each its own chunk; both cover the same lines, so their
+        // boxes, which the switch between them measures, are the same.
+        for (auto [list, detail] : {std::pair {&letters.shapes, mesh::kFineDetail}, std::pair {&letters.plain, mesh::kPlainDetail}}) {
+            if (list->empty()) continue;
+            const size_t at = vertices.size();
+            vertices.insert(vertices.end(), list->begin(), list->end());
+            chunks.push_back(mesh::chunkOf(vertices, at, vertices.size()));
+            chunks.back().detail = detail;
+        }
     }
 }
 

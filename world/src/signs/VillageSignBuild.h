@@ -15,8 +15,9 @@ namespace vw::terrain::village_signs {
 // The posts the course's places call for, each on the spot `search` finds for it.
 Placed locate(const route::Route &route, const scenery::Scenery &scenery, const SpotSearch &search);
 
-// Appends each placed post's triangles to `vertices` and its chunk (starts relative to
-// `vertices`) to `chunks`.
+// Appends each placed post's triangles to `vertices` and its chunks (starts relative to
+// `vertices`) to `chunks`: the posts and plates, then the letters and their plain level as a fine
+// detail pair.
 void draw(const Placed &placed, std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk> &chunks);
 
 } // namespace vw::terrain::village_signs

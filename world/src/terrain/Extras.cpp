@@ -42,9 +42,11 @@ void append(Built &&built, ExtrasOut &out) {
     built = {};
 }
 
+// A fine detail pair (a sign's letters) keeps its levels: they show only near already.
 void nearFrom(size_t firstChunk, bool nearOnly, std::vector<mesh::Chunk> &chunks) {
     if (!nearOnly) return;
-    for (size_t i = firstChunk; i < chunks.size(); ++i) chunks[i].detail = mesh::kNearDetail;
+    for (size_t i = firstChunk; i < chunks.size(); ++i)
+        if (chunks[i].detail != mesh::kFineDetail && chunks[i].detail != mesh::kPlainDetail) chunks[i].detail = mesh::kNearDetail;
 }
 
 } // namespace

@@ -16,15 +16,18 @@ static_assert(sizeof(Vertex) == 52);
 
 // A chunk drawn at every distance, or one of a pair of the same ground: the full mesh near the eye
 // and a coarse one beyond the switch distance; or far land beyond a far field's cut box, which a
-// skyline draws in its place when the course has one.
-enum Detail : uint32_t { kAnyDistance = 0, kNearDetail = 1, kFarDetail = 2, kBeyondCut = 3 };
+// skyline draws in its place when the course has one. A small thing's fine detail (a sign's
+// letters) has a pair of its own, switched where that detail shrinks below a readable size in the
+// picture, and like the near ground it shows nowhere beyond the ground's switch.
+enum Detail : uint32_t { kAnyDistance = 0, kNearDetail = 1, kFarDetail = 2, kBeyondCut = 3, kFineDetail = 4, kPlainDetail = 5 };
 
 struct Chunk {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     Vec3 min, max;
     // Which level of detail the chunk belongs to: drawn at any distance, only nearer than the
-    // renderer's switch distance, only beyond it, or only without a skyline (`Detail`).
+    // renderer's switch distance, only beyond it, only without a skyline, or one of a small thing's
+    // pair (`Detail`).
     uint32_t detail = 0;
 };
 static_assert(sizeof(Chunk) == 36);
