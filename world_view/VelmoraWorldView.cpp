@@ -1,5 +1,7 @@
 #include "VelmoraWorldView.h"
 
+#include "GuiFramePacer.h"
+
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
@@ -78,10 +80,14 @@ void VelmoraWorldView::makeRenderer()
                 readyNow();
         }, Qt::QueuedConnection);
     };
-    worldRenderer->onFrameAvailable = [this] {
+    const bool paces = worldRenderer->pacesGuiAnimations();
+    worldRenderer->onFrameAvailable = [this, paces] {
         if (!updateQueued.exchange(true))
-            QMetaObject::invokeMethod(this, [this] {
+            QMetaObject::invokeMethod(this, [this, paces] {
                 updateQueued = false;
+                // The animations' step joins the window frame that shows this world frame.
+                if (GuiFramePacer* pacer = paces ? GuiFramePacer::installedForGuiThread() : nullptr)
+                    pacer->worldFrame();
                 update();
             }, Qt::QueuedConnection);
     };

@@ -1,5 +1,6 @@
 #include "WorldRenderer.h"
 
+#include "GuiFramePacer.h"
 #include "GuiThreadYield.h"
 #include "WorldChildLink.h"
 
@@ -79,11 +80,7 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
     , mainContext(std::make_unique<QObject>())
 {
     shared.appearance = appearance;
-    // Chosen by the app, or asked for by name in the environment (as tests and riders may), which
-    // Qt's own query does not report.
-    const QString asked = qEnvironmentVariable("QT_QUICK_BACKEND");
-    framesForCPUScene = QQuickWindow::graphicsApi() == QSGRendererInterface::Software ||
-                        asked == QLatin1String("software") || asked == QLatin1String("softwarecontext");
+    framesForCPUScene = sceneDrawnOnCPU();
     thread.reset(new QThread);
     thread->setObjectName(QStringLiteral("VelmoraWorld render"));
     renderContext = new QObject;
@@ -100,6 +97,22 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
     GuiThreadYield::launch([render] { render->start(QThread::TimeCriticalPriority); });
     if (options.childProgram.empty() && GuiThreadYield::chosen(framesForCPUScene))
         GuiThreadYield::yieldCallingThread();
+    if (options.childProgram.empty() && GuiFramePacer::chosen(framesForCPUScene)) {
+        GuiFramePacer::forGuiThread();
+        pacesGui = true;
+    }
+}
+
+bool WorldRenderer::sceneDrawnOnCPU()
+{
+    // Chosen by the app (QuickRendererChoice), or asked for by name in the environment (as tests
+    // and riders may). Qt's graphicsApi() reports neither: it names the hardware interface the
+    // default renderer would use.
+    const auto software = [](const QString& name) {
+        return name == QLatin1String("software") || name == QLatin1String("softwarecontext");
+    };
+    return software(QQuickWindow::sceneGraphBackend()) || software(qEnvironmentVariable("QT_QUICK_BACKEND")) ||
+           QQuickWindow::graphicsApi() == QSGRendererInterface::Software;
 }
 
 WorldRenderer::~WorldRenderer()

@@ -109,6 +109,11 @@ public:
     // Called on the render thread whenever a newer frame (or tag picture) is in the mailbox.
     std::function<void()> onFrameAvailable;
 
+    // Whether Qt Quick draws the pages on the CPU, with its software renderer.
+    static bool sceneDrawnOnCPU();
+    // Whether this world's frames step the GUI thread's animations (GuiFramePacer).
+    bool pacesGuiAnimations() const { return pacesGui; }
+
     void start();
     void stop();
     void setPaused(bool paused);
@@ -240,6 +245,7 @@ private:
     int framesHeld = 0;
     // Qt Quick draws on the CPU: frames go to it in the formats its painter draws as they are.
     bool framesForCPUScene = true;
+    bool pacesGui = false;
     // The last frame drawn: its media time, the process's CPU time as its render call began, its
     // sequence in the ring, once it has been seen finished its CPU cost, and whether the share is
     // charged with it (not before ready).
