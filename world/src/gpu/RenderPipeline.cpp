@@ -50,7 +50,8 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
                                                   {10, desc.roadFineNoise},
                                                   {11, desc.airByVertex},
                                                   {12, desc.riderShadowSoft},
-                                                  {14, desc.skyVignette}};
+                                                  {14, desc.skyVignette},
+                                                  {16, uint32_t(desc.maizeFace)}};
     constexpr uint32_t kConstants = uint32_t(std::size(byId));
     uint32_t constants[kConstants];
     VkSpecializationMapEntry entries[kConstants];
