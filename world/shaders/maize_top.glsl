@@ -1,6 +1,10 @@
 // The tops, sides and soil of maize fields (material 17): extra.x 17 + baked shade / 2.5; extra.y
 // over 150 soil, over 50 the side, else the row angle of the top; extra.zw metres along and across
 // the rows (top), along and up (side), along the side and in from it (soil).
+// The one face a pipeline shades (1 soil, 2 side, 3 top), or 0 for any: the branches of the other
+// faces then fold away.
+layout(constant_id = 16) const int MAIZE_FACE = 0;
+
 struct MaizeTop {
     vec3 albedo;
     float baked;
@@ -39,7 +43,7 @@ vec3 maize_side(vec2 p, float px) {
 
 MaizeTop maize_top(vec3 world, vec4 extra, float px) {
     MaizeTop t = MaizeTop(vec3(0.0), (extra.x - 17.0) * 2.5, 0.0, vec3(0.0));
-    if (extra.y > 150.0) {
+    if (MAIZE_FACE == 1 || (MAIZE_FACE == 0 && extra.y > 150.0)) {
         // Dry crusted loam with darker clods, pale stones and fallen leaf strips (more under the
         // crop), weeds on the bare headland, and the crop's shade from the outer row in, broken by
         // sun flecks.
@@ -68,7 +72,7 @@ MaizeTop maize_top(vec3 world, vec4 extra, float px) {
         float fleck = smoothstep(0.7, 0.85, vnoise(vec2(1.7, 2.3) * p + 0.1 * world.xz)) * (1.0 - smoothstep(0.05, 0.15, px));
         t.baked = max(t.baked, shade * (1.0 - 0.7 * fleck));
         t.occlusion = 0.35 * smoothstep(0.0, 1.5, extra.w);
-    } else if (extra.y > 50.0) {
+    } else if (MAIZE_FACE == 2 || (MAIZE_FACE == 0 && extra.y > 50.0)) {
         t.albedo = maize_side(extra.zw, px);
     } else if (g.camera_pos.y < world.y - 0.05) {
         // Seen from below its surface the top shows the side's leaves.

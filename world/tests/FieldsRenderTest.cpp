@@ -10,8 +10,11 @@
 #include "course/Scenery.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
+#include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
 #include "core/base/UnitHash.h"
+#include "render/LeafPass.h"
+#include "render/MaizeTopPass.h"
 #include "support/GpuTestSupport.h"
 #include "terrain/BuildParts.h"
 
@@ -315,6 +318,39 @@ TEST_F(GpuTest, MaizeFarCardsAtTheFloorDrawFewerTrianglesAndTheSameField) {
     auto world = maizeWorld(device(), &data, false);
     ASSERT_TRUE(world && maizeOf(*world));
     EXPECT_TRUE(maizeOf(*world)->farParts.empty());
+}
+
+// Every pipeline of the fields and the leaf pass takes the world's own choice of rider-shadow taps
+// and of where the sky behind the haze is worked out, as the surface does: one tap and the sky by
+// vertex on a CPU device, a real GPU's four taps and sky by fragment when the switches say so. The
+// maize tops draw one pipeline per face, each shading only its own.
+TEST_F(GpuTest, TheFieldAndLeafPipelinesTakeTheWorldsShadowAndAirChoices) {
+    ASSERT_TRUE(device().features().software);
+    const scenery::SceneryData data = maizeScenery();
+    struct Case {
+        const char *shadow, *air;
+        bool dark, soft;
+        uint32_t air_by_vertex;
+    } cases[] = {{"auto", "auto", false, false, 1}, {"auto", "auto", true, false, 2}, {"soft", "off", false, true, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.shadow) + " " + c.air + (c.dark ? " dusk" : " day"));
+        testing::ScopedEnv shadow("VW_RIDER_SHADOW", c.shadow), air("VW_AIR_BY_VERTEX", c.air);
+        auto world = maizeWorld(device(), &data, c.dark);
+        ASSERT_TRUE(world && world->renderer->maizeTop && maizeOf(*world));
+        EXPECT_EQ(world->renderer->riderShadowSoft, c.soft);
+        std::vector<const gpu::RenderPipeline *> pipelines = {world->renderer->leaves->pipeline.get(), maizeOf(*world)->pipeline.get()};
+        const auto &faces = world->renderer->maizeTop->faces;
+        ASSERT_EQ(faces.size(), 3u) << "soil, side and top";
+        for (size_t f = 0; f < faces.size(); ++f) {
+            EXPECT_EQ(faces[f].pipeline->desc().maizeFace, int32_t(f + 1));
+            pipelines.push_back(faces[f].pipeline.get());
+        }
+        for (const gpu::RenderPipeline *p : pipelines) {
+            SCOPED_TRACE(p->label());
+            EXPECT_EQ(p->desc().riderShadowSoft, c.soft);
+            EXPECT_EQ(p->desc().airByVertex, c.air_by_vertex);
+        }
+    }
 }
 
 // From a camera lifted 8 m over the chase view, where the field's top lies open: its rows,

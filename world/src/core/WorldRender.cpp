@@ -130,7 +130,8 @@ World::DrawnTriangles World::drawnTriangles() const {
         for (const auto &c : part.chunks)
             if (c.detail < out.surfaceByDetail.size() && !renderer::visibleRuns({c}, planes, nullptr, &detail).empty())
                 out.surfaceByDetail[c.detail] += c.indexCount / 3;
-    if (R.maizeTop) out.maizeTops = count(R.maizeTop->parts, true, nullptr);
+    if (R.maizeTop)
+        for (const auto &face : R.maizeTop->faces) out.maizeTops += count(face.parts, true, nullptr);
     if (R.leaves) {
         // The scenery's leaf mesh shows at any distance, its near cards with the near ground.
         for (const bool far : {false, true}) {
@@ -278,14 +279,22 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         flush();
         if (R.maizeTop) {
             stamp(pass, FramePass::MaizeTops);
-            pass.setPipeline(*R.maizeTop->pipeline);
-            pass.setBindGroup(0, *R.globalsGroup);
-            pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
-            // Near-only tops (a CPU device's) only while the ground's full mesh shows.
-            for (const auto &part : R.maizeTop->parts) {
-                std::vector<renderer::Range> ranges;
-                for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, &detail)) ranges.push_back(run.range);
-                if (!ranges.empty()) part.mesh.draw(pass, ranges);
+            // Near-only tops (a CPU device's) only while the ground's full mesh shows; each face's
+            // pipeline bound only when some of it is in view.
+            for (const auto &face : R.maizeTop->faces) {
+                bool bound = false;
+                for (const auto &part : face.parts) {
+                    std::vector<renderer::Range> ranges;
+                    for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, &detail)) ranges.push_back(run.range);
+                    if (ranges.empty()) continue;
+                    if (!bound) {
+                        pass.setPipeline(*face.pipeline);
+                        pass.setBindGroup(0, *R.globalsGroup);
+                        pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+                        bound = true;
+                    }
+                    part.mesh.draw(pass, ranges);
+                }
             }
         }
         // The leaf pass, its trees, grass and maize cards.

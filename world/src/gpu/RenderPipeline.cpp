@@ -51,6 +51,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
                                                   {11, desc.airByVertex},
                                                   {12, desc.riderShadowSoft},
                                                   {14, desc.skyVignette},
+                                                  {16, uint32_t(desc.maizeFace)},
                                                   {17, uint32_t(desc.riderJerseyDesign)},
                                                   {18, uint32_t(desc.riderBibDesign)}};
     constexpr uint32_t kConstants = uint32_t(std::size(byId));

@@ -64,6 +64,7 @@ struct RenderPipelineDesc {
     uint32_t airByVertex = 0;              // specialization constant 11: haze per fragment (0), per vertex by day (1) or dusk (2)
     bool riderShadowSoft = true;           // specialization constant 12: the rider's shadow in four taps, else one
     bool skyVignette = false;              // specialization constant 14: the sky carries the frame's vignette
+    int32_t maizeFace = 0;                 // specialization constant 16: the one maize top face shaded (1 to 3), or 0 for any
     int32_t riderJerseyDesign = -1;        // specialization constant 17: the one jersey design shaded, or −1 for any
     int32_t riderBibDesign = -1;           // specialization constant 18: the one bib design shaded, or −1 for any
 };
@@ -89,6 +90,8 @@ public:
     uint64_t lastUse() const { return lastUse_; }
     VkPipelineLayout layout() const { return layout_; }
     const std::string &label() const { return label_; }
+    // The description it is made from (its label and layout left out).
+    const RenderPipelineDesc &desc() const { return desc_; }
 
 private:
     Device &device_;

@@ -98,6 +98,8 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     // then stays out of its fragments.
     d.surfaceKinds = surfaceKinds;
     d.surfaceKind = renderer::singleSurfaceKind(surfaceKinds);
+    d.riderShadowSoft = target.riderShadowSoft;
+    d.airByVertex = target.airByVertex;
     return std::make_unique<RenderPipeline>(device, d, onDemand ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now);
 }
 

@@ -38,6 +38,11 @@ struct Target {
     VkFormat format = VK_FORMAT_R8G8B8A8_SRGB;
     uint32_t samples = 1;
     bool dark = false;
+    // The world's own choices for its device, which every foliage pipeline takes as the surface
+    // does: the rider's shadow in four taps or one, and the sky behind the haze per fragment (0) or
+    // per vertex (1 by day, 2 at dusk). See Renderer::softRiderShadow and Renderer::airByVertex.
+    bool riderShadowSoft = true;
+    uint32_t airByVertex = 0;
 };
 
 struct LeafPass {

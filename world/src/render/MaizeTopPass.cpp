@@ -25,9 +25,35 @@ std::string MaizeTopPass::text() {
     return t;
 }
 
+MaizeFace maizeFaceOf(const mesh::Vertex &v) {
+    return v.extra.y > 150 ? MaizeFace::Soil : v.extra.y > 50 ? MaizeFace::Side : MaizeFace::Top;
+}
+
+std::vector<MaizeFaceMesh> splitByFace(const PageVector<mesh::Vertex> &vertices, const std::vector<mesh::Chunk> &chunks) {
+    std::vector<MaizeFaceMesh> faces;
+    for (MaizeFace face : {MaizeFace::Soil, MaizeFace::Side, MaizeFace::Top}) {
+        MaizeFaceMesh m{face, {}, {}};
+        for (const mesh::Chunk &c : chunks) {
+            const size_t start = m.vertices.size();
+            // A triangle's face is its first corner's: the fields lay down no triangle across two.
+            for (uint32_t i = 0; i + 2 < c.vertexCount; i += 3) {
+                const size_t at = size_t(c.firstVertex) + i;
+                if (maizeFaceOf(vertices[at]) != face) continue;
+                m.vertices.insert(m.vertices.end(), vertices.begin() + long(at), vertices.begin() + long(at + 3));
+            }
+            if (m.vertices.size() == start) continue;
+            mesh::Chunk own = mesh::chunkOf(m.vertices, start, m.vertices.size());
+            own.detail = c.detail;
+            m.chunks.push_back(own);
+        }
+        if (!m.chunks.empty()) faces.push_back(std::move(m));
+    }
+    return faces;
+}
+
 std::unique_ptr<MaizeTopPass> MaizeTopPass::create(gpu::Device &dev, const gpu::PipelineLayout &world, VkFormat format,
                                                    uint32_t samples, bool dark, PageVector<mesh::Vertex> vertices,
-                                                   std::vector<mesh::Chunk> chunks) {
+                                                   std::vector<mesh::Chunk> chunks, const MaizeTopChoices &choices) {
     using namespace vw::gpu;
     if (vertices.empty()) return nullptr;
     auto p = std::make_unique<MaizeTopPass>();
@@ -42,8 +68,18 @@ std::unique_ptr<MaizeTopPass> MaizeTopPass::create(gpu::Device &dev, const gpu::
     d.depth = DepthMode::Write;
     d.samples = samples;
     if (dark) d.roadPaths = false;
-    p->pipeline = std::make_unique<RenderPipeline>(dev, d);
-    p->parts = renderer::parts(dev, "maize top", vertices, std::move(chunks));
+    d.riderShadowSoft = choices.riderShadowSoft;
+    d.airByVertex = choices.airByVertex;
+    std::vector<MaizeFaceMesh> split = splitByFace(vertices, chunks);
+    freeList(vertices);
+    chunks = {};
+    for (MaizeFaceMesh &m : split) {
+        d.maizeFace = int32_t(m.face);
+        Face face{m.face, std::make_unique<RenderPipeline>(dev, d), {}};
+        face.parts = renderer::parts(dev, "maize top", m.vertices, std::move(m.chunks));
+        freeList(m.vertices);
+        p->faces.push_back(std::move(face));
+    }
     return p;
 }
 

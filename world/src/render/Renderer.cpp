@@ -222,7 +222,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         opaquePipeline = std::make_unique<RenderPipeline>(dev, od, RenderPipeline::Start::onDemand);
     }
 
-    maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks);
+    maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks,
+                                    {riderShadowSoft, airByVertex(dev.features(), dark)});
 
     // Dark look: parts before the road are land and take the land pipeline.
     size_t roadChunk = chunks.size();

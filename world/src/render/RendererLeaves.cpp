@@ -1,5 +1,6 @@
 // Renderer::buildLeaves: the leaf pass joins the renderer once its layouts exist.
 #include "gpu/BindGroup.h"
+#include "gpu/Device.h"
 #include "render/Renderer.h"
 #include "render/ShaderCompose.h"
 #include "textures/TextureCompression.h"
@@ -7,7 +8,8 @@
 namespace vw::renderer {
 
 void Renderer::buildLeaves(Vegetation vegetation) {
-    leaves = leaves::create(device, {format, samples, dark}, *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
+    const leaves::Target target{format, samples, dark, riderShadowSoft, airByVertex(device.features(), dark)};
+    leaves = leaves::create(device, target, *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
                             std::move(vegetation));
     // The atlas was the last of the world's textures to encode: the ASTC encoders can go.
     texcomp::release();
