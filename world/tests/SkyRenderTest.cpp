@@ -97,32 +97,28 @@ TEST_F(GpuTest, OnACpuDeviceTheSkyByVertexKeepsTheSkyAndTheSunsDisc) {
     EXPECT_GT(sky, size_t(grid.width) * grid.height / 3);
 }
 
-// From the road the day sky's grid leaves out the cells under the land, and the frame stays the same
-// pixel for pixel as with every cell drawn (VW_SKY_CELLS=all); a map view, whose land floats with
-// sky all round it, draws every cell.
+// From the road the day sky's grid leaves out the cells under the land, from the map views the
+// cells their floating land fills, and the frame stays the same pixel for pixel as with every cell
+// drawn (VW_SKY_CELLS=all).
 TEST_F(GpuTest, OnACpuDeviceTheSkyLeavesOutTheCellsUnderTheLandAndTheFrameStaysTheSame) {
     ASSERT_TRUE(device().features().software);
-    for (const CameraMode mode : {CameraMode::Chase, CameraMode::Side, CameraMode::Overview}) {
+    for (const CameraMode mode : {CameraMode::Chase, CameraMode::Side, CameraMode::Diorama, CameraMode::Overview}) {
         uint32_t drawn[2] = {0, 0};
         testing::Image frames[2];
-        bool mapView = false;
         for (int all = 0; all < 2; ++all) {
             testing::ScopedEnv env("VW_SKY_CELLS", all ? "all" : "culled");
             auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(false));
             ASSERT_TRUE(world);
             ASSERT_EQ(world->renderer->skyVertices, renderer::Renderer::kSkyGridVertices);
             ASSERT_FALSE(world->renderer->skylinePass);
-            ASSERT_TRUE(world->horizon);
+            ASSERT_TRUE(world->horizon && world->mapHorizon);
             if (mode != world->camera.mode) world->setCamera(mode);
             frames[all] = testing::renderWorld(device(), *world, 2);
             for (const auto &run : world->skyRuns()) drawn[all] += run.vertexCount;
-            mapView = world->globals().map.x > 0;
+            EXPECT_EQ(world->globals().map.x > 0, mode == CameraMode::Diorama || mode == CameraMode::Overview) << int(mode);
         }
         EXPECT_EQ(drawn[1], renderer::Renderer::kSkyGridVertices) << int(mode);
-        if (mapView)
-            EXPECT_EQ(drawn[0], drawn[1]) << int(mode);
-        else
-            EXPECT_LT(drawn[0], drawn[1] * 3 / 4) << int(mode);
+        EXPECT_LT(drawn[0], drawn[1] * 9 / 10) << int(mode);
         ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
         size_t differ = 0;
         for (size_t i = 0; i < frames[0].rgba.size(); ++i) differ += frames[0].rgba[i] != frames[1].rgba[i];

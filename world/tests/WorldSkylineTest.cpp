@@ -130,6 +130,29 @@ TEST_F(GpuTest, AFieldSightingFollowsTheEyeAndDrawsItsLand) {
     }
 }
 
+// On a CPU device the skyline's triangle keeps to the sky's cells the ground leaves open, and the
+// frame stays the same pixel for pixel as with the whole frame drawn (VW_SKY_CELLS=all).
+TEST_F(GpuTest, OnACpuDeviceTheSkylineLeavesOutTheCellsUnderTheLandAndTheFrameStaysTheSame) {
+    ASSERT_TRUE(device().features().software);
+    uint32_t drawn[2] = {0, 0};
+    testing::Image frames[2];
+    for (int all = 0; all < 2; ++all) {
+        testing::ScopedEnv env("VW_SKY_CELLS", all ? "all" : "culled");
+        auto world = build(device(), false);
+        ASSERT_TRUE(world);
+        world->setSkyline(fixedBands());
+        ASSERT_TRUE(world->renderer->skylinePass);
+        frames[all] = testing::renderWorld(world->device, *world, 2, 40);
+        for (const auto &run : world->skyRuns()) drawn[all] += run.vertexCount;
+    }
+    EXPECT_EQ(drawn[1], renderer::SkyCells::kVertices);
+    EXPECT_LT(drawn[0], drawn[1] * 3 / 4);
+    ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < frames[0].rgba.size(); ++i) differ += frames[0].rgba[i] != frames[1].rgba[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 // Whether a sighting waited for the frame, taken as the frame takes it (a jump always is).
 bool handedOver(World &world) { return world.renderer->skylinePass->exchange.take().texels.has_value(); }
 

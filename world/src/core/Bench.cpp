@@ -451,7 +451,10 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 }
                 out += "\n  surface by detail (any, near, far, beyond, fine, plain):";
                 for (uint64_t n : d.surfaceByDetail) out += " " + std::to_string(n);
-                out += "\n";
+                uint32_t skyCells = 0;
+                for (const auto &run : world->skyRuns()) skyCells += run.vertexCount / 6;
+                out += "\n  sky cells: " + std::to_string(skyCells) + " of " +
+                       std::to_string(renderer::SkyCells::kVertices / 6) + "\n";
             }
             if (env::present("VW_BENCH_TREES") && world->renderer->leaves && world->renderer->leaves->trees) {
                 auto &trees = *world->renderer->leaves->trees;

@@ -415,8 +415,28 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     maize[3] = {};
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
-    if (cullsHidden(device))
+    if (cullsHidden(device)) {
         if (auto h = renderer::Horizon::of(all.data(), all.size())) w->horizon = std::make_unique<renderer::Horizon>(std::move(*h));
+        // The ground a skyline leaves out (beyond a far field's cut), and the far land the map
+        // views leave out: the sky's cells are left out only where the ground drawn covers them.
+        std::vector<bool> beyondCut;
+        for (const mesh::Chunk &c : chunks)
+            if (c.detail == mesh::kBeyondCut) {
+                beyondCut.resize(all.size());
+                std::fill_n(beyondCut.begin() + c.firstVertex, c.vertexCount, true);
+            }
+        auto drawnWithSkyline = [&](size_t i) { return !(i < beyondCut.size() && beyondCut[i]); };
+        auto farLand = [&](size_t i) { return (renderer::surfaceBits(all[i].extra.x, all[i].extra.w) & renderer::kFarLand) != 0; };
+        w->skylineLeavesGround = w->horizon && !beyondCut.empty();
+        if (w->skylineLeavesGround)
+            if (auto h = renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline))
+                w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*h));
+        // The map views' land floats: its horizon finds the reaches a line of sight comes down onto.
+        auto near = [&](size_t i) { return drawnWithSkyline(i) && !farLand(i) && !farLand(i + 1) && !farLand(i + 2); };
+        if (w->horizon)
+            if (auto h = renderer::Horizon::of(all.data(), all.size(), 25, near, true))
+                w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*h));
+    }
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
     w->rebuildRider(w->riderBody);

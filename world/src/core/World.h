@@ -192,9 +192,10 @@ public:
         std::array<uint64_t, 6> surfaceByDetail{};   // by the chunks' detail levels (mesh::Detail)
     };
     DrawnTriangles drawnTriangles() const;
-    // The runs of the day sky's grid a frame from the current camera draws: on a device whose land
-    // hides chunks (cullsHidden), in a view of the open land, only the cells the ground does not
-    // cover; VW_SKY_CELLS=all draws every one. The map views' land floats with sky all round it.
+    // The runs of the day sky's grid a frame from the current camera draws (a skyline's draw keeps
+    // to them too): on a device whose land hides chunks (cullsHidden), only the cells the ground
+    // drawn does not cover; VW_SKY_CELLS=all draws every one. The map views' land floats with sky
+    // all round and under it.
     std::vector<renderer::SkyCells::Run> skyRuns() const;
 
     // Members, in the order they are released.
@@ -205,6 +206,11 @@ public:
     std::unique_ptr<renderer::Renderer> renderer;
     // What the land hides from the eye, on a CPU device: it leaves those chunks out.
     std::unique_ptr<renderer::Horizon> horizon;
+    // What the sky's cells are left out behind: the ground drawn while a skyline draws the far
+    // world, where that is not all of it (`skylineLeavesGround`; none then without such ground),
+    // and the map views' floating land without the far land.
+    std::unique_ptr<renderer::Horizon> skylineHorizon, mapHorizon;
+    bool skylineLeavesGround = false;
     std::unique_ptr<GpuTimer> gpuTimer;
     std::unique_ptr<PassTimer> passTimer;
     std::vector<float> duskLightDistances;

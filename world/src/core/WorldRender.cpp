@@ -155,12 +155,23 @@ std::vector<renderer::SkyCells::Run> World::skyRuns() const { return skyRuns(glo
 
 std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) const {
     const renderer::Renderer &R = *renderer;
-    bool open = horizon && !R.showroom && g.map.x <= 0 && env::either("VW_SKY_CELLS", "culled", "all", true);
-    // An eye under the ground (a camera caught in a slope) looks along its underside to the sky.
-    if (open)
-        if (const auto floor = horizon->floorAt(camera.eye.x, camera.eye.z)) open = camera.eye.y > *floor;
-    if (open) horizon->look(camera.eye);
-    return renderer::SkyCells::shown(g.inv_view_proj, open ? horizon.get() : nullptr);
+    const bool map = g.map.x > 0;
+    // The ground the frame draws: a skyline leaves out the far field beyond its cut, the map views
+    // all the far land.
+    renderer::Horizon *ground = horizon.get();
+    if (map)
+        ground = mapHorizon.get();
+    else if (R.skylinePass && skylineLeavesGround)
+        ground = skylineHorizon.get();
+    if (!ground || R.showroom || !env::either("VW_SKY_CELLS", "culled", "all", true))
+        return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
+    // An eye under the ground (a camera caught in a slope) looks along its underside to the sky; over
+    // floating land a line of sight counts only once it is above the ground where a reach begins.
+    if (!map)
+        if (const auto floor = ground->floorAt(camera.eye.x, camera.eye.z); floor && !(camera.eye.y > *floor))
+            return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
+    ground->look(camera.eye);
+    return renderer::SkyCells::shown(g.inv_view_proj, ground, map ? renderer::SkyCells::Land::Floating : renderer::SkyCells::Land::Open);
 }
 
 bool World::handsOverScene() const {
@@ -318,7 +329,20 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 pass.setPipeline(*R.skylinePass->pipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
                 pass.setBindGroup(1, *R.skylinePass->group);
-                pass.draw(3);
+                // One triangle over the frame, kept to the cells the ground leaves open: every
+                // pixel it shades is shaded as the whole triangle would shade it.
+                const uint32_t w = pass.width(), h = pass.height();
+                constexpr uint32_t C = renderer::SkyCells::kColumns, Rw = renderer::SkyCells::kRows;
+                const std::vector<renderer::SkyCells::Rect> rects = renderer::SkyCells::rects(skyRuns(g));
+                for (const renderer::SkyCells::Rect &r : rects) {
+                    // Rows count from the foot of the frame, pixels from its top; whole pixels
+                    // about each edge.
+                    const uint32_t x0 = r.column0 * w / C, x1 = (r.column1 * w + C - 1) / C;
+                    const uint32_t y0 = h - (r.row1 * h + Rw - 1) / Rw, y1 = h - r.row0 * h / Rw;
+                    pass.setScissor(x0, y0, x1 - x0, y1 - y0);
+                    pass.draw(3);
+                }
+                if (!rects.empty()) pass.setScissor(0, 0, w, h);
             } else {
                 pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);
                 pass.setBindGroup(0, *R.globalsGroup);

@@ -1,5 +1,7 @@
 #include "gpu/CommandEncoder.h"
 
+#include <algorithm>
+
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/Device.h"
@@ -142,6 +144,12 @@ void RenderPass::drawIndexed(uint32_t indices, uint32_t instances, uint32_t firs
 void RenderPass::setDepthRange(float near, float far) {
     VkViewport vp{0, float(height_), float(width_), -float(height_), near, far};
     vkCmdSetViewport(cb_, 0, 1, &vp);
+}
+
+void RenderPass::setScissor(uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
+    x = std::min(x, width_), y = std::min(y, height_);
+    VkRect2D sc{{int32_t(x), int32_t(y)}, {std::min(w, width_ - x), std::min(h, height_ - y)}};
+    vkCmdSetScissor(cb_, 0, 1, &sc);
 }
 
 void RenderPass::writeTimestamp(QuerySet &set, uint32_t index) {

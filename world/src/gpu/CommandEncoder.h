@@ -42,6 +42,11 @@ public:
     // The viewport's depth range (0..1 when the pass begins): a fullscreen triangle at z 0 then
     // lies at `near`, so a depth test against the stored depth picks the pixels it shades.
     void setDepthRange(float near, float far);
+    // Draws keep to the rectangle from (x, y), in pixels from the top left, clamped to the pass;
+    // the whole pass when it begins.
+    void setScissor(uint32_t x, uint32_t y, uint32_t w, uint32_t h);
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
     // A timestamp between draws; the query must have been reset before the pass began.
     void writeTimestamp(QuerySet &set, uint32_t index);
     void end();

@@ -38,11 +38,13 @@ bool overlaps(const std::array<Vec3, 3> &t, float x0, float z0, float x1, float 
 
 } // namespace
 
-std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, float cell) {
+std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, float cell, const std::function<bool(size_t)> &kept,
+                                   bool floating) {
     float x0 = 3.4028235e38f, z0 = 3.4028235e38f, x1 = -3.4028235e38f, z1 = -3.4028235e38f;
     auto accepted = [&](size_t i) {
         return solidGround(vertices[i]) && solidGround(vertices[i + 1]) && solidGround(vertices[i + 2]) &&
-               finite(vertices[i].position) && finite(vertices[i + 1].position) && finite(vertices[i + 2].position);
+               finite(vertices[i].position) && finite(vertices[i + 1].position) && finite(vertices[i + 2].position) &&
+               (!kept || kept(i));
     };
     for (size_t i = 0; i + 2 < count; i += 3) {
         if (!accepted(i)) continue;
@@ -62,6 +64,7 @@ std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, f
     h.x0_ = x0, h.z0_ = z0;
     const float unset = std::numeric_limits<float>::infinity();
     std::vector<float> lowest(h.cols_ * h.rows_, unset);
+    std::vector<float> highest(floating ? h.cols_ * h.rows_ : 0, kNone);
 
     for (size_t i = 0; i + 2 < count; i += 3) {
         if (!accepted(i)) continue;
@@ -88,23 +91,50 @@ std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, f
                     std::max(lowestCorner, std::min({plane(cx0, cz0), plane(cx1, cz0), plane(cx0, cz1), plane(cx1, cz1)}));
                 float &f = lowest[r * h.cols_ + c];
                 f = std::min(f, bound);
+                if (floating) {
+                    // And below its highest corner and its plane's highest point over the cell.
+                    const float cap = std::min(std::max({t[0].y, t[1].y, t[2].y}),
+                                               std::max({plane(cx0, cz0), plane(cx1, cz0), plane(cx0, cz1), plane(cx1, cz1)}));
+                    float &u = highest[r * h.cols_ + c];
+                    u = std::max(u, cap);
+                }
             }
     }
-    Level fine {h.cell_, h.cols_, h.rows_, std::vector<float>(lowest.size())};
+    Level fine {h.cell_, h.cols_, h.rows_, std::vector<float>(lowest.size()), std::move(highest)};
     for (size_t i = 0; i < lowest.size(); ++i) fine.floor[i] = lowest[i] == unset ? kNone : lowest[i];
+    if (floating) {
+        // A cell beside one without ground may itself hold some of the edge's open sky, which a
+        // line of sight passes through or under: floating land keeps only the cells that lie
+        // among ground on all sides.
+        std::vector<float> kept = fine.floor;
+        for (size_t r = 0; r < h.rows_; ++r)
+            for (size_t c = 0; c < h.cols_; ++c) {
+                bool among = r > 0 && c > 0 && r + 1 < h.rows_ && c + 1 < h.cols_;
+                for (size_t rr = r - 1; among && rr <= r + 1; ++rr)
+                    for (size_t cc = c - 1; among && cc <= c + 1; ++cc) among = fine.floor[rr * h.cols_ + cc] != kNone;
+                if (!among) kept[r * h.cols_ + c] = kNone;
+            }
+        fine.floor = std::move(kept);
+    }
     h.levels_.push_back(std::move(fine));
     // Coarser levels for the farther samples, whose stretches between rays grow with distance:
     // each cell the lowest of the four it covers (none where one of them lies off the grid).
     const float reach = std::min(kReach, std::hypot(x1 - x0, z1 - z0));
     while (h.levels_.back().cell < reach * kRayAngle && h.levels_.size() < 8) {
         const Level &f = h.levels_.back();
-        Level c {2 * f.cell, (f.cols + 1) / 2, (f.rows + 1) / 2, {}};
+        Level c {2 * f.cell, (f.cols + 1) / 2, (f.rows + 1) / 2, {}, {}};
         c.floor.assign(c.cols * c.rows, kNone);
+        if (floating) c.ceiling.assign(c.cols * c.rows, kNone);
         for (size_t r = 0; r < c.rows; ++r)
             for (size_t q = 0; q < c.cols; ++q) {
                 if (2 * r + 1 >= f.rows || 2 * q + 1 >= f.cols) continue;
-                const float *a = &f.floor[2 * r * f.cols + 2 * q], *b = a + f.cols;
+                const size_t at = 2 * r * f.cols + 2 * q;
+                const float *a = &f.floor[at], *b = a + f.cols;
                 c.floor[r * c.cols + q] = std::min({a[0], a[1], b[0], b[1]});
+                if (floating) {
+                    const float *u = &f.ceiling[at], *v = u + f.cols;
+                    c.ceiling[r * c.cols + q] = std::max({u[0], u[1], v[0], v[1]});
+                }
             }
         h.levels_.push_back(std::move(c));
     }
@@ -118,6 +148,10 @@ std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, f
     if (h.steps_.empty()) return std::nullopt;
     h.rise_.assign(size_t(kRays) * h.steps_.size(), kNone);
     h.highest_.assign(h.steps_.size(), kNone);
+    if (floating) {
+        h.reaches_.assign(size_t(kRays) * kReaches, {});
+        h.reachCount_.assign(kRays, 0);
+    }
     return h;
 }
 
@@ -137,11 +171,15 @@ std::optional<float> Horizon::floorAt(float x, float z) const {
 void Horizon::look(Vec3 eye) {
     if (eye_ && eye_->x == eye.x && eye_->y == eye.y && eye_->z == eye.z) return;
     eye_ = eye;
+    std::fill(reachCount_.begin(), reachCount_.end(), uint8_t(0));
     if (!finite(eye)) {
         std::fill(rise_.begin(), rise_.end(), kNone);
         std::fill(highest_.begin(), highest_.end(), kNone);
         return;
     }
+    const bool above = !reaches_.empty();
+    std::array<Reach, kRays> open;
+    std::array<bool, kRays> inReach{};
     static const std::array<std::array<float, 2>, kRays> directions = [] {
         std::array<std::array<float, 2>, kRays> out{};
         for (uint32_t k = 0; k < kRays; ++k) out[k] = {std::cos(float(k) * kRayAngle), std::sin(float(k) * kRayAngle)};
@@ -172,12 +210,44 @@ void Horizon::look(Vec3 eye) {
                 float low = std::numeric_limits<float>::infinity();
                 for (int32_t r = ra; r <= rb; ++r)
                     for (int32_t c = ca; c <= cb; ++c) low = std::min(low, l.floor[size_t(r) * l.cols + size_t(c)]);
-                if (low != kNone) best[k] = std::max(best[k], (low - eye.y) * invD);
+                if (low != kNone) {
+                    best[k] = std::max(best[k], (low - eye.y) * invD);
+                    if (above) {
+                        if (!inReach[k]) {
+                            // A line of sight above the highest ground where the reach begins is above its surface.
+                            float high = kNone;
+                            for (int32_t r = ra; r <= rb; ++r)
+                                for (int32_t c = ca; c <= cb; ++c) high = std::max(high, l.ceiling[size_t(r) * l.cols + size_t(c)]);
+                            open[k] = {(high - eye.y) * invD, kNone}, inReach[k] = true;
+                        }
+                        open[k].rise = std::max(open[k].rise, (low - eye.y) * invD);
+                    }
+                } else if (above) {
+                    closeReach(k, open[k], inReach[k]);
+                }
+            } else if (above) {
+                closeReach(k, open[k], inReach[k]);
             }
             rise[k] = best[k];
             top = std::max(top, best[k]);
         }
     }
+    if (above)
+        for (uint32_t k = 0; k < kRays; ++k) closeReach(k, open[k], inReach[k]);
+}
+
+void Horizon::closeReach(uint32_t stretch, const Reach &reach, bool &inReach) {
+    if (!inReach) return;
+    inReach = false;
+    uint8_t &n = reachCount_[stretch];
+    // Only a reach some line of sight can come down onto counts.
+    if (reach.rise > reach.entry && n < kReaches) reaches_[size_t(stretch) * kReaches + n++] = reach;
+}
+
+std::span<const Horizon::Reach> Horizon::reaches(uint32_t stretch) const {
+    if (!eye_ || reaches_.empty()) return {};
+    stretch %= kRays;
+    return {&reaches_[size_t(stretch) * kReaches], reachCount_[stretch]};
 }
 
 float Horizon::steepest(uint32_t stretch) const {

@@ -9,7 +9,9 @@
 // taken no higher than the lowest cell between their samples, so no ray in between sees more.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/base/Math.h"
@@ -24,7 +26,10 @@ public:
     // From the ground triangles of a vertex list (three vertices a triangle, surface kind 0: the
     // ground of either level and the far land with its lids). None without ground.
     // `cell` is the grid's finest cell in metres; it grows until the grid holds at most 2^20 cells.
-    static std::optional<Horizon> of(const mesh::Vertex *vertices, size_t count, float cell = 25);
+    // `kept`, given a triangle's first vertex, leaves out the triangles it refuses: ground a view
+    // does not draw. A horizon of `floating` land also finds its reaches (below).
+    static std::optional<Horizon> of(const mesh::Vertex *vertices, size_t count, float cell = 25,
+                                     const std::function<bool(size_t)> &kept = {}, bool floating = false);
 
     // The rises seen from this eye; the same eye again costs nothing.
     void look(Vec3 eye);
@@ -36,6 +41,17 @@ public:
     // ground lies, and before any eye.
     float steepest(uint32_t stretch) const;
 
+    // Land that floats (a horizon of `floating` land): over each stretch, the unbroken reaches of
+    // ground the eye looks along. A line of sight across the stretch that is above the highest
+    // ground where a reach begins (it descends no more steeply than `entry`) and climbs less steeply
+    // than the reach's steepest rise (`rise`) comes down onto the reach's top; one steeper passes
+    // under its edge. None for other land, and before any eye.
+    struct Reach {
+        float entry, rise;
+    };
+    static constexpr uint32_t kReaches = 4; // a stretch's first ones; more are left out
+    std::span<const Reach> reaches(uint32_t stretch) const;
+
     // The grid's lower bound at (x, z), or none where no ground lies (for tests).
     std::optional<float> floorAt(float x, float z) const;
     float cell() const { return cell_; }
@@ -43,11 +59,13 @@ public:
 private:
     Horizon() = default;
     float at(float x, float z) const; // -infinity where no ground lies
+    void closeReach(uint32_t stretch, const Reach &reach, bool &inReach);
 
     struct Level {
         float cell;
         size_t cols, rows;
-        std::vector<float> floor; // -infinity where no ground lies
+        std::vector<float> floor;   // -infinity where no ground lies
+        std::vector<float> ceiling; // floating land's: the highest its ground reaches, -infinity where none lies
     };
     struct Step {
         float distance;
@@ -62,6 +80,8 @@ private:
     // stretch from that ray to the next.
     std::vector<float> rise_;
     std::vector<float> highest_; // by distance: the steepest rise over all rays
+    std::vector<Reach> reaches_;   // by ray, kReaches each
+    std::vector<uint8_t> reachCount_;
 };
 
 } // namespace vw::renderer

@@ -47,7 +47,7 @@ double segmentDistance(double ax, double az, double bx, double bz) {
     return std::hypot(ax + t * dx, az + t * dz);
 }
 
-bool hiddenBy(const Sight &sight, const Horizon &horizon, double x0, double y0, double x1, double y1) {
+bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, double x0, double y0, double x1, double y1) {
     const std::array<Dir, 4> d = {sight.at(x0, y0), sight.at(x1, y0), sight.at(x1, y1), sight.at(x0, y1)};
     // The cell's lines of sight seen from above fill the quad of its corners' (the directions are
     // linear in the point): the nearest it comes to straight up or down is its distance from the origin.
@@ -73,30 +73,51 @@ bool hiddenBy(const Sight &sight, const Horizon &horizon, double x0, double y0, 
     }
     if (hi - lo >= kPi * 0.9) return false;
     const int64_t k0 = int64_t(std::floor((centre + lo) / kRayAngle)), k1 = int64_t(std::floor((centre + hi) / kRayAngle));
-    double rise = 1e300;
-    for (int64_t k = k0; k <= k1; ++k)
-        rise = std::min(rise, double(horizon.steepest(uint32_t(((k % int64_t(Horizon::kRays)) + Horizon::kRays) % Horizon::kRays))));
-    if (!std::isfinite(rise)) return false; // no ground that way
-    rise -= kMargin;
-    if (rise <= 0) {
-        // y − rise·|xz| is convex over the cell: below zero at its corners, below zero everywhere.
-        for (const Dir &q : d)
-            if (!(q.y < rise * std::hypot(q.x, q.z))) return false;
+    auto stretch = [](int64_t k) { return uint32_t(((k % int64_t(Horizon::kRays)) + Horizon::kRays) % Horizon::kRays); };
+    double top = -1e300, bottom = 1e300;
+    for (const Dir &q : d) top = std::max(top, q.y), bottom = std::min(bottom, q.y);
+    // Whether every line of sight of the cell climbs less steeply than `rise`.
+    auto under = [&](double rise) {
+        rise -= kMargin;
+        if (rise <= 0) {
+            // y − rise·|xz| is convex over the cell: below zero at its corners, below zero everywhere.
+            for (const Dir &q : d)
+                if (!(q.y < rise * std::hypot(q.x, q.z))) return false;
+            return true;
+        }
+        // Climbing ground: the highest corner against the least horizontal reach of the cell.
+        return top < rise * nearest;
+    };
+    if (land == SkyCells::Land::Floating) {
+        // Each stretch needs a reach that every line of sight of the cell comes down onto: above its
+        // start (y − entry·|xz| at least its lowest corner's y less entry times the cell's least or
+        // greatest reach) and under its rise.
+        for (int64_t k = k0; k <= k1; ++k) {
+            bool onto = false;
+            for (const Horizon::Reach &r : horizon.reaches(stretch(k))) {
+                const double entry = double(r.entry) + kMargin;
+                if (bottom - entry * (entry < 0 ? nearest : widest) > 0 && under(double(r.rise))) {
+                    onto = true;
+                    break;
+                }
+            }
+            if (!onto) return false;
+        }
         return true;
     }
-    // Climbing ground: the highest corner against the least horizontal reach of the cell.
-    double top = -1e300;
-    for (const Dir &q : d) top = std::max(top, q.y);
-    return top < rise * nearest;
+    double rise = 1e300;
+    for (int64_t k = k0; k <= k1; ++k) rise = std::min(rise, double(horizon.steepest(stretch(k))));
+    if (!std::isfinite(rise)) return false; // no ground that way
+    return under(rise);
 }
 
 } // namespace
 
-bool SkyCells::hidden(const Mat4 &invViewProj, const Horizon &horizon, float x0, float y0, float x1, float y1) {
-    return hiddenBy(sightOf(invViewProj), horizon, x0, y0, x1, y1);
+bool SkyCells::hidden(const Mat4 &invViewProj, const Horizon &horizon, Land land, float x0, float y0, float x1, float y1) {
+    return hiddenBy(sightOf(invViewProj), horizon, land, x0, y0, x1, y1);
 }
 
-std::vector<SkyCells::Run> SkyCells::shown(const Mat4 &invViewProj, const Horizon *horizon) {
+std::vector<SkyCells::Run> SkyCells::shown(const Mat4 &invViewProj, const Horizon *horizon, Land land) {
     if (!horizon) return {{0, kVertices}};
     const Sight sight = sightOf(invViewProj);
     std::vector<Run> runs;
@@ -104,7 +125,7 @@ std::vector<SkyCells::Run> SkyCells::shown(const Mat4 &invViewProj, const Horizo
         for (uint32_t col = 0; col < kColumns; ++col) {
             const double x0 = double(col) / kColumns * 2 - 1, x1 = double(col + 1) / kColumns * 2 - 1;
             const double y0 = double(row) / kRows * 2 - 1, y1 = double(row + 1) / kRows * 2 - 1;
-            if (hiddenBy(sight, *horizon, x0, y0, x1, y1)) continue;
+            if (hiddenBy(sight, *horizon, land, x0, y0, x1, y1)) continue;
             const uint32_t first = 6 * (row * kColumns + col);
             if (!runs.empty() && runs.back().firstVertex + runs.back().vertexCount == first)
                 runs.back().vertexCount += 6;
@@ -112,6 +133,28 @@ std::vector<SkyCells::Run> SkyCells::shown(const Mat4 &invViewProj, const Horizo
                 runs.push_back({first, 6});
         }
     return runs;
+}
+
+std::vector<SkyCells::Rect> SkyCells::rects(const std::vector<Run> &runs) {
+    std::vector<Rect> out;
+    // A row's span continues the rectangle that ended at the row below with the same columns.
+    auto span = [&out](uint32_t row, uint32_t c0, uint32_t c1) {
+        for (Rect &r : out)
+            if (r.row1 == row && r.column0 == c0 && r.column1 == c1) {
+                r.row1 = row + 1;
+                return;
+            }
+        out.push_back({c0, row, c1, row + 1});
+    };
+    for (const Run &run : runs) {
+        const uint32_t end = (run.firstVertex + run.vertexCount) / 6;
+        for (uint32_t cell = run.firstVertex / 6; cell < end;) {
+            const uint32_t c0 = cell % kColumns, c1 = std::min(kColumns, c0 + (end - cell));
+            span(cell / kColumns, c0, c1);
+            cell += c1 - c0;
+        }
+    }
+    return out;
 }
 
 } // namespace vw::renderer

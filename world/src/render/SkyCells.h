@@ -26,13 +26,25 @@ public:
         bool operator==(const Run &) const = default;
     };
 
+    // How the ground lies: open land about the eye, or land that floats with sky all round and
+    // under it (the map views), whose edges a line of sight can pass under.
+    enum class Land { Open, Floating };
+
     // The runs of the grid's vertices whose cells can show sky, seen through `invViewProj` (the
     // inverse of the frame's reversed-depth view-projection) over the ground the horizon last looked
     // from. Every cell without a horizon.
-    static std::vector<Run> shown(const Mat4 &invViewProj, const Horizon *horizon);
+    static std::vector<Run> shown(const Mat4 &invViewProj, const Horizon *horizon, Land land = Land::Open);
+    // The runs as rectangles of whole cells, [column0, column1) × [row0, row1): each row's spans,
+    // one above the other joined where they match. For a sky drawn whole at once (the skyline's),
+    // kept to each in turn.
+    struct Rect {
+        uint32_t column0, row0, column1, row1;
+        bool operator==(const Rect &) const = default;
+    };
+    static std::vector<Rect> rects(const std::vector<Run> &runs);
     // Whether the ground hides every line of sight through the frame's rectangle from (x0, y0) to
     // (x1, y1), in normalised device coordinates.
-    static bool hidden(const Mat4 &invViewProj, const Horizon &horizon, float x0, float y0, float x1, float y1);
+    static bool hidden(const Mat4 &invViewProj, const Horizon &horizon, Land land, float x0, float y0, float x1, float y1);
 };
 
 } // namespace vw::renderer

@@ -2,6 +2,7 @@
 
 #include "render/SkyCells.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -66,6 +67,27 @@ struct Ground {
         }
         return false;
     }
+
+    // Whether a line of sight from the eye comes down onto the ground's top: it is above the
+    // surface over the ground, then below it, with ground all the way. One that passes under an
+    // edge sees the underside, which is not drawn, and the sky beyond.
+    bool landsOn(Vec3 eye, Vec3 dir) const {
+        const float across = std::hypot(dir.x, dir.z);
+        if (!(across > 0)) return false;
+        const Vec3 d = dir / across;
+        bool above = false;
+        for (float s = 0; s < 3 * half; s += std::max(1.0f, s / 400)) {
+            const Vec3 p = eye + d * s;
+            const auto y = surface(p.x, p.z);
+            if (!y) {
+                above = false;
+                continue;
+            }
+            if (*y > p.y && above) return true;
+            above = *y <= p.y;
+        }
+        return false;
+    }
 };
 
 struct View {
@@ -115,7 +137,7 @@ TEST(SkyCells, LeaveOutOnlyCellsWhoseEveryLineOfSightMeetsTheGround) {
             for (uint32_t col = 0; col < SkyCells::kColumns; ++col) {
                 const float x0 = float(col) / SkyCells::kColumns * 2 - 1, x1 = float(col + 1) / SkyCells::kColumns * 2 - 1;
                 const float y0 = float(row) / SkyCells::kRows * 2 - 1, y1 = float(row + 1) / SkyCells::kRows * 2 - 1;
-                if (!SkyCells::hidden(inv, *horizon, x0, y0, x1, y1)) continue;
+                if (!SkyCells::hidden(inv, *horizon, SkyCells::Land::Open, x0, y0, x1, y1)) continue;
                 ++hidden;
                 for (int i = 0; i <= 6; ++i)
                     for (int j = 0; j <= 6; ++j) {
@@ -128,6 +150,55 @@ TEST(SkyCells, LeaveOutOnlyCellsWhoseEveryLineOfSightMeetsTheGround) {
             EXPECT_LT(hidden, SkyCells::kRows * SkyCells::kColumns) << v.name;
         }
     }
+}
+
+// Over land that floats, with sky under and around it, every line of sight through a left-out
+// cell comes down onto the land's top, never under an edge; and from above the land the cells it
+// fills are left out.
+TEST(SkyCells, OverFloatingLandLeaveOutOnlyCellsWhoseEveryLineOfSightComesDownOntoIt) {
+    const Height hills = [](float x, float z) { return 50 + 30 * std::sin(x / 170) * std::cos(z / 230) + 10 * std::sin(z / 60); };
+    const auto island = [](float x, float z) { return std::hypot(x, z) < 900; };
+    const auto ring = [](float x, float z) { return std::hypot(x, z) > 500 && std::hypot(x, z) < 800; };
+    const auto holed = [](float x, float z) { return std::hypot(x, z) < 900 && std::hypot(x - 200, z) > 120; };
+    const View views[] = {
+        {"above the island, looking down", hills, island, {0, 450, -300}, 90, -50, true},
+        {"off the island, looking down at it", hills, island, {-1600, 700, 0}, 0, -25, true},
+        {"off the island, low, towards its edge", hills, island, {-1200, 40, 0}, 0, -2, false},
+        {"over a ring of land", hills, ring, {-1500, 900, 0}, 0, -35, true},
+        {"above an island with a hole", hills, holed, {-200, 500, 0}, 0, -40, true},
+        {"under the island", hills, island, {0, -200, 0}, 0, 30, false},
+    };
+    for (const View &v : views) {
+        const Ground ground(1000, 25, v.height, v.keep);
+        auto horizon = Horizon::of(ground.vertices.data(), ground.vertices.size(), 25, {}, true);
+        ASSERT_TRUE(horizon) << v.name;
+        horizon->look(v.eye);
+        const Mat4 inv = inverseViewProj(v.eye, v.headingDeg, v.pitchDeg);
+        uint32_t hidden = 0;
+        for (uint32_t row = 0; row < SkyCells::kRows; ++row)
+            for (uint32_t col = 0; col < SkyCells::kColumns; ++col) {
+                const float x0 = float(col) / SkyCells::kColumns * 2 - 1, x1 = float(col + 1) / SkyCells::kColumns * 2 - 1;
+                const float y0 = float(row) / SkyCells::kRows * 2 - 1, y1 = float(row + 1) / SkyCells::kRows * 2 - 1;
+                if (!SkyCells::hidden(inv, *horizon, SkyCells::Land::Floating, x0, y0, x1, y1)) continue;
+                ++hidden;
+                for (int i = 0; i <= 6; ++i)
+                    for (int j = 0; j <= 6; ++j) {
+                        const float x = x0 + (x1 - x0) * float(i) / 6, y = y0 + (y1 - y0) * float(j) / 6;
+                        ASSERT_TRUE(ground.landsOn(v.eye, sightAt(inv, x, y))) << v.name << ": cell " << col << ", " << row;
+                    }
+            }
+        EXPECT_EQ(hidden > 0, v.someHidden) << v.name << ": " << hidden << " hidden";
+        if (v.someHidden) {
+            EXPECT_LT(hidden, SkyCells::kRows * SkyCells::kColumns) << v.name;
+        }
+    }
+    // A horizon of open land finds no reaches: it leaves out nothing as floating land.
+    const Ground ground(1000, 25, hills, island);
+    auto open = Horizon::of(ground.vertices.data(), ground.vertices.size());
+    ASSERT_TRUE(open);
+    open->look({0, 450, -300});
+    EXPECT_EQ(SkyCells::shown(inverseViewProj({0, 450, -300}, 90, -50), &*open, SkyCells::Land::Floating),
+              (std::vector<SkyCells::Run>{{0, SkyCells::kVertices}}));
 }
 
 // The runs leave the foot of a level view out and keep the rest in drawing order; with no horizon
@@ -144,6 +215,46 @@ TEST(SkyCells, RunsKeepTheGridsOrderAndLeaveOutTheFootOfALevelView) {
     EXPECT_GE(runs.front().firstVertex, 6 * SkyCells::kColumns * (SkyCells::kRows / 2 - 2));
     EXPECT_EQ(runs.back().firstVertex + runs.back().vertexCount, SkyCells::kVertices);
     for (size_t i = 1; i < runs.size(); ++i) EXPECT_GT(runs[i].firstVertex, runs[i - 1].firstVertex + runs[i - 1].vertexCount);
+}
+
+// The rectangles hold exactly the runs' cells, each once, a row's span joined with the one below
+// where their columns match.
+TEST(SkyCells, RectanglesHoldExactlyTheRunsCells) {
+    constexpr uint32_t C = SkyCells::kColumns, R = SkyCells::kRows;
+    using Rects = std::vector<SkyCells::Rect>;
+    struct Case {
+        const char *name;
+        std::vector<SkyCells::Run> runs;
+        std::optional<Rects> rects; // when it is known whole
+    };
+    std::vector<SkyCells::Run> staircase, scattered;
+    for (uint32_t row = 4; row < R; ++row) staircase.push_back({6 * (row * C + (row < 10 ? row - 4 : 0)), 6 * (C - (row < 10 ? row - 4 : 0))});
+    for (uint32_t cell = 0; cell < C * R; cell += 7) scattered.push_back({6 * cell, 6 * std::min(1 + cell % 3, C * R - cell)});
+    const Case cases[] = {
+        {"every cell", {{0, SkyCells::kVertices}}, Rects{{0, 0, C, R}}},
+        {"none", {}, Rects{}},
+        {"the upper half", {{6 * C * (R / 2), 6 * C * (R / 2)}}, Rects{{0, R / 2, C, R}}},
+        {"a run across rows", {{6 * (C + 3), 6 * (C + 2)}}, Rects{{3, 1, C, 2}, {0, 2, 5, 3}}},
+        {"a column", {{6 * 5, 6}, {6 * (C + 5), 6}, {6 * (2 * C + 5), 6}}, Rects{{5, 0, 6, 3}}},
+        {"a staircase", staircase, std::nullopt},
+        {"scattered", scattered, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const Rects rects = SkyCells::rects(c.runs);
+        if (c.rects) {
+            EXPECT_EQ(rects, *c.rects) << c.name;
+        }
+        std::vector<int> want(C * R, 0), got(C * R, 0);
+        for (const SkyCells::Run &run : c.runs)
+            for (uint32_t v = run.firstVertex; v < run.firstVertex + run.vertexCount; v += 6) want[v / 6] = 1;
+        for (const SkyCells::Rect &r : rects) {
+            ASSERT_TRUE(r.column0 < r.column1 && r.column1 <= C && r.row0 < r.row1 && r.row1 <= R) << c.name;
+            for (uint32_t row = r.row0; row < r.row1; ++row)
+                for (uint32_t col = r.column0; col < r.column1; ++col) ++got[row * C + col];
+        }
+        EXPECT_EQ(got, want) << c.name;
+    }
+    EXPECT_LE(SkyCells::rects(staircase).size(), 7u); // six stepped rows, then one rectangle above
 }
 
 } // namespace
