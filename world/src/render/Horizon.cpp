@@ -177,7 +177,7 @@ void Horizon::look(Vec3 eye) {
         std::fill(highest_.begin(), highest_.end(), kNone);
         return;
     }
-    const bool above = !reaches_.empty();
+    const bool floating = !reaches_.empty();
     std::array<Reach, kRays> open;
     std::array<bool, kRays> inReach{};
     static const std::array<std::array<float, 2>, kRays> directions = [] {
@@ -212,7 +212,7 @@ void Horizon::look(Vec3 eye) {
                     for (int32_t c = ca; c <= cb; ++c) low = std::min(low, l.floor[size_t(r) * l.cols + size_t(c)]);
                 if (low != kNone) {
                     best[k] = std::max(best[k], (low - eye.y) * invD);
-                    if (above) {
+                    if (floating) {
                         if (!inReach[k]) {
                             // A line of sight above the highest ground where the reach begins is above its surface.
                             float high = kNone;
@@ -222,17 +222,17 @@ void Horizon::look(Vec3 eye) {
                         }
                         open[k].rise = std::max(open[k].rise, (low - eye.y) * invD);
                     }
-                } else if (above) {
+                } else if (floating) {
                     closeReach(k, open[k], inReach[k]);
                 }
-            } else if (above) {
+            } else if (floating) {
                 closeReach(k, open[k], inReach[k]);
             }
             rise[k] = best[k];
             top = std::max(top, best[k]);
         }
     }
-    if (above)
+    if (floating)
         for (uint32_t k = 0; k < kRays; ++k) closeReach(k, open[k], inReach[k]);
 }
 
