@@ -170,7 +170,13 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
     if (!map)
         if (const auto floor = ground->floorAt(camera.eye.x, camera.eye.z); floor && !(camera.eye.y > *floor))
             return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
-    ground->look(camera.eye);
+    if (map) {
+        // The map views' own horizon looks along the frame's stretches alone.
+        const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj);
+        ground->look(camera.eye, along.first, along.count);
+    } else {
+        ground->look(camera.eye);
+    }
     return renderer::SkyCells::shown(g.inv_view_proj, ground, map ? renderer::SkyCells::Land::Floating : renderer::SkyCells::Land::Open);
 }
 

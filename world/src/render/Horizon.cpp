@@ -168,10 +168,15 @@ std::optional<float> Horizon::floorAt(float x, float z) const {
     return f;
 }
 
-void Horizon::look(Vec3 eye) {
-    if (eye_ && eye_->x == eye.x && eye_->y == eye.y && eye_->z == eye.z) return;
+void Horizon::look(Vec3 eye, uint32_t first, uint32_t count) {
+    first %= kRays;
+    count = std::min(count, kRays);
+    if (eye_ && eye_->x == eye.x && eye_->y == eye.y && eye_->z == eye.z && first == first_ && count == count_) return;
     eye_ = eye;
+    first_ = first, count_ = count;
     std::fill(reachCount_.begin(), reachCount_.end(), uint8_t(0));
+    // The stretches left out rise nowhere.
+    if (count < kRays) std::fill(rise_.begin(), rise_.end(), kNone);
     if (!finite(eye)) {
         std::fill(rise_.begin(), rise_.end(), kNone);
         std::fill(highest_.begin(), highest_.end(), kNone);
@@ -193,7 +198,8 @@ void Horizon::look(Vec3 eye) {
     for (size_t i = 0; i < steps_.size(); ++i) {
         const Level &l = levels_[steps_[i].level];
         const float d = steps_[i].distance, invD = 1 / d, inv = 1 / l.cell;
-        for (uint32_t k = 0; k < kRays; ++k) {
+        for (uint32_t j = 0; j < std::min(count + 1, kRays); ++j) {
+            const uint32_t k = (first + j) % kRays;
             const float u = (eye.x + directions[k][0] * d - x0_) * inv, v = (eye.z + directions[k][1] * d - z0_) * inv;
             const bool in = u >= 0 && v >= 0 && u < float(l.cols) && v < float(l.rows);
             col[k] = in ? int32_t(u) : -1;
@@ -202,8 +208,8 @@ void Horizon::look(Vec3 eye) {
         float *rise = &rise_[i * kRays];
         float &top = highest_[i];
         top = kNone;
-        for (uint32_t k = 0; k < kRays; ++k) {
-            const uint32_t next = (k + 1) % kRays;
+        for (uint32_t j = 0; j < count; ++j) {
+            const uint32_t k = (first + j) % kRays, next = (k + 1) % kRays;
             if (col[k] >= 0 && col[next] >= 0) {
                 const int32_t ca = std::min(col[k], col[next]), cb = std::max(col[k], col[next]);
                 const int32_t ra = std::min(row[k], row[next]), rb = std::max(row[k], row[next]);

@@ -31,8 +31,9 @@ public:
     static std::optional<Horizon> of(const mesh::Vertex *vertices, size_t count, float cell = 25,
                                      const std::function<bool(size_t)> &kept = {}, bool floating = false);
 
-    // The rises seen from this eye; the same eye again costs nothing.
-    void look(Vec3 eye);
+    // The rises seen from this eye over `count` stretches from sample ray `first` (below), none over
+    // the others; the same eye and stretches again cost nothing.
+    void look(Vec3 eye, uint32_t first = 0, uint32_t count = kRays);
     // Whether the ground seen from the last eye hides every point of the box.
     bool hides(Vec3 min, Vec3 max) const;
     // The steepest rise of the ground seen from the last eye over the stretch from sample ray k to
@@ -76,6 +77,7 @@ private:
     std::vector<Level> levels_; // the finest first, each coarser one twice the cell of the last
     std::vector<Step> steps_;   // the samples along each ray
     std::optional<Vec3> eye_;
+    uint32_t first_ = 0, count_ = kRays; // the stretches the eye looked along
     // By distance, then by ray: the steepest rise of the ground up to that sample, over the
     // stretch from that ray to the next.
     std::vector<float> rise_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "render/Horizon.h"
 
@@ -47,10 +48,16 @@ double segmentDistance(double ax, double az, double bx, double bz) {
     return std::hypot(ax + t * dx, az + t * dz);
 }
 
-bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, double x0, double y0, double x1, double y1) {
-    const std::array<Dir, 4> d = {sight.at(x0, y0), sight.at(x1, y0), sight.at(x1, y1), sight.at(x0, y1)};
-    // The cell's lines of sight seen from above fill the quad of its corners' (the directions are
-    // linear in the point): the nearest it comes to straight up or down is its distance from the origin.
+// The stretches of the horizon from k0 to k1 that the lines of sight through the rectangle of the
+// frame with corners d cross, and their least and greatest horizontal reach; false where they
+// look straight up or down, or about too wide an angle.
+struct Crossed {
+    int64_t k0, k1;
+    double nearest, widest;
+};
+std::optional<Crossed> crossed(const std::array<Dir, 4> &d) {
+    // The lines of sight seen from above fill the quad of its corners' (the directions are linear
+    // in the point): the nearest it comes to straight up or down is its distance from the origin.
     bool left = true, right = true;
     double nearest = 1e300, widest = 0;
     for (int i = 0; i < 4; ++i) {
@@ -61,8 +68,8 @@ bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, d
         nearest = std::min(nearest, segmentDistance(a.x, a.z, b.x, b.z));
         widest = std::max(widest, std::hypot(a.x, a.z));
     }
-    if (left || right || !(nearest > 1e-6 * widest)) return false; // it looks straight up or down
-    // The stretches of the horizon its directions cross, about the direction of its middle.
+    if (left || right || !(nearest > 1e-6 * widest)) return std::nullopt; // it looks straight up or down
+    // About the direction of its middle.
     const double centre = std::atan2((d[0].z + d[1].z + d[2].z + d[3].z) / 4, (d[0].x + d[1].x + d[2].x + d[3].x) / 4);
     double lo = 0, hi = 0;
     for (const Dir &q : d) {
@@ -71,8 +78,16 @@ bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, d
         if (a < -kPi) a += 2 * kPi;
         lo = std::min(lo, a), hi = std::max(hi, a);
     }
-    if (hi - lo >= kPi * 0.9) return false;
-    const int64_t k0 = int64_t(std::floor((centre + lo) / kRayAngle)), k1 = int64_t(std::floor((centre + hi) / kRayAngle));
+    if (hi - lo >= kPi * 0.9) return std::nullopt;
+    return Crossed{int64_t(std::floor((centre + lo) / kRayAngle)), int64_t(std::floor((centre + hi) / kRayAngle)), nearest, widest};
+}
+
+bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, double x0, double y0, double x1, double y1) {
+    const std::array<Dir, 4> d = {sight.at(x0, y0), sight.at(x1, y0), sight.at(x1, y1), sight.at(x0, y1)};
+    const std::optional<Crossed> across = crossed(d);
+    if (!across) return false;
+    const int64_t k0 = across->k0, k1 = across->k1;
+    const double nearest = across->nearest, widest = across->widest;
     auto stretch = [](int64_t k) { return uint32_t(((k % int64_t(Horizon::kRays)) + Horizon::kRays) % Horizon::kRays); };
     double top = -1e300, bottom = 1e300;
     for (const Dir &q : d) top = std::max(top, q.y), bottom = std::min(bottom, q.y);
@@ -112,6 +127,16 @@ bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, d
 }
 
 } // namespace
+
+SkyCells::Stretches SkyCells::stretches(const Mat4 &invViewProj) {
+    const Sight sight = sightOf(invViewProj);
+    const std::optional<Crossed> across = crossed({sight.at(-1, -1), sight.at(1, -1), sight.at(1, 1), sight.at(-1, 1)});
+    if (!across) return {0, Horizon::kRays};
+    // A stretch to spare at each side for the rounding of the cells' own angles.
+    const int64_t first = across->k0 - 1, count = across->k1 - across->k0 + 3;
+    if (count >= int64_t(Horizon::kRays)) return {0, Horizon::kRays};
+    return {uint32_t(((first % int64_t(Horizon::kRays)) + Horizon::kRays) % Horizon::kRays), uint32_t(count)};
+}
 
 bool SkyCells::hidden(const Mat4 &invViewProj, const Horizon &horizon, Land land, float x0, float y0, float x1, float y1) {
     return hiddenBy(sightOf(invViewProj), horizon, land, x0, y0, x1, y1);

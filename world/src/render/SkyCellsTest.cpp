@@ -191,6 +191,12 @@ TEST(SkyCells, OverFloatingLandLeaveOutOnlyCellsWhoseEveryLineOfSightComesDownOn
         if (v.someHidden) {
             EXPECT_LT(hidden, SkyCells::kRows * SkyCells::kColumns) << v.name;
         }
+        // Looking along the frame's stretches alone leaves out the same cells.
+        const auto everywhere = SkyCells::shown(inv, &*horizon, SkyCells::Land::Floating);
+        const SkyCells::Stretches along = SkyCells::stretches(inv);
+        EXPECT_LT(along.count, Horizon::kRays / 2) << v.name;
+        horizon->look(v.eye, along.first, along.count);
+        EXPECT_EQ(SkyCells::shown(inv, &*horizon, SkyCells::Land::Floating), everywhere) << v.name;
     }
     // A horizon of open land finds no reaches: it leaves out nothing as floating land.
     const Ground ground(1000, 25, hills, island);
