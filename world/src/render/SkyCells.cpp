@@ -90,14 +90,18 @@ bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, d
     const double nearest = across->nearest, widest = across->widest;
     auto stretch = [](int64_t k) { return uint32_t(((k % int64_t(Horizon::kRays)) + Horizon::kRays) % Horizon::kRays); };
     double top = -1e300, bottom = 1e300;
-    for (const Dir &q : d) top = std::max(top, q.y), bottom = std::min(bottom, q.y);
+    std::array<double, 4> outward; // each corner's horizontal reach
+    for (int i = 0; i < 4; ++i) {
+        top = std::max(top, d[i].y), bottom = std::min(bottom, d[i].y);
+        outward[i] = std::hypot(d[i].x, d[i].z);
+    }
     // Whether every line of sight of the cell climbs less steeply than `rise`.
     auto under = [&](double rise) {
         rise -= kMargin;
         if (rise <= 0) {
             // y − rise·|xz| is convex over the cell: below zero at its corners, below zero everywhere.
-            for (const Dir &q : d)
-                if (!(q.y < rise * std::hypot(q.x, q.z))) return false;
+            for (int i = 0; i < 4; ++i)
+                if (!(d[i].y < rise * outward[i])) return false;
             return true;
         }
         // Climbing ground: the highest corner against the least horizontal reach of the cell.
