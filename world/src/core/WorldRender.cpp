@@ -170,8 +170,9 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
     if (!map)
         if (const auto floor = ground->floorAt(camera.eye.x, camera.eye.z); floor && !(camera.eye.y > *floor))
             return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
-    if (map) {
-        // The map views' own horizon looks along the frame's stretches alone.
+    if (ground != horizon.get()) {
+        // A horizon of the sky's own looks along the frame's stretches alone; the chunks' looks
+        // along all of them.
         const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj);
         ground->look(camera.eye, along.first, along.count);
     } else {
