@@ -1,5 +1,7 @@
 #include "GuiFramePacer.h"
 
+#include "CpuSceneSwitch.h"
+
 #include "foundation/Scheduler.h"
 #include "foundation/qt/LiveScheduler.h"
 
@@ -16,18 +18,10 @@ GuiFramePacer* guiThreadPacer = nullptr;
 
 bool GuiFramePacer::chosen(bool cpuScene, const std::optional<std::string>& forced)
 {
-    if (forced && *forced == "on")
-        return true;
-    if (forced && *forced == "off")
-        return false;
-    return cpuScene;
+    return CpuSceneSwitch::chosen(cpuScene, forced);
 }
 
-bool GuiFramePacer::chosen(bool cpuScene)
-{
-    const char* forced = std::getenv("TARVIK_GUI_PACED");
-    return chosen(cpuScene, forced ? std::optional<std::string>(forced) : std::nullopt);
-}
+bool GuiFramePacer::chosen(bool cpuScene) { return CpuSceneSwitch::chosen(cpuScene, "TARVIK_GUI_PACED"); }
 
 bool GuiFramePacer::stepsOnTimer(double now, std::optional<double> lastWorldFrame, std::optional<double> lastStep)
 {

@@ -1,5 +1,7 @@
 #include "GuiThreadYield.h"
 
+#include "CpuSceneSwitch.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -75,18 +77,10 @@ pid_t callingThread() { return pid_t(syscall(SYS_gettid)); }
 
 bool GuiThreadYield::chosen(bool cpuScene, const std::optional<std::string>& forced)
 {
-    if (forced && *forced == "on")
-        return true;
-    if (forced && *forced == "off")
-        return false;
-    return cpuScene;
+    return CpuSceneSwitch::chosen(cpuScene, forced);
 }
 
-bool GuiThreadYield::chosen(bool cpuScene)
-{
-    const char* forced = std::getenv("TARVIK_GUI_YIELDS");
-    return chosen(cpuScene, forced ? std::optional<std::string>(forced) : std::nullopt);
-}
+bool GuiThreadYield::chosen(bool cpuScene) { return CpuSceneSwitch::chosen(cpuScene, "TARVIK_GUI_YIELDS"); }
 
 void GuiThreadYield::launch(const std::function<void()>& start) { Starter::shared().run(start); }
 
