@@ -111,6 +111,27 @@ Vec3 sightAt(const Mat4 &inv, float x, float y) {
     return Vec3{b.x / b.w, b.y / b.w, b.z / b.w} - Vec3{a.x / a.w, a.y / a.w, a.z / a.w};
 }
 
+// The cells `land` leaves out, each with every line of sight through it, its edges included, asked
+// of `ends`; a line that `ends` refuses fails the test.
+template <class Ends>
+uint32_t leftOutCells(const Mat4 &inv, const Horizon &horizon, SkyCells::Land land, const char *name, Ends ends) {
+    uint32_t hidden = 0;
+    for (uint32_t row = 0; row < SkyCells::kRows; ++row)
+        for (uint32_t col = 0; col < SkyCells::kColumns; ++col) {
+            const float x0 = float(col) / SkyCells::kColumns * 2 - 1, x1 = float(col + 1) / SkyCells::kColumns * 2 - 1;
+            const float y0 = float(row) / SkyCells::kRows * 2 - 1, y1 = float(row + 1) / SkyCells::kRows * 2 - 1;
+            if (!SkyCells::hidden(inv, horizon, land, x0, y0, x1, y1)) continue;
+            ++hidden;
+            for (int i = 0; i <= 6; ++i)
+                for (int j = 0; j <= 6; ++j) {
+                    const float x = x0 + (x1 - x0) * float(i) / 6, y = y0 + (y1 - y0) * float(j) / 6;
+                    EXPECT_TRUE(ends(sightAt(inv, x, y))) << name << ": cell " << col << ", " << row;
+                    if (::testing::Test::HasFailure()) return hidden;
+                }
+        }
+    return hidden;
+}
+
 // Every line of sight through a left-out cell, its edges included, meets the ground; and from a road
 // over open land the cells under the land are left out.
 TEST(SkyCells, LeaveOutOnlyCellsWhoseEveryLineOfSightMeetsTheGround) {
@@ -132,19 +153,9 @@ TEST(SkyCells, LeaveOutOnlyCellsWhoseEveryLineOfSightMeetsTheGround) {
         ASSERT_TRUE(horizon) << v.name;
         horizon->look(v.eye);
         const Mat4 inv = inverseViewProj(v.eye, v.headingDeg, v.pitchDeg);
-        uint32_t hidden = 0;
-        for (uint32_t row = 0; row < SkyCells::kRows; ++row)
-            for (uint32_t col = 0; col < SkyCells::kColumns; ++col) {
-                const float x0 = float(col) / SkyCells::kColumns * 2 - 1, x1 = float(col + 1) / SkyCells::kColumns * 2 - 1;
-                const float y0 = float(row) / SkyCells::kRows * 2 - 1, y1 = float(row + 1) / SkyCells::kRows * 2 - 1;
-                if (!SkyCells::hidden(inv, *horizon, SkyCells::Land::Open, x0, y0, x1, y1)) continue;
-                ++hidden;
-                for (int i = 0; i <= 6; ++i)
-                    for (int j = 0; j <= 6; ++j) {
-                        const float x = x0 + (x1 - x0) * float(i) / 6, y = y0 + (y1 - y0) * float(j) / 6;
-                        ASSERT_TRUE(ground.stops(v.eye, sightAt(inv, x, y))) << v.name << ": cell " << col << ", " << row;
-                    }
-            }
+        const uint32_t hidden = leftOutCells(inv, *horizon, SkyCells::Land::Open, v.name,
+                                             [&](Vec3 sight) { return ground.stops(v.eye, sight); });
+        if (HasFailure()) return;
         EXPECT_EQ(hidden > 0, v.someHidden) << v.name << ": " << hidden << " hidden";
         if (v.someHidden) {
             EXPECT_LT(hidden, SkyCells::kRows * SkyCells::kColumns) << v.name;
@@ -174,19 +185,9 @@ TEST(SkyCells, OverFloatingLandLeaveOutOnlyCellsWhoseEveryLineOfSightComesDownOn
         ASSERT_TRUE(horizon) << v.name;
         horizon->look(v.eye);
         const Mat4 inv = inverseViewProj(v.eye, v.headingDeg, v.pitchDeg);
-        uint32_t hidden = 0;
-        for (uint32_t row = 0; row < SkyCells::kRows; ++row)
-            for (uint32_t col = 0; col < SkyCells::kColumns; ++col) {
-                const float x0 = float(col) / SkyCells::kColumns * 2 - 1, x1 = float(col + 1) / SkyCells::kColumns * 2 - 1;
-                const float y0 = float(row) / SkyCells::kRows * 2 - 1, y1 = float(row + 1) / SkyCells::kRows * 2 - 1;
-                if (!SkyCells::hidden(inv, *horizon, SkyCells::Land::Floating, x0, y0, x1, y1)) continue;
-                ++hidden;
-                for (int i = 0; i <= 6; ++i)
-                    for (int j = 0; j <= 6; ++j) {
-                        const float x = x0 + (x1 - x0) * float(i) / 6, y = y0 + (y1 - y0) * float(j) / 6;
-                        ASSERT_TRUE(ground.landsOn(v.eye, sightAt(inv, x, y))) << v.name << ": cell " << col << ", " << row;
-                    }
-            }
+        const uint32_t hidden = leftOutCells(inv, *horizon, SkyCells::Land::Floating, v.name,
+                                             [&](Vec3 sight) { return ground.landsOn(v.eye, sight); });
+        if (HasFailure()) return;
         EXPECT_EQ(hidden > 0, v.someHidden) << v.name << ": " << hidden << " hidden";
         if (v.someHidden) {
             EXPECT_LT(hidden, SkyCells::kRows * SkyCells::kColumns) << v.name;
