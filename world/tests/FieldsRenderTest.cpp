@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <cstring>
 
 #include "core/World.h"
@@ -288,6 +289,10 @@ size_t differing(const testing::Image &a, const testing::Image &b) {
 // GPU's choice) every card is drawn.
 TEST_F(GpuTest, MaizeFarCardsAtTheFloorDrawFewerTrianglesAndTheSameField) {
     const scenery::SceneryData data = maizeScenery();
+    // The field's full ground reaching as far as 300 m at the floor: both levels of cards then draw
+    // over all of the field's length.
+    std::optional<testing::ScopedEnv> ground;
+    ground.emplace("VW_GROUND_DETAIL_M", "860");
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = maizeWorld(device(), &data, dark, false, 640, 360);
@@ -314,6 +319,7 @@ TEST_F(GpuTest, MaizeFarCardsAtTheFloorDrawFewerTrianglesAndTheSameField) {
         EXPECT_LT(differing(joined, every), cardPixels / 4);
     }
     // Without the far level the near cards draw at every distance, as before.
+    ground.reset();
     testing::ScopedEnv off("VW_MAIZE_FAR_CARDS", "off");
     auto world = maizeWorld(device(), &data, false);
     ASSERT_TRUE(world && maizeOf(*world));

@@ -101,7 +101,8 @@ renderer::Globals World::globals() const {
 
 renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
     if (horizon) horizon->look(camera.eye);
-    renderer::DetailSwitch s {camera.eye, renderer->groundDetailM, !renderer->skylinePass, g.map.x <= 0, horizon.get(), renderer->renderScale};
+    renderer::DetailSwitch s {camera.eye, renderer::groundDetailFrom(renderer->groundDetailM, renderer->renderScale),
+                              !renderer->skylinePass, g.map.x <= 0, horizon.get(), renderer->renderScale};
     // Measured in the scene as it is drawn, which the render scale shrinks.
     if (renderer->plainFineDetail) s.fineDistance = renderer::fineDetailTo(float(renderer->targets.height), camera.fov);
     return s;

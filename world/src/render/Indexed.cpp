@@ -172,6 +172,10 @@ bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
     return near == (c.detail == mesh::kNearDetail);
 }
 
+float groundDetailFrom(float metres, float renderScale) {
+    return metres * std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.25f, 1.0f);
+}
+
 uint8_t distanceBand(Vec3 e, Vec3 min, Vec3 max) {
     const float dx = std::max({min.x - e.x, 0.0f, e.x - max.x});
     const float dy = std::max({min.y - e.y, 0.0f, e.y - max.y});

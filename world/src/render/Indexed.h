@@ -71,6 +71,10 @@ struct DetailSwitch {
     float fineDistance = 3.4028235e38f;
 };
 bool detailShown(const PartChunk &chunk, const DetailSwitch *detail);
+// The switch distance for a ground that gives way to its far level at `metres` at full scale: a lower
+// render scale brings it nearer in proportion (down to a quarter), where the far level's coarser
+// shape spans no more of a pixel than it does at full scale.
+float groundDetailFrom(float metres, float renderScale);
 
 struct Range {
     uint32_t start, end;

@@ -2,8 +2,10 @@
 
 #include "render/Indexed.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vw::renderer {
@@ -148,6 +150,28 @@ TEST(Visibility, APairOfDetailLevelsShowsExactlyOneByTheEyesDistanceToTheirBox) 
         EXPECT_EQ(runs[0].range.start, c.first) << c.switchM.value_or(-1);
         EXPECT_EQ(runs[0].range.end, c.end) << c.switchM.value_or(-1);
         EXPECT_EQ(runs[1].range.start, 36u); // what has no levels always shows
+    }
+}
+
+// The ground's switch comes nearer as the frame is drawn smaller: the pair 120 m off shows its far
+// level at the governor's floor where a full-size frame shows the full mesh.
+TEST(Visibility, TheGroundsSwitchComesNearerWithTheRenderScale) {
+    const struct {
+        float scale, metres;
+    } distances[] = {{1, 300}, {0.5f, 150}, {0.35f, 105}, {0.1f, 75}, {1.5f, 300}, {NAN, 300}, {INFINITY, 300}};
+    for (const auto &d : distances) EXPECT_FLOAT_EQ(groundDetailFrom(300, d.scale), d.metres) << d.scale;
+    EXPECT_GT(groundDetailFrom(3.4028235e38f, 0.35f), 1e30f); // a real GPU's ground stays whole
+
+    const Planes planes = lookingDownZ();
+    const Vec3 lo{-1, -1, -130}, hi{1, 1, -120};
+    std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi)};
+    chunks[0].detail = mesh::kNearDetail;
+    chunks[1].detail = mesh::kFarDetail;
+    for (const auto &[scale, first] : {std::pair{1.0f, 0u}, std::pair{0.35f, 30u}}) {
+        const DetailSwitch sw{{0, 0, 0}, groundDetailFrom(300, scale)};
+        const auto runs = visibleRuns(chunks, planes, nullptr, &sw);
+        ASSERT_EQ(runs.size(), 1u) << scale;
+        EXPECT_EQ(runs[0].range.start, first) << scale;
     }
 }
 
