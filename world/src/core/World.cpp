@@ -97,6 +97,20 @@ float groundDetailOn(const gpu::DeviceFeatures &features) {
     return metres;
 }
 
+// How many triangles a batch of the world pass holds on a CPU device: its rasteriser threads draw
+// one batch while the next is set up. Smaller batches leave less of the setting up unshared, at the
+// cost of a scene of their own each. VW_PASS_BATCH sets the count (0: the pass is one batch).
+constexpr uint32_t kSoftwarePassBatch = 10000;
+uint32_t worldPassBatchOn(const gpu::DeviceFeatures &features) {
+    uint32_t triangles = features.software && features.timestamps ? kSoftwarePassBatch : 0;
+    if (const auto v = env::value("VW_PASS_BATCH"); v && features.timestamps) {
+        uint32_t parsed = 0;
+        const auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
+        if (ec == std::errc() && ptr == v->data() + v->size()) triangles = parsed;
+    }
+    return triangles;
+}
+
 // The maize fields' run of the terrain mesh (source kind 6) taken out of it, with their chunks:
 // their cards go to the leaf pass and their tops to the maize-top pass, never to the ground's.
 mesh::Mesh takeMaize(terrain::Parts &parts) {
@@ -476,6 +490,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         w->skylineShown.setCut(farField ? skyline::farFieldCut(*farField) : cut);
     }
     if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
+    w->worldPassBatch = worldPassBatchOn(device.features());
+    if (w->worldPassBatch > 0) w->batchMarks = std::make_unique<gpu::QuerySet>(device, "world pass batches", World::kWorldPassBatches);
     if (traceFrame()) w->setPassTiming(true);
     w->lens.enabled = style.lens && style.quality.lens_blur;
     w->lens.focus = style.lens_focus;

@@ -225,6 +225,11 @@ public:
     skyline::follow::Shown skylineShown;
     bool sceneHandOver = false;
     bool handedOver = false; // the last frame's picture is the scene
+    // On a CPU device, the timestamps that end each batch of the world pass (see render) and how many
+    // triangles a batch holds; none on a real GPU.
+    std::unique_ptr<gpu::QuerySet> batchMarks;
+    uint32_t worldPassBatch = 0;
+    static constexpr uint32_t kWorldPassBatches = 32; // the most batches a frame marks
 
     gpu::Device &device;
     double originLat = 0, originLon = 0;

@@ -235,6 +235,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             enc.writeTimestamp(*gpuTimer->queries, 2 * sl);
         }
     }
+    if (batchMarks) enc.resetQueries(*batchMarks, 0, kWorldPassBatches);
     // Per-group timestamps, when switched on: each stamp ends the open group and opens the next.
     const bool passTimed = passTimer && passTimer->begin(enc);
     auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
@@ -271,8 +272,19 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             color.clear = std::array<float, 4>{0, 0, 0, 1};
         // The lens reads the depth back: only then is it stored.
         auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr});
+        // Lavapipe rasterises draws only once they are flushed, which a timestamp does without
+        // waiting for them (a barrier would wait): a CPU device's world pass marks a batch after
+        // the riders and after every few thousand triangles of the surface, so its rasteriser
+        // threads draw one batch while its one vertex thread sets up the next. The marks go unread.
+        uint32_t marks = 0, batched = 0; // batches marked, triangles drawn since the last mark
+        auto endBatch = [&] {
+            if (batchMarks && batched > 0 && marks < kWorldPassBatches) pass.writeTimestamp(*batchMarks, marks++);
+            batched = 0;
+        };
         stamp(pass, FramePass::Riders);
         R.drawSkin(pass, false, riders);
+        batched += uint32_t(riders.size());
+        endBatch();
         stamp(pass, FramePass::Surface);
         // The surface's runs near to far across the parts, each pipeline bound once a band.
         const gpu::RenderPipeline *current = nullptr;
@@ -280,7 +292,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         std::vector<renderer::Range> ranges;
         auto flush = [&] {
             if (!ranges.empty()) bound->mesh.draw(pass, ranges);
+            for (const renderer::Range &r : ranges) batched += (r.end - r.start) / 3;
             ranges.clear();
+            if (worldPassBatch > 0 && batched >= worldPassBatch) endBatch();
         };
         for (const auto &[i, run] : surface) {
             const bool land = R.dusk && i < R.firstRoadPart;
@@ -294,8 +308,10 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             }
             bound = &R.parts[i];
             ranges.push_back(run.range);
+            if (worldPassBatch > 0 && batched + (run.range.end - run.range.start) / 3 >= worldPassBatch) flush();
         }
         flush();
+        endBatch();
         if (R.maizeTop) {
             stamp(pass, FramePass::MaizeTops);
             // Near-only tops (a CPU device's) only while the ground's full mesh shows; each face's
