@@ -29,6 +29,37 @@ uint64_t roadTriangles(const World::DrawnTriangles &d) {
     return n;
 }
 
+// Below full scale a CPU device's world pass is marked into batches, each rasterised while the next
+// is set up; the picture stays the same pixel for pixel. At full scale the pass is drawn whole.
+TEST_F(GpuTest, BelowFullScaleACpuDevicesWorldPassIsDrawnInBatchesToTheSamePicture) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the world pass whole";
+    for (bool dusk : {false, true}) {
+        SCOPED_TRACE(dusk ? "dusk" : "day");
+        testing::Image frames[2];
+        uint32_t marked[2] = {0, 0};
+        for (int whole = 0; whole < 2; ++whole) {
+            testing::ScopedEnv batch("VW_PASS_BATCH", whole ? "0" : "40");
+            auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
+            ASSERT_TRUE(world);
+            world->setRenderScale(0.35f);
+            frames[whole] = testing::renderWorld(device(), *world, 2);
+            marked[whole] = world->batchesMarked;
+            if (!whole) {
+                world->setRenderScale(1);
+                testing::renderWorld(device(), *world, 1);
+                EXPECT_EQ(world->batchesMarked, 0u);
+            }
+        }
+        EXPECT_GT(marked[0], 4u);
+        EXPECT_LE(marked[0], World::kWorldPassBatches);
+        EXPECT_EQ(marked[1], 0u);
+        ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < frames[0].rgba.size(); ++i) differ += frames[0].rgba[i] != frames[1].rgba[i];
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
 TEST_F(GpuTest, FromAboveTheRoadAndGroundDrawTheirCoarseLevelsOnACpuDevice) {
     if (!device().features().software) GTEST_SKIP() << "a real GPU draws the full meshes at every distance";
     std::unique_ptr<World> full;

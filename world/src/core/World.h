@@ -230,6 +230,7 @@ public:
     std::unique_ptr<gpu::QuerySet> batchMarks;
     uint32_t worldPassBatch = 0;
     static constexpr uint32_t kWorldPassBatches = 32; // the most batches a frame marks
+    uint32_t batchesMarked = 0;                        // by the last frame's world pass
 
     gpu::Device &device;
     double originLat = 0, originLon = 0;

@@ -273,12 +273,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         // The lens reads the depth back: only then is it stored.
         auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr});
         // Lavapipe rasterises draws only once they are flushed, which a timestamp does without
-        // waiting for them (a barrier would wait): a CPU device's world pass marks a batch after
-        // the riders and after every few thousand triangles of the surface, so its rasteriser
-        // threads draw one batch while its one vertex thread sets up the next. The marks go unread.
+        // waiting for them (a barrier would wait): below full scale, where setting up the triangles
+        // weighs as much as their pixels, a CPU device's world pass marks a batch after the riders
+        // and after every few thousand triangles of the surface, so its rasteriser threads draw one
+        // batch while its one vertex thread sets up the next. The marks go unread.
+        const uint32_t batch = batchMarks && R.renderScale < 1 ? worldPassBatch : 0;
         uint32_t marks = 0, batched = 0; // batches marked, triangles drawn since the last mark
         auto endBatch = [&] {
-            if (batchMarks && batched > 0 && marks < kWorldPassBatches) pass.writeTimestamp(*batchMarks, marks++);
+            if (batch > 0 && batched > 0 && marks < kWorldPassBatches) pass.writeTimestamp(*batchMarks, marks++);
             batched = 0;
         };
         stamp(pass, FramePass::Riders);
@@ -294,7 +296,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             if (!ranges.empty()) bound->mesh.draw(pass, ranges);
             for (const renderer::Range &r : ranges) batched += (r.end - r.start) / 3;
             ranges.clear();
-            if (worldPassBatch > 0 && batched >= worldPassBatch) endBatch();
+            if (batch > 0 && batched >= batch) endBatch();
         };
         for (const auto &[i, run] : surface) {
             const bool land = R.dusk && i < R.firstRoadPart;
@@ -308,10 +310,11 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             }
             bound = &R.parts[i];
             ranges.push_back(run.range);
-            if (worldPassBatch > 0 && batched + (run.range.end - run.range.start) / 3 >= worldPassBatch) flush();
+            if (batch > 0 && batched + (run.range.end - run.range.start) / 3 >= batch) flush();
         }
         flush();
         endBatch();
+        batchesMarked = marks;
         if (R.maizeTop) {
             stamp(pass, FramePass::MaizeTops);
             // Near-only tops (a CPU device's) only while the ground's full mesh shows; each face's
