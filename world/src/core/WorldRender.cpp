@@ -285,7 +285,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         };
         stamp(pass, FramePass::Riders);
         R.drawSkin(pass, false, riders);
-        batched += uint32_t(riders.size());
+        batched += uint32_t(riders.size()); // the riders, whatever their triangles, a batch of their own
         endBatch();
         stamp(pass, FramePass::Surface);
         // The surface's runs near to far across the parts, each pipeline bound once a band.
