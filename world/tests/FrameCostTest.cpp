@@ -53,10 +53,7 @@ TEST_F(GpuTest, BelowFullScaleACpuDevicesWorldPassIsDrawnInBatchesToTheSamePictu
         EXPECT_GT(marked[0], 4u);
         EXPECT_LE(marked[0], World::kWorldPassBatches);
         EXPECT_EQ(marked[1], 0u);
-        ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < frames[0].rgba.size(); ++i) differ += frames[0].rgba[i] != frames[1].rgba[i];
-        EXPECT_EQ(differ, 0u);
+        EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
     }
 }
 

@@ -119,10 +119,7 @@ TEST_F(GpuTest, OnACpuDeviceTheSkyLeavesOutTheCellsUnderTheLandAndTheFrameStaysT
         }
         EXPECT_EQ(drawn[1], renderer::Renderer::kSkyGridVertices) << int(mode);
         EXPECT_LT(drawn[0], drawn[1] * 9 / 10) << int(mode);
-        ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < frames[0].rgba.size(); ++i) differ += frames[0].rgba[i] != frames[1].rgba[i];
-        EXPECT_EQ(differ, 0u) << int(mode);
+        EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u) << int(mode);
     }
 }
 

@@ -147,10 +147,7 @@ TEST_F(GpuTest, OnACpuDeviceTheSkylineLeavesOutTheCellsUnderTheLandAndTheFrameSt
     }
     EXPECT_EQ(drawn[1], renderer::SkyCells::kVertices);
     EXPECT_LT(drawn[0], drawn[1] * 3 / 4);
-    ASSERT_EQ(frames[0].rgba.size(), frames[1].rgba.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < frames[0].rgba.size(); ++i) differ += frames[0].rgba[i] != frames[1].rgba[i];
-    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
 }
 
 // Whether a sighting waited for the frame, taken as the frame takes it (a jump always is).

@@ -1,5 +1,6 @@
 #include "support/GpuTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -172,6 +173,13 @@ std::string outputDir() {
     std::string dir = std::filesystem::current_path().string() + "/world-test-output";
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+size_t differingBytes(const Image &a, const Image &b) {
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return std::max(a.rgba.size(), b.rgba.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
+    return n;
 }
 
 void writePng(const Image &image, const std::string &path) {

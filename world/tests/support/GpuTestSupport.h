@@ -75,6 +75,8 @@ private:
     std::optional<std::string> old_;
 };
 void writePng(const Image &image, const std::string &path);
+// How many bytes of two pictures of one size differ (every byte when their sizes differ).
+size_t differingBytes(const Image &a, const Image &b);
 bool readPng(const std::string &path, Image &image);
 // Compares with testdata/world/<suite>/<name>.png (VW_UPDATE_REFERENCES=1 rewrites it).
 void expectMatchesReference(const Image &image, const std::string &suite, const std::string &name,
