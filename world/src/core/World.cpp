@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 #include <atomic>
 #include <chrono>
@@ -89,11 +88,8 @@ bool singleSampledOn(const gpu::DeviceFeatures &features) {
 // (0 or less: the full ground everywhere).
 float groundDetailOn(const gpu::DeviceFeatures &features) {
     float metres = features.software ? kSoftwareGroundDetailM : kAllDistances;
-    if (const auto v = env::value("VW_GROUND_DETAIL_M")) {
-        float parsed = 0;
-        const auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
-        if (ec == std::errc() && ptr == v->data() + v->size() && std::isfinite(parsed)) metres = parsed > 0 ? parsed : kAllDistances;
-    }
+    if (const auto parsed = env::number("VW_GROUND_DETAIL_M"); parsed && std::isfinite(*parsed))
+        metres = *parsed > 0 ? *parsed : kAllDistances;
     return metres;
 }
 
@@ -103,11 +99,8 @@ float groundDetailOn(const gpu::DeviceFeatures &features) {
 constexpr uint32_t kSoftwarePassBatch = 10000;
 uint32_t worldPassBatchOn(const gpu::DeviceFeatures &features) {
     uint32_t triangles = features.software && features.timestamps ? kSoftwarePassBatch : 0;
-    if (const auto v = env::value("VW_PASS_BATCH"); v && features.timestamps) {
-        uint32_t parsed = 0;
-        const auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), parsed);
-        if (ec == std::errc() && ptr == v->data() + v->size()) triangles = parsed;
-    }
+    if (const auto parsed = env::number("VW_PASS_BATCH"); parsed && *parsed >= 0 && *parsed < 4e9f && features.timestamps)
+        triangles = uint32_t(*parsed);
     return triangles;
 }
 
