@@ -32,10 +32,6 @@ layout(location = 4) in vec3 v_ray;
 layout(location = 0) out vec4 o_color;
 #endif
 
-vec4 vignette_color(vec2 ndc) {
-    return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);
-}
-
 // Whether the sky by vertex carries the frame's vignette: where the world pass draws it, it then
 // blends over the land alone (see Renderer::landVignettePipeline), not over the sky's pixels too.
 layout(constant_id = 14) const bool SKY_VIGNETTE = false;

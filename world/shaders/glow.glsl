@@ -49,6 +49,8 @@ void vs() {
 layout(location = 0) in vec2 v_quad;
 layout(location = 1) in vec3 v_glow;
 layout(location = 0) out vec4 o_color;
+// Drawn at dusk only, through the target's sRGB view: the world pass's last step is not its own.
+#undef VW_FRAGMENT_FINISH
 
 void fs() {
     float r2 = dot(v_quad, v_quad);

@@ -104,6 +104,28 @@ float vnoise(vec2 p) {
     return mix(mix(a, b, w.x), mix(c, d, w.x), w.y);
 }
 
+// The day vignette's colour and amount at a point of the frame.
+vec4 vignette_color(vec2 ndc) {
+    return vec4(0.02, 0.03, 0.06, smoothstep(0.8, 1.6, length(ndc * vec2(1.0, 0.85))) * 0.32);
+}
+
+#ifdef VW_STAGE_FRAGMENT
+// The last step of the world pass's fragments where the renderer asks for it (see
+// ShaderCompiler::wrap). A frame whose encoded world pass draws all of it (haze.w 1) takes the
+// vignette in each fragment: blending it over afterwards would need the sRGB view and a pass of its
+// own over half the frame. The ring's inside is clear. Its amount is selected by the switch, not
+// branched on: lavapipe compiles a shader that branches on its uniforms again at each bind.
+vec4 frame_finish(vec4 c) {
+    vec2 ndc = gl_FragCoord.xy / g.params.zw * 2.0 - 1.0;
+    if (dot(ndc, ndc) > 0.64) {
+        vec4 v = vignette_color(ndc);
+        c.rgb = mix(c.rgb, v.rgb, v.a * g.haze.w);
+    }
+    return c;
+}
+#define VW_FRAGMENT_FINISH frame_finish
+#endif
+
 vec2 fullscreen_position(int i) {
     return i == 0 ? vec2(-1.0, -1.0) : (i == 1 ? vec2(3.0, -1.0) : vec2(-1.0, 3.0));
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/PassTimer.h"
 #include "core/World.h"
@@ -14,6 +15,7 @@
 #include "gpu/Device.h"
 #include "gpu/OffscreenRing.h"
 #include "gpu/Texture.h"
+#include "render/Renderer.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -337,6 +339,89 @@ TEST_F(GpuTest, ACpuDeviceHandsItsReducedSceneToAHostThatStretchesItInsteadOfStr
     }
 }
 
+// A CPU device's single-sampled day frames into an sRGB target; the switch chooses on any device,
+// but never for dusk, several samples or a target without an sRGB encoding.
+TEST(DrawnEncoded, IsChosenForACpuDevicesSingleSampledDaySrgbTargetsUnlessTheSwitchSaysOtherwise) {
+    struct Case {
+        bool software, dark;
+        VkFormat format;
+        uint32_t samples;
+        const char *env;
+        bool encoded;
+    } cases[] = {{true, false, VK_FORMAT_R8G8B8A8_SRGB, 1, nullptr, true},
+                 {true, false, VK_FORMAT_B8G8R8A8_SRGB, 1, nullptr, true},
+                 {false, false, VK_FORMAT_R8G8B8A8_SRGB, 1, nullptr, false},
+                 {true, true, VK_FORMAT_R8G8B8A8_SRGB, 1, nullptr, false},
+                 {true, false, VK_FORMAT_R8G8B8A8_SRGB, 4, nullptr, false},
+                 {true, false, VK_FORMAT_R8G8B8A8_UNORM, 1, nullptr, false},
+                 {true, false, VK_FORMAT_R8G8B8A8_SRGB, 1, "off", false},
+                 {false, false, VK_FORMAT_R8G8B8A8_SRGB, 1, "on", true},
+                 {false, true, VK_FORMAT_R8G8B8A8_SRGB, 1, "on", false}};
+    for (const Case &c : cases) {
+        std::optional<testing::ScopedEnv> env;
+        if (c.env) env.emplace("VW_ENCODED_DRAW", c.env);
+        gpu::DeviceFeatures features;
+        features.software = c.software;
+        EXPECT_EQ(renderer::Renderer::drawnEncoded(features, c.dark, c.format, c.samples), c.encoded)
+            << c.software << " " << c.dark << " " << c.format << " " << c.samples << " " << (c.env ? c.env : "(unset)");
+    }
+}
+
+// Pixels whose largest channel differs between two pictures of one size by more than `delta`.
+size_t pixelsOver(const testing::Image &a, const testing::Image &b, int delta) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        n += d > delta;
+    }
+    return n;
+}
+
+TEST_F(GpuTest, ACpuDevicesDayFramesDrawnEncodedAreTheFramesItsSrgbViewsDraw) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws through its targets' sRGB views";
+    // Straight into the frame, where each fragment takes the vignette; a reduced scene handed over,
+    // with the vignette's own pass over the sRGB view; the full tier's composite, and a reduced
+    // scene's, which encode their own. The encoding is within a hundredth of a step of the curve
+    // where the device's own is within about half a step, so a pixel may differ by a step; the
+    // smoothing of edges makes a few of those more where it finds an edge on one side only.
+    struct Case {
+        const char *name;
+        bool full, handedOver;
+        float scale;
+        int most; // how far any pixel may differ
+    };
+    for (const Case &c : {Case{"into the frame", false, false, 1.0f, 2}, Case{"handed over", true, true, 0.5f, 24},
+                          Case{"full tier", true, false, 1.0f, 24}, Case{"reduced", false, false, 0.5f, 8}}) {
+        SCOPED_TRACE(c.name);
+        testing::Image frames[2];
+        for (int encoded = 0; encoded < 2; ++encoded) {
+            testing::ScopedEnv draw("VW_ENCODED_DRAW", encoded ? "on" : "off");
+            auto world = build(device(), testing::smallLoop(), 192, 108, c.full ? WorldQuality::full() : WorldQuality::lowest(), false);
+            ASSERT_TRUE(world);
+            ASSERT_EQ(world->renderer->drawsEncoded, encoded == 1);
+            world->setSceneHandOver(c.handedOver);
+            world->setRenderScale(c.scale);
+            ASSERT_EQ(world->handsOverScene(), c.handedOver);
+            frames[encoded] = renderPicture(device(), *world, 200);
+        }
+        ASSERT_EQ(frames[0].width, frames[1].width);
+        std::string name = c.name;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        testing::writePng(frames[0], testing::outputDir() + "/drawn-" + name + "-srgb.png");
+        testing::writePng(frames[1], testing::outputDir() + "/drawn-" + name + "-encoded.png");
+        const double pixels = double(frames[0].width) * frames[0].height;
+        EXPECT_EQ(pixelsOver(frames[0], frames[1], c.most), 0u);
+        EXPECT_LE(double(pixelsOver(frames[0], frames[1], 3)), 0.005 * pixels);
+        EXPECT_LT(meanDifference(frames[0], frames[1]), 0.5);
+    }
+    // Dusk blends its glows and glare over the frame: it keeps the sRGB views.
+    auto dusk = build(device(), testing::smallLoop(), 64, 36, WorldQuality::lowest(), true);
+    ASSERT_TRUE(dusk);
+    EXPECT_FALSE(dusk->renderer->drawsEncoded);
+}
+
+
 TEST_F(GpuTest, DuskLookMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::lowest(), true);
@@ -573,16 +658,19 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
         testing::renderWorld(device(), *world, 1);
         timer.collect();
     };
-    auto timed = [&](std::initializer_list<FramePass> expected) {
+    auto timed = [&](std::vector<FramePass> expected) {
         for (size_t p = 0; p < PassTimer::kPasses; ++p) {
             bool want = std::find(expected.begin(), expected.end(), FramePass(p)) != expected.end();
             EXPECT_EQ(timer.lastTimed(FramePass(p)), want) << PassTimer::kNames[p];
         }
     };
-    // Straight into the frame: the world pass ends with the vignette, no composite.
+    // Straight into the frame: the world pass ends with the vignette, no composite. A world pass
+    // drawn encoded takes the vignette in its fragments instead.
     frame();
-    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves, FramePass::Trees, FramePass::Sky,
-           FramePass::Vignette});
+    std::vector<FramePass> straight{FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves,
+                                    FramePass::Trees,  FramePass::Sky};
+    if (!world->renderer->drawsEncoded) straight.push_back(FramePass::Vignette);
+    timed(straight);
     EXPECT_EQ(timer.totalFrames(), 1u);
     EXPECT_FALSE(timer.smoothed()); // the first frame, which builds the shader variants, is not smoothed in
     // At half scale the composite pass draws the frame and the vignette goes.

@@ -203,6 +203,12 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (R.leaves) R.leaves->textures->upload(device);
     if (R.leaves && R.leaves->maize) R.leaves->maize->textures->upload(device);
     renderer::Globals g = globals();
+    // An encoded world pass that draws the whole frame at its size takes the vignette into each of
+    // its fragments (prelude.glsl); one that draws a scene leaves it to the composite, and one
+    // handed over at a reduced size to a pass of its own.
+    const bool plainFrame = !R.targets.scene && !R.backdropColour && !R.clearBackdrop;
+    const bool vignetteInFragments = R.vignettedFragments && plainFrame;
+    g.haze.w = vignetteInFragments ? 1.0f : 0.0f;
     renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
     R.cover->upload->upload(device);
@@ -244,6 +250,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     // A handed-over scene is the frame's picture: it takes the vignette the composite would add.
     bool sceneless = !R.targets.scene || handedOver;
     bool transparent = R.clearBackdrop;
+    // Else an encoded world pass leaves the blending vignette to a pass of its own (Renderer::drawnEncoded).
+    const bool vignettePass = sceneless && R.drawsEncoded && !vignetteInFragments && !R.backdropColour && !transparent;
     if (R.shadowEnabled && g.flags.x > 0) {
         auto pass = enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment{R.riderShadow.get(), 1.0f, true});
         std::vector<const renderer::RiderDraw *> first;
@@ -262,6 +270,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             color.store = false;
         } else {
             color.view = sceneOrFrame;
+            color.encoded = R.drawsEncoded;
         }
         if (R.backdropColour)
             color.clear = std::array<float, 4>{float((*R.backdropColour)[0]), float((*R.backdropColour)[1]),
@@ -270,8 +279,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             color.clear = std::array<float, 4>{0, 0, 0, 0};
         else
             color.clear = std::array<float, 4>{0, 0, 0, 1};
-        // The lens reads the depth back: only then is it stored.
-        auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr});
+        // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
+        auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr || vignettePass});
         // Lavapipe rasterises draws only once they are flushed, which a timestamp does without
         // waiting for them (a barrier would wait): below full scale, where setting up the triangles
         // weighs as much as their pixels, a CPU device's world pass marks a batch after the riders
@@ -351,7 +360,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         if (!R.backdropColour && !transparent) {
             stamp(pass, FramePass::Sky);
             // A sky by vertex takes the vignette into its own pixels.
-            const bool skyVignetted = sceneless && !R.skylinePass && R.landVignettePipeline;
+            const bool skyVignetted = sceneless && !vignetteInFragments && !R.skylinePass && R.landVignettePipeline;
             if (R.skylinePass) {
                 pass.setPipeline(*R.skylinePass->pipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
@@ -391,13 +400,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 R.glowPass->draw(pass, n + r[0], n + r[1]);
                 R.glowPass->draw(pass, n + r[2], n + r[3]);
             }
-            if (sceneless) {
+            if (sceneless && !vignettePass && !vignetteInFragments) {
                 stamp(pass, FramePass::Vignette);
                 pass.setPipeline(skyVignetted ? *R.landVignettePipeline : *R.vignettePipeline);
                 pass.setBindGroup(0, *R.globalsGroup);
                 pass.draw(R.vignetteVertices);
             }
         }
+        // Over a picture that is the frame's, alpha one throughout; a vignette after it keeps that.
         if (handedOver) {
             pass.setPipeline(*R.opaquePipeline);
             pass.setBindGroup(0, *R.globalsGroup);
@@ -405,6 +415,20 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
         stamp(pass);
         pass.end();
+        if (vignettePass) {
+            // The vignette blends, so over the sRGB view of what the encoded world pass drew; the
+            // land's over the depth that pass stored, the sky having taken its own.
+            const bool skyVignetted = !R.skylinePass && R.landVignettePipeline;
+            std::optional<gpu::DepthAttachment> depth;
+            if (skyVignetted) depth = gpu::DepthAttachment{R.targets.depth.get(), 0.0f, false, true};
+            auto over = enc.beginRenderPass("vignette", {gpu::ColorAttachment{sceneOrFrame, nullptr, std::nullopt, true}}, depth);
+            stamp(over, FramePass::Vignette);
+            over.setPipeline(skyVignetted ? *R.landVignettePipeline : *R.vignettePipeline);
+            over.setBindGroup(0, *R.globalsGroup);
+            over.draw(R.vignetteVertices);
+            stamp(over);
+            over.end();
+        }
     }
     // A CPU device below full scale stretches the scene by its filtering alone (see backdrop.glsl),
     // or hands it to a host that stretches it (only then); either way its edges are smoothed
@@ -423,7 +447,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         smooth.end();
     }
     if (R.targets.scene && !handedOver) {
-        gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true};
+        gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true, R.drawsEncoded};
         const bool lensed = R.lensPass && !transparent && R.targets.lensGroup && !stretched;
         // The lens over a single-sampled depth of the frame's size: the gather only where the
         // depth test finds pixels that can blur, the rest without it.

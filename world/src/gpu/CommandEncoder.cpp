@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/Device.h"
@@ -59,7 +60,8 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
         transition(cb_, *c.view, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, true);
         used.push_back(c.view);
         VkRenderingAttachmentInfo a{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
-        a.imageView = c.view->view();
+        a.imageView = c.encoded ? c.view->encodedView() : c.view->view();
+        if (a.imageView == VK_NULL_HANDLE) VW_FAULT("colour attachment drawn encoded without a UNORM view");
         a.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
         a.loadOp = c.clear ? VK_ATTACHMENT_LOAD_OP_CLEAR : VK_ATTACHMENT_LOAD_OP_LOAD;
         a.storeOp = c.store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;

@@ -22,6 +22,8 @@ struct ColorAttachment {
     Texture *resolve = nullptr;
     std::optional<std::array<float, 4>> clear; // absent: load
     bool store = true;
+    // Drawn through the texture's UNORM view, by pipelines with `encodedOutput`.
+    bool encoded = false;
 };
 struct DepthAttachment {
     Texture *view = nullptr;

@@ -9,6 +9,7 @@
 #include "gpu/Device.h"
 #include "gpu/GpuError.h"
 #include "gpu/JobPool.h"
+#include "gpu/Texture.h"
 
 namespace vw::gpu {
 namespace {
@@ -53,7 +54,9 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
                                                   {14, desc.skyVignette},
                                                   {16, uint32_t(desc.maizeFace)},
                                                   {17, uint32_t(desc.riderJerseyDesign)},
-                                                  {18, uint32_t(desc.riderBibDesign)}};
+                                                  {18, uint32_t(desc.riderBibDesign)},
+                                                  {19, desc.encodedOutput},
+                                                  {20, desc.fragmentFinish}};
     constexpr uint32_t kConstants = uint32_t(std::size(byId));
     uint32_t constants[kConstants];
     VkSpecializationMapEntry entries[kConstants];
@@ -133,6 +136,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
     dy.dynamicStateCount = 2;
     dy.pDynamicStates = dyn;
     VkFormat color = desc.colorFormat.value_or(VK_FORMAT_UNDEFINED);
+    if (desc.encodedOutput) color = encodedFormat(color);
     VkPipelineRenderingCreateInfo ri{VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO};
     ri.colorAttachmentCount = desc.colorFormat ? 1 : 0;
     ri.pColorAttachmentFormats = &color;

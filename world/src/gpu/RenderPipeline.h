@@ -67,6 +67,14 @@ struct RenderPipelineDesc {
     int32_t maizeFace = 0;                 // specialization constant 16: the one maize top face shaded (1 to 3), or 0 for any
     int32_t riderJerseyDesign = -1;        // specialization constant 17: the one jersey design shaded, or −1 for any
     int32_t riderBibDesign = -1;           // specialization constant 18: the one bib design shaded, or −1 for any
+    // Specialization constant 19: the pipeline draws through the UNORM view of its sRGB target
+    // (`colorFormat` stays the target's own) and its fragments encode their colour themselves. A
+    // CPU device otherwise converts every stored pixel in a generic path that costs several times
+    // the shader's few operations; only a pass that blends needs the target's sRGB view.
+    bool encodedOutput = false;
+    // Specialization constant 20: the text's own last step on the colour (VW_FRAGMENT_FINISH, see
+    // ShaderCompiler::wrap) runs.
+    bool fragmentFinish = false;
 };
 
 class RenderPipeline {

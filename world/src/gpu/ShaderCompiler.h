@@ -1,7 +1,8 @@
 #pragma once
 // GLSL 450 to SPIR-V through shaderc, once per (text, stage, entry). A compile prepends the
 // version, the samplerless-texture extension and VW_STAGE_* / VW_ENTRY_<entry> defines and
-// appends a main() that calls the entry. SPIR-V is cached under
+// appends a main() that calls the entry (and, in a fragment stage that writes `o_color`, encodes
+// that colour when specialization constant 19 asks for it). SPIR-V is cached under
 // $XDG_CACHE_HOME/tarvik/world/spirv/<sha256>.spv, checked when read (header, length, checksum)
 // and written temp-then-rename. Each compile has a shaderc compiler of its own, so compiles run
 // side by side; the same text, stage and entry asked for while it compiles shares that compile.

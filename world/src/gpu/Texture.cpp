@@ -25,7 +25,10 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     if (usage & TextureTransient) ci.usage |= VK_IMAGE_USAGE_TRANSIENT_ATTACHMENT_BIT;
     ci.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
     const VkFormat encoded = encodedFormat(format);
-    const bool twoViews = (usage & TextureSampledEncoded) && encoded != format;
+    // A CPU device stores a pass's sRGB colour far cheaper when its shaders encode it themselves
+    // (see RenderPipelineDesc::encodedOutput): its colour attachments get the UNORM view too.
+    const bool drawnEncoded = device.features().software && (usage & TextureRenderAttachment) && !isDepth();
+    const bool twoViews = ((usage & TextureSampledEncoded) || drawnEncoded) && encoded != format;
     const VkFormat both[2] = {format, encoded};
     VkImageFormatListCreateInfo list{VK_STRUCTURE_TYPE_IMAGE_FORMAT_LIST_CREATE_INFO};
     if (twoViews) {
@@ -56,7 +59,8 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     check(vkCreateImageView(device.handle(), &vi, nullptr, &view_), "vkCreateImageView");
     if (twoViews) {
         vi.format = encoded;
-        check(vkCreateImageView(device.handle(), &vi, nullptr, &sampledView_), "vkCreateImageView");
+        check(vkCreateImageView(device.handle(), &vi, nullptr, &encodedView_), "vkCreateImageView");
+        if (usage & TextureSampledEncoded) sampledView_ = encodedView_;
     }
 }
 
@@ -89,7 +93,7 @@ VkImageLayout Texture::restingLayout() const {
 Texture::~Texture() {
     VkDevice d = device_.handle();
     VkImage i = image_;
-    VkImageView v = view_, sv = sampledView_;
+    VkImageView v = view_, sv = encodedView_;
     VkDeviceMemory m = memory_;
     Device *device = &device_;
     device_.defer([d, i, v, sv, m, device, label = std::move(label_), bytes = bytes_] {

@@ -39,6 +39,9 @@ public:
     VkImageView view() const { return view_; }
     // The view bind groups sample: the UNORM one of a `TextureSampledEncoded` texture, else `view`.
     VkImageView sampledView() const { return sampledView_ ? sampledView_ : view_; }
+    // The UNORM view of an sRGB texture's texels, for passes that draw them encoded: made for a
+    // `TextureSampledEncoded` texture and for a CPU device's sRGB attachments; else none.
+    VkImageView encodedView() const { return encodedView_; }
     VkFormat format() const { return format_; }
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
@@ -57,7 +60,7 @@ public:
 private:
     Device &device_;
     VkImage image_ = VK_NULL_HANDLE;
-    VkImageView view_ = VK_NULL_HANDLE, sampledView_ = VK_NULL_HANDLE;
+    VkImageView view_ = VK_NULL_HANDLE, sampledView_ = VK_NULL_HANDLE, encodedView_ = VK_NULL_HANDLE;
     VkDeviceMemory memory_ = VK_NULL_HANDLE;
     std::string label_; // what its memory is counted under
     uint64_t bytes_ = 0;

@@ -9,6 +9,7 @@ namespace vw::renderer {
 struct Globals {
     Mat4 view_proj, inv_view_proj, light_view_proj;
     Vec4 camera_pos, sun_dir, sun_color, sky_zenith, sky_horizon, sky_below, ambient_sky, ambient_ground;
+    // haze: start, falloff and most of the haze; w 1 when each fragment takes the frame's vignette.
     Vec4 params, focus, accent, haze, map, flags;
     Vec4 sky_glow, sky_mid, moon_dir, lamp, head_pos, head_dir, tail_pos, mist, island, island_axis;
     Mat4 prev_view_proj;

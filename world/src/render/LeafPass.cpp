@@ -87,6 +87,8 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, target.dark ? "fs_dusk" : "fs");
     d.buffers = std::move(buffers);
     d.colorFormat = target.format;
+    d.encodedOutput = target.encoded;
+    d.fragmentFinish = target.vignetted;
     d.depth = DepthMode::Write;
     d.samples = target.samples;
     d.alphaToCoverage = target.samples > 1;

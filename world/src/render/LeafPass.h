@@ -43,6 +43,10 @@ struct Target {
     // per vertex (1 by day, 2 at dusk). See Renderer::softRiderShadow and Renderer::airByVertex.
     bool riderShadowSoft = true;
     uint32_t airByVertex = 0;
+    // Whether the world pass draws through the target's UNORM view (Renderer::drawnEncoded).
+    bool encoded = false;
+    // Whether its fragments may take the frame's vignette (Renderer::vignettedFragments).
+    bool vignetted = false;
 };
 
 struct LeafPass {

@@ -20,7 +20,7 @@ std::string LensPass::text(bool multisampled, bool sceneSize) {
 }
 
 LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkFormat format, bool multisampled,
-                   bool dark, bool edgeAa, uint32_t taps) {
+                   bool dark, bool edgeAa, uint32_t taps, bool encoded) {
     using namespace vw::gpu;
     layout = std::make_unique<BindGroupLayout>(
         dev, "lens",
@@ -33,6 +33,7 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     d.vertexSpirv = ShaderCompiler::compileAsync(t, Stage::Vertex, dark ? "vs_vignette" : "vs");
     d.fragmentSpirv = ShaderCompiler::compileAsync(t, Stage::Fragment, dark ? "lens_dusk" : "lens");
     d.colorFormat = format;
+    d.encodedOutput = encoded;
     d.sceneAa = edgeAa;
     d.lensTaps = taps;
     // Over a single-sampled depth, the whole-frame lens is drawn only at a lowered render scale and

@@ -29,7 +29,7 @@ struct LensGate {
 class LensPass {
 public:
     LensPass(gpu::Device &device, const gpu::BindGroupLayout &globals, VkFormat format, bool multisampled, bool dark,
-             bool edgeAa = false, uint32_t taps = 24);
+             bool edgeAa = false, uint32_t taps = 24, bool encoded = false);
     ~LensPass();
     // Prelude, backdrop and the lens text for a single- or multisampled depth target; `sceneSize`:
     // drawn only over a scene of the frame's own size.

@@ -65,6 +65,8 @@ std::unique_ptr<MaizeTopPass> MaizeTopPass::create(gpu::Device &dev, const gpu::
     d.fragmentSpirv = ShaderCompiler::compileAsync(t, Stage::Fragment, dark ? "fs_dusk" : "fs");
     d.buffers = packedLayout();
     d.colorFormat = format;
+    d.encodedOutput = choices.encoded;
+    d.fragmentFinish = choices.vignetted;
     d.depth = DepthMode::Write;
     d.samples = samples;
     if (dark) d.roadPaths = false;

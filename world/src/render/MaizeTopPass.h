@@ -39,6 +39,8 @@ std::vector<MaizeFaceMesh> splitByFace(const PageVector<mesh::Vertex> &vertices,
 struct MaizeTopChoices {
     bool riderShadowSoft = true;
     uint32_t airByVertex = 0;
+    bool encoded = false;   // drawn through the target's UNORM view (Renderer::drawnEncoded)
+    bool vignetted = false; // its fragments may take the frame's vignette (Renderer::vignettedFragments)
 };
 
 class MaizeTopPass {

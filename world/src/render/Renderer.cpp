@@ -49,11 +49,17 @@ bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return !dark && env::either("VW_SKY_BY_VERTEX", "on", "off", features.software);
 }
 
+bool Renderer::drawnEncoded(const gpu::DeviceFeatures &features, bool dark, VkFormat format, uint32_t samples) {
+    return !dark && samples == 1 && encodedFormat(format) != format && env::either("VW_ENCODED_DRAW", "on", "off", features.software);
+}
+
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
       edgeAa(o.msaa && o.singleSampled), roadFineNoise(fineRoadNoise(dev.features())),
-      riderShadowSoft(softRiderShadow(dev.features())), groundDetailM(o.groundDetailM),
+      riderShadowSoft(softRiderShadow(dev.features())),
+      drawsEncoded(drawnEncoded(dev.features(), o.dark, fmt, samples)), vignettedFragments(drawsEncoded && !o.lens && !edgeAa),
+      groundDetailM(o.groundDetailM),
       plainFineDetail(plainFineDetailOn(dev.features())),
       shadowEnabled(o.riderShadow), haze(o.haze), dark(o.dark), farField(o.farField) {
     const uint32_t vf = Vertex | Fragment;
@@ -116,6 +122,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.fragmentSpirv = ShaderCompiler::compileAsync(worldText, Stage::Fragment, dark ? "fs_dusk" : "fs");
     wd.buffers = packedLayout();
     wd.colorFormat = fmt;
+    wd.encodedOutput = drawsEncoded;
+    wd.fragmentFinish = vignettedFragments;
     wd.depth = DepthMode::Write;
     wd.samples = samples;
     wd.roadPaths = true;
@@ -125,7 +133,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.riderShadowSoft = riderShadowSoft;
     // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
-    if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps);
+    if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps, drawsEncoded);
     if (dark) {
         dusk.emplace();
         RenderPipelineDesc ld = wd;
@@ -143,6 +151,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     sd.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky");
     sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "sky_dusk" : "sky");
     sd.colorFormat = fmt;
+    sd.encodedOutput = drawsEncoded;
+    sd.fragmentFinish = vignettedFragments;
     sd.depth = DepthMode::Test;
     sd.samples = samples;
     const bool skyGrid = skyByVertex(dev.features(), dark);
@@ -173,6 +183,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     vignetteVertices = dark ? 3 : 6 * 32;
     vd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "vignette_dusk" : "vignette");
     vd.depth = DepthMode::Always;
+    vd.encodedOutput = false; // it blends: over the sRGB view, in a pass of its own when the world pass is encoded
+    vd.fragmentFinish = false;
     vd.blend = BlendState{dark ? VK_BLEND_FACTOR_ONE : VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
                           VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA};
     // Drawn only by a frame without a scene target.
@@ -188,6 +200,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     cd.vertexSpirv = vsVignette;
     cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
     cd.colorFormat = fmt;
+    cd.encodedOutput = drawsEncoded;
     cd.sceneAa = edgeAa;
     // Which composite a frame takes (the lens's, the clear backdrop's or the plain one) is only
     // known once the host has set the world up: each is made when first drawn.
@@ -210,6 +223,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
             md.vertexSpirv = vsFull;
             md.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
             md.colorFormat = gpu::encodedFormat(fmt);
+            md.encodedOutput = false;
             sceneSmoothPipeline = std::make_unique<RenderPipeline>(dev, md, RenderPipeline::Start::onDemand);
         }
         RenderPipelineDesc od = sd;
@@ -223,7 +237,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     }
 
     maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks,
-                                    {riderShadowSoft, airByVertex(dev.features(), dark)});
+                                    {riderShadowSoft, airByVertex(dev.features(), dark), drawsEncoded, vignettedFragments});
 
     // Dark look: parts before the road are land and take the land pipeline.
     size_t roadChunk = chunks.size();
@@ -362,6 +376,8 @@ void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting
     SkylinePassDesc d;
     d.globals = globalsLayout.get();
     d.colorFormat = uint32_t(format);
+    d.encoded = drawsEncoded;
+    d.vignetted = vignettedFragments;
     d.samples = samples;
     d.dark = dark;
     d.field = field;

@@ -107,6 +107,12 @@ public:
     // the sun drawn over it per pixel: on a CPU device, where the per-pixel sky is a good part of
     // the frame. The dusk sky stays per pixel. VW_SKY_BY_VERTEX=on or off chooses on any device.
     static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // Whether the world pass and the composite draw their sRGB targets through UNORM views, each
+    // fragment encoding its own colour (RenderPipelineDesc::encodedOutput): a CPU device's day
+    // frames, single-sampled. Only the day vignette blends there, and it gets a pass of its own on
+    // the sRGB view; the dusk glows and glare blend too much of the frame for that, so dusk draws
+    // its targets' sRGB views. VW_ENCODED_DRAW=on or off chooses on any device.
+    static bool drawnEncoded(const gpu::DeviceFeatures &features, bool dark, VkFormat format, uint32_t samples);
     // The day sky's grid (16 × 18 cells of two triangles): the vertices of its draw.
     static constexpr uint32_t kSkyGridVertices = SkyCells::kVertices;
     // The rider shadow map's side at a render scale: 1024, or on a CPU device below half scale 512,
@@ -122,6 +128,11 @@ public:
     bool edgeAa; // single-sampled on a CPU device, edges smoothed in the composite instead
     bool roadFineNoise; // the road's own sine-hashed noise (a real GPU's); see fineRoadNoise
     bool riderShadowSoft; // the rider's shadow in four taps (a real GPU's); see softRiderShadow
+    bool drawsEncoded; // the world pass and composite draw through UNORM views; see drawnEncoded
+    // Whether the world pass's fragments take the vignette themselves in a frame that asks for it:
+    // drawn encoded, and with neither lens nor edge smoothing, so that at full scale the world pass
+    // draws the frame itself (the composite takes the vignette in every other frame).
+    bool vignettedFragments;
     float renderScale = 1;
     float groundDetailM; // where the ground's full mesh gives way to its far level
     bool plainFineDetail; // whether far signs' letters give way to their plain level; see plainFineDetailOn

@@ -8,7 +8,8 @@
 namespace vw::renderer {
 
 void Renderer::buildLeaves(Vegetation vegetation) {
-    const leaves::Target target{format, samples, dark, riderShadowSoft, airByVertex(device.features(), dark)};
+    const leaves::Target target{format, samples, dark, riderShadowSoft, airByVertex(device.features(), dark), drawsEncoded,
+                                       vignettedFragments};
     leaves = leaves::create(device, target, *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
                             std::move(vegetation));
     // The atlas was the last of the world's textures to encode: the ASTC encoders can go.

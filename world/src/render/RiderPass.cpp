@@ -109,7 +109,8 @@ std::string RiderPass::shadowModuleText() {
 }
 
 RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
-    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), haze(r.haze),
+    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), haze(r.haze), encoded(r.drawsEncoded),
+      vignetted(r.vignettedFragments),
       reliefShown(reliefOn(dev.features())), shadowReach(r.shadowEnabled), worldText(worldModuleText()) {
     skinnedLayout = std::make_unique<PipelineLayout>(
         dev, "skinned rider", std::vector<const BindGroupLayout *>{r.globalsLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
@@ -117,6 +118,8 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
         dev, "skinned shadow", std::vector<const BindGroupLayout *>{r.uniformLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
     RenderPipelineDesc d = riderPipeline("skinned rider", *skinnedLayout, worldText, "vs_rider", dark ? "fs_rider_dusk" : "fs_rider",
                                          format, samples);
+    d.encodedOutput = encoded;
+    d.fragmentFinish = vignetted;
     d.haze = haze;
     d.riderShadowReach = shadowReach;
     d.riderRelief = reliefShown;
@@ -352,6 +355,8 @@ void RiderPass::makePaintedPipelines() {
     if (paintedPipeline) return;
     RenderPipelineDesc d = riderPipeline("painted rider", *paintedLayout, worldText, "vs_rider_painted",
                                          dark ? "fs_rider_painted_dusk" : "fs_rider_painted", format, samples);
+    d.encodedOutput = encoded;
+    d.fragmentFinish = vignetted;
     d.haze = haze;
     d.riderShadowReach = shadowReach;
     d.airByVertex = Renderer::airByVertex(device.features(), dark);

@@ -113,6 +113,8 @@ private:
     VkFormat format;
     uint32_t samples;
     bool dark, lensOn, haze;
+    bool encoded;   // drawn through the target's UNORM view (Renderer::drawnEncoded)
+    bool vignetted; // its fragments may take the frame's vignette (Renderer::vignettedFragments)
     // The fabric's relief, and whether the rider's shadow is drawn at all (without it the riders'
     // shading leaves out its shadow map).
     bool reliefShown, shadowReach;

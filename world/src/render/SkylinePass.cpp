@@ -34,6 +34,8 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     pd.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, "vs_sky");
     pd.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, d.dark ? "sky_dusk" : "sky");
     pd.colorFormat = VkFormat(d.colorFormat);
+    pd.encodedOutput = d.encoded;
+    pd.fragmentFinish = d.vignetted;
     pd.depth = DepthMode::Test;
     pd.samples = d.samples;
     pipeline = std::make_unique<RenderPipeline>(dev, pd);

@@ -22,6 +22,8 @@ namespace vw::renderer {
 struct SkylinePassDesc {
     const gpu::BindGroupLayout *globals = nullptr;
     uint32_t colorFormat = 0; // VkFormat
+    bool encoded = false;     // drawn through the target's UNORM view (Renderer::drawnEncoded)
+    bool vignetted = false;   // its fragments may take the frame's vignette (Renderer::vignettedFragments)
     uint32_t samples = 1;
     bool dark = false, field = false, farField = false;
 };
