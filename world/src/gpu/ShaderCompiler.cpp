@@ -161,8 +161,8 @@ std::string ShaderCompiler::wrap(std::string_view text, Stage stage, std::string
     s += stage == Stage::Vertex ? "#define VW_STAGE_VERTEX 1\n" : "#define VW_STAGE_FRAGMENT 1\n";
     s += "#define VW_ENTRY_" + std::string(entry) + " 1\n";
     // Whether the pipeline draws through the UNORM view of an sRGB target
-    // (RenderPipelineDesc::encodedOutput), for the text as well as for main().
-    // And whether the text's finishing step runs (RenderPipelineDesc::fragmentFinish).
+    // (RenderPipelineDesc::encodedOutput) and whether the text's finishing step runs
+    // (RenderPipelineDesc::fragmentFinish), for the text as well as for main().
     if (stage == Stage::Fragment)
         s += "layout(constant_id = 19) const bool VW_ENCODED_OUTPUT = false;\n"
              "layout(constant_id = 20) const bool VW_FINISHED = false;\n";
