@@ -109,8 +109,9 @@ public:
     static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
     // Whether the world pass and the composite draw their sRGB targets through UNORM views, each
     // fragment encoding its own colour (RenderPipelineDesc::encodedOutput): a CPU device's day
-    // frames, single-sampled. Only the day vignette blends there, and it gets a pass of its own on
-    // the sRGB view; the dusk glows and glare blend too much of the frame for that, so dusk draws
+    // frames, single-sampled. Only the day vignette blends there: the world pass's fragments take
+    // it where they draw the whole frame (vignettedFragments), else a pass of its own over the
+    // sRGB view does. The dusk glows and glare blend too much of the frame for that, so dusk draws
     // its targets' sRGB views. VW_ENCODED_DRAW=on or off chooses on any device.
     static bool drawnEncoded(const gpu::DeviceFeatures &features, bool dark, VkFormat format, uint32_t samples);
     // The day sky's grid (16 × 18 cells of two triangles): the vertices of its draw.
