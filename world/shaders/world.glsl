@@ -55,7 +55,22 @@ layout(constant_id = 11) const int AIR_BY_VERTEX = 0;
 // under the rider spans several of the shadow map's texels, and each tap costs every fragment of a
 // block the shadow's square might reach.
 layout(constant_id = 12) const bool RIDER_SHADOW_SOFT = true;
+// Whether the day light of the ground and the road (sky, sun and the shade baked into them) is
+// worked out per vertex and blended across each face, as a CPU device has it: their normals turn
+// slowly over a face, and working the light out again for every pixel is the larger part of a
+// ground pixel's cost there. The road's sheen stays per pixel. Only where the rider's shadow cannot
+// fall, and on the ground only where no cover texture bakes shade per texel.
+layout(constant_id = 13) const bool LIGHT_BY_VERTEX = false;
+const bool GROUND_LIT_BY_VERTEX = LIGHT_BY_VERTEX && K_GROUND && !K_COVERED && !RIDER_SHADOW_REACH;
+const bool ROAD_LIT_BY_VERTEX = LIGHT_BY_VERTEX && K_ROAD && !RIDER_SHADOW_REACH;
 const float ROAD_HALF_WIDTH_M = 3.8;
+
+// The day light of the ground and the road, the rider's shadow aside.
+vec3 surface_light(vec3 n, float baked, float occlusion) {
+    float shadow = min(1.0, 1.0 - baked);
+    vec3 hemi = mix(g.ambient_ground.rgb, g.ambient_sky.rgb, n.y / 2.0 + 0.5) * (1.0 - occlusion);
+    return hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * max(dot(n, g.sun_dir.xyz), 0.0) * shadow;
+}
 
 #ifdef VW_STAGE_VERTEX
 #if defined(VW_ENTRY_vs_packed)
@@ -77,6 +92,7 @@ layout(location = 2) out vec3 v_color;
 layout(location = 3) out vec4 v_extra;
 layout(location = 4) flat out float v_fade;
 layout(location = 9) out vec3 v_air;
+layout(location = 10) out vec3 v_light;
 
 void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     vec3 world = (m.model * vec4(position, 1.0)).xyz;
@@ -95,6 +111,9 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     v_extra = extra;
     v_fade = 0.0;
     v_air = vec3(0.0);
+    v_light = vec3(0.0);
+    if (GROUND_LIT_BY_VERTEX && kind == 0) v_light = surface_light(normalize(n), extra.y, extra.z);
+    else if (ROAD_LIT_BY_VERTEX && (kind == 2 || kind == 4)) v_light = surface_light(normalize(n), color.r, color.g);
     if (AIR_BY_VERTEX != 0) {
         vec3 ray = world - g.camera_pos.xyz;
         vec3 dir = ray / max(length(ray), 1e-4);
@@ -127,6 +146,7 @@ layout(location = 2) in vec3 v_color;
 layout(location = 3) in vec4 v_extra;
 layout(location = 4) flat in float v_fade;
 layout(location = 9) in vec3 v_air;
+layout(location = 10) in vec3 v_light;
 layout(location = 0) out vec4 o_color;
 
 vec3 srgb(uint hex) {
@@ -398,7 +418,8 @@ vec4 shade_any(bool dusk) {
     if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) ndl = clamp((dot(n, g.sun_dir.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
     else ndl = max(dot(n, g.sun_dir.xyz), 0.0);
     vec3 hemi = mix(g.ambient_ground.rgb, g.ambient_sky.rgb, n.y / 2.0 + 0.5) * (1.0 - occlusion);
-    vec3 c = albedo * (hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * ndl * shadow);
+    bool litByVertex = !dusk && ((GROUND_LIT_BY_VERTEX && kind == 0) || (ROAD_LIT_BY_VERTEX && road && ROAD_PATHS));
+    vec3 c = litByVertex ? albedo * v_light : albedo * (hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * ndl * shadow);
     if (K_LAMP && kind == 5 && dusk) c = v_color;
     if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
     vec3 h = normalize(g.sun_dir.xyz + v);

@@ -127,6 +127,63 @@ TEST_F(GpuTest, HazeWorkedOutPerVertexMatchesHazeWorkedOutPerFragment) {
     }
 }
 
+// The day light of the ground and the road worked out per vertex (a CPU device's way) looks as
+// the light worked out per fragment, over the far hills' steep and turning slopes as over the
+// course's own ground. Every surface pipeline is told; the frame draws some ground or road that
+// the rider's shadow cannot reach, where the shaders take it.
+TEST_F(GpuTest, DayLightWorkedOutPerVertexMatchesLightWorkedOutPerFragment) {
+    const farfield::FarFieldData far = hills();
+    for (const farfield::FarFieldData *land : {static_cast<const farfield::FarFieldData *>(nullptr), &far}) {
+        SCOPED_TRACE(land ? "far land" : "course ground");
+        testing::Image perFragment, perVertex;
+        {
+            testing::ScopedEnv off("VW_LIGHT_BY_VERTEX", "off");
+            perFragment = render(device(), false, land);
+        }
+        {
+            testing::ScopedEnv on("VW_LIGHT_BY_VERTEX", "on");
+            WorldStyle style = testing::lowestStyle(false);
+            style.quality.trees = false;
+            auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 320, 180, testing::smallLoop(), style, {}, nullptr, land);
+            ASSERT_TRUE(std::get_if<std::unique_ptr<World>>(&built));
+            World &world = *std::get<std::unique_ptr<World>>(built);
+            perVertex = testing::renderWorld(device(), world, 1, 300);
+            size_t lit = 0;
+            for (const auto &[key, pipeline] : world.renderer->surfacePipelines) {
+                SCOPED_TRACE(pipeline->label());
+                EXPECT_TRUE(pipeline->desc().lightByVertex);
+                lit += (key.kinds & 0x15u) != 0 && !key.shadowed;
+            }
+            EXPECT_GT(lit, 0u) << "no ground or road pipeline without the rider's shadow";
+        }
+        ASSERT_EQ(perVertex.width, 320u);
+        ASSERT_EQ(perFragment.width, 320u);
+        testing::writePng(perVertex, testing::outputDir() + (land ? "/light-per-vertex-far.png" : "/light-per-vertex.png"));
+        const Difference d = differenceOf(perVertex, perFragment);
+        EXPECT_LT(d.mean, 0.05) << d.largest;
+        EXPECT_LE(d.largest, 3) << d.mean;
+    }
+}
+
+// Light per vertex by day on a CPU device only; the switch overrides the device, never the look.
+TEST(LightByVertex, IsChosenOnACpuDeviceByDayUnlessTheSwitchSaysOtherwise) {
+    struct Case {
+        bool software, dark;
+        const char *env;
+        bool chosen;
+    } cases[] = {{true, false, nullptr, true}, {true, true, nullptr, false}, {false, false, nullptr, false},
+                 {false, false, "on", true},   {false, true, "on", false},   {true, false, "off", false},
+                 {true, false, "auto", true},  {false, false, "auto", false}};
+    for (const Case &c : cases) {
+        std::optional<testing::ScopedEnv> env;
+        if (c.env) env.emplace("VW_LIGHT_BY_VERTEX", c.env);
+        gpu::DeviceFeatures features;
+        features.software = c.software;
+        EXPECT_EQ(renderer::Renderer::lightByVertex(features, c.dark), c.chosen)
+            << c.software << " " << c.dark << " " << (c.env ? c.env : "(unset)");
+    }
+}
+
 // Haze per vertex on a CPU device only, by day (1) and at dusk (2); the switch overrides the device.
 TEST(AirByVertex, IsChosenOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
     struct Case {

@@ -51,6 +51,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
                                                   {10, desc.roadFineNoise},
                                                   {11, desc.airByVertex},
                                                   {12, desc.riderShadowSoft},
+                                                  {13, desc.lightByVertex},
                                                   {14, desc.skyVignette},
                                                   {16, uint32_t(desc.maizeFace)},
                                                   {17, uint32_t(desc.riderJerseyDesign)},

@@ -45,6 +45,10 @@ uint32_t Renderer::airByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return env::either("VW_AIR_BY_VERTEX", "on", "off", features.software) ? (dark ? 2u : 1u) : 0u;
 }
 
+bool Renderer::lightByVertex(const gpu::DeviceFeatures &features, bool dark) {
+    return !dark && env::either("VW_LIGHT_BY_VERTEX", "on", "off", features.software);
+}
+
 bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return !dark && env::either("VW_SKY_BY_VERTEX", "on", "off", features.software);
 }
@@ -130,6 +134,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.haze = o.haze;
     wd.roadFineNoise = roadFineNoise;
     wd.airByVertex = airByVertex(dev.features(), dark);
+    wd.lightByVertex = lightByVertex(dev.features(), dark);
     wd.riderShadowSoft = riderShadowSoft;
     // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
