@@ -423,7 +423,11 @@ vec4 shade_any(bool dusk) {
     if (K_LAMP && kind == 5 && dusk) c = v_color;
     if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
     vec3 h = normalize(g.sun_dir.xyz + v);
-    if (road && !dusk) c += g.sun_color.rgb * pow(max(dot(n, h), 0.0), 36.0) * 0.05 * shadow;
+    if (road && !dusk) {
+        // The 36th power as products, where a CPU device would take a logarithm and an exponential.
+        float x = max(dot(n, h), 0.0), x4 = (x * x) * (x * x), x16 = (x4 * x4) * (x4 * x4);
+        c += g.sun_color.rgb * (x16 * x16 * x4) * 0.05 * shadow;
+    }
     float roadNear = 1.0 - g.map.x;
     if (road && dusk && ROAD_PATHS && roadNear > 0.01) {
         // Rough asphalt's faint sheen, damp patches a little more; retroreflective paint, cat's
