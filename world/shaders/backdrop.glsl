@@ -33,7 +33,8 @@ layout(location = 0) out vec4 o_color;
 #endif
 
 // Whether the sky by vertex carries the frame's vignette: where the world pass draws it, it then
-// blends over the land alone (see Renderer::landVignettePipeline), not over the sky's pixels too.
+// blends over the land alone (see Renderer::landVignettePipeline) or the land's fragments take it
+// (frame_finish), not over the sky's pixels too.
 layout(constant_id = 14) const bool SKY_VIGNETTE = false;
 
 #ifdef VW_STAGE_FRAGMENT

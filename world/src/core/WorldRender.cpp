@@ -359,8 +359,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
         if (!R.backdropColour && !transparent) {
             stamp(pass, FramePass::Sky);
-            // A sky by vertex takes the vignette into its own pixels.
-            const bool skyVignetted = sceneless && !vignetteInFragments && !R.skylinePass && R.landVignettePipeline;
+            // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
+            // the land's drawn over it afterwards or taken in the land's own fragments.
+            const bool skyVignetted = sceneless && !R.skylinePass && R.landVignettePipeline;
             if (R.skylinePass) {
                 pass.setPipeline(*R.skylinePass->pipeline);
                 pass.setBindGroup(0, *R.globalsGroup);

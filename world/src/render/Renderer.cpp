@@ -177,9 +177,11 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         RenderPipelineDesc kd = sd;
         kd.label = "sky (vignetted)";
         kd.skyVignette = true;
+        kd.fragmentFinish = false; // its vignette is the corners', not each pixel's again
         skyVignettedPipeline = std::make_unique<RenderPipeline>(dev, kd, RenderPipeline::Start::onDemand);
         ud.label = "sun (vignetted)";
         ud.skyVignette = true;
+        ud.fragmentFinish = false;
         sunVignettedPipeline = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
     }
     RenderPipelineDesc vd = sd;
