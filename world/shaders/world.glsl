@@ -111,9 +111,16 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     v_extra = extra;
     v_fade = 0.0;
     v_air = vec3(0.0);
-    v_light = vec3(0.0);
-    if (GROUND_LIT_BY_VERTEX && kind == 0) v_light = surface_light(normalize(n), extra.y, extra.z);
-    else if (ROAD_LIT_BY_VERTEX && (kind == 2 || kind == 4)) v_light = surface_light(normalize(n), color.r, color.g);
+    // The ground takes its light into its colour, so that its fragments need neither that light
+    // nor its normal: each value a vertex hands on costs a CPU device's one vertex thread setting
+    // up every triangle. The road's colour is its fragments' own, so its light comes beside it.
+    // One light for either kind from that kind's baked shade, as such a vertex stage runs both
+    // sides of a branch; the surfaces' normals arrive unit long and their model matrix only moves
+    // them.
+    bool ground = kind == 0, road = kind == 2 || kind == 4;
+    vec3 light = surface_light(n, ground ? extra.y : color.r, ground ? extra.z : color.g);
+    if (GROUND_LIT_BY_VERTEX && ground) v_color = color * light;
+    v_light = ROAD_LIT_BY_VERTEX && road ? light : vec3(0.0);
     if (AIR_BY_VERTEX != 0) {
         vec3 ray = world - g.camera_pos.xyz;
         vec3 dir = ray / max(length(ray), 1e-4);
@@ -418,8 +425,9 @@ vec4 shade_any(bool dusk) {
     if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) ndl = clamp((dot(n, g.sun_dir.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
     else ndl = max(dot(n, g.sun_dir.xyz), 0.0);
     vec3 hemi = mix(g.ambient_ground.rgb, g.ambient_sky.rgb, n.y / 2.0 + 0.5) * (1.0 - occlusion);
-    bool litByVertex = !dusk && ((GROUND_LIT_BY_VERTEX && kind == 0) || (ROAD_LIT_BY_VERTEX && road && ROAD_PATHS));
-    vec3 c = litByVertex ? albedo * v_light : albedo * (hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * ndl * shadow);
+    // The ground lit by vertex has its light in its colour already.
+    bool groundLit = GROUND_LIT_BY_VERTEX && !dusk && kind == 0, roadLit = ROAD_LIT_BY_VERTEX && !dusk && road && ROAD_PATHS;
+    vec3 c = groundLit ? albedo : roadLit ? albedo * v_light : albedo * (hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * ndl * shadow);
     if (K_LAMP && kind == 5 && dusk) c = v_color;
     if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
     vec3 h = normalize(g.sun_dir.xyz + v);
