@@ -157,7 +157,10 @@ void vs_sky_grid() {
         vec4 v = vignette_color(p);
         c = mix(c, v.rgb, v.a);
     }
-    v_sky = c;
+    // Encoded at the corners too, where the pipeline draws encoded: over a cell the sky's colour
+    // changes by a few 8-bit steps, and blending the encoded colour instead of encoding the blend
+    // differs from it by far less than one.
+    v_sky = VW_ENCODED_OUTPUT ? vw_encoded(c) : c;
 }
 #endif
 
@@ -231,6 +234,9 @@ void sky() {
 #endif
 
 #if defined(VW_ENTRY_sky_grid)
+// The colour comes encoded from the corners (a frame drawn whole takes its vignette there too:
+// Renderer's "sky (vignetted)").
+#define VW_ENCODED_BY_TEXT 1
 void sky_grid() { o_color = vec4(v_sky, 1.0); }
 #endif
 

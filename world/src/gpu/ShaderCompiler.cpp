@@ -162,26 +162,26 @@ std::string ShaderCompiler::wrap(std::string_view text, Stage stage, std::string
     s += "#define VW_ENTRY_" + std::string(entry) + " 1\n";
     // Whether the pipeline draws through the UNORM view of an sRGB target
     // (RenderPipelineDesc::encodedOutput) and whether the text's finishing step runs
-    // (RenderPipelineDesc::fragmentFinish), for the text as well as for main().
-    if (stage == Stage::Fragment)
-        s += "layout(constant_id = 19) const bool VW_ENCODED_OUTPUT = false;\n"
-             "layout(constant_id = 20) const bool VW_FINISHED = false;\n";
+    // (RenderPipelineDesc::fragmentFinish), for the text of either stage as well as for main().
+    // The encoding is the curve's power 1/2.4 as a polynomial in the colour's square and fourth
+    // roots, within a hundredth of an 8-bit step of it.
+    s += "layout(constant_id = 19) const bool VW_ENCODED_OUTPUT = false;\n"
+         "layout(constant_id = 20) const bool VW_FINISHED = false;\n"
+         "vec3 vw_encoded(vec3 c) {\n"
+         "    c = clamp(c, vec3(0.0), vec3(1.0));\n"
+         "    vec3 s = sqrt(c), t = sqrt(s);\n"
+         "    vec3 curve = -0.0646109083 + 0.196130283 * t + 1.12269906 * s - 0.335524186 * s * t + 0.0813402928 * c;\n"
+         "    return mix(curve, 12.92 * c, lessThanEqual(c, vec3(0.0031308)));\n"
+         "}\n";
     s += "#line 1\n";
     s += text;
-    // A fragment stage that writes `o_color` encodes it there: the curve's power 1/2.4 as a
-    // polynomial in the colour's square and fourth roots, within a hundredth of an 8-bit step of
-    // it. A text may define VW_FRAGMENT_FINISH as a last step on the colour, ahead of that, run
-    // where the pipeline asks for it.
+    // A fragment stage that writes `o_color` encodes it there, unless the text defines
+    // VW_ENCODED_BY_TEXT (its colour comes encoded already). A text may define VW_FRAGMENT_FINISH
+    // as a last step on the colour, ahead of that, run where the pipeline asks for it.
     if (stage == Stage::Fragment && text.find("out vec4 o_color;") != std::string_view::npos) {
-        s += "\nvec3 vw_encoded(vec3 c) {\n"
-             "    c = clamp(c, vec3(0.0), vec3(1.0));\n"
-             "    vec3 s = sqrt(c), t = sqrt(s);\n"
-             "    vec3 curve = -0.0646109083 + 0.196130283 * t + 1.12269906 * s - 0.335524186 * s * t + 0.0813402928 * c;\n"
-             "    return mix(curve, 12.92 * c, lessThanEqual(c, vec3(0.0031308)));\n"
-             "}\n";
-        s += "void main() {\n    " + std::string(entry) +
+        s += "\nvoid main() {\n    " + std::string(entry) +
              "();\n#ifdef VW_FRAGMENT_FINISH\n    if (VW_FINISHED) o_color = VW_FRAGMENT_FINISH(o_color);\n#endif\n"
-             "    if (VW_ENCODED_OUTPUT) o_color.rgb = vw_encoded(o_color.rgb);\n}\n";
+             "#ifndef VW_ENCODED_BY_TEXT\n    if (VW_ENCODED_OUTPUT) o_color.rgb = vw_encoded(o_color.rgb);\n#endif\n}\n";
         return s;
     }
     s += "\nvoid main() { " + std::string(entry) + "(); }\n";

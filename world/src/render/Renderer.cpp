@@ -165,6 +165,9 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         sd.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");
         sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_grid");
         skyVertices = kSkyGridVertices;
+        // The sky by vertex takes the vignette at its corners wherever the world pass's fragments
+        // take it (World::render), and its colour comes encoded from them.
+        sd.fragmentFinish = false;
     }
     // A skyline pass draws the sky of most courses in its place: made when first drawn.
     skyPipeline = std::make_unique<RenderPipeline>(dev, sd, RenderPipeline::Start::onDemand);
@@ -177,11 +180,9 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         RenderPipelineDesc kd = sd;
         kd.label = "sky (vignetted)";
         kd.skyVignette = true;
-        kd.fragmentFinish = false; // its vignette is the corners', not each pixel's again
         skyVignettedPipeline = std::make_unique<RenderPipeline>(dev, kd, RenderPipeline::Start::onDemand);
         ud.label = "sun (vignetted)";
         ud.skyVignette = true;
-        ud.fragmentFinish = false;
         sunVignettedPipeline = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
     }
     RenderPipelineDesc vd = sd;
