@@ -113,15 +113,12 @@ vec4 vignette_color(vec2 ndc) {
 // The last step of the world pass's fragments where the renderer asks for it (see
 // ShaderCompiler::wrap). A frame whose encoded world pass draws all of it (haze.w 1) takes the
 // vignette in each fragment: blending it over afterwards would need the sRGB view and a pass of its
-// own over half the frame. Inside the ring, found from the fragment's place, it is clear. The switch
-// is a factor rather than a branch: lavapipe compiles a shader that branches on its uniforms alone
-// again at each bind.
+// own over half the frame. Neither the switch nor the clear ring inside is a branch: lavapipe
+// compiles a shader that branches on its uniforms alone again at each bind, and works out both
+// sides of a branch on its fragments' place for every fragment anyway.
 vec4 frame_finish(vec4 c) {
-    vec2 ndc = gl_FragCoord.xy / g.params.zw * 2.0 - 1.0;
-    if (dot(ndc, ndc) > 0.64) {
-        vec4 v = vignette_color(ndc);
-        c.rgb = mix(c.rgb, v.rgb, v.a * g.haze.w);
-    }
+    vec4 v = vignette_color(gl_FragCoord.xy / g.params.zw * 2.0 - 1.0);
+    c.rgb = mix(c.rgb, v.rgb, v.a * g.haze.w);
     return c;
 }
 #define VW_FRAGMENT_FINISH frame_finish
