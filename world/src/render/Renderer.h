@@ -107,10 +107,10 @@ public:
     // the sun drawn over it per pixel: on a CPU device, where the per-pixel sky is a good part of
     // the frame. The dusk sky stays per pixel. VW_SKY_BY_VERTEX=on or off chooses on any device.
     static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
-    // Whether the day ground's light is worked out per vertex and blended across its faces
-    // (RenderPipelineDesc::lightByVertex): on a CPU device, where the rider's shadow cannot reach it
-    // and no cover texture shades it. The dusk ground keeps it per pixel. VW_LIGHT_BY_VERTEX=on or
-    // off chooses on any device.
+    // Whether the day ground's and road's light is worked out per vertex and blended across their
+    // faces (RenderPipelineDesc::lightByVertex): on a CPU device, where the rider's shadow cannot
+    // reach them and, on the ground, no cover texture shades it. At dusk it stays per pixel.
+    // VW_LIGHT_BY_VERTEX=on or off chooses on any device.
     static bool lightByVertex(const gpu::DeviceFeatures &features, bool dark);
     // Whether the world pass and the composite draw their sRGB targets through UNORM views, each
     // fragment encoding its own colour (RenderPipelineDesc::encodedOutput): a CPU device's day
