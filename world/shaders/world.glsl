@@ -63,6 +63,9 @@ layout(constant_id = 12) const bool RIDER_SHADOW_SOFT = true;
 layout(constant_id = 13) const bool LIGHT_BY_VERTEX = false;
 const bool GROUND_LIT_BY_VERTEX = LIGHT_BY_VERTEX && K_GROUND && !K_COVERED && !RIDER_SHADOW_REACH;
 const bool ROAD_LIT_BY_VERTEX = LIGHT_BY_VERTEX && K_ROAD && !RIDER_SHADOW_REACH;
+// Such ground is tone mapped at its corners too, where nothing works on its colour before the tone
+// map: no map view's contours or markers, no far crowns.
+const bool GROUND_TONED_BY_VERTEX = GROUND_LIT_BY_VERTEX && !MAP_VIEW && !K_FAR_CROWNS;
 const float ROAD_HALF_WIDTH_M = 3.8;
 
 // The day light of the ground and the road, the rider's shadow aside.
@@ -119,9 +122,10 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     // them.
     bool ground = kind == 0, road = kind == 2 || kind == 4;
     vec3 light = surface_light(n, ground ? extra.y : color.r, ground ? extra.z : color.g);
-    if (GROUND_LIT_BY_VERTEX && ground) v_color = color * light;
+    if (GROUND_LIT_BY_VERTEX && ground) v_color = GROUND_TONED_BY_VERTEX ? tonemap(color * light) : color * light;
     v_light = ROAD_LIT_BY_VERTEX && road ? light : vec3(0.0);
-    if (AIR_BY_VERTEX != 0) {
+    // Only where the fragments veil with it: the haze, a wall's fade or the far land's.
+    if (AIR_BY_VERTEX != 0 && (HAZE || K_WALL || K_FAR_LAND)) {
         vec3 ray = world - g.camera_pos.xyz;
         vec3 dir = ray / max(length(ray), 1e-4);
         v_air = AIR_BY_VERTEX == 2 ? sky_color_dusk(dir) : sky_color(dir);
@@ -194,8 +198,12 @@ float rider_shadow_dusk(vec3 world, vec3 n) {
     return mix(1.0, mix(0.3, 1.0, lit / 4.0), g.flags.x);
 }
 
+// smoothstep(lo - aa, lo + aa, x) · (1 - smoothstep(hi - aa, hi + aa, x)), its two divisions as one
+// reciprocal, which the bands of one width share: a CPU device divides for every fragment.
 float band(float x, float lo, float hi, float aa) {
-    return smoothstep(lo - aa, lo + aa, x) * (1.0 - smoothstep(hi - aa, hi + aa, x));
+    float k = 0.5 / aa;
+    float a = clamp((x - lo) * k + 0.5, 0.0, 1.0), b = clamp((x - hi) * k + 0.5, 0.0, 1.0);
+    return a * a * (3.0 - 2.0 * a) * (1.0 - b * b * (3.0 - 2.0 * b));
 }
 
 float contours(float elevation, float fy) {
@@ -361,9 +369,12 @@ vec4 shade_any(bool dusk) {
     vec2 dx = dFdx(v_world.xz), dy = dFdy(v_world.xz);
     float fy = fwidth(v_world.y);
     float fu = fwidth(v_extra.y), fs = fwidth(v_extra.z);
-    vec3 n = normalize(v_normal);
     int kind = int(floor(v_extra.x + 0.5));
     if (SURFACE_KIND >= 0) kind = SURFACE_KIND;
+    bool road = K_ROAD && (kind == 2 || kind == 4);
+    vec3 n = normalize(v_normal);
+    // The road's normal is upright (its vertex stage makes it so): its light then needs none.
+    if (road) n = vec3(0.0, 1.0, 0.0);
     vec3 e = g.camera_pos.xyz - v_world;
     float dist = length(e);
     vec3 v = e / max(dist, 1e-4);
@@ -372,7 +383,6 @@ vec4 shade_any(bool dusk) {
     vec3 mirrorColor = vec3(0.0);
     float roadPaint = 0.0, roadWet = 0.0;
     vec3 roadGlow = vec3(0.0);
-    bool road = K_ROAD && (kind == 2 || kind == 4);
     if (K_GROUND && kind == 0) {
         baked = v_extra.y;
         occlusion = v_extra.z;
@@ -432,9 +442,13 @@ vec4 shade_any(bool dusk) {
     if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
     vec3 h = normalize(g.sun_dir.xyz + v);
     if (road && !dusk) {
-        // The 36th power as products, where a CPU device would take a logarithm and an exponential.
-        float x = max(dot(n, h), 0.0), x4 = (x * x) * (x * x), x16 = (x4 * x4) * (x4 * x4);
-        c += g.sun_color.rgb * (x16 * x16 * x4) * 0.05 * shadow;
+        // The upright normal's dot with the half vector, squared, from the eye's offset: one inverse
+        // root and a division, not two normalisations; its 36th power then as products, where a CPU
+        // device would take a logarithm and an exponential.
+        vec3 sv = g.sun_dir.xyz + e * inversesqrt(max(dot(e, e), 1e-8));
+        float x2 = sv.y > 0.0 ? sv.y * sv.y / dot(sv, sv) : 0.0;
+        float x4 = x2 * x2, x8 = x4 * x4, x18 = (x8 * x8) * x2;
+        c += g.sun_color.rgb * (x18 * x18) * 0.05 * shadow;
     }
     float roadNear = 1.0 - g.map.x;
     if (road && dusk && ROAD_PATHS && roadNear > 0.01) {
@@ -477,7 +491,7 @@ vec4 shade_any(bool dusk) {
         }
     }
     c = marker(c, dusk ? 2.2 : 1.6, kind);
-    vec3 outc = dusk ? tonemap_dusk(c) : tonemap(c);
+    vec3 outc = dusk ? tonemap_dusk(c) : GROUND_TONED_BY_VERTEX && kind == 0 ? c : tonemap(c);
     float hz = 0.0;
     if (HAZE && g.flags.y > 0.5) hz = (1.0 - exp(-max(dist - g.haze.x, 0.0) / g.haze.y)) * g.haze.z;
     if (HAZE && dusk && g.flags.y > 0.5) {

@@ -29,32 +29,28 @@ uint64_t roadTriangles(const World::DrawnTriangles &d) {
     return n;
 }
 
-// Below full scale a CPU device's world pass is marked into batches, each rasterised while the next
-// is set up; the picture stays the same pixel for pixel. At full scale the pass is drawn whole.
-TEST_F(GpuTest, BelowFullScaleACpuDevicesWorldPassIsDrawnInBatchesToTheSamePicture) {
+// A CPU device's world pass is marked into batches, each rasterised while the next is set up, the
+// day's sky grid first of all: the picture stays the same pixel for pixel, at full scale and below.
+TEST_F(GpuTest, ACpuDevicesWorldPassIsDrawnInBatchesToTheSamePicture) {
     if (!device().features().software) GTEST_SKIP() << "a real GPU draws the world pass whole";
-    for (bool dusk : {false, true}) {
-        SCOPED_TRACE(dusk ? "dusk" : "day");
-        testing::Image frames[2];
-        uint32_t marked[2] = {0, 0};
-        for (int whole = 0; whole < 2; ++whole) {
-            testing::ScopedEnv batch("VW_PASS_BATCH", whole ? "0" : "40");
-            auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
-            ASSERT_TRUE(world);
-            world->setRenderScale(0.35f);
-            frames[whole] = testing::renderWorld(device(), *world, 2);
-            marked[whole] = world->batchesMarked;
-            if (!whole) {
-                world->setRenderScale(1);
-                testing::renderWorld(device(), *world, 1);
-                EXPECT_EQ(world->batchesMarked, 0u);
+    for (bool dusk : {false, true})
+        for (float scale : {1.0f, 0.35f}) {
+            SCOPED_TRACE(std::string(dusk ? "dusk" : "day") + " at scale " + std::to_string(scale));
+            testing::Image frames[2];
+            uint32_t marked[2] = {0, 0};
+            for (int whole = 0; whole < 2; ++whole) {
+                testing::ScopedEnv batch("VW_PASS_BATCH", whole ? "0" : "40");
+                auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
+                ASSERT_TRUE(world);
+                world->setRenderScale(scale);
+                frames[whole] = testing::renderWorld(device(), *world, 2);
+                marked[whole] = world->batchesMarked;
             }
+            EXPECT_GT(marked[0], 4u);
+            EXPECT_LE(marked[0], World::kWorldPassBatches);
+            EXPECT_EQ(marked[1], 0u);
+            EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
         }
-        EXPECT_GT(marked[0], 4u);
-        EXPECT_LE(marked[0], World::kWorldPassBatches);
-        EXPECT_EQ(marked[1], 0u);
-        EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
-    }
 }
 
 TEST_F(GpuTest, FromAboveTheRoadAndGroundDrawTheirCoarseLevelsOnACpuDevice) {

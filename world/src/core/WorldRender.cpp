@@ -282,16 +282,41 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
         auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr || vignettePass});
         // Lavapipe rasterises draws only once they are flushed, which a timestamp does without
-        // waiting for them (a barrier would wait): below full scale, where setting up the triangles
-        // weighs as much as their pixels, a CPU device's world pass marks a batch after the riders
-        // and after every few thousand triangles of the surface, so its rasteriser threads draw one
-        // batch while its one vertex thread sets up the next. The marks go unread.
-        const uint32_t batch = batchMarks && R.renderScale < 1 ? worldPassBatch : 0;
+        // waiting for them (a barrier would wait): a CPU device's world pass marks a batch after the
+        // riders and after every few thousand triangles of the surface, so its rasteriser threads
+        // draw one batch while its one vertex thread sets up the next. The marks go unread.
+        const uint32_t batch = batchMarks ? worldPassBatch : 0;
         uint32_t marks = 0, batched = 0; // batches marked, triangles drawn since the last mark
         auto endBatch = [&] {
             if (batch > 0 && batched > 0 && marks < kWorldPassBatches) pass.writeTimestamp(*batchMarks, marks++);
             batched = 0;
         };
+        // The sky's grid, which only tests the depth and keeps to the cells the land leaves open,
+        // drawn first in a batch of its own: the rasteriser threads fill its pixels while the vertex
+        // thread sets up the riders and the land, which draw over it, instead of waiting for them.
+        // Drawn last otherwise, where the land's depth leaves out what it covers; a sky over the
+        // whole frame always is.
+        const bool skyFirst = batch > 0 && !R.skylinePass && R.skyVertices == renderer::SkyCells::kVertices &&
+                              !R.backdropColour && !transparent;
+        auto drawSky = [&] {
+            const bool skyVignetted = sceneless && R.landVignettePipeline;
+            pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);
+            pass.setBindGroup(0, *R.globalsGroup);
+            if (R.skyVertices == renderer::SkyCells::kVertices)
+                for (const renderer::SkyCells::Run &run : skyRuns(g)) pass.draw(run.vertexCount, 1, run.firstVertex);
+            else
+                pass.draw(R.skyVertices);
+            if (R.sunPipeline) {
+                pass.setPipeline(skyVignetted ? *R.sunVignettedPipeline : *R.sunPipeline);
+                pass.draw(6);
+            }
+        };
+        if (skyFirst) {
+            stamp(pass, FramePass::Sky);
+            drawSky();
+            ++batched;
+            endBatch();
+        }
         stamp(pass, FramePass::Riders);
         R.drawSkin(pass, false, riders);
         batched += uint32_t(riders.size()); // the riders, whatever their triangles, a batch of their own
@@ -358,7 +383,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
         }
         if (!R.backdropColour && !transparent) {
-            stamp(pass, FramePass::Sky);
+            if (!skyFirst) stamp(pass, FramePass::Sky);
             // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
             // the land's drawn over it afterwards or taken in the land's own fragments.
             const bool skyVignetted = sceneless && !R.skylinePass && R.landVignettePipeline;
@@ -380,17 +405,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                     pass.draw(3);
                 }
                 if (!rects.empty()) pass.setScissor(0, 0, w, h);
-            } else {
-                pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);
-                pass.setBindGroup(0, *R.globalsGroup);
-                if (R.skyVertices == renderer::SkyCells::kVertices)
-                    for (const renderer::SkyCells::Run &run : skyRuns(g)) pass.draw(run.vertexCount, 1, run.firstVertex);
-                else
-                    pass.draw(R.skyVertices);
-                if (R.sunPipeline) {
-                    pass.setPipeline(skyVignetted ? *R.sunVignettedPipeline : *R.sunPipeline);
-                    pass.draw(6);
-                }
+            } else if (!skyFirst) {
+                drawSky();
             }
             if (R.dusk && R.glowPass) {
                 stamp(pass, FramePass::Glows);
