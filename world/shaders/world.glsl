@@ -42,6 +42,9 @@ layout(constant_id = 6) const int SURFACE_KIND = -1;
 // grade colours and markers can show: the frame picks the variant, so the others skip that work.
 layout(constant_id = 3) const bool RIDER_SHADOW_REACH = true;
 layout(constant_id = 4) const bool MAP_VIEW = true;
+// Whether a map view shows the other riders' dots or their ghosts: without them each fragment would
+// still run both loops over the riders once (a CPU device runs a loop's body before it can leave).
+layout(constant_id = 21) const bool MAP_OTHERS = true;
 // Whether the world's haze can show at all: without it only a wall's fade into the sky veils a
 // fragment, and a CPU device would still work out the haze and the sky behind it for every one.
 layout(constant_id = 7) const bool HAZE = true;
@@ -96,6 +99,7 @@ layout(location = 3) out vec4 v_extra;
 layout(location = 4) flat out float v_fade;
 layout(location = 9) out vec3 v_air;
 layout(location = 10) out vec3 v_light;
+layout(location = 11) flat out float v_pulse;
 
 void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     vec3 world = (m.model * vec4(position, 1.0)).xyz;
@@ -114,6 +118,8 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     v_extra = extra;
     v_fade = 0.0;
     v_air = vec3(0.0);
+    // The map's focus ring pulses with the ride's clock: worked out per vertex, not per fragment.
+    v_pulse = MAP_VIEW ? 0.85 + 0.15 * sin(3.0 * g.params.x) : 1.0;
     // The ground takes its light into its colour, so that its fragments need neither that light
     // nor its normal: each value a vertex hands on costs a CPU device's one vertex thread setting
     // up every triangle. The road's colour is its fragments' own, so its light comes beside it.
@@ -158,6 +164,7 @@ layout(location = 3) in vec4 v_extra;
 layout(location = 4) flat in float v_fade;
 layout(location = 9) in vec3 v_air;
 layout(location = 10) in vec3 v_light;
+layout(location = 11) flat in float v_pulse;
 layout(location = 0) out vec4 o_color;
 
 vec3 srgb(uint hex) {
@@ -344,17 +351,17 @@ vec3 marker(vec3 c, float strength, int kind) {
     if (!MAP_VIEW) return c;
     if (g.focus.w > 0.0 && kind != 1 && kind != 3) {
         float d = length(v_world.xz - g.focus.xz) / g.focus.w;
-        float pulse = 0.85 + 0.15 * sin(3.0 * g.params.x);
+        float pulse = v_pulse;
         float ring = band(d, 0.78 * pulse, 0.92 * pulse, 0.05);
         float glow = 0.16 * (1.0 - smoothstep(0.0, 0.9, d));
         float dots = 0.0;
-        int n = min(int(g.map.z), 64);
+        int n = MAP_OTHERS ? min(int(g.map.z), 64) : 0;
         for (int i = 0; i < n; ++i)
             dots = max(dots, 1.0 - smoothstep(0.12, 0.2, length(v_world.xz - g.others[i].xz) / g.focus.w));
         c = mix(c, mix(g.accent.rgb, vec3(1.0), 0.45) * strength, 0.8 * dots);
         c = mix(c, g.accent.rgb * strength, clamp(0.85 * ring + glow, 0.0, 1.0) * (1.0 - g.map.w));
     }
-    if (g.flags.w > 0.5 && kind != 1 && kind != 3) {
+    if (MAP_OTHERS && g.flags.w > 0.5 && kind != 1 && kind != 3) {
         int n = min(int(g.map.z), 64);
         for (int i = 0; i < n; ++i) {
             float d = length(v_world.xz - g.others[i].xz);

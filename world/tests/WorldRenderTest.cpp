@@ -119,6 +119,27 @@ TEST_F(GpuTest, ASurfaceVariantIsMadeOnlyOnceAFrameDrawsIt) {
     EXPECT_EQ(made(device(), "world (shadowed map variant)"), 0u);
 }
 
+// From above, the other riders' dots take a map variant of their own, made only while others ride:
+// without them a fragment skips both loops over the riders.
+TEST_F(GpuTest, AMapViewTakesTheOtherRidersVariantOnlyWhileOthersRide) {
+    auto world = build(device(), testing::smallLoop(), 320, 180);
+    ASSERT_TRUE(world);
+    world->setCamera(CameraMode::Overview);
+    for (int i = 0; i < 400; ++i) world->update({300, 0, 0, 0, false}, 0.05f); // the camera's move to above
+    testing::renderWorld(device(), *world, 1, 300);
+    EXPECT_GT(made(device(), "world (map variant)"), 0u);
+    EXPECT_EQ(made(device(), "world (map variant with riders)"), 0u);
+    std::vector<RemoteRider> others(2);
+    for (size_t i = 0; i < others.size(); ++i) {
+        others[i].id = uint32_t(7 + i);
+        others[i].distance = 330 + 60 * double(i);
+        others[i].speed = 8;
+    }
+    world->setRemoteRiders(others);
+    testing::renderWorld(device(), *world, 1, 300);
+    EXPECT_GT(made(device(), "world (map variant with riders)"), 0u);
+}
+
 // The device counts what each buffer and texture holds (on a CPU device, the process's heap).
 uint64_t held(const gpu::Device &device, const std::string &label) {
     const auto live = device.liveMemory();

@@ -217,13 +217,15 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     // contours and markers only while a map view shows.
     const bool shadowing = R.shadowEnabled && g.flags.x > 0;
     const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
+    // and the other riders' dots and ghosts only while there are any.
+    const bool mapOthers = mapView && g.map.z > 0;
     std::vector<std::vector<renderer::KindRange>> visible(R.parts.size());
     const renderer::DetailSwitch detail = detailSwitch(g);
     if (!R.showroom)
         for (size_t i = 0; i < R.parts.size(); ++i)
             visible[i] = renderer::groupedByPipeline(
                 renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
-    R.prepareSurfaces(visible, mapView);
+    R.prepareSurfaces(visible, mapView, mapOthers);
     const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
     // Riders outside the shadow's square draw without its lookups.
     const renderer::Planes lightPlanes = renderer::frustumPlanes(g.light_view_proj);
@@ -334,7 +336,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         };
         for (const auto &[i, run] : surface) {
             const bool land = R.dusk && i < R.firstRoadPart;
-            const gpu::RenderPipeline *p = &R.surfacePipeline({run.kinds, land, run.shadowed, mapView});
+            const gpu::RenderPipeline *p = &R.surfacePipeline({run.kinds, land, run.shadowed, mapView, mapOthers});
             if (p != current || &R.parts[i] != bound) flush();
             if (p != current) {
                 pass.setPipeline(*p);

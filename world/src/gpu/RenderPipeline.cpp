@@ -57,7 +57,8 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
                                                   {17, uint32_t(desc.riderJerseyDesign)},
                                                   {18, uint32_t(desc.riderBibDesign)},
                                                   {19, desc.encodedOutput},
-                                                  {20, desc.fragmentFinish}};
+                                                  {20, desc.fragmentFinish},
+                                                  {21, desc.mapOthers}};
     constexpr uint32_t kConstants = uint32_t(std::size(byId));
     uint32_t constants[kConstants];
     VkSpecializationMapEntry entries[kConstants];

@@ -55,6 +55,7 @@ struct RenderPipelineDesc {
     bool sceneAa = false;                  // specialization constant 2: edge anti-aliasing in the composite
     bool riderShadowReach = true;          // specialization constant 3: the rider's shadow can fall here
     bool mapView = true;                   // specialization constant 4: map-view contours and markers
+    bool mapOthers = true;                 // specialization constant 21: a map view's other riders' dots and ghosts
     uint32_t lensTaps = 24;                // specialization constant 5: the depth of field's gather
     int32_t surfaceKind = -1;              // specialization constant 6: the one surface kind shaded, or −1
     bool haze = true;                      // specialization constant 7: the world's haze can show

@@ -20,7 +20,11 @@ namespace vw::renderer {
 namespace {
 
 // Each kind of variant counts apart in the device's live pipelines.
-const char *variantLabel(bool land, bool shadowed, bool mapView) {
+const char *variantLabel(bool land, bool shadowed, bool mapView, bool mapOthers) {
+    if (mapView && mapOthers) {
+        if (shadowed) return land ? "land (shadowed map variant with riders)" : "world (shadowed map variant with riders)";
+        return land ? "land (map variant with riders)" : "world (map variant with riders)";
+    }
     if (mapView) {
         if (shadowed) return land ? "land (shadowed map variant)" : "world (shadowed map variant)";
         return land ? "land (map variant)" : "world (map variant)";
@@ -273,18 +277,20 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         const bool land = dusk && i < firstRoadPart;
         for (const auto &c : parts[i].chunks)
             for (bool shadowed : {false, true})
-                for (bool mapView : {false, true}) {
+                for (int map = 0; map < 3; ++map) {
                     if (shadowed && !shadowEnabled) continue;
-                    const SurfaceVariant key = variantOf(c.kinds, land, shadowed, mapView);
+                    const bool mapView = map > 0, mapOthers = map > 1;
+                    const SurfaceVariant key = variantOf(c.kinds, land, shadowed, mapView, mapOthers);
                     auto &slot = surfacePipelines[key];
                     if (slot) continue;
                     RenderPipelineDesc d = wd;
-                    d.label = variantLabel(key.land, shadowed, mapView);
+                    d.label = variantLabel(key.land, shadowed, mapView, mapOthers);
                     d.roadPaths = !key.land;
                     d.surfaceKinds = c.kinds;
                     d.surfaceKind = singleSurfaceKind(c.kinds);
                     d.riderShadowReach = shadowed;
                     d.mapView = mapView;
+                    d.mapOthers = mapOthers;
                     slot = std::make_unique<RenderPipeline>(dev, d, RenderPipeline::Start::onDemand);
                 }
     }
@@ -292,25 +298,25 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     rebuildTargets(width, height, 1);
 }
 
-void Renderer::prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView) {
+void Renderer::prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers) {
     // The variants a frame draws are all started before it binds the first, so they are made side
     // by side; the frame waits for them. One a later frame first shows is made then.
     for (size_t i = 0; i < visible.size() && i < parts.size(); ++i) {
         const bool land = dusk && i < firstRoadPart;
         for (const auto &run : visible[i])
-            if (auto it = surfacePipelines.find(variantOf(run.kinds, land, run.shadowed, mapView)); it != surfacePipelines.end())
+            if (auto it = surfacePipelines.find(variantOf(run.kinds, land, run.shadowed, mapView, mapOthers)); it != surfacePipelines.end())
                 it->second->start();
     }
 }
 
-Renderer::SurfaceVariant Renderer::variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView) {
+Renderer::SurfaceVariant Renderer::variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView, bool mapOthers) {
     // Kinds 2 and 4 are road, 3 the riders': the only fragments the land look shades otherwise.
     constexpr uint32_t landShaded = (1u << 2) | (1u << 3) | (1u << 4);
-    return {kinds, land && (kinds & landShaded) != 0, shadowed, mapView};
+    return {kinds, land && (kinds & landShaded) != 0, shadowed, mapView, mapView && mapOthers};
 }
 
 const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v) const {
-    if (auto it = surfacePipelines.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView)); it != surfacePipelines.end())
+    if (auto it = surfacePipelines.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers)); it != surfacePipelines.end())
         return *it->second;
     return v.land && dusk ? *dusk->land : *worldPipeline;
 }

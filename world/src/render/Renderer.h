@@ -203,12 +203,13 @@ public:
     struct SurfaceVariant {
         uint32_t kinds;
         bool land, shadowed, mapView;
+        bool mapOthers = false; // a map view showing the other riders' dots or ghosts
         auto operator<=>(const SurfaceVariant &) const = default;
     };
     // The variant a chunk takes. The land look differs from the road's only on road and rider
     // fragments, so a land chunk without either shares the road's pipeline of its kinds: the same
     // picture, a pipeline fewer to keep.
-    static SurfaceVariant variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView);
+    static SurfaceVariant variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView, bool mapOthers = false);
     // Whether the road's mottle, paint wear and gravel take their own sine-hashed noise on this
     // device: a CPU device takes the cheaper integer-hashed noise of the same look instead.
     // VW_ROAD_NOISE=fine or cheap overrides the device's choice.
@@ -216,7 +217,7 @@ public:
     std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
     // Starts making the variants that the visible runs of each part take (each once); the frame
     // calls it before it draws.
-    void prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView);
+    void prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers);
     const gpu::RenderPipeline &surfacePipeline(const SurfaceVariant &variant) const;
     std::unique_ptr<SkylinePass> skylinePass;
     std::unique_ptr<RiderPass> riderPass;
