@@ -37,17 +37,22 @@ layout(std140, set = 0, binding = 0) uniform GlobalsBlock {
 // WGSL's float % truncates; GLSL's mod floors.
 float vw_rem(float a, float b) { return a - b * trunc(a / b); }
 
-vec3 tonemap(vec3 colour) {
-    vec3 x = colour * g.params.y;
+// The tone map at an exposure of the caller's: a fragment stage may have it from a flat input.
+vec3 tonemap_at(vec3 colour, float exposure) {
+    vec3 x = colour * exposure;
     return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
-vec3 tonemap_dusk(vec3 colour) {
-    vec3 c = tonemap(colour);
+vec3 tonemap(vec3 colour) { return tonemap_at(colour, g.params.y); }
+
+vec3 tonemap_dusk_at(vec3 colour, float exposure) {
+    vec3 c = tonemap_at(colour, exposure);
     float l = dot(c, vec3(0.2126, 0.7152, 0.0722));
     float k = 1.0 - l;
     return c + vec3(0.035, 0.012, 0.075) * k * k * k;
 }
+
+vec3 tonemap_dusk(vec3 colour) { return tonemap_dusk_at(colour, g.params.y); }
 
 // Whole and quarter powers as products and roots: a CPU device works out every pow() of every sky
 // pixel as a logarithm and an exponential, the larger part of the sky's cost there.
@@ -116,11 +121,12 @@ vec4 vignette_color(vec2 ndc) {
 // own over half the frame. Neither the switch nor the clear ring inside is a branch: lavapipe
 // compiles a shader that branches on its uniforms alone again at each bind, and works out both
 // sides of a branch on its fragments' place for every fragment anyway.
-vec4 frame_finish(vec4 c) {
-    vec4 v = vignette_color(gl_FragCoord.xy / g.params.zw * 2.0 - 1.0);
-    c.rgb = mix(c.rgb, v.rgb, v.a * g.haze.w);
+vec4 frame_finish_at(vec4 c, vec2 size, float share) {
+    vec4 v = vignette_color(gl_FragCoord.xy / size * 2.0 - 1.0);
+    c.rgb = mix(c.rgb, v.rgb, v.a * share);
     return c;
 }
+vec4 frame_finish(vec4 c) { return frame_finish_at(c, g.params.zw, g.haze.w); }
 #define VW_FRAGMENT_FINISH frame_finish
 #endif
 

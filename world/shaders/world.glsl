@@ -100,6 +100,11 @@ layout(location = 4) flat out float v_fade;
 layout(location = 9) out vec3 v_air;
 layout(location = 10) out vec3 v_light;
 layout(location = 11) flat out float v_pulse;
+// The frame's values that most fragments read, handed on flat (see the fragment stage).
+layout(location = 12) flat out vec4 v_frame;
+layout(location = 13) flat out vec4 v_eye;
+layout(location = 14) flat out vec4 v_sun;
+layout(location = 15) flat out vec4 v_sunlight;
 
 void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     vec3 world = (m.model * vec4(position, 1.0)).xyz;
@@ -120,6 +125,10 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     v_air = vec3(0.0);
     // The map's focus ring pulses with the ride's clock: worked out per vertex, not per fragment.
     v_pulse = MAP_VIEW ? 0.85 + 0.15 * sin(3.0 * g.params.x) : 1.0;
+    v_frame = vec4(g.params.y, g.haze.w, g.params.zw);
+    v_eye = vec4(g.camera_pos.xyz, g.ambient_sky.r);
+    v_sun = vec4(g.sun_dir.xyz, g.ambient_sky.g);
+    v_sunlight = vec4(g.sun_color.rgb, g.ambient_sky.b);
     // The ground takes its light into its colour, so that its fragments need neither that light
     // nor its normal: each value a vertex hands on costs a CPU device's one vertex thread setting
     // up every triangle. The road's colour is its fragments' own, so its light comes beside it.
@@ -165,7 +174,21 @@ layout(location = 4) flat in float v_fade;
 layout(location = 9) in vec3 v_air;
 layout(location = 10) in vec3 v_light;
 layout(location = 11) flat in float v_pulse;
+// A CPU device's fragment stage loads every value it reads from the globals block again for each
+// block of pixels, a bounds-checked gather apiece, where a flat input costs each triangle one copy
+// of its four values. The values most fragments read come so, those of every fragment in one:
+// the exposure, the vignette's share and the frame's size; then the eye, the sun's direction and
+// its colour, with the sky's light in their fourth values.
+layout(location = 12) flat in vec4 v_frame;
+layout(location = 13) flat in vec4 v_eye;
+layout(location = 14) flat in vec4 v_sun;
+layout(location = 15) flat in vec4 v_sunlight;
 layout(location = 0) out vec4 o_color;
+
+vec3 sky_light() { return vec3(v_eye.w, v_sun.w, v_sunlight.w); }
+vec4 world_finish(vec4 c) { return frame_finish_at(c, v_frame.zw, v_frame.y); }
+#undef VW_FRAGMENT_FINISH
+#define VW_FRAGMENT_FINISH world_finish
 
 vec3 srgb(uint hex) {
     return pow(vec3(float((hex >> 16) & 255u), float((hex >> 8) & 255u), float(hex & 255u)) / 255.0, vec3(2.2));
@@ -382,7 +405,7 @@ vec4 shade_any(bool dusk) {
     vec3 n = normalize(v_normal);
     // The road's normal is upright (its vertex stage makes it so): its light then needs none.
     if (road) n = vec3(0.0, 1.0, 0.0);
-    vec3 e = g.camera_pos.xyz - v_world;
+    vec3 e = v_eye.xyz - v_world;
     float dist = length(e);
     vec3 v = e / max(dist, 1e-4);
     vec3 albedo = v_color;
@@ -439,23 +462,23 @@ vec4 shade_any(bool dusk) {
     }
     float shadow = min(dusk ? rider_shadow_dusk(v_world, n) : rider_shadow(v_world, n), 1.0 - baked * (dusk ? 1.0 - 0.45 * g.map.x : 1.0));
     float ndl;
-    if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) ndl = clamp((dot(n, g.sun_dir.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
-    else ndl = max(dot(n, g.sun_dir.xyz), 0.0);
-    vec3 hemi = mix(g.ambient_ground.rgb, g.ambient_sky.rgb, n.y / 2.0 + 0.5) * (1.0 - occlusion);
+    if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) ndl = clamp((dot(n, v_sun.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
+    else ndl = max(dot(n, v_sun.xyz), 0.0);
+    vec3 hemi = mix(g.ambient_ground.rgb, sky_light(), n.y / 2.0 + 0.5) * (1.0 - occlusion);
     // The ground lit by vertex has its light in its colour already.
     bool groundLit = GROUND_LIT_BY_VERTEX && !dusk && kind == 0, roadLit = ROAD_LIT_BY_VERTEX && !dusk && road && ROAD_PATHS;
-    vec3 c = groundLit ? albedo : roadLit ? albedo * v_light : albedo * (hemi * mix(0.7, 1.0, shadow) + g.sun_color.rgb * ndl * shadow);
+    vec3 c = groundLit ? albedo : roadLit ? albedo * v_light : albedo * (hemi * mix(0.7, 1.0, shadow) + v_sunlight.rgb * ndl * shadow);
     if (K_LAMP && kind == 5 && dusk) c = v_color;
     if (!dusk && mirror > 0.0) c = mix(c, mirrorColor, mirror);
-    vec3 h = normalize(g.sun_dir.xyz + v);
+    vec3 h = normalize(v_sun.xyz + v);
     if (road && !dusk) {
         // The upright normal's dot with the half vector, squared, from the eye's offset: one inverse
         // root and a division, not two normalisations; its 36th power then as products, where a CPU
         // device would take a logarithm and an exponential.
-        vec3 sv = g.sun_dir.xyz + e * inversesqrt(max(dot(e, e), 1e-8));
+        vec3 sv = v_sun.xyz + e * inversesqrt(max(dot(e, e), 1e-8));
         float x2 = sv.y > 0.0 ? sv.y * sv.y / dot(sv, sv) : 0.0;
         float x4 = x2 * x2, x8 = x4 * x4, x18 = (x8 * x8) * x2;
-        c += g.sun_color.rgb * (x18 * x18) * 0.05 * shadow;
+        c += v_sunlight.rgb * (x18 * x18) * 0.05 * shadow;
     }
     float roadNear = 1.0 - g.map.x;
     if (road && dusk && ROAD_PATHS && roadNear > 0.01) {
@@ -466,7 +489,7 @@ vec4 shade_any(bool dusk) {
         float fresnel = 0.03 + 0.5 * f * f * f * f * f;
         float sheen = (0.1 + 0.12 * roadWet) * (1.0 - roadPaint) * roadNear;
         c = mix(c, sky_upper(r), fresnel * sheen);
-        c += g.sun_color.rgb * exp2(-9.0 * (1.0 - max(dot(r, g.sun_dir.xyz), 0.0))) * 0.07 * shadow * sheen;
+        c += v_sunlight.rgb * exp2(-9.0 * (1.0 - max(dot(r, v_sun.xyz), 0.0))) * 0.07 * shadow * sheen;
         c += (vec3(0.05, 0.05, 0.07) * roadPaint + roadGlow + albedo * bike_lights(v_world, n)) * roadNear;
     }
     if (K_RIDER && kind == 3 && ROAD_PATHS) {
@@ -476,15 +499,15 @@ vec4 shade_any(bool dusk) {
         // The grazing terms' whole powers as products: a CPU device would work each pow() out as a
         // logarithm and an exponential, for every rider fragment.
         float graze = 1.0 - nv, graze3 = graze * graze * graze, graze5 = graze3 * graze * graze;
-        c += g.sun_color.rgb * pow(max(dot(n, h), 0.0), mix(12.0, 160.0, rg)) * mix(0.03, 1.1, rg) * shadow;
+        c += v_sunlight.rgb * pow(max(dot(n, h), 0.0), mix(12.0, 160.0, rg)) * mix(0.03, 1.1, rg) * shadow;
         c += g.sky_zenith.rgb * graze5 * rg * 0.45;
         if (dusk) {
             float rim = graze3;
-            c += rim * (g.sun_color.rgb * smoothstep(-0.2, 0.7, dot(n, g.sun_dir.xyz)) * 0.7 * shadow + g.accent.rgb * rim * 0.35);
+            c += rim * (v_sunlight.rgb * smoothstep(-0.2, 0.7, dot(n, v_sun.xyz)) * 0.7 * shadow + g.accent.rgb * rim * 0.35);
         } else {
             c += 0.1 * graze3 * g.sky_horizon.rgb;
         }
-        c += v_extra.z * graze3 * (0.3 * hemi + 0.25 * g.sun_color.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
+        c += v_extra.z * graze3 * (0.3 * hemi + 0.25 * v_sunlight.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
     }
     // map views: grade-coloured road and contour lines on the land
     if (MAP_VIEW && g.map.x > 0.0) {
@@ -498,7 +521,7 @@ vec4 shade_any(bool dusk) {
         }
     }
     c = marker(c, dusk ? 2.2 : 1.6, kind);
-    vec3 outc = dusk ? tonemap_dusk(c) : GROUND_TONED_BY_VERTEX && kind == 0 ? c : tonemap(c);
+    vec3 outc = dusk ? tonemap_dusk_at(c, v_frame.x) : GROUND_TONED_BY_VERTEX && kind == 0 ? c : tonemap_at(c, v_frame.x);
     float hz = 0.0;
     if (HAZE && g.flags.y > 0.5) hz = (1.0 - exp(-max(dist - g.haze.x, 0.0) / g.haze.y)) * g.haze.z;
     if (HAZE && dusk && g.flags.y > 0.5) {
