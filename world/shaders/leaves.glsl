@@ -47,19 +47,19 @@ float baked_sky(float x) { return clamp((x - floor(x + 0.5)) * 2.5, 0.0, 1.0); }
 // The crown hides little of the ground's bounce and most of the sky.
 vec3 tree_ambient(vec3 n, float sky) {
     float up = n.y / 2.0 + 0.5;
-    vec3 grass = g.ambient_ground.rgb * vec3(0.8, 1.1, 0.6) * 1.2;
-    return grass * (1.0 - up) * mix(0.6, 1.0, sky) + g.ambient_sky.rgb * up * sky;
+    vec3 grass = v_fade_bounce.yzw * vec3(0.8, 1.1, 0.6) * 1.2;
+    return grass * (1.0 - up) * mix(0.6, 1.0, sky) + sky_light() * up * sky;
 }
 
 vec3 leaf_light(vec3 albedo, vec3 n, vec3 geo, vec3 leaf, vec3 v, float sun, float sky, float rough, float glints, bool dusk) {
-    vec3 l = g.sun_dir.xyz;
+    vec3 l = v_sun.xyz;
     float ndl = dot(n, l);
     float face = max(ndl, 0.0) * 0.92 + (ndl / 2.0 + 0.5) * 0.08;
     float toward = max(-dot(v, l), 0.0) * 0.6 + 0.4;
     float through = max(-dot(geo, l), 0.0) * toward * toward;
     vec3 glow = albedo * vec3(1.05, 1.15, 0.5);
-    vec3 scatter = g.sun_color.rgb * vec3(0.55, 0.85, 0.3) * (1.0 - sky) * 0.07;
-    vec3 c = albedo * (g.sun_color.rgb * face * sun + tree_ambient(n, sky) + scatter) + glow * g.sun_color.rgb * through * sun * 0.75;
+    vec3 scatter = v_sunlight.rgb * vec3(0.55, 0.85, 0.3) * (1.0 - sky) * 0.07;
+    vec3 c = albedo * (v_sunlight.rgb * face * sun + tree_ambient(n, sky) + scatter) + glow * v_sunlight.rgb * through * sun * 0.75;
     float nv = max(dot(geo, v), 0.0);
     float fresnel = 0.05 + 0.15 * pow(1.0 - nv, 4.0);
     vec3 r = reflect(-v, n);
@@ -68,15 +68,15 @@ vec3 leaf_light(vec3 albedo, vec3 n, vec3 geo, vec3 leaf, vec3 v, float sun, flo
     c += mirror * fresnel * sky * (0.35 + 0.65 * gloss);
     vec3 h = normalize(l + v);
     float glint = pow(max(dot(leaf, h), 0.0), mix(16.0, 40.0, gloss)) * (0.05 + 0.95 * pow(1.0 - max(dot(h, v), 0.0), 5.0));
-    c += g.sun_color.rgb * glint * mix(1.6, 4.0, gloss) * sun * max(dot(geo, l), 0.0) * glints;
+    c += v_sunlight.rgb * glint * mix(1.6, 4.0, gloss) * sun * max(dot(geo, l), 0.0) * glints;
     return c;
 }
 
 vec3 bark_light(vec3 albedo, vec3 n, float sun, float sky) {
-    vec3 l = g.sun_dir.xyz;
+    vec3 l = v_sun.xyz;
     float toward = dot(normalize(n.xz + 0.0001), normalize(l.xz + 0.0001)) * 0.5 + 0.5;
-    vec3 horizon = g.ambient_sky.rgb * 0.45 * (1.0 - abs(n.y)) * (1.0 - 0.5 * sky) * (0.2 + 1.6 * toward * toward);
-    return albedo * (g.sun_color.rgb * max(dot(n, l), 0.0) * sun + tree_ambient(n, sky) + horizon);
+    vec3 horizon = sky_light() * 0.45 * (1.0 - abs(n.y)) * (1.0 - 0.5 * sky) * (0.2 + 1.6 * toward * toward);
+    return albedo * (v_sunlight.rgb * max(dot(n, l), 0.0) * sun + tree_ambient(n, sky) + horizon);
 }
 
 // Leaves cut out of a procedural card: grass blades, conifer sprays or broadleaf.
@@ -132,7 +132,7 @@ vec4 foliage_surface(vec3 world, vec3 n, vec3 colour, float ao, float px, bool d
     float occlusion = ao + 0.09 * (1.0 - clump) * detail;
     if (dusk) {
         float rim = pow(1.0 - abs(dot(n, v)), 3.0);
-        float back = pow(max(-dot(v, g.sun_dir.xyz), 0.0), 3.0);
+        float back = pow(max(-dot(v, v_sun.xyz), 0.0), 3.0);
         albedo *= 1.0 + 0.6 * rim * back;
         occlusion *= 1.0 - 0.35 * rim * back;
     }

@@ -43,7 +43,7 @@ void vs_tree() {
         colour *= vec3(0.92 + 0.14 * r, 1.0, 1.06 - 0.14 * r) * (0.9 + 0.2 * fract(7.3 * r));
     }
     world_vertex(world, n, colour, vec4(a_extra.x, 1.0 - sun, a_extra.zw));
-    v_fade = i_fade;
+    v_fade_bounce.x = i_fade;
 }
 #endif
 #endif

@@ -96,10 +96,10 @@ layout(location = 0) out vec3 v_world;
 layout(location = 1) out vec3 v_normal;
 layout(location = 2) out vec3 v_color;
 layout(location = 3) out vec4 v_extra;
-layout(location = 4) flat out float v_fade;
+layout(location = 4) flat out vec4 v_fade_bounce; // a tree's fade; the light the ground throws back
 layout(location = 9) out vec3 v_air;
 layout(location = 10) out vec3 v_light;
-layout(location = 11) flat out float v_pulse;
+layout(location = 11) flat out vec4 v_pulse_zenith; // the focus ring's pulse; the zenith's colour
 // The frame's values that most fragments read, handed on flat (see the fragment stage).
 layout(location = 12) flat out vec4 v_frame;
 layout(location = 13) flat out vec4 v_eye;
@@ -121,10 +121,10 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     v_normal = n;
     v_color = color;
     v_extra = extra;
-    v_fade = 0.0;
+    v_fade_bounce = vec4(0.0, g.ambient_ground.rgb);
     v_air = vec3(0.0);
     // The map's focus ring pulses with the ride's clock: worked out per vertex, not per fragment.
-    v_pulse = MAP_VIEW ? 0.85 + 0.15 * sin(3.0 * g.params.x) : 1.0;
+    v_pulse_zenith = vec4(MAP_VIEW ? 0.85 + 0.15 * sin(3.0 * g.params.x) : 1.0, g.sky_zenith.rgb);
     v_frame = vec4(g.params.y, g.haze.w, g.params.zw);
     v_eye = vec4(g.camera_pos.xyz, g.ambient_sky.r);
     v_sun = vec4(g.sun_dir.xyz, g.ambient_sky.g);
@@ -170,10 +170,10 @@ layout(location = 0) in vec3 v_world;
 layout(location = 1) in vec3 v_normal;
 layout(location = 2) in vec3 v_color;
 layout(location = 3) in vec4 v_extra;
-layout(location = 4) flat in float v_fade;
+layout(location = 4) flat in vec4 v_fade_bounce;
 layout(location = 9) in vec3 v_air;
 layout(location = 10) in vec3 v_light;
-layout(location = 11) flat in float v_pulse;
+layout(location = 11) flat in vec4 v_pulse_zenith;
 // A CPU device's fragment stage loads every value it reads from the globals block again for each
 // block of pixels, a bounds-checked gather apiece, where a flat input costs each triangle one copy
 // of its four values. The values most fragments read come so, those of every fragment in one:
@@ -374,7 +374,7 @@ vec3 marker(vec3 c, float strength, int kind) {
     if (!MAP_VIEW) return c;
     if (g.focus.w > 0.0 && kind != 1 && kind != 3) {
         float d = length(v_world.xz - g.focus.xz) / g.focus.w;
-        float pulse = v_pulse;
+        float pulse = v_pulse_zenith.x;
         float ring = band(d, 0.78 * pulse, 0.92 * pulse, 0.05);
         float glow = 0.16 * (1.0 - smoothstep(0.0, 0.9, d));
         float dots = 0.0;
@@ -464,7 +464,7 @@ vec4 shade_any(bool dusk) {
     float ndl;
     if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) ndl = clamp((dot(n, v_sun.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
     else ndl = max(dot(n, v_sun.xyz), 0.0);
-    vec3 hemi = mix(g.ambient_ground.rgb, sky_light(), n.y / 2.0 + 0.5) * (1.0 - occlusion);
+    vec3 hemi = mix(v_fade_bounce.yzw, sky_light(), n.y / 2.0 + 0.5) * (1.0 - occlusion);
     // The ground lit by vertex has its light in its colour already.
     bool groundLit = GROUND_LIT_BY_VERTEX && !dusk && kind == 0, roadLit = ROAD_LIT_BY_VERTEX && !dusk && road && ROAD_PATHS;
     vec3 c = groundLit ? albedo : roadLit ? albedo * v_light : albedo * (hemi * mix(0.7, 1.0, shadow) + v_sunlight.rgb * ndl * shadow);
@@ -500,7 +500,7 @@ vec4 shade_any(bool dusk) {
         // logarithm and an exponential, for every rider fragment.
         float graze = 1.0 - nv, graze3 = graze * graze * graze, graze5 = graze3 * graze * graze;
         c += v_sunlight.rgb * pow(max(dot(n, h), 0.0), mix(12.0, 160.0, rg)) * mix(0.03, 1.1, rg) * shadow;
-        c += g.sky_zenith.rgb * graze5 * rg * 0.45;
+        c += v_pulse_zenith.yzw * graze5 * rg * 0.45;
         if (dusk) {
             float rim = graze3;
             c += rim * (v_sunlight.rgb * smoothstep(-0.2, 0.7, dot(n, v_sun.xyz)) * 0.7 * shadow + g.accent.rgb * rim * 0.35);

@@ -57,14 +57,14 @@ std::string splice(std::string text, bool carved, bool mask) {
     ShaderCompose::replaceEvery(text, "return vec4(outc, 1.0);", "return vec4(outc, leaf_alpha);");
     if (mask) {
         ShaderCompose::replaceOnce(text, "void fs() { o_color = shade_any(false); }",
-                                   "void fs() {\n    o_color = shade_any(false);\n    gl_SampleMask[0] = int(tree_mask(v_fade));\n}");
+                                   "void fs() {\n    o_color = shade_any(false);\n    gl_SampleMask[0] = int(tree_mask(v_fade_bounce.x));\n}");
         ShaderCompose::replaceOnce(text, "void fs_dusk() { o_color = shade_any(true); }",
-                                   "void fs_dusk() {\n    o_color = shade_any(true);\n    gl_SampleMask[0] = int(tree_mask(v_fade));\n}");
+                                   "void fs_dusk() {\n    o_color = shade_any(true);\n    gl_SampleMask[0] = int(tree_mask(v_fade_bounce.x));\n}");
     } else {
         ShaderCompose::replaceOnce(text, "void fs() { o_color = shade_any(false); }",
-                                   "void fs() {\n    vec4 leaf_c = shade_any(false);\n    if (!tree_keep(v_fade)) discard;\n    o_color = leaf_c;\n}");
+                                   "void fs() {\n    vec4 leaf_c = shade_any(false);\n    if (!tree_keep(v_fade_bounce.x)) discard;\n    o_color = leaf_c;\n}");
         ShaderCompose::replaceOnce(text, "void fs_dusk() { o_color = shade_any(true); }",
-                                   "void fs_dusk() {\n    vec4 leaf_c = shade_any(true);\n    if (!tree_keep(v_fade)) discard;\n    o_color = leaf_c;\n}");
+                                   "void fs_dusk() {\n    vec4 leaf_c = shade_any(true);\n    if (!tree_keep(v_fade_bounce.x)) discard;\n    o_color = leaf_c;\n}");
     }
     return text;
 }

@@ -25,8 +25,8 @@ TEST(LeafSplice, VariantsCarryTheirThresholdsFadeAndBarkAndCompile) {
         EXPECT_TRUE(has(text, std::string("if (facing < ") + c.edge + ") discard;"));
         EXPECT_EQ(has(text, "vec2 bark_ridges("), c.carved);
         EXPECT_EQ(has(text, "bool carved = st.x > 50.0;"), c.carved);
-        EXPECT_EQ(has(text, "gl_SampleMask[0] = int(tree_mask(v_fade));"), c.mask);
-        EXPECT_EQ(has(text, "if (!tree_keep(v_fade)) discard;"), !c.mask);
+        EXPECT_EQ(has(text, "gl_SampleMask[0] = int(tree_mask(v_fade_bounce.x));"), c.mask);
+        EXPECT_EQ(has(text, "if (!tree_keep(v_fade_bounce.x)) discard;"), !c.mask);
         EXPECT_TRUE(has(text, "return vec4(outc, leaf_alpha);"));
         EXPECT_FALSE(has(text, "/*LEAF_BRANCH*/"));
         EXPECT_FALSE(has(text, "/*LEAF_SWAY*/"));
