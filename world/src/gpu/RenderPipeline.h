@@ -77,6 +77,8 @@ struct RenderPipelineDesc {
     // Specialization constant 20: the text's own last step on the colour (VW_FRAGMENT_FINISH, see
     // ShaderCompiler::wrap) runs.
     bool fragmentFinish = false;
+    // Triangles turned away from the eye (wound clockwise on the frame) are left out.
+    bool cullBack = false;
 };
 
 class RenderPipeline {

@@ -26,8 +26,13 @@ struct RiderLodMeshes {
     // (jersey 1, bib 2, trim 3, socks 4, pocket 6), or not a number.
     static bool fabric(float kit);
 
-    // The level's indices in draw order with the group ends filled in; a card count beyond the
-    // index count is an internal fault.
+    // Which of the level's first triangles (up to `indexCount`) show their back: those not on a
+    // surface closed all round and wound one way, facing outwards as the model's surfaces do. The
+    // main pass leaves the back of every triangle out; each of these is drawn a second time, wound
+    // the other way, so that it still shows from both sides.
+    static std::vector<bool> twoSided(const rider::RiderLod &level, size_t indexCount);
+    // The level's indices in draw order with the group ends filled in, each two-sided triangle
+    // followed by its other side; a card count beyond the index count is an internal fault.
     static std::vector<uint32_t> order(const rider::RiderLod &level, RiderLodMeshes &bounds);
     static RiderLodMeshes create(gpu::Device &device, const rider::RiderLod &level);
     ~RiderLodMeshes();

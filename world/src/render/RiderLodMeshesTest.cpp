@@ -68,6 +68,74 @@ TEST(RiderLodMeshes, ALevelWithoutTexturesIsAllClothAndCardsMustFit) {
     EXPECT_EQ(s.riderEnd, 4u);
 }
 
+// A level of cloth triangles over the given corners (each triangle its own three vertices, as
+// the model repeats them where a normal or colour changes).
+rider::RiderLod surface(const std::vector<std::array<std::array<float, 3>, 3>> &triangles) {
+    rider::RiderLod l;
+    for (const auto &t : triangles)
+        for (const auto &p : t) {
+            SkinVertex v = vertex(0, false);
+            std::copy(p.begin(), p.end(), v.position);
+            l.indices.push_back(uint32_t(l.vertices.size()));
+            l.vertices.push_back(v);
+        }
+    return l;
+}
+
+using Corner = std::array<float, 3>;
+using Triangle = std::array<Corner, 3>;
+
+// The four faces of a tetrahedron about `at` of size `s`, wound one way (`flip` the other).
+std::vector<Triangle> tetrahedron(Corner at, float s, bool flip) {
+    const Corner a{at[0], at[1], at[2]}, b{at[0] + s, at[1], at[2]}, c{at[0], at[1] + s, at[2]}, d{at[0], at[1], at[2] + s};
+    std::vector<Triangle> faces{{a, c, b}, {a, b, d}, {a, d, c}, {b, c, d}};
+    if (flip)
+        for (auto &f : faces) std::swap(f[1], f[2]);
+    return faces;
+}
+
+TEST(RiderLodMeshes, OnlyTrianglesOfSurfacesClosedAllRoundAndFacingOutShowOneSide) {
+    struct Case {
+        const char *what;
+        std::vector<Triangle> triangles;
+        std::vector<bool> twoSided;
+    };
+    auto join = [](std::vector<Triangle> a, const std::vector<Triangle> &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Corner o{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, xy{1, 1, 0};
+    std::vector<Triangle> folded = tetrahedron(o, 1, false);
+    std::swap(folded[3][1], folded[3][2]);
+    const std::vector<Case> cases{
+        {"a closed surface", tetrahedron(o, 1, false), {false, false, false, false}},
+        {"an open sheet", {{o, x, xy}, {o, xy, y}}, {true, true}},
+        {"a small surface facing in beside a large one facing out",
+         join(tetrahedron(o, 2, false), tetrahedron({5, 0, 0}, 1, true)),
+         {false, false, false, false, true, true, true, true}},
+        {"a face wound the other way, and its neighbours", folded, {true, true, true, true}},
+        {"a triangle without area", {{o, x, x}}, {false}},
+    };
+    for (const Case &c : cases) {
+        const rider::RiderLod l = surface(c.triangles);
+        EXPECT_EQ(RiderLodMeshes::twoSided(l, l.indices.size()), c.twoSided) << c.what;
+    }
+}
+
+TEST(RiderLodMeshes, ATwoSidedTriangleIsFollowedByItsOtherSideAndTheGroupsMoveOn) {
+    rider::RiderLod l = surface({{Corner{0, 0, 0}, Corner{1, 0, 0}, Corner{1, 1, 0}}});
+    // A card after it, drawn as it is.
+    l.indices.insert(l.indices.end(), {0, 1, 2});
+    l.cardIndexCount = 3;
+    RiderLodMeshes m;
+    EXPECT_EQ(RiderLodMeshes::order(l, m), (std::vector<uint32_t>{0, 1, 2, 0, 2, 1, 0, 1, 2}));
+    EXPECT_EQ(m.fabricEnds[0], 0u);
+    EXPECT_EQ(m.clothEnd, 6u);
+    EXPECT_EQ(m.riderEnd, 6u);
+    EXPECT_EQ(m.cardsStart, 6u);
+    EXPECT_EQ(m.total, 9u);
+}
+
 TEST(RiderLodMeshes, KitFabricIdsAreThoseTheShadingDresses) {
     struct Case {
         float kit;

@@ -175,6 +175,9 @@ const RenderPipeline &RiderPass::variant(const Variant &v) {
     RenderPipelineDesc d = skinnedDesc;
     d.label = labels[v.lens][taps][v.fabric];
     d.riderFabric = v.fabric;
+    // A rider's back faces lie behind its front ones, where the depth test would throw away their
+    // shading after the fact; the triangles whose back can show come twice (RiderLodMeshes::order).
+    d.cullBack = true;
     d.riderShadowReach = shadowReach && v.taps > 0;
     d.riderShadowSoft = v.taps == 4;
     d.riderJerseyDesign = v.jersey;
