@@ -2,6 +2,8 @@
 // that stand in for the full meshes away from the eye, and what a view from above leaves out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/World.h"
 #include "support/GpuTestSupport.h"
 #include "terrain/base/Mesh.h"
@@ -51,6 +53,41 @@ TEST_F(GpuTest, ACpuDevicesWorldPassIsDrawnInBatchesToTheSamePicture) {
             EXPECT_EQ(marked[1], 0u);
             EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
         }
+}
+
+// Pixels of two pictures of one size whose colour differs by more than `delta` in any channel.
+size_t differingPixels(const testing::Image &a, const testing::Image &b, int delta) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > delta) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+// The ground's and the riders' pipelines leave out what faces away from the eye, and what could
+// show its back is drawn both ways: every view looks as with nothing left out, but for a few
+// pixels along seams, where a back face showed through.
+TEST_F(GpuTest, LeavingOutTheBacksOfTheGroundAndTheRidersKeepsThePicture) {
+    for (bool dusk : {false, true}) {
+        std::unique_ptr<World> worlds[2];
+        for (int all = 0; all < 2; ++all) {
+            testing::ScopedEnv backs("VW_CULL_BACKS", all ? "off" : "on");
+            worlds[all] = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
+            ASSERT_TRUE(worlds[all]);
+        }
+        for (CameraMode camera : {CameraMode::Chase, CameraMode::Side, CameraMode::Overview}) {
+            SCOPED_TRACE(std::string(dusk ? "dusk" : "day") + ", camera " + std::to_string(int(camera)));
+            testing::Image frames[2];
+            for (int all = 0; all < 2; ++all) {
+                worlds[all]->setCamera(camera);
+                frames[all] = testing::renderWorld(device(), *worlds[all], 3);
+            }
+            EXPECT_LE(differingPixels(frames[0], frames[1], 3), 320u * 180u / 5000u);
+        }
+    }
 }
 
 TEST_F(GpuTest, FromAboveTheRoadAndGroundDrawTheirCoarseLevelsOnACpuDevice) {

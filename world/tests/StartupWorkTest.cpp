@@ -25,8 +25,9 @@ PageVector<mesh::Vertex> mixedMesh(std::vector<mesh::Chunk> &chunks) {
             for (uint32_t k = 0; k < 3; ++k) {
                 mesh::Vertex v{};
                 // Every other triangle repeats its neighbour's corners: shared within the chunk.
-                const float x = float((t / 2) * 2 + k), z = float(c % 4);
-                v.position = {x, 0.1f * float(k), z};
+                // Each lies flat, facing up as the ground does (drawn once: see groundOnly).
+                const float x = float((t / 2) * 2 + k), z = float(c % 4) - (k == 1 ? 0.5f : 0.0f);
+                v.position = {x, 0.1f, z};
                 v.normal = {0, 1, 0};
                 v.color = {0.2f, 0.5f, 0.1f + 0.01f * float(c % 4)};
                 v.extra = {kind, 1.5f, 0, 0};

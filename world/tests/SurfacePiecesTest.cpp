@@ -61,6 +61,16 @@ Triangle triangleAt(const renderer::Part &part, uint32_t firstIndex) {
     return t;
 }
 
+// A triangle whichever corner it starts at and whichever way it is wound: the ground's may be
+// wound the other way in the parts, and drawn a second time the other way (see groundOnly).
+Triangle unwound(Triangle t) {
+    std::array<std::array<float, 3>, 3> c;
+    for (size_t k = 0; k < 3; ++k) c[k] = {t[3 * k], t[3 * k + 1], t[3 * k + 2]};
+    std::sort(c.begin(), c.end());
+    for (size_t k = 0; k < 3; ++k) std::copy(c[k].begin(), c[k].end(), t.begin() + long(3 * k));
+    return t;
+}
+
 bool within(const Triangle &t, Vec3 min, Vec3 max) {
     for (size_t k = 0; k < 3; ++k)
         if (t[3 * k] < min.x || t[3 * k] > max.x || t[3 * k + 1] < min.y || t[3 * k + 1] > max.y || t[3 * k + 2] < min.z ||
@@ -112,8 +122,12 @@ TEST_F(GpuTest, AnOpaqueSurfacesChunksArePackedInPiecesWithBoxesOfTheirOwn) {
     EXPECT_GE(groundPieces, 9u);
     EXPECT_LE(groundPieces, 12u);
     EXPECT_EQ(roadPieces, 2u);
-    std::sort(source.begin(), source.end());
-    std::sort(drawn.begin(), drawn.end());
+    // Every triangle drawn, none added, those of the ground perhaps both ways.
+    for (auto *list : {&source, &drawn}) {
+        for (Triangle &t : *list) t = unwound(t);
+        std::sort(list->begin(), list->end());
+    }
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
     EXPECT_EQ(drawn, source);
 }
 

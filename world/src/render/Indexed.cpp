@@ -356,6 +356,12 @@ std::vector<std::vector<uint32_t>> pieces(const PageVector<mesh::Vertex> &vertic
     return out;
 }
 
+// Whether the ground's triangles that face up have their corners' cross product pointing up (the
+// pipeline's front wound so on the frame), and how steep one still counts as facing up: its
+// normal's height at least this share of it.
+constexpr bool kUpWound = false;
+constexpr float kSteepGround = 0.2f;
+
 PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chunk &c, bool split) {
     PackedChunk out;
     std::unordered_map<std::array<uint8_t, 40>, uint32_t, KeyHash> seen;
@@ -375,7 +381,25 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
         if (it == groupsByBits.end()) it = groupsByBits.insert(groupsByBits.end(), {b, {}});
         it->second.push_back(t);
     }
+    // How a ground triangle faces (see groundOnly): 0 up, 1 steep, 2 down, 3 without area.
+    auto facing = [&](uint32_t t) {
+        const mesh::Vertex *v = &vertices[c.firstVertex + 3 * t];
+        const Vec3 n = cross(v[1].position - v[0].position, v[2].position - v[0].position);
+        const float l = length(n);
+        // Lit as facing up as well: the underside of a crown is wound as the ground is, but lit facing down.
+        const Vec3 lit = v[0].normal + v[1].normal + v[2].normal;
+        if (!(l > 0)) return 3;
+        if ((kUpWound ? n.y : -n.y) >= kSteepGround * l && lit.y >= kSteepGround * length(lit)) return 0;
+        return std::fabs(n.y) < kSteepGround * l ? 1 : 2;
+    };
     for (const auto &[bits, list] : groupsByBits) {
+        // Only ground that faces up or stands steep all through is the ground's face: anything
+        // facing down in it (an arch, a crown, the other side of a bank) is something standing on
+        // it, which shows both ways whole.
+        bool face = groundOnly(bits);
+        for (size_t i = 0; face && i < list.size(); ++i)
+            if (3 * list[i] + 3 <= c.vertexCount && facing(list[i]) == 2) face = false;
+        const bool cullable = groundOnly(bits);
         for (const std::vector<uint32_t> &piece : pieces(vertices, c, list, split ? kPieceTriangles : 0)) {
             PartChunk pc;
             pc.firstIndex = uint32_t(out.indices.size());
@@ -391,8 +415,22 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
                 pc.min = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
                 pc.max = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
             }
-            for (uint32_t t : piece)
-                for (uint32_t k = 0; k < 3 && 3 * t + k < c.vertexCount; ++k) {
+            for (uint32_t t : piece) {
+                const uint32_t count = std::min(3u, c.vertexCount - 3 * t);
+                // The corners in their order; a triangle of the ground's face facing up wound as
+                // the pipeline's front, any other of such chunks once each way.
+                std::array<uint32_t, 6> order{0, 1, 2, 0, 2, 1};
+                uint32_t emitted = count;
+                if (cullable && count == 3) {
+                    const int f = facing(t);
+                    if (face && f == 0) {
+                        if (!kUpWound) order = {0, 2, 1, 0, 1, 2};
+                    } else if (f != 3) {
+                        emitted = 6;
+                    }
+                }
+                for (uint32_t e = 0; e < emitted; ++e) {
+                    const uint32_t k = order[e];
                     const mesh::Vertex &v = vertices[c.firstVertex + 3 * t + k];
                     if (split) {
                         pc.min = {std::min(pc.min.x, v.position.x), std::min(pc.min.y, v.position.y), std::min(pc.min.z, v.position.z)};
@@ -405,6 +443,7 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
                     if (fresh) out.vertices.push_back(pv);
                     out.indices.push_back(it->second);
                 }
+            }
             if (split && (bits & kRoadKinds)) {
                 // A map view widens and lifts the road away from the eye (see world_vertex).
                 pc.min = pc.min - Vec3{kRoadWidening, 0, kRoadWidening};

@@ -121,6 +121,14 @@ inline uint32_t surfaceBits(float extraX, float extraW) {
     if (extraW < -0.5f) bits |= kFarLand;
     return bits;
 }
+// Whether chunks of these kinds hold the ground alone (its textured cover and far crowns aside),
+// not the far land with its woods and blocks. Their pipelines leave out the triangles that face
+// away from the eye, as the ground's back lies under its face. Each triangle that may show its
+// back is laid out a second time, wound the other way: a steep one, and every one of a chunk that
+// holds anything facing down (what stands on the ground: an arch, a crown, a bank's far side).
+constexpr bool groundOnly(uint32_t kinds) {
+    return (kinds & 1u) && (kinds & ~(1u | kCoveredGround | kFarCrowns)) == 0;
+}
 // The kinds of a list of vertices (anything with `extra`).
 template <class Vertices> uint32_t surfaceKindsOf(const Vertices &vertices) {
     uint32_t kinds = 0;

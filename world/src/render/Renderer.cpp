@@ -53,6 +53,8 @@ bool Renderer::lightByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return !dark && env::either("VW_LIGHT_BY_VERTEX", "on", "off", features.software);
 }
 
+bool Renderer::cullsBacks() { return env::either("VW_CULL_BACKS", "on", "off", true); }
+
 bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return !dark && env::either("VW_SKY_BY_VERTEX", "on", "off", features.software);
 }
@@ -273,6 +275,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     // Every variant the parts can ask for is described here, but made only once a frame draws it:
     // a ride in the chase view never draws the map's, the sign-in page from above never draws the
     // others nor the rider's shadow, and each made one keeps its compiled code.
+    const bool cullBacks = cullsBacks();
     for (size_t i = 0; i < parts.size(); ++i) {
         const bool land = dusk && i < firstRoadPart;
         for (const auto &c : parts[i].chunks)
@@ -291,6 +294,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     d.riderShadowReach = shadowed;
                     d.mapView = mapView;
                     d.mapOthers = mapOthers;
+                    d.cullBack = groundOnly(c.kinds) && cullBacks;
                     slot = std::make_unique<RenderPipeline>(dev, d, RenderPipeline::Start::onDemand);
                 }
     }

@@ -112,6 +112,9 @@ public:
     // reach them and, on the ground, no cover texture shades it. At dusk it stays per pixel.
     // VW_LIGHT_BY_VERTEX=on or off chooses on any device.
     static bool lightByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // Whether the ground's and the riders' pipelines leave out the triangles that face away from
+    // the eye (RenderPipelineDesc::cullBack); VW_CULL_BACKS=off draws them, to the same picture.
+    static bool cullsBacks();
     // Whether the world pass and the composite draw their sRGB targets through UNORM views, each
     // fragment encoding its own colour (RenderPipelineDesc::encodedOutput): a CPU device's day
     // frames, single-sampled. Only the day vignette blends there: the world pass's fragments take

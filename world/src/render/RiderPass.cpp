@@ -177,7 +177,7 @@ const RenderPipeline &RiderPass::variant(const Variant &v) {
     d.riderFabric = v.fabric;
     // A rider's back faces lie behind its front ones, where the depth test would throw away their
     // shading after the fact; the triangles whose back can show come twice (RiderLodMeshes::order).
-    d.cullBack = true;
+    d.cullBack = Renderer::cullsBacks();
     d.riderShadowReach = shadowReach && v.taps > 0;
     d.riderShadowSoft = v.taps == 4;
     d.riderJerseyDesign = v.jersey;
