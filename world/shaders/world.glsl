@@ -102,9 +102,11 @@ layout(location = 10) out vec3 v_light;
 layout(location = 11) flat out vec4 v_pulse_zenith; // the focus ring's pulse; the zenith's colour
 // The frame's values that most fragments read, handed on flat (see the fragment stage).
 layout(location = 12) flat out vec4 v_frame;
+#ifndef VW_FRAME_FLAT_ONLY
 layout(location = 13) flat out vec4 v_eye;
 layout(location = 14) flat out vec4 v_sun;
 layout(location = 15) flat out vec4 v_sunlight;
+#endif
 
 void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     vec3 world = (m.model * vec4(position, 1.0)).xyz;
@@ -126,9 +128,11 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     // The map's focus ring pulses with the ride's clock: worked out per vertex, not per fragment.
     v_pulse_zenith = vec4(MAP_VIEW ? 0.85 + 0.15 * sin(3.0 * g.params.x) : 1.0, g.sky_zenith.rgb);
     v_frame = vec4(g.params.y, g.haze.w, g.params.zw);
+#ifndef VW_FRAME_FLAT_ONLY
     v_eye = vec4(g.camera_pos.xyz, g.ambient_sky.r);
     v_sun = vec4(g.sun_dir.xyz, g.ambient_sky.g);
     v_sunlight = vec4(g.sun_color.rgb, g.ambient_sky.b);
+#endif
     // The ground takes its light into its colour, so that its fragments need neither that light
     // nor its normal: each value a vertex hands on costs a CPU device's one vertex thread setting
     // up every triangle. The road's colour is its fragments' own, so its light comes beside it.
@@ -180,9 +184,18 @@ layout(location = 11) flat in vec4 v_pulse_zenith;
 // the exposure, the vignette's share and the frame's size; then the eye, the sun's direction and
 // its colour, with the sky's light in their fourth values.
 layout(location = 12) flat in vec4 v_frame;
+#ifndef VW_FRAME_FLAT_ONLY
 layout(location = 13) flat in vec4 v_eye;
 layout(location = 14) flat in vec4 v_sun;
 layout(location = 15) flat in vec4 v_sunlight;
+#else
+// The ground's own pipelines, whose day fragments read little of the frame but the first: each
+// value a vertex hands on costs a CPU device's one vertex thread, which a view from above keeps
+// busiest with the ground. The rest comes from the globals block.
+#define v_eye vec4(g.camera_pos.xyz, g.ambient_sky.r)
+#define v_sun vec4(g.sun_dir.xyz, g.ambient_sky.g)
+#define v_sunlight vec4(g.sun_color.rgb, g.ambient_sky.b)
+#endif
 layout(location = 0) out vec4 o_color;
 
 vec3 sky_light() { return vec3(v_eye.w, v_sun.w, v_sunlight.w); }

@@ -125,6 +125,11 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     if (farField) ShaderCompose::replaceEvery(worldText, "/*FAR_CONTOURS*/", "&& v_extra.w > -2.5");
     std::string backdropText = ShaderCompose::compose(Module::Backdrop);
     auto vsPacked = ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
+    // The pipelines of the ground and the far land hand on only the frame's first flat values
+    // (see world.glsl).
+    const std::string groundText = "#define VW_FRAME_FLAT_ONLY 1\n" + worldText;
+    const ShaderCode vsGround = ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
+    const ShaderCode fsGround = ShaderCompiler::compileAsync(groundText, Stage::Fragment, dark ? "fs_dusk" : "fs");
     RenderPipelineDesc wd;
     wd.label = "world (packed)";
     wd.layout = worldLayout.get();
@@ -295,6 +300,10 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     d.mapView = mapView;
                     d.mapOthers = mapOthers;
                     d.cullBack = groundOnly(c.kinds) && cullBacks;
+                    if ((c.kinds & ~(1u | kCoveredGround | kFarCrowns | kFarLand)) == 0) {
+                        d.vertexSpirv = vsGround;
+                        d.fragmentSpirv = fsGround;
+                    }
                     slot = std::make_unique<RenderPipeline>(dev, d, RenderPipeline::Start::onDemand);
                 }
     }
