@@ -46,6 +46,19 @@ float hashUnit(uint32_t n, uint32_t c) {
     return float((x & 0xFFFFFF) ^ (x >> 15)) / 16777216.0f;
 }
 
+// A bank's face from the road's edge (a to b) out to its foot (sa to sb), wound as the ground's
+// faces are where they face up: both sides of the road then show only their faces, from above.
+template <class Put>
+void bank(Vec3 a, Vec3 sa, Vec3 sb, Vec3 b, Vec3 n, Vec3 ca, Vec3 cb, Vec4 ea, Vec4 eb, bool turned, Put &put) {
+    if (turned) {
+        put(a, n, ca, ea); put(sb, n, cb, eb); put(sa, n, ca, ea);
+        put(a, n, ca, ea); put(b, n, cb, eb); put(sb, n, cb, eb);
+    } else {
+        put(a, n, ca, ea); put(sa, n, ca, ea); put(sb, n, cb, eb);
+        put(a, n, ca, ea); put(sb, n, cb, eb); put(b, n, cb, eb);
+    }
+}
+
 } // namespace
 
 Road Road::build(const route::Route &route, const terrain::heightfield::Heightfield &field, const look::Look &look,
@@ -208,10 +221,10 @@ Road Road::build(const route::Route &route, const terrain::heightfield::Heightfi
                     Vec3 sb = eb + b.side * (sign * pb.station[kb]);
                     sb.y = pb.height[kb];
                     Vec3 fn = normalizeOr(cross(sa - prevA, sb - prevA), {0, 0, 0});
+                    const bool turned = fn.y > 0; // wound against the ground's own facing up
                     if (fn.y < 0) fn = -fn;
                     Vec4 exA{0, a.shade, 0.12f, gval}, exB{0, b.shade, 0.12f, gval};
-                    push(prevA, fn, pa.colour, exA); push(sa, fn, pa.colour, exA); push(sb, fn, pb.colour, exB);
-                    push(prevA, fn, pa.colour, exA); push(sb, fn, pb.colour, exB); push(prevB, fn, pb.colour, exB);
+                    bank(prevA, sa, sb, prevB, fn, pa.colour, pb.colour, exA, exB, turned, push);
                     prevA = sa;
                     prevB = sb;
                 }
@@ -310,10 +323,10 @@ Road Road::build(const route::Route &route, const terrain::heightfield::Heightfi
                     Vec3 sb = eb + b.side * (sign * pb.station[pb.count - 1]);
                     sb.y = pb.height[pb.count - 1];
                     Vec3 fn = normalizeOr(cross(sa - ea, sb - ea), {0, 0, 0});
+                    const bool turned = fn.y > 0;
                     if (fn.y < 0) fn = -fn;
                     const Vec4 exA{0, a.shade, 0.12f, gval}, exB{0, b.shade, 0.12f, gval};
-                    put(ea, fn, pa.colour, exA); put(sa, fn, pa.colour, exA); put(sb, fn, pb.colour, exB);
-                    put(ea, fn, pa.colour, exA); put(sb, fn, pb.colour, exB); put(eb, fn, pb.colour, exB);
+                    bank(ea, sa, sb, eb, fn, pa.colour, pb.colour, exA, exB, turned, put);
                 }
             }
             mesh::Chunk &near = road.chunks[c];
