@@ -396,10 +396,10 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
         // Only ground that faces up or stands steep all through is the ground's face: anything
         // facing down in it (an arch, a crown, the other side of a bank) is something standing on
         // it, which shows both ways whole.
-        bool face = groundOnly(bits);
+        const bool cullable = groundOnly(bits);
+        bool face = cullable;
         for (size_t i = 0; face && i < list.size(); ++i)
             if (3 * list[i] + 3 <= c.vertexCount && facing(list[i]) == 2) face = false;
-        const bool cullable = groundOnly(bits);
         for (const std::vector<uint32_t> &piece : pieces(vertices, c, list, split ? kPieceTriangles : 0)) {
             PartChunk pc;
             pc.firstIndex = uint32_t(out.indices.size());
