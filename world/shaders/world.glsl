@@ -69,6 +69,14 @@ const bool ROAD_LIT_BY_VERTEX = LIGHT_BY_VERTEX && K_ROAD && !RIDER_SHADOW_REACH
 // Such ground is tone mapped at its corners too, where nothing works on its colour before the tone
 // map: no map view's contours or markers, no far crowns.
 const bool GROUND_TONED_BY_VERTEX = GROUND_LIT_BY_VERTEX && !MAP_VIEW && !K_FAR_CROWNS;
+// Faceted ground (its own compile, with VW_GROUND_FACES), whose triangles have one colour, normal
+// and light at their three corners, takes them flat from each triangle's first corner: the corners
+// around it are shared, so that a CPU device's one vertex thread shades each once.
+#ifdef VW_GROUND_FACES
+#define VW_FACE flat
+#else
+#define VW_FACE
+#endif
 const float ROAD_HALF_WIDTH_M = 3.8;
 
 // The day light of the ground and the road, the rider's shadow aside.
@@ -93,12 +101,12 @@ layout(location = 2) in vec3 a_color;
 layout(location = 3) in vec4 a_extra;
 #endif
 layout(location = 0) out vec3 v_world;
-layout(location = 1) out vec3 v_normal;
-layout(location = 2) out vec3 v_color;
+layout(location = 1) VW_FACE out vec3 v_normal;
+layout(location = 2) VW_FACE out vec3 v_color;
 layout(location = 3) out vec4 v_extra;
 layout(location = 4) flat out vec4 v_fade_bounce; // a tree's fade; the light the ground throws back
 layout(location = 9) out vec3 v_air;
-layout(location = 10) out vec3 v_light;
+layout(location = 10) VW_FACE out vec3 v_light;
 layout(location = 11) flat out vec4 v_pulse_zenith; // the focus ring's pulse; the zenith's colour
 // The frame's values that most fragments read, handed on flat (see the fragment stage).
 layout(location = 12) flat out vec4 v_frame;
@@ -171,12 +179,12 @@ void vs_packed() {
 
 #ifdef VW_STAGE_FRAGMENT
 layout(location = 0) in vec3 v_world;
-layout(location = 1) in vec3 v_normal;
-layout(location = 2) in vec3 v_color;
+layout(location = 1) VW_FACE in vec3 v_normal;
+layout(location = 2) VW_FACE in vec3 v_color;
 layout(location = 3) in vec4 v_extra;
 layout(location = 4) flat in vec4 v_fade_bounce;
 layout(location = 9) in vec3 v_air;
-layout(location = 10) in vec3 v_light;
+layout(location = 10) VW_FACE in vec3 v_light;
 layout(location = 11) flat in vec4 v_pulse_zenith;
 // A CPU device's fragment stage loads every value it reads from the globals block again for each
 // block of pixels, a bounds-checked gather apiece, where a flat input costs each triangle one copy

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "core/World.h"
+#include "render/Indexed.h"
+#include "render/Renderer.h"
 #include "support/GpuTestSupport.h"
 #include "terrain/base/Mesh.h"
 
@@ -67,27 +70,50 @@ size_t differingPixels(const testing::Image &a, const testing::Image &b, int del
     return n;
 }
 
-// The ground's and the riders' pipelines leave out what faces away from the eye, and what could
-// show its back is drawn both ways: every view looks as with nothing left out, but for a few
-// pixels along seams, where a back face showed through.
-TEST_F(GpuTest, LeavingOutTheBacksOfTheGroundAndTheRidersKeepsThePicture) {
+// Worlds built with a way of drawing switched on and off (by its variable) look alike in chase, side
+// and overview, by day and at dusk, but for at most one pixel in 5000. `check` looks at each pair.
+void looksAlikeWithAndWithout(gpu::Device &device, const char *variable,
+                              const std::function<void(const World &on, const World &off)> &check = {}) {
     for (bool dusk : {false, true}) {
         std::unique_ptr<World> worlds[2];
-        for (int all = 0; all < 2; ++all) {
-            testing::ScopedEnv backs("VW_CULL_BACKS", all ? "off" : "on");
-            worlds[all] = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
-            ASSERT_TRUE(worlds[all]);
+        for (int off = 0; off < 2; ++off) {
+            testing::ScopedEnv way(variable, off ? "off" : "on");
+            worlds[off] = testing::buildWorld(device, testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
+            ASSERT_TRUE(worlds[off]);
         }
+        if (check) check(*worlds[0], *worlds[1]);
         for (CameraMode camera : {CameraMode::Chase, CameraMode::Side, CameraMode::Overview}) {
             SCOPED_TRACE(std::string(dusk ? "dusk" : "day") + ", camera " + std::to_string(int(camera)));
             testing::Image frames[2];
-            for (int all = 0; all < 2; ++all) {
-                worlds[all]->setCamera(camera);
-                frames[all] = testing::renderWorld(device(), *worlds[all], 3);
+            for (int off = 0; off < 2; ++off) {
+                worlds[off]->setCamera(camera);
+                frames[off] = testing::renderWorld(device, *worlds[off], 3);
             }
             EXPECT_LE(differingPixels(frames[0], frames[1], 3), 320u * 180u / 5000u);
         }
     }
+}
+
+// The ground's and the riders' pipelines leave out what faces away from the eye, and what could
+// show its back is drawn both ways: every view looks as with nothing left out, but for a few
+// pixels along seams, where a back face showed through.
+TEST_F(GpuTest, LeavingOutTheBacksOfTheGroundAndTheRidersKeepsThePicture) { looksAlikeWithAndWithout(device(), "VW_CULL_BACKS"); }
+
+size_t facetedTriangles(const World &world) {
+    size_t n = 0;
+    for (const auto &part : world.renderer->parts)
+        for (const auto &c : part.chunks)
+            if (c.kinds & renderer::kFacetedGround) n += c.indexCount / 3;
+    return n;
+}
+
+// Faceted ground shares its corners and takes each triangle's colour and normal flat from its
+// first: the picture stays as with every triangle's own corners.
+TEST_F(GpuTest, SharingTheCornersOfFacetedGroundKeepsThePicture) {
+    looksAlikeWithAndWithout(device(), "VW_GROUND_FACES", [](const World &on, const World &off) {
+        EXPECT_GT(facetedTriangles(on), 1000u);
+        EXPECT_EQ(facetedTriangles(off), 0u);
+    });
 }
 
 TEST_F(GpuTest, FromAboveTheRoadAndGroundDrawTheirCoarseLevelsOnACpuDevice) {

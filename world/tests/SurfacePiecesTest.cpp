@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "gpu/Buffer.h"
@@ -144,6 +146,112 @@ TEST_F(GpuTest, ChunksOfSurfacesDrawnInTheirOrderStayWholeWithTheirMeshsBox) {
         EXPECT_GT(c.switchMin.x, c.switchMax.x); // unset: the chunk's own box switches
     }
     EXPECT_EQ(parts[0].chunks.size(), 3u); // the tile's ground and road, the small chunk
+}
+
+// Ground of 16 by 16 cells of 2 m, each triangle of its own colour and normal (a bumpy sheet): its
+// corners' occlusion comes from where they lie, one value west of x = 16 and changing with z east
+// of it, so that only the western triangles have one light at their three corners.
+PageVector<mesh::Vertex> facetMesh(std::vector<mesh::Chunk> &chunks) {
+    PageVector<mesh::Vertex> vertices;
+    auto height = [](float x, float z) { return 0.3f * std::sin(0.9f * x) + 0.2f * std::cos(1.3f * z); };
+    auto triangle = [&](std::array<std::array<float, 2>, 3> at, uint32_t face) {
+        Vec3 p[3];
+        for (size_t k = 0; k < 3; ++k) p[k] = {at[k][0], height(at[k][0], at[k][1]), at[k][1]};
+        Vec3 n = cross(p[2] - p[0], p[1] - p[0]);
+        n = n * (1.0f / length(n));
+        for (size_t k = 0; k < 3; ++k) {
+            mesh::Vertex v{};
+            v.position = p[k];
+            v.normal = n;
+            v.color = {0.1f + 0.001f * float(face % 400), 0.5f, 0.1f + 0.002f * float(face / 400)};
+            const float occlusion = p[k].x > 16.0f ? 0.01f * p[k].z : 0.3f;
+            v.extra = {0, 0.1f, occlusion, 0};
+            vertices.push_back(v);
+        }
+    };
+    uint32_t face = 0;
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) {
+            const float x = 2.0f * float(c), z = 2.0f * float(r);
+            triangle({{{x, z}, {x + 2, z}, {x, z + 2}}}, face++);
+            triangle({{{x + 2, z}, {x + 2, z + 2}, {x, z + 2}}}, face++);
+        }
+    chunks.push_back(mesh::chunkOf(vertices, 0, vertices.size()));
+    return vertices;
+}
+
+bool sameFace(const renderer::PackedVertex &a, const renderer::PackedVertex &b) {
+    return std::memcmp(a.colorXy, b.colorXy, 8) == 0 && std::memcmp(a.normal, b.normal, 4) == 0 && a.colorZ[0] == b.colorZ[0] &&
+           std::memcmp(a.material, b.material, 4) == 0;
+}
+bool sameCorner(const renderer::PackedVertex &a, const renderer::PackedVertex &b) {
+    return std::memcmp(a.position, b.position, 12) == 0 && std::memcmp(a.extraZw, b.extraZw, 8) == 0 && a.colorZ[1] == b.colorZ[1];
+}
+
+TEST_F(GpuTest, FacetedGroundSharesItsCornersAndEachTriangleTakesItsFaceFromItsFirst) {
+    std::vector<mesh::Chunk> chunks;
+    PageVector<mesh::Vertex> vertices = facetMesh(chunks);
+    // The same ground without facets: each triangle as it is drawn there, by its corners' places.
+    setenv("VW_GROUND_FACES", "off", 1);
+    PageVector<mesh::Vertex> copy = vertices;
+    const auto plain = renderer::parts(device(), "world", copy, chunks, true, 2);
+    unsetenv("VW_GROUND_FACES");
+    const auto parts = renderer::parts(device(), "world", vertices, chunks, true, 2);
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_EQ(plain.size(), 1u);
+    auto drawnOf = [](const renderer::Part &part, const renderer::PartChunk &c, uint32_t i) {
+        const auto *indices = static_cast<const uint32_t *>(part.mesh.indices->mapped());
+        return std::array<uint32_t, 3>{indices[c.firstIndex + i], indices[c.firstIndex + i + 1], indices[c.firstIndex + i + 2]};
+    };
+    const auto *plainVertices = static_cast<const renderer::PackedVertex *>(plain[0].mesh.vertices->mapped());
+    std::vector<std::array<renderer::PackedVertex, 3>> plainDrawn;
+    for (const auto &c : plain[0].chunks) {
+        EXPECT_EQ(c.kinds & renderer::kFacetedGround, 0u);
+        for (uint32_t i = 0; i < c.indexCount; i += 3) {
+            const auto ix = drawnOf(plain[0], c, i);
+            plainDrawn.push_back({plainVertices[ix[0]], plainVertices[ix[1]], plainVertices[ix[2]]});
+        }
+    }
+    // A drawn triangle matches one drawn without facets if its corners are those, turned and not
+    // mirrored; it has that triangle's face if its first corner has.
+    auto turnOf = [](const std::array<renderer::PackedVertex, 3> &drawn, const std::array<renderer::PackedVertex, 3> &t) {
+        for (int r = 0; r < 3; ++r)
+            if (sameCorner(drawn[0], t[r]) && sameCorner(drawn[1], t[(r + 1) % 3]) && sameCorner(drawn[2], t[(r + 2) % 3])) return r;
+        return -1;
+    };
+    const auto *packed = static_cast<const renderer::PackedVertex *>(parts[0].mesh.vertices->mapped());
+    std::vector<uint32_t> used;
+    size_t faceted = 0, rest = 0;
+    for (const auto &c : parts[0].chunks) {
+        const bool facets = (c.kinds & renderer::kFacetedGround) != 0;
+        EXPECT_EQ(c.kinds & ~renderer::kFacetedGround, 1u);
+        for (uint32_t i = 0; i < c.indexCount; i += 3) {
+            const auto ix = drawnOf(parts[0], c, i);
+            const std::array<renderer::PackedVertex, 3> drawn{packed[ix[0]], packed[ix[1]], packed[ix[2]]};
+            size_t matches = 0;
+            for (const auto &t : plainDrawn) {
+                const int r = turnOf(drawn, t);
+                if (r < 0) continue;
+                ++matches;
+                // West of x = 16 one light at every corner: faceted there alone.
+                const bool west = std::max({t[0].position[0], t[1].position[0], t[2].position[0]}) <= 16.0f;
+                EXPECT_EQ(facets, west) << i;
+                EXPECT_TRUE(sameFace(drawn[0], t[0])) << i;
+                if (!facets)
+                    for (size_t k = 1; k < 3; ++k) EXPECT_TRUE(sameFace(drawn[k], t[(size_t(r) + k) % 3])) << i;
+            }
+            EXPECT_EQ(matches, 1u) << i;
+            (facets ? faceted : rest) += 1;
+            if (facets) used.insert(used.end(), ix.begin(), ix.end());
+        }
+    }
+    EXPECT_EQ(faceted + rest, plainDrawn.size());
+    EXPECT_EQ(faceted, 8u * 16u * 2u);
+    // Its corners shared: about one a triangle, where each triangle had three of its own.
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    EXPECT_LE(used.size(), faceted * 13 / 10);
+    EXPECT_GE(used.size(), faceted / 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -98,9 +99,11 @@ uint32_t surfaceKindBit(float extraX) {
     }
 }
 
+bool facetsGround() { return env::either("VW_GROUND_FACES", "on", "off", true); }
+
 int32_t singleSurfaceKind(uint32_t kinds) {
     const uint32_t buildings = kinds & kBuildingKinds;
-    switch (kinds & ~(kCoveredGround | kFarCrowns | kFarLand | kBuildingKinds)) {
+    switch (kinds & ~(kCoveredGround | kFarCrowns | kFarLand | kFacetedGround | kBuildingKinds)) {
     case 1u: return 0;
     case 2u: return 1;
     case 4u: return 2;
@@ -362,6 +365,93 @@ std::vector<std::vector<uint32_t>> pieces(const PageVector<mesh::Vertex> &vertic
 constexpr bool kUpWound = false;
 constexpr float kSteepGround = 0.2f;
 
+// What of a packed vertex is its triangle's face on faceted ground (colour, normal, kind), and what
+// its corner's own (position, occlusion, baked shade).
+bool sameFace(const PackedVertex &a, const PackedVertex &b) {
+    return std::memcmp(a.colorXy, b.colorXy, sizeof a.colorXy) == 0 && std::memcmp(a.normal, b.normal, sizeof a.normal) == 0 &&
+           a.colorZ[0] == b.colorZ[0] && std::memcmp(a.material, b.material, sizeof a.material) == 0;
+}
+using CornerKey = std::array<uint8_t, 22>;
+CornerKey cornerKey(const PackedVertex &v) {
+    CornerKey k;
+    std::memcpy(k.data(), v.position, 12);
+    std::memcpy(k.data() + 12, v.extraZw, 8);
+    std::memcpy(k.data() + 20, &v.colorZ[1], 2);
+    return k;
+}
+struct CornerHash {
+    size_t operator()(const CornerKey &k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (uint8_t b : k) h = (h ^ b) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
+// A piece of plain ground's triangles split into those that are faceted (one face and one light at
+// all three corners: one colour, normal, kind, baked shade and occlusion) and the rest, each in
+// its order; the piece whole, not faceted, where `facets` is false.
+std::vector<std::pair<std::vector<uint32_t>, bool>> facetedSplit(const PageVector<mesh::Vertex> &vertices, const mesh::Chunk &c,
+                                                                 const std::vector<uint32_t> &piece, bool facets) {
+    if (!facets) return {{piece, false}};
+    std::vector<uint32_t> faceted, rest;
+    for (uint32_t t : piece) {
+        bool one = 3 * t + 3 <= c.vertexCount;
+        if (one) {
+            const PackedVertex a = pack(vertices[c.firstVertex + 3 * t]);
+            for (uint32_t k = 1; k < 3 && one; ++k) {
+                const PackedVertex b = pack(vertices[c.firstVertex + 3 * t + k]);
+                one = sameFace(a, b) && a.extraZw[0] == b.extraZw[0] && a.colorZ[1] == b.colorZ[1];
+            }
+        }
+        (one ? faceted : rest).push_back(t);
+    }
+    std::vector<std::pair<std::vector<uint32_t>, bool>> out;
+    if (!faceted.empty()) out.emplace_back(std::move(faceted), true);
+    if (!rest.empty()) out.emplace_back(std::move(rest), false);
+    return out;
+}
+
+// Faceted ground's triangles (corners in drawing order, three a triangle) onto shared corners: each
+// triangle turned, its winding kept, so that its first corner is one that no other triangle of
+// another face takes first; a corner is made anew only where none is free.
+void layOutFaces(const std::vector<PackedVertex> &corners, std::vector<PackedVertex> &vertices, std::vector<uint32_t> &indices) {
+    std::unordered_map<CornerKey, std::vector<uint32_t>, CornerHash> at;
+    std::vector<bool> owned; // by vertex, counted from the first this call adds
+    const uint32_t base = uint32_t(vertices.size());
+    auto add = [&](const PackedVertex &v) {
+        const uint32_t id = uint32_t(vertices.size());
+        vertices.push_back(v);
+        owned.push_back(false);
+        at[cornerKey(v)].push_back(id);
+        return id;
+    };
+    for (size_t t = 0; t + 3 <= corners.size(); t += 3) {
+        const PackedVertex *c = &corners[t];
+        uint32_t first = 0, id = 0;
+        bool found = false;
+        for (uint32_t k = 0; k < 3 && !found; ++k)
+            if (auto it = at.find(cornerKey(c[k])); it != at.end())
+                for (uint32_t v : it->second)
+                    if (!owned[v - base] || sameFace(vertices[v], c[k])) {
+                        first = k, id = v, found = true;
+                        break;
+                    }
+        if (!found) id = add(c[0]);
+        PackedVertex &f = vertices[id];
+        std::memcpy(f.colorXy, c[first].colorXy, sizeof f.colorXy);
+        std::memcpy(f.normal, c[first].normal, sizeof f.normal);
+        f.colorZ[0] = c[first].colorZ[0];
+        std::memcpy(f.material, c[first].material, sizeof f.material);
+        owned[id - base] = true;
+        indices.push_back(id);
+        for (uint32_t j = 1; j < 3; ++j) {
+            const PackedVertex &corner = c[(first + j) % 3];
+            auto it = at.find(cornerKey(corner));
+            indices.push_back(it != at.end() ? it->second.back() : add(corner));
+        }
+    }
+}
+
 PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chunk &c, bool split) {
     PackedChunk out;
     std::unordered_map<std::array<uint8_t, 40>, uint32_t, KeyHash> seen;
@@ -400,7 +490,10 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
         bool face = cullable;
         for (size_t i = 0; face && i < list.size(); ++i)
             if (3 * list[i] + 3 <= c.vertexCount && facing(list[i]) == 2) face = false;
-        for (const std::vector<uint32_t> &piece : pieces(vertices, c, list, split ? kPieceTriangles : 0)) {
+        std::vector<std::pair<std::vector<uint32_t>, bool>> laid; // the pieces, faceted or not
+        for (const std::vector<uint32_t> &whole : pieces(vertices, c, list, split ? kPieceTriangles : 0))
+            for (auto &part : facetedSplit(vertices, c, whole, bits == 1u && facetsGround())) laid.push_back(std::move(part));
+        for (const auto &[piece, faceted] : laid) {
             PartChunk pc;
             pc.firstIndex = uint32_t(out.indices.size());
             pc.min = c.min;
@@ -415,6 +508,8 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
                 pc.min = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
                 pc.max = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
             }
+            if (faceted) pc.kinds |= kFacetedGround;
+            std::vector<PackedVertex> corners;
             for (uint32_t t : piece) {
                 const uint32_t count = std::min(3u, c.vertexCount - 3 * t);
                 // The corners in their order; a triangle of the ground's face facing up wound as
@@ -437,6 +532,10 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
                         pc.max = {std::max(pc.max.x, v.position.x), std::max(pc.max.y, v.position.y), std::max(pc.max.z, v.position.z)};
                     }
                     PackedVertex pv = pack(v);
+                    if (faceted) {
+                        corners.push_back(pv);
+                        continue;
+                    }
                     std::array<uint8_t, 40> key;
                     std::memcpy(key.data(), &pv, 40);
                     auto [it, fresh] = seen.emplace(key, uint32_t(out.vertices.size()));
@@ -444,6 +543,7 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
                     out.indices.push_back(it->second);
                 }
             }
+            if (faceted) layOutFaces(corners, out.vertices, out.indices);
             if (split && (bits & kRoadKinds)) {
                 // A map view widens and lifts the road away from the eye (see world_vertex).
                 pc.min = pc.min - Vec3{kRoadWidening, 0, kRoadWidening};

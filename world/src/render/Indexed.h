@@ -109,6 +109,13 @@ int32_t singleSurfaceKind(uint32_t kinds);
 // The far land (extra.w below -0.5: its edge fade as -1 - fade on the ground, -3 - fade on lids,
 // buildings and roads) fades towards the sky, which no other ground pays for.
 constexpr uint32_t kCoveredGround = 1u << 8, kFarCrowns = 1u << 9, kFarLand = 1u << 14;
+// Plain ground (no cover, crowns or far land) whose every triangle has one colour, normal and kind
+// at its three corners, laid out to share its corners: each triangle takes its face from its first
+// corner (flat), and only the position, the baked shade and the occlusion are the corners' own. A
+// CPU device's one vertex thread then shades about one vertex a triangle instead of two and a half.
+constexpr uint32_t kFacetedGround = 1u << 20;
+// Whether plain ground is laid out so (VW_GROUND_FACES, on unless "off").
+bool facetsGround();
 // Beside the buildings' bit, which of their kinds 6 to 10 a vertex has, bits 15 to 19: each kind's
 // grain, courses or boards then go only into the pipelines of chunks that hold it.
 constexpr uint32_t kBuildingKinds = 31u << 15;
@@ -127,7 +134,7 @@ inline uint32_t surfaceBits(float extraX, float extraW) {
 // back is laid out a second time, wound the other way: a steep one, and every one of a chunk that
 // holds anything facing down (what stands on the ground: an arch, a crown, a bank's far side).
 constexpr bool groundOnly(uint32_t kinds) {
-    return (kinds & 1u) && (kinds & ~(1u | kCoveredGround | kFarCrowns)) == 0;
+    return (kinds & 1u) && (kinds & ~(1u | kCoveredGround | kFarCrowns | kFacetedGround)) == 0;
 }
 // The kinds of a list of vertices (anything with `extra`).
 template <class Vertices> uint32_t surfaceKindsOf(const Vertices &vertices) {

@@ -1,6 +1,9 @@
 #include "render/Renderer.h"
 
 #include <cstring>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <cstdio>
 
 #include "core/base/Env.h"
@@ -130,6 +133,16 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     const std::string groundText = "#define VW_FRAME_FLAT_ONLY 1\n" + worldText;
     const ShaderCode vsGround = ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
     const ShaderCode fsGround = ShaderCompiler::compileAsync(groundText, Stage::Fragment, dark ? "fs_dusk" : "fs");
+    // Faceted ground's own pair, compiled only where the parts hold any.
+    std::optional<std::pair<ShaderCode, ShaderCode>> faces;
+    auto facesCode = [&] {
+        if (!faces) {
+            const std::string text = "#define VW_GROUND_FACES 1\n" + groundText;
+            faces.emplace(ShaderCompiler::compileAsync(text, Stage::Vertex, "vs_packed"),
+                          ShaderCompiler::compileAsync(text, Stage::Fragment, dark ? "fs_dusk" : "fs"));
+        }
+        return *faces;
+    };
     RenderPipelineDesc wd;
     wd.label = "world (packed)";
     wd.layout = worldLayout.get();
@@ -300,7 +313,9 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     d.mapView = mapView;
                     d.mapOthers = mapOthers;
                     d.cullBack = groundOnly(c.kinds) && cullBacks;
-                    if ((c.kinds & ~(1u | kCoveredGround | kFarCrowns | kFarLand)) == 0) {
+                    if (c.kinds & kFacetedGround) {
+                        std::tie(d.vertexSpirv, d.fragmentSpirv) = facesCode();
+                    } else if ((c.kinds & ~(1u | kCoveredGround | kFarCrowns | kFarLand)) == 0) {
                         d.vertexSpirv = vsGround;
                         d.fragmentSpirv = fsGround;
                     }
