@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "gpu/Buffer.h"
+#include "render/Horizon.h"
 #include "render/Indexed.h"
 #include "support/GpuTestSupport.h"
 
@@ -252,6 +254,55 @@ TEST_F(GpuTest, FacetedGroundSharesItsCornersAndEachTriangleTakesItsFaceFromItsF
     used.erase(std::unique(used.begin(), used.end()), used.end());
     EXPECT_LE(used.size(), faceted * 13 / 10);
     EXPECT_GE(used.size(), faceted / 2);
+}
+
+// Far land of a far field's 100 m cells beyond a ridge, one hill rising over it: from an eye behind
+// the ridge the horizon leaves the far land out piece by piece, all but the pieces about the hill.
+TEST_F(GpuTest, TheFarLandBehindARidgeIsLeftOutAllButAboutTheHillThatShowsOverIt) {
+    PageVector<mesh::Vertex> vertices;
+    auto land = [&](float x0, float x1, float z0, float z1, float step, float w, const std::function<float(float, float)> &height) {
+        auto corner = [&](float x, float z) {
+            mesh::Vertex v{};
+            v.position = {x, height(x, z), z};
+            v.normal = {0, 1, 0};
+            v.color = {0.2f, 0.5f, 0.1f};
+            v.extra = {0, 0, 0, w};
+            return v;
+        };
+        const size_t first = vertices.size();
+        for (float z = z0; z < z1; z += step)
+            for (float x = x0; x < x1; x += step) {
+                const mesh::Vertex a = corner(x, z), b = corner(x + step, z), d = corner(x, z + step), e = corner(x + step, z + step);
+                for (const mesh::Vertex &v : {a, e, b, a, d, e}) vertices.push_back(v);
+            }
+        return mesh::chunkOf(vertices, first, vertices.size());
+    };
+    const Vec3 eye{-50, 20, 0};
+    // A ridge 60 m high across the view, then far land (extra.w −1: faded by nothing) with a hill of
+    // 900 m far behind it that shows over the ridge.
+    std::vector<mesh::Chunk> chunks;
+    chunks.push_back(land(0, 200, -2000, 2000, 10, 0, [](float x, float) { return 60.0f * std::exp(-std::pow((x - 100) / 30, 2.0f)); }));
+    chunks.push_back(land(300, 4300, -2000, 2000, 100, -1, [](float x, float z) {
+        return 900.0f * std::exp(-(std::pow(x - 2300, 2.0f) + z * z) / (300.0f * 300.0f));
+    }));
+    const std::vector<mesh::Vertex> all(vertices.begin(), vertices.end());
+    auto horizon = renderer::Horizon::of(all.data(), all.size());
+    ASSERT_TRUE(horizon);
+    horizon->look(eye);
+    const auto parts = renderer::parts(device(), "world", vertices, chunks, true, 2);
+    ASSERT_EQ(parts.size(), 1u);
+    const Mat4 viewProj = perspectiveReversedInfinite(1.2f, 2.0f) * lookAt(eye, {1000, 20, 0});
+    renderer::DetailSwitch detail;
+    detail.eye = eye;
+    detail.horizon = &*horizon;
+    size_t far = 0, drawn = 0;
+    for (const auto &c : parts[0].chunks)
+        if (c.kinds & renderer::kFarLand) far += c.indexCount / 3;
+    for (const auto &run : renderer::visibleRuns(parts[0].chunks, renderer::frustumPlanes(viewProj), nullptr, &detail))
+        if (run.kinds & renderer::kFarLand) drawn += (run.range.end - run.range.start) / 3;
+    EXPECT_EQ(far, 3200u);
+    EXPECT_GT(drawn, 0u);
+    EXPECT_LT(drawn * 10, far);
 }
 
 } // namespace

@@ -491,7 +491,7 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
         for (size_t i = 0; face && i < list.size(); ++i)
             if (3 * list[i] + 3 <= c.vertexCount && facing(list[i]) == 2) face = false;
         std::vector<std::pair<std::vector<uint32_t>, bool>> laid; // the pieces, faceted or not
-        for (const std::vector<uint32_t> &whole : pieces(vertices, c, list, split ? kPieceTriangles : 0))
+        for (const std::vector<uint32_t> &whole : pieces(vertices, c, list, split ? ((bits & kFarLand) ? kFarLandPieceTriangles : kPieceTriangles) : 0))
             for (auto &part : facetedSplit(vertices, c, whole, bits == 1u && facetsGround())) laid.push_back(std::move(part));
         for (const auto &[piece, faceted] : laid) {
             PartChunk pc;

@@ -51,6 +51,10 @@ struct PartChunk {
 // holds, where a whole ground tile's box near the eye let its triangles beside and behind the eye
 // through to the vertex stage.
 constexpr uint32_t kPieceTriangles = 512;
+// The far land's pieces are smaller: a CPU device's horizon (`Horizon::hides`) leaves out a piece
+// only when its box lies wholly behind the nearer land, and a piece of the far field's coarse cells
+// spans a kilometre or more, whose highest peak would let the whole of it through.
+constexpr uint32_t kFarLandPieceTriangles = 32;
 
 // Where a pair of detail levels switches: the near level is drawn while the eye is within `distance`
 // of the chunk's box, the far level from there on. Without a switch only the near level shows.
