@@ -8,7 +8,9 @@ layout(location = 1) flat out vec4 v_sun;
 layout(location = 2) out vec4 v_far;
 #endif
 #if defined(VW_ENTRY_vs_sky_grid)
-layout(location = 3) out vec3 v_sky;
+// Blended in the frame's plane: the grid lies flat on it (w is 1 at every corner), so that the
+// blend is the same, and a CPU device leaves out the per-pixel perspective.
+layout(location = 3) noperspective out vec3 v_sky;
 #endif
 #if defined(VW_ENTRY_vs_sun)
 layout(location = 4) out vec3 v_ray;
@@ -24,7 +26,7 @@ layout(location = 1) flat in vec4 v_sun;
 layout(location = 2) in vec4 v_far;
 #endif
 #if defined(VW_ENTRY_sky_grid)
-layout(location = 3) in vec3 v_sky;
+layout(location = 3) noperspective in vec3 v_sky;
 #endif
 #if defined(VW_ENTRY_sky_sun)
 layout(location = 4) in vec3 v_ray;
