@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/Bench.h"
 #include "core/World.h"
 #include "render/Indexed.h"
 #include "render/Renderer.h"
+#include "render/SkyCells.h"
 #include "support/GpuTestSupport.h"
 #include "terrain/base/Mesh.h"
 
@@ -114,6 +116,32 @@ TEST_F(GpuTest, SharingTheCornersOfFacetedGroundKeepsThePicture) {
         EXPECT_GT(facetedTriangles(on), 1000u);
         EXPECT_EQ(facetedTriangles(off), 0u);
     });
+}
+
+// The chunks' horizon looks along the frame's stretches and a margin about them, not all round: from
+// the road it leaves out what it left out looking all round, and the sky's cells, which read the
+// same look, stay the same.
+TEST_F(GpuTest, TheChunksHorizonLooksAlongTheFramesStretchesAndLeavesOutWhatALookAllRoundDid) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws what the land hides";
+    for (const CameraMode camera : {CameraMode::Chase, CameraMode::Side}) {
+        SCOPED_TRACE("camera " + std::to_string(int(camera)));
+        uint64_t surface[2] = {0, 0};
+        std::vector<renderer::SkyCells::Run> sky[2];
+        for (int all = 0; all < 2; ++all) {
+            testing::ScopedEnv way("VW_HORIZON_STRETCHES", all ? "all" : "frame");
+            auto world = testing::buildWorld(device(), bench::syntheticRoute(), 320, 180, testing::lowestStyle(false));
+            ASSERT_TRUE(world && world->horizon);
+            surface[all] = drawnFrom(*world, camera, 1200).surface;
+            sky[all] = world->skyRuns();
+            if (all) {
+                // What the horizon leaves out at all, for the comparison to say something.
+                world->horizon.reset();
+                EXPECT_GT(world->drawnTriangles().surface, surface[all] + 200);
+            }
+        }
+        EXPECT_EQ(surface[0], surface[1]);
+        EXPECT_EQ(sky[0], sky[1]);
+    }
 }
 
 TEST_F(GpuTest, FromAboveTheRoadAndGroundDrawTheirCoarseLevelsOnACpuDevice) {

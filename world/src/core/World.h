@@ -276,6 +276,7 @@ private:
     World(gpu::Device &device, route::Route route, line::Line line);
     void readGpu();
     // Which of a pair of detail levels, and which far land, a frame of these globals shows.
+    void lookOverChunks(const renderer::Globals &g) const;
     renderer::DetailSwitch detailSwitch(const renderer::Globals &g) const;
     std::vector<renderer::SkyCells::Run> skyRuns(const renderer::Globals &g) const;
     // Appends the remote riders' matrices and draws; returns the (matrix slot, fade) hide list.

@@ -99,8 +99,21 @@ renderer::Globals World::globals() const {
     return g;
 }
 
+// The chunks' horizon looks along the frame's stretches and this many more at each side, for the
+// boxes that reach past the frame's edges; beyond them it rises nowhere, so that a box reaching
+// farther is kept. Looking along all of them took more than half of a CPU device's encoding of a
+// frame, before any of its drawing can start.
+constexpr uint32_t kChunkSpareStretches = 32;
+
+void World::lookOverChunks(const renderer::Globals &g) const {
+    if (!horizon) return;
+    if (!env::either("VW_HORIZON_STRETCHES", "frame", "all", true)) return horizon->look(camera.eye);
+    const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj, kChunkSpareStretches);
+    horizon->look(camera.eye, along.first, along.count);
+}
+
 renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
-    if (horizon) horizon->look(camera.eye);
+    lookOverChunks(g);
     renderer::DetailSwitch s {camera.eye, renderer::groundDetailFrom(renderer->groundDetailM, renderer->renderScale),
                               !renderer->skylinePass, g.map.x <= 0, horizon.get(), renderer->renderScale};
     // Measured in the scene as it is drawn, which the render scale shrinks.
@@ -172,12 +185,12 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
         if (const auto floor = ground->floorAt(camera.eye.x, camera.eye.z); floor && !(camera.eye.y > *floor))
             return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
     if (ground != horizon.get()) {
-        // A horizon of the sky's own looks along the frame's stretches alone; the chunks' looks
-        // along all of them.
+        // A horizon of the sky's own looks along the frame's stretches alone; the chunks' along
+        // those and more, which the sky's cells read as well.
         const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj);
         ground->look(camera.eye, along.first, along.count);
     } else {
-        ground->look(camera.eye);
+        lookOverChunks(g);
     }
     return renderer::SkyCells::shown(g.inv_view_proj, ground, map ? renderer::SkyCells::Land::Floating : renderer::SkyCells::Land::Open);
 }

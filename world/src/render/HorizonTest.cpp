@@ -97,6 +97,37 @@ TEST(Horizon, ARidgeHidesWhatLiesLowBehindItAndNothingElse) {
     EXPECT_FALSE(horizonOf(g.vertices).hides({1000, 0, -200}, {1500, 30, 200}));
 }
 
+// Looking along some stretches only, the ridge hides within them what a look all round hides, and
+// nothing that reaches past them.
+TEST(Horizon, ALookAlongSomeStretchesHidesWithinThemAndNothingReachingPastThem) {
+    const Ground g(-3000, -3000, 50, 120, ridge);
+    Horizon all = horizonOf(g.vertices), some = horizonOf(g.vertices);
+    all.look({0, 2, 0});
+    // 32 stretches about +x (ray 0): ±22.5°.
+    some.look({0, 2, 0}, Horizon::kRays - 16, 32);
+    struct Case {
+        const char *what;
+        Vec3 min, max;
+        bool hiddenAll, hiddenSome;
+    };
+    const Case cases[] = {
+        {"low behind the ridge, ahead", {1000, 0, -200}, {1500, 30, 200}, true, true},
+        {"rising over the ridge line, ahead", {1000, 0, -200}, {1500, 200, 200}, false, false},
+        {"behind the ridge, past the stretches", {1000, 0, 450}, {1100, 30, 550}, true, false},
+        {"behind the ridge, across the stretches' edge", {1000, 0, 300}, {1100, 30, 500}, true, false},
+        {"behind the ridge, past the stretches the other way", {1000, 0, -550}, {1100, 30, -450}, true, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(all.hides(c.min, c.max), c.hiddenAll) << c.what;
+        EXPECT_EQ(some.hides(c.min, c.max), c.hiddenSome) << c.what;
+    }
+    // Stretches that wrap past the last ray are one range, and all of them are all round.
+    some.look({0, 2, 0}, Horizon::kRays - 40, 80);
+    EXPECT_TRUE(some.hides({1000, 0, 450}, {1100, 30, 550}));
+    some.look({0, 2, 0}, 7, Horizon::kRays);
+    for (const Case &c : cases) EXPECT_EQ(some.hides(c.min, c.max), c.hiddenAll) << c.what << ", all round";
+}
+
 TEST(Horizon, HolesAndWhatStandsOnTheGroundHideNothing) {
     // The ridge with a gap 200 m wide where no ground lies: what lies behind the gap shows.
     const Ground gapped(-3000, -3000, 50, 120, ridge, [](float x, float z) { return !(x > 300 && x < 700 && std::fabs(z) < 100); });
