@@ -10,30 +10,6 @@ const float STONE_MIN = 0.25, STONE_MAX = 0.46;
 const float SAND_AMP = 0.14;
 const float BOLLARD_SPACING_M = 48.0, BOLLARD_OFFSET_M = 4.3;
 
-// Whether the road's mottle, paint wear and gravel take their own sine-hashed noise. A CPU device
-// runs every branch for every fragment and pays most of the road's colour for those sines: there
-// they come from the integer hash instead, the wear and the gravel sharing the asphalt's patch and
-// grit noise. The same look at a third of the noise's cost.
-layout(constant_id = 10) const bool ROAD_FINE_NOISE = true;
-
-// An integer hash that stays random at centimetre scales far from the origin.
-float road_hash(ivec2 c) {
-    uint h = (uint(c.x) * 0x8da6b343u) ^ (uint(c.y) * 0xd8163841u);
-    h = (h ^ (h >> 16)) * 0x7feb352du;
-    h = (h ^ (h >> 15)) * 0x846ca68bu;
-    h = h ^ (h >> 16);
-    return float(h >> 8) / 16777216.0;
-}
-
-float road_noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = p - i;
-    ivec2 c = ivec2(i);
-    vec2 w = 3.0 * f * f - 2.0 * f * f * f;
-    float a = road_hash(c), b = road_hash(c + ivec2(1, 0)), d = road_hash(c + ivec2(0, 1)), e = road_hash(c + ivec2(1, 1));
-    return mix(mix(a, b, w.x), mix(d, e, w.x), w.y);
-}
-
 // Coarse chip seal: big, dense, contrasting stones; the brightness it adds.
 float chip_seal(vec2 p) {
     vec2 q = STONE_FREQ * p;
@@ -83,7 +59,8 @@ struct RoadMarks {
     float patchNoise, gritNoise; // a CPU device's shared noise
 };
 
-RoadMarks road_marks(uint baseHex, float u, float s, float grade, vec3 world, float fu, float fs) {
+// broad: a CPU device's broad mottle, from the vertex stage (see world_vertex).
+RoadMarks road_marks(uint baseHex, float u, float s, float grade, vec3 world, float fu, float fs, float broad) {
     RoadMarks r;
     float aa_u = 1.2 * fu, aa_s = 1.2 * fs;
     float footprint = max(fs, ROAD_HALF_WIDTH_M * fu);
@@ -96,7 +73,7 @@ RoadMarks road_marks(uint baseHex, float u, float s, float grade, vec3 world, fl
         r.patchNoise = road_noise(PATCH_FREQ * world.xz);
         r.gritNoise = road_noise(GRIT_FREQ * world.xz);
         grain = asphalt_shared(world.xz, footprint, r.patchNoise, r.gritNoise);
-        r.mottle = 0.6 * road_noise(0.3 * world.xz) + 0.4 * road_noise(0.06 * world.xz);
+        r.mottle = 0.6 * road_noise(0.3 * world.xz) + 0.4 * broad;
     }
     vec3 c = srgb(baseHex) * (0.88 + 0.24 * r.mottle) * grain;
     float track = band(abs(abs(au - 0.4) - 0.21), -1.0, 0.055, aa_u);
@@ -121,8 +98,8 @@ vec3 gravel(uint hex, vec3 world, RoadMarks r) {
     return srgb(hex) * (0.8 + 0.3 * vnoise(4.0 * world.xz) + 0.1 * vnoise(13.0 * world.xz));
 }
 
-vec3 road_color(float u, float s, float grade, vec3 world, float fu, float fs) {
-    RoadMarks r = road_marks(0x4b4c4fu, u, s, grade, world, fu, fs);
+vec3 road_color(float u, float s, float grade, vec3 world, float fu, float fs, float broad) {
+    RoadMarks r = road_marks(0x4b4c4fu, u, s, grade, world, fu, fs, broad);
     vec3 c = mix(r.base, r.paint, r.edge);
     c = mix(c, r.paint, r.centre);
     c = mix(c, gravel(0x7b7468u, world, r), r.shoulder);
@@ -137,8 +114,8 @@ struct RoadSurface {
     vec3 glow;
 };
 
-RoadSurface road_surface(float u, float s, float grade, vec3 world, float fu, float fs) {
-    RoadMarks r = road_marks(0x45464du, u, s, grade, world, fu, fs);
+RoadSurface road_surface(float u, float s, float grade, vec3 world, float fu, float fs, float broad) {
+    RoadMarks r = road_marks(0x45464du, u, s, grade, world, fu, fs, broad);
     RoadSurface o;
     o.paint = max(max(r.edge, r.centre), r.km);
     vec3 c = r.base;

@@ -79,6 +79,32 @@ const bool GROUND_TONED_BY_VERTEX = GROUND_LIT_BY_VERTEX && !MAP_VIEW && !K_FAR_
 #endif
 const float ROAD_HALF_WIDTH_M = 3.8;
 
+// The road's noise stands here for both stages: the vertex stage works out a CPU device's broad
+// mottle (see world_vertex), the rest is the road's own surface (road.glsl).
+// Whether the road's mottle, paint wear and gravel take their own sine-hashed noise. A CPU device
+// runs every branch for every fragment and pays most of the road's colour for those sines: there
+// they come from the integer hash instead, the wear and the gravel sharing the asphalt's patch and
+// grit noise. The same look at a third of the noise's cost.
+layout(constant_id = 10) const bool ROAD_FINE_NOISE = true;
+
+// An integer hash that stays random at centimetre scales far from the origin.
+float road_hash(ivec2 c) {
+    uint h = (uint(c.x) * 0x8da6b343u) ^ (uint(c.y) * 0xd8163841u);
+    h = (h ^ (h >> 16)) * 0x7feb352du;
+    h = (h ^ (h >> 15)) * 0x846ca68bu;
+    h = h ^ (h >> 16);
+    return float(h >> 8) / 16777216.0;
+}
+
+float road_noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = p - i;
+    ivec2 c = ivec2(i);
+    vec2 w = 3.0 * f * f - 2.0 * f * f * f;
+    float a = road_hash(c), b = road_hash(c + ivec2(1, 0)), d = road_hash(c + ivec2(0, 1)), e = road_hash(c + ivec2(1, 1));
+    return mix(mix(a, b, w.x), mix(d, e, w.x), w.y);
+}
+
 // The day light of the ground and the road, the rider's shadow aside.
 vec3 surface_light(vec3 n, float baked, float occlusion) {
     float shadow = min(1.0, 1.0 - baked);
@@ -148,6 +174,10 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     // sides of a branch; the surfaces' normals arrive unit long and their model matrix only moves
     // them.
     bool ground = kind == 0, road = kind == 2 || kind == 4;
+    // A CPU device's road takes its broad mottle, of 16 m cells, at its corners: across a face it
+    // bends from the per-pixel noise by a fraction of an 8-bit step, and per pixel it would be a
+    // fifth of the road's noise. The road's colour leaves its third value free.
+    if (K_ROAD && !ROAD_FINE_NOISE && road) v_color.b = road_noise(0.06 * world.xz);
     vec3 light = surface_light(n, ground ? extra.y : color.r, ground ? extra.z : color.g);
     if (GROUND_LIT_BY_VERTEX && ground) v_color = GROUND_TONED_BY_VERTEX ? tonemap(color * light) : color * light;
     v_light = ROAD_LIT_BY_VERTEX && road ? light : vec3(0.0);
@@ -455,13 +485,13 @@ vec4 shade_any(bool dusk) {
         occlusion = 0.25 * smoothstep(0.0, 3.0, depth);
     } else if (road && ROAD_PATHS) {
         if (dusk) {
-            RoadSurface rs = road_surface(v_extra.y, v_extra.z, v_extra.w, v_world, fu, fs);
+            RoadSurface rs = road_surface(v_extra.y, v_extra.z, v_extra.w, v_world, fu, fs, v_color.b);
             albedo = rs.albedo;
             roadPaint = rs.paint;
             roadWet = rs.wet;
             roadGlow = rs.glow;
         } else {
-            albedo = road_color(v_extra.y, v_extra.z, v_extra.w, v_world, fu, fs);
+            albedo = road_color(v_extra.y, v_extra.z, v_extra.w, v_world, fu, fs, v_color.b);
         }
         baked = v_color.r;
         occlusion = v_color.g;

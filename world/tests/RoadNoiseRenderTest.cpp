@@ -53,7 +53,8 @@ bool isPaint(const testing::Image &img, uint32_t x, uint32_t y) {
 }
 
 // The CPU device's road keeps the full road's look: its colours on average, few pixels far off,
-// and the edge lines and centre dashes on the same pixels, by day and at dusk.
+// and the edge lines and centre dashes on the same pixels, by day and at dusk. (Its broad mottle
+// comes from the vertices: without it the light road's mean delta doubles and its means part.)
 TEST_F(GpuTest, OnACpuDeviceTheRoadsCheaperNoiseKeepsItsColoursAndMarkings) {
     ASSERT_TRUE(device().features().software);
     for (bool dark : {false, true}) {
