@@ -118,15 +118,17 @@ TEST_F(GpuTest, SharingTheCornersOfFacetedGroundKeepsThePicture) {
     });
 }
 
-// The chunks' horizon looks along the frame's stretches and a margin about them, not all round: from
-// the road it leaves out what it left out looking all round, and the sky's cells, which read the
-// same look, stay the same.
-TEST_F(GpuTest, TheChunksHorizonLooksAlongTheFramesStretchesAndLeavesOutWhatALookAllRoundDid) {
+// The chunks' horizon looks along the frame's stretches alone, not all round: from the road it
+// leaves out what it left out looking all round and the boxes across the frame's edges that the
+// land hides within it, the sky's cells, which read the same look, stay the same, and so does the
+// picture.
+TEST_F(GpuTest, TheChunksHorizonLooksAlongTheFramesStretchesAndTheFrameStaysTheSame) {
     if (!device().features().software) GTEST_SKIP() << "a real GPU draws what the land hides";
     for (const CameraMode camera : {CameraMode::Chase, CameraMode::Side}) {
         SCOPED_TRACE("camera " + std::to_string(int(camera)));
         uint64_t surface[2] = {0, 0};
         std::vector<renderer::SkyCells::Run> sky[2];
+        testing::Image frames[2];
         for (int all = 0; all < 2; ++all) {
             testing::ScopedEnv way("VW_HORIZON_STRETCHES", all ? "all" : "frame");
             auto world = testing::buildWorld(device(), bench::syntheticRoute(), 320, 180, testing::lowestStyle(false));
@@ -135,12 +137,15 @@ TEST_F(GpuTest, TheChunksHorizonLooksAlongTheFramesStretchesAndLeavesOutWhatALoo
             sky[all] = world->skyRuns();
             if (all) {
                 // What the horizon leaves out at all, for the comparison to say something.
-                world->horizon.reset();
+                auto kept = std::move(world->horizon);
                 EXPECT_GT(world->drawnTriangles().surface, surface[all] + 200);
+                world->horizon = std::move(kept);
             }
+            frames[all] = testing::renderWorld(device(), *world, 2);
         }
-        EXPECT_EQ(surface[0], surface[1]);
+        EXPECT_LE(surface[0], surface[1]);
         EXPECT_EQ(sky[0], sky[1]);
+        EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
     }
 }
 

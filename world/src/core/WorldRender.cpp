@@ -99,17 +99,15 @@ renderer::Globals World::globals() const {
     return g;
 }
 
-// The chunks' horizon looks along the frame's stretches and this many more at each side, for the
-// boxes that reach past the frame's edges; beyond them it rises nowhere, so that a box reaching
-// farther is kept. Looking along all of them took more than half of a CPU device's encoding of a
-// frame, before any of its drawing can start.
-constexpr uint32_t kChunkSpareStretches = 32;
-
+// The chunks' horizon looks along the frame's stretches alone: what lies beyond them is outside the
+// frame, so that a box is left out when the land hides all of it that the frame could show. Looking
+// along all of them took most of a CPU device's encoding of a frame, before any of its drawing can
+// start, and kept the boxes across the frame's edges that the land hides within it.
 void World::lookOverChunks(const renderer::Globals &g) const {
     if (!horizon) return;
     if (!env::either("VW_HORIZON_STRETCHES", "frame", "all", true)) return horizon->look(camera.eye);
-    const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj, kChunkSpareStretches);
-    horizon->look(camera.eye, along.first, along.count);
+    const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj);
+    horizon->look(camera.eye, along.first, along.count, true);
 }
 
 renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
@@ -185,8 +183,7 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
         if (const auto floor = ground->floorAt(camera.eye.x, camera.eye.z); floor && !(camera.eye.y > *floor))
             return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
     if (ground != horizon.get()) {
-        // A horizon of the sky's own looks along the frame's stretches alone; the chunks' along
-        // those and more, which the sky's cells read as well.
+        // A horizon of the sky's own looks along the frame's stretches, as the chunks' does.
         const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj);
         ground->look(camera.eye, along.first, along.count);
     } else {

@@ -168,12 +168,15 @@ std::optional<float> Horizon::floorAt(float x, float z) const {
     return f;
 }
 
-void Horizon::look(Vec3 eye, uint32_t first, uint32_t count) {
+void Horizon::look(Vec3 eye, uint32_t first, uint32_t count, bool othersUnseen) {
     first %= kRays;
     count = std::min(count, kRays);
-    if (eye_ && eye_->x == eye.x && eye_->y == eye.y && eye_->z == eye.z && first == first_ && count == count_) return;
+    othersUnseen = othersUnseen && count < kRays;
+    if (eye_ && eye_->x == eye.x && eye_->y == eye.y && eye_->z == eye.z && first == first_ && count == count_ &&
+        othersUnseen == othersUnseen_)
+        return;
     eye_ = eye;
-    first_ = first, count_ = count;
+    first_ = first, count_ = count, othersUnseen_ = othersUnseen;
     std::fill(reachCount_.begin(), reachCount_.end(), uint8_t(0));
     // The stretches left out rise nowhere.
     if (count < kRays) std::fill(rise_.begin(), rise_.end(), kNone);
@@ -292,11 +295,15 @@ bool Horizon::hides(Vec3 min, Vec3 max) const {
     const int64_t k0 = int64_t(std::floor((centre + lo) / kRayAngle));
     const int64_t k1 = int64_t(std::floor((centre + hi) / kRayAngle));
     const float *row = &rise_[i * kRays];
+    bool seen = false;
     for (int64_t k = k0; k <= k1; ++k) {
         const size_t ray = size_t(((k % int64_t(kRays)) + int64_t(kRays)) % int64_t(kRays));
+        // What lies over the stretches outside the frame does not show: only the rest must be hidden.
+        if (othersUnseen_ && (ray + kRays - first_) % kRays >= count_) continue;
+        seen = true;
         if (!(row[ray] > rise + kMargin)) return false;
     }
-    return true;
+    return seen;
 }
 
 } // namespace vw::renderer

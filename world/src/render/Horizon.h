@@ -32,9 +32,11 @@ public:
                                      const std::function<bool(size_t)> &kept = {}, bool floating = false);
 
     // The rises seen from this eye over `count` stretches from sample ray `first` (below), none over
-    // the others; the same eye and stretches again cost nothing.
-    void look(Vec3 eye, uint32_t first = 0, uint32_t count = kRays);
-    // Whether the ground seen from the last eye hides every point of the box.
+    // the others; the same eye and stretches again cost nothing. With `othersUnseen` the others lie
+    // outside the frame, where nothing shows (below).
+    void look(Vec3 eye, uint32_t first = 0, uint32_t count = kRays, bool othersUnseen = false);
+    // Whether the ground seen from the last eye hides every point of the box; where the look left
+    // the other stretches unseen, every point over the stretches it looked along.
     bool hides(Vec3 min, Vec3 max) const;
     // The steepest rise of the ground seen from the last eye over the stretch from sample ray k to
     // the next (rays k · 2π / kRays about the eye, as atan2(z, x)): a line of sight across the
@@ -78,6 +80,7 @@ private:
     std::vector<Step> steps_;   // the samples along each ray
     std::optional<Vec3> eye_;
     uint32_t first_ = 0, count_ = kRays; // the stretches the eye looked along
+    bool othersUnseen_ = false;
     // By distance, then by ray: the steepest rise of the ground up to that sample, over the
     // stretch from that ray to the next.
     std::vector<float> rise_;

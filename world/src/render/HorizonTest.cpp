@@ -98,34 +98,42 @@ TEST(Horizon, ARidgeHidesWhatLiesLowBehindItAndNothingElse) {
 }
 
 // Looking along some stretches only, the ridge hides within them what a look all round hides, and
-// nothing that reaches past them.
-TEST(Horizon, ALookAlongSomeStretchesHidesWithinThemAndNothingReachingPastThem) {
+// nothing that reaches past them; unless the stretches beyond lie outside the frame, unseen, where
+// only what lies over the stretches looked along must be hidden.
+TEST(Horizon, ALookAlongSomeStretchesHidesWithinThemAndPastThemOnlyWhereTheyAreUnseen) {
     const Ground g(-3000, -3000, 50, 120, ridge);
-    Horizon all = horizonOf(g.vertices), some = horizonOf(g.vertices);
+    Horizon all = horizonOf(g.vertices), some = horizonOf(g.vertices), framed = horizonOf(g.vertices);
     all.look({0, 2, 0});
     // 32 stretches about +x (ray 0): ±22.5°.
     some.look({0, 2, 0}, Horizon::kRays - 16, 32);
+    framed.look({0, 2, 0}, Horizon::kRays - 16, 32, true);
     struct Case {
         const char *what;
         Vec3 min, max;
-        bool hiddenAll, hiddenSome;
+        bool hiddenAll, hiddenSome, hiddenFramed;
     };
     const Case cases[] = {
-        {"low behind the ridge, ahead", {1000, 0, -200}, {1500, 30, 200}, true, true},
-        {"rising over the ridge line, ahead", {1000, 0, -200}, {1500, 200, 200}, false, false},
-        {"behind the ridge, past the stretches", {1000, 0, 450}, {1100, 30, 550}, true, false},
-        {"behind the ridge, across the stretches' edge", {1000, 0, 300}, {1100, 30, 500}, true, false},
-        {"behind the ridge, past the stretches the other way", {1000, 0, -550}, {1100, 30, -450}, true, false},
+        {"low behind the ridge, ahead", {1000, 0, -200}, {1500, 30, 200}, true, true, true},
+        {"rising over the ridge line, ahead", {1000, 0, -200}, {1500, 200, 200}, false, false, false},
+        {"behind the ridge, past the stretches' edge", {1000, 0, 450}, {1100, 30, 550}, true, false, true},
+        {"behind the ridge, across the stretches' edge", {1000, 0, 300}, {1100, 30, 500}, true, false, true},
+        {"behind the ridge, across the other edge", {1000, 0, -550}, {1100, 30, -450}, true, false, true},
+        // Over the ridge's end beyond the edge, but under it within the stretches.
+        {"across the edge, beside the ridge's end beyond it", {1000, 0, 300}, {1300, 30, 1300}, false, false, true},
+        // Within the stretches over the ridge line: it shows, whatever lies beyond.
+        {"across the edge, over the ridge line within", {1000, 0, 300}, {1100, 200, 500}, false, false, false},
+        {"wholly beyond the stretches", {1000, 0, 800}, {1100, 30, 900}, true, false, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(all.hides(c.min, c.max), c.hiddenAll) << c.what;
         EXPECT_EQ(some.hides(c.min, c.max), c.hiddenSome) << c.what;
+        EXPECT_EQ(framed.hides(c.min, c.max), c.hiddenFramed) << c.what << ", the rest unseen";
     }
     // Stretches that wrap past the last ray are one range, and all of them are all round.
     some.look({0, 2, 0}, Horizon::kRays - 40, 80);
     EXPECT_TRUE(some.hides({1000, 0, 450}, {1100, 30, 550}));
-    some.look({0, 2, 0}, 7, Horizon::kRays);
-    for (const Case &c : cases) EXPECT_EQ(some.hides(c.min, c.max), c.hiddenAll) << c.what << ", all round";
+    framed.look({0, 2, 0}, 7, Horizon::kRays, true);
+    for (const Case &c : cases) EXPECT_EQ(framed.hides(c.min, c.max), c.hiddenAll) << c.what << ", all round";
 }
 
 TEST(Horizon, HolesAndWhatStandsOnTheGroundHideNothing) {

@@ -132,12 +132,12 @@ bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, d
 
 } // namespace
 
-SkyCells::Stretches SkyCells::stretches(const Mat4 &invViewProj, uint32_t spare) {
+SkyCells::Stretches SkyCells::stretches(const Mat4 &invViewProj) {
     const Sight sight = sightOf(invViewProj);
     const std::optional<Crossed> across = crossed({sight.at(-1, -1), sight.at(1, -1), sight.at(1, 1), sight.at(-1, 1)});
     if (!across) return {0, Horizon::kRays};
-    // The cells need one to spare at each side, for the rounding of their own angles.
-    const int64_t first = across->k0 - int64_t(spare), count = across->k1 - across->k0 + 1 + 2 * int64_t(spare);
+    // A stretch to spare at each side for the rounding of the cells' own angles.
+    const int64_t first = across->k0 - 1, count = across->k1 - across->k0 + 3;
     if (count >= int64_t(Horizon::kRays)) return {0, Horizon::kRays};
     return {uint32_t(((first % int64_t(Horizon::kRays)) + Horizon::kRays) % Horizon::kRays), uint32_t(count)};
 }

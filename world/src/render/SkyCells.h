@@ -35,11 +35,11 @@ public:
     // from. Every cell without a horizon.
     static std::vector<Run> shown(const Mat4 &invViewProj, const Horizon *horizon, Land land = Land::Open);
     // The stretches of the horizon (from sample ray `first`, `count` of them) that the frame's lines
-    // of sight cross, and `spare` more at each side; a cell's test reads them with one to spare.
+    // of sight cross: all a cell's test reads.
     struct Stretches {
         uint32_t first, count;
     };
-    static Stretches stretches(const Mat4 &invViewProj, uint32_t spare = 1);
+    static Stretches stretches(const Mat4 &invViewProj);
     // The runs as rectangles of whole cells, [column0, column1) × [row0, row1): each row's spans,
     // one above the other joined where they match. For a sky drawn whole at once (the skyline's),
     // kept to each in turn.
