@@ -303,13 +303,12 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             if (batch > 0 && batched > 0 && marks < kWorldPassBatches) pass.writeTimestamp(*batchMarks, marks++);
             batched = 0;
         };
-        // The sky's grid, which only tests the depth and keeps to the cells the land leaves open,
-        // drawn first in a batch of its own: the rasteriser threads fill its pixels while the vertex
-        // thread sets up the riders and the land, which draw over it, instead of waiting for them.
-        // Drawn last otherwise, where the land's depth leaves out what it covers; a sky over the
-        // whole frame always is.
-        const bool skyFirst = batch > 0 && !R.skylinePass && R.skyVertices == renderer::SkyCells::kVertices &&
-                              !R.backdropColour && !transparent;
+        // The sky's grid, which keeps to the cells the land leaves open, is drawn first, where it
+        // need not test the depth (its pipelines do not), in a batch of its own: the rasteriser
+        // threads fill its pixels while the vertex thread sets up the riders and the land, which
+        // draw over it, instead of waiting for them. A sky over the whole frame is drawn last, where
+        // the land's depth leaves out what it covers.
+        const bool skyFirst = !R.skylinePass && R.skyVertices == renderer::SkyCells::kVertices && !R.backdropColour && !transparent;
         auto drawSky = [&] {
             const bool skyVignetted = sceneless && R.landVignettePipeline;
             pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);

@@ -189,6 +189,9 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         sd.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");
         sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_grid");
         skyVertices = kSkyGridVertices;
+        // Drawn first, over the cleared depth (World::render): there is nothing to test, and testing
+        // it cost a CPU device as much again as its colour.
+        sd.depth = DepthMode::Always;
         // The sky by vertex takes the vignette at its corners wherever the world pass's fragments
         // take it (World::render), and its colour comes encoded from them.
         sd.fragmentFinish = false;
