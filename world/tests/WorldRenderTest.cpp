@@ -70,6 +70,41 @@ TEST_F(GpuTest, LoopFromAboveMatchesItsReference) {
     EXPECT_GT(int(mid[1]), int(mid[2]));
 }
 
+// From above the land shows the ring about the rider in the accent colour, by day and at dusk, from
+// the overview and the diorama, and a spectator's view leaves it out. (Its values come to the
+// ground's own pipelines another way than to the others'.)
+TEST_F(GpuTest, FromAboveTheLandShowsTheRidersRingInTheAccentColour) {
+    for (bool dark : {false, true})
+        for (const CameraMode camera : {CameraMode::Overview, CameraMode::Diorama}) {
+            SCOPED_TRACE(std::string(dark ? "dusk" : "day") + ", camera " + std::to_string(int(camera)));
+            testing::Image frames[2];
+            for (int spectator = 0; spectator < 2; ++spectator) {
+                auto world = build(device(), testing::smallLoop(), 640, 360, WorldQuality::lowest(), dark);
+                ASSERT_TRUE(world);
+                world->spectator = spectator == 1;
+                world->setCamera(camera);
+                // The camera settles over the land, where the ring grows in.
+                for (int i = 0; i < 120; ++i) world->update({300, 8, 0, 0, false}, 1.0f / 30);
+                frames[spectator] = testing::renderWorld(device(), *world, 1, 300);
+            }
+            const testing::Image &shown = frames[0], &left = frames[1];
+            testing::writePng(shown, testing::outputDir() + "/map-ring-" + std::to_string(int(camera)) + (dark ? "-dusk.png" : ".png"));
+            // The ring's pixels: towards the accent (a saturated violet, bluer than green by far).
+            size_t ring = 0, other = 0;
+            for (uint32_t y = 0; y < shown.height; ++y)
+                for (uint32_t x = 0; x < shown.width; ++x) {
+                    const uint8_t *a = shown.at(x, y), *b = left.at(x, y);
+                    const int bluer = (int(a[2]) - int(a[1])) - (int(b[2]) - int(b[1]));
+                    ring += bluer > 24;
+                    other += bluer < -4;
+                }
+            // About 130 and 70 pixels; without the land's part of the ring, under half of that.
+            EXPECT_GT(ring, camera == CameraMode::Overview ? 100u : 50u);
+            EXPECT_LE(other, 4u); // a few at the ring's rim, where the glow meets the band
+            std::printf("ring: %zu pixels, %zu the other way\n", ring, other);
+        }
+}
+
 // Each made pipeline keeps its compiled code (megabytes of it on a CPU device): a world makes only
 // what its frames draw, and a later kind of view still draws right from its first frame.
 uint32_t made(const gpu::Device &device, const std::string &label) {
