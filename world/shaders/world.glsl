@@ -133,18 +133,13 @@ layout(location = 3) out vec4 v_extra;
 layout(location = 4) flat out vec4 v_fade_bounce; // a tree's fade; the light the ground throws back
 layout(location = 9) out vec3 v_air;
 layout(location = 10) VW_FACE out vec3 v_light;
-layout(location = 11) flat out vec4 v_pulse_zenith; // the focus ring's pulse; the zenith's colour
+layout(location = 11) flat out vec4 v_pulse_zenith; // the focus ring's pulse; the zenith's colour (see below)
 // The frame's values that most fragments read, handed on flat (see the fragment stage).
 layout(location = 12) flat out vec4 v_frame;
 #ifndef VW_FRAME_FLAT_ONLY
 layout(location = 13) flat out vec4 v_eye;
 layout(location = 14) flat out vec4 v_sun;
 layout(location = 15) flat out vec4 v_sunlight;
-#else
-// The map views' ring and contours, in the ground's own pipelines (see the fragment stage).
-layout(location = 13) flat out vec4 v_focus;
-layout(location = 14) flat out vec4 v_map;
-layout(location = 15) flat out vec4 v_accent;
 #endif
 
 void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
@@ -166,17 +161,16 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     v_air = vec3(0.0);
     // The map's focus ring pulses with the ride's clock: worked out per vertex, not per fragment.
     v_pulse_zenith = vec4(MAP_VIEW ? 0.85 + 0.15 * sin(3.0 * g.params.x) : 1.0, g.sky_zenith.rgb);
+#ifdef VW_FRAME_FLAT_ONLY
+    // The ground's own pipelines draw no riders, whose sheen alone takes the zenith: they hand on
+    // the map views' blend, base elevation and ring's share in its place (see the fragment stage).
+    v_pulse_zenith.yzw = vec3(g.map.xy, 1.0 - g.map.w);
+#endif
     v_frame = vec4(g.params.y, g.haze.w, g.params.zw);
 #ifndef VW_FRAME_FLAT_ONLY
     v_eye = vec4(g.camera_pos.xyz, g.ambient_sky.r);
     v_sun = vec4(g.sun_dir.xyz, g.ambient_sky.g);
     v_sunlight = vec4(g.sun_color.rgb, g.ambient_sky.b);
-#else
-    if (MAP_VIEW) {
-        v_focus = vec4(g.focus.xz, g.focus.w, 1.0 - g.map.w);
-        v_map = vec4(g.map.xy, g.flags.z, 0.0);
-        v_accent = g.accent;
-    }
 #endif
     // The ground takes its light into its colour, so that its fragments need neither that light
     // nor its normal: each value a vertex hands on costs a CPU device's one vertex thread setting
@@ -237,22 +231,24 @@ layout(location = 12) flat in vec4 v_frame;
 layout(location = 13) flat in vec4 v_eye;
 layout(location = 14) flat in vec4 v_sun;
 layout(location = 15) flat in vec4 v_sunlight;
-#define v_focus vec4(g.focus.xz, g.focus.w, 1.0 - g.map.w)
-#define v_map vec4(g.map.xy, g.flags.z, 0.0)
-#define v_accent g.accent
 #else
 // The ground's own pipelines, whose day fragments read little of the frame but the first: each
 // value a vertex hands on costs a CPU device's one vertex thread, which a view from above keeps
-// busiest with the ground. The rest comes from the globals block, but for what the map views' ring
-// and contours read of it in every fragment, which come flat in the same places: the ring's centre
-// (xy) and radius, and 1 where it shows; the map's blend, its base elevation and the grade's
-// blend; the ring's colour.
+// busiest with the ground. The rest comes from the globals block.
 #define v_eye vec4(g.camera_pos.xyz, g.ambient_sky.r)
 #define v_sun vec4(g.sun_dir.xyz, g.ambient_sky.g)
 #define v_sunlight vec4(g.sun_color.rgb, g.ambient_sky.b)
-layout(location = 13) flat in vec4 v_focus;
-layout(location = 14) flat in vec4 v_map;
-layout(location = 15) flat in vec4 v_accent;
+#endif
+// What the map views' contours and ring read of the frame in every fragment: the ground's own
+// pipelines take it flat, in the zenith's place, the others from the globals block.
+#ifdef VW_FRAME_FLAT_ONLY
+#define MAP_BLEND v_pulse_zenith.y
+#define MAP_BASE v_pulse_zenith.z
+#define RING_SHARE v_pulse_zenith.w
+#else
+#define MAP_BLEND g.map.x
+#define MAP_BASE g.map.y
+#define RING_SHARE (1.0 - g.map.w)
 #endif
 layout(location = 0) out vec4 o_color;
 
@@ -443,17 +439,17 @@ vec3 bike_lights(vec3 p, vec3 n) {
 
 vec3 marker(vec3 c, float strength, int kind) {
     if (!MAP_VIEW) return c;
-    if (v_focus.z > 0.0 && kind != 1 && kind != 3) {
-        float d = length(v_world.xz - v_focus.xy) / v_focus.z;
+    if (g.focus.w > 0.0 && kind != 1 && kind != 3) {
+        float d = length(v_world.xz - g.focus.xz) / g.focus.w;
         float pulse = v_pulse_zenith.x;
         float ring = band(d, 0.78 * pulse, 0.92 * pulse, 0.05);
         float glow = 0.16 * (1.0 - smoothstep(0.0, 0.9, d));
         float dots = 0.0;
         int n = MAP_OTHERS ? min(int(g.map.z), 64) : 0;
         for (int i = 0; i < n; ++i)
-            dots = max(dots, 1.0 - smoothstep(0.12, 0.2, length(v_world.xz - g.others[i].xz) / v_focus.z));
-        c = mix(c, mix(v_accent.rgb, vec3(1.0), 0.45) * strength, 0.8 * dots);
-        c = mix(c, v_accent.rgb * strength, clamp(0.85 * ring + glow, 0.0, 1.0) * v_focus.w);
+            dots = max(dots, 1.0 - smoothstep(0.12, 0.2, length(v_world.xz - g.others[i].xz) / g.focus.w));
+        c = mix(c, mix(g.accent.rgb, vec3(1.0), 0.45) * strength, 0.8 * dots);
+        c = mix(c, g.accent.rgb * strength, clamp(0.85 * ring + glow, 0.0, 1.0) * RING_SHARE);
     }
     if (MAP_OTHERS && g.flags.w > 0.5 && kind != 1 && kind != 3) {
         int n = min(int(g.map.z), 64);
@@ -581,12 +577,12 @@ vec4 shade_any(bool dusk) {
         c += v_extra.z * graze3 * (0.3 * hemi + 0.25 * v_sunlight.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
     }
     // map views: grade-coloured road and contour lines on the land
-    if (MAP_VIEW && v_map.x > 0.0) {
+    if (MAP_VIEW && MAP_BLEND > 0.0) {
         if (road) {
             float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));
-            c = mix(c, grade_color(v_extra.w) * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * v_map.z);
+            c = mix(c, grade_color(v_extra.w) * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * g.flags.z);
         } else if (K_GROUND && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) {
-            float line = contours(v_world.y + v_map.y, fy) * v_map.x;
+            float line = contours(v_world.y + MAP_BASE, fy) * MAP_BLEND;
             c = dusk ? mix(c, c * vec3(0.5, 0.42, 0.62) + vec3(0.03, 0.012, 0.045), line)
                      : mix(c, c * vec3(0.42, 0.38, 0.33), line);
         }
