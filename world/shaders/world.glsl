@@ -79,8 +79,9 @@ const bool GROUND_TONED_BY_VERTEX = GROUND_LIT_BY_VERTEX && !MAP_VIEW && !K_FAR_
 #endif
 const float ROAD_HALF_WIDTH_M = 3.8;
 
-// The road's noise stands here for both stages: the vertex stage works out a CPU device's broad
-// mottle (see world_vertex), the rest is the road's own surface (road.glsl).
+// The road's noise, here for both stages: the vertex stage works out a CPU device's broad mottle
+// with it (see world_vertex), the rest of the road's surface is road.glsl's.
+//
 // Whether the road's mottle, paint wear and gravel take their own sine-hashed noise. A CPU device
 // runs every branch for every fragment and pays most of the road's colour for those sines: there
 // they come from the integer hash instead, the wear and the gravel sharing the asphalt's patch and

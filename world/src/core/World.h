@@ -275,8 +275,9 @@ public:
 private:
     World(gpu::Device &device, route::Route route, line::Line line);
     void readGpu();
-    // Which of a pair of detail levels, and which far land, a frame of these globals shows.
+    // The chunks' horizon looks from the eye over the frame of these globals.
     void lookOverChunks(const renderer::Globals &g) const;
+    // Which of a pair of detail levels, and which far land, a frame of these globals shows.
     renderer::DetailSwitch detailSwitch(const renderer::Globals &g) const;
     std::vector<renderer::SkyCells::Run> skyRuns(const renderer::Globals &g) const;
     // Appends the remote riders' matrices and draws; returns the (matrix slot, fade) hide list.
