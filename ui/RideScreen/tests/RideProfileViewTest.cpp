@@ -35,7 +35,9 @@ class RideProfileView : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
-        folder = fs::path(::testing::TempDir()) / ("profile-view-" + std::to_string(GetParam()));
+        // Each test its own folder: ctest runs the tests of one width side by side.
+        folder = fs::path(::testing::TempDir()) /
+                 ("profile-view-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         store->write(DemoDeviceTrainerService::settingsKey, "true");
