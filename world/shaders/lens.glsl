@@ -39,6 +39,9 @@ vec3 lens_color(vec2 ndc) {
     vec4 c = textureLod(sampler2D(lens_scene, lens_sampler), uv, 0.0);
 #endif
     if (SCENE_AA) c = scene_edge_aa(lens_scene, lens_sampler, uv, c);
+    // The gatherless lens is drawn only where the frame's gate found nothing to blur or streak:
+    // the test below would pass anyway, and a CPU device works out its motion for every pixel.
+    if (LENS_TAPS == 0) return scene_linear(c.rgb);
     float z = lens_depth_at(uv);
     float d = view_distance(z);
     vec2 size = vec2(textureSize(lens_scene, 0));
