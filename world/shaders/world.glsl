@@ -187,6 +187,13 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     vec3 light = surface_light(n, ground ? extra.y : color.r, ground ? extra.z : color.g);
     if (GROUND_LIT_BY_VERTEX && ground) v_color = GROUND_TONED_BY_VERTEX ? tonemap(color * light) : color * light;
     v_light = ROAD_LIT_BY_VERTEX && road ? light : vec3(0.0);
+#ifndef VW_GROUND_FACES
+    // Where the rider's shadow may fall, the road and ground are lit per fragment and their light
+    // is free: it takes the point's place in the shadow's square, which is affine in the point and
+    // its normal, so that a fragment reads its blend instead of the light's matrix from the
+    // globals block (a gather apiece on a CPU device). Faceted ground hands its light on flat.
+    if (RIDER_SHADOW_REACH) v_light = (g.light_view_proj * vec4(world + 0.02 * n, 1.0)).xyz;
+#endif
     // Only where the fragments veil with it: the haze, a wall's fade or the far land's.
     if (AIR_BY_VERTEX != 0 && (HAZE || K_WALL || K_FAR_LAND)) {
         vec3 ray = world - g.camera_pos.xyz;
@@ -262,9 +269,15 @@ vec3 srgb(uint hex) {
     return pow(vec3(float((hex >> 16) & 255u), float((hex >> 8) & 255u), float(hex & 255u)) / 255.0, vec3(2.2));
 }
 
+// The point in the shadow's square: from the vertices' blend (see world_vertex), or worked out.
+#ifndef VW_GROUND_FACES
+#define SHADOW_AT_POINT vec4(v_light, 1.0)
+#else
+#define SHADOW_AT_POINT (g.light_view_proj * vec4(world + 0.02 * n, 1.0))
+#endif
 float rider_shadow(vec3 world, vec3 n) {
     if (!RIDER_SHADOW_REACH || g.flags.x <= 0.0) return 1.0;
-    vec4 c = g.light_view_proj * vec4(world + 0.02 * n, 1.0);
+    vec4 c = SHADOW_AT_POINT;
     vec3 ndc = c.xyz / c.w;
     vec2 uv = ndc.xy * vec2(0.5, -0.5) + 0.5;
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0))) || ndc.z > 1.0) return 1.0;
@@ -281,7 +294,7 @@ float rider_shadow(vec3 world, vec3 n) {
 
 float rider_shadow_dusk(vec3 world, vec3 n) {
     if (!RIDER_SHADOW_REACH || g.flags.x <= 0.0) return 1.0;
-    vec4 c = g.light_view_proj * vec4(world + 0.02 * n, 1.0);
+    vec4 c = SHADOW_AT_POINT;
     if (abs(c.x) > 1.0 || abs(c.y) > 1.0) return 1.0;
     vec2 uv = c.xy * vec2(0.5, -0.5) + 0.5;
     if (c.z > 1.0) return 1.0;
