@@ -61,19 +61,36 @@ vec3 scene_linear(vec3 c) {
     return mix(c / 12.92, t * t * p, step(vec3(0.04045), c));
 }
 
-vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
-    vec2 px = 1.0 / vec2(textureSize(tex, 0));
-    // The four diagonal neighbours by texel load: at the scene's own size a pixel's neighbours are
-    // whole texels, and a CPU device filters each filtered read over four.
+// The luma of the four diagonal neighbours (nw, ne, sw, se) by texel load: at the scene's own size
+// a pixel's neighbours are whole texels, and a CPU device filters each filtered read over four.
+vec4 aa_corners(texture2D tex, sampler smp, vec2 uv) {
     ivec2 last = textureSize(tex, 0) - 1;
     ivec2 tc = clamp(ivec2(uv * vec2(last + 1)), ivec2(0), last);
-    float nw = aa_luma(texelFetch(sampler2D(tex, smp), max(tc - 1, ivec2(0)), 0).rgb);
-    float ne = aa_luma(texelFetch(sampler2D(tex, smp), clamp(tc + ivec2(1, -1), ivec2(0), last), 0).rgb);
-    float sw = aa_luma(texelFetch(sampler2D(tex, smp), clamp(tc + ivec2(-1, 1), ivec2(0), last), 0).rgb);
-    float se = aa_luma(texelFetch(sampler2D(tex, smp), min(tc + 1, last), 0).rgb);
+    return vec4(aa_luma(texelFetch(sampler2D(tex, smp), max(tc - 1, ivec2(0)), 0).rgb),
+                aa_luma(texelFetch(sampler2D(tex, smp), clamp(tc + ivec2(1, -1), ivec2(0), last), 0).rgb),
+                aa_luma(texelFetch(sampler2D(tex, smp), clamp(tc + ivec2(-1, 1), ivec2(0), last), 0).rgb),
+                aa_luma(texelFetch(sampler2D(tex, smp), min(tc + 1, last), 0).rgb));
+}
+
+// Whether the pixel lies on an edge the smoothing blends, with the luma's range around it.
+bool aa_edge(vec4 k, vec4 centre, out float lo, out float hi) {
     float m = aa_luma(centre.rgb);
-    float lo = min(m, min(min(nw, ne), min(sw, se))), hi = max(m, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.0312, 0.125 * hi)) return centre;
+    lo = min(m, min(min(k.x, k.y), min(k.z, k.w)));
+    hi = max(m, max(max(k.x, k.y), max(k.z, k.w)));
+    return !(hi - lo < max(0.0312, 0.125 * hi));
+}
+
+bool scene_edge_found(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
+    float lo, hi;
+    return aa_edge(aa_corners(tex, smp, uv), centre, lo, hi);
+}
+
+vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
+    vec2 px = 1.0 / vec2(textureSize(tex, 0));
+    vec4 k = aa_corners(tex, smp, uv);
+    float nw = k.x, ne = k.y, sw = k.z, se = k.w;
+    float lo, hi;
+    if (!aa_edge(k, centre, lo, hi)) return centre;
     vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);

@@ -38,7 +38,14 @@ vec3 lens_color(vec2 ndc) {
 #else
     vec4 c = textureLod(sampler2D(lens_scene, lens_sampler), uv, 0.0);
 #endif
+#ifdef LENS_MARKS_EDGES
+    // The frame's pixels without their edges smoothed, the edges marked in the depth: the
+    // smoothing is then drawn over the marks alone, where a CPU device shades only the blocks of
+    // pixels that hold one instead of the filtered reads of every pixel.
+    gl_FragDepth = scene_edge_found(lens_scene, lens_sampler, uv, c) ? 1.0 : 0.0;
+#else
     if (SCENE_AA) c = scene_edge_aa(lens_scene, lens_sampler, uv, c);
+#endif
     // The gatherless lens is drawn only where the frame's gate found nothing to blur or streak:
     // the test below would pass anyway, and a CPU device works out its motion for every pixel.
     if (LENS_TAPS == 0) return scene_linear(c.rgb);

@@ -225,8 +225,10 @@ TEST_F(GpuTest, ACpuDeviceGatesTheLensAtFullScaleAndStretchesTheSceneBelowIt) {
         auto world = build(device(), testing::smallLoop(), 128, 72, WorldQuality::full(), dark);
         ASSERT_TRUE(world);
         auto full = testing::renderWorld(device(), *world, 1, 200);
-        // At full scale the lens is gated by the depth; the riders take the lens pair.
+        // At full scale the lens is gated by the depth, and smooths the edges only over those it
+        // marked; the riders take the lens pair.
         EXPECT_EQ(made(device(), "lens (sharp)"), 1u) << dark;
+        EXPECT_EQ(made(device(), "lens (sharp, edges marked)"), 1u) << dark;
         EXPECT_EQ(made(device(), "lens"), 0u) << dark;
         EXPECT_EQ(made(device(), "skinned rider (lens)"), 1u) << dark;
         EXPECT_EQ(made(device(), "skinned rider"), 0u) << dark;

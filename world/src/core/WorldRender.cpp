@@ -485,24 +485,33 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         const renderer::LensGate gate =
             gated ? renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height())) : renderer::LensGate{};
         if (lensed) R.lensPass->prepare(gated ? &gate : nullptr);
+        // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in a
+        // depth of their own, and the gathers after it over the scene's.
+        const bool marked = gated && !gate.everywhere && R.lensPass->sharpMarks && R.targets.edges;
         std::optional<gpu::DepthAttachment> depthRead;
-        if (gated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
+        if (marked) depthRead = gpu::DepthAttachment{R.targets.edges.get(), 0.0f, false, false};
+        else if (gated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
+        bool gathersAfter = false;
         auto pass = enc.beginRenderPass("composite", {color}, depthRead);
         stamp(pass, FramePass::Composite);
+        auto drawOver = [&](gpu::RenderPass &into, const gpu::RenderPipeline &p, float near, float far) {
+            into.setPipeline(p);
+            into.setBindGroup(0, *R.globalsGroup);
+            into.setBindGroup(1, *R.targets.lensGroup);
+            into.setDepthRange(near, far);
+            into.draw(3);
+        };
         if (gated) {
-            auto drawOver = [&](const gpu::RenderPipeline &p, float z) {
-                pass.setPipeline(p);
-                pass.setBindGroup(0, *R.globalsGroup);
-                pass.setBindGroup(1, *R.targets.lensGroup);
-                pass.setDepthRange(z, z);
-                pass.draw(3);
-            };
             if (gate.everywhere) {
-                drawOver(*R.lensPass->gatherFar, 1.0f); // every stored depth is at most 1
+                drawOver(pass, *R.lensPass->gatherFar, 1.0f, 1.0f); // every stored depth is at most 1
+            } else if (marked) {
+                drawOver(pass, *R.lensPass->sharpMarks, 0.0f, 1.0f); // marks at 1, the rest at 0
+                drawOver(pass, *R.lensPass->sharp, 0.5f, 0.5f);
+                gathersAfter = gate.near || gate.far;
             } else {
-                drawOver(*R.lensPass->sharp, 0.0f);
-                if (gate.near) drawOver(*R.lensPass->gatherNear, *gate.near);
-                if (gate.far) drawOver(*R.lensPass->gatherFar, *gate.far);
+                drawOver(pass, *R.lensPass->sharp, 0.0f, 0.0f);
+                if (gate.near) drawOver(pass, *R.lensPass->gatherNear, *gate.near, *gate.near);
+                if (gate.far) drawOver(pass, *R.lensPass->gatherFar, *gate.far, *gate.far);
             }
         } else {
             pass.setPipeline(lensed        ? *R.lensPass->pipeline
@@ -513,8 +522,19 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             pass.setBindGroup(1, lensed ? *R.targets.lensGroup : smoothed ? *R.targets.smoothedGroup : *R.targets.sceneGroup);
             pass.draw(3);
         }
-        stamp(pass);
-        pass.end();
+        if (gathersAfter) {
+            pass.end();
+            gpu::ColorAttachment over = color;
+            over.clear = std::nullopt;
+            auto gathers = enc.beginRenderPass("composite gathers", {over}, gpu::DepthAttachment{depth, 0.0f, false, true});
+            if (gate.near) drawOver(gathers, *R.lensPass->gatherNear, *gate.near, *gate.near);
+            if (gate.far) drawOver(gathers, *R.lensPass->gatherFar, *gate.far, *gate.far);
+            stamp(gathers);
+            gathers.end();
+        } else {
+            stamp(pass);
+            pass.end();
+        }
     }
     if (slot) {
         enc.writeTimestamp(*gpuTimer->queries, 2 * *slot + 1);

@@ -10,11 +10,13 @@
 
 namespace vw::renderer {
 
-std::string LensPass::text(bool multisampled, bool sceneSize) {
+std::string LensPass::text(bool multisampled, bool sceneSize, bool marksEdges) {
     std::string lens(FieldShaders::source("lens"));
     ShaderCompose::replaceOnce(lens, "uniform DEPTH_TEXTURE lens_depth;",
                                multisampled ? "uniform texture2DMS lens_depth;\n#define LENS_DEPTH_MS 1"
-                               : sceneSize  ? "uniform texture2D lens_depth;\n#define LENS_AT_SCENE_SIZE 1"
+                               : sceneSize  ? (marksEdges ? "uniform texture2D lens_depth;\n#define LENS_AT_SCENE_SIZE 1\n"
+                                                            "#define LENS_MARKS_EDGES 1"
+                                                          : "uniform texture2D lens_depth;\n#define LENS_AT_SCENE_SIZE 1")
                                             : "uniform texture2D lens_depth;");
     return ShaderCompose::compose(Module::Backdrop) + "\n" + lens;
 }
@@ -48,6 +50,16 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     s.label = "lens (sharp)";
     s.depth = DepthMode::Always;
     s.lensTaps = 0;
+    if (edgeAa) {
+        // The pixels as they are with the edges marked in a depth of their own, then the sharp
+        // lens, which smooths them, over the marks alone (see lens.glsl).
+        RenderPipelineDesc m = s;
+        m.label = "lens (sharp, edges marked)";
+        m.depth = DepthMode::Write;
+        m.fragmentSpirv = ShaderCompiler::compileAsync(text(false, true, true), Stage::Fragment, dark ? "lens_dusk" : "lens");
+        sharpMarks = std::make_unique<RenderPipeline>(dev, m, start);
+        s.depth = DepthMode::AtMost;
+    }
     sharp = std::make_unique<RenderPipeline>(dev, s, start);
     RenderPipelineDesc n = d;
     n.label = "lens (near)";
@@ -70,6 +82,7 @@ void LensPass::prepare(const LensGate *gate) const {
         return;
     }
     sharp->start();
+    if (sharpMarks) sharpMarks->start();
     if (gate->near) gatherNear->start();
     if (gate->far) gatherFar->start();
 }

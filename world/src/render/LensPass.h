@@ -32,8 +32,9 @@ public:
              bool edgeAa = false, uint32_t taps = 24, bool encoded = false);
     ~LensPass();
     // Prelude, backdrop and the lens text for a single- or multisampled depth target; `sceneSize`:
-    // drawn only over a scene of the frame's own size.
-    static std::string text(bool multisampled, bool sceneSize = false);
+    // drawn only over a scene of the frame's own size; `marksEdges`: the sharp lens that leaves the
+    // edges as they are and marks them in the depth instead.
+    static std::string text(bool multisampled, bool sceneSize = false, bool marksEdges = false);
     // The frame's lens values as its globals carry them (blur at infinity in image heights, focus
     // distance, motion factor), `height` the scene's height in pixels.
     static LensGate gate(float blur, float focus, float motion, float height);
@@ -47,6 +48,9 @@ public:
     // With a single-sampled depth: the lens over the stored depth (read only), as the whole frame
     // without its gather, and with its gather where the depth test lets a fragment through.
     std::unique_ptr<gpu::RenderPipeline> sharp, gatherNear, gatherFar;
+    // Where the lens smooths the edges too: the whole frame as it is, its edges marked in a depth
+    // of their own (Targets::edges), over whose marks alone the sharp lens then draws.
+    std::unique_ptr<gpu::RenderPipeline> sharpMarks;
 };
 
 } // namespace vw::renderer

@@ -51,6 +51,9 @@ Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, ui
                                                        std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.scene.get()},
                                                                                     {.binding = 1, .sampler = &sceneSampler},
                                                                                     {.binding = 2, .texture = t.depth.get()}});
+    if (lensLayout && edgeAa && samples < 2 && scale >= 1)
+        t.edges = std::make_unique<gpu::Texture>(device, "edges", t.width, t.height, VK_FORMAT_D32_SFLOAT, 1,
+                                                 gpu::TextureRenderAttachment | gpu::TextureTransient);
     if (samples >= 2)
         t.msaa = std::make_unique<gpu::Texture>(device, "msaa color", t.width, t.height, format, samples,
                                                 gpu::TextureRenderAttachment | gpu::TextureTransient);

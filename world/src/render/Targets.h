@@ -25,6 +25,8 @@ struct Targets {
     std::unique_ptr<gpu::BindGroup> smoothedGroup;
     std::unique_ptr<gpu::Texture> msaa;
     std::unique_ptr<gpu::Texture> depth;
+    // Where a lens over the depth smooths the edges at full scale: the edges it marks (LensPass).
+    std::unique_ptr<gpu::Texture> edges;
     uint32_t width = 1, height = 1, samples = 1;
     VkFormat format = VK_FORMAT_UNDEFINED;
 
