@@ -12,12 +12,10 @@ namespace vw::renderer {
 
 std::string LensPass::text(bool multisampled, bool sceneSize, bool marksEdges) {
     std::string lens(FieldShaders::source("lens"));
-    ShaderCompose::replaceOnce(lens, "uniform DEPTH_TEXTURE lens_depth;",
-                               multisampled ? "uniform texture2DMS lens_depth;\n#define LENS_DEPTH_MS 1"
-                               : sceneSize  ? (marksEdges ? "uniform texture2D lens_depth;\n#define LENS_AT_SCENE_SIZE 1\n"
-                                                            "#define LENS_MARKS_EDGES 1"
-                                                          : "uniform texture2D lens_depth;\n#define LENS_AT_SCENE_SIZE 1")
-                                            : "uniform texture2D lens_depth;");
+    std::string depth = multisampled ? "uniform texture2DMS lens_depth;\n#define LENS_DEPTH_MS 1" : "uniform texture2D lens_depth;";
+    if (!multisampled && sceneSize) depth += "\n#define LENS_AT_SCENE_SIZE 1";
+    if (!multisampled && sceneSize && marksEdges) depth += "\n#define LENS_MARKS_EDGES 1";
+    ShaderCompose::replaceOnce(lens, "uniform DEPTH_TEXTURE lens_depth;", depth);
     return ShaderCompose::compose(Module::Backdrop) + "\n" + lens;
 }
 
