@@ -8,8 +8,8 @@ import Tarvik.RidePage
 // a way back while the ride is not there, then its ride page with "Share ride", "Ride again" and
 // the more menu (with "Delete ride" for a ride of this computer), and below the grid, for a ride
 // waiting for review, its compact overview with "Discard" and "Save ride", or the note of a
-// simulated ride. Escape and Ctrl+[ leave the page
-// unless a confirmation or the page editor is open.
+// simulated ride. "Share ride" lays the ride's share sheet over the page. Escape and Ctrl+[
+// leave the page unless a confirmation, the share sheet or the page editor is open.
 Rectangle {
     id: root
 
@@ -75,7 +75,7 @@ Rectangle {
                     kind: "glass"
                     size: 40
                     tap: "history.share"
-                    enabled: false
+                    onAction: root.page.showingShare = true
                 }
                 DeskButton {
                     objectName: "historyRideAgain"
@@ -169,6 +169,14 @@ Rectangle {
                 }
             ]
         }
+    }
+
+    // The loaded ride's share sheet over the page, until "Done", Escape or a click beside it.
+    RideShareCover {
+        anchors.fill: parent
+        shown: root.page.showingShare
+        fill: function(sheet) { DeskRideShare.showRide(sheet, root.host) }
+        onDismissed: root.page.showingShare = false
     }
 
     // "Delete this ride?" or "Mark as a real ride?" over a dimmed page; a click on the dimmed

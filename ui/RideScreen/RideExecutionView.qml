@@ -167,43 +167,11 @@ Rectangle {
     }
 
     // The finished ride's share sheet, over the screen until "Done", Escape or a click beside it.
-    Item {
-        id: shareCover
-        objectName: "rideShareCover"
+    RideShareCover {
         anchors.fill: parent
-        visible: view.ride.showingShare
-        readonly property int controllerLayer: 10
-        Rectangle {
-            anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.5)
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: view.ride.showingShare = false
-            }
-        }
-        Loader {
-            anchors.centerIn: parent
-            active: shareCover.visible
-            sourceComponent: Item {
-                // The sheet keeps its size, scaled down in a window too small for it.
-                width: shareView.width * fit
-                height: shareView.height * fit
-                readonly property real fit: Math.min(1, (shareCover.height - 48) / shareView.height)
-                RideShareSheet {
-                    id: shareSheet
-                    Component.onCompleted: shareSheet.showRideOf(view.ride)
-                }
-                RideShareView {
-                    id: shareView
-                    sheet: shareSheet
-                    transformOrigin: Item.TopLeft
-                    scale: parent.fit
-                    onDone: view.ride.showingShare = false
-                    MouseArea { anchors.fill: parent; z: -1 }
-                }
-            }
-        }
+        shown: view.ride.showingShare
+        fill: function(sheet) { sheet.showRideOf(view.ride) }
+        onDismissed: view.ride.showingShare = false
     }
 
     // "Discard ride" with the failure, until the rider closes it.

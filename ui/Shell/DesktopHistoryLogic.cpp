@@ -1,6 +1,7 @@
 #include "DesktopHistoryLogic.h"
 
 #include "app/AppModel.h"
+#include "library/CatalogLookup.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/history/RidePageServices.h"
 
@@ -12,6 +13,21 @@ DesktopHistoryLogic::DesktopHistoryLogic(QObject* parent)
 }
 
 DesktopHistoryLogic::~DesktopHistoryLogic() = default;
+
+void DesktopHistoryLogic::setLibrary(DeskLibraryHost* value)
+{
+    if (libraryHost == value)
+        return;
+    libraryHost = value;
+    emit libraryChanged();
+}
+
+std::optional<CatalogWorkout> DesktopHistoryLogic::rerunTarget(const RideSummary& ride) const
+{
+    if (!libraryHost || !libraryHost->library())
+        return std::nullopt;
+    return rerunWorkout(ride, libraryHost->library()->allItems());
+}
 
 QObject* DesktopHistoryLogic::appModelObject() const
 {
@@ -39,11 +55,20 @@ void DesktopHistoryLogic::setAppModelObject(QObject* value)
     };
     if (!env.rideHistory)
         s.list.storageError = "Ride storage is unavailable.";
-    s.pageServices = [app = std::weak_ptr<AppModel>(app)](const CompletedRide& ride, bool isRemote) {
+    // The screen lives in this object, so its callbacks may hold it.
+    s.list.rerunTarget = [this](const RideSummary& ride) { return rerunTarget(ride); };
+    s.onRerun = [this](const CatalogWorkout& workout) {
+        if (!libraryHost)
+            return;
+        libraryHost->page()->showPreview(workout);
+        emit rideAgain();
+    };
+    s.pageServices = [this, app = std::weak_ptr<AppModel>(app)](const CompletedRide& ride, bool isRemote) {
         const auto model = app.lock();
         if (!model)
             return RidePageHost::Services {};
-        auto services = RidePageServices::of(*model, ride.summary, std::nullopt);
+        // The workout the ride was ridden from gives the page its plan.
+        auto services = RidePageServices::of(*model, ride.summary, rerunTarget(ride.summary));
         // A ride read from the account has its plan drawn from the workout it followed.
         services.drawsPlan = isRemote;
         return services;

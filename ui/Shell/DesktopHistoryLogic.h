@@ -1,11 +1,14 @@
 #pragma once
 
+#include "library/page/DeskLibraryHost.h"
 #include "ride/history/RideHistoryScreen.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 namespace tarvik {
 
@@ -13,12 +16,15 @@ class AppModel;
 
 // The history section's screen, made once for the rider's app model: the list of finished rides
 // over the rider's history and account, and the ride pages opened from it, each with the ride
-// page services of that rider. Main thread.
+// page services of that rider. A ride's "Ride again" finds the workout it was ridden from among
+// the library's workouts and opens that workout's preview in the library. Main thread.
 class DesktopHistoryLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY modelChanged)
     Q_PROPERTY(tarvik::RideHistoryScreen* screen READ screen NOTIFY modelChanged)
+    // The home's library: its workouts and its preview; none: no ride is offered again.
+    Q_PROPERTY(tarvik::DeskLibraryHost* library READ library WRITE setLibrary NOTIFY libraryChanged)
 
 public:
     explicit DesktopHistoryLogic(QObject* parent = nullptr);
@@ -27,12 +33,21 @@ public:
     QObject* appModelObject() const;
     void setAppModelObject(QObject* value);
     RideHistoryScreen* screen() const { return history.get(); }
+    DeskLibraryHost* library() const { return libraryHost.data(); }
+    void setLibrary(DeskLibraryHost* value);
+
+    // The library workout a past ride was ridden from, or none.
+    std::optional<CatalogWorkout> rerunTarget(const RideSummary& ride) const;
 
 signals:
     void modelChanged();
+    void libraryChanged();
+    // "Ride again" has opened the workout's preview in the library; the page has closed.
+    void rideAgain();
 
 private:
     std::shared_ptr<AppModel> app;
+    QPointer<DeskLibraryHost> libraryHost;
     std::unique_ptr<RideHistoryScreen> history;
 };
 

@@ -99,6 +99,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         shell->setSettingsPane(settingsPaneNamed(pane));
     };
     connect(&model->activeRide(), &ActiveRideController::statusChanged, this, &DesktopHomeLogic::rideChanged);
+    connect(&model->activeRide(), &ActiveRideController::railStatusChanged, this, &DesktopHomeLogic::rideChanged);
     // The home reports its screen to usage analytics (sent once per change, only with consent).
     const auto reportScreen = [shell = shellModel.get(), analytics = model->environment().analytics] {
         if (analytics)
@@ -260,6 +261,11 @@ bool DesktopHomeLogic::confirmingQuit() const
 bool DesktopHomeLogic::hasActiveRide() const
 {
     return model && model->activeRide().underway();
+}
+
+QString DesktopHomeLogic::rideStatus() const
+{
+    return model ? model->activeRide().railStatusText() : QString();
 }
 
 QString DesktopHomeLogic::quitMessage() const

@@ -49,6 +49,8 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     // The app delegate's "Done for today?" question (`confirmingQuit`).
     Q_PROPERTY(bool confirmingQuit READ confirmingQuit NOTIFY confirmingQuitChanged)
     Q_PROPERTY(bool hasActiveRide READ hasActiveRide NOTIFY rideChanged)
+    // The active ride's rail status, for the top bar's "Return to ride".
+    Q_PROPERTY(QString rideStatus READ rideStatus NOTIFY rideChanged)
     Q_PROPERTY(QString quitMessage READ quitMessage NOTIFY rideChanged)
     // The launch cover may lift: the library's first answer and a warm history, or the time limit.
     Q_PROPERTY(bool appReady READ appReady NOTIFY appReadyChanged)
@@ -81,6 +83,7 @@ public:
     QString riderInitials() const;
     bool confirmingQuit() const;
     bool hasActiveRide() const;
+    QString rideStatus() const;
     QString quitMessage() const;
     bool appReady() const { return readiness && readiness->ready(); }
     HomeReadiness* homeReadiness() const { return readiness.get(); }

@@ -76,7 +76,7 @@ Item {
             label: "Return to ride"
             kind: "primary"
             size: 36
-            help: "Return to ride (" + bar.rideStatus + ")"
+            help: qsTr("Return to ride (%1)").arg(bar.rideStatus)
             Accessible.description: bar.rideStatus
             onAction: bar.returnToRide()
         }

@@ -43,6 +43,9 @@ Rectangle {
     DesktopHistoryLogic {
         id: historyLogic
         appModel: home.appModel
+        // "Ride again" opens the workout's preview in the library.
+        library: logic.library
+        onRideAgain: home.shell.select("Library")
     }
     readonly property var shell: logic.shell
     readonly property var rideLayer: logic.rideLayer
@@ -111,6 +114,7 @@ Rectangle {
         logic: logic
         selected: home.shell ? home.shell.section : "Library"
         hasActiveRide: logic.hasActiveRide
+        rideStatus: logic.rideStatus
         accounts: home.accounts
         friendsStore: home.appModel ? home.appModel.friendsStore : null
         clubs: clubsHook

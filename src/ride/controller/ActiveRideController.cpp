@@ -4,9 +4,11 @@
 #include "devices/FakeTrainerService.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/Bundle.h"
+#include "foundation/StringTable.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "ride/controller/NoRideSideEffects.h"
 #include "ride/courses/RouteCatalog.h"
+#include "ride/hud/RideStatusWords.h"
 #include "ride/recording/RideRenderCollector.h"
 #include "training/RampTest.h"
 
@@ -53,6 +55,17 @@ ActiveRideController::ActiveRideController(Services services, QObject* parent)
             }
         });
     });
+    // The rail status follows both of its inputs, and says so only when its words change.
+    shownRailStatus = railStatus();
+    const auto followRailStatus = [this] {
+        std::string words = railStatus();
+        if (words == shownRailStatus)
+            return;
+        shownRailStatus = std::move(words);
+        Q_EMIT railStatusChanged();
+    };
+    connect(this, &ActiveRideController::stateChanged, this, followRailStatus);
+    connect(this, &ActiveRideController::trainerDroppedChanged, this, followRailStatus);
     sideEffects->controllerStarted();
     if (history) {
         try {
@@ -67,6 +80,11 @@ ActiveRideController::~ActiveRideController()
 {
     timerTask.cancel();
     reconnectTask.cancel();
+}
+
+std::string ActiveRideController::railStatus() const
+{
+    return StringTable::lookup(RideStatusWords::text(dropped, rideState && rideState->isPaused));
 }
 
 void ActiveRideController::setStatus(Status status)

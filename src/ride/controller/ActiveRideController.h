@@ -56,6 +56,9 @@ class ActiveRideController : public QObject {
     Q_PROPERTY(bool isSimulation READ isSimulation NOTIFY isSimulationChanged)
     Q_PROPERTY(bool engineStarted READ engineStarted NOTIFY engineStartedChanged)
     Q_PROPERTY(bool trainerDropped READ trainerDropped NOTIFY trainerDroppedChanged)
+    // The ride's status for the home's top bar: "Trainer disconnected", "Ride paused" or "Ride in
+    // progress".
+    Q_PROPERTY(QString railStatus READ railStatusText NOTIFY railStatusChanged)
     Q_PROPERTY(QString runtimeError READ runtimeErrorText NOTIFY runtimeErrorChanged)
     Q_PROPERTY(QString saveError READ saveErrorText NOTIFY saveErrorChanged)
     Q_PROPERTY(QString uploadQueueError READ uploadQueueErrorText NOTIFY uploadQueueErrorChanged)
@@ -132,6 +135,10 @@ public:
     bool isSimulation() const { return simulation; }
     const std::optional<RideState>& state() const { return rideState; }
     bool trainerDropped() const { return dropped; }
+    // The status words of the ride from the dropped trainer and the paused state (a controller
+    // without state counts as not paused).
+    std::string railStatus() const;
+    QString railStatusText() const { return QString::fromStdString(railStatus()); }
     const std::optional<std::string>& runtimeError() const { return runtimeFailure; }
     const std::optional<CompletedRide>& completedRide() const { return completed; }
     const std::optional<std::string>& saveError() const { return saveFailure; }
@@ -246,6 +253,8 @@ signals:
     void pendingReviewIDsChanged();
     void awaitingWorldChanged();
     void holdsRestoredRideForWorldChanged();
+    // Only when the words change, not on every published state.
+    void railStatusChanged();
 
 private:
     // Stores `value` and emits `changed` only when it differs.
@@ -346,6 +355,7 @@ private:
     bool simulation = false;
     std::optional<RideState> rideState;
     bool dropped = false;
+    std::string shownRailStatus;
     std::optional<std::string> runtimeFailure;
     std::optional<CompletedRide> completed;
     std::optional<std::string> saveFailure;

@@ -2,6 +2,8 @@
 
 #include "devices/TrainerServiceError.h"
 
+#include <QSignalSpy>
+
 namespace tarvik::testing {
 namespace {
 
@@ -46,6 +48,40 @@ TEST_F(ConnectionTest, ADropPausesTheRideAndRetriesAfter2_4_8_16ThenEvery30Secon
     EXPECT_EQ(c.reconnectAttempts(), 7);
     EXPECT_EQ(c.state()->elapsed, elapsed); // the clock stands still
     EXPECT_EQ(c.lastRideClockAt(), reference);
+}
+
+// The top bar's status words follow the paused state and the trainer, and change only with them.
+TEST_F(ConnectionTest, TheRailStatusSaysWhetherTheTrainerDroppedOrTheRideIsPaused)
+{
+    auto& c = make();
+    EXPECT_EQ(c.railStatus(), "Ride in progress") << "a controller without state";
+    QSignalSpy changes(&c, &ActiveRideController::railStatusChanged);
+    started();
+    pedal(5);
+    EXPECT_EQ(c.railStatus(), "Ride in progress");
+    EXPECT_EQ(changes.count(), 0) << "seconds of riding publish state, not new words";
+
+    c.pause();
+    scheduler.runDue();
+    EXPECT_EQ(c.railStatus(), "Ride paused");
+    EXPECT_EQ(c.property("railStatus").toString(), QStringLiteral("Ride paused"));
+    EXPECT_EQ(changes.count(), 1);
+
+    // A dropped trainer outranks the pause.
+    trainer->connectsAtOnce = false;
+    trainer->drop();
+    scheduler.runDue();
+    ASSERT_TRUE(c.state()->isPaused);
+    EXPECT_EQ(c.railStatus(), "Trainer disconnected");
+    EXPECT_EQ(changes.count(), 2);
+
+    trainer->connectionPublisher.send(TrainerConnection::connected);
+    scheduler.runDue();
+    c.resume();
+    scheduler.runDue();
+    pedal(2);
+    EXPECT_EQ(c.railStatus(), "Ride in progress");
+    EXPECT_EQ(changes.count(), 4);
 }
 
 TEST_F(ConnectionTest, TheTrainerComingBackResumesTheRideAndEndsTheSchedule)

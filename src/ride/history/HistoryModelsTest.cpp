@@ -239,5 +239,49 @@ TEST_F(HistoryModelsTest, TheScreenOpensAFreshPagePerRideAndClosesItWhenLeft)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// "Ride again" offers the workout a ride was ridden from, found for the ride the page loaded
+// (also one the list has not loaded, as the calendar opens it), and hands it on after the page
+// has closed; a ride of no library workout is not offered again.
+TEST_F(HistoryModelsTest, RideAgainHandsTheRiddenWorkoutOnAndClosesThePage)
+{
+    store("a");
+    Workout threshold;
+    threshold.name = "Threshold 5x5";
+    const CatalogWorkout listed = CatalogWorkout::builtIn("threshold", threshold);
+    std::vector<std::string> asked;
+    std::vector<CatalogWorkout> rerun;
+    RideHistoryScreen::Services s;
+    s.list = listServices();
+    s.list.rerunTarget = [&](const RideSummary& ride) -> std::optional<CatalogWorkout> {
+        asked.push_back(ride.id);
+        return ride.name == listed.workout.name ? std::optional(listed) : std::nullopt;
+    };
+    s.pageServices = pageServices().pageServices;
+    s.onRerun = [&](const CatalogWorkout& workout) { rerun.push_back(workout); };
+    RideHistoryScreen screen(s);
+
+    // Not selected: the list is empty, as under the calendar.
+    screen.open("a", "Calendar");
+    ASSERT_NE(screen.opened(), nullptr);
+    ASSERT_EQ(screen.opened()->state(), "loaded");
+    EXPECT_TRUE(screen.opened()->canRideAgain());
+    EXPECT_EQ(screen.opened()->rideAgainHelp(), "Open this workout again");
+    EXPECT_EQ(asked.back(), "a");
+    screen.opened()->rideAgain();
+    EXPECT_EQ(screen.opened(), nullptr);
+    ASSERT_EQ(rerun.size(), 1u);
+    EXPECT_EQ(rerun.front(), listed);
+
+    s.list.rerunTarget = [&](const RideSummary&) { return std::optional<CatalogWorkout>(); };
+    RideHistoryScreen other(s);
+    other.open("a");
+    ASSERT_NE(other.opened(), nullptr);
+    EXPECT_FALSE(other.opened()->canRideAgain());
+    EXPECT_EQ(other.opened()->rideAgainHelp(), "This workout is not in your library");
+    other.opened()->rideAgain();
+    EXPECT_EQ(rerun.size(), 1u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 } // namespace tarvik

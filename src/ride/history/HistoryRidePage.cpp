@@ -29,6 +29,7 @@ void HistoryRidePage::rebuild()
     if (!ride) {
         page.reset();
         overviewModel.reset();
+        setShowingShare(false);
     } else if (given.pageServices) {
         // The same page host lives on while the same ride reloads (after marking it real), so the
         // chosen preset and an edit in progress stay.
@@ -92,6 +93,15 @@ void HistoryRidePage::setConfirmingReal(bool value)
     if (markingReal == value)
         return;
     markingReal = value;
+    emit confirmationChanged();
+}
+
+void HistoryRidePage::setShowingShare(bool value)
+{
+    value = value && detail.ride();
+    if (sharing == value)
+        return;
+    sharing = value;
     emit confirmationChanged();
 }
 

@@ -43,7 +43,10 @@ class HistoryRidePage : public QObject {
     Q_PROPERTY(QString actionError READ actionError NOTIFY actionErrorChanged)
     Q_PROPERTY(bool confirmingDelete READ confirmingDelete WRITE setConfirmingDelete NOTIFY confirmationChanged)
     Q_PROPERTY(bool confirmingReal READ confirmingReal WRITE setConfirmingReal NOTIFY confirmationChanged)
-    // Whether the page's keys may leave it: not while a confirmation or the page editor is open.
+    // The share sheet of the loaded ride is up; it can come up only while the ride is loaded.
+    Q_PROPERTY(bool showingShare READ showingShare WRITE setShowingShare NOTIFY confirmationChanged)
+    // Whether the page's keys may leave it: not while a confirmation, the share sheet or the page
+    // editor is open (their own Escape answers then).
     Q_PROPERTY(bool leaveKeysEnabled READ leaveKeysEnabled NOTIFY confirmationChanged)
 
 public:
@@ -77,7 +80,9 @@ public:
     void setConfirmingDelete(bool value);
     bool confirmingReal() const { return markingReal; }
     void setConfirmingReal(bool value);
-    bool leaveKeysEnabled() const { return !deleting && !markingReal && !(page && page->editing()); }
+    bool showingShare() const { return sharing; }
+    void setShowingShare(bool value);
+    bool leaveKeysEnabled() const { return !deleting && !markingReal && !sharing && !(page && page->editing()); }
 
     // The page came on screen.
     Q_INVOKABLE void load();
@@ -115,6 +120,7 @@ private:
     std::optional<std::string> failure;
     bool deleting = false;
     bool markingReal = false;
+    bool sharing = false;
 
     void rebuild();
     void setFailure(std::optional<std::string> text);

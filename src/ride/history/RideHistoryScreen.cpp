@@ -1,5 +1,7 @@
 #include "ride/history/RideHistoryScreen.h"
 
+#include <QPointer>
+
 namespace tarvik {
 
 RideHistoryScreen::RideHistoryScreen(Services services, QObject* parent)
@@ -30,13 +32,21 @@ void RideHistoryScreen::open(const QString& rideID, const QString& backTitle)
     s.sync = given.list.sync;
     s.activeRide = given.list.activeRide;
     s.pageServices = given.pageServices;
-    const auto summary = rides->summary(rideID.toStdString());
-    if (summary && given.list.rerunTarget)
-        s.rerunTarget = [target = given.list.rerunTarget, ride = *summary] { return target(ride); };
+    // "Ride again" looks for the ride as the page loaded it, else as the list shows it: the
+    // calendar opens rides this list has not loaded.
+    auto opened = std::make_shared<QPointer<HistoryRidePage>>();
+    if (given.list.rerunTarget)
+        s.rerunTarget = [target = given.list.rerunTarget, listed = rides->summary(rideID.toStdString()),
+                         opened]() -> std::optional<CatalogWorkout> {
+            if (*opened && (*opened)->model().ride())
+                return target((*opened)->model().ride()->summary);
+            return listed ? target(*listed) : std::nullopt;
+        };
     // The page goes after the signal that closed it has returned.
     if (page)
         page.release()->deleteLater();
     page = std::make_unique<HistoryRidePage>(std::move(s), rideID.toStdString(), backTitle);
+    *opened = page.get();
     connect(page.get(), &HistoryRidePage::changed, rides.get(), &RideHistoryList::load);
     connect(page.get(), &HistoryRidePage::closed, this, &RideHistoryScreen::closeRide);
     page->onRerun = [this](const CatalogWorkout& workout) {

@@ -1,0 +1,51 @@
+import QtQuick
+import Tarvik.RideScreen
+
+// A finished ride's share sheet over the screen that presents it, until "Done", Escape or a
+// click beside it. The presenter says when it shows and puts its ride into the sheet as the
+// sheet is made.
+Item {
+    id: cover
+
+    property bool shown: false
+    // Called with the new RideShareSheet to put the ride into it.
+    property var fill: null
+    signal dismissed()
+
+    objectName: "rideShareCover"
+    visible: shown
+    // While it shows, the controller reaches only the sheet.
+    readonly property int controllerLayer: 10
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.5)
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: cover.dismissed()
+        }
+    }
+    Loader {
+        anchors.centerIn: parent
+        active: cover.visible
+        sourceComponent: Item {
+            // The sheet keeps its size, scaled down in a window too small for it.
+            width: shareView.width * fit
+            height: shareView.height * fit
+            readonly property real fit: Math.min(1, (cover.height - 48) / shareView.height)
+            RideShareSheet {
+                id: shareSheet
+                Component.onCompleted: if (cover.fill) cover.fill(shareSheet)
+            }
+            RideShareView {
+                id: shareView
+                sheet: shareSheet
+                transformOrigin: Item.TopLeft
+                scale: parent.fit
+                onDone: cover.dismissed()
+                MouseArea { anchors.fill: parent; z: -1 }
+            }
+        }
+    }
+}
