@@ -1,0 +1,272 @@
+// A signed-in rider's way back to a finished ride, offscreen and in virtual time, over the real
+// home, the demo trainer, the SQLite history and the local backend: the top bar says how a ride
+// put away behind the pages runs; a finished ride's page in the history shares the ride and rides
+// its workout again.
+
+#include "DesktopHomeLogic.h"
+#include "HomeRideLayer.h"
+#include "ShellFixture.h"
+
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "library/LocalUserWorkoutsRepository.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/recording/SQLiteRideHistory.h"
+#include "ride/start/RideExecutionModel.h"
+#include "foundation/SystemClock.h"
+#include "training/UserDefaultsFTPRepository.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace tarvik::testing {
+namespace {
+
+// A control's tooltip and what it tells a screen reader.
+using Words = std::pair<std::string, std::string>;
+
+class HomeHistoryJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& env = accounts.environments;
+        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
+        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
+                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
+                                                          [](double low, double high) { return (low + high) / 2; });
+        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
+            environment.trainer = demo;
+            environment.demoDevicesRequested = true;
+        };
+        history = std::make_shared<SQLiteRideHistory>(storage.folder / "rides.db", storage.folder);
+        env.history = history;
+        backend.get<localbackend::LocalAccounts>().adopt("t-ana", "ana", "ana@example.com");
+        accounts.backend = testing_support::directClient(backend);
+        const auto device = DemoDeviceTrainerService::demoDevices().front();
+        LocalRememberedDevicesRepository(env.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
+
+        // Ana, onboarded and signed in, with her own tempo workout in the library.
+        auto store = std::make_shared<InMemoryKeyValueStore>();
+        store->write(AppModel::onboardingCompletedKey, "true");
+        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
+        tempoID = LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
+                      .save(tempoBuilder(), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
+        accounts.stores["ana"] = store;
+        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
+        model = accounts.model();
+        ASSERT_NE(model, nullptr);
+        model->velmoraSync().acceptSession({"t-ana", "ana", "ana@example.com"}, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+        main = std::make_unique<ShellWindow>(riders);
+        main->settle();
+        ASSERT_NE(main->visibleItem("homeView"), nullptr);
+        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
+        ASSERT_NE(logic, nullptr);
+    }
+    void TearDown() override { main.reset(); }
+
+    static Workout tempoBuilder()
+    {
+        Workout tempo;
+        tempo.name = "Tempo builder";
+        tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
+        tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90),
+                                                                                   WorkoutBlock::steady(120, 0.55)}),
+                        WorkoutBlock::steady(300, 0.5)};
+        return tempo;
+    }
+    // Virtual time in steps of at most two seconds, with the window settling after each.
+    void ride(double seconds)
+    {
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, 2.0);
+            accounts.scheduler->advance(step);
+            main->settle();
+            seconds -= step;
+        }
+    }
+    void click(const char* name)
+    {
+        QQuickItem* item = main->visibleItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        main->click(item);
+        main->settle();
+    }
+    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
+    RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
+    std::string phase() const { return screen() ? screen()->flow()->phaseName().toStdString() : "<none>"; }
+
+    // The course step's start: the ride begins on the demo trainer and runs.
+    void startFromCourseStep()
+    {
+        ASSERT_TRUE(shows("courseStep"));
+        ride(0.5);
+        click("startRide");
+        ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
+        ride(4);
+        ASSERT_EQ(phase(), "riding");
+        ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+    }
+    // The tempo workout from its library card, through its preview and the course step.
+    void startTempo()
+    {
+        ASSERT_TRUE(shows("desktopLibraryView"));
+        const std::string card = "workoutCard." + tempoID;
+        click(card.c_str());
+        click("sheetStart");
+        startFromCourseStep();
+    }
+    // A ride of the tempo workout, ended and kept, and the home again.
+    RideSummary rideTempoAndKeepIt()
+    {
+        startTempo();
+        ride(40);
+        screen()->stop();
+        main->settle();
+        click("endRideChoice_save");
+        ride(3);
+        EXPECT_EQ(phase(), "complete");
+        click("summaryDoneButton");
+        ride(1);
+        EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
+        const auto summaries = history->listSummaries();
+        EXPECT_EQ(summaries.size(), 1u);
+        return summaries.empty() ? RideSummary {} : summaries.front();
+    }
+    // The history tab, then the ride's row: the ride's page.
+    void openInHistory(const RideSummary& ride)
+    {
+        click("tabHistory");
+        ASSERT_TRUE(shows("rideHistoryView"));
+        const std::string row = "historyRow." + ride.id;
+        click(row.c_str());
+        ASSERT_TRUE(shows("historyRidePage"));
+        ASSERT_TRUE(shows("ride.hero"));
+    }
+    // What the top bar's "Return to ride" says: its tooltip and what it tells a screen reader.
+    Words returnToRideWords() const
+    {
+        QQuickItem* button = main->visibleItem("returnToRide");
+        if (!button)
+            return {};
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+        return {button->property("toolTipText").toString().toStdString(),
+                spoken ? spoken->text(QAccessible::Description).toStdString() : std::string()};
+    }
+
+    localbackend::LocalBackend backend;
+    TestAccounts accounts;
+    testing_support::RideStorageFolder storage {accounts.environments};
+    std::shared_ptr<DemoDeviceTrainerService> demo;
+    std::shared_ptr<SQLiteRideHistory> history;
+    AppModel* model = nullptr;
+    std::unique_ptr<ShellWindow> main;
+    DesktopHomeLogic* logic = nullptr;
+    std::string tempoID;
+};
+
+TEST_F(HomeHistoryJourneyTest, TheTopBarSaysHowTheRideBehindThePagesRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(startTempo());
+    ride(10);
+
+    // "Back to library" puts the ride away; it runs on behind the library.
+    click("ride.minimize");
+    ASSERT_FALSE(logic->rideLayer()->showingActiveRide());
+    ASSERT_TRUE(shows("desktopLibraryView"));
+    ASSERT_TRUE(shows("returnToRide"));
+    EXPECT_EQ(returnToRideWords(), Words("Return to ride (Ride in progress)", "Ride in progress"));
+
+    // Back on the bike, the rider pauses; put away again, the bar says so.
+    click("returnToRide");
+    ASSERT_TRUE(shows("ride.hudLayer"));
+    click("ride.pause");
+    ASSERT_TRUE(model->activeRide().state()->isPaused);
+    click("ride.minimize");
+    ASSERT_FALSE(logic->rideLayer()->showingActiveRide());
+    EXPECT_EQ(returnToRideWords(), Words("Return to ride (Ride paused)", "Ride paused"));
+
+    // The trainer drops while the ride is away: the bar follows at once.
+    click("returnToRide");
+    click("ride.pause");
+    ASSERT_FALSE(model->activeRide().state()->isPaused);
+    click("ride.minimize");
+    EXPECT_EQ(returnToRideWords().first, "Return to ride (Ride in progress)");
+    demo->disconnectExtra(std::string(DemoDeviceTrainerService::demoTrainerID), DeviceType::trainer);
+    ride(0.5);
+    ASSERT_TRUE(model->activeRide().trainerDropped());
+    EXPECT_EQ(returnToRideWords(), Words("Return to ride (Trainer disconnected)", "Trainer disconnected"));
+    main->saveImage(QStringLiteral("history-journey-top-bar.png"));
+}
+
+TEST_F(HomeHistoryJourneyTest, RideAgainOnARiddenWorkoutsPageStartsTheSameWorkout)
+{
+    const RideSummary first = rideTempoAndKeepIt();
+    ASSERT_EQ(first.workoutID, std::optional(tempoID));
+    ASSERT_TRUE(first.routeID);
+    // What the kept ride rode: its workout, its course and whether it was simulated.
+    const auto firstRide = std::tuple(first.workoutID, first.routeID, first.isSimulation);
+    ASSERT_NO_FATAL_FAILURE(openInHistory(first));
+
+    QQuickItem* again = main->visibleItem("historyRideAgain");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isEnabled());
+    EXPECT_EQ(again->property("toolTipText").toString().toStdString(), "Open this workout again");
+    main->saveImage(QStringLiteral("history-journey-ride-page.png"));
+
+    // "Ride again" opens that workout's preview in the library, from where it starts as before.
+    main->click(again);
+    EXPECT_FALSE(shows("historyRidePage"));
+    EXPECT_EQ(logic->shell()->property("section").toString().toStdString(), "Library");
+    ASSERT_TRUE(shows("workoutSheet"));
+    EXPECT_EQ(main->text("sheetTitle").toStdString(), "Tempo builder");
+    main->saveImage(QStringLiteral("history-journey-ride-again.png"));
+    click("sheetStart");
+    EXPECT_EQ(logic->rideLayer()->courseStepName().toStdString(), "Tempo builder");
+    ASSERT_NO_FATAL_FAILURE(startFromCourseStep());
+
+    const auto& session = model->activeRide().session();
+    ASSERT_TRUE(session);
+    EXPECT_NE(session->rideID, first.id);
+    EXPECT_EQ(std::tuple(session->workoutID, session->routeID, session->isSimulation.value_or(false)), firstRide);
+    ASSERT_TRUE(model->activeRide().workout());
+    EXPECT_EQ(model->activeRide().workout()->name, "Tempo builder");
+    EXPECT_EQ(model->activeRide().workout()->blocks, tempoBuilder().blocks);
+}
+
+TEST_F(HomeHistoryJourneyTest, ShareRideOnARiddenWorkoutsPageSharesThatRide)
+{
+    const RideSummary first = rideTempoAndKeepIt();
+    ASSERT_NO_FATAL_FAILURE(openInHistory(first));
+
+    QQuickItem* share = main->visibleItem("historyShareButton");
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->isEnabled());
+    main->click(share);
+    ASSERT_TRUE(shows("rideShareView"));
+    QObject* sheet = main->visibleItem("rideShareView")->property("sheet").value<QObject*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->property("rideName").toString().toStdString(), "Tempo builder");
+    main->saveImage(QStringLiteral("history-journey-share.png"));
+
+    // "Copy image" hands the ride's picture to the desktop's clipboard.
+    QGuiApplication::clipboard()->clear();
+    click("shareCopy");
+    EXPECT_EQ(main->text("shareNotice").toStdString(), "Image copied");
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    // Escape puts the sheet away and keeps the page; a second Escape leaves the page.
+    main->key(Qt::Key_Escape);
+    EXPECT_FALSE(shows("rideShareView"));
+    EXPECT_TRUE(shows("historyRidePage"));
+    main->key(Qt::Key_Escape);
+    EXPECT_FALSE(shows("historyRidePage"));
+    EXPECT_TRUE(shows("rideHistoryView"));
+}
+
+} // namespace
+} // namespace tarvik::testing
