@@ -14,6 +14,9 @@ Rectangle {
     // The library page whose workout sheet opens for a clicked plan; null: plans are only
     // announced through `openWorkout`.
     property QtObject library: null
+    // The home's library (DeskLibraryHost): "Ride again" on a ride's page finds the ride's workout
+    // among its workouts and opens that workout's sheet over the month.
+    property QtObject libraryHost: null
     readonly property alias logic: logic
     // The page of a ride opened from its chip lies over the month.
     readonly property bool rideOpen: rides.screen !== null && rides.screen.opened !== null
@@ -41,6 +44,7 @@ Rectangle {
     DesktopHistoryLogic {
         id: rides
         appModel: view.appModel
+        library: view.libraryHost
     }
     Connections {
         target: rides.screen

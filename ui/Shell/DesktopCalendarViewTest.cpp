@@ -3,6 +3,8 @@
 
 #include "ShellFixture.h"
 #include "app/AppModel.h"
+#include "foundation/SystemClock.h"
+#include "library/LocalUserWorkoutsRepository.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "ride/recording/RideRecorder.h"
 #include "training/Workout.h"
@@ -254,6 +256,34 @@ TEST_F(DesktopCalendarViewTest, ARideChipOpensTheRidesPageOverTheMonthAndItsBack
     main->key(Qt::Key_Right);
     main->settle();
     EXPECT_NE(logic->monthName(), shown) << "the page has the keys again";
+}
+
+// A ride of a library workout, opened from its chip: "Ride again" closes the ride's page and
+// opens the workout's sheet over the month.
+TEST_F(DesktopCalendarViewTest, RideAgainOnARidesPageOverTheMonthOpensItsWorkoutsSheet)
+{
+    Workout spin;
+    spin.name = "Evening spin";
+    spin.blocks = {WorkoutBlock::steady(3000, 0.6)};
+    LocalUserWorkoutsRepository(accounts.stores["ana"], std::make_shared<SystemClock>())
+        .save(spin, std::nullopt, WorkoutVisibility::private_, std::nullopt, day(-3));
+    ride("r1", "Evening spin", 0, 50, 41);
+    open();
+    QQuickItem* ridden = chip(QStringLiteral("Evening spin"));
+    ASSERT_NE(ridden, nullptr);
+    main->click(ridden);
+    for (int i = 0; i < 20 && !shows("historyRideAgain"); ++i)
+        main->settle();
+    QQuickItem* again = main->visibleItem("historyRideAgain");
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->isEnabled());
+
+    main->click(again);
+    main->settle();
+    EXPECT_FALSE(shows("calendarRidePage"));
+    EXPECT_TRUE(shows("calendarPage"));
+    ASSERT_TRUE(shows("workoutSheet"));
+    EXPECT_EQ(main->text("sheetTitle").toStdString(), "Evening spin");
 }
 
 TEST_F(DesktopCalendarViewTest, APlannedChipOpensItsWorkoutSheetWhoseStartGoesToTheCourseStep)

@@ -177,6 +177,7 @@ Rectangle {
                 appModel: home.appModel
                 // The home's library (the page's own `logic` would shadow the home's).
                 library: home.homeLogic.library ? home.homeLogic.library.page : null
+                libraryHost: home.homeLogic.library
             }
         }
         Component {
