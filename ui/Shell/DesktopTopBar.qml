@@ -71,9 +71,9 @@ Item {
         DeskButton {
             objectName: "returnToRide"
             visible: bar.hasActiveRide
-            title: "Return to ride"
+            title: qsTr("Return to ride")
             icon: "play"
-            label: "Return to ride"
+            label: qsTr("Return to ride")
             kind: "primary"
             size: 36
             help: qsTr("Return to ride (%1)").arg(bar.rideStatus)
