@@ -6,6 +6,7 @@
 #include "Design/QuickRendererChoice.h"
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
+#include "Shell/MainWindowFit.h"
 #include "Overlay/RideMenuBarExtra.h"
 #include "Overlay/RideOverlayCoordinator.h"
 #include "storage/UserDefaultsKeyValueStore.h"
@@ -230,13 +231,8 @@ int main(int argc, char** argv)
     seams.confirmQuitWithoutShell = askDoneForToday;
     seams.terminate = [] { QApplication::quit(); };
     seams.clock = std::make_shared<SystemClock>();
-    seams.activate = [&window] {
-        if (window) {
-            window->show();
-            window->raise();
-            window->requestActivate();
-        }
-    };
+    // A forwarded link or file brings the window forward in the size and state it has.
+    seams.activate = [&window] { MainWindowFit::bringForward(window); };
     DesktopAppDelegate delegate(seams);
     // Reminders of joined events go to the desktop's notification service; made before the
     // engine, so the views never outlive it.
