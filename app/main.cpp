@@ -7,6 +7,7 @@
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
 #include "Shell/MainWindowFit.h"
+#include "Shell/OpenedLinkDelivery.h"
 #include "Overlay/RideMenuBarExtra.h"
 #include "Overlay/RideOverlayCoordinator.h"
 #include "storage/UserDefaultsKeyValueStore.h"
@@ -287,14 +288,12 @@ int main(int argc, char** argv)
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &delegate,
                      [&delegate](QSessionManager&) { delegate.endSession(); });
     followTermination(delegate, &application);
+    std::optional<OpenedLinkDelivery> delivery;
     if (router) {
         for (const QUrl& link : links)
             router->open(link);
-        QObject::connect(&channel, &SingleInstanceChannel::opened, &delegate, [&router, &seams](const QUrl& link) {
-            router->open(link);
-            seams.activate();
-        });
-        QObject::connect(&channel, &SingleInstanceChannel::raised, &delegate, [&seams] { seams.activate(); });
+        delivery.emplace(channel, *router);
+        delivery->setWindow(window);
     }
 
     // The ride overlay follows the open rider's ride: stopped and started again with a source over

@@ -5,19 +5,9 @@
 
 namespace tarvik {
 
-namespace {
-
-DeskLibraryImport::Chooser& chosen()
-{
-    static DeskLibraryImport::Chooser chooser;
-    return chooser;
-}
-
-} // namespace
-
 QVariantMap DeskLibraryImport::choose()
 {
-    const Pick pick = chosen() ? chosen()() : chooseOnDesktop();
+    const Pick pick = chooseOnDesktop();
     return {{QStringLiteral("file"), pick.file}, {QStringLiteral("failure"), pick.failure}};
 }
 
@@ -30,11 +20,6 @@ DeskLibraryImport::Pick DeskLibraryImport::chooseOnDesktop()
     if (!file.isEmpty() && !file.isLocalFile())
         return {{}, QStringLiteral("only files on this computer can be imported")};
     return {file, {}};
-}
-
-void DeskLibraryImport::setChooser(Chooser chooser)
-{
-    chosen() = std::move(chooser);
 }
 
 } // namespace tarvik

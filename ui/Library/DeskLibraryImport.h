@@ -6,8 +6,6 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 class QQmlEngine;
 class QJSEngine;
 
@@ -25,7 +23,6 @@ public:
         QUrl file;
         QString failure;
     };
-    using Chooser = std::function<Pick()>;
 
     static DeskLibraryImport* create(QQmlEngine*, QJSEngine*) { return new DeskLibraryImport; }
 
@@ -33,8 +30,6 @@ public:
     Q_INVOKABLE static QVariantMap choose();
     // The desktop's chooser; a failure when the program has no widgets to show it with.
     static Pick chooseOnDesktop();
-    // Tests put a chooser of their own here; an empty one restores the desktop's.
-    static void setChooser(Chooser chooser);
 };
 
 } // namespace tarvik
