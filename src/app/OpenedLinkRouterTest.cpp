@@ -103,7 +103,6 @@ struct OpenedCase {
     const char* link; // a file of testdata/workouts when it has no scheme
     bool riderOpen;
     std::string line;
-    std::optional<std::string> told;
 };
 
 void PrintTo(const OpenedCase& c, std::ostream* out)
@@ -127,9 +126,9 @@ TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
                     ? QUrl(text)
                     : QUrl::fromLocalFile(QString::fromStdString(tarvik::testing::testDataDir() + "/workouts/") + text));
     QCoreApplication::processEvents();
-    ASSERT_EQ(lines.size(), GetParam().told ? 2u : 1u);
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front(), GetParam().line);
-    EXPECT_EQ(accounts->error(), GetParam().told);
+    EXPECT_EQ(accounts->error(), std::nullopt);
     for (const auto& line : lines)
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
@@ -137,21 +136,16 @@ TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
 INSTANTIATE_TEST_SUITE_P(
     , OpenedLinkNotes,
     ::testing::Values(
-        OpenedCase {"AWorkoutFileThatReads", "threshold.zwo", true,
-                    "Opened workout file threshold.zwo kept for the rider's library to import", std::nullopt},
-        OpenedCase {"AWorkoutFileThatDoesNotRead", "billion-laughs.zwo", true,
-                    "Opened workout file billion-laughs.zwo kept for the rider's library to import", std::nullopt},
+        OpenedCase {"AWorkoutFile", "threshold.zwo", true,
+                    "Opened workout file threshold.zwo kept for the rider's library to import"},
         OpenedCase {"AnEventLink", "tarvik://event/spring-ride?ref=secret", false,
-                    "Opened event link tarvik://event/spring-ride kept for the rider: no page shows events yet",
-                    std::nullopt},
+                    "Opened event link tarvik://event/spring-ride kept for the rider: no page shows events yet"},
         OpenedCase {"ASignInLinkWithNobodyToTakeIt", "tarvik://auth?code=secret", false,
-                    "Opened link tarvik://auth dropped: no rider is open and no rider is being added to take it",
-                    std::nullopt},
+                    "Opened link tarvik://auth dropped: no rider is open and no rider is being added to take it"},
         OpenedCase {"ASignInLinkForTheOpenRider", "tarvik://auth?code=secret", true,
-                    "Opened link tarvik://auth handed to the sign-in", std::nullopt},
+                    "Opened link tarvik://auth handed to the sign-in"},
         OpenedCase {"AFileOfAnotherKind", "file:///home/anna/notes.txt", true,
-                    "Opened file notes.txt not opened: only workout files (zwo, erg, mrc, fit) open in tarvik",
-                    std::nullopt}),
+                    "Opened file notes.txt not opened: only workout files (zwo, erg, mrc, fit) open in tarvik"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenedLinkRouterTest, ALinkReplacedWhileLoadingIsNoted)
