@@ -22,7 +22,7 @@ Item {
     readonly property bool barStuck: list.contentY - list.originY >= barTop - 0.5
 
     Component.onCompleted: page.appear()
-    Component.onDestruction: page.disappear()
+    Component.onDestruction: if (page) page.disappear()
     onWidthChanged: page.setPageWidth(width)
     Keys.onPressed: (event) => {
         if (!view.Window.active && view.Window.window !== null && !view.Window.window.visible)
