@@ -6,6 +6,8 @@
 #include "Design/QuickRendererChoice.h"
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
+#include "Shell/MainWindowFit.h"
+#include "Shell/OpenedLinkDelivery.h"
 #include "Overlay/RideMenuBarExtra.h"
 #include "Overlay/RideOverlayCoordinator.h"
 #include "storage/UserDefaultsKeyValueStore.h"
@@ -230,13 +232,8 @@ int main(int argc, char** argv)
     seams.confirmQuitWithoutShell = askDoneForToday;
     seams.terminate = [] { QApplication::quit(); };
     seams.clock = std::make_shared<SystemClock>();
-    seams.activate = [&window] {
-        if (window) {
-            window->show();
-            window->raise();
-            window->requestActivate();
-        }
-    };
+    // A forwarded link or file brings the window forward in the size and state it has.
+    seams.activate = [&window] { MainWindowFit::bringForward(window); };
     DesktopAppDelegate delegate(seams);
     // Reminders of joined events go to the desktop's notification service; made before the
     // engine, so the views never outlive it.
@@ -291,14 +288,12 @@ int main(int argc, char** argv)
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &delegate,
                      [&delegate](QSessionManager&) { delegate.endSession(); });
     followTermination(delegate, &application);
+    std::optional<OpenedLinkDelivery> delivery;
     if (router) {
         for (const QUrl& link : links)
             router->open(link);
-        QObject::connect(&channel, &SingleInstanceChannel::opened, &delegate, [&router, &seams](const QUrl& link) {
-            router->open(link);
-            seams.activate();
-        });
-        QObject::connect(&channel, &SingleInstanceChannel::raised, &delegate, [&seams] { seams.activate(); });
+        delivery.emplace(channel, *router);
+        delivery->setWindow(window);
     }
 
     // The ride overlay follows the open rider's ride: stopped and started again with a source over

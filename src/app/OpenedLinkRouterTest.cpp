@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -27,8 +25,6 @@ protected:
     void TearDown() override { unsetenv("TarvikWebsiteURL"); }
 
     static QUrl link(const char* text) { return QUrl(QString::fromLatin1(text)); }
-    // Reads opened files at once on this thread; what they found arrives at the next turn.
-    static BackgroundRunner inline_() { return [](std::function<void()> job) { job(); }; }
     static const std::vector<QUrl>& signInLinks(VelmoraRideSync& sync) { return testing_support::counted(sync).calls().signInLinks; }
     // The sync of the rider being added, signed out and without a sent link, answers a link with this.
     static bool reached(const VelmoraRideSync& sync)
@@ -101,13 +97,12 @@ TEST_F(OpenedLinkRouterTest, WithNeitherARiderNorTheAddRiderGateALinkIsDropped)
 
 
 // Everything opened leaves a line in the support log saying where it went or why nothing took
-// it; a workout file that does not read tells the rider the importer's message.
+// it; a workout file is left to the library, which tells the rider what came of it.
 struct OpenedCase {
     const char* name;
     const char* link; // a file of testdata/workouts when it has no scheme
     bool riderOpen;
     std::string line;
-    std::optional<std::string> told;
 };
 
 void PrintTo(const OpenedCase& c, std::ostream* out)
@@ -125,15 +120,15 @@ TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
         storeRegistry({riderNamed("anna"), riderNamed("ben")});
     auto accounts = makeAccounts();
     std::vector<std::string> lines;
-    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); }, inline_());
+    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); });
     const QString text = QString::fromUtf8(GetParam().link);
     router.open(text.contains(QLatin1String("://"))
                     ? QUrl(text)
                     : QUrl::fromLocalFile(QString::fromStdString(tarvik::testing::testDataDir() + "/workouts/") + text));
     QCoreApplication::processEvents();
-    ASSERT_EQ(lines.size(), GetParam().told ? 2u : 1u);
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front(), GetParam().line);
-    EXPECT_EQ(accounts->error(), GetParam().told);
+    EXPECT_EQ(accounts->error(), std::nullopt);
     for (const auto& line : lines)
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
@@ -141,32 +136,25 @@ TEST_P(OpenedLinkNotes, AreWrittenToTheSupportLogWithTheirReason)
 INSTANTIATE_TEST_SUITE_P(
     , OpenedLinkNotes,
     ::testing::Values(
-        OpenedCase {"AWorkoutFileThatReads", "threshold.zwo", true,
-                    "Opened workout file threshold.zwo kept for the rider: no page shows opened workout files yet",
-                    std::nullopt},
-        OpenedCase {"AWorkoutFileThatDoesNotRead", "billion-laughs.zwo", true,
-                    "Opened workout file billion-laughs.zwo kept for the rider: no page shows opened workout files yet",
-                    "Could not open billion-laughs.zwo: Workout XML must not contain document types or entities."},
+        OpenedCase {"AWorkoutFile", "threshold.zwo", true,
+                    "Opened workout file threshold.zwo kept for the rider's library to import"},
         OpenedCase {"AnEventLink", "tarvik://event/spring-ride?ref=secret", false,
-                    "Opened event link tarvik://event/spring-ride kept for the rider: no page shows events yet",
-                    std::nullopt},
+                    "Opened event link tarvik://event/spring-ride kept for the rider: no page shows events yet"},
         OpenedCase {"ASignInLinkWithNobodyToTakeIt", "tarvik://auth?code=secret", false,
-                    "Opened link tarvik://auth dropped: no rider is open and no rider is being added to take it",
-                    std::nullopt},
+                    "Opened link tarvik://auth dropped: no rider is open and no rider is being added to take it"},
         OpenedCase {"ASignInLinkForTheOpenRider", "tarvik://auth?code=secret", true,
-                    "Opened link tarvik://auth handed to the sign-in", std::nullopt},
+                    "Opened link tarvik://auth handed to the sign-in"},
         OpenedCase {"AFileOfAnotherKind", "file:///home/anna/notes.txt", true,
-                    "Opened file notes.txt not opened: only workout files (zwo, erg, mrc, fit) open in tarvik",
-                    std::nullopt}),
+                    "Opened file notes.txt not opened: only workout files (zwo, erg, mrc, fit) open in tarvik"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(OpenedLinkRouterTest, AMissingWorkoutFileIsToldAndALinkReplacedWhileLoadingIsNoted)
+TEST_F(OpenedLinkRouterTest, ALinkReplacedWhileLoadingIsNoted)
 {
     storeRegistry({riderNamed("anna")});
     std::promise<void> warmUp;
     auto accounts = makeAccounts(warmUp.get_future().share());
     std::vector<std::string> lines;
-    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); }, inline_());
+    OpenedLinkRouter router(*accounts, [&lines](const std::string& line) { lines.push_back(line); });
     router.open(link("tarvik://event/first"));
     router.open(QUrl::fromLocalFile(QStringLiteral("/nonexistent/gone.erg")));
     ASSERT_EQ(lines.size(), 1u);
@@ -175,46 +163,9 @@ TEST_F(OpenedLinkRouterTest, AMissingWorkoutFileIsToldAndALinkReplacedWhileLoadi
     warmUp.set_value();
     advance(0.1);
     QCoreApplication::processEvents();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2].rfind("Opened workout file gone.erg does not read: ", 0), 0u) << lines[2];
-    ASSERT_TRUE(accounts->error());
-    EXPECT_EQ(accounts->error()->rfind("Could not open gone.erg: ", 0), 0u) << *accounts->error();
-}
-
-// A FIFO named like a workout would block a plain open until something writes to it, and a link
-// may lead anywhere: only regular files are read, and the read is off the main thread, so
-// `open` returns at once whatever the file is.
-TEST_F(OpenedLinkRouterTest, OnlyARegularWorkoutFileIsReadAndNeverOnTheMainThread)
-{
-    storeRegistry({riderNamed("anna")});
-    auto accounts = makeAccounts();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "opened-files";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ASSERT_EQ(::mkfifo((folder / "blocking.zwo").c_str(), 0600), 0);
-    std::filesystem::create_symlink(tarvik::testing::testDataDir() + "/workouts/threshold.zwo", folder / "linked.zwo");
-    std::filesystem::copy_file(tarvik::testing::testDataDir() + "/workouts/threshold.zwo", folder / "plain.zwo");
-
-    struct Case { const char* file; std::optional<std::string> told; };
-    const std::vector<Case> cases {
-        {"blocking.zwo", "Could not open blocking.zwo: Only regular files can be opened."},
-        {"linked.zwo", "Could not open linked.zwo: Only regular files can be opened."},
-        {"plain.zwo", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::function<void()>> jobs;
-        OpenedLinkRouter router(*accounts, [](const std::string&) {}, [&jobs](std::function<void()> job) {
-            jobs.push_back(std::move(job));
-        });
-        accounts->showMessage("");
-        router.open(QUrl::fromLocalFile(QString::fromStdString((folder / c.file).string())));
-        // Nothing was read inside `open`: the read waits in the runner.
-        ASSERT_EQ(jobs.size(), 1u) << c.file;
-        jobs.front()();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(accounts->error().value_or(""), c.told.value_or("")) << c.file;
-    }
-    std::filesystem::remove_all(folder);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Opened workout file gone.erg kept for the rider's library to import");
+    EXPECT_EQ(accounts->openedWorkoutFile(), QUrl::fromLocalFile(QStringLiteral("/nonexistent/gone.erg")));
 }
 
 } // namespace

@@ -21,10 +21,4 @@ QVariantMap DeskEditorPrompts::discardChanges(QObject* session) const
     return editor ? map(editor->discardChanges()) : QVariantMap();
 }
 
-QVariantMap DeskEditorPrompts::discardDraft(QObject* session) const
-{
-    const auto* editor = qobject_cast<WorkoutEditorSession*>(session);
-    return editor ? map(editor->discardDraft()) : QVariantMap();
-}
-
 } // namespace tarvik

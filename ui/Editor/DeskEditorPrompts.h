@@ -6,9 +6,9 @@
 
 namespace tarvik {
 
-// The editor session's discard questions for QML, as {title, message, keep}: "Discard
-// changes?" before closing an edited workout, and "Discard your draft?" before another request
-// replaces it.
+// The editor session's discard question for QML, as {title, message, keep}: "Discard
+// changes?" before closing an edited workout. ("Discard your draft?", before another request
+// replaces the draft, is the home's editor host's to ask.)
 class DeskEditorPrompts : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -18,7 +18,6 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QVariantMap discardChanges(QObject* session) const;
-    Q_INVOKABLE QVariantMap discardDraft(QObject* session) const;
 };
 
 } // namespace tarvik

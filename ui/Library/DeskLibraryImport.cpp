@@ -5,12 +5,21 @@
 
 namespace tarvik {
 
-QUrl DeskLibraryImport::choose()
+QVariantMap DeskLibraryImport::choose()
+{
+    const Pick pick = chooseOnDesktop();
+    return {{QStringLiteral("file"), pick.file}, {QStringLiteral("failure"), pick.failure}};
+}
+
+DeskLibraryImport::Pick DeskLibraryImport::chooseOnDesktop()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return {};
-    return QFileDialog::getOpenFileUrl(nullptr, QStringLiteral("Import workout file"), QUrl(),
-                                       QStringLiteral("Workout files (*.zwo *.erg *.mrc *.fit *.ZWO *.ERG *.MRC *.FIT)"));
+        return {{}, QStringLiteral("the file chooser is not available")};
+    const QUrl file = QFileDialog::getOpenFileUrl(nullptr, QStringLiteral("Import workout file"), QUrl(),
+                                                  QStringLiteral("Workout files (*.zwo *.erg *.mrc *.fit *.ZWO *.ERG *.MRC *.FIT)"));
+    if (!file.isEmpty() && !file.isLocalFile())
+        return {{}, QStringLiteral("only files on this computer can be imported")};
+    return {file, {}};
 }
 
 } // namespace tarvik

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -16,10 +18,18 @@ class DeskLibraryImport : public QObject {
     QML_SINGLETON
 
 public:
+    // What the chooser gave: a file, nothing (cancelled), or the reason it could not choose.
+    struct Pick {
+        QUrl file;
+        QString failure;
+    };
+
     static DeskLibraryImport* create(QQmlEngine*, QJSEngine*) { return new DeskLibraryImport; }
 
-    // The chosen file; empty when the rider cancels or there is no desktop application.
-    Q_INVOKABLE static QUrl choose();
+    // {"file": URL, empty when none was chosen, "failure": text, empty unless the chooser failed}.
+    Q_INVOKABLE static QVariantMap choose();
+    // The desktop's chooser; a failure when the program has no widgets to show it with.
+    static Pick chooseOnDesktop();
 };
 
 } // namespace tarvik

@@ -200,6 +200,7 @@ Item {
 
     Menu {
         id: menu
+        objectName: "cardMenu"
         MenuItem { text: "Start"; enabled: card.card.canStart; onTriggered: card.page.startCard(card.card.id) }
         MenuItem { text: "Preview"; onTriggered: card.page.openPreview(card.card.id) }
         MenuItem {
@@ -218,6 +219,7 @@ Item {
         }
         MenuSeparator { visible: card.card.canDelete; height: visible ? implicitHeight : 0 }
         MenuItem {
+            objectName: "cardDelete"
             visible: card.card.canDelete
             height: visible ? implicitHeight : 0
             text: "Delete"

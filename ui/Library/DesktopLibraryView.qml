@@ -22,6 +22,7 @@ Item {
     readonly property bool barStuck: list.contentY - list.originY >= barTop - 0.5
 
     Component.onCompleted: page.appear()
+    Component.onDestruction: if (page) page.disappear()
     onWidthChanged: page.setPageWidth(width)
     Keys.onPressed: (event) => {
         if (!view.Window.active && view.Window.window !== null && !view.Window.window.visible)
@@ -160,10 +161,13 @@ Item {
             width: parent.width - 2 * view.inset
             height: 38
             page: view.page
+            // A cancelled chooser changes nothing; one that fails says why.
             onImportRequested: {
-                const file = DeskLibraryImport.choose()
-                if (file.toString() !== "")
-                    view.page.importFile(file)
+                const pick = DeskLibraryImport.choose()
+                if (pick.failure !== "")
+                    view.page.importFailed(pick.failure)
+                else if (pick.file.toString() !== "")
+                    view.page.importFile(pick.file)
             }
         }
     }

@@ -97,6 +97,48 @@ VelmoraSettingsPage {
             switchEnabled: detail.page.importActivities !== -1
             onEdited: function(on) { detail.page.chooseImportActivities(on) }
         }
+        // Rides whose upload is still pending go again on request, while uploads are on.
+        DeskDivider { visible: detail.page.hasUploader; width: parent.width }
+        Item {
+            objectName: "intervalsRetryUploads"
+            visible: detail.page.hasUploader
+            width: parent.width
+            height: 40
+            enabled: detail.connected && detail.page.autoUpload && !detail.page.uploadsRetrying
+            opacity: enabled ? 1 : 0.5
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                DeskText {
+                    objectName: "intervalsRetryUploadsTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    textStyle: "body"
+                    color: Desk.sun
+                    text: detail.page.uploadsRetrying ? qsTr("Retrying uploads…") : qsTr("Retry pending uploads")
+                }
+                Basic.BusyIndicator {
+                    visible: detail.page.uploadsRetrying
+                    running: visible
+                    width: 16
+                    height: 16
+                    Accessible.name: qsTr("Retrying uploads")
+                }
+            }
+            TapHandler { onTapped: detail.page.retryPendingUploads() }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+        DeskText {
+            objectName: "intervalsUploadsError"
+            visible: detail.page.hasUploader && detail.page.uploadsError !== ""
+            width: parent.width
+            topPadding: 12
+            bottomPadding: 12
+            wrapMode: Text.WordWrap
+            font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)
+            color: VelmoraPalette.danger
+            text: detail.page.uploadsError
+            Accessible.name: qsTr("Error: %1").arg(text)
+        }
     }
     DeskRideUploadsCard {
         visible: detail.connected && detail.tab === "rides" && detail.page.hasUploader

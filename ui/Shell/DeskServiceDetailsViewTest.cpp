@@ -6,6 +6,7 @@
 
 #include "DeskIntegrationBrowser.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
+#include "integrations/intervals/IntervalsUploader.h"
 #include "integrations/pages/DeskIntervalsPage.h"
 #include "integrations/pages/DeskTrainingPeaksPage.h"
 #include "localbackend/LocalIntegrations.h"
@@ -300,47 +301,51 @@ TEST_F(ServiceDetailViewTest, TheIntegrationsPaneOpensEachServicesPageAndComesBa
     }
 }
 
-// ---------------------------------------------------------------- Intervals.icu settings section
+// ---------------------------------------------------------------- Intervals.icu uploads
 
-TEST_F(ServiceDetailViewTest, TheIntervalsSettingsSectionFollowsTheConnection)
+TEST_F(ServiceDetailViewTest, IntervalsRidesTabRetriesPendingUploadsAndShowsTheirLastError)
 {
     signIn();
     backend.get<localbackend::LocalIntegrations>().addIntervalsAthlete("i77", "anna-key");
-    DeskIntegrationBrowser::use(browser);
+    run(client->connectIntervals("anna-key", std::nullopt, *model->velmoraSync().session()));
+    space.store->write(LocalIntervalsIcuRepository::connectedKey, "true");
+    const AppEnvironment& environment = model->environment();
+    auto uploader = std::make_shared<IntervalsUploader>(environment.intervalsRepository, environment.rideHistory, space.store,
+                                                        environment.velmoraSync, client, scheduler);
+    IntegrationsViewModel integrations(environment.intervalsRepository, uploader, &model->velmoraSync(), client, nullptr);
+    DeskIntervalsPage intervalsPage(&integrations, model);
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
-        IntervalsSettingsView { width: 640; height: 760; appModel: null }
+        DeskIntervalsDetail { width: 760; height: 900; appModel: null }
         )",
-             {640, 760}, {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model.get())}});
-    settleUntilQuiet();
-    EXPECT_EQ(text("intervalsSettingsStatus"), "Not connected");
-    EXPECT_EQ(shown("intervalsSettingsDisconnect"), nullptr);
-    EXPECT_EQ(text("intervalsSettingsBrowser"), "Connect with Intervals.icu");
-    EXPECT_FALSE(enabled("intervalsSettingsKeyConnect")) << "no key typed";
-    EXPECT_FALSE(findAll(shown("intervalsSettingsAutoUpload"), "toggleSwitch").value(0)->isEnabled());
-    EXPECT_FALSE(findAll(shown("intervalsSettingsImport"), "toggleSwitch").value(0)->isEnabled());
-    grab(QStringLiteral("intervals-settings-not-connected"));
-
-    root->setProperty("apiKey", QStringLiteral("wrong-key"));
-    settleView();
-    click(shown("intervalsSettingsKeyConnect"));
-    pumpUntil([&] { return !page()->property("error").toString().isEmpty(); });
-    settleView();
-    EXPECT_NE(shown("intervalsSettingsError"), nullptr);
-    EXPECT_EQ(root->property("apiKey").toString(), "wrong-key");
-    grab(QStringLiteral("intervals-settings-error"));
-
-    root->setProperty("apiKey", QStringLiteral("  anna-key "));
-    settleView();
-    click(shown("intervalsSettingsKeyConnect"));
+             {760, 900},
+             {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model.get())},
+              {QStringLiteral("model"), QVariant::fromValue<QObject*>(&integrations)},
+              {QStringLiteral("page"), QVariant::fromValue<QObject*>(&intervalsPage)}});
     pumpUntil([&] { return page()->property("connected").toBool(); });
     settleUntilQuiet();
-    EXPECT_EQ(text("intervalsSettingsStatus"), "Connected");
-    EXPECT_NE(shown("intervalsSettingsDisconnect"), nullptr);
-    EXPECT_EQ(root->property("apiKey").toString(), "");
-    EXPECT_TRUE(findAll(shown("intervalsSettingsAutoUpload"), "toggleSwitch").value(0)->isEnabled());
-    grab(QStringLiteral("intervals-settings-connected"));
+    ASSERT_NE(shown("intervalsRetryUploads"), nullptr);
+    EXPECT_EQ(text("intervalsRetryUploadsTitle"), "Retry pending uploads");
+    EXPECT_TRUE(enabled("intervalsRetryUploads"));
+    EXPECT_EQ(shown("intervalsUploadsError"), nullptr);
+    grab(QStringLiteral("intervals-rides-uploads"));
+
+    // A queue that no longer reads: the retry says so under the row.
+    space.store->write(IntervalsUploader::queueKey, "not a list");
+    click(shown("intervalsRetryUploads"));
+    pumpUntil([&] { return !page()->property("uploadsRetrying").toBool() && !page()->property("uploadsError").toString().isEmpty(); });
+    settleView();
+    ASSERT_NE(shown("intervalsUploadsError"), nullptr);
+    EXPECT_EQ(text("intervalsUploadsError"), "The saved Intervals.icu upload queue was damaged. Upload missing rides from History.");
+    grab(QStringLiteral("intervals-rides-upload-error"));
+
+    // With automatic upload off nothing is retried.
+    integrations.setAutoUpload(false);
+    settleUntilQuiet();
+    EXPECT_FALSE(enabled("intervalsRetryUploads"));
+    delete root;
+    root = nullptr;
 }
 
 } // namespace

@@ -128,6 +128,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     libraryHost = std::make_unique<DeskLibraryHost>(
         model, [shell](const CatalogWorkout& workout) { shell->chooseCourse(workout); },
         [editor = editorHost.get()](const WorkoutEditorRequest& request) { editor->open(request); });
+    libraryHost->setRiders(riderAccounts);
     // The launch cover waits for the library's first answer and a warm history, not for ever.
     readiness = std::make_unique<HomeReadiness>(model->scheduler());
     connect(readiness.get(), &HomeReadiness::readyChanged, this, &DesktopHomeLogic::appReadyChanged);
@@ -218,6 +219,8 @@ void DesktopHomeLogic::setAccountsObject(QObject* value)
     riderAccounts = accounts;
     if (editorHost)
         editorHost->guard(riderAccounts);
+    if (libraryHost)
+        libraryHost->setRiders(riderAccounts);
     if (riderAccounts) {
         connect(riderAccounts, &RiderAccounts::registryChanged, this, &DesktopHomeLogic::accountsChanged);
         connect(riderAccounts, &RiderAccounts::hasOpenedWorkoutFileChanged, this, &DesktopHomeLogic::followWorkoutFile);
@@ -228,7 +231,7 @@ void DesktopHomeLogic::setAccountsObject(QObject* value)
 
 void DesktopHomeLogic::followWorkoutFile()
 {
-    // A workout file opened with the app is taken up by the library page.
+    // A workout file opened with the app is taken up by the library page (its host imports it).
     if (riderAccounts && shellModel && riderAccounts->hasOpenedWorkoutFile())
         shellModel->select(DesktopSection::library);
 }

@@ -131,11 +131,11 @@ void DesktopSoundLogic::category(std::string_view key, bool on, RideSound sample
 
 void DesktopSoundLogic::play(RideSound sound)
 {
-    if (audio().play) {
-        audio().play(sound);
-    } else if (app && settings) {
-        MacRideAudio::shared(app->scheduler(), settings)->play({sound});
-    }
+    // A sample is what the rider asked to hear: it sounds whatever mute and the switches say.
+    if (audio().player)
+        audio().player->preview(sound);
+    else if (app && settings)
+        MacRideAudio::shared(app->scheduler(), settings)->preview(sound);
 }
 
 void DesktopSoundLogic::updateMusic()

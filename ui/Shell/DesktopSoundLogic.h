@@ -13,10 +13,12 @@ namespace tarvik {
 
 class AppModel;
 class KeyValueStore;
+class MacRideAudio;
 
 // The Sound page's seven app-wide settings in the standard settings store, each written at once:
 // the ride sounds' switch, volume and categories, the menu music's switch and volume. Switching a
-// category on plays its sample; a change of the music asks the ride audio to decide again.
+// category on plays its sample (a preview, heard also while the ride sounds are muted); a change
+// of the music asks the ride audio to decide again.
 // Main thread.
 class DesktopSoundLogic : public QObject {
     Q_OBJECT
@@ -33,7 +35,7 @@ class DesktopSoundLogic : public QObject {
 public:
     // What the page asks of the ride audio; the process's player unless a test says otherwise.
     struct Audio {
-        std::function<void(RideSound)> play;
+        std::shared_ptr<MacRideAudio> player;
         std::function<void()> updateMusic;
     };
     static Audio& audio();

@@ -25,9 +25,7 @@ ApplicationWindow {
     // Opens the window of that identifier ("main" or "feedback"), or brings it forward.
     function openWindow(identifier) {
         if (identifier === "main") {
-            window.show()
-            window.raise()
-            window.requestActivate()
+            MainWindowFit.bringForward(window)
             return window
         }
         if (identifier === "feedback") {

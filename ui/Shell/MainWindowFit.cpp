@@ -51,6 +51,17 @@ void MainWindowFit::place(QWindow* window)
     }
 }
 
+void MainWindowFit::bringForward(QWindow* window)
+{
+    if (!window)
+        return;
+    window->setVisible(true);
+    if (window->windowStates() & Qt::WindowMinimized)
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->raise();
+    window->requestActivate();
+}
+
 void MainWindowFit::clampMinimum(QWindow* window)
 {
     const QScreen* screen = window->screen();

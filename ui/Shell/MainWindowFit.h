@@ -36,6 +36,10 @@ public:
 
     // Sets the window's minimum and first geometry from its screen; call once before it shows.
     Q_INVOKABLE void place(QWindow* window);
+    // Brings a window forward as the rider left it: shown if hidden, back from the taskbar if
+    // minimized, raised and active, in the same size and state. QWindow::show() would turn a
+    // full-screen window into a windowed one at its last normal size.
+    Q_INVOKABLE static void bringForward(QWindow* window);
 
 private:
     void clampMinimum(QWindow* window);

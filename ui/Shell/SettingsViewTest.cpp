@@ -4,6 +4,8 @@
 
 #include "tests/HomeFixture.h"
 
+#include "ride/controller/desktop/FakeRideAudioOutput.h"
+#include "ride/controller/desktop/MacRideAudio.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 #include "ride/hud/RidePowerPresets.h"
 #include "training/FTPHistory.h"
@@ -207,9 +209,21 @@ TEST_F(SettingsViewTest, PresetsAreEditedAddedAndBroughtBackToTheStandardFive)
 
 TEST_F(SettingsViewTest, SoundSwitchesAreStoredAtOnceAndACategorySwitchedOnPlaysItsSample)
 {
-    std::vector<RideSound> played;
+    // The ride sounds are muted on this computer: the page's samples still sound.
+    auto output = std::make_unique<FakeRideAudioOutput>();
+    FakeRideAudioOutput& speaker = *output;
+    MacRideAudio::Environment audio;
+    audio.output = std::move(output);
+    audio.settings = model->environment().standardSettings;
+    audio.muted = true;
     int musicUpdates = 0;
-    DesktopSoundLogic::audio() = {[&](RideSound sound) { played.push_back(sound); }, [&] { ++musicUpdates; }};
+    DesktopSoundLogic::audio() = {std::make_shared<MacRideAudio>(std::move(audio), *accounts.scheduler), [&] { ++musicUpdates; }};
+    std::vector<RideSound> played;
+    const auto heard = [&] {
+        played.clear();
+        for (const auto& [sound, volume] : speaker.effectsPlayed)
+            played.push_back(sound);
+    };
     open(QStringLiteral("sound"));
     ASSERT_NE(main->visibleItem("soundPage"), nullptr);
     KeyValueStore& settings = *model->environment().standardSettings;
@@ -224,9 +238,11 @@ TEST_F(SettingsViewTest, SoundSwitchesAreStoredAtOnceAndACategorySwitchedOnPlays
     grabBoth(QStringLiteral("settings-sound"));
 
     main->click(switchOf("sound.shifts"));
+    heard();
     EXPECT_EQ(played, std::vector<RideSound> {RideSound::shift});
     EXPECT_TRUE(RideSoundSettings::isOn(RideSoundSettings::shiftsKey, *model->environment().standardSettings));
     main->click(switchOf("sound.shifts"));
+    heard();
     EXPECT_EQ(played.size(), 1u) << "switching a category off plays nothing";
 
     // Letting go of the volume slider plays one sample at the new volume.
@@ -234,12 +250,15 @@ TEST_F(SettingsViewTest, SoundSwitchesAreStoredAtOnceAndACategorySwitchedOnPlays
     const QPoint grip = slider->mapToScene(QPointF(slider->width() * 0.3, slider->height() / 2)).toPoint();
     QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, grip);
     main->settle();
+    heard();
     EXPECT_EQ(played.size(), 1u) << "nothing plays while the slider is held";
     QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, grip);
     main->settle();
+    heard();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played.back(), RideSound::intervalHarder);
     EXPECT_LT(RideSoundSettings::volume(RideSoundSettings::effectsVolumeKey, settings), 0.5);
+    EXPECT_DOUBLE_EQ(speaker.effectsPlayed.back().second, RideSoundSettings::volume(RideSoundSettings::effectsVolumeKey, settings));
 
     main->click(switchOf("sound.effects"));
     EXPECT_FALSE(RideSoundSettings::isOn(RideSoundSettings::effectsKey, settings));

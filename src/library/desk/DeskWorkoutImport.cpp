@@ -1,12 +1,9 @@
 #include "library/desk/DeskWorkoutImport.h"
 
 #include "foundation/StringTable.h"
+#include "training/WorkoutFileImport.h"
 #include "training/WorkoutRepositoryError.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace tarvik {
@@ -34,17 +31,10 @@ DeskWorkoutImport::DeskWorkoutImport(const DeskImportChoice& choice, const Local
         return;
     }
     const std::string filename = choice.file->filename().string();
-    std::ifstream in(*choice.file, std::ios::binary);
-    std::vector<std::uint8_t> data;
-    if (in)
-        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        const int code = errno;
-        error = failed(localizedText("The file “%@” could not be read (%@).", filename,
-                                     std::string(code ? std::strerror(code) : "unknown error")));
-        return;
-    }
     try {
+        // Only a regular file, never a pipe or a device that could hold the window, and no
+        // larger than the importer reads.
+        const std::vector<std::uint8_t> data = WorkoutFileImport::readFile(*choice.file);
         WorkoutImportResult result = repository.add(filename, data, riderFTP, now);
         note = result.note();
         workout = std::move(result.workout);

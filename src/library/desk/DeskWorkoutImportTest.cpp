@@ -6,12 +6,15 @@
 #include "foundation/qt/TestApplication.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "testing/ScriptedKeyValueStore.h"
+#include "training/WorkoutFileImport.h"
 #include "training/ZWOCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace tarvik {
 namespace {
@@ -34,6 +37,13 @@ protected:
     {
         const auto path = folder / name;
         std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    std::filesystem::path pipe(const std::string& name)
+    {
+        const auto path = folder / name;
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
         return path;
     }
 
@@ -64,6 +74,12 @@ TEST_F(DeskWorkoutImportTest, EachFailureEndsAsOneErrorText)
         {"text file", {file("notes.txt", "hello"), std::nullopt},
          "Import failed: The workout could not be imported: only .zwo, .erg, .mrc and .fit files are supported"},
         {"missing file", {folder / "gone.zwo", std::nullopt}, ""},
+        // A pipe named like a workout (a file opened with the app may be anything) is refused
+        // without waiting for a writer.
+        {"pipe", {pipe("waiting.zwo"), std::nullopt},
+         "Import failed: The workout could not be imported: the selected item is not a regular file"},
+        {"too large", {file("huge.erg", std::string(WorkoutFileImport::maximumFileBytes + 1, ' ')), std::nullopt},
+         "Import failed: Workout file is too large."},
         {"broken workout", {file("broken.zwo", "<workout_file><nope"), std::nullopt}, ""},
     };
     for (const Case& c : cases) {
@@ -129,6 +145,26 @@ TEST_F(DeskWorkoutImportTest, DeleteRemovesTheWorkoutAndItsComingPlans)
     EXPECT_EQ(DeskWorkoutDelete::remove(item, created, scheduled, now, calendar), std::nullopt);
     EXPECT_EQ(scheduled.load().size(), 1u);
     (void)id;
+}
+
+TEST_F(DeskWorkoutImportTest, AnImportedWorkoutLeavesTheImportedStoreWithItsComingPlans)
+{
+    LocalUserWorkoutsRepository created{store, clock};
+    ScheduledWorkoutsRepository scheduled{store, clock};
+    const Calendar calendar = Calendar::fixed(0);
+    clock->advance(100 * day);
+    const DeskWorkoutImport outcome({file("Sweet Spot.zwo", zwo("Sweet Spot")), std::nullopt}, imported, 250, clock->now());
+    ASSERT_TRUE(outcome.workout);
+    const CatalogWorkout item = *outcome.workout;
+    EXPECT_TRUE(DeskWorkoutDelete::deletable(item));
+    EXPECT_FALSE(DeskWorkoutDelete::deletable(CatalogWorkout::builtIn("remote:1", item.workout)));
+    const Date now = clock->now();
+    scheduled.schedule(item, Date(now.secondsSinceReferenceDate() - day), calendar);
+    scheduled.schedule(item, now, calendar);
+
+    EXPECT_EQ(DeskWorkoutDelete::remove(item, created, scheduled, now, calendar, &imported), std::nullopt);
+    EXPECT_TRUE(imported.load().empty());
+    EXPECT_EQ(scheduled.load().size(), 1u); // yesterday's stays
 }
 
 TEST_F(DeskWorkoutImportTest, AFailedDeleteLeavesThePlans)

@@ -1,6 +1,7 @@
 #include "library/page/DeskLibraryHost.h"
 
 #include "app/AppModel.h"
+#include "app/RiderAccounts.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/desktop/RideBattery.h"
@@ -81,6 +82,8 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
     pageModel = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &todayPlans);
     connect(&app->activeRide(), &ActiveRideController::statusChanged, pageModel.get(),
             &DeskLibraryPageModel::rideStatusChanged);
+    // A file that waited while the page was off screen is taken when the page comes on.
+    connect(pageModel.get(), &DeskLibraryPageModel::appeared, this, &DeskLibraryHost::takeOpenedFile);
     auto model = feed;
     bootstrap = TaskHandle<>::start([model]() -> QCoro::Task<> {
         auto work = model->bootstrap();
@@ -99,6 +102,27 @@ void DeskLibraryHost::reloadLocal(std::function<void()> done)
         if (done)
             done();
     });
+}
+
+void DeskLibraryHost::setRiders(RiderAccounts* value)
+{
+    if (riders == value)
+        return;
+    if (riders)
+        disconnect(riders, nullptr, this, nullptr);
+    riders = value;
+    if (riders)
+        connect(riders, &RiderAccounts::hasOpenedWorkoutFileChanged, this, &DeskLibraryHost::takeOpenedFile);
+    takeOpenedFile();
+}
+
+void DeskLibraryHost::takeOpenedFile()
+{
+    // Another rider's library (one still closing) never takes the file of the rider now open.
+    if (!riders || !pageModel || !pageModel->isOnScreen() || riders->model() != app.get())
+        return;
+    if (const auto file = riders->takeOpenedWorkoutFile())
+        pageModel->importOpenedFile(*file);
 }
 
 } // namespace tarvik

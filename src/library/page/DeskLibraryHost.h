@@ -6,6 +6,7 @@
 #include "library/page/DeskLibraryState.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 namespace tarvik {
 
 class AppModel;
+class RiderAccounts;
 
 // What the home keeps for the library page of one opened rider: the library feed (100 workouts
 // a page, first-run cache sync on, bootstrapped at once), the page state, so the query survives
@@ -31,9 +33,15 @@ public:
     const std::shared_ptr<WorkoutLibraryViewModel>& library() const { return feed; }
     // Reads the rider's own workouts again (after the editor saved one); `done` runs after.
     void reloadLocal(std::function<void()> done);
+    // The accounts whose opened workout files this rider's library takes: each one once, while
+    // the page is on screen and this host's rider is the open one.
+    void setRiders(RiderAccounts* riders);
 
 private:
+    void takeOpenedFile();
+
     std::shared_ptr<AppModel> app;
+    QPointer<RiderAccounts> riders;
     std::shared_ptr<WorkoutLibraryViewModel> feed;
     DeskLibraryState state;
     TodaysPlansModel todayPlans;

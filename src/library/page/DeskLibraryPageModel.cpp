@@ -17,6 +17,7 @@
 #include "training/QuickRide.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QLoggingCategory>
 
@@ -353,6 +354,13 @@ void DeskLibraryPageModel::appear()
     setNotices();
     rebuild();
     pageIfNeeded();
+    onScreen = true;
+    emit appeared();
+}
+
+void DeskLibraryPageModel::disappear()
+{
+    onScreen = false;
 }
 
 void DeskLibraryPageModel::retryPlanned()
@@ -946,7 +954,7 @@ void DeskLibraryPageModel::create()
 void DeskLibraryPageModel::askDelete(const QString& id)
 {
     const auto item = itemWithID(id.toStdString());
-    if (!item || !item->id.starts_with("user:"))
+    if (!item || !DeskWorkoutDelete::deletable(*item))
         return;
     pendingDelete = item;
     emit pendingDeleteChanged();
@@ -973,7 +981,8 @@ void DeskLibraryPageModel::confirmDelete()
     if (!services.userWorkouts || !services.scheduledWorkouts)
         return;
     const Date now = services.clock ? services.clock->now() : Date();
-    importError = DeskWorkoutDelete::remove(item, *services.userWorkouts, *services.scheduledWorkouts, now, services.calendar);
+    importError = DeskWorkoutDelete::remove(item, *services.userWorkouts, *services.scheduledWorkouts, now, services.calendar,
+                                            services.importedWorkouts.get());
     setNotices();
     if (!importError && services.library) {
         auto model = services.library;
@@ -986,11 +995,26 @@ void DeskLibraryPageModel::confirmDelete()
 
 void DeskLibraryPageModel::importFile(const QUrl& file)
 {
+    importChosen(file);
+}
+
+void DeskLibraryPageModel::importOpenedFile(const QUrl& file)
+{
+    if (const auto workout = importChosen(file))
+        showPreview(*workout);
+}
+
+std::optional<CatalogWorkout> DeskLibraryPageModel::importChosen(const QUrl& file)
+{
     DeskImportChoice choice;
-    if (!file.isEmpty())
-        choice.file = std::filesystem::path(file.isLocalFile() ? file.toLocalFile().toStdString() : file.toString().toStdString());
+    if (!file.isEmpty()) {
+        if (file.isLocalFile())
+            choice.file = std::filesystem::path(QFile::encodeName(file.toLocalFile()).toStdString());
+        else
+            choice.failure = localizedText("only files on this computer can be imported");
+    }
     if (!services.importedWorkouts)
-        return;
+        return std::nullopt;
     const Date now = services.clock ? services.clock->now() : Date();
     const DeskWorkoutImport outcome(choice, *services.importedWorkouts, ftp(), now);
     importNote = outcome.note;
@@ -999,10 +1023,11 @@ void DeskLibraryPageModel::importFile(const QUrl& file)
     if (outcome.workout && services.library) {
         auto model = services.library;
         TaskHandle<>::start([model]() -> QCoro::Task<> {
-        auto work = model->reloadLocalItems();
-        co_await work;
-    });
+            auto work = model->reloadLocalItems();
+            co_await work;
+        });
     }
+    return outcome.workout;
 }
 
 void DeskLibraryPageModel::importFailed(const QString& reason)
@@ -1318,7 +1343,7 @@ QVariantMap DeskLibraryPageModel::card(const CatalogWorkout& item, const DeskLib
     map[QStringLiteral("index")] = index.value_or(-1);
     map[QStringLiteral("canStart")] = canStart();
     map[QStringLiteral("canEdit")] = item.id.starts_with("user:");
-    map[QStringLiteral("canDelete")] = item.id.starts_with("user:");
+    map[QStringLiteral("canDelete")] = DeskWorkoutDelete::deletable(item);
     // The save item: only for shared workouts once the likes are loaded; disabled while pending.
     const bool offersSave = item.remoteId && services.likes && services.likes->isLoaded();
     map[QStringLiteral("saveTitle")] =

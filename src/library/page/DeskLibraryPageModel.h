@@ -165,8 +165,10 @@ public:
     QString pendingDeleteTitle() const;
     bool deletePending() const { return pendingDelete.has_value(); }
 
-    // The page came on screen: ride counts, today's plans and the next pages.
+    // The page came on screen: ride counts, today's plans and the next pages; and left it.
     Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+    bool isOnScreen() const { return onScreen; }
     // The width the page's stack has; sets the content width and the columns.
     Q_INVOKABLE void setPageWidth(double value);
     Q_INVOKABLE void setLength(double lower, double upper);
@@ -208,6 +210,8 @@ public:
     // The file chooser's choice; an empty URL is no file.
     Q_INVOKABLE void importFile(const QUrl& file);
     Q_INVOKABLE void importFailed(const QString& reason);
+    // A workout file the app was opened with: imported as a chosen one, and its preview opens.
+    void importOpenedFile(const QUrl& file);
     // Putting a workout on the rider's calendar: only with a scheduled-workouts store. Schedules
     // the card's workout on the day holding `daySeconds` (seconds since 1970); empty on success,
     // else the text to show.
@@ -249,6 +253,8 @@ signals:
     // The view scrolls this row into view (a keyboard selection) or the bar to the top.
     void scrollToRow(int row);
     void scrollToBar();
+    // The page came on screen.
+    void appeared();
 
 private:
     DeskLibraryFeed feed() const;
@@ -271,6 +277,7 @@ private:
     int ftp() const;
     void setNotices();
     void runAfter();
+    std::optional<CatalogWorkout> importChosen(const QUrl& file);
 
     DeskLibraryServices services;
     QPointer<DeskLibraryState> state;
@@ -278,6 +285,7 @@ private:
     DeskLibraryRowsModel rowsModel;
 
     bool focused = false;
+    bool onScreen = false;
     QString openMenu;
     std::optional<CatalogWorkout> previewed;
     QPointer<DeskWorkoutSheetModel> sheetModel;

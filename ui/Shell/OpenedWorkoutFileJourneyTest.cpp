@@ -1,0 +1,199 @@
+// A workout file opened with tarvik, through the real rider accounts, link router, single-instance
+// channel and main window over the local backend, on virtual time: opened at launch, forwarded
+// by a later launch to the running app, opened twice before the rider's library took it, and a
+// file that does not read. Each ends in the rider's library exactly as often as it was taken,
+// with its preview or its error, and the window keeps its size and state.
+
+#include "DesktopHomeLogic.h"
+#include "OpenedLinkDelivery.h"
+#include "ShellFixture.h"
+
+#include "account/client/DirectBackendLoader.h"
+#include "app/OpenedLinkRouter.h"
+#include "app/SingleInstanceChannel.h"
+#include "library/LocalImportedWorkoutsRepository.h"
+#include "localbackend/LocalBackend.h"
+#include "testing/TestPaths.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+namespace tarvik::testing {
+namespace {
+
+using localbackend::LocalBackend;
+
+class OpenedWorkoutFileJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::path(::testing::TempDir())
+            / ("opened-workout-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(testDataDir() + "/workouts/Sweet spot.erg", folder / "Sweet spot.erg");
+        std::ofstream(folder / "Broken.erg", std::ios::binary) << "[COURSE DATA]\nnot numbers\n";
+        memory.backend = testing_support::directClient(backend);
+        auto store = std::make_shared<InMemoryKeyValueStore>();
+        store->write(AppModel::onboardingCompletedKey, "true");
+        memory.stores["ana"] = store;
+    }
+    void TearDown() override
+    {
+        delivery.reset();
+        main.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // The app starts: the registry waits for the keychain until `launch` finishes.
+    void start()
+    {
+        riders = &memory.make({rider("ana", std::nullopt, "Ana Berg")}, warmUp.get_future().share());
+        router.emplace(*riders, [this](const std::string& line) { lines.push_back(line); });
+        delivery = std::make_unique<OpenedLinkDelivery>(running, *router);
+        ASSERT_TRUE(running.listen());
+    }
+    // The registry is read, Ana's model opens and her home comes on screen in the main window.
+    void launch()
+    {
+        warmUp.set_value();
+        memory.waitForRegistry();
+        AppModel* model = memory.model();
+        ASSERT_NE(model, nullptr);
+        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+        main = std::make_unique<ShellWindow>(*riders);
+        delivery->setWindow(main->window());
+        settle();
+        ASSERT_NE(main->visibleItem("homeView"), nullptr);
+        home = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
+        ASSERT_NE(home, nullptr);
+    }
+    // Lets the views, the deferred calls and the library's reloads run, on virtual time.
+    void settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            memory.advance(0.05);
+            if (main)
+                main->settle();
+        }
+    }
+    // A later launch with `file` hands it to the running app and ends.
+    void forward(const char* file)
+    {
+        QSignalSpy opened(&running, &SingleInstanceChannel::opened);
+        SingleInstanceChannel later(runtime.path());
+        ASSERT_TRUE(later.forward({url(file)}));
+        ASSERT_TRUE(opened.wait(5000));
+        settle();
+    }
+    QUrl url(const char* file) const { return QUrl::fromLocalFile(QString::fromStdString((folder / file).string())); }
+    std::vector<CatalogWorkout> library() const { return memory.model()->environment().importedWorkouts->load(); }
+    QString sheetTitle() const
+    {
+        QQuickItem* title = main->visibleItem("sheetTitle");
+        return title ? title->property("text").toString() : QString();
+    }
+    QStringList notices() const
+    {
+        QStringList texts;
+        for (QQuickItem* notice : main->items("libraryNotice")) {
+            if (notice->isVisible())
+                texts << notice->property("message").toString();
+        }
+        return texts;
+    }
+
+    std::filesystem::path folder;
+    LocalBackend backend;
+    TestAccounts memory;
+    std::promise<void> warmUp;
+    RiderAccounts* riders = nullptr;
+    std::vector<std::string> lines;
+    std::optional<OpenedLinkRouter> router;
+    QTemporaryDir runtime;
+    SingleInstanceChannel running {runtime.path()};
+    std::unique_ptr<ShellWindow> main;
+    std::unique_ptr<OpenedLinkDelivery> delivery;
+    DesktopHomeLogic* home = nullptr;
+};
+
+TEST_F(OpenedWorkoutFileJourney, AFileOpenedAtLaunchIsImportedOnceAndPreviewed)
+{
+    start();
+    // `tarvik "Sweet spot.erg"`: named on the command line while the riders still load.
+    router->open(url("Sweet spot.erg"));
+    launch();
+    const auto imported = library();
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_TRUE(imported.front().id.ends_with(":Sweet spot.zwo")) << imported.front().id;
+    EXPECT_EQ(home->shell()->section(), DesktopSection::library);
+    ASSERT_NE(main->visibleItem("workoutSheet"), nullptr) << "the imported workout opens in its preview";
+    EXPECT_EQ(sheetTitle(), QString::fromStdString(imported.front().workout.name));
+    EXPECT_FALSE(riders->hasOpenedWorkoutFile());
+    main->saveImage(QStringLiteral("opened-file-at-launch.png"));
+
+    // Leaving the library and coming back takes nothing again.
+    home->shell()->select(DesktopSection::history);
+    settle();
+    home->shell()->select(DesktopSection::library);
+    settle();
+    EXPECT_EQ(library().size(), 1u);
+    EXPECT_TRUE(main->warnings.isEmpty()) << main->warnings.join('\n').toStdString();
+}
+
+TEST_F(OpenedWorkoutFileJourney, AFileOpenedTwiceBeforeTheLibraryTookItIsImportedOnce)
+{
+    start();
+    router->open(url("Sweet spot.erg"));
+    // A double-click on the same file while the first launch still reads the riders.
+    forward("Sweet spot.erg");
+    launch();
+    EXPECT_EQ(library().size(), 1u);
+    ASSERT_NE(main->visibleItem("workoutSheet"), nullptr);
+}
+
+TEST_F(OpenedWorkoutFileJourney, AFileForwardedToTheRunningAppIsImportedOnceAndTheWindowStaysAsItWas)
+{
+    start();
+    launch();
+    EXPECT_TRUE(library().empty());
+    home->shell()->select(DesktopSection::history);
+    main->window()->showFullScreen();
+    settle();
+    ASSERT_EQ(main->window()->visibility(), QWindow::FullScreen);
+    const QSize fullSize = main->window()->size();
+
+    forward("Sweet spot.erg");
+    EXPECT_EQ(library().size(), 1u);
+    EXPECT_EQ(home->shell()->section(), DesktopSection::library);
+    ASSERT_NE(main->visibleItem("workoutSheet"), nullptr);
+    EXPECT_EQ(main->window()->visibility(), QWindow::FullScreen) << "the window came forward as it was";
+    EXPECT_EQ(main->window()->size(), fullSize);
+    main->saveImage(QStringLiteral("opened-file-forwarded.png"));
+    EXPECT_EQ(lines.back(), "Opened workout file Sweet spot.erg kept for the rider's library to import");
+}
+
+TEST_F(OpenedWorkoutFileJourney, AFileThatDoesNotReadShowsItsErrorInTheLibrary)
+{
+    start();
+    launch();
+    forward("Broken.erg");
+    EXPECT_TRUE(library().empty());
+    EXPECT_EQ(home->shell()->section(), DesktopSection::library);
+    EXPECT_EQ(main->visibleItem("workoutSheet"), nullptr);
+    const QStringList shown = notices();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Import failed: "))) << shown.front().toStdString();
+    main->saveImage(QStringLiteral("opened-file-broken.png"));
+}
+
+} // namespace
+} // namespace tarvik::testing
