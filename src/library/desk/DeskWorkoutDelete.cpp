@@ -5,23 +5,12 @@
 
 namespace tarvik {
 
-bool DeskWorkoutDelete::deletable(const CatalogWorkout& item)
-{
-    return item.id.starts_with("user:") || item.id.starts_with("imported:");
-}
-
 std::optional<std::string> DeskWorkoutDelete::remove(const CatalogWorkout& item, const UserWorkoutsRepository& userWorkouts,
                                                      const ScheduledWorkoutsRepository& scheduled, Date now,
-                                                     const Calendar& calendar, const LocalImportedWorkoutsRepository* imported)
+                                                     const Calendar& calendar)
 {
     try {
-        if (item.id.starts_with("imported:")) {
-            if (!imported)
-                return localizedText("Could not delete workout: %@", localizedText("Your saved imported workouts could not be read."));
-            imported->remove(item.id);
-        } else {
-            userWorkouts.remove(item.id);
-        }
+        userWorkouts.remove(item.id);
     } catch (const Error& e) {
         return localizedText("Could not delete workout: %@", e.description());
     } catch (const std::exception& e) {

@@ -3,7 +3,6 @@
 #include "account/sync/ScheduledWorkoutsRepository.h"
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
-#include "library/LocalImportedWorkoutsRepository.h"
 #include "library/UserWorkoutsRepository.h"
 #include "training/CatalogWorkout.h"
 
@@ -12,16 +11,12 @@
 
 namespace tarvik {
 
-// Deleting a workout the rider created or imported, with its plans from today on.
+// Deleting a workout the rider created, with its plans from today on.
 namespace DeskWorkoutDelete {
-// Whether the rider may delete the item: their own workouts ("user:" created, "imported:").
-bool deletable(const CatalogWorkout& item);
-// None on success, else "Could not delete workout: …" (nothing changed then). A created workout
-// leaves the created store, an imported one the imported store. A failure to remove the plans
-// still counts as a success.
+// None on success, else "Could not delete workout: …" (nothing changed then). A failure to remove
+// the plans still counts as a success.
 std::optional<std::string> remove(const CatalogWorkout& item, const UserWorkoutsRepository& userWorkouts,
-                                  const ScheduledWorkoutsRepository& scheduled, Date now, const Calendar& calendar,
-                                  const LocalImportedWorkoutsRepository* imported = nullptr);
+                                  const ScheduledWorkoutsRepository& scheduled, Date now, const Calendar& calendar);
 } // namespace DeskWorkoutDelete
 
 } // namespace tarvik

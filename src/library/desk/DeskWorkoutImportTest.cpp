@@ -147,26 +147,6 @@ TEST_F(DeskWorkoutImportTest, DeleteRemovesTheWorkoutAndItsComingPlans)
     (void)id;
 }
 
-TEST_F(DeskWorkoutImportTest, AnImportedWorkoutLeavesTheImportedStoreWithItsComingPlans)
-{
-    LocalUserWorkoutsRepository created{store, clock};
-    ScheduledWorkoutsRepository scheduled{store, clock};
-    const Calendar calendar = Calendar::fixed(0);
-    clock->advance(100 * day);
-    const DeskWorkoutImport outcome({file("Sweet Spot.zwo", zwo("Sweet Spot")), std::nullopt}, imported, 250, clock->now());
-    ASSERT_TRUE(outcome.workout);
-    const CatalogWorkout item = *outcome.workout;
-    EXPECT_TRUE(DeskWorkoutDelete::deletable(item));
-    EXPECT_FALSE(DeskWorkoutDelete::deletable(CatalogWorkout::builtIn("remote:1", item.workout)));
-    const Date now = clock->now();
-    scheduled.schedule(item, Date(now.secondsSinceReferenceDate() - day), calendar);
-    scheduled.schedule(item, now, calendar);
-
-    EXPECT_EQ(DeskWorkoutDelete::remove(item, created, scheduled, now, calendar, &imported), std::nullopt);
-    EXPECT_TRUE(imported.load().empty());
-    EXPECT_EQ(scheduled.load().size(), 1u); // yesterday's stays
-}
-
 TEST_F(DeskWorkoutImportTest, AFailedDeleteLeavesThePlans)
 {
     auto failing = std::make_shared<ScriptedKeyValueStore>();

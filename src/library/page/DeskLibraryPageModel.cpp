@@ -954,7 +954,7 @@ void DeskLibraryPageModel::create()
 void DeskLibraryPageModel::askDelete(const QString& id)
 {
     const auto item = itemWithID(id.toStdString());
-    if (!item || !DeskWorkoutDelete::deletable(*item))
+    if (!item || !item->id.starts_with("user:"))
         return;
     pendingDelete = item;
     emit pendingDeleteChanged();
@@ -981,8 +981,7 @@ void DeskLibraryPageModel::confirmDelete()
     if (!services.userWorkouts || !services.scheduledWorkouts)
         return;
     const Date now = services.clock ? services.clock->now() : Date();
-    importError = DeskWorkoutDelete::remove(item, *services.userWorkouts, *services.scheduledWorkouts, now, services.calendar,
-                                            services.importedWorkouts.get());
+    importError = DeskWorkoutDelete::remove(item, *services.userWorkouts, *services.scheduledWorkouts, now, services.calendar);
     setNotices();
     if (!importError && services.library) {
         auto model = services.library;
@@ -1343,7 +1342,7 @@ QVariantMap DeskLibraryPageModel::card(const CatalogWorkout& item, const DeskLib
     map[QStringLiteral("index")] = index.value_or(-1);
     map[QStringLiteral("canStart")] = canStart();
     map[QStringLiteral("canEdit")] = item.id.starts_with("user:");
-    map[QStringLiteral("canDelete")] = DeskWorkoutDelete::deletable(item);
+    map[QStringLiteral("canDelete")] = item.id.starts_with("user:");
     // The save item: only for shared workouts once the likes are loaded; disabled while pending.
     const bool offersSave = item.remoteId && services.likes && services.likes->isLoaded();
     map[QStringLiteral("saveTitle")] =

@@ -439,43 +439,6 @@ TEST_F(LibraryPageViewTest, SeeAllAndOwnWorkoutsDelete)
     EXPECT_TRUE(created->load().empty());
 }
 
-TEST_F(LibraryPageViewTest, AnImportedWorkoutIsDeletedFromItsCardsMenu)
-{
-    const auto file = std::filesystem::path(::testing::TempDir()) / ("library-delete-imported-" + std::to_string(::getpid()) + ".zwo");
-    std::ofstream(file, std::ios::binary) << ZWOCodec::encode(workout("Threshold 2x20", {WorkoutBlock::steady(1200, 1.0)}));
-    page->importFile(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    std::filesystem::remove(file);
-    for (int i = 0; i < 50 && (!feed->localItems() || feed->localItems()->size() < 2); ++i)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    ASSERT_EQ(imported->load().size(), 1u);
-    const std::string id = imported->load().front().id;
-    open(false);
-    page->toggleMineOnly();
-    view->settle();
-    QQuickItem* card = find(("workoutCard." + id).c_str());
-    ASSERT_NE(card, nullptr);
-
-    // The card's menu offers Delete for a workout the rider imported, as for one they created.
-    const QPoint point = card->mapToScene(QPointF(card->width() / 2, 40)).toPoint();
-    QTest::mouseClick(view->window(), Qt::RightButton, Qt::NoModifier, point);
-    view->settle();
-    QQuickItem* remove = find("cardDelete");
-    ASSERT_NE(remove, nullptr);
-    tap(remove);
-    view->settle();
-    ASSERT_NE(find("libraryDeleteContent"), nullptr);
-    EXPECT_EQ(page->pendingDeleteTitle(), QString::fromStdString("Delete " + imported->load().front().workout.name + "?"));
-    keep(QStringLiteral("library-delete-imported"));
-    tap(find("deleteConfirm"));
-    for (int i = 0; i < 50 && find(("workoutCard." + id).c_str()); ++i) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        view->settle();
-    }
-    EXPECT_EQ(find(("workoutCard." + id).c_str()), nullptr);
-    EXPECT_TRUE(imported->load().empty());
-    EXPECT_EQ(created->load().size(), 1u) << "the created workout stays";
-}
-
 TEST_F(LibraryPageViewTest, AFilePickThatFailsSaysWhy)
 {
     open(false);
