@@ -211,7 +211,7 @@ Date DeskSocial::nextRepeatDate(const DeskClubRide& ride, Date now, const Calend
     return result;
 }
 
-void DeskSocial::repeatLast(const std::string& clubID)
+void DeskSocial::repeatLast(const std::string& clubID, Date now)
 {
     const DeskClubOverview* found = overview(clubID);
     if (!found || found->recent.empty())
@@ -224,7 +224,7 @@ void DeskSocial::repeatLast(const std::string& clubID)
     draft.kind = ride.kind;
     draft.keepTogether = true;
     draft.title = ride.title;
-    draft.start = nextRepeatDate(ride, now(), Calendar::systemLocal(2));
+    draft.start = nextRepeatDate(ride, now, Calendar::systemLocal(2));
     draft.repeats = DeskRepeat {1, DeskRepeat::Unit::week};
     draft.minutes = ride.minutes;
     draft.routeID = ride.routeID;
