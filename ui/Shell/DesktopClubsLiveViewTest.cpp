@@ -162,6 +162,7 @@ TEST_F(DesktopClubsLiveViewTest, RepeatHostsTheLastClubRideAgainNextWeekAndTheOv
     // The overview shows the backend's ride as the club's next one.
     EXPECT_EQ(overview("tempo")->upcoming.front().id, hosted["id"].get<std::string>());
     EXPECT_EQ(overview("tempo")->upcoming.front().startsAt, nextWeek);
+    EXPECT_TRUE(overview("tempo")->upcoming.front().isGoing) << "the host rides it";
     EXPECT_NE(main->visibleItem("clubLead.next"), nullptr);
     EXPECT_EQ(main->visibleItem("clubLead.lapsed"), nullptr);
     EXPECT_EQ(main->text("clubNextTitle"), QStringLiteral("Tuesday Tempo"));
