@@ -142,6 +142,7 @@ TEST_F(DesktopClubsLiveViewTest, RepeatHostsTheLastClubRideAgainNextWeekAndTheOv
     EXPECT_EQ(repeat->property("title").toString(), QStringLiteral("Repeat Tuesday Tempo"));
     ASSERT_TRUE(repeat->isEnabled());
     EXPECT_FALSE(main->text("clubRepeatDate").isEmpty());
+    grabBoth(QStringLiteral("club-lapsed"));
 
     watchPending();
     main->click(repeat);
