@@ -3,6 +3,7 @@
 #include "events/store/DeskSocial.h"
 
 #include "foundation/ManualScheduler.h"
+#include "training/ZWOCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,29 @@ TEST_F(DeskSocialRepeatTest, TheNewestPastRideIsHostedForTheClubWeeklyFromItsNex
     EXPECT_TRUE(hosted.keepTogether);
     EXPECT_FALSE(hosted.spots.has_value());
     EXPECT_TRUE(hosted.isGoing);
+}
+
+TEST_F(DeskSocialRepeatTest, AWorkoutTogetherRidesItsWorkoutAgainAndOneWithoutItIsNotHosted)
+{
+    Workout tempo;
+    tempo.name = "Tempo 3x8";
+    tempo.blocks = {WorkoutBlock::steady(600, 0.6), WorkoutBlock::repeated(3, {WorkoutBlock::steady(480, 0.85), WorkoutBlock::steady(120, 0.55)})};
+    DeskClubOverview club = *store.overview("tempo");
+    club.recent.front().kind = DeskEvent::Kind::workoutTogether;
+    club.recent.front().workoutZWO = ZWOCodec::encode(tempo);
+    store.restore(club);
+    store.repeatLast("tempo", mondayNoon);
+    ASSERT_EQ(store.overview("tempo")->upcoming.size(), 1u);
+    const DeskEvent& hosted = store.overview("tempo")->upcoming.front();
+    EXPECT_EQ(hosted.kind, DeskEvent::Kind::workoutTogether);
+    ASSERT_TRUE(hosted.workoutZWO.has_value());
+    EXPECT_EQ(ZWOCodec::parse(*hosted.workoutZWO).blocks, ZWOCodec::parse(*club.recent.front().workoutZWO).blocks);
+
+    store.remove(hosted.id);
+    club.recent.front().workoutZWO = "not a workout";
+    store.restore(club);
+    store.repeatLast("tempo", mondayNoon);
+    EXPECT_TRUE(store.overview("tempo")->upcoming.empty());
 }
 
 TEST_F(DeskSocialRepeatTest, AClubWithoutPastRidesOrOneTheListsLackHostsNothing)

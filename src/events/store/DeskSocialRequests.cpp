@@ -10,6 +10,7 @@
 #include "events/live/DeskSocialService.h"
 #include "foundation/StringTable.h"
 #include "foundation/Uuid.h"
+#include "training/ZWOCodec.h"
 
 #include <QPointer>
 #include <QString>
@@ -228,6 +229,14 @@ void DeskSocial::repeatLast(const std::string& clubID, Date now)
     draft.repeats = DeskRepeat {1, DeskRepeat::Unit::week};
     draft.minutes = ride.minutes;
     draft.routeID = ride.routeID;
+    // A workout together rides its workout again; one that cannot be read gives no request.
+    if (ride.kind == DeskEvent::Kind::workoutTogether && ride.workoutZWO) {
+        try {
+            draft.workout = ZWOCodec::parse(*ride.workoutZWO);
+        } catch (const std::exception&) {
+            draft.workout.reset();
+        }
+    }
     host(draft);
 }
 
