@@ -112,7 +112,19 @@ void LocalEvents::install(LocalBackend& backend)
             const auto view = stored ? clubs.shown(*stored, *me) : std::nullopt;
             if (!view)
                 return LocalResponse::error(404, "not_found");
-            for (const Json& event : (*view)["events"]) {
+            // The club's own rides, then those hosted for it through POST v1/events.
+            Json rides = (*view)["events"];
+            const std::string clubID = (*view)["id"].get<std::string>();
+            for (const Json& stored : shared->events()) {
+                const Json host = stored.value("host", Json::object());
+                if (host.value("kind", std::string()) != "club" || !host.contains("club") ||
+                    host["club"].value("id", std::string()) != clubID)
+                    continue;
+                const std::string id = stored.value("id", std::string());
+                if (std::none_of(rides.begin(), rides.end(), [&id](const Json& e) { return e.value("id", std::string()) == id; }))
+                    rides.push_back(shown(stored, *me));
+            }
+            for (const Json& event : rides) {
                 const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
                 if ((from.isValid() && start.addSecs(60 * event.value("minutes", int64_t {60})) <= from) || (to.isValid() && start >= to))
                     continue;
@@ -168,6 +180,8 @@ void LocalEvents::install(LocalBackend& backend)
         } else {
             event["host"] = Json {{"kind", "user"}, {"user", Json {{"id", *me}, {"name", server->get<LocalAccounts>().user(*me).value("email", std::string("rider"))}}}};
         }
+        // The host rides their own ride.
+        event["riders"] = Json::array({*me});
         shared->add(event);
         return LocalResponse::of(Json {{"event", shown(*shared->find(event["id"]), *me)}}, 201);
     });

@@ -16,9 +16,9 @@ class LocalBackend;
 // Events on the local backend: rides anyone signed in can see, kept in the state's "events"
 // member with the riders signed up for each. GET v1/events answers the signed-in rider's view of
 // those that have not ended by `from` (and start before `to`, when given), or with `club` that
-// club's rides: `going` counts the riders signed up and `isGoing` says whether the rider is one
+// club's rides (its own and those hosted for it): `going` counts the riders signed up and `isGoing` says whether the rider is one
 // of them. GET v1/events/{event} reads one; POST v1/events hosts one (as the rider, or for a club
-// the rider helps run), PATCH and DELETE v1/events/{event} let its host edit or cancel it before
+// the rider helps run) with the host signed up, PATCH and DELETE v1/events/{event} let its host edit or cancel it before
 // it starts. Each event shows its start pen on the backend's clock: `pen` is "waiting", "open"
 // from 600 s before the start, then "started". Refusals carry their code in `error`.
 class LocalEvents {

@@ -79,7 +79,7 @@ public:
     void setCourses(std::unique_ptr<DeskCourses> courses, LocalRiderProfileRepository profile);
     // Riding an event: the shell's one controller, never replaced.
     DeskEventRide& eventRide() { return events; }
-    // What a join reads besides the event: the clock of the pen and the rider's settings, where
+    // What a join reads besides the event: the clock of the pen and the install's settings, where
     // the ridden events are kept. Without a clock no event can be joined.
     void setEventServices(std::shared_ptr<const Clock> clock, std::shared_ptr<KeyValueStore> defaults);
     // Enters an event's ride from its start pen or the events page. Riding it already: `reveal`.

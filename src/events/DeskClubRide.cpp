@@ -21,6 +21,7 @@ DeskClubRide DeskClubRide::fromAPI(const DeskAPIEvent& api)
     ride.signedUp = api.going.value_or(static_cast<int>(listed));
     for (std::size_t i = 0; i < std::min<std::size_t>(4, listed); ++i)
         ride.riders.push_back(deskFriendInitials((*api.participants)[i].name));
+    ride.workoutZWO = api.workout;
     return ride;
 }
 

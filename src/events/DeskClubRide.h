@@ -22,6 +22,8 @@ struct DeskClubRide {
     std::string routeID;
     int signedUp = 0;
     std::vector<std::string> riders; // initials of at most the first four riders
+    // A workout together's workout as the backend sent it (ZWO text), so a repeat rides it again.
+    std::optional<std::string> workoutZWO;
 
     bool operator==(const DeskClubRide&) const = default;
 

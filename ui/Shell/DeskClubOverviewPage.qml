@@ -191,10 +191,10 @@ Row {
                     icon: "repeat"
                     kind: "primary"
                     size: 40
-                    // Hosting a repeat goes through the events store's hosting, not built yet.
-                    enabled: false
+                    onAction: page.clubs.repeatLast()
                 }
                 DeskText {
+                    objectName: "clubRepeatDate"
                     anchors.horizontalCenter: parent.horizontalCenter
                     textStyle: "caption"
                     color: Desk.ink3

@@ -1,6 +1,6 @@
 // The clubs section over the real clubs calls of the local backend: the shown club opens by
 // itself, so its overview and members replace the loading view, and choosing another club
-// opens that one too.
+// opens that one too. "Repeat" on a lapsed club hosts its last ride again a week on.
 
 #include "HomeRideLayer.h"
 
@@ -10,11 +10,15 @@
 #include "HomeFixture.h"
 #include "account/client/DirectBackendLoader.h"
 #include "desktop/DesktopShellModel.h"
+#include "desktop/courses/DeskCourses.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalClubs.h"
+#include "localbackend/LocalEvents.h"
+
+#include <QDateTime>
 
 namespace tarvik::testing {
 namespace {
@@ -54,7 +58,57 @@ protected:
         return overview(id) && overview(id)->loaded;
     }
 
+    // The wire time of a virtual date.
+    static std::string wire(Date date)
+    {
+        return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(date.unixSeconds()), Qt::UTC).toString(Qt::ISODate).toStdString();
+    }
+    // A club the rider runs whose last ride, three days ago, two members rode; nothing planned.
+    void seedLapsedClub()
+    {
+        lastRide = accounts.scheduler->now().addingSeconds(-3 * 86400.0);
+        const Json ride {{"id", "ride-1"}, {"title", "Tuesday Tempo"}, {"kind", "group_ride"}, {"startAt", wire(lastRide)},
+                         {"minutes", 60}, {"routeId", DeskCourses::defaultRouteID}, {"visibility", "club"},
+                         {"riders", Json::array({"c-lena", "c-mats"})}};
+        clubs().add({{"id", "tempo"}, {"name", "Tempo Tuesdays"}, {"color", 0x2F7DE1}, {"code", "TMPO2345"}, {"everyone", "owner"},
+                     {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "member"}}})},
+                     {"events", Json::array({ride})}});
+    }
+    // The clubs page on the lapsed club, opened.
+    void showLapsedClub()
+    {
+        logic->shell()->select(DesktopSection::clubs);
+        main->settle();
+        testing_support::await(logic->social()->refresh());
+        main->settle();
+        ASSERT_NE(main->visibleItem("clubRow.tempo"), nullptr);
+        main->click(main->visibleItem("clubRow.tempo"));
+        main->settle();
+        ASSERT_TRUE(opened("tempo"));
+        main->settle();
+        ASSERT_NE(main->visibleItem("clubLead.lapsed"), nullptr);
+    }
+    // Lets the window and the backend's replies run until `done` holds.
+    bool until(const std::function<bool()>& done)
+    {
+        for (int turn = 0; turn < 400 && !done(); ++turn)
+            main->settle();
+        return done();
+    }
+    localbackend::LocalEvents& events() { return local.get<localbackend::LocalEvents>(); }
+    // Notes whether the club's lists ever lead with a ride the backend has not answered yet.
+    void watchPending()
+    {
+        QObject::connect(logic->social(), &DeskSocial::clubsChanged, logic, [this] {
+            const auto* club = overview("tempo");
+            if (club && !club->upcoming.empty() && club->upcoming.front().id.starts_with("pending-"))
+                sawPending = true;
+        });
+    }
+
     localbackend::LocalBackend local;
+    Date lastRide;
+    bool sawPending = false;
 };
 
 TEST_F(DesktopClubsLiveViewTest, TheShownClubOpensByItselfAndAnotherOpensWhenChosen)
@@ -76,6 +130,63 @@ TEST_F(DesktopClubsLiveViewTest, TheShownClubOpensByItselfAndAnotherOpensWhenCho
     ASSERT_TRUE(opened("drovna"));
     EXPECT_EQ(main->visibleItem("clubLoading"), nullptr);
     EXPECT_EQ(overview("drovna")->members.size(), 2u);
+}
+
+TEST_F(DesktopClubsLiveViewTest, RepeatHostsTheLastClubRideAgainNextWeekAndTheOverviewLeadsWithIt)
+{
+    seedLapsedClub();
+    showLapsedClub();
+    const Date nextWeek = lastRide.addingSeconds(7 * 86400.0);
+    QQuickItem* repeat = main->visibleItem("clubRepeat");
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_EQ(repeat->property("title").toString(), QStringLiteral("Repeat Tuesday Tempo"));
+    ASSERT_TRUE(repeat->isEnabled());
+    EXPECT_FALSE(main->text("clubRepeatDate").isEmpty());
+    grabBoth(QStringLiteral("club-lapsed"));
+
+    watchPending();
+    main->click(repeat);
+    EXPECT_TRUE(sawPending) << "shown at once, before the backend answers";
+
+    ASSERT_TRUE(until([&] {
+        const auto* club = overview("tempo");
+        return events().count() == 1 && club && !club->upcoming.empty() && !club->upcoming.front().id.starts_with("pending-");
+    }));
+    const Json& hosted = events().events().front();
+    EXPECT_EQ(hosted["title"], "Tuesday Tempo");
+    EXPECT_EQ(hosted["host"]["club"]["id"], "tempo");
+    EXPECT_EQ(hosted["routeId"], DeskCourses::defaultRouteID);
+    EXPECT_EQ(hosted["minutes"], 60);
+    EXPECT_EQ(hosted["rule"], (Json {{"every", 1}, {"unit", "week"}}));
+    EXPECT_EQ(QDateTime::fromString(QString::fromStdString(hosted["startAt"].get<std::string>()), Qt::ISODateWithMs).toSecsSinceEpoch(),
+              static_cast<qint64>(nextWeek.unixSeconds()));
+    // The overview shows the backend's ride as the club's next one.
+    EXPECT_EQ(overview("tempo")->upcoming.front().id, hosted["id"].get<std::string>());
+    EXPECT_EQ(overview("tempo")->upcoming.front().startsAt, nextWeek);
+    EXPECT_TRUE(overview("tempo")->upcoming.front().isGoing) << "the host rides it";
+    EXPECT_NE(main->visibleItem("clubLead.next"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubLead.lapsed"), nullptr);
+    EXPECT_EQ(main->text("clubNextTitle"), QStringLiteral("Tuesday Tempo"));
+    EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
+    grabBoth(QStringLiteral("club-repeated"));
+}
+
+TEST_F(DesktopClubsLiveViewTest, ARepeatTheBackendRefusesGoesAgainAndSaysWhy)
+{
+    seedLapsedClub();
+    showLapsedClub();
+    local.fail("POST", QStringLiteral("v1/events"), {.status = 429, .body = Json {{"error", "too_many_attempts"}}});
+
+    watchPending();
+    main->click(main->visibleItem("clubRepeat"));
+    EXPECT_TRUE(sawPending) << "shown at once, before the backend answers";
+
+    ASSERT_TRUE(until([&] { return main->visibleItem("socialNotice") != nullptr; }));
+    EXPECT_EQ(main->text("socialNoticeText"), QStringLiteral("You've hosted a lot of rides in the last hour. Try again later."));
+    EXPECT_EQ(events().count(), 0u);
+    EXPECT_TRUE(overview("tempo")->upcoming.empty());
+    EXPECT_NE(main->visibleItem("clubLead.lapsed"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubLead.next"), nullptr);
 }
 
 } // namespace

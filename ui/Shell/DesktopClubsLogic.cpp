@@ -376,6 +376,17 @@ void DesktopClubsLogic::hostRide()
     homeLogic->setHostDraft(DeskHostDraft::forClub(shown->club.id, app->scheduler().now(), RideAnalysisLocale::calendar()));
 }
 
+void DesktopClubsLogic::repeatLast()
+{
+    if (!homeLogic)
+        return;
+    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
+    if (!shown || !shown->club.canManage() || !app)
+        return;
+    homeLogic->social()->repeatLast(shown->club.id, app->scheduler().now());
+}
+
 void DesktopClubsLogic::hostTemplate(int index)
 {
     if (!homeLogic)
@@ -618,14 +629,8 @@ QVariantMap DesktopClubsLogic::overviewOf(const DeskClubOverview& overview) cons
         page[QStringLiteral("lapsedLine")] =
             text(formatText(StringTable::lookup("The last club ride was %lld days ago."), static_cast<long long>(days)));
         page[QStringLiteral("repeatTitle")] = lookup("Repeat ") + text(last.title);
-        // The next weekly repeat of the last ride that lies ahead.
-        Date next = last.date;
-        for (int week = 1; week <= 10000 && !(next > now); ++week) {
-            const auto moved = calendar.adding(Calendar::Unit::day, 7 * week, last.date);
-            if (!moved)
-                break;
-            next = *moved;
-        }
+        // The start the store's repeat gives it.
+        const Date next = DeskSocial::nextRepeatDate(last, now, calendar);
         page[QStringLiteral("repeatDate")] =
             AppLocale::display().toString(local(next).date(), QStringLiteral("ddd d MMM")) + QStringLiteral(" · ") + timeText(next);
     }

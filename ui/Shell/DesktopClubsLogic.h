@@ -98,6 +98,9 @@ public:
     Q_INVOKABLE void select(const QString& clubID);
     // "Host a ride": a new ride of the shown club goes to the home's host-a-ride sheet.
     Q_INVOKABLE void hostRide();
+    // "Repeat" on the lapsed card: the store hosts the shown club's last ride again at once, weekly
+    // from its next weekly time; a refusal takes it back under the store's notice.
+    Q_INVOKABLE void repeatLast();
     // A ride template of the overview (by its place in `templates`) goes to the host-a-ride sheet.
     Q_INVOKABLE void hostTemplate(int index);
     // A member's popover in the shown club: {name, initials, role, riding, actions: [{action,

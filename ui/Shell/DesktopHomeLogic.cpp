@@ -167,11 +167,10 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         // without the events page being opened.
         socialLists.load();
     }
-    // Events: the pen's clock, the ridden-events history in the rider's settings, and an opened
-    // event link, now or later, shows the events section.
-    shellModel->setEventServices(
-        std::shared_ptr<const Clock>(model->environment().scheduler, &model->scheduler().clock()),
-        model->environment().riderDefaults ? model->environment().riderDefaults : model->environment().store());
+    // Events: the pen's clock, the ridden-events history in the install's settings (where the
+    // ride pages read it), and an opened event link, now or later, shows the events section.
+    shellModel->setEventServices(std::shared_ptr<const Clock>(model->environment().scheduler, &model->scheduler().clock()),
+                                 model->environment().standardSettings);
     const auto followLink = [shell] {
         if (DeskEventLink::shared().pending())
             shell->select(DesktopSection::events);

@@ -138,6 +138,8 @@ TEST_F(DeskSocialClientTest, EventCallsAnswerTheirRecords)
 
     const DeskAPIEvent hosted = await(calls().createEvent(ride("Harbour tempo", std::string("harbour")), bo));
     EXPECT_EQ(hosted.canManage, std::optional(true));
+    EXPECT_TRUE(hosted.isGoing) << "the host rides their own ride";
+    EXPECT_EQ(hosted.going, std::optional(1));
     EXPECT_EQ(hosted.visibility, "club");
     ASSERT_TRUE(hosted.rule.has_value());
     EXPECT_EQ(hosted.rule->every, 2);

@@ -56,12 +56,6 @@ std::optional<std::string> eventIDOf(const std::optional<std::string>& workoutID
     return workoutID->substr(prefix.size());
 }
 
-std::vector<DeskRiddenEvent>& remembered()
-{
-    static std::vector<DeskRiddenEvent> events;
-    return events;
-}
-
 } // namespace
 
 void save(const DeskEvent& event, const std::optional<std::string>& host, KeyValueStore& defaults)
@@ -74,7 +68,6 @@ void save(const DeskEvent& event, const std::optional<std::string>& host, KeyVal
     for (std::size_t i = list.size() > limit ? list.size() - limit : 0; i < list.size(); ++i)
         kept.push_back(Json {{"id", list[i].id}, {"title", list[i].title}, {"kind", list[i].kind},
                              {"startsAt", list[i].startsAt.secondsSinceReferenceDate()}, {"host", list[i].host}});
-    remember(record);
     defaults.write(key, json::encode(kept));
 }
 
@@ -106,30 +99,6 @@ QCoro::Task<std::optional<DeskRiddenEvent>> event(std::optional<std::string> wor
     if (!found)
         co_return std::nullopt;
     co_return DeskRiddenEvent {found->id, found->title, kindName(found->kind), found->startsAt, store->hostName(*found)};
-}
-
-void remember(const DeskRiddenEvent& event)
-{
-    auto& events = remembered();
-    std::erase_if(events, [&](const DeskRiddenEvent& e) { return e.id == event.id; });
-    events.push_back(event);
-}
-
-void forgetAll()
-{
-    remembered().clear();
-}
-
-std::optional<DeskRiddenEvent> event(const std::optional<std::string>& workoutID)
-{
-    const auto id = eventIDOf(workoutID);
-    if (!id)
-        return std::nullopt;
-    const auto& events = remembered();
-    const auto found = std::find_if(events.begin(), events.end(), [&](const DeskRiddenEvent& e) { return e.id == *id; });
-    if (found == events.end())
-        return std::nullopt;
-    return *found;
 }
 
 } // namespace tarvik::DeskEventHistory

@@ -22,7 +22,6 @@ inline constexpr std::size_t limit = 200;
 
 // Appends a record of `event` (id, title, kind, start, host name) after removing an earlier one
 // of the same event. An unreadable history starts anew.
-// It is also remembered for this run, for the ride page's event card.
 void save(const DeskEvent& event, const std::optional<std::string>& host, KeyValueStore& defaults);
 
 // The newest stored record of the event behind a workout id "event:" and the event id.
@@ -32,12 +31,6 @@ std::optional<DeskRiddenEvent> event(const std::optional<std::string>& workoutID
 QCoro::Task<std::optional<DeskRiddenEvent>> event(std::optional<std::string> workoutID, KeyValueStore& defaults,
                                                    DeskSocial* social);
 
-// The events remembered in this run: a later one of the same id replaces an earlier one.
-void remember(const DeskRiddenEvent& event);
-void forgetAll();
-// The event behind a workout id of the form "event:" and the event id; none for other ids or an
-// event not remembered.
-std::optional<DeskRiddenEvent> event(const std::optional<std::string>& workoutID);
 
 } // namespace DeskEventHistory
 } // namespace tarvik

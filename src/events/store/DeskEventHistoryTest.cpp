@@ -50,7 +50,6 @@ TEST(DeskEventHistory, RecordsKeepFiveMembersTheNewestEndAndAtMost200)
     ASSERT_EQ(full.size(), 200u);
     EXPECT_EQ(full[0]["id"], "e1");
     EXPECT_EQ(full[199]["id"], "e200");
-    DeskEventHistory::forgetAll();
 }
 
 TEST(DeskEventHistory, UnreadableDataIsAnEmptyHistoryAndTheLaterOfTwoCopiesAnswers)
@@ -63,7 +62,6 @@ TEST(DeskEventHistory, UnreadableDataIsAnEmptyHistoryAndTheLaterOfTwoCopiesAnswe
     store.write("desk.riddenEvents", R"([{"id":"a","title":"first","kind":"race","startsAt":1,"host":""},
                                          {"id":"a","title":"second","kind":"race","startsAt":2,"host":""}])");
     EXPECT_EQ(DeskEventHistory::event(std::string("event:a"), store)->title, "second");
-    DeskEventHistory::forgetAll();
 }
 
 class DeskEventHistoryLiveTest : public testing_support::VelmoraBackendTest {};

@@ -167,9 +167,10 @@ public:
     // Hosts a ride from the draft: shown at once under a pending id, replaced by the backend's
     // event. None when the draft names no course.
     std::optional<DeskEvent> host(const DeskHostDraft& draft);
-    // Hosts the club's newest past ride again, weekly, at its next weekly time after now.
-    void repeatLast(const std::string& clubID);
-    // The ride's date moved on by whole weeks until it lies after `now`.
+    // Hosts the club's newest past ride again, weekly, at its first weekly time after `now`;
+    // nothing for a club the lists lack or one without past rides.
+    void repeatLast(const std::string& clubID, Date now);
+    // The ride's date moved on by whole weeks until it lies after `now` (the date a repeat gets).
     static Date nextRepeatDate(const DeskClubRide& ride, Date now, const Calendar& calendar);
     // Changes a hosted event (editing it) or cancels it, shown at once.
     // True when the store took the change: the draft edits a held event and makes a request.

@@ -5,6 +5,7 @@
 #include "account/client/VelmoraBackendFixture.h"
 #include "events/DeskAPIClub.h"
 #include "events/DeskAPIMember.h"
+#include "events/DeskEventRequest.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/live/DeskClubsClient.h"
 #include "foundation/Error.h"
@@ -203,6 +204,28 @@ TEST_F(DeskClubsClientTest, AnsweringARequestNeedsAnOwnerOrAdminAndALiveRequest)
     EXPECT_THROW(await(calls().answer("harbour", "../crit", false, ana)), std::exception);
     EXPECT_EQ(backend->requestsTo("DELETE", QStringLiteral("v1/clubs/open/requests/dee")).size(), 1u);
     EXPECT_EQ(backend->requestsTo("DELETE", QStringLiteral("v1/clubs/harbour/requests/cy")).size(), 1u);
+}
+
+TEST_F(DeskClubsClientTest, ARideHostedForTheClubIsAmongTheClubsOwnRidesOnce)
+{
+    seed();
+    DeskEventRequest request;
+    request.title = "Harbour repeat";
+    request.startAt = Date::fromUnix(noon + 3 * 86400);
+    request.timeZone = "UTC";
+    request.routeID = "ec-slovenia-2026-mozjanca";
+    request.clubID = "harbour";
+    const auto service = calls().calls();
+    const DeskAPIEvent hosted = await(service->createEvent(request, ana));
+
+    const auto week = await(service->events(Date::fromUnix(noon), Date::fromUnix(noon + 7 * 86400), std::string("harbour"), ana));
+    std::vector<std::string> ids;
+    for (const DeskAPIEvent& event : week)
+        ids.push_back(event.id);
+    EXPECT_EQ(ids, (std::vector<std::string> {"next", hosted.id})) << "the seeded ride listed in both places counts once";
+    EXPECT_TRUE(week.back().isGoing);
+    // Not for a club the rider has no place in.
+    EXPECT_THROW(await(service->events(Date::fromUnix(noon), std::nullopt, std::string("crit"), ana)), std::exception);
 }
 
 TEST_F(DeskClubsClientTest, ARiderStartsAClubAndAsksToJoinAnotherByItsCode)

@@ -10,6 +10,7 @@
 #include "events/live/DeskSocialService.h"
 #include "foundation/StringTable.h"
 #include "foundation/Uuid.h"
+#include "training/ZWOCodec.h"
 
 #include <QPointer>
 #include <QString>
@@ -211,7 +212,7 @@ Date DeskSocial::nextRepeatDate(const DeskClubRide& ride, Date now, const Calend
     return result;
 }
 
-void DeskSocial::repeatLast(const std::string& clubID)
+void DeskSocial::repeatLast(const std::string& clubID, Date now)
 {
     const DeskClubOverview* found = overview(clubID);
     if (!found || found->recent.empty())
@@ -224,10 +225,18 @@ void DeskSocial::repeatLast(const std::string& clubID)
     draft.kind = ride.kind;
     draft.keepTogether = true;
     draft.title = ride.title;
-    draft.start = nextRepeatDate(ride, now(), Calendar::systemLocal(2));
+    draft.start = nextRepeatDate(ride, now, Calendar::systemLocal(2));
     draft.repeats = DeskRepeat {1, DeskRepeat::Unit::week};
     draft.minutes = ride.minutes;
     draft.routeID = ride.routeID;
+    // A workout together rides its workout again; one that cannot be read gives no request.
+    if (ride.kind == DeskEvent::Kind::workoutTogether && ride.workoutZWO) {
+        try {
+            draft.workout = ZWOCodec::parse(*ride.workoutZWO);
+        } catch (const std::exception&) {
+            draft.workout.reset();
+        }
+    }
     host(draft);
 }
 

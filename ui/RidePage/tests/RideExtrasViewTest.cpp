@@ -37,13 +37,11 @@ protected:
         VelmoraRideSyncTest::SetUp();
         sync = make(true);
         DeskRideAppsWidgets::setOpener([this](const std::string& url) { opened.push_back(url); });
-        DeskEventHistory::forgetAll();
         DeskEventLink::shared().setPending(std::nullopt);
     }
     void TearDown() override
     {
         DeskRideAppsWidgets::setOpener(nullptr);
-        DeskEventHistory::forgetAll();
         DeskEventLink::shared().setPending(std::nullopt);
         VelmoraRideSyncTest::TearDown();
     }
@@ -53,6 +51,7 @@ protected:
         RidePageHost::Services s;
         s.history = history;
         s.settings = settings;
+        s.standardSettings = standard;
         s.powerZones = TrainingZoneSet::power(250, Date(0));
         s.sync = sync;
         s.client = testing_support::directClient(*backend);
@@ -76,7 +75,14 @@ protected:
     // A ride at hand that was ridden in an event.
     void summariseEventRide(const std::string& kind, bool banded)
     {
-        DeskEventHistory::remember({"ev42", "Tuesday Tempo Club", kind, Date::systemNow(), "Mara Lind"});
+        // Joined from the events page, which keeps the event in the install's ridden events.
+        DeskEvent joined;
+        joined.id = "ev42";
+        joined.title = "Tuesday Tempo Club";
+        joined.kind = kind == "race" ? DeskEvent::Kind::race
+                                     : kind == "workout_together" ? DeskEvent::Kind::workoutTogether : DeskEvent::Kind::groupRide;
+        joined.startsAt = Date::systemNow();
+        DeskEventHistory::save(joined, "Mara Lind", *standard);
         std::vector<RideRecord> records;
         for (int i = 0; i < 120; ++i) {
             RideRecord r;
@@ -111,6 +117,8 @@ protected:
 
     std::shared_ptr<VelmoraRideSync> sync;
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
+    // The install's settings, where the events page keeps the ridden events.
+    std::shared_ptr<InMemoryKeyValueStore> standard = std::make_shared<InMemoryKeyValueStore>();
     std::vector<std::string> opened;
     std::unique_ptr<RidePageHost> host;
     KitView view;

@@ -1,6 +1,7 @@
 #include "ride/page/qt/RidePageHost.h"
 
 #include "diagnostics/AppLocale.h"
+#include "events/store/DeskEventHistory.h"
 #include "foundation/Bundle.h"
 #include "foundation/StringTable.h"
 #include "ride/page/RideDetailsContent.h"
@@ -152,7 +153,9 @@ void RidePageHost::show(CompletedRide ride)
     ctx.planned = session.planned;
     ctx.route = std::move(route);
     pageFocus = session.focus;
-    event = services.riddenEvent ? services.riddenEvent(ctx.ride.summary.workoutID) : std::nullopt;
+    // The event the ride was joined from, as the join recorded it on this computer.
+    event = services.standardSettings ? DeskEventHistory::event(ctx.ride.summary.workoutID, *services.standardSettings)
+                                      : std::nullopt;
     if (descriptionWork)
         descriptionWork->cancel();
     descriptionWork.reset();

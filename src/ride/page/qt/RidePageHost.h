@@ -10,7 +10,6 @@
 #include "ride/page/qt/StravaRideDescriptionModel.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
-#include "events/store/DeskEventHistory.h"
 #include "events/DeskRiddenEvent.h"
 #include "training/CatalogWorkout.h"
 
@@ -62,7 +61,8 @@ public:
     struct Services {
         std::shared_ptr<RideHistoryRepository> history;
         std::shared_ptr<KeyValueStore> settings; // the rider's settings, where presets are kept
-        // The install's settings, where Strava's full mark is kept; none: never full.
+        // The install's settings, where Strava's full mark and the ridden-events history are
+        // kept; none: never full, and no ride shows its event.
         std::shared_ptr<KeyValueStore> standardSettings;
         TrainingZoneSet powerZones;
         std::optional<TrainingZoneSet> heartRateZones;
@@ -79,9 +79,6 @@ public:
         std::function<void(int watts)> saveFTP;
         // Loads a ride's course by id (throws when missing); the course catalogue by default.
         std::function<Route(const std::string&)> routeLoader;
-        // The event a ride belonged to, by the ride's workout id.
-        std::function<std::optional<DeskRiddenEvent>(const std::optional<std::string>& workoutID)> riddenEvent =
-            [](const std::optional<std::string>& workoutID) { return DeskEventHistory::event(workoutID); };
     };
 
     explicit RidePageHost(Services services, QObject* parent = nullptr);
