@@ -31,6 +31,11 @@ Item {
         accounts: root.accounts
     }
 
+    // The rider's lifecycle follows this view: it opens with it, follows the application's
+    // state while it is there and stops syncing when it goes.
+    Component.onCompleted: logic.appeared()
+    Component.onDestruction: logic.disappeared()
+
     Rectangle {
         anchors.fill: parent
         color: VelmoraPalette.canvas

@@ -77,8 +77,21 @@ SupportLogStreamer::~SupportLogStreamer()
         loop->cancel();
 }
 
+namespace {
+
+SupportLogStreamer* standIn = nullptr;
+
+} // namespace
+
+void SupportLogStreamer::setShared(SupportLogStreamer* streamer)
+{
+    standIn = streamer;
+}
+
 SupportLogStreamer& SupportLogStreamer::shared()
 {
+    if (standIn)
+        return *standIn;
     static SupportLogStreamer streamer(
         SupportLog::shared(), UserDefaultsKeyValueStore::standard(), std::make_shared<LiveScheduler>(),
         [client = VelmoraClient::live()](std::string text, VelmoraSession session) -> QCoro::Task<> {
