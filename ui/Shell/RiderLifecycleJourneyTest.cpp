@@ -314,5 +314,39 @@ const Case cases[] = {
 INSTANTIATE_TEST_SUITE_P(Launch, RiderLifecycleJourney, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+TEST(RiderLifecycleSwitch, AnotherRidersWindowRunsItsOwnLoopAndTheFirstRidersLoopStops)
+{
+    TestAccounts memory;
+    RiderAccounts& accounts = memory.make({rider("anna"), rider("ben")});
+    ShellWindow window(accounts);
+    memory.waitForRegistry();
+    const auto run = [&](double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.5) {
+            memory.advance(std::min(0.5, seconds - t));
+            window.settle();
+        }
+    };
+    const auto passes = [](AppModel* model) { return testing_support::counted(model->velmoraSync()).calls().retryPending; };
+
+    ASSERT_TRUE(accounts.select("anna", std::nullopt));
+    run(5);
+    AppModel* anna = accounts.model();
+    ASSERT_NE(anna, nullptr);
+    const int annasFirst = passes(anna);
+    run(26); // anna's window has been up for 31 s
+    EXPECT_EQ(passes(anna), annasFirst + 1) << "anna's loop passes every 30 s";
+
+    ASSERT_TRUE(accounts.select("ben", std::nullopt));
+    run(5);
+    AppModel* ben = accounts.model();
+    ASSERT_NE(ben, nullptr);
+    ASSERT_NE(ben, anna);
+    const int annasLast = passes(anna);
+    const int bensFirst = passes(ben);
+    run(26);
+    EXPECT_EQ(passes(ben), bensFirst + 1) << "ben's window runs a loop of its own";
+    EXPECT_EQ(passes(anna), annasLast) << "anna's loop went with her window";
+}
+
 } // namespace
 } // namespace tarvik::testing
