@@ -235,6 +235,7 @@ TEST_P(RiderLifecycleJourney, TheAppDoesItsOwnWorkOnceTheRidersWindowIsUp)
         SCOPED_TRACE("at " + std::to_string(moment.at) + " s");
         moment.expect(app);
     }
+    EXPECT_TRUE(app.window->warnings.isEmpty()) << app.window->warnings.join('\n').toStdString();
 }
 
 const Case cases[] = {
@@ -313,6 +314,31 @@ const Case cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Launch, RiderLifecycleJourney, ::testing::ValuesIn(cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(RiderLifecycleWindow, AMinimizedWindowFlushesTheSupportLogAndSyncsNoMoreUntilItIsBack)
+{
+    Relaunch app;
+    app.stream = std::make_unique<TestStream>(app.folder / "log", app.memory.scheduler, app.client);
+    app.launch();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    app.runUntil(3);
+    AppModel* model = app.memory.model();
+    const auto passes = [model] { return testing_support::counted(model->velmoraSync()).calls().retryPending; };
+    const int before = passes();
+    const int flushes = app.stream->streamer.flushes;
+
+    app.window->window()->showMinimized();
+    app.window->settle();
+    EXPECT_EQ(app.stream->streamer.flushes, flushes + 1);
+    app.runUntil(64);
+    EXPECT_EQ(passes(), before) << "no pass while the window is put away";
+
+    app.window->window()->showNormal();
+    app.window->window()->requestActivate();
+    app.window->settle();
+    EXPECT_EQ(passes(), before + 1) << "the first pass at once when it is back";
+    EXPECT_TRUE(app.window->warnings.isEmpty()) << app.window->warnings.join('\n').toStdString();
+}
 
 TEST(RiderLifecycleSwitch, AnotherRidersWindowRunsItsOwnLoopAndTheFirstRidersLoopStops)
 {

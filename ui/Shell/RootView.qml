@@ -29,6 +29,7 @@ Item {
         id: logic
         objectName: "rootViewLogic"
         accounts: root.accounts
+        windowMinimized: root.Window.window !== null && root.Window.window.visibility === Window.Minimized
     }
 
     // The rider's lifecycle follows this view: it opens with it, follows the application's

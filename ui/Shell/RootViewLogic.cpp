@@ -44,17 +44,40 @@ void RootViewLogic::appeared()
 {
     if (!lifecycle)
         return;
-    lifecycle->enterApplicationState(QGuiApplication::applicationState());
+    state = QGuiApplication::applicationState();
+    enterWindowPhase();
     if (!applicationState) {
         if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             applicationState = connect(application, &QGuiApplication::applicationStateChanged, this,
-                                       [this](Qt::ApplicationState state) {
-                                           if (lifecycle)
-                                               lifecycle->enterApplicationState(state);
+                                       [this](Qt::ApplicationState now) {
+                                           state = now;
+                                           enterWindowPhase();
                                        });
         }
     }
     lifecycle->appeared();
+}
+
+void RootViewLogic::setWindowMinimized(bool value)
+{
+    if (minimized == value)
+        return;
+    minimized = value;
+    emit windowMinimizedChanged();
+    // Followed only while the view is there, as the application's state is.
+    if (applicationState)
+        enterWindowPhase();
+}
+
+void RootViewLogic::enterWindowPhase()
+{
+    if (!lifecycle)
+        return;
+    // The desktop reports no background of its own: a minimized window is the app put away.
+    if (minimized)
+        lifecycle->enter(RiderAppLifecycle::Phase::background);
+    else
+        lifecycle->enterApplicationState(state);
 }
 
 void RootViewLogic::disappeared()

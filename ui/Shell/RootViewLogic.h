@@ -47,6 +47,8 @@ class RootViewLogic : public AccountsLogic {
     // The warm-up ride behind the onboarding: made when the onboarding first shows (none when the
     // first-ride course does not load), kept for the hand-over to the first ride.
     Q_PROPERTY(QObject* warmUp READ warmUpObject NOTIFY warmUpChanged)
+    // The view's window is minimized: with the application's state, the window's phase.
+    Q_PROPERTY(bool windowMinimized READ windowMinimized WRITE setWindowMinimized NOTIFY windowMinimizedChanged)
 
 public:
     explicit RootViewLogic(QObject* parent = nullptr);
@@ -70,8 +72,11 @@ public:
     Q_INVOKABLE void arrivalFinished();
     // Reads the model again; the views call it when something unobserved may have changed.
     Q_INVOKABLE void refresh();
-    // The view appeared: the lifecycle enters the application's state, follows its changes and
-    // runs its opening once.
+    bool windowMinimized() const { return minimized; }
+    void setWindowMinimized(bool value);
+
+    // The view appeared: the lifecycle enters the window's phase (background while minimized,
+    // else the application's state), follows its changes and runs its opening once.
     Q_INVOKABLE void appeared();
     // The view went away: the lifecycle's sync loop ends and the application's state is no
     // longer followed.
@@ -86,6 +91,7 @@ signals:
     void modelChanged();
     void screenChanged();
     void warmUpChanged();
+    void windowMinimizedChanged();
 
 private:
     void accountsReplaced() override;
@@ -93,6 +99,7 @@ private:
     void setFacts(const AppScreen::Facts& facts);
     QObject* warmUpObject() const;
     void makeWarmUpIfOnboarding();
+    void enterWindowPhase();
     // Starts the account check while its layer is there and cancels it once the layer goes.
     void followAccountCheck();
 
@@ -107,7 +114,9 @@ private:
     std::unique_ptr<RideWarmUp> warm;
     // The model's lifecycle, made and dropped with the model by the accounts.
     QPointer<RiderAppLifecycle> lifecycle;
-    QMetaObject::Connection applicationState;
+    QMetaObject::Connection applicationState; // set while the view is there
+    bool minimized = false;
+    Qt::ApplicationState state = Qt::ApplicationInactive; // the application's, as last told
     std::optional<TaskHandle<>> accountCheck;
 };
 

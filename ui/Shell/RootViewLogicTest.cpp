@@ -90,6 +90,16 @@ TEST_F(RootViewLogicTest, TheViewDrivesTheRidersLifecycleWhileItIsThere)
         emit application->applicationStateChanged(Qt::ApplicationActive);
         EXPECT_TRUE(lifecycle->isSyncing());
 
+        // A minimized window is the app put away, whatever the application's state.
+        logic.setWindowMinimized(true);
+        EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::background));
+        EXPECT_FALSE(lifecycle->isSyncing());
+        emit application->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_FALSE(lifecycle->isSyncing());
+        logic.setWindowMinimized(false);
+        EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::active));
+        EXPECT_TRUE(lifecycle->isSyncing());
+
         logic.disappeared();
         EXPECT_FALSE(lifecycle->isSyncing());
         emit application->applicationStateChanged(Qt::ApplicationInactive);
