@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -189,8 +190,12 @@ struct Relaunch {
         return batches;
     }
 
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir())
-        / ("rider-lifecycle-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A folder of each test's own (CTest runs them side by side); a case's name holds a '/'.
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / [] {
+        std::string name = std::string("rider-lifecycle-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }();
     LocalBackend backend;
     TestAccounts memory;
     std::shared_ptr<SlowAnswers> loader;

@@ -18,6 +18,9 @@ namespace tarvik {
 
 namespace {
 
+// A test's streamer in the place of the process's own; none in the app.
+SupportLogStreamer* standIn = nullptr;
+
 bool sameSession(const VelmoraSession& a, const VelmoraSession& b)
 {
     return a.token == b.token && a.userID == b.userID && a.email == b.email;
@@ -76,12 +79,6 @@ SupportLogStreamer::~SupportLogStreamer()
     if (loop)
         loop->cancel();
 }
-
-namespace {
-
-SupportLogStreamer* standIn = nullptr;
-
-} // namespace
 
 void SupportLogStreamer::setShared(SupportLogStreamer* streamer)
 {
