@@ -21,6 +21,7 @@
 #include "app/CommandLineAnswer.h"
 #include "app/DesktopAppDelegate.h"
 #include "app/LogindSleepWatch.h"
+#include "app/SystemNetworkReachability.h"
 #include "app/OpenedLink.h"
 #include "app/OpenedLinkRouter.h"
 #include "app/SingleInstanceChannel.h"
@@ -282,8 +283,12 @@ int main(int argc, char** argv)
 
     // Launching has finished: sleep, wake and the session's end, then what was opened with us.
     LogindSleepWatch sleepWatch(QDBusConnection::systemBus());
-    if (!standsAlone)
+    std::optional<SystemNetworkReachability> network;
+    if (!standsAlone) {
         delegate.didFinishLaunching(&sleepWatch);
+        network.emplace();
+        delegate.followNetwork(&*network);
+    }
     QObject::connect(&application, &QApplication::aboutToQuit, &delegate, [&delegate] { delegate.willTerminate(); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &delegate,
                      [&delegate](QSessionManager&) { delegate.endSession(); });

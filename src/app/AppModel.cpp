@@ -315,21 +315,23 @@ void AppModel::dropDemoDevicesIfNotOffered()
     }
 }
 
-QCoro::Task<> AppModel::awaitAccountCheck(double limit)
+QCoro::Task<> AppModel::awaitAccountCheck(double limit, CancelToken token)
 {
-    if (shutDown || !checkingAccount())
+    if (shutDown || !checkingAccount() || token.isCancelled())
         co_return;
-    // The check ends when the profile sync records the account, or when the time is up.
+    // The check ends when the profile sync records the account, when the time is up, or when
+    // the caller gives up waiting.
     const auto self = shared_from_this();
     CancelSource ended;
     const auto connection = connect(this, &AppModel::checkingAccountChanged, this, [this, ended] {
         if (!checkingAccount())
             ended.cancel();
     });
+    const CancelRegistration givenUp = token.onCancel([ended] { ended.cancel(); });
     TaskHandle<>::start([self]() -> QCoro::Task<> { co_await self->syncProfile(); });
     const bool timedOut = co_await sleepFor(*self->env.scheduler, limit, ended.token());
     disconnect(connection);
-    if (timedOut && self->checkingAccount())
+    if (timedOut && self->checkingAccount() && self->env.velmoraSync->session())
         self->setCheckedAccount(self->env.velmoraSync->session()->userID);
 }
 

@@ -184,7 +184,13 @@ public:
     QCoro::Task<> bootstrap();
     void reload();
     void shutdown();
+    // Fills the history cache: the newest local rides' traces, then with a session the account's
+    // first page and the traces of its newest rides.
     QCoro::Task<> warmHistory();
+    static constexpr int warmHistoryCount = 20;
+    // Starts one sending pass over every delivery target of kept rides without waiting for it:
+    // at launch, on wake and when the network comes back. Nothing after shutdown.
+    void retryRideOutbox();
     QCoro::Task<> loadConnections();
     // One TrainingPeaks pass: unless `force`, none within 15 minutes of the account's last good
     // one; then the connections (the connected flag follows them), the settings, the backend's
@@ -209,8 +215,9 @@ public:
     // account; a failure keeps it pending for the next attempt. Never fails.
     QCoro::Task<> reportOnboarding();
     // Returns once the signed-in account has been checked, at the latest after `limit` seconds,
-    // when the session's account is taken as checked. Never fails.
-    QCoro::Task<> awaitAccountCheck(double limit);
+    // when the session's account is taken as checked. A cancel through `token` ends the wait
+    // without taking the account as checked. Never fails.
+    QCoro::Task<> awaitAccountCheck(double limit, CancelToken token = {});
 
     // Keeps the demo devices only for the store-review account or a launch that asked for them,
     // and never switches them off under a ride that is active or saving. Never fails.

@@ -5,6 +5,8 @@
 #include "app/RiderAccountsLog.h"
 #include "foundation/qt/WaitAtMost.h"
 #include "library/LibrarySync.h"
+#include "ride/recording/cache/HistoryCache.h"
+#include "ride/recording/outbox/RideOutbox.h"
 
 namespace tarvik {
 
@@ -41,8 +43,10 @@ QCoro::Task<> AppModel::bootstrap()
     if (recovered)
         setStartupMessage(recovered);
 
-    // Left running: the onboarding report, and the Intervals.icu connection check with the pull of
+    // Left running: a sending pass over the rides still queued (a crash or a closed app may have
+    // left some), the onboarding report, and the Intervals.icu connection check with the pull of
     // the chosen profile fields (its failures wait for the next check).
+    retryRideOutbox();
     TaskHandle<>::start([self]() -> QCoro::Task<> { co_await self->reportOnboarding(); });
     TaskHandle<>::start([self]() -> QCoro::Task<> {
         auto checking = self->intervals().syncConnection();
@@ -88,11 +92,43 @@ QCoro::Task<> AppModel::reportOnboarding()
     }
 }
 
+void AppModel::retryRideOutbox()
+{
+    if (shutDown)
+        return;
+    // The pass holds the model, as the bootstrap's other tasks do.
+    const RideOutbox outbox {env.rideHistory, env.velmoraSync, env.intervalsUploader, nullptr};
+    TaskHandle<>::start([self = shared_from_this(), outbox]() -> QCoro::Task<> {
+        auto pass = outbox.retry();
+        co_await pass;
+    });
+}
+
 QCoro::Task<> AppModel::warmHistory()
 {
-    // The history cache of the history screens fills itself once those screens exist; until then
-    // nothing is preloaded.
-    co_return;
+    const auto self = shared_from_this();
+    if (self->env.rideHistory) {
+        auto local = HistoryCache::preloadLocal(self->env.rideHistory, warmHistoryCount);
+        co_await local;
+    }
+    if (!self->env.velmoraSync->session())
+        co_return;
+    try {
+        auto refreshing = HistoryCache::refresh(self->env.velmoraSync);
+        co_await refreshing;
+    } catch (const std::exception&) {
+        // The history screens load the account's rides themselves when they open.
+    }
+    std::vector<std::string> ids;
+    if (const auto& remote = HistoryCache::remote()) {
+        for (const auto& item : remote->items) {
+            if (ids.size() == std::size_t(warmHistoryCount))
+                break;
+            ids.push_back(item.id);
+        }
+    }
+    auto traces = HistoryCache::awaitTraces(std::move(ids));
+    co_await traces;
 }
 
 QCoro::Task<> AppModel::loadConnections()

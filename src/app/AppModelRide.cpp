@@ -19,6 +19,8 @@ std::unique_ptr<ActiveRideController> AppModel::makeRideController()
     services.sessionStore = env.rideSessionStore;
     services.persistenceError = env.ridePersistenceError;
     services.uploader = env.intervalsUploader;
+    // A kept ride goes to the account's upload queue too.
+    services.velmoraSync = env.velmoraSync;
     // Each provider reads the rider's settings afresh when the ride asks, over the rider's own
     // profile store; a setting that cannot be read falls back to its default.
     const LocalRiderProfileRepository profile = env.riderProfile;

@@ -11,6 +11,8 @@
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 #include "training/UserDefaultsFTPRepository.h"
+#include "ride/recording/InMemoryRideHistory.h"
+#include "ride/recording/RideRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,8 @@
 #include <QSignalSpy>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 namespace tarvik {
 namespace {
@@ -363,6 +367,27 @@ TEST_F(AppModelTest, TheAccountCheckEndsWithTheCheckOrAfterItsLimit)
     EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
 }
 
+TEST_F(AppModelTest, AnAccountCheckGivenUpByItsCallerLeavesTheAccountUnchecked)
+{
+    backend = std::make_shared<VelmoraClient>(QUrl(QStringLiteral("https://backend.test/")),
+                                              std::make_shared<SlowBackend>(*scheduler, 60));
+    auto model = make();
+    advance(0);
+    signIn(*model);
+    ASSERT_TRUE(model->checkingAccount());
+    CancelSource layer;
+    auto check = TaskHandle<>(model->awaitAccountCheck(5.0, layer.token()));
+    advance(2);
+    layer.cancel();
+    advance(0);
+    EXPECT_TRUE(check.isFinished());
+    advance(4);
+    EXPECT_TRUE(model->checkingAccount());
+    EXPECT_FALSE(model->checkedAccount());
+    for (int i = 0; i < 10 && model->syncingProfile(); ++i)
+        advance(60);
+}
+
 TEST_F(AppModelTest, ThePendingOnboardingReportIsSentOnceForTheSessionAndKeptWhenItFails)
 {
     localbackend::LocalBackend backend;
@@ -469,6 +494,75 @@ TEST_F(AppModelTest, ATrainerThatIsNotTheDemoServiceIsNeverTouched)
     model->dropDemoDevicesIfNotOffered();
     advance(0);
     EXPECT_EQ(model->environment().trainer, fake);
+}
+
+TEST_F(AppModelTest, TheLaunchSendsTheQueuedRidesOnceThroughEveryTarget)
+{
+    auto model = make();
+    advance(0);
+    ASSERT_NE(model->phase(), AppModel::Phase::loading);
+    const auto& uploader = static_cast<testing_support::RecordingRideUploader&>(*model->environment().intervalsUploader);
+    EXPECT_EQ(testing_support::counted(model->velmoraSync()).calls().retryPending, 1);
+    EXPECT_EQ(uploader.runs, std::vector<RideSendRun> {RideSendRun::immediate});
+
+    model->retryRideOutbox();
+    EXPECT_EQ(testing_support::counted(model->velmoraSync()).calls().retryPending, 2);
+    model->shutdown();
+    model->retryRideOutbox();
+    EXPECT_EQ(testing_support::counted(model->velmoraSync()).calls().retryPending, 2);
+    EXPECT_EQ(uploader.runs.size(), 2u);
+}
+
+TEST_F(AppModelTest, TheLaunchWarmsTheHistoryWithTheTracesOfTheTwentyNewestLocalRides)
+{
+    HistoryCache::reset();
+    HistoryCache::setBackgroundRunner([](std::function<void()> job) { job(); });
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "app-model-warm-history";
+    std::filesystem::remove_all(folder);
+    auto history = std::make_shared<InMemoryRideHistory>();
+    std::set<std::string> newest;
+    for (int i = 0; i < 22; ++i) {
+        const std::string id = "ride-" + std::to_string(100 + i);
+        RideRecorder recorder(folder);
+        RecordingRide row;
+        row.id = id;
+        row.name = "Ride";
+        const Date start(800000000 - 86400.0 * (22 - i));
+        row.startMilliseconds = static_cast<std::int64_t>((start.secondsSinceReferenceDate() + 978307200.0) * 1000);
+        row.dataPath = recorder.begin(id, row.startMilliseconds).string();
+        std::vector<RideRecord> records;
+        for (int second = 0; second < 30; ++second) {
+            RideRecord record;
+            record.timestamp = start.addingSeconds(second + 1);
+            record.elapsed = second + 1;
+            record.sample.powerWatts = 150 + second;
+            recorder.append(record);
+            records.push_back(record);
+        }
+        recorder.finalize();
+        history->startRecording(row);
+        history->finalizeRecording(id, RideSummary::fromRecords(id, "Ride", records, 250, start));
+        history->setPendingReview(id, false);
+    }
+    std::vector<std::string> listed;
+    for (const auto& summary : history->listSummaries())
+        listed.push_back(summary.id);
+    ASSERT_EQ(listed.size(), 22u);
+    environments.history = history;
+
+    auto model = make();
+    advance(0);
+    for (int i = 0; i < 20 && !model->historyWarm(); ++i)
+        advance(0.1);
+    ASSERT_TRUE(model->historyWarm());
+    std::set<std::string> traced;
+    for (const auto& [id, trace] : HistoryCache::localTraces())
+        traced.insert(id);
+    EXPECT_EQ(traced, std::set<std::string>(listed.begin(), listed.begin() + AppModel::warmHistoryCount));
+
+    model->shutdown();
+    HistoryCache::setBackgroundRunner(threadPoolRunner());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "app/DesktopUpdateGate.h"
 #include "app/LogindSleepWatch.h"
+#include "app/NetworkReachability.h"
 #include "app/RiderAccounts.h"
 #include "ride/controller/ActiveRideController.h"
 #include "updates/client/AppUpdater.h"
@@ -103,10 +104,25 @@ void DesktopAppDelegate::onSleep()
     guard->willSleep();
 }
 
+void DesktopAppDelegate::followNetwork(NetworkReachability* reachability)
+{
+    if (reachability)
+        connect(reachability, &NetworkReachability::cameBack, this, &DesktopAppDelegate::onNetworkBack);
+}
+
 void DesktopAppDelegate::onWake()
 {
     if (guard)
         guard->didWake();
+    // Uploads that failed while the computer slept wait for their back-off no longer.
+    if (AppModel* model = riderAccounts ? riderAccounts->model() : nullptr)
+        model->retryRideOutbox();
+}
+
+void DesktopAppDelegate::onNetworkBack()
+{
+    if (AppModel* model = riderAccounts ? riderAccounts->model() : nullptr)
+        model->retryRideOutbox();
 }
 
 } // namespace tarvik

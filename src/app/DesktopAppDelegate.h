@@ -13,6 +13,7 @@
 namespace tarvik {
 
 class LogindSleepWatch;
+class NetworkReachability;
 class RiderAccounts;
 
 // The decisions at the edges of the process's life: whether a quit may go ahead ("Done for
@@ -54,6 +55,8 @@ public:
 
     // Once, when launching has finished: follow sleep, wake and session end, start the updates.
     void didFinishLaunching(LogindSleepWatch* watch);
+    // From then on, the network coming back sends the open rider's queued rides.
+    void followNetwork(NetworkReachability* reachability);
 
     // A quit request. `sessionEnding` is true when the user session is ending.
     QuitDecision shouldTerminate(bool sessionEnding);
@@ -76,7 +79,9 @@ public:
     const std::optional<RideSleepGuard>& sleepGuard() const { return guard; }
 
     void onSleep();
+    // The ride's trainer is looked after and the open rider's queued rides are sent.
     void onWake();
+    void onNetworkBack();
 
 signals:
     void confirmingQuitChanged();

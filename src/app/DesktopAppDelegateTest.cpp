@@ -1,6 +1,7 @@
 #include "app/DesktopAppDelegate.h"
 
 #include "app/DesktopUpdateGate.h"
+#include "app/NetworkReachability.h"
 #include "app/RiderAccountsTestFixture.h"
 #include "ride/controller/ActiveRideController.h"
 #include "updates/client/MacUpdateInstaller.h"
@@ -243,6 +244,35 @@ TEST_F(DesktopAppDelegateTest, ASecondSleepReplacesTheGuardAndAnIdleRideIsLeftAl
     delegate->onWake();
     EXPECT_EQ(model(*accounts)->ride.status(), Status::idle);
     EXPECT_EQ(environments.trainer->connectionState(), TrainerConnection::disconnected);
+}
+
+TEST_F(DesktopAppDelegateTest, WakeAndTheNetworkComingBackSendTheOpenRidersQueuedRides)
+{
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    advance(0); // the launch, with its own pass
+    const auto passes = [&] { return testing_support::counted(*model(*accounts)->sync).calls().retryPending; };
+    const int atLaunch = passes();
+    auto delegate = makeDelegate();
+    NetworkReachability network;
+    delegate->followNetwork(&network);
+
+    // No accounts told yet: nobody to send for.
+    delegate->onWake();
+    emit network.cameBack();
+    EXPECT_EQ(passes(), atLaunch);
+
+    delegate->setAccounts(accounts.get());
+    delegate->onWake();
+    EXPECT_EQ(passes(), atLaunch + 1);
+    emit network.cameBack();
+    EXPECT_EQ(passes(), atLaunch + 2);
+
+    // A model that was shut down sends nothing more.
+    model(*accounts)->model->shutdown();
+    emit network.cameBack();
+    delegate->onWake();
+    EXPECT_EQ(passes(), atLaunch + 2);
 }
 
 } // namespace

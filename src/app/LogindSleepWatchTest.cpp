@@ -149,6 +149,32 @@ TEST_F(LogindSleepWatchTest, ARideIsPausedAndSecuredBeforeTheSystemSleepsAndAShu
     EXPECT_EQ(terminations, 1);
 }
 
+TEST_F(LogindSleepWatchTest, WakingFromSleepSendsTheOpenRidersQueuedRides)
+{
+    storeRegistry({testing_support::riderNamed("anna")});
+    auto accounts = makeAccounts();
+    advance(0); // the launch, with its own pass
+    const auto passes = [&] { return testing_support::counted(*model(*accounts)->sync).calls().retryPending; };
+    const int atLaunch = passes();
+    DesktopAppDelegate::Seams seams;
+    seams.clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
+    DesktopAppDelegate delegate(seams);
+    delegate.setAccounts(accounts.get());
+    LogindSleepWatch watch(logind().bus());
+    QSignalSpy taken(&watch, &LogindSleepWatch::inhibitorChanged);
+    delegate.didFinishLaunching(&watch);
+    ASSERT_TRUE(taken.wait(10000));
+
+    QSignalSpy sleeping(&watch, &LogindSleepWatch::willSleep);
+    logind().emitManagerSignal("PrepareForSleep", true);
+    ASSERT_TRUE(sleeping.wait(10000));
+    EXPECT_EQ(passes(), atLaunch);
+    QSignalSpy waking(&watch, &LogindSleepWatch::didWake);
+    logind().emitManagerSignal("PrepareForSleep", false);
+    ASSERT_TRUE(waking.wait(10000));
+    EXPECT_EQ(passes(), atLaunch + 1);
+}
+
 TEST(LogindSleepWatchWithoutBus, ABusThatIsNotConnectedAnnouncesNothing)
 {
     testApplication();

@@ -46,11 +46,10 @@ public:
     QCoro::Task<> opened();
     // Each time the view appears, with the window's phase, and on every change of it.
     void enter(Phase phase);
-    Q_INVOKABLE void enterPhase(tarvik::RiderAppLifecycle::Phase phase) { enter(phase); }
     // The window's state as the phase: hidden or suspended is the background, active is active,
     // anything else inactive.
     Q_INVOKABLE void enterApplicationState(Qt::ApplicationState state);
-    // `opened()` in a task of its own, for the view. From the first appearance on, the lifecycle
+    // `opened()` in a task of its own, for the view (RootViewLogic). From the first appearance on, the lifecycle
     // also follows the account signature itself and calls `accountChanged()` on each change.
     Q_INVOKABLE void appeared();
     // Whenever `accountSignature()` changes after the first appearance.

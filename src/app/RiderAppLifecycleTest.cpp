@@ -21,7 +21,10 @@ protected:
         testApplication();
         SupportLogStreamer::shared().flushes = 0;
         model = AppModel::make(environments(testing_support::TestEnvironment::memorySpace(), backend), backend);
-        advance(0); // the bootstrap
+        advance(0); // the bootstrap, with its own sending pass at launch
+        ASSERT_NE(model->phase(), AppModelPhase::loading);
+        launchPasses = passes();
+        launchUploads = runs().size();
         lifecycle = std::make_unique<RiderAppLifecycle>(model);
     }
 
@@ -30,8 +33,10 @@ protected:
         scheduler->advance(seconds);
         QCoreApplication::processEvents();
     }
-    int passes() const { return testing_support::counted(model->velmoraSync()).calls().retryPending; }
-    const std::vector<RideSendRun>& uploads() const
+    // What the lifecycle asked for, the launch's pass left out.
+    int passes() const { return testing_support::counted(model->velmoraSync()).calls().retryPending - launchPasses; }
+    std::vector<RideSendRun> uploads() const { return {runs().begin() + std::ptrdiff_t(launchUploads), runs().end()}; }
+    const std::vector<RideSendRun>& runs() const
     {
         return static_cast<testing_support::RecordingRideUploader&>(*model->environment().intervalsUploader).runs;
     }
@@ -45,6 +50,8 @@ protected:
     std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
     std::shared_ptr<AppModel> model;
     std::unique_ptr<RiderAppLifecycle> lifecycle;
+    int launchPasses = 0;
+    std::size_t launchUploads = 0;
 };
 
 TEST_F(RiderAppLifecycleTest, ThePassesRunThirtySecondsApartFromTheEndOfTheLastWhileActive)
@@ -133,7 +140,10 @@ TEST_F(RiderAppLifecycleTest, APassWithoutAnIntervalsUploaderSkipsIt)
 
 TEST_F(RiderAppLifecycleTest, OnlyAChangeToAnotherAccountStartsAnAccountSync)
 {
-    const auto accountSyncs = [this] { return static_cast<int>(std::count(uploads().begin(), uploads().end(), RideSendRun::immediate)); };
+    const auto accountSyncs = [this] {
+        const auto asked = uploads();
+        return static_cast<int>(std::count(asked.begin(), asked.end(), RideSendRun::immediate));
+    };
 
     lifecycle->accountChanged(); // still no account
     EXPECT_EQ(accountSyncs(), 0);
@@ -155,7 +165,10 @@ TEST_F(RiderAppLifecycleTest, OnlyAChangeToAnotherAccountStartsAnAccountSync)
 
 TEST_F(RiderAppLifecycleTest, AfterTheFirstAppearanceAnAccountChangeIsSeenWithoutTheView)
 {
-    const auto accountSyncs = [this] { return static_cast<int>(std::count(uploads().begin(), uploads().end(), RideSendRun::immediate)); };
+    const auto accountSyncs = [this] {
+        const auto asked = uploads();
+        return static_cast<int>(std::count(asked.begin(), asked.end(), RideSendRun::immediate));
+    };
     signIn("anna");
     EXPECT_EQ(accountSyncs(), 0); // not appeared yet
     lifecycle->appeared();

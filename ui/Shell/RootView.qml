@@ -29,7 +29,13 @@ Item {
         id: logic
         objectName: "rootViewLogic"
         accounts: root.accounts
+        windowMinimized: root.Window.window !== null && root.Window.window.visibility === Window.Minimized
     }
+
+    // The rider's lifecycle follows this view: it opens with it, follows the application's
+    // state while it is there and stops syncing when it goes.
+    Component.onCompleted: logic.appeared()
+    Component.onDestruction: logic.disappeared()
 
     Rectangle {
         anchors.fill: parent

@@ -2,7 +2,9 @@
 
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
+#include "app/RiderAppLifecycle.h"
 
+#include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMetaProperty>
 
@@ -10,17 +12,25 @@ namespace tarvik {
 
 RootViewLogic::RootViewLogic(QObject* parent) : AccountsLogic(parent) {}
 
-RootViewLogic::~RootViewLogic() = default;
+RootViewLogic::~RootViewLogic()
+{
+    disappeared();
+}
 
 void RootViewLogic::accountsReplaced()
 {
     model = riders ? riders->model() : nullptr;
+    lifecycle = riders ? riders->lifecycle() : nullptr;
     if (riders) {
         connect(riders, &RiderAccounts::modelChanged, this, [this] {
             // Another model took over: this view is about to go and must not read the old one.
+            // The accounts have dropped the old lifecycle, and with it its loop, already.
             if (riders && riders->model() != model) {
                 model = nullptr;
+                disappeared();
+                lifecycle = nullptr;
                 follow();
+                followAccountCheck();
                 emit modelChanged();
             }
         });
@@ -28,6 +38,59 @@ void RootViewLogic::accountsReplaced()
     follow();
     emit modelChanged();
     refresh();
+}
+
+void RootViewLogic::appeared()
+{
+    if (!lifecycle)
+        return;
+    state = QGuiApplication::applicationState();
+    enterWindowPhase();
+    if (!applicationState) {
+        if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            applicationState = connect(application, &QGuiApplication::applicationStateChanged, this,
+                                       [this](Qt::ApplicationState now) {
+                                           state = now;
+                                           enterWindowPhase();
+                                       });
+        }
+    }
+    lifecycle->appeared();
+}
+
+void RootViewLogic::setWindowMinimized(bool value)
+{
+    if (minimized == value)
+        return;
+    minimized = value;
+    emit windowMinimizedChanged();
+    // Followed only while the view is there, as the application's state is.
+    if (applicationState)
+        enterWindowPhase();
+}
+
+void RootViewLogic::enterWindowPhase()
+{
+    if (!lifecycle)
+        return;
+    // The desktop reports no background of its own: a minimized window is the app put away.
+    if (minimized)
+        lifecycle->enter(RiderAppLifecycle::Phase::background);
+    else
+        lifecycle->enterApplicationState(state);
+}
+
+void RootViewLogic::disappeared()
+{
+    if (applicationState)
+        disconnect(applicationState);
+    applicationState = {};
+    if (lifecycle)
+        lifecycle->disappeared();
+    if (accountCheck) {
+        accountCheck->cancel();
+        accountCheck.reset();
+    }
 }
 
 QObject* RootViewLogic::appModelObject() const
@@ -88,6 +151,21 @@ void RootViewLogic::setFacts(const AppScreen::Facts& next)
     if (changed)
         emit screenChanged();
     makeWarmUpIfOnboarding();
+    followAccountCheck();
+}
+
+void RootViewLogic::followAccountCheck()
+{
+    const bool layer = model && screen.content == AppScreen::Content::checkingAccount && !showsSignInScreen();
+    if (layer && !accountCheck) {
+        // The task holds the model, not this view: the view may go first, and cancels it then.
+        accountCheck = TaskHandle<>::start([held = model->shared_from_this()](CancelToken token) -> QCoro::Task<> {
+            co_await held->awaitAccountCheck(accountCheckLimit, token);
+        });
+    } else if (!layer && accountCheck) {
+        accountCheck->cancel();
+        accountCheck.reset();
+    }
 }
 
 void RootViewLogic::makeWarmUpIfOnboarding()
@@ -144,6 +222,7 @@ void RootViewLogic::arrivalCovered()
         return;
     signInCovered = true;
     emit screenChanged();
+    followAccountCheck();
 }
 
 void RootViewLogic::arrivalFinished()
@@ -153,6 +232,7 @@ void RootViewLogic::arrivalFinished()
     signInShown = false;
     signInCovered = false;
     emit screenChanged();
+    followAccountCheck();
 }
 
 } // namespace tarvik

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "foundation/qt/TaskHandle.h"
 #include "onboarding/RideWarmUp.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/AppScreen.h"
 
@@ -14,11 +16,14 @@ namespace tarvik {
 
 class AppModel;
 class RiderAccounts;
+class RiderAppLifecycle;
 
 // The layers of an opened rider's window, decided from the rider's model through AppScreen:
 // loading, the account check, sign-in with the arrival that follows it, onboarding or the home.
 // One per model: it takes the model open when `accounts` is set and keeps it for its life, and
 // keeps the sign-in arrival's two flags. Every observed change of the model works it out anew.
+// It also drives the model's lifecycle from the view's appearance and the application's state,
+// and, while the account-check layer is there, waits for that check (at most 5 s).
 class RootViewLogic : public AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
@@ -42,6 +47,8 @@ class RootViewLogic : public AccountsLogic {
     // The warm-up ride behind the onboarding: made when the onboarding first shows (none when the
     // first-ride course does not load), kept for the hand-over to the first ride.
     Q_PROPERTY(QObject* warmUp READ warmUpObject NOTIFY warmUpChanged)
+    // The view's window is minimized: with the application's state, the window's phase.
+    Q_PROPERTY(bool windowMinimized READ windowMinimized WRITE setWindowMinimized NOTIFY windowMinimizedChanged)
 
 public:
     explicit RootViewLogic(QObject* parent = nullptr);
@@ -65,6 +72,18 @@ public:
     Q_INVOKABLE void arrivalFinished();
     // Reads the model again; the views call it when something unobserved may have changed.
     Q_INVOKABLE void refresh();
+    bool windowMinimized() const { return minimized; }
+    void setWindowMinimized(bool value);
+
+    // The view appeared: the lifecycle enters the window's phase (background while minimized,
+    // else the application's state), follows its changes and runs its opening once.
+    Q_INVOKABLE void appeared();
+    // The view went away: the lifecycle's sync loop ends and the application's state is no
+    // longer followed.
+    Q_INVOKABLE void disappeared();
+
+    // The longest the account-check layer waits before it counts the account as checked.
+    static constexpr double accountCheckLimit = 5.0;
 
     const AppScreen& appScreen() const { return screen; }
 
@@ -72,6 +91,7 @@ signals:
     void modelChanged();
     void screenChanged();
     void warmUpChanged();
+    void windowMinimizedChanged();
 
 private:
     void accountsReplaced() override;
@@ -79,6 +99,9 @@ private:
     void setFacts(const AppScreen::Facts& facts);
     QObject* warmUpObject() const;
     void makeWarmUpIfOnboarding();
+    void enterWindowPhase();
+    // Starts the account check while its layer is there and cancels it once the layer goes.
+    void followAccountCheck();
 
     // The model this view was made for; dropped (never read again) once the accounts replace it.
     AppModel* model = nullptr;
@@ -89,6 +112,12 @@ private:
     bool signInCovered = false;
     QList<QMetaObject::Connection> followed;
     std::unique_ptr<RideWarmUp> warm;
+    // The model's lifecycle, made and dropped with the model by the accounts.
+    QPointer<RiderAppLifecycle> lifecycle;
+    QMetaObject::Connection applicationState; // set while the view is there
+    bool minimized = false;
+    Qt::ApplicationState state = Qt::ApplicationInactive; // the application's, as last told
+    std::optional<TaskHandle<>> accountCheck;
 };
 
 } // namespace tarvik

@@ -1,7 +1,10 @@
 #include "RootViewLogic.h"
 
 #include "ShellFixture.h"
+#include "app/RiderAppLifecycle.h"
 #include "ride/controller/ActiveRideController.h"
+
+#include <QGuiApplication>
 
 namespace tarvik {
 namespace {
@@ -39,11 +42,78 @@ TEST_F(RootViewLogicTest, ContentFollowsThePhaseAndTheAccountCheck)
         model->setPhase(c.phase);
         testing::setCheckingAccount(*model, c.checking);
         RootViewLogic logic;
+        QStringList decided;
+        QObject::connect(&logic, &RootViewLogic::screenChanged, [&] { decided << logic.content(); });
         logic.setAccounts(accounts.accounts.get());
-        EXPECT_EQ(logic.content(), QString::fromLatin1(c.content)) << c.content;
+        ASSERT_FALSE(decided.isEmpty());
+        EXPECT_EQ(decided.first(), QString::fromLatin1(c.content)) << c.content;
         EXPECT_FALSE(logic.showsSignInScreen());
         EXPECT_EQ(logic.loaded(), c.phase != AppModelPhase::loading);
     }
+}
+
+TEST_F(RootViewLogicTest, TheAccountCheckLayerRunsTheCheckWhichEndsIt)
+{
+    signIn();
+    model->setPhase(AppModelPhase::onboarding);
+    testing::setCheckingAccount(*model, true);
+    RootViewLogic logic;
+    logic.setAccounts(accounts.accounts.get());
+    // The layer's check runs the profile pass; this backend-less one ends it at once.
+    EXPECT_FALSE(model->checkingAccount());
+    EXPECT_EQ(logic.content(), QStringLiteral("onboarding"));
+}
+
+TEST_F(RootViewLogicTest, TheViewDrivesTheRidersLifecycleWhileItIsThere)
+{
+    signIn();
+    RiderAppLifecycle* lifecycle = accounts.accounts->lifecycle();
+    ASSERT_NE(lifecycle, nullptr);
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    const auto refreshes = [&] { return testing_support::counted(model->velmoraSync()).calls().refreshSession; };
+    {
+        RootViewLogic logic;
+        logic.setAccounts(accounts.accounts.get());
+        EXPECT_FALSE(lifecycle->phase()) << "nothing before the view appears";
+        EXPECT_EQ(refreshes(), 0);
+
+        logic.appeared();
+        ASSERT_TRUE(lifecycle->phase());
+        EXPECT_EQ(refreshes(), 1) << "the opening refreshes the session";
+        emit application->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::active));
+        EXPECT_TRUE(lifecycle->isSyncing());
+        emit application->applicationStateChanged(Qt::ApplicationHidden);
+        EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::background));
+        EXPECT_FALSE(lifecycle->isSyncing());
+        emit application->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_TRUE(lifecycle->isSyncing());
+
+        // A minimized window is the app put away, whatever the application's state.
+        logic.setWindowMinimized(true);
+        EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::background));
+        EXPECT_FALSE(lifecycle->isSyncing());
+        emit application->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_FALSE(lifecycle->isSyncing());
+        logic.setWindowMinimized(false);
+        EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::active));
+        EXPECT_TRUE(lifecycle->isSyncing());
+
+        logic.disappeared();
+        EXPECT_FALSE(lifecycle->isSyncing());
+        emit application->applicationStateChanged(Qt::ApplicationInactive);
+        emit application->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_FALSE(lifecycle->isSyncing()) << "a view that went away follows nothing";
+
+        // Each appearance opens again.
+        logic.appeared();
+        EXPECT_EQ(refreshes(), 2);
+        emit application->applicationStateChanged(Qt::ApplicationActive);
+        EXPECT_TRUE(lifecycle->isSyncing());
+    }
+    EXPECT_FALSE(lifecycle->isSyncing()) << "the view is gone";
+    emit application->applicationStateChanged(QGuiApplication::applicationState());
 }
 
 TEST_F(RootViewLogicTest, TheSignInStaysUntilTheArrivalHasCoveredTheWindow)

@@ -18,6 +18,9 @@ namespace tarvik {
 
 namespace {
 
+// A test's streamer in the place of the process's own; none in the app.
+SupportLogStreamer* standIn = nullptr;
+
 bool sameSession(const VelmoraSession& a, const VelmoraSession& b)
 {
     return a.token == b.token && a.userID == b.userID && a.email == b.email;
@@ -77,8 +80,15 @@ SupportLogStreamer::~SupportLogStreamer()
         loop->cancel();
 }
 
+void SupportLogStreamer::setShared(SupportLogStreamer* streamer)
+{
+    standIn = streamer;
+}
+
 SupportLogStreamer& SupportLogStreamer::shared()
 {
+    if (standIn)
+        return *standIn;
     static SupportLogStreamer streamer(
         SupportLog::shared(), UserDefaultsKeyValueStore::standard(), std::make_shared<LiveScheduler>(),
         [client = VelmoraClient::live()](std::string text, VelmoraSession session) -> QCoro::Task<> {

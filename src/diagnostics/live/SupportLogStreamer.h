@@ -67,6 +67,9 @@ public:
 
     // The process's streamer: the shared log, the standard settings, the live backend client.
     static SupportLogStreamer& shared();
+    // Puts `streamer` in the place of the process's one (a test's, over its own backend and
+    // time); null gives the process's own back. The caller keeps it alive while it is in place.
+    static void setShared(SupportLogStreamer* streamer);
 
     // Streams for whichever session `session` gives, on behalf of the account `owner` gives;
     // starts the loop the first time in a normal run.

@@ -1,0 +1,7 @@
+#include "app/NetworkReachability.h"
+
+namespace tarvik {
+
+NetworkReachability::~NetworkReachability() = default;
+
+} // namespace tarvik
