@@ -347,7 +347,9 @@ TEST(AppReportsJourney, WhatTheRiderDoesReachesTheAnalyticsIngestionAsItsUsageEv
         ASSERT_NO_FATAL_FAILURE(app.open());
         ASSERT_NO_FATAL_FAILURE(c.act(app));
         const auto sent = app.events(c.event);
-        ASSERT_EQ(sent.size(), 1u) << c.event;
+        EXPECT_EQ(sent.size(), 1u) << c.event;
+        if (sent.size() != 1)
+            continue;
         EXPECT_EQ(sent.front()["api_key"], "phc_reports");
         for (const auto& [key, value] : c.properties.items())
             EXPECT_EQ(sent.front()["properties"].value(key, Json()), value) << key;
