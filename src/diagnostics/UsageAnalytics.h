@@ -2,6 +2,7 @@
 
 #include "foundation/KeyValueStore.h"
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -31,8 +32,8 @@ public:
     virtual void removeProperty(const std::string&) {}
     // One event without properties.
     virtual void record(const std::string&) {}
-    // One event with its properties (text or flag values), in the order given.
-    using Properties = std::vector<std::pair<std::string, std::variant<std::string, bool>>>;
+    // One event with its properties (text, flag or whole-number values), in the order given.
+    using Properties = std::vector<std::pair<std::string, std::variant<std::string, bool, std::int64_t>>>;
     virtual void track(const std::string&, const Properties&) {}
     // A screen view, sent once per change of screen.
     virtual void screen(const std::string&) {}

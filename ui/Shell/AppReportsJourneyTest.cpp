@@ -288,6 +288,8 @@ TEST(AppReportsJourney, WhatTheRiderDoesReachesTheAnalyticsIngestionAsItsUsageEv
              EXPECT_TRUE(app.shows("workoutSheet"));
          },
          "workout_viewed", Json {{"mode", "workout"}, {"visibility", "public"}, {"workout_id", "lib-tempo"}}},
+        {"a ride started on the rider's own trainer", {.trainer = Reporting::Trainer::physical},
+         [](Reporting& app) { app.rideTheLibraryWorkout(); }, "ride_started", Json {{"mode", "workout"}, {"planned_min", 15}}},
         {"a ride uploaded", {},
          [](Reporting& app) {
              app.keepRide("kept-1");
