@@ -15,6 +15,7 @@
 #include "Shell/DesktopLiveCourseLogic.h"
 #include "app/AppEnvironmentShared.h"
 #include "app/AppModelLog.h"
+#include "updates/UpdateLog.h"
 #include "updates/client/MacUpdateInstaller.h"
 #include "updates/exchange/MacInstallHandoff.h"
 #include "account/client/VelmoraClient.h"
@@ -24,6 +25,10 @@
 #include <QMessageBox>
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
+
+Q_LOGGING_CATEGORY(updatesLog, "tarvik.updates")
 
 namespace tarvik {
 
@@ -72,6 +77,11 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
     CrashReportUploader::shared().sendSoon();
     // The training model sits below the diagnostics layer; its lines reach the log through here.
     TrainingLog::setSink([](const std::string& text) { SupportLog::shared().note(SupportLog::Area::app, text); });
+    // So do the update code's, which also keep their "updates" category in the system log.
+    UpdateLog::setSink([](std::string_view line) {
+        qCWarning(updatesLog, "%.*s", static_cast<int>(line.size()), line.data());
+        SupportLog::shared().note(SupportLog::Area::app, line);
+    });
     MacUpdateInstaller::recordLaunch(30, {}, [](MacLaunchInterlock::Refusal refusal) {
         const std::string support = Bundle::main().string("TarvikSupportEmail").value_or("");
         QMessageBox box(QMessageBox::Warning, QStringLiteral("tarvik"), QStringLiteral("tarvik didn’t open"));

@@ -1,8 +1,11 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalServiceStandIns.h"
+#include "localbackend/LocalSupport.h"
 #include "localbackend/LocalUpdateFeed.h"
 
+#include "foundation/Json.h"
 #include "foundation/qt/TestApplication.h"
 
 #include <QElapsedTimer>
@@ -184,6 +187,47 @@ TEST(LocalUpdateFeedTest, ArchivesAnswerRangesOnlyForTheirOwnTag)
 
     backend.get<LocalUpdateFeed>().publishDocument("stable", "keyset.json", "{\"k\":1}");
     EXPECT_EQ(backend.respond(LocalBackend::request("GET", "/updates/stable/keyset.json", {}, {}))->body, "{\"k\":1}");
+}
+
+// The two reports the app makes as a rider rides: a start of a shared-library workout, signed by
+// the installation, and a batch of usage events with the project key.
+TEST(LocalReportsTest, AWorkoutStartNeedsTheInstallAndAKnownWorkoutAndCountsOnce)
+{
+    testApplication();
+    LocalBackend backend;
+    backend.get<LocalLibrary>().add(Json {{"id", "w-1"}, {"content", "<workout_file/>"}});
+    struct Case {
+        const char* name;
+        QByteArray path;
+        std::map<QByteArray, QByteArray> headers;
+        int status;
+    };
+    for (const Case& c : {Case {"without the installation", "/library/workouts/w-1/start", {}, 401},
+                          Case {"of an unknown workout", "/library/workouts/w-2/start", {{"x-velmora-install", "i-1"}}, 404},
+                          Case {"of a listed workout", "/library/workouts/w-1/start", {{"x-velmora-install", "i-1"}}, 204}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(backend.respond(LocalBackend::request("POST", c.path, c.headers, {}))->status, c.status);
+    }
+    EXPECT_EQ(backend.get<LocalLibrary>().workouts()["w-1"]["starts"], 1);
+}
+
+TEST(LocalReportsTest, UsageEventsAreKeptWithTheirProjectKeyAndABadBatchIsRefusedWhole)
+{
+    testApplication();
+    LocalBackend backend;
+    const auto post = [&backend](const Json& body) {
+        return backend.respond(LocalBackend::request("POST", "/analytics/batch", {{"content-type", "application/json"}},
+                                                     QByteArray::fromStdString(body.dump())))
+            ->status;
+    };
+    EXPECT_EQ(post(Json {{"batch", Json::array({Json {{"event", "ui_tap"}}})}}), 401);
+    EXPECT_EQ(post(Json {{"api_key", "phc_1"}, {"batch", Json::array({Json {{"event", "ui_tap"}}, Json {{"no", "name"}}})}}), 400);
+    EXPECT_TRUE(backend.get<LocalSupport>().events().empty());
+    EXPECT_EQ(post(Json {{"api_key", "phc_1"}, {"batch", Json::array({Json {{"event", "ui_tap"}, {"properties", {{"id", "x"}}}}})}}),
+              200);
+    ASSERT_EQ(backend.get<LocalSupport>().events().size(), 1u);
+    EXPECT_EQ(backend.get<LocalSupport>().events()[0]["api_key"], "phc_1");
+    EXPECT_EQ(backend.get<LocalSupport>().events()[0]["properties"]["id"], "x");
 }
 
 } // namespace

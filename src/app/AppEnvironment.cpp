@@ -4,6 +4,7 @@
 #include "app/RiderSpace.h"
 #include "diagnostics/live/RideAnalytics.h"
 #include "foundation/Bundle.h"
+#include "foundation/qt/TaskHandle.h"
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
 #include "ride/controller/desktop/MacRideAudio.h"
 #include "integrations/intervals/IntervalsUploader.h"
@@ -23,6 +24,26 @@ std::optional<std::string> AppEnvironment::libraryBaseURL(const std::optional<st
     if (!RemoteLibraryRepository::acceptedBaseURL(setting))
         return std::nullopt;
     return QString::fromStdString(*setting).trimmed().toStdString();
+}
+
+void AppEnvironment::reportWorkoutStart(const std::optional<std::string>& remoteID) const
+{
+    if (!remoteID || !libraryWriter)
+        return;
+    std::string owner;
+    try {
+        owner = installIdentity.identifier();
+    } catch (const std::exception&) {
+        return; // no identity, no report
+    }
+    TaskHandle<>::start([writer = libraryWriter, id = *remoteID, owner]() -> QCoro::Task<> {
+        try {
+            auto report = writer->reportStart(id, owner);
+            co_await report;
+        } catch (const std::exception&) {
+            // A missed count on the library is not the rider's concern.
+        }
+    });
 }
 
 AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& shared)
@@ -50,6 +71,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.importedWorkouts = std::make_shared<LocalImportedWorkoutsRepository>(space.store, clock);
     environment.scheduledWorkouts = ScheduledWorkoutsRepository {space.store, clock};
     environment.remoteLibrary = library;
+    environment.libraryWriter = library;
     environment.libraryCache = LibraryCacheRepository {space.store};
     environment.workoutLikes = std::make_shared<WorkoutLikes>(library, shared.installIdentity);
     environment.intervalsRepository = LocalIntervalsIcuRepository {space.store};

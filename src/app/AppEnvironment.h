@@ -17,6 +17,7 @@
 #include "integrations/intervals/LocalIntervalsIcuRepository.h"
 #include "library/LibraryCacheRepository.h"
 #include "library/RemoteLibraryProviding.h"
+#include "library/RemoteLibraryWriting.h"
 #include "library/WorkoutLikes.h"
 #include "account/sync/ScheduledWorkoutsRepository.h"
 #include "account/sync/VelmoraRideSync.h"
@@ -52,6 +53,8 @@ struct AppEnvironment {
     ScheduledWorkoutsRepository scheduledWorkouts;
     std::shared_ptr<UsageAnalytics> analytics = UsageAnalytics::none();
     std::shared_ptr<RemoteLibraryProviding> remoteLibrary;
+    // The same shared library, for the writes this installation signs; none without one.
+    std::shared_ptr<RemoteLibraryWriting> libraryWriter;
     LibraryCacheRepository libraryCache;
     std::shared_ptr<WorkoutLikes> workoutLikes;
     std::shared_ptr<RideUploadCoordinating> intervalsUploader; // only with a ride history
@@ -84,6 +87,11 @@ struct AppEnvironment {
     // The rider's environment over `space` and the per-process services. Never fails: storage
     // problems end up in `ridePersistenceError`.
     static AppEnvironment live(const RiderSpace& space, const Shared& shared);
+
+    // Tells the shared library that this installation started the workout with `remoteID`;
+    // returns at once. Nothing without an id, a library or a readable install identifier, and
+    // the report's own outcome is ignored.
+    void reportWorkoutStart(const std::optional<std::string>& remoteID) const;
 
     // The shared library's base address from the build setting: kept only when, trimmed, it is an
     // https address with a host.

@@ -1,9 +1,14 @@
 #include "app/AppEnvironment.h"
 
+#include "account/client/DirectBackendLoader.h"
 #include "app/FeedbackLauncher.h"
 #include "app/RiderAccountsTestFixture.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "diagnostics/SupportLog.h"
+#include "foundation/Json.h"
+#include "library/RemoteLibraryRepository.h"
+#include "localbackend/LocalBackend.h"
+#include "localbackend/LocalLibrary.h"
 #include "ride/recording/SQLiteRideHistory.h"
 
 #include <QTemporaryDir>
@@ -115,6 +120,41 @@ TEST_F(AppEnvironmentTest, FeedbackDiagnosticsNeedTheIdentifierAndDescribeDevice
     auto keychain = std::make_shared<testing_support::TestKeychain>();
     keychain->failingReads.insert(InstallIdentity::key);
     EXPECT_FALSE(FeedbackLauncher::diagnostics(InstallIdentity {keychain}, &environment, SupportLog::shared(), Date(800000000)));
+}
+
+TEST_F(AppEnvironmentTest, AWorkoutStartGoesToTheLibraryOnceSignedByTheInstallAndNeedsBoth)
+{
+    localbackend::LocalBackend backend;
+    auto& library = backend.get<localbackend::LocalLibrary>();
+    library.add(Json {{"id", "w-1"}, {"content", "<workout_file/>"}});
+    auto unreadable = std::make_shared<testing_support::TestKeychain>();
+    unreadable->failingReads.insert(InstallIdentity::key);
+    struct Case {
+        const char* name;
+        std::optional<std::string> id;
+        bool identityReadable;
+        std::size_t reports;
+    };
+    for (const Case& c : {Case {"a library workout", "w-1", true, 1}, Case {"no remote id", std::nullopt, true, 0},
+                          Case {"no install identifier", "w-1", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        AppEnvironment environment;
+        environment.libraryWriter = std::make_shared<RemoteLibraryRepository>(
+            QUrl(library.baseURL()), std::make_shared<testing_support::DirectBackendLoader>(backend));
+        environment.installIdentity = c.identityReadable ? shared.installIdentity : InstallIdentity {unreadable};
+        backend.clearRequests();
+        environment.reportWorkoutStart(c.id);
+        QCoreApplication::processEvents();
+        const auto reports = backend.requestsTo("POST", QStringLiteral("library/workouts/w-1/start"));
+        ASSERT_EQ(reports.size(), c.reports);
+        if (c.reports)
+            EXPECT_EQ(reports.front().header("x-velmora-install").toStdString(), shared.installIdentity.identifier());
+    }
+    EXPECT_EQ(library.workouts()["w-1"].value("starts", 0), 1);
+    // Without a library nothing happens at all.
+    AppEnvironment none;
+    none.installIdentity = shared.installIdentity;
+    none.reportWorkoutStart("w-1");
 }
 
 } // namespace

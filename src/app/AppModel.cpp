@@ -11,6 +11,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/Sleep.h"
+#include "integrations/intervals/IntervalsUploader.h"
 #include "ride/recording/cache/HistoryCache.h"
 
 #include <QPointer>
@@ -116,6 +117,10 @@ void AppModel::startAnalytics()
     } catch (const std::exception&) {
     }
     env.analytics->start(country, env.riderDefaults);
+    // The rider's uploads tell usage analytics how they ended (it drops them without consent).
+    env.velmoraSync->analytics = env.analytics;
+    if (const auto intervals = std::dynamic_pointer_cast<IntervalsUploader>(env.intervalsUploader))
+        intervals->analytics = env.analytics;
 }
 
 void AppModel::setPhase(Phase value)

@@ -12,6 +12,9 @@ void AppModel::completeOnboarding()
     if (ftp.entries.empty())
         return;
     env.store()->write(onboardingCompletedKey, "1");
+    // Sent only while analytics runs and the rider opted in.
+    if (env.analytics)
+        env.analytics->record("onboarding_completed");
     setPhase(Phase::ready);
     if (env.velmoraSync->session()) {
         try {

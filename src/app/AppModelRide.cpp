@@ -5,6 +5,7 @@
 
 #include "app/AppModelLog.h"
 #include "app/RiderAccountsLog.h"
+#include "app/RideUsageEvents.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/courses/RouteCatalog.h"
 
@@ -50,6 +51,7 @@ std::unique_ptr<ActiveRideController> AppModel::makeRideController()
         services.sideEffects = env.rideSideEffects();
     services.scheduler = env.scheduler.get();
     services.automaticallyTicks = true;
+    services.analytics = std::make_shared<RideUsageEvents>(env.analytics);
 
     auto controller = std::make_unique<ActiveRideController>(std::move(services));
     controller->setHoldsRestoredRideForWorld(true);

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QQmlEngine;
@@ -12,8 +13,8 @@ class QJSEngine;
 
 namespace tarvik {
 
-// Where the kit's buttons report taps ("ui_tap" usage events). Usage analytics installs its
-// sink at start-up; without one, taps go nowhere.
+// Where the kit's buttons report taps ("ui_tap" usage events). The opened rider's home installs
+// its sink; without one, taps go nowhere.
 class DeskAnalytics : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -22,6 +23,9 @@ class DeskAnalytics : public QObject {
 public:
     using TapSink = std::function<void(const std::string& identifier)>;
     static void setTapSink(TapSink sink);
+    // Installs `sink` for as long as the returned handle is kept. A later installation takes
+    // over; dropping an earlier handle then leaves the later sink in place.
+    [[nodiscard]] static std::shared_ptr<void> installTapSink(TapSink sink);
 
     // Reports one tap of the control `identifier`; an empty identifier reports nothing.
     Q_INVOKABLE void tap(const QString& identifier);

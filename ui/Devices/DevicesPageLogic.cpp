@@ -2,6 +2,8 @@
 
 #include "app/AppModel.h"
 
+#include <variant>
+
 namespace tarvik {
 
 DevicesPageLogic::DevicesPageLogic(QObject* parent) : QObject(parent) {}
@@ -28,7 +30,10 @@ void DevicesPageLogic::use(std::shared_ptr<LocalRememberedDevicesRepository> rep
     auto send = [analytics = std::move(analytics)](const std::string& event, const DevicePairingAnalytics::Properties& properties) {
         if (!analytics || !analytics->started() || !analytics->enabled())
             return;
-        analytics->track(event, properties);
+        UsageAnalytics::Properties usage;
+        for (const auto& [key, value] : properties)
+            std::visit([&usage, &key](const auto& held) { usage.emplace_back(key, held); }, value);
+        analytics->track(event, usage);
     };
     devices = std::make_unique<DevicesViewModel>(std::move(repository), std::move(trainer), scheduler, std::move(send));
     emit modelChanged();

@@ -5,6 +5,7 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "app/RiderAccounts.h"
 #include "Controller/DesktopControllerNavigator.h"
+#include "Design/DeskAnalytics.h"
 #include "devices/TrainerService.h"
 #include "desktop/DeskQuitPrompt.h"
 #include "desktop/DeskTopBarText.h"
@@ -107,6 +108,11 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     };
     connect(shellModel.get(), &DesktopShellModel::analyticsScreenChanged, this, reportScreen);
     reportScreen();
+    tapSink = DeskAnalytics::installTapSink([analytics = std::weak_ptr<UsageAnalytics>(model->environment().analytics)](
+                                                const std::string& id) {
+        if (const auto gate = analytics.lock())
+            gate->tap(id);
+    });
     shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
     DesktopShellModel* shell = shellModel.get();
     editorHost = std::make_unique<DeskEditorHost>(DeskEditorHost::live(

@@ -119,6 +119,8 @@ private:
     std::unique_ptr<DeskEditorHost> editorHost;
     std::unique_ptr<DeskLibraryHost> libraryHost;
     std::unique_ptr<HomeReadiness> readiness;
+    // The kit buttons' taps go to this rider's usage analytics while the home lives.
+    std::shared_ptr<void> tapSink;
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;
     DeskSocial socialLists;

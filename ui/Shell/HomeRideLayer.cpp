@@ -189,6 +189,13 @@ void HomeRideLayer::makeScreen()
     screen = std::make_unique<RideExecutionModel>(*workout, workoutID, *ftp, std::move(services));
     screen->onMinimize = [this] { setShowingActiveRide(false); };
     screen->onClose = [this] { setShowingActiveRide(false); };
+    // A real ride of a shared-library workout counts as one start there; the screen calls this
+    // for rides that are not simulations only.
+    const std::optional<std::string> libraryID = request ? request->remoteId : std::nullopt;
+    screen->onStarted = [weak = std::weak_ptr<AppModel>(app), libraryID] {
+        if (const auto model = weak.lock())
+            model->environment().reportWorkoutStart(libraryID);
+    };
     screen->openSettings = [this](const std::string& pane) {
         if (openSettings)
             openSettings(pane);

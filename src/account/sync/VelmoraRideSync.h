@@ -6,6 +6,7 @@
 #include "account/client/VelmoraServing.h"
 #include "account/sync/VelmoraOutbox.h"
 #include "account/sync/VelmoraSignInRecords.h"
+#include "diagnostics/UsageAnalytics.h"
 #include "foundation/CancelToken.h"
 #include "foundation/KeyValueStore.h"
 #include "foundation/Scheduler.h"
@@ -114,6 +115,9 @@ public:
     std::function<void()> socialAccountDidChange;
     // The application's work after a completed sign-in, on the main thread.
     std::function<QCoro::Task<>()> afterSignIn;
+    // Told how each upload of a ride ended ("upload_result" for "velmora"); a cancelled upload
+    // and a caller joining a running one tell nothing.
+    std::shared_ptr<UsageAnalytics> analytics = UsageAnalytics::none();
 
     // Queries of the outbox.
     std::optional<Entry> entry(const std::string& rideID) const;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace tarvik {
 
@@ -115,6 +116,8 @@ QCoro::Task<> VelmoraRideSync::upload(std::string rideID)
         co_return;
     if (failed)
         self->recordFailure(rideID, account, failed);
+    else if (self->analytics)
+        self->analytics->uploadResult("velmora", nullptr);
     self->requests.erase(rideID);
     auto remaining = self->uploadingRides;
     remaining.erase(rideID);
@@ -127,6 +130,16 @@ void VelmoraRideSync::recordFailure(const std::string& rideID, const VelmoraSess
 {
     if (isCancellation(error))
         return;
+    if (analytics) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& failure) {
+            analytics->uploadResult("velmora", &failure);
+        } catch (...) {
+            const std::runtime_error unknown("unknown failure");
+            analytics->uploadResult("velmora", &unknown);
+        }
+    }
     if (!sameSession(account))
         return;
     std::optional<VelmoraSyncError> sync;

@@ -173,8 +173,10 @@ void RideAnalytics::track(const std::string& event, const Properties& properties
     for (const auto& [key, value] : properties) {
         if (const auto* text = std::get_if<std::string>(&value))
             made[key] = *text;
+        else if (const auto* flag = std::get_if<bool>(&value))
+            made[key] = *flag;
         else
-            made[key] = std::get<bool>(value);
+            made[key] = std::get<std::int64_t>(value);
     }
     if (client && enabled())
         client->capture(event, std::move(made));

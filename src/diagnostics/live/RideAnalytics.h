@@ -59,17 +59,17 @@ public:
 
     // "ui_tap" for a fixed control id, with the screen last reported when there is one.
     Properties tapProperties(const std::string& id) const;
-    void tap(const std::string& id) { track("ui_tap", tapProperties(id)); }
+    void tap(const std::string& id) override { track("ui_tap", tapProperties(id)); }
     // "upload_result" for a destination ("velmora", "intervals"): whether it went, and the class
     // of a failure: "none", "network" (transport), "auth" (the backend's 401) or "other".
     static Properties uploadResultProperties(const std::string& destination, const std::exception* error);
-    void uploadResult(const std::string& destination, const std::exception* error)
+    void uploadResult(const std::string& destination, const std::exception* error) override
     {
         track("upload_result", uploadResultProperties(destination, error));
     }
     // "workout_viewed": the mode, the visibility, and a public workout's remote id.
     static Properties workoutViewedProperties(const CatalogWorkout& workout);
-    void workoutViewed(const CatalogWorkout& workout) { track("workout_viewed", workoutViewedProperties(workout)); }
+    void workoutViewed(const CatalogWorkout& workout) override { track("workout_viewed", workoutViewedProperties(workout)); }
 
     const std::optional<std::string>& currentScreen() const { return screenName; }
     AnalyticsClient* activeClient() const { return client.get(); }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace tarvik {
 
@@ -284,6 +285,8 @@ QCoro::Task<> IntervalsUploader::send(std::string rideID, Step step)
         } catch (const CancellationError&) {
             setState(rideID, std::nullopt);
         } catch (const IntervalsIcuError& error) {
+            if (analytics)
+                analytics->uploadResult("intervals", &error);
             if (error.kind() == IntervalsIcuError::Kind::refused && error.description().find("not ready") == std::string::npos) {
                 // Refused for good: it leaves the queue and keeps the service's reason.
                 failures.erase(rideID);
@@ -297,12 +300,20 @@ QCoro::Task<> IntervalsUploader::send(std::string rideID, Step step)
                 counted(error.description());
             }
         } catch (const std::exception& error) {
+            if (analytics)
+                analytics->uploadResult("intervals", &error);
             counted(describe(error));
         } catch (...) {
+            if (analytics) {
+                const std::runtime_error unknown(notAccepted);
+                analytics->uploadResult("intervals", &unknown);
+            }
             counted(notAccepted);
         }
     } else {
         failures.erase(rideID);
+        if (analytics)
+            analytics->uploadResult("intervals", nullptr);
     }
     requests.erase(rideID);
     if (const auto local = states.find(rideID); local != states.end() && local->second.kind == RideState::Kind::uploading)

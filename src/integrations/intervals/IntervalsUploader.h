@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagnostics/UsageAnalytics.h"
 #include "foundation/Clock.h"
 #include "foundation/KeyValueStore.h"
 #include "integrations/VelmoraIntegrationExport.h"
@@ -65,6 +66,9 @@ public:
 
     // Told of every change of the queue's state, the rides' states and the last error.
     std::function<void()> changed;
+    // Told how each send of a ride ended ("upload_result" for "intervals"); a ride still on its
+    // way to the account or a cancelled send tells nothing.
+    std::shared_ptr<UsageAnalytics> analytics = UsageAnalytics::none();
 
 private:
     enum class Step { push, follow, ready };

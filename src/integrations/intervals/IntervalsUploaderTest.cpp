@@ -99,6 +99,49 @@ TEST_F(IntervalsUploaderTest, AFailedForwardStaysQueuedAndIsRetriedAfterItsBacko
     EXPECT_EQ(service().intervalsUploads("i77").size(), 1u);
 }
 
+// What the uploads tell usage analytics: each outcome with its destination.
+class RecordingUploads final : public UsageAnalytics {
+public:
+    void uploadResult(const std::string& destination, const std::exception* error) override
+    {
+        outcomes.emplace_back(destination, error == nullptr);
+    }
+    std::vector<std::pair<std::string, bool>> outcomes;
+};
+
+TEST_F(IntervalsUploaderTest, EachSendTellsUsageAnalyticsHowItEndedButARideStillOnItsWayDoesNot)
+{
+    const auto recording = std::make_shared<RecordingUploads>();
+    sync->analytics = recording;
+    uploader->analytics = recording;
+    using Outcomes = std::vector<std::pair<std::string, bool>>;
+
+    addRide("r1");
+    uploader->enqueue("r1");
+    run(uploader->retryPending());
+    EXPECT_EQ(recording->outcomes, (Outcomes {{"velmora", true}, {"intervals", true}}));
+
+    addRide("r2");
+    run(sync->upload("r2"));
+    uploader->enqueue("r2");
+    recording->outcomes.clear();
+    backend->fail("POST", QStringLiteral("v1/integrations/intervals/activities/{id}/upload"), once(409, Json {{"error", "Duplicate activity"}}));
+    run(uploader->upload("r2"));
+    backend->fail("POST", QStringLiteral("v1/integrations/intervals/activities/{id}/upload"), once(500));
+    addRide("r3");
+    run(sync->upload("r3"));
+    uploader->enqueue("r3");
+    run(uploader->retryPending(RideSendRun::periodic));
+    EXPECT_EQ(recording->outcomes, (Outcomes {{"intervals", false}, {"velmora", true}, {"intervals", false}}));
+
+    // A ride the account has not taken yet waits for it without an outcome.
+    addRide("r4");
+    recording->outcomes.clear();
+    uploader->enqueue("r4");
+    run(uploader->retryPending(RideSendRun::periodic));
+    EXPECT_EQ(recording->outcomes, Outcomes {});
+}
+
 TEST_F(IntervalsUploaderTest, ARefusalForGoodLeavesTheQueueWhileNotReadyIsRetried)
 {
     addRide("r1");

@@ -71,6 +71,10 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
     };
     services.onStartRide = std::move(onStartRide);
     services.onOpenEditor = std::move(onOpenEditor);
+    services.workoutViewed = [analytics = env.analytics](const CatalogWorkout& workout) {
+        if (analytics)
+            analytics->workoutViewed(workout);
+    };
     services.battery = []() -> std::optional<std::pair<int, bool>> {
         const auto battery = RideBattery::internalBattery();
         if (!battery)

@@ -861,6 +861,8 @@ void DeskLibraryPageModel::showPreview(const CatalogWorkout& item)
     setSearchFocused(false);
     emit searchFocusRequested(false);
     emit previewChanged();
+    if (services.workoutViewed)
+        services.workoutViewed(item);
 }
 
 void DeskLibraryPageModel::closePreview()
