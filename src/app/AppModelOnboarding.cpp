@@ -18,12 +18,13 @@ void AppModel::completeOnboarding()
     setPhase(Phase::ready);
     if (env.velmoraSync->session()) {
         try {
-            env.riderDefaults->write(onboardingReportPendingKey, "1");
+            env.riderDefaults->write(onboardingReportPendingKey, "true");
         } catch (const std::exception& error) {
             qCInfo(startupLog, "Onboarding report not marked: %s", describeError(error).c_str());
         }
     }
     const auto self = shared_from_this();
+    TaskHandle<>::start([self]() -> QCoro::Task<> { co_await self->syncProfile(); });
     TaskHandle<>::start([self]() -> QCoro::Task<> { co_await self->reportOnboarding(); });
 }
 

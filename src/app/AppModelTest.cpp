@@ -418,6 +418,36 @@ TEST_F(AppModelTest, ThePendingOnboardingReportIsSentOnceForTheSessionAndKeptWhe
     EXPECT_EQ(reported().size(), 2u); // nothing pending any more
 }
 
+TEST_F(AppModelTest, CompletingOnboardingSignedInReportsItOnceAndClearsThePendingMark)
+{
+    localbackend::LocalBackend backend;
+    const auto reporting = testing_support::directClient(backend);
+    backend.get<localbackend::LocalAccounts>().adopt("t", "anna", "a@example.com");
+    space.secure->write(VelmoraSession::key, R"({"token":"t","userID":"anna","email":"a@example.com"})");
+    auto model = AppModel::make(environments(space, reporting), reporting);
+    advance(0);
+    const auto reports = [&backend] {
+        int count = 0;
+        for (const auto& request : backend.requestsTo("PATCH", QStringLiteral("v1/me")))
+            count += request.json().value("onboardingCompleted", false) ? 1 : 0;
+        return count;
+    };
+    const int before = reports();
+    FTPHistory history;
+    history.entries = {{230, scheduler->now()}};
+    model->setFTPHistory(history);
+
+    model->completeOnboarding();
+    advance(0);
+    // The mark the launch's report reads is the one written here, so the report goes out now and
+    // the mark does not send it again at the next launch.
+    EXPECT_EQ(reports() - before, 1);
+    EXPECT_EQ(backend.get<localbackend::LocalAccounts>().user("anna")["onboardingCompleted"], true);
+    EXPECT_FALSE(store().read(AppModel::onboardingReportPendingKey));
+    for (int i = 0; i < 10 && model->syncingProfile(); ++i)
+        advance(60);
+}
+
 TEST_F(AppModelTest, TheTrainingPeaksSyncIsExpectedOnlySignedInAndConnected)
 {
     auto model = make();

@@ -11,6 +11,7 @@
 #include "diagnostics/SupportLog.h"
 #include "diagnostics/live/SupportLogStreamer.h"
 #include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
