@@ -79,6 +79,52 @@ TEST_F(OnboardingConnectRowLogicTest, StravaSpinsWhileLoadingAndAsksForASignInWi
     EXPECT_FALSE(strava->busy());
 }
 
+// Signed out, the Strava row's "Sign in" opens the account connection screen in a sheet, which
+// closes itself once the rider is signed in.
+TEST_F(OnboardingConnectRowLogicTest, StravaSignInOpensTheAccountScreenThatClosesOnceSignedIn)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Tarvik.Shell\n"
+                      "Item { property QtObject model\n"
+                      "  OnboardingConnectRow { objectName: 'row'; width: 324; integration: 'strava'; appModel: parent.model }\n"
+                      "}",
+                      QUrl(QStringLiteral("qrc:/test/SignInRow.qml")));
+    QQuickWindow window;
+    window.resize(900, 800);
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}}));
+    auto* block = qobject_cast<QQuickItem*>(made.get());
+    ASSERT_NE(block, nullptr) << component.errorString().toStdString();
+    block->setParentItem(window.contentItem());
+    block->setSize(window.size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto settleView = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    settleView();
+    auto* button = block->findChild<QQuickItem*>(QStringLiteral("integrationAction"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->property("title").toString(), "Sign in");
+    QObject* sheet = block->findChild<QObject*>(QStringLiteral("integrationSignInSheet"));
+    ASSERT_NE(sheet, nullptr);
+    const auto sheetShown = [&] {
+        auto* screen = sheet->findChild<QQuickItem*>(QStringLiteral("velmoraConnectionView"));
+        return sheet->property("visible").toBool() && screen && screen->isVisible();
+    };
+    EXPECT_FALSE(sheetShown());
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    settleView();
+    ASSERT_TRUE(sheetShown());
+
+    model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+    settleView();
+    EXPECT_FALSE(sheetShown());
+}
+
 TEST_F(OnboardingConnectRowLogicTest, IntervalsWithoutASessionSaysWhyAndIsDoneFromItsStore)
 {
     auto intervals = row("intervals");
