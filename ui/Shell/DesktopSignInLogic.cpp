@@ -89,7 +89,7 @@ void DesktopSignInLogic::sendLink(const QString& email)
     const QString trimmed = email.trimmed();
     if (!sync || !trimmed.contains(u'@') || sync->isConnecting())
         return;
-    setProvider(QStringLiteral("email"));
+    setProvider(QString::fromStdString(DeskSignInFlow::rawValue(DeskSignInFlow::Provider::email)));
     nextTask();
     const QPointer<VelmoraRideSync> session = sync;
     const std::string address = trimmed.toStdString();
@@ -103,7 +103,7 @@ void DesktopSignInLogic::signInWithReviewCode(const QString& code)
 {
     if (!sync || code.trimmed().isEmpty() || sync->isConnecting())
         return;
-    setProvider(QStringLiteral("review"));
+    setProvider(QString::fromStdString(DeskSignInFlow::rawValue(DeskSignInFlow::Provider::review)));
     nextTask();
     const QPointer<VelmoraRideSync> session = sync;
     // As typed: the session's backend call trims it.
@@ -178,7 +178,8 @@ void DesktopSignInLogic::openPrivacyPolicy()
 QString DesktopSignInLogic::providerLabel(const QString& name, const QString& title) const
 {
     if (connecting() && startedProvider == name)
-        return name == QLatin1String("email") ? QStringLiteral("Sending…") : QStringLiteral("Signing in…");
+        return DeskSignInFlow::provider(name.toStdString()) == DeskSignInFlow::Provider::email ? QStringLiteral("Sending…")
+                                                                                               : QStringLiteral("Signing in…");
     return title;
 }
 
