@@ -11,8 +11,14 @@ Rectangle {
     // The page's DesktopClubsLogic.
     required property var clubs
     property int monthOffset: 0
-    // Rebuilt with the club's rides and on every page turn.
-    readonly property var shown: { card.clubs.overview; return card.clubs.month(card.monthOffset) }
+    // Rebuilt with the club's rides, the store's months and on every page turn.
+    readonly property var shown: { card.clubs.overview; card.clubs.monthsRevision; return card.clubs.month(card.monthOffset) }
+    // The month shown, of the club shown, is asked for whenever either changes.
+    readonly property string clubID: card.clubs.club.id || ""
+    function load() { if (card.clubID !== "") card.clubs.loadMonth(card.monthOffset) }
+    onClubIDChanged: load()
+    onMonthOffsetChanged: load()
+    Component.onCompleted: load()
 
     objectName: "clubCalendar"
     height: column.implicitHeight + 32

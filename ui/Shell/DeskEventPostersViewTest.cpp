@@ -146,6 +146,12 @@ TEST_F(DeskEventPostersViewTest, TheSheetShowsTheWorkoutThePeopleAndTheCourse)
     // A ride without a workout has no workout card; its riders show their flags and power.
     open("mon");
     EXPECT_EQ(main->visibleItem("eventSheetWorkout"), nullptr);
+    // A group ride kept together: the gears, its pace line as written, and who may join.
+    rules.clear();
+    for (auto* chip : main->items("eventSheetRule"))
+        if (chip->isVisible())
+            rules << chip->property("text").toString();
+    EXPECT_EQ(rules, (QStringList {"Kept together", "Gears", "1.5\u20132.0 W/kg", "Anyone"}));
     ASSERT_NE(main->visibleItem("eventSheetAbout"), nullptr);
     // The about text's inline marks are styled; its list dashes stay as written.
     const QString about = main->text("eventSheetAbout");

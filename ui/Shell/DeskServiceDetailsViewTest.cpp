@@ -5,6 +5,7 @@
 #include "IntegrationPagesViewFixture.h"
 
 #include "DeskIntegrationBrowser.h"
+#include "DeskSignInCenter.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "integrations/pages/DeskIntervalsPage.h"
@@ -66,6 +67,28 @@ TEST_F(ServiceDetailViewTest, TrainingPeaksSignedOutAsksForTheAccountFirst)
     ASSERT_NE(shown("connectionBadge"), nullptr);
     EXPECT_FALSE(shown("connectionBadge")->property("isConnected").toBool());
     grab(QStringLiteral("trainingpeaks-signed-out"));
+}
+
+TEST_F(ServiceDetailViewTest, TrainingPeaksSignInOpensTheSignInCoverThePageLiesIn)
+{
+    makeView(R"(
+        import QtQuick
+        import Tarvik.Shell
+        DeskSignInCover {
+            id: cover
+            width: 760; height: 1100; sync: null
+            property var appModel: null
+            DeskTrainingPeaksDetail { anchors.fill: parent; appModel: cover.appModel }
+        }
+        )",
+             {760, 1100}, {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model.get())}});
+    settleUntilQuiet();
+    auto* center = qobject_cast<DeskSignInCenter*>(root->findChild<QObject*>(QStringLiteral("signInCenter")));
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(shown("trainingPeaksSignIn"), nullptr);
+    EXPECT_FALSE(center->isShowing());
+    click(shown("trainingPeaksSignIn"));
+    EXPECT_TRUE(center->isShowing());
 }
 
 TEST_F(ServiceDetailViewTest, TrainingPeaksConnectsThroughTheBrowserAndShowsItsTabs)

@@ -19,8 +19,6 @@ VelmoraSettingsPage {
 
     // The "Integrations" button or Escape: back to the list.
     signal back()
-    // The rider asked to sign in to tarvik (the account page).
-    signal signInRequested()
 
     objectName: "trainingPeaksDetail"
     drawsSky: true
@@ -59,12 +57,11 @@ VelmoraSettingsPage {
         visible: detail.status === "velmoraRequired"
         title: qsTr("tarvik account required")
         note: qsTr("Sign in to tarvik to connect TrainingPeaks.")
-        DeskButton {
+        DeskSignInLink {
             objectName: "trainingPeaksSignIn"
             title: qsTr("Sign in")
             kind: "primary"
             size: 32
-            onAction: detail.signInRequested()
         }
     }
 

@@ -61,19 +61,6 @@ QString timeText(Date at)
     return locale.toString(local(at).time(), format);
 }
 
-// "Today 19:00" or "Tue 19:00" within the week ahead, else "Tue 14 Nov 19:00".
-QString badgeText(Date start, Date now)
-{
-    const QDate day = local(start).date();
-    const QDate today = local(now).date();
-    const QLocale locale = AppLocale::display();
-    if (day == today)
-        return lookup("Today") + QLatin1Char(' ') + timeText(start);
-    if (today.daysTo(day) < 7)
-        return locale.toString(day, QStringLiteral("ddd")) + QLatin1Char(' ') + timeText(start);
-    return locale.toString(day, QStringLiteral("ddd d MMM")) + QLatin1Char(' ') + timeText(start);
-}
-
 QString kindLabel(DeskEvent::Kind kind)
 {
     switch (kind) {
@@ -93,16 +80,6 @@ QString kindTone(DeskEvent::Kind kind)
     case DeskEvent::Kind::groupRide: break;
     }
     return QStringLiteral("brand");
-}
-
-// "45 min", "2 h", "1 h 30 min".
-std::string lengthText(int minutes)
-{
-    if (minutes < 120)
-        return formatText(StringTable::lookup("%lld min"), static_cast<long long>(minutes));
-    if (minutes % 60 == 0)
-        return formatText(StringTable::lookup("%lld h"), static_cast<long long>(minutes / 60));
-    return formatText(StringTable::lookup("%1$@ h %2$@ min"), std::to_string(minutes / 60), std::to_string(minutes % 60));
 }
 
 QString roleLabel(DeskClubRole role)
@@ -195,6 +172,7 @@ void DesktopClubsLogic::start()
                         &DeskSocial::loadErrorChanged})
         connect(social, signal, this, &DesktopClubsLogic::rebuild, Qt::UniqueConnection);
     connect(social, &DeskSocial::selectedClubChanged, this, &DesktopClubsLogic::selectionChanged, Qt::UniqueConnection);
+    connect(social, &DeskSocial::monthsChanged, this, &DesktopClubsLogic::noteMonths, Qt::UniqueConnection);
     if (DesktopShellModel* shell = homeLogic->shell())
         connect(&shell->eventRide(), &DeskEventRide::eventChanged, this, &DesktopClubsLogic::rebuild, Qt::UniqueConnection);
     connect(homeLogic, &DesktopHomeLogic::rideChanged, this, &DesktopClubsLogic::rebuild, Qt::UniqueConnection);
@@ -348,6 +326,12 @@ void DesktopClubsLogic::selectionChanged()
     rebuild();
 }
 
+void DesktopClubsLogic::noteMonths()
+{
+    ++monthsSeen;
+    emit monthsChanged();
+}
+
 void DesktopClubsLogic::openShown(const DeskClubOverview* shown)
 {
     DeskSocial* social = homeLogic ? homeLogic->social() : nullptr;
@@ -484,14 +468,14 @@ QVariantMap DesktopClubsLogic::eventRow(const DeskEvent& event) const
     const Date now = qobject_cast<AppModel*>(homeLogic->appModelObject())->scheduler().now();
     std::optional<std::string> length;
     if (event.minutes)
-        length = lengthText(*event.minutes);
+        length = DeskEventFormat::length(*event.minutes);
     const QString going = event.going ? text(formatText(StringTable::lookup("%lld going"), static_cast<long long>(*event.going)))
                                       : QString();
     return {{QStringLiteral("id"), text(event.id)},
             {QStringLiteral("title"), text(event.title)},
             {QStringLiteral("kind"), kindLabel(event.kind)},
             {QStringLiteral("tone"), kindTone(event.kind)},
-            {QStringLiteral("when"), badgeText(event.startsAt, now)},
+            {QStringLiteral("when"), DeskEventFormat::badge(event.startsAt, now)},
             {QStringLiteral("details"), DeskEventFormat::joined({text(RouteCatalog::displayName(event.routeID)), length ? text(*length) : QString(), going})},
             {QStringLiteral("isGoing"), event.isGoing},
             {QStringLiteral("join"), joinTitle(event, now)}};
@@ -517,48 +501,65 @@ QString DesktopClubsLogic::joinTitle(const DeskEvent& event, Date now) const
 QVariantMap DesktopClubsLogic::month(int offset) const
 {
     auto* app = homeLogic ? qobject_cast<AppModel*>(homeLogic->appModelObject()) : nullptr;
-    const DeskClubOverview* shown = homeLogic ? homeLogic->social()->selectedClub() : nullptr;
+    const DeskSocial* social = homeLogic ? homeLogic->social() : nullptr;
+    const DeskClubOverview* shown = social ? social->selectedClub() : nullptr;
     if (!app || !shown)
         return {};
     const Date now = app->scheduler().now();
     // Monday first, whatever the locale prefers.
     const Calendar calendar = Calendar::systemLocal(2);
     const Date month = calendar.adding(Calendar::Unit::month, offset, now).value_or(now);
-    const QLocale locale = AppLocale::display();
     const Date today = calendar.startOfDay(now);
     QVariantList weekdays;
-    for (int day = 1; day <= 7; ++day)
-        weekdays.push_back(locale.standaloneDayName(day, QLocale::NarrowFormat));
+    for (const auto& symbol : DeskClubCalendar::weekdaySymbols())
+        weekdays.push_back(text(symbol));
+    // A preview marks its own sample rides; a live club the month the backend sent.
+    std::map<int, DeskClubCalendar::Day> marks;
+    if (social->isPreview())
+        marks = DeskClubCalendar::days(month, shown->upcoming, shown->recent, calendar);
+    else if (const auto cached = social->month(shown->club.id, month, calendar))
+        marks = DeskClubCalendar::days(month, cached->upcoming, cached->ridden, calendar);
     QVariantList cells;
     for (const auto& date : DeskClubCalendar::grid(month, calendar)) {
         if (!date) {
             cells.push_back(QVariantMap {{QStringLiteral("empty"), true}});
             continue;
         }
-        const auto sameDay = [&](Date at) { return calendar.startOfDay(at) == *date; };
-        QStringList ridden, upcoming;
-        bool going = false;
-        for (const auto& ride : shown->recent)
-            if (sameDay(ride.date))
-                ridden << text(ride.title);
-        for (const auto& event : shown->upcoming) {
-            if (!sameDay(event.startsAt))
-                continue;
-            upcoming << timeText(event.startsAt) + QLatin1Char(' ') + text(event.title);
-            going = going || event.isGoing;
-        }
+        const int dayNumber = calendar.civil(*date).value_or(Calendar::Civil {}).day;
+        const auto found = marks.find(dayNumber);
+        const DeskClubCalendar::Day day = found == marks.end() ? DeskClubCalendar::Day {} : found->second;
+        QStringList tip;
+        for (const auto& line : day.ridden)
+            tip << text(line);
+        for (const auto& line : day.upcoming)
+            tip << text(line);
         cells.push_back(QVariantMap {{QStringLiteral("empty"), false},
-                                     {QStringLiteral("day"), calendar.civil(*date).value_or(Calendar::Civil {}).day},
+                                     {QStringLiteral("day"), dayNumber},
                                      {QStringLiteral("today"), *date == today},
                                      {QStringLiteral("past"), *date < today},
-                                     {QStringLiteral("ridden"), !ridden.isEmpty()},
-                                     {QStringLiteral("upcoming"), !upcoming.isEmpty()},
-                                     {QStringLiteral("going"), going},
-                                     {QStringLiteral("tip"), (ridden + upcoming).join(QLatin1Char('\n'))}});
+                                     {QStringLiteral("ridden"), !day.ridden.empty()},
+                                     {QStringLiteral("upcoming"), !day.upcoming.empty()},
+                                     {QStringLiteral("going"), day.going},
+                                     {QStringLiteral("tip"), tip.join(QLatin1Char('\n'))}});
     }
-    return {{QStringLiteral("title"), locale.toString(local(month).date(), QStringLiteral("MMMM yyyy"))},
+    return {{QStringLiteral("title"), AppLocale::display().toString(local(month).date(), QStringLiteral("MMMM yyyy"))},
             {QStringLiteral("weekdays"), weekdays},
             {QStringLiteral("cells"), cells}};
+}
+
+void DesktopClubsLogic::loadMonth(int offset)
+{
+    auto* app = homeLogic ? qobject_cast<AppModel*>(homeLogic->appModelObject()) : nullptr;
+    DeskSocial* social = homeLogic ? homeLogic->social() : nullptr;
+    const DeskClubOverview* shown = social ? social->selectedClub() : nullptr;
+    if (!app || !shown || social->isPreview())
+        return;
+    const Calendar calendar = Calendar::systemLocal(2);
+    const Date month = calendar.adding(Calendar::Unit::month, offset, app->scheduler().now()).value_or(app->scheduler().now());
+    monthLoading = TaskHandle<>::start([store = QPointer<DeskSocial>(social), id = shown->club.id, month, calendar]() -> QCoro::Task<> {
+        if (store)
+            co_await store->loadMonth(id, month, calendar);
+    });
 }
 
 void DesktopClubsLogic::press(const QString& eventID)
@@ -586,7 +587,7 @@ QVariantMap DesktopClubsLogic::rideCard(const DeskClubRide& ride) const
             {QStringLiteral("tone"), kindTone(ride.kind)},
             {QStringLiteral("when"), locale.toString(local(ride.date).date(), QStringLiteral("ddd d MMM"))},
             {QStringLiteral("details"),
-             DeskEventFormat::joined({text(RouteCatalog::displayName(ride.routeID)), text(lengthText(ride.minutes)),
+             DeskEventFormat::joined({text(RouteCatalog::displayName(ride.routeID)), text(DeskEventFormat::length(ride.minutes)),
                      text(formatText(StringTable::lookup("%lld rode"), static_cast<long long>(ride.signedUp)))})},
             {QStringLiteral("riders"), riders}};
 }

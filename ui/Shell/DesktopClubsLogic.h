@@ -68,6 +68,8 @@ class DesktopClubsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList swatches READ swatches CONSTANT)
     // The members tab: {members: [{id, name, initials, role, riding}], requests: [{id, name, initials}]}.
     Q_PROPERTY(QVariantMap members READ members NOTIFY changed)
+    // Counts the store's changes of its cached club months, so a shown month reads again.
+    Q_PROPERTY(int monthsRevision READ monthsRevision NOTIFY monthsChanged)
 
 public:
     // Seconds between looks at the clock, so a pen that opens changes its ride's row.
@@ -119,8 +121,13 @@ public:
     Q_INVOKABLE void press(const QString& eventID);
     // The shown club's month `offset` months from this one: {title, weekdays: [7 texts, Monday
     // first], cells: [{empty} or {day, today, past, ridden, upcoming, going, tip}]}, marked from
-    // the club's coming and past rides.
+    // the club's rides of that month as the store caches it (a preview store: the overview's
+    // own rides), no marks before the month has loaded.
     Q_INVOKABLE QVariantMap month(int offset) const;
+    // The calendar card shows the shown club's month `offset` months from this one: the store
+    // requests that month's rides and caches them.
+    Q_INVOKABLE void loadMonth(int offset);
+    int monthsRevision() const { return monthsSeen; }
     // "Accept" or "Ignore" on a join request of the shown club.
     Q_INVOKABLE void answer(const QString& memberID, bool accept);
     // "Create club": a name of two characters or more starts the club; done, the sheet closes.
@@ -149,11 +156,13 @@ signals:
     void sheetChanged();
     void changed();
     void sheetStateChanged();
+    void monthsChanged();
 
 private:
     void start();
     void rebuild();
     void selectionChanged();
+    void noteMonths();
     // Opens the shown club once for each club and account: its members and rides load then.
     void openShown(const DeskClubOverview* shown);
     QVariantMap eventRow(const DeskEvent& event) const;
@@ -177,6 +186,8 @@ private:
     ScheduledWork ticking;
     std::optional<std::pair<std::string, int64_t>> openedKey;
     std::optional<TaskHandle<>> opening;
+    std::optional<TaskHandle<>> monthLoading;
+    int monthsSeen = 0;
     bool isCreating = false;
     QString problem;
     bool isSending = false;

@@ -143,14 +143,14 @@ TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichSt
     EXPECT_NE(main->visibleItem("clubRide.last"), nullptr);
     EXPECT_NE(main->visibleItem("clubRiding.mats"), nullptr);
     EXPECT_EQ(main->text("clubAboutText"), "Evening rides on the harbour.");
-    // The month card marks the ride ahead today (the rider is not going) and pages back to the
-    // last one ridden when it fell in the month before.
+    // The month card marks only what the store has of the month, and it has none of this
+    // one yet (the live test sees the marks arrive); it pages back and forth.
     ASSERT_NE(main->visibleItem("clubCalendar"), nullptr);
     const QString thisMonth = main->text("clubCalendarTitle");
     int upcomingMarks = 0;
     for (auto* item : main->items("clubDayUpcoming"))
         upcomingMarks += item->isVisible() ? 1 : 0;
-    EXPECT_GE(upcomingMarks, 1);
+    EXPECT_EQ(upcomingMarks, 0);
     main->click(main->visibleItem("clubCalendarPrevious"));
     main->settle();
     EXPECT_NE(main->text("clubCalendarTitle"), thisMonth);

@@ -82,17 +82,6 @@ QString kindTone(DeskEvent::Kind kind)
     return QStringLiteral("success");
 }
 
-QString audienceWord(DeskEvent::Audience audience)
-{
-    switch (audience) {
-    case DeskEvent::Audience::friends: return lookup("Friends");
-    case DeskEvent::Audience::members: return lookup("Club members");
-    case DeskEvent::Audience::link: return lookup("Link only");
-    case DeskEvent::Audience::everyone: break;
-    }
-    return lookup("Anyone");
-}
-
 // The poster's audience chip: none for everyone.
 QString audienceChip(DeskEvent::Audience audience)
 {
@@ -105,27 +94,24 @@ QString audienceChip(DeskEvent::Audience audience)
     return {};
 }
 
-// The rule chips of the sheet, in order, each {text, icon}.
+// The rule chips of the sheet, in the model's order and words, each {text, icon}.
 QVariantList rules(const DeskEvent& event)
 {
-    QString audience = audienceWord(event.audience);
-    if (event.spots)
-        audience += QStringLiteral(" · ") + QString::fromStdString(localizedText("%lld spots", static_cast<long long>(*event.spots)));
-    const auto chip = [](const QString& text, const char* icon) {
-        return QVariantMap {{QStringLiteral("text"), text}, {QStringLiteral("icon"), QString::fromLatin1(icon)}};
-    };
-    const QVariantMap audienceChip = chip(audience, event.audience == DeskEvent::Audience::everyone ? "user" : "lock");
-    switch (event.kind) {
-    case DeskEvent::Kind::groupRide: {
-        QVariantList out {chip(event.keepTogether ? lookup("Kept together") : lookup("Real positions"), "riders"), chip(lookup("Gears"), "cadence")};
-        if (event.detail)
-            out << chip(QString::fromStdString(*event.detail), "speed");
-        return out << audienceChip;
+    QVariantList out;
+    for (const DeskEventRule& rule : DeskEventFormat::rules(event)) {
+        const char* icon = "riders";
+        switch (rule.kind) {
+        case DeskEventRule::Kind::keptTogether:
+        case DeskEventRule::Kind::realPositions: icon = "riders"; break;
+        case DeskEventRule::Kind::gears: icon = "cadence"; break;
+        case DeskEventRule::Kind::erg: icon = "power"; break;
+        case DeskEventRule::Kind::pace: icon = "speed"; break;
+        case DeskEventRule::Kind::audience: icon = rule.audience == DeskEvent::Audience::everyone ? "user" : "lock"; break;
+        }
+        out << QVariantMap {{QStringLiteral("text"), QString::fromStdString(DeskEventFormat::text(rule))},
+                            {QStringLiteral("icon"), QString::fromLatin1(icon)}};
     }
-    case DeskEvent::Kind::workoutTogether: return {chip(lookup("Kept together"), "riders"), chip(lookup("ERG at your FTP"), "power"), audienceChip};
-    case DeskEvent::Kind::race: return {chip(lookup("Real positions"), "riders"), chip(lookup("Gears"), "cadence"), audienceChip};
-    }
-    return {audienceChip};
+    return out;
 }
 
 // The event's workout when its text reads; a text that does not is never reported.

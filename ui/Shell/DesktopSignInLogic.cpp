@@ -1,6 +1,7 @@
 #include "DesktopSignInLogic.h"
 
 #include "account/client/VelmoraWebSignIn.h"
+#include "app/DeskSignInFlow.h"
 #include "foundation/Bundle.h"
 #include "foundation/qt/TaskHandle.h"
 
@@ -69,7 +70,8 @@ CancelToken DesktopSignInLogic::nextTask()
 
 void DesktopSignInLogic::social(const QString& name)
 {
-    if (!sync || (name != QLatin1String("apple") && name != QLatin1String("google")))
+    const auto chosen = DeskSignInFlow::provider(name.toStdString());
+    if (!sync || !chosen || !DeskSignInFlow::usesBrowser(*chosen))
         return;
     setProvider(name);
     const QPointer<VelmoraRideSync> session = sync;
@@ -87,7 +89,7 @@ void DesktopSignInLogic::sendLink(const QString& email)
     const QString trimmed = email.trimmed();
     if (!sync || !trimmed.contains(u'@') || sync->isConnecting())
         return;
-    setProvider(QStringLiteral("email"));
+    setProvider(QString::fromStdString(DeskSignInFlow::rawValue(DeskSignInFlow::Provider::email)));
     nextTask();
     const QPointer<VelmoraRideSync> session = sync;
     const std::string address = trimmed.toStdString();
@@ -101,7 +103,7 @@ void DesktopSignInLogic::signInWithReviewCode(const QString& code)
 {
     if (!sync || code.trimmed().isEmpty() || sync->isConnecting())
         return;
-    setProvider(QStringLiteral("review"));
+    setProvider(QString::fromStdString(DeskSignInFlow::rawValue(DeskSignInFlow::Provider::review)));
     nextTask();
     const QPointer<VelmoraRideSync> session = sync;
     // As typed: the session's backend call trims it.
@@ -176,7 +178,8 @@ void DesktopSignInLogic::openPrivacyPolicy()
 QString DesktopSignInLogic::providerLabel(const QString& name, const QString& title) const
 {
     if (connecting() && startedProvider == name)
-        return name == QLatin1String("email") ? QStringLiteral("Sending…") : QStringLiteral("Signing in…");
+        return DeskSignInFlow::provider(name.toStdString()) == DeskSignInFlow::Provider::email ? QStringLiteral("Sending…")
+                                                                                               : QStringLiteral("Signing in…");
     return title;
 }
 
@@ -205,29 +208,25 @@ QVariantMap DesktopSignInLogic::stage(qreal width, qreal height)
             {QStringLiteral("flare"), QRectF(s / 2 - flareWidth / 2, 0.56 * height - flareHeight / 2, flareWidth, flareHeight)}};
 }
 
-QString DesktopSignInLogic::headingFor(bool authenticationRequired)
-{
-    return authenticationRequired ? QStringLiteral("Sign in again") : QStringLiteral("Sign in");
-}
-
-QString DesktopSignInLogic::joinTitleFor(std::optional<VelmoraAccessAction> action)
-{
-    return action == VelmoraAccessAction::joining ? QStringLiteral("Joining…") : QStringLiteral("Join the waitlist");
-}
-
-QString DesktopSignInLogic::checkTitleFor(std::optional<VelmoraAccessAction> action)
-{
-    return action == VelmoraAccessAction::checking ? QStringLiteral("Checking…") : QStringLiteral("Check again");
-}
-
 QString DesktopSignInLogic::heading() const
 {
-    return headingFor(sync && sync->authenticationRequired());
+    return QString::fromStdString(DeskSignInFlow::heading(sync && sync->authenticationRequired()));
+}
+
+QString DesktopSignInLogic::joinTitle() const
+{
+    return QString::fromStdString(DeskSignInFlow::joinTitle(sync ? sync->accessAction() : std::nullopt));
+}
+
+QString DesktopSignInLogic::checkTitle() const
+{
+    return QString::fromStdString(DeskSignInFlow::checkTitle(sync ? sync->accessAction() : std::nullopt));
 }
 
 bool DesktopSignInLogic::cancelShown() const
 {
-    return connecting() && (startedProvider == QLatin1String("apple") || startedProvider == QLatin1String("google"));
+    const auto started = DeskSignInFlow::provider(startedProvider.toStdString());
+    return connecting() && started && DeskSignInFlow::usesBrowser(*started);
 }
 
 QString DesktopSignInLogic::form() const
@@ -256,14 +255,7 @@ QString DesktopSignInLogic::error() const
 
 VelmoraInviteState DesktopSignInLogic::invite() const
 {
-    VelmoraInviteState state;
-    if (!sync)
-        return state;
-    if (sync->inviteState())
-        return *sync->inviteState();
-    if (sync->session())
-        state.email = sync->session()->email;
-    return state;
+    return sync ? DeskSignInFlow::invite(*sync) : VelmoraInviteState {};
 }
 
 QString DesktopSignInLogic::accessError() const

@@ -75,11 +75,6 @@ public:
     // point and flare rectangle; {"wide": false} below that.
     Q_INVOKABLE static QVariantMap stage(qreal width, qreal height);
 
-    // "Sign in again" once the session expired, else "Sign in".
-    static QString headingFor(bool authenticationRequired);
-    static QString joinTitleFor(std::optional<VelmoraAccessAction> action);
-    static QString checkTitleFor(std::optional<VelmoraAccessAction> action);
-
 signals:
     void syncChanged();
     void providerChanged();
@@ -104,8 +99,8 @@ private:
     QString inviteEmail() const { return QString::fromStdString(invite().email); }
     bool waitlisted() const { return invite().waitlisted; }
     bool accessBusy() const { return sync && sync->accessAction().has_value(); }
-    QString joinTitle() const { return joinTitleFor(sync ? sync->accessAction() : std::nullopt); }
-    QString checkTitle() const { return checkTitleFor(sync ? sync->accessAction() : std::nullopt); }
+    QString joinTitle() const;
+    QString checkTitle() const;
     QString accessError() const;
     // Starts a sign-in whose cancel source replaces the last one (the earlier task runs on).
     CancelToken nextTask();

@@ -153,15 +153,11 @@ TEST_F(DesktopSignInLogicTest, AWaitingAccountSignsOutForADifferentOne)
     EXPECT_FALSE(logic.property("waitsForInvite").toBool());
 }
 
-TEST(DesktopSignInLogic, InputRulesTextsAndTheWideStage)
+TEST(DesktopSignInLogic, InputRulesAndTheWideStage)
 {
     EXPECT_TRUE(DesktopSignInLogic::emailAcceptable(QStringLiteral("  a@b ")));
     EXPECT_FALSE(DesktopSignInLogic::emailAcceptable(QStringLiteral("rider.example.com")));
     EXPECT_FALSE(DesktopSignInLogic::codeAcceptable(QStringLiteral(" \t\n")));
-    EXPECT_EQ(DesktopSignInLogic::headingFor(true), QStringLiteral("Sign in again"));
-    EXPECT_EQ(DesktopSignInLogic::checkTitleFor(VelmoraAccessAction::checking), QStringLiteral("Checking…"));
-    EXPECT_EQ(DesktopSignInLogic::checkTitleFor(VelmoraAccessAction::signingOut), QStringLiteral("Check again"));
-    EXPECT_EQ(DesktopSignInLogic::joinTitleFor(VelmoraAccessAction::joining), QStringLiteral("Joining…"));
 
     const QVariantMap wide = DesktopSignInLogic::stage(1100, 800);
     ASSERT_TRUE(wide[QStringLiteral("wide")].toBool());

@@ -184,7 +184,6 @@ void DesktopUpdatesLogic::act()
     }
     // The quit that follows skips its question and hands the update over with a relaunch.
     MacUpdateInstaller::restartRequested = true;
-    emit restartAsked();
     if (delegate)
         delegate->requestQuit();
     else

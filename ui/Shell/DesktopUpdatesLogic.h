@@ -72,8 +72,6 @@ public:
 signals:
     void updaterChanged();
     void changed();
-    // The restart was asked for: the app quits without its quit question and installs.
-    void restartAsked();
 
 private:
     DeskUpdatesPage page() const;

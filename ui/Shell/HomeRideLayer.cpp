@@ -3,12 +3,9 @@
 #include "app/AppModel.h"
 #include "desktop/DesktopShellModel.h"
 #include "foundation/Error.h"
-#include "ride/analysis/RideFormat.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "ride/courses/RouteCatalog.h"
-#include "training/FirstRideWorkout.h"
-#include "training/QuickRide.h"
 
 #include <QVariantMap>
 
@@ -17,21 +14,6 @@ namespace tarvik {
 namespace {
 
 using Status = ActiveRideController::Status;
-
-// The home's rides until the library pages arrive: the first ride, a short structured ride and
-// the open free ride.
-std::vector<CatalogWorkout> homeRides()
-{
-    Workout tempo;
-    tempo.name = "Tempo builder";
-    tempo.author = "tarvik";
-    tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
-    tempo.blocks = {WorkoutBlock::steady(300, 0.55, std::nullopt, {{0, "Easy spin to warm up"}}),
-                    WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90, {{0, "Tempo: settle in"}}),
-                                               WorkoutBlock::steady(120, 0.55)}),
-                    WorkoutBlock::steady(300, 0.5, std::nullopt, {{0, "Cool down"}})};
-    return {FirstRideWorkout::catalog(), CatalogWorkout::builtIn("home-tempo-builder", tempo), QuickRide::freeRide()};
-}
 
 } // namespace
 
@@ -314,35 +296,6 @@ void HomeRideLayer::statusChanged()
     if (app->activeRide().status() == Status::complete)
         setShowingActiveRide(true);
     refreshLayer();
-}
-
-std::optional<CatalogWorkout> HomeRideLayer::choice(const std::string& id) const
-{
-    for (auto& workout : homeRides()) {
-        if (workout.id == id)
-            return workout;
-    }
-    return std::nullopt;
-}
-
-QVariantList HomeRideLayer::rideChoices() const
-{
-    QVariantList list;
-    for (const auto& workout : homeRides()) {
-        QVariantMap item;
-        item[QStringLiteral("id")] = QString::fromStdString(workout.id);
-        item[QStringLiteral("name")] = QString::fromStdString(workout.workout.name);
-        item[QStringLiteral("detail")] = QString::fromStdString(workout.workout.description.value_or(""));
-        item[QStringLiteral("duration")] = QString::fromStdString(durationLabel(workout.workout.totalDuration()));
-        list << item;
-    }
-    return list;
-}
-
-bool HomeRideLayer::chooseWorkout(const QString& id)
-{
-    const auto workout = choice(id.toStdString());
-    return workout && shell.chooseCourse(*workout);
 }
 
 QString HomeRideLayer::courseStepName() const

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -24,8 +23,7 @@ struct DeskEvent;
 
 // The ride as the home shows it: whether the ride layer is up or put away, the workout the
 // rider asked to ride, and the ride screen itself, which lives as long as the layer does, so a
-// ride put away keeps running and comes back as it was. Also the home's rides until the library
-// pages arrive, which go on to the course step.
+// ride put away keeps running and comes back as it was.
 // Main thread only; lives with the home page.
 class HomeRideLayer final : public QObject {
     Q_OBJECT
@@ -34,7 +32,6 @@ class HomeRideLayer final : public QObject {
     Q_PROPERTY(bool hasLayer READ hasLayer NOTIFY layerChanged)
     Q_PROPERTY(tarvik::RideExecutionModel* rideScreen READ rideScreen NOTIFY layerChanged)
     Q_PROPERTY(QString openingText READ openingText NOTIFY layerChanged)
-    Q_PROPERTY(QVariantList rideChoices READ rideChoices CONSTANT)
     Q_PROPERTY(QString courseStepName READ courseStepName NOTIFY courseChanged)
     Q_PROPERTY(int ftp READ currentFTP NOTIFY layerChanged)
     // The FTP a finished test ride suggests, while the home offers it: {method ("ramp",
@@ -73,9 +70,6 @@ public:
     // ride is already under way or asked for; `search` and `library` go to the library.
     void openFirstRideExit();
 
-    QVariantList rideChoices() const;
-    // A ride choice goes on to the course step (refused while a ride is busy).
-    Q_INVOKABLE bool chooseWorkout(const QString& id);
     QString courseStepName() const;
     Q_INVOKABLE bool startCourseStep();
 
@@ -108,7 +102,6 @@ private:
     void refreshLayer();
     void dropScreen();
     void makeScreen();
-    std::optional<CatalogWorkout> choice(const std::string& id) const;
 
     std::shared_ptr<AppModel> app;
     DesktopShellModel& shell;

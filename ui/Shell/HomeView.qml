@@ -225,21 +225,10 @@ Rectangle {
         objectName: "courseStepLoader"
         anchors.fill: parent
         active: home.shell !== null && home.shell.hasCourseStep
-        sourceComponent: Item {
-            DesktopCourseStepLogic {
-                id: stepLogic
-                objectName: "courseStepLogic"
-                courses: home.shell ? home.shell.courses : null
-                shell: home.shell
-                appModel: home.appModel
-                onStarted: home.rideLayer.startCourseStep()
-                onWentBack: home.shell.clearCourseStep()
-            }
-            Loader {
-                anchors.fill: parent
-                active: stepLogic.courses !== null
-                sourceComponent: DesktopCourseStep { logic: stepLogic }
-            }
+        sourceComponent: DesktopCourseStepHost {
+            shell: home.shell
+            appModel: home.appModel
+            onStarted: home.rideLayer.startCourseStep()
         }
     }
 

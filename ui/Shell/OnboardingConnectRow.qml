@@ -59,10 +59,11 @@ Item {
             clip: true
             Loader {
                 anchors.fill: parent
-                active: sheet.opened || sheet.visible
-                sourceComponent: DesktopSignInView {
-                    sync: row.appModel ? row.appModel.velmoraSync : null
-                    closable: false
+                active: (sheet.opened || sheet.visible) && row.appModel !== null
+                // The account connection screen, which closes itself once signed in.
+                sourceComponent: VelmoraConnectionView {
+                    sync: row.appModel.velmoraSync
+                    onDismissed: sheet.close()
                 }
             }
             SignInButton {
@@ -76,10 +77,6 @@ Item {
                 titleSize: 13
                 onClicked: sheet.close()
             }
-        }
-        Connections {
-            target: row.appModel ? row.appModel.velmoraSync : null
-            function onSessionChanged() { if (row.appModel.velmoraSync.signedIn) sheet.close() }
         }
     }
 }

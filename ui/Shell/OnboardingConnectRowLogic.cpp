@@ -6,6 +6,7 @@
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/RideIntegration.h"
+#include "integrations/connect/IntegrationTileState.h"
 
 namespace tarvik {
 
@@ -117,13 +118,10 @@ QString OnboardingConnectRowLogic::buttonTitle() const
 {
     if (!model || kind == QLatin1String("intervals"))
         return QString::fromStdString(localizedText("Connect"));
-    switch (model->status()) {
-    case Status::reconnectRequired: return QString::fromStdString(localizedText("Reconnect"));
-    case Status::velmoraRequired: return QString::fromStdString(localizedText("Sign in"));
-    case Status::loading:
-    case Status::notConnected:
-    case Status::connected: break;
-    }
+    // The service tile's own title; a loading row spins on "Connect" (a connected one shows its
+    // badge instead).
+    if (const auto title = actionTitle(integrationTileState(model->status())))
+        return QString::fromStdString(*title);
     return QString::fromStdString(localizedText("Connect"));
 }
 

@@ -23,6 +23,32 @@
 namespace tarvik::testing {
 namespace {
 
+// A block of rows made from `qml` over the rider's app model, shown in its own offscreen window.
+struct RowsOnScreen {
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> made;
+    QQuickItem* block = nullptr;
+
+    RowsOnScreen(const char* qml, QSize size, AppModel* model)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Rows.qml")));
+        window.resize(size);
+        made.reset(component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}}));
+        block = qobject_cast<QQuickItem*>(made.get());
+        if (!block) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
+        block->setParentItem(window.contentItem());
+        block->setSize(window.size());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
 class OnboardingConnectRowLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,6 +103,43 @@ TEST_F(OnboardingConnectRowLogicTest, StravaSpinsWhileLoadingAndAsksForASignInWi
         QCoreApplication::processEvents();
     EXPECT_EQ(strava->buttonTitle(), "Connect");
     EXPECT_FALSE(strava->busy());
+}
+
+// Signed out, the Strava row's "Sign in" opens the account connection screen in a sheet, which
+// closes itself once the rider is signed in.
+TEST_F(OnboardingConnectRowLogicTest, StravaSignInOpensTheAccountScreenThatClosesOnceSignedIn)
+{
+    RowsOnScreen shown("import QtQuick\nimport Tarvik.Shell\n"
+                       "Item { property QtObject model\n"
+                       "  OnboardingConnectRow { objectName: 'row'; width: 324; integration: 'strava'; appModel: parent.model }\n"
+                       "}",
+                       {900, 800}, model);
+    QQuickItem* block = shown.block;
+    ASSERT_NE(block, nullptr);
+    QQuickWindow& window = shown.window;
+    const auto settleView = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    settleView();
+    auto* button = block->findChild<QQuickItem*>(QStringLiteral("integrationAction"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->property("title").toString(), "Sign in");
+    QObject* sheet = block->findChild<QObject*>(QStringLiteral("integrationSignInSheet"));
+    ASSERT_NE(sheet, nullptr);
+    const auto sheetShown = [&] {
+        auto* screen = sheet->findChild<QQuickItem*>(QStringLiteral("velmoraConnectionView"));
+        return sheet->property("visible").toBool() && screen && screen->isVisible();
+    };
+    EXPECT_FALSE(sheetShown());
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    settleView();
+    ASSERT_TRUE(sheetShown());
+
+    model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+    settleView();
+    EXPECT_FALSE(sheetShown());
 }
 
 TEST_F(OnboardingConnectRowLogicTest, IntervalsWithoutASessionSaysWhyAndIsDoneFromItsStore)
@@ -225,29 +288,20 @@ TEST_F(ConnectRowOnTheBackend, IntervalsConnectsAndItsStoreSaysSo)
 // the appearance): "Connect" on both rows, the failure under Strava's, then the badges.
 TEST_F(ConnectRowOnTheBackend, TheRowsShowTheirButtonsTheFailureAndTheBadgeAsTheRiderSeesThem)
 {
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Tarvik.Shell\n"
-                      "Rectangle {\n"
-                      "  property QtObject model\n"
-                      "  color: Qt.rgba(30 / 255, 29 / 255, 34 / 255, 1)\n"
-                      "  Column { x: 28; y: 28; width: 324; spacing: 6\n"
-                      "    OnboardingConnectRow { width: parent.width; integration: 'strava'; appModel: model }\n"
-                      "    OnboardingConnectRow { width: parent.width; integration: 'intervals'; appModel: model }\n"
-                      "    OnboardingAnalyticsRow { width: parent.width; appModel: model }\n"
-                      "  }\n"
-                      "}",
-                      QUrl(QStringLiteral("qrc:/test/Rows.qml")));
-    QQuickWindow window;
-    window.resize(380, 330);
-    std::unique_ptr<QObject> made(component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue<QObject*>(model)}}));
-    auto* block = qobject_cast<QQuickItem*>(made.get());
-    ASSERT_NE(block, nullptr) << component.errorString().toStdString();
-    block->setParentItem(window.contentItem());
-    block->setSize(window.size());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RowsOnScreen shown("import QtQuick\nimport Tarvik.Shell\n"
+                       "Rectangle {\n"
+                       "  property QtObject model\n"
+                       "  color: Qt.rgba(30 / 255, 29 / 255, 34 / 255, 1)\n"
+                       "  Column { x: 28; y: 28; width: 324; spacing: 6\n"
+                       "    OnboardingConnectRow { width: parent.width; integration: 'strava'; appModel: model }\n"
+                       "    OnboardingConnectRow { width: parent.width; integration: 'intervals'; appModel: model }\n"
+                       "    OnboardingAnalyticsRow { width: parent.width; appModel: model }\n"
+                       "  }\n"
+                       "}",
+                       {380, 330}, model);
+    QQuickItem* block = shown.block;
+    ASSERT_NE(block, nullptr);
+    QQuickWindow& window = shown.window;
     settle();
     auto find = [&](const char* name, const char* within) {
         QQuickItem* row = block->findChild<QQuickItem*>(QString::fromLatin1(within));

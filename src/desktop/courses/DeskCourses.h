@@ -112,7 +112,6 @@ public:
     QString errorMessageText() const { return error ? QString::fromStdString(*error) : QString(); }
     Q_INVOKABLE QVariantMap course(const QString& id) const;
     Q_INVOKABLE QVariantList climbRows(const QString& id);
-    Q_INVOKABLE bool selectCourse(const QString& id) { return select(id.toStdString()); }
     Q_INVOKABLE void removeCourse(const QString& id) { remove(id.toStdString()); }
     // The new course's id, or empty when the import failed (the failure is in errorMessage).
     Q_INVOKABLE QString importFile(const QUrl& file);

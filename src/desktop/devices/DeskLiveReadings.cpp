@@ -14,15 +14,6 @@ QString roleName(DeviceType type)
     return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
-std::optional<TrainerConnection> parseConnection(const QString& text)
-{
-    if (text == QLatin1String("connected"))
-        return TrainerConnection::connected;
-    if (text == QLatin1String("connecting"))
-        return TrainerConnection::connecting;
-    return TrainerConnection::disconnected;
-}
-
 } // namespace
 
 DeskLiveReadings::DeskLiveReadings(std::shared_ptr<TrainerService> trainer, Scheduler& scheduler, QObject* parent)
@@ -126,14 +117,6 @@ QVariantMap DeskLiveReadings::readingsMap() const
         map.insert(roleName(type), QVariantMap {{"value", QString::fromStdString(reading.value)},
                                                 {"unit", QString::fromStdString(reading.unit)}});
     return map;
-}
-
-bool DeskLiveReadings::isLiveRole(const QString& role, const QString& trainerConnection) const
-{
-    DeviceType type;
-    if (!parse(role.toStdString(), &type))
-        return false;
-    return isLive(type, *parseConnection(trainerConnection));
 }
 
 } // namespace tarvik

@@ -46,7 +46,6 @@ public:
     std::string pillTooltip(DeviceType type, const std::vector<RememberedDevice>& devices, TrainerConnection trainer) const;
 
     QVariantMap readingsMap() const;
-    Q_INVOKABLE bool isLiveRole(const QString& role, const QString& trainerConnection) const;
 
 signals:
     void readingsChanged();

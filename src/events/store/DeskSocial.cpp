@@ -9,7 +9,10 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <charconv>
 #include <exception>
+#include <string_view>
+#include <system_error>
 
 namespace tarvik {
 
@@ -228,15 +231,13 @@ QCoro::Task<> DeskSocial::reload(std::shared_ptr<const DeskSocialService> calls,
         for (const auto& [key, month] : monthList) {
             if (!key.starts_with(prefix))
                 continue;
-            try {
-                std::size_t used = 0;
-                const std::string rest = key.substr(prefix.size());
-                const double seconds = std::stod(rest, &used);
-                if (used == rest.size())
-                    starts.push_back(Date::fromUnix(seconds));
-            } catch (const std::exception&) {
-                // A key whose tail is no number is passed over.
-            }
+            // Read whatever the process locale, as the key was written; a key whose tail is no
+            // number is passed over.
+            const std::string_view rest = std::string_view(key).substr(prefix.size());
+            double seconds = 0;
+            const auto read = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
+            if (read.ec == std::errc() && read.ptr == rest.data() + rest.size())
+                starts.push_back(Date::fromUnix(seconds));
         }
         for (const Date start : starts) {
             co_await loadMonth(clubID, start, Calendar::systemLocal(2));

@@ -12,6 +12,9 @@
 
 #include <QDateTime>
 
+#include <clocale>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace tarvik {
@@ -190,6 +193,33 @@ TEST_F(DeskSocialStoreTest, ClubMonthsAreCachedUnderTheirStartAndAGoneClubLeaves
     backend->clearRequests();
     await(social.openClub("harbour"));
     EXPECT_TRUE(backend->requests().empty());
+}
+
+// The refresh reads the cached months' keys back whatever the process locale: under one that
+// writes decimal commas it still asks for the month again.
+TEST_F(DeskSocialStoreTest, ARefreshAsksForTheCachedMonthsAgainUnderADecimalCommaLocale)
+{
+    await(social.refresh());
+    await(social.openClub("harbour"));
+    await(social.loadMonth("harbour", Date::fromUnix(noon), Calendar::systemLocal(2)));
+    ASSERT_EQ(social.months().size(), 1u);
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no German locale here";
+    backend->clearRequests();
+    scheduler->advance(DeskSocial::staleSeconds + 1);
+    await(social.refresh());
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    int monthCalls = 0;
+    for (const auto& request : backend->requestsTo("GET", QStringLiteral("v1/events"))) {
+        const auto club = request.query.find(QStringLiteral("club"));
+        const auto to = request.query.find(QStringLiteral("to"));
+        // The opened club's recent rides end now; a month's request ends at the month's end.
+        if (club != request.query.end() && club->second == "harbour" && to != request.query.end() &&
+            QDateTime::fromString(to->second, Qt::ISODateWithMs).toSecsSinceEpoch() > static_cast<qint64>(noon) + 86400)
+            ++monthCalls;
+    }
+    EXPECT_EQ(monthCalls, 1);
 }
 
 TEST_F(DeskSocialStoreTest, ACancelledRideGoesAtOnceAndARefusedCancelComesBackWithItsNotice)

@@ -436,21 +436,4 @@ void FriendsStore::refreshNow()
     refresh();
 }
 
-QString FriendsStore::relationName(const QString& personID) const
-{
-    switch (relation(personID.toStdString())) {
-    case Relation::you:
-        return QStringLiteral("you");
-    case Relation::friend_:
-        return QStringLiteral("friend");
-    case Relation::requested:
-        return QStringLiteral("requested");
-    case Relation::incoming:
-        return QStringLiteral("incoming");
-    case Relation::none:
-        break;
-    }
-    return QStringLiteral("none");
-}
-
 } // namespace tarvik

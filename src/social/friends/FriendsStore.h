@@ -121,11 +121,8 @@ public:
     Q_INVOKABLE void refreshNow();
     Q_INVOKABLE void sendRequest(const QString& personID);
     Q_INVOKABLE void acceptRequest(const QString& personID);
-    Q_INVOKABLE void dropRequest(const QString& personID);
     Q_INVOKABLE void removeFriend(const QString& friendID);
     Q_INVOKABLE void setFlag(const QString& field, bool value);
-    // "you", "friend", "requested", "incoming" or "none".
-    Q_INVOKABLE QString relationName(const QString& personID) const;
 
 signals:
     void friendsChanged();

@@ -306,11 +306,6 @@ void FriendsStore::acceptRequest(const QString& personID)
     accept(personID.toStdString());
 }
 
-void FriendsStore::dropRequest(const QString& personID)
-{
-    drop(personID.toStdString());
-}
-
 void FriendsStore::removeFriend(const QString& friendID)
 {
     remove(friendID.toStdString());

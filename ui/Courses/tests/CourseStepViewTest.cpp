@@ -68,7 +68,7 @@ const char* hostBody = R"(Item {
     Loader {
         anchors.fill: parent
         active: root.shellModel !== null
-        sourceComponent: DesktopCourseStepHost { shell: root.shellModel }
+        sourceComponent: DesktopCourseStepHost { shell: root.shellModel; onStarted: root.shellModel.beginRide() }
     }
 })";
 
