@@ -45,9 +45,6 @@ ApplicationWindow {
         DeskFullScreen.launch(window)
     }
 
-    // A URL opened with the app.
-    function openURL(url) { riderRoot.openURL(url) }
-
     Component {
         id: feedbackWindow
         FeedbackWindow {

@@ -26,11 +26,7 @@ RiderRootLogic::RiderRootLogic(QObject* parent) : AccountsLogic(parent) {}
 void RiderRootLogic::accountsReplaced()
 {
     if (riders) {
-        wasLoading = riders->loading();
-        connect(riders, &RiderAccounts::loadingChanged, this, [this] {
-            noteLoading();
-            emit stateChanged();
-        });
+        connect(riders, &RiderAccounts::loadingChanged, this, &RiderRootLogic::stateChanged);
         for (auto signal : {&RiderAccounts::registryChanged, &RiderAccounts::gateChanged, &RiderAccounts::errorChanged,
                             &RiderAccounts::arrivingChanged})
             connect(riders, signal, this, &RiderRootLogic::stateChanged);
@@ -199,42 +195,6 @@ bool RiderRootLogic::launchSplashPlayed()
 void RiderRootLogic::resetLaunchSplashForTests()
 {
     launchSplashWasPlayed = false;
-}
-
-void RiderRootLogic::openURL(const QUrl& url)
-{
-    if (!riders)
-        return;
-    if (riders->loading()) {
-        parked = url;
-        return;
-    }
-    route(url);
-}
-
-void RiderRootLogic::noteLoading()
-{
-    const bool now = loading();
-    const bool ended = wasLoading && !now;
-    wasLoading = now;
-    if (!ended || !parked)
-        return;
-    // The registry's outcome (opened rider, picker) is in place only after this change has been
-    // announced, so the parked URL goes out on the next turn.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!parked || !riders || riders->loading())
-            return;
-        const QUrl url = *parked;
-        parked.reset();
-        route(url);
-    }, Qt::QueuedConnection);
-}
-
-void RiderRootLogic::route(const QUrl& url)
-{
-    // Workout files first; browser sign-in callbacks, event links and e-mail sign-in links have
-    // no receiver yet, so anything else is dropped without a message.
-    riders->openWorkoutFile(url);
 }
 
 } // namespace tarvik

@@ -2,7 +2,6 @@
 
 #include "AccountsLogic.h"
 
-#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -65,12 +64,6 @@ public:
     // Whether the RootView built now shows the launch logo: at most once per process, never
     // while an arrival plays, never in test or review runs (the claim is still used up there).
     Q_INVOKABLE bool claimLaunchLogo();
-    // A URL the app was asked to open. Parked while the registry loads (a later one replaces
-    // it) and routed once it has; otherwise routed at once.
-    Q_INVOKABLE void openURL(const QUrl& url);
-    // The URL parked right now, for the tests.
-    QUrl parkedURL() const { return parked.value_or(QUrl()); }
-
     // The once-per-process claim, for the tests.
     static bool launchSplashPlayed();
     static void resetLaunchSplashForTests();
@@ -82,15 +75,11 @@ signals:
 
 private:
     void accountsReplaced() override;
-    void route(const QUrl& url);
-    void noteLoading();
     void followModel();
     void followAddRiderSync();
 
     bool covers = false;
     int generation = 0;
-    bool wasLoading = false;
-    std::optional<QUrl> parked;
     QMetaObject::Connection modelSession;
     QMetaObject::Connection modelInvite;
     QMetaObject::Connection addRiderSession;

@@ -99,42 +99,5 @@ TEST(RiderRootLogic, CancelOnTheAddRiderLayerReturnsToThePickerOrClosesWithoutRi
     }
 }
 
-TEST(RiderRootLogic, AWorkoutFileGoesToTheAccountsAndOtherLinksAreDropped)
-{
-    TestAccounts accounts;
-    auto& riders = accounts.make({rider("ana")});
-    RiderRootLogic logic;
-    logic.setAccounts(&riders);
-    logic.openURL(QUrl(QStringLiteral("tarvik://event/123")));
-    EXPECT_FALSE(riders.openedWorkoutFile().has_value());
-    logic.openURL(QUrl::fromLocalFile(QStringLiteral("/tmp/Sweet Spot.ZWO")));
-    EXPECT_EQ(riders.openedWorkoutFile(), std::optional(QUrl::fromLocalFile(QStringLiteral("/tmp/Sweet Spot.ZWO"))));
-    EXPECT_TRUE(riders.hasOpenedWorkoutFile());
-}
-
-TEST(RiderRootLogic, AURLOpenedWhileTheRegistryLoadsWaitsAndOnlyTheLaterOneIsRouted)
-{
-    TestAccounts memory;
-    std::promise<void> warmUp;
-    auto& riders = memory.make({}, warmUp.get_future().share());
-    RiderRootLogic logic;
-    logic.setAccounts(&riders);
-    ASSERT_TRUE(logic.loading());
-
-    const QUrl first = QUrl::fromLocalFile(QStringLiteral("/tmp/first.erg"));
-    const QUrl later = QUrl::fromLocalFile(QStringLiteral("/tmp/later.fit"));
-    logic.openURL(first);
-    logic.openURL(later);
-    EXPECT_EQ(logic.parkedURL(), later);
-    EXPECT_FALSE(riders.openedWorkoutFile().has_value());
-
-    warmUp.set_value();
-    memory.waitForRegistry();
-    ASSERT_FALSE(riders.loading());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(riders.openedWorkoutFile(), std::optional(later));
-    EXPECT_EQ(logic.parkedURL(), QUrl());
-}
-
 } // namespace
 } // namespace tarvik

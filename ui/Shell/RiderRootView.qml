@@ -46,9 +46,6 @@ Item {
     readonly property string signInArrivalKey: logic.arrivalKind === "signIn" ? logic.arriving : ""
     readonly property string riderArrivalKey: logic.arrivalKind === "rider" ? logic.arriving : ""
 
-    // A URL opened with the app (a workout file, a link).
-    function openURL(url) { logic.openURL(url) }
-
     NumberAnimation {
         id: backdropFade
         target: root
