@@ -354,13 +354,19 @@ TEST_F(RideInputJourneyTest, AClickOnTheCourseStepReachesNothingBeneathIt)
 }
 
 // A dialog of the home's modal centre stands over the library: neither a click on its backdrop
-// nor one on the dialog reaches the workout cards beneath.
+// nor one on a row of its list reaches the workout cards beneath.
 TEST_F(RideInputJourneyTest, AClickOnADialogReachesNothingBeneathIt)
 {
     const QList<QQuickItem*> beneath = libraryCards(*main);
     ASSERT_FALSE(beneath.isEmpty());
     QQmlComponent dialog(qmlEngine(main->item("homeView")));
-    dialog.setData("import QtQuick\nRectangle { objectName: \"testDialog\"; width: 1200; height: 500; color: \"white\" }", QUrl());
+    // A sheet's list of rows that answer taps, as the pickers and sheets of the home have.
+    dialog.setData("import QtQuick\n"
+                   "Rectangle { objectName: \"testDialog\"; width: 1200; height: 500; color: \"white\"\n"
+                   "  property int taps: 0\n"
+                   "  ListView { id: rows; anchors.fill: parent; model: 10\n"
+                   "    delegate: Rectangle { width: rows.width; height: 50; TapHandler { onTapped: rows.parent.taps++ } } } }",
+                   QUrl());
     ASSERT_TRUE(dialog.isReady()) << dialog.errorString().toStdString();
     const QString token = DeskModalCenter::newToken();
     logic->modal()->show(&dialog, token);
@@ -389,6 +395,7 @@ TEST_F(RideInputJourneyTest, AClickOnADialogReachesNothingBeneathIt)
         ride(0.5);
         EXPECT_FALSE(shows("workoutSheet")) << "a click at " << at.x() << "," << at.y() << " opened the card beneath";
     }
+    EXPECT_EQ(shown->property("taps").toInt(), 1) << "the dialog's own row takes its click";
     logic->modal()->hide(token);
     main->settle();
 }
