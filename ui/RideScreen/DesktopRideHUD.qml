@@ -19,8 +19,31 @@ FocusScope {
     readonly property real textScale: hud ? hud.textScale : 1
     readonly property real w: width / textScale
 
+    // The display is on show (the host's ride screen shows it); it then takes the keys.
+    property bool shown: true
+
     objectName: "ride.hud"
     focus: true
+    // Coming on show, the display itself holds the keys, whatever held them before: a button of
+    // the page beneath, a choice of the end-ride question, a control reached with Tab earlier.
+    // (Later: the layer that shows the display is enabled in the same change.)
+    onShownChanged: if (shown) Qt.callLater(takeKeys)
+    function takeKeys() {
+        if (!shown)
+            return
+        hudRoot.forceActiveFocus()
+        leaveControl()
+    }
+    // A control of the display that holds the keys gives them back to the display.
+    function leaveControl() {
+        let inScope = null
+        for (let item = hudRoot.Window.activeFocusItem; item && item !== hudRoot; item = item.parent) {
+            if (item.focus)
+                inScope = item
+        }
+        if (inScope && hudRoot.holds(inScope))
+            inScope.focus = false
+    }
     Keys.onPressed: (event) => {
         if (!hudRoot.hud)
             return
@@ -59,7 +82,14 @@ FocusScope {
     onWidthChanged: if (hud) { hud.setWindowSize(width, height); hud.setWidth(w) }
     onHeightChanged: if (hud) hud.setWindowSize(width, height)
     onTextScaleChanged: if (hud) hud.setWidth(w)
-    Component.onCompleted: if (hud) { hud.setWindowSize(width, height); hud.setWidth(w) }
+    Component.onCompleted: {
+        if (hud) {
+            hud.setWindowSize(width, height)
+            hud.setWidth(w)
+        }
+        if (shown)
+            Qt.callLater(takeKeys)
+    }
 
     // A screen reader or the controller navigator keeps the controls up.
     Binding {
@@ -94,9 +124,16 @@ FocusScope {
                 hudRoot.hud.pointerActivity()
         }
     }
+    // A click ends moving through the controls with Tab: the keys are the display's again.
     PointHandler {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onActiveChanged: if (active && hudRoot.hud) hudRoot.hud.pointerActivity()
+        onActiveChanged: {
+            if (!active)
+                return
+            hudRoot.leaveControl()
+            if (hudRoot.hud)
+                hudRoot.hud.pointerActivity()
+        }
     }
     WheelHandler { onWheel: if (hudRoot.hud) hudRoot.hud.pointerActivity() }
 

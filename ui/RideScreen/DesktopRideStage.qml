@@ -114,6 +114,7 @@ Item {
             nearby: stageRoot.nearby
             eventOverlay: stageRoot.eventOverlay
             focus: hudLayer.shown
+            shown: hudLayer.shown
         }
     }
 

@@ -5,8 +5,9 @@ import Tarvik.RideScreen
 
 // The screen of one ride, from looking for the trainer to the saved ride: one screen per phase
 // of its start flow, and over them the simulation banner, "Cancel", the devices detour, the
-// end-ride question and the discard failure.
-Rectangle {
+// end-ride question and the discard failure. The screen is a focus scope: the keys go to the
+// phase on show (the riding display's keys), never to the screen itself.
+FocusScope {
     id: view
 
     // RideExecutionModel.
@@ -20,7 +21,8 @@ Rectangle {
     readonly property string screen: ride.screen
 
     objectName: "rideExecutionView"
-    color: VelmoraPalette.rideCanvas
+
+    Rectangle { anchors.fill: parent; color: VelmoraPalette.rideCanvas }
 
     Component.onCompleted: ride.appear()
     Component.onDestruction: if (ride) ride.disappear()

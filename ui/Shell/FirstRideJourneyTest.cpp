@@ -12,6 +12,7 @@
 #include "account/client/DirectBackendLoader.h"
 #include "app/RiderRegistry.h"
 #include "ride/controller/ActiveRideController.h"
+#include "ride/hud/live/RideHUDModel.h"
 #include "ride/start/RideExecutionModel.h"
 #include "storage/ScopedSecureStringStore.h"
 #include "devices/DemoDeviceTrainerService.h"
@@ -332,6 +333,35 @@ TEST(FirstRideJourney, ARideAfterLookingAroundFirstHasItsDisplay)
     ASSERT_NE(main.visibleItem("rideExecutionView"), nullptr);
     EXPECT_EQ(main.visibleItem("ride.loading"), nullptr);
     EXPECT_NE(main.visibleItem("ride.hudLayer"), nullptr) << "the ride shows its display";
+}
+
+// The first ride, carried on from the onboarding's warm-up, answers the display's keys as every
+// ride does: the keys go through the window, after the clicks of the onboarding.
+TEST(FirstRideJourney, TheFirstRideAnswersTheDisplaysKeys)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(rideOntoTheDemoTrainer(launch, main));
+    AppModel* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    auto* layer = main.item("homeView")->property("rideLayer").value<HomeRideLayer*>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->rideScreen(), nullptr);
+    RideHUDModel* hud = layer->rideScreen()->hud();
+    ASSERT_NE(hud, nullptr);
+    launch.run(main, 2);
+
+    main.key(Qt::Key_Space);
+    ASSERT_TRUE(model->activeRide().state()->isPaused);
+    EXPECT_EQ(main.text("pauseHint"), QStringLiteral("Press space to resume"));
+    main.key(Qt::Key_Space);
+    EXPECT_FALSE(model->activeRide().state()->isPaused);
+    const bool night = hud->worldNight();
+    main.key(Qt::Key_N);
+    EXPECT_NE(hud->worldNight(), night);
+    main.key(Qt::Key_S);
+    EXPECT_TRUE(hud->totalsPinned());
 }
 
 TEST(FirstRideJourney, TheFirstRideEndsOnItsPageAndTheHomeCountsWhatTheRideCountsFor)

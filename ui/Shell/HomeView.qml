@@ -99,6 +99,16 @@ Rectangle {
                 DeskFullScreen.leaveAfterRide(home.hostWindow)
         }
     }
+    // A layer over the page (the course step, a dialog, the ride, a cover) takes every click,
+    // hover and wheel over it: what it covers is disabled meanwhile. A mouse area in the layer is
+    // not enough: a tap handler in one of its lists only watches a press, and the list lets the
+    // press go on down (a course card's click also opened the preview of the library card
+    // beneath).
+    readonly property bool coveredByDialog: logic.modal.showing || signInCover.covering || ftpCover.visible
+                                            || quitCover.visible
+    readonly property bool courseStepCovered: rideLayerItem.shown || coveredByDialog
+    readonly property bool pageCovered: courseStepLoader.active || courseStepCovered
+
     // The clubs hook of the top bar's friends card: opens the clubs page on the given club.
     QtObject {
         id: clubsHook
@@ -111,6 +121,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 64
+        enabled: !home.pageCovered
         logic: logic
         selected: home.shell ? home.shell.section : "Library"
         hasActiveRide: logic.hasActiveRide
@@ -138,6 +149,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
+        enabled: !home.pageCovered
         readonly property string section: home.shell ? home.shell.section : "Library"
         sourceComponent: section === "Library" && logic.library ? libraryPage
                        : section === "Devices" ? devices
@@ -222,9 +234,11 @@ Rectangle {
 
     // The course step takes the place of the top bar and the page; its start begins the ride.
     Loader {
+        id: courseStepLoader
         objectName: "courseStepLoader"
         anchors.fill: parent
         active: home.shell !== null && home.shell.hasCourseStep
+        enabled: !home.courseStepCovered
         sourceComponent: DesktopCourseStepHost {
             shell: home.shell
             appModel: home.appModel
@@ -358,6 +372,7 @@ Rectangle {
 
     // "Done for today?" while the app delegate asks it.
     Item {
+        id: quitCover
         objectName: "quitCover"
         anchors.fill: parent
         visible: logic.confirmingQuit
