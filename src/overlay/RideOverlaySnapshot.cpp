@@ -50,7 +50,7 @@ std::string RideOverlaySnapshot::powerSpoken() const
 std::string RideOverlaySnapshot::timerSpoken() const
 {
     if (openEnded)
-        return "Elapsed, " + rideClockTime(elapsed);
+        return "Elapsed, " + rideClockTime(ridden);
     return "Step remaining, " + rideClockTime(remaining);
 }
 
@@ -116,6 +116,7 @@ bool operator==(const RideOverlaySnapshot& a, const RideOverlaySnapshot& b)
         && a.heartRate == b.heartRate && a.cadence == b.cadence && a.interval == b.interval
         && a.remaining == b.remaining && a.progress == b.progress && a.paused == b.paused
         && a.disconnected == b.disconnected && a.cue == b.cue && a.warning == b.warning && a.elapsed == b.elapsed
+        && a.ridden == b.ridden
         && a.total == b.total && a.ftp == b.ftp && a.stepIndex == b.stepIndex && a.stepCount == b.stepCount
         && a.stepDuration == b.stepDuration && a.zone == b.zone && a.next == b.next && a.profile == b.profile
         && a.openEnded == b.openEnded && sameRecords();

@@ -49,7 +49,8 @@ struct RideOverlaySnapshot {
     bool disconnected = false;
     std::optional<std::string> cue;
     std::optional<std::string> warning;
-    double elapsed = 0;
+    double elapsed = 0; // the ride's place in the plan
+    double ridden = 0;  // the time ridden, which the ride clock shows
     double total = 0;
     int ftp = 1;
     int stepIndex = 1;

@@ -34,6 +34,7 @@ std::optional<RideOverlaySnapshot> RideOverlaySnapshotBuilder::snapshot(const Ri
     s.name = *ride.workoutName;
     s.ftp = divisor;
     s.elapsed = elapsed;
+    s.ridden = state.ridden;
     s.records = ride.records ? ride.records : std::make_shared<const std::vector<RideRecord>>();
 
     for (std::size_t i = 0; i < steps.size(); ++i) {

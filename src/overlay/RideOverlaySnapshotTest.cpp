@@ -37,6 +37,7 @@ RideOverlaySnapshotBuilder::Ride riding(double elapsed, std::optional<TrainerSam
     ride.active = true;
     RideState state;
     state.elapsed = elapsed;
+    state.ridden = elapsed;
     state.total = 1200;
     state.latest = latest;
     ride.plan = RidePlanReadout{threeSteps(), 200, 1.0, false};
@@ -108,6 +109,19 @@ TEST(RideOverlaySnapshot, ShowsWhatEachKindOfRideGives)
         EXPECT_EQ(RideOverlaySnapshot::valueText(s->cadence), c.cadence);
         EXPECT_EQ(s->next ? std::optional(s->next->targetLabel()) : std::nullopt, c.next);
     }
+}
+
+TEST(RideOverlaySnapshot, AfterASkipTheStepFollowsThePlanAndTheClockTheRiddenTime)
+{
+    // 130 s ridden, the warm-up skipped: the plan stands 10 s into the threshold step.
+    auto skipped = riding(310, sample(200, 140, 90.0));
+    skipped.state->ridden = 130;
+    const auto s = RideOverlaySnapshotBuilder::snapshot(skipped);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->stepIndex, 2);
+    EXPECT_EQ(s->elapsed, 310);
+    EXPECT_EQ(s->ridden, 130);
+    EXPECT_EQ(s->rideLeftText(), "14:50 left");
 }
 
 TEST(RideOverlaySnapshot, NoSnapshotWithoutAnActiveWorkoutRide)

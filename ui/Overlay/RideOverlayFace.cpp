@@ -64,7 +64,7 @@ QVariantMap RideOverlayFace::of(const RideOverlaySnapshot& s, const std::optiona
     face["stepCount"] = QString::number(s.stepCount);
     face["stepCountSpoken"] = q(s.stepCountSpoken());
     face["percentLine"] = s.targetPercent ? QString::number(*s.targetPercent) + QStringLiteral("% FTP") : QString();
-    face["clock"] = q(rideClockTime(s.openEnded ? s.elapsed : s.remaining));
+    face["clock"] = q(rideClockTime(s.openEnded ? s.ridden : s.remaining));
     face["timerSpoken"] = q(s.timerSpoken());
     face["zone"] = s.zone ? *s.zone : -1;
     face["zoneText"] = q(TrainingZoneSet::chip(s.zone));
@@ -84,7 +84,7 @@ QVariantMap RideOverlayFace::of(const RideOverlaySnapshot& s, const std::optiona
     face["rideLeftSpoken"] = q(s.rideLeftSpoken());
     face["statusWords"] = q(RideStatusWords::text(s.disconnected, s.paused));
     face["statusTitle"] = q(s.statusTitle());
-    face["headerClock"] = s.openEnded ? q(rideClockTime(s.elapsed)) : q(s.rideLeftText());
+    face["headerClock"] = s.openEnded ? q(rideClockTime(s.ridden)) : q(s.rideLeftText());
     face["stepMark"] = s.disconnected ? QStringLiteral("disconnected")
         : s.paused                    ? QStringLiteral("paused")
         : s.zone                      ? QStringLiteral("zone")
@@ -92,7 +92,7 @@ QVariantMap RideOverlayFace::of(const RideOverlaySnapshot& s, const std::optiona
     const std::optional<std::string> topText = announcement ? announcement : s.warning;
     face["topText"] = topText ? q(*topText) : QString();
     face["hasAnnouncement"] = announcement.has_value();
-    face["elapsedText"] = q(rideClockTime(s.elapsed));
+    face["elapsedText"] = q(rideClockTime(s.ridden));
     face["leftText"] = QStringLiteral("\u2212") + q(rideClockTime(std::max(s.total - s.elapsed, 0.0)));
     return face;
 }

@@ -189,6 +189,7 @@ void ActiveRideController::persist()
             const auto& s = rideEngine->state();
             auto copy = *stored;
             copy.lastElapsed = std::isnan(s.elapsed) || s.elapsed < 0 ? 0 : s.elapsed;
+            copy.lastRidden = std::isnan(s.ridden) || s.ridden < 0 ? 0 : s.ridden;
             copy.intensityBias = s.intensityBias;
             copy.isPaused = s.isPaused && !s.isAutoPaused;
             copy.ergEnabled = s.ergEnabled;

@@ -27,7 +27,7 @@ void ActiveRideController::finish()
     setStatus(Status::saving);
     setRuntimeError(rideEngine->trainerControlError());
     const RideState endState = rideEngine->state();
-    std::string line = "end at=" + std::to_string(whole(endState.elapsed)) + "s of " +
+    std::string line = "end at=" + std::to_string(whole(endState.ridden)) + "s of " +
                        std::to_string(whole(endState.total)) + "s by=" +
                        (rideEnding == RideEnding::endedByRider ? "rider" : "complete") +
                        " drops=" + std::to_string(dropCount);

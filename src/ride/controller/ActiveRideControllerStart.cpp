@@ -282,8 +282,13 @@ bool ActiveRideController::restoreIfNeeded()
             }
         }
         auto engine = makeEngine(workout, record->ftp, engineTrainer, weight, route, row->isSimulation);
+        // The records count the time ridden; the plan stood where the record last said, moved on
+        // by every second recorded after that write (a kill can fall between the two).
         const double lastRecorded = contents.records.empty() ? 0 : contents.records.back().elapsed;
-        engine->restore(contents.records, std::max(record->lastElapsed, lastRecorded), record->intensityBias,
+        double planAt = record->lastElapsed;
+        if (record->lastRidden && lastRecorded > *record->lastRidden)
+            planAt += lastRecorded - *record->lastRidden;
+        engine->restore(contents.records, std::max(planAt, lastRecorded), record->intensityBias,
                         record->isPaused, drivesTrainer ? record->ergEnabled.value_or(true) : true,
                         record->routeDistanceMeters, record->routeSpeedMPS, record->routeStartMeters);
 

@@ -134,6 +134,8 @@ struct KillPoint {
     const char* killAfter;  // the line the kill waits for
     const char* statusAfterRelaunch;
     bool rideSurvives; // a complete history ride exists in the end
+    const char* ergAfterRelaunch; // the rider switched it off 3 s in
+    bool skips = false;           // the rider skipped the first step 10 s in
 };
 
 class ActiveRideCrashTest : public ::testing::TestWithParam<KillPoint> {
@@ -169,6 +171,16 @@ TEST_P(ActiveRideCrashTest, TheRelaunchFindsTheRideWhereItStood)
     ASSERT_EQ(relaunch.wait(), 0);
     EXPECT_EQ(relaunch.value("notice"), "none");
     EXPECT_EQ(relaunch.value("status"), point.statusAfterRelaunch);
+    if (relaunch.value("status") == std::optional<std::string>("active")) {
+        EXPECT_EQ(relaunch.value("workout"), "Crash ride same steps");
+        EXPECT_EQ(relaunch.value("workout id"), "crash-steps");
+        EXPECT_EQ(relaunch.value("erg"), point.ergAfterRelaunch);
+        // A skipped step keeps the plan ahead of the ridden time, which goes on from the record.
+        EXPECT_EQ(relaunch.value("ahead"), point.skips ? "50" : "0");
+        if (lastSecond && relaunch.value("ridden")) {
+            EXPECT_GE(std::stoll(*relaunch.value("ridden")), *lastSecond);
+        }
+    }
     if (lastSecond && relaunch.value("elapsed")) {
         EXPECT_GE(std::stoll(*relaunch.value("elapsed")), *lastSecond);
     }
@@ -182,11 +194,20 @@ TEST_P(ActiveRideCrashTest, TheRelaunchFindsTheRideWhereItStood)
         ASSERT_TRUE(ride);
         const auto file = RideRecorder::read(folder / ("ride_" + rideID + ".dat"));
         EXPECT_EQ(ride->records.size(), file.records.size());
+        // The record counts the ride's seconds one by one, a skip or a kill between them.
+        for (std::size_t i = 0; i < ride->records.size(); ++i)
+            EXPECT_EQ(ride->records[i].elapsed, static_cast<double>(i + 1)) << i;
         EXPECT_EQ(relaunch.value("completed"), rideID + " " + std::to_string(file.records.size()));
         if (lastSecond) {
             EXPECT_GE(static_cast<long long>(file.records.size()), *lastSecond);
         }
         EXPECT_NE(std::find(pending.begin(), pending.end(), rideID), pending.end());
+        // The ride keeps its workout, its steps and its mode across the kill.
+        EXPECT_EQ(relaunch.value("planned"), std::to_string(file.records.size()));
+        EXPECT_EQ(relaunch.value("stored workout id"), "crash-steps");
+        EXPECT_EQ(relaunch.value("stored name"), "Crash ride");
+        EXPECT_EQ(ride->summary.workoutID, "crash-steps");
+        EXPECT_EQ(ride->summary.name, "Crash ride");
         EXPECT_TRUE(history.pendingReviewIDs().contains(rideID));
     } else {
         EXPECT_TRUE(pending.empty());
@@ -198,11 +219,12 @@ TEST_P(ActiveRideCrashTest, TheRelaunchFindsTheRideWhereItStood)
 
 INSTANTIATE_TEST_SUITE_P(
     KillPoints, ActiveRideCrashTest,
-    ::testing::Values(KillPoint {"MidRide", 30, "", "second 5", "active", true},
-                    KillPoint {"AfterTheHistoryRow", 30, "history-row", "at history-row", "idle", false},
-                    KillPoint {"AfterTheRecoveryRecord", 30, "session-record", "at session-record", "active", true},
-                    KillPoint {"AfterMarkingFinishing", 8, "finishing", "at finishing", "complete", true},
-                    KillPoint {"AfterFinalizingBeforeClearing", 8, "finalized", "at finalized", "complete", true}),
+    ::testing::Values(KillPoint {"MidRide", 30, "", "second 5", "active", true, "off"},
+                      KillPoint {"MidRideAfterASkip", 30, "skip", "second 20", "active", true, "off", true},
+                      KillPoint {"AfterTheHistoryRow", 30, "history-row", "at history-row", "idle", false, ""},
+                      KillPoint {"AfterTheRecoveryRecord", 30, "session-record", "at session-record", "active", true, "on"},
+                      KillPoint {"AfterMarkingFinishing", 8, "finishing", "at finishing", "complete", true, ""},
+                      KillPoint {"AfterFinalizingBeforeClearing", 8, "finalized", "at finalized", "complete", true, ""}),
     [](const ::testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -13,6 +13,7 @@ Json ActiveRideSession::toJson() const
     json::put(j, "dataPath", dataPath);
     json::put(j, "isFinishing", isFinishing);
     json::put(j, "lastElapsed", lastElapsed);
+    json::put(j, "lastRidden", lastRidden);
     json::put(j, "intensityBias", intensityBias);
     json::put(j, "isPaused", isPaused);
     json::put(j, "ergEnabled", ergEnabled);
@@ -39,6 +40,7 @@ ActiveRideSession ActiveRideSession::fromJson(const Json& j)
     s.dataPath = json::get<std::string>(j, "dataPath");
     s.isFinishing = json::getOptional<bool>(j, "isFinishing");
     s.lastElapsed = json::get<double>(j, "lastElapsed");
+    s.lastRidden = json::getOptional<double>(j, "lastRidden");
     s.intensityBias = json::get<double>(j, "intensityBias");
     s.isPaused = json::get<bool>(j, "isPaused");
     s.ergEnabled = json::getOptional<bool>(j, "ergEnabled");

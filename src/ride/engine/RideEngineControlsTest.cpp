@@ -265,6 +265,28 @@ TEST_F(RideEngineControlsTest, SkipSegment)
     EXPECT_FALSE(open->state().isComplete);
 }
 
+TEST_F(RideEngineControlsTest, ASkipMovesThePlanButNeitherTheRiddenTimeNorTheRecords)
+{
+    const auto engine = rig.make(workoutOf({WorkoutBlock::steady(300, 0.5), WorkoutBlock::steady(300, 1.0)}));
+    engine->start(false);
+    for (int i = 0; i < 120; ++i)
+        rig.second(*engine, 150);
+    ASSERT_EQ(engine->state().ridden, 120);
+    engine->skipCurrentSegment();
+    EXPECT_EQ(engine->state().elapsed, 300);
+    EXPECT_EQ(engine->state().ridden, 120);
+    for (int i = 0; i < 10; ++i)
+        rig.second(*engine, 150);
+    EXPECT_EQ(engine->state().elapsed, 310);
+    EXPECT_EQ(engine->state().ridden, 130);
+    const auto& records = engine->records();
+    ASSERT_EQ(records.size(), 130u);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].elapsed, static_cast<double>(i + 1)) << i;
+    EXPECT_EQ(records[119].targetWatts, 100);
+    EXPECT_EQ(records[120].targetWatts, 200); // the next step's target from the first second after
+}
+
 TEST_F(RideEngineControlsTest, SkipWhilePausedOrWithoutPowerShowsTheRightCoasting)
 {
     const auto stopped = rig.make(workoutOf({WorkoutBlock::steady(300, 0.5), WorkoutBlock::steady(300, 1.0)}));

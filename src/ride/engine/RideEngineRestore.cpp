@@ -16,7 +16,10 @@ void RideEngine::restore(std::vector<RideRecord> records, double elapsed, double
         return entry.sample.heartRateBPM && *entry.sample.heartRateBPM > 0;
     });
 
-    double counted = rideRecords.empty() ? 0.0 : rideRecords.back().elapsed;
+    // The records count ride time; the plan stands where it was, skips included.
+    const double ridden = rideRecords.empty() ? 0.0 : rideRecords.back().elapsed;
+    rideState.ridden = ridden >= 0.0 ? ridden : 0.0;
+    double counted = ridden;
     if (elapsed > counted)
         counted = elapsed;
     if (!(counted >= 0.0))

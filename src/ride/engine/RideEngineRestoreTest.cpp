@@ -74,6 +74,21 @@ TEST_F(RideEngineRestoreTest, CountedTimeAndRecords)
     }
 }
 
+TEST_F(RideEngineRestoreTest, ARideRestoredAfterASkipKeepsItsPlaceInThePlanAndItsRiddenTime)
+{
+    const auto engine = rig.make(workoutOf({WorkoutBlock::steady(300, 0.5), WorkoutBlock::steady(300, 1.0)}));
+    std::vector<RideRecord> records;
+    for (int i = 1; i <= 130; ++i)
+        records.push_back(recorded(i, 150));
+    engine->restore(records, 310, 1.0, false, true, std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(engine->state().elapsed, 310);
+    EXPECT_EQ(engine->state().ridden, 130);
+    engine->start(false);
+    rig.second(*engine, 150);
+    EXPECT_EQ(engine->records().back().elapsed, 131);
+    EXPECT_EQ(engine->records().back().targetWatts, 200);
+}
+
 TEST_F(RideEngineRestoreTest, SavedCourseDistance)
 {
     const struct {

@@ -64,6 +64,7 @@ void RideEngine::tick(std::optional<Date> at)
                 stoppedCount = 0;
                 rampStopCount = 0;
                 rideState.elapsed += 1.0;
+                rideState.ridden += 1.0;
                 if (rideState.total <= rideState.elapsed) {
                     // The last second keeps the target published for the one before.
                     rideState.elapsed = rideState.total;
@@ -172,7 +173,7 @@ void RideEngine::record(std::optional<int> target)
 {
     RideRecord entry;
     entry.timestamp = tickTimestamp.value_or(clock.now());
-    entry.elapsed = rideState.elapsed;
+    entry.elapsed = rideState.ridden;
     entry.targetWatts = target;
     entry.sample = rideState.latest.value_or(TrainerSample {});
     if (rideState.route)

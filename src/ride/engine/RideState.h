@@ -16,7 +16,12 @@ namespace tarvik {
 struct RideState {
     std::optional<KeepTogether::State> band; // absent while no group is followed
     bool wasBanded = false;                   // the band has held the rider at least once
-    double elapsed = 0.0;                     // counted ride time, never above total
+    // Where the ride stands in the plan: the counted ride time and every skipped second, never
+    // above total. Targets, steps and the end of the workout follow it.
+    double elapsed = 0.0;
+    // The counted ride time alone: a skip moves the plan, never this. The ride clock and the
+    // records follow it.
+    double ridden = 0.0;
     double total = 0.0;                       // planned duration of the workout
     std::optional<int> targetWatts;           // plan target after the intensity bias
     std::optional<std::string> segmentLabel;

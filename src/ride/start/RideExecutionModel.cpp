@@ -221,6 +221,11 @@ void RideExecutionModel::setEndPrompt(std::optional<DeskEndRidePrompt> value)
     if (prompt == value)
         return;
     prompt = std::move(value);
+    if (prompt) {
+        rideOnLater.cancel();
+    } else if (heldForQuestion) {
+        rideOnLater = scheduler.after(0, [this] { rideOnAfterQuestion(); });
+    }
     emit endPromptChanged();
     emit hudVisibleChanged();
     push();
@@ -277,19 +282,46 @@ void RideExecutionModel::stop()
 {
     const auto* engine = activeRide.engine();
     const std::size_t records = engine ? engine->records().size() : 0;
-    if (records == 0)
+    if (records == 0) {
         setEndPrompt(DeskEndRidePrompt::empty());
-    else
-        setEndPrompt(DeskEndRidePrompt::end(static_cast<double>(records), activeRide.showsSimulation()));
+        return;
+    }
+    holdForQuestion();
+    setEndPrompt(DeskEndRidePrompt::end(static_cast<double>(engine->records().size()), activeRide.showsSimulation()));
+}
+
+void RideExecutionModel::holdForQuestion()
+{
+    const auto& state = activeRide.state();
+    if (heldForQuestion || activeRide.status() != ActiveRideController::Status::active || !activeRide.engineStarted() ||
+        activeRide.trainerDropped() || !state || state->isPaused)
+        return;
+    activeRide.pause();
+    heldForQuestion = true;
+}
+
+void RideExecutionModel::rideOnAfterQuestion()
+{
+    rideOnLater.cancel();
+    if (!heldForQuestion || prompt)
+        return;
+    heldForQuestion = false;
+    const auto& state = activeRide.state();
+    if (activeRide.status() == ActiveRideController::Status::active && state && state->isPaused)
+        activeRide.resume();
 }
 
 void RideExecutionModel::saveEndedRide()
 {
+    heldForQuestion = false;
+    rideOnLater.cancel();
     activeRide.stop();
 }
 
 void RideExecutionModel::discardEndedRide()
 {
+    heldForQuestion = false;
+    rideOnLater.cancel();
     try {
         startFlow->endAndDiscard();
     } catch (const std::exception& error) {

@@ -190,6 +190,10 @@ private:
     void statusChanged();
     void elapsedChanged();
     void close();
+    // The ride stands still while the rider is asked how it ends; a question closed without an
+    // ending rides on.
+    void holdForQuestion();
+    void rideOnAfterQuestion();
     void setReviewError(std::optional<std::string> text);
     std::optional<Route> stageRoute() const;
     DeskNearbyRidersModel::Ride nearbyRide() const;
@@ -230,6 +234,10 @@ private:
     QPointer<DeskEventRide> eventRide;
     std::unique_ptr<DeskEventRideOverlay> eventLayer;
     std::optional<DeskEndRidePrompt> prompt;
+    bool heldForQuestion = false; // the question paused the ride, so closing it resumes
+    // The question is closed before its answer runs; the ride resumes only when no ending
+    // followed in the same turn.
+    ScheduledWork rideOnLater;
     std::optional<std::string> reviewFailure;
     std::optional<double> lastElapsed;
     std::optional<std::string> keptFor; // the completed ride whose keep already ran

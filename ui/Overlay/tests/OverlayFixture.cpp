@@ -31,6 +31,7 @@ RideOverlaySnapshot sampleRide()
     s.cadence = 90;
     s.interval = "Threshold";
     s.elapsed = 430;
+    s.ridden = 430;
     s.total = 1200;
     s.remaining = 470;
     s.progress = 430.0 / 1200.0;

@@ -311,6 +311,7 @@ TEST(RideOverlayView, RollingNumbersShowOnlyInTheirDigitsBand)
         panel.ride->cadence = 84;
         panel.ride->remaining = 469;
         panel.ride->elapsed = 431;
+        panel.ride->ridden = 431;
         panel.redraw();
         QQuickItem* shownClock = panel.item(c.mode == OverlayMode::top ? "notchClock" : "overlayClock");
         ASSERT_NE(shownClock, nullptr);

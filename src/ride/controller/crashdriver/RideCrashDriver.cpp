@@ -4,11 +4,13 @@
 // tests only.
 //
 //   tarvik_ride_crash_driver <folder> ride <seconds> [<block point>]
-//       starts a 300 s ride, rides <seconds> and then blocks (or at the block point, if reached);
-//       with the block point "finishing" or "finalized" it stops the ride after <seconds>.
+//       starts a 300 s ride of three steps with a workout id, switches ERG off after 3 s, rides
+//       <seconds> and then blocks (or at the block point, if reached); with the block point
+//       "finishing" or "finalized" it stops the ride after <seconds>; with "skip" it skips the
+//       first step after 10 s.
 //   tarvik_ride_crash_driver <folder> recover <seconds>
 //       runs the launch recovery, prints what it found, rides <seconds> more when the ride
-//       resumed, stops it and prints the stored ride.
+//       resumed, stops it and prints the stored ride: its workout, steps, mode and targets.
 
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "devices/DemoDeviceTrainerService.h"
@@ -21,16 +23,20 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace tarvik;
 
 namespace {
 
 std::string blockPoint;
+// How far the plan stood ahead of the ridden time when the ride was found again.
+double planAhead = 0;
 
 void say(const std::string& line)
 {
@@ -129,6 +135,29 @@ void ride(ManualScheduler& scheduler, const ActiveRideController& controller, in
     }
 }
 
+const char* const planID = "crash-steps";
+
+// Easy, hard, easy: 300 s.
+std::vector<WorkoutBlock> plan()
+{
+    return {WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(180, 0.9), WorkoutBlock::steady(60, 0.5)};
+}
+
+// What the relaunch found of the ride's plan and mode, one line each.
+void sayPlan(const ActiveRideController& controller)
+{
+    if (const auto& workout = controller.workout())
+        say(std::string("workout ") + workout->name + (workout->blocks == plan() ? " same steps" : " other steps"));
+    if (const auto& session = controller.session())
+        say("workout id " + session->workoutID.value_or("none"));
+    if (const auto& state = controller.state()) {
+        say(std::string("erg ") + (state->ergEnabled ? "on" : "off"));
+        say("ridden " + std::to_string(static_cast<long long>(state->ridden)));
+        planAhead = state->elapsed - state->ridden;
+        say("ahead " + std::to_string(static_cast<long long>(planAhead)));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,9 +197,17 @@ int main(int argc, char** argv)
     if (mode == "ride") {
         Workout workout;
         workout.name = "Crash ride";
-        workout.blocks = {WorkoutBlock::steady(300, 0.6)};
-        controller.start(workout, 200, false, std::nullopt, std::nullopt, true);
-        ride(scheduler, controller, seconds);
+        workout.blocks = plan();
+        controller.start(workout, 200, false, std::nullopt, std::string(planID), true);
+        ride(scheduler, controller, std::min(seconds, 3));
+        controller.setErgEnabled(false);
+        if (blockPoint == "skip") {
+            ride(scheduler, controller, std::min(seconds, 10) - std::min(seconds, 3));
+            controller.skipCurrentSegment();
+            ride(scheduler, controller, seconds - std::min(seconds, 10));
+        } else {
+            ride(scheduler, controller, seconds - std::min(seconds, 3));
+        }
         if (blockPoint == "finishing" || blockPoint == "finalized")
             controller.stop();
         say("at end");
@@ -185,6 +222,7 @@ int main(int argc, char** argv)
         say("elapsed " + std::to_string(static_cast<long long>(controller.state()->elapsed)));
     for (const auto& id : controller.pendingReviewIDs())
         say("pending " + id);
+    sayPlan(controller);
     if (controller.status() == ActiveRideController::Status::active) {
         ride(scheduler, controller, seconds);
         controller.stop();
@@ -193,6 +231,21 @@ int main(int argc, char** argv)
     if (controller.completedRide())
         say("completed " + controller.completedRide()->summary.id + " " +
             std::to_string(controller.completedRide()->records.size()));
+    if (const auto& done = controller.completedRide()) {
+        // Every second carries the target its place in the plan had: 100 W, then 180 W, then 100 W;
+        // after a skip at 10 s the plan stands ahead of the ride by what was skipped.
+        std::size_t planned = 0;
+        for (std::size_t i = 0; i < done->records.size(); ++i) {
+            const double ridden = done->records[i].elapsed;
+            const double second = ridden <= 10 ? ridden : ridden + planAhead;
+            const int target = second < 60 ? 100 : second < 240 ? 180 : 100;
+            if (done->records[i].targetWatts == target)
+                ++planned;
+        }
+        say("planned " + std::to_string(planned));
+        say("stored workout id " + done->summary.workoutID.value_or("none"));
+        say("stored name " + done->summary.name);
+    }
     if (controller.saveError())
         say("save error " + *controller.saveError());
     return 0;

@@ -642,7 +642,9 @@ void RideHUDModel::frame()
 {
     const Date now = scheduler.now();
     const double elapsed = in.motion.elapsed ? in.motion.elapsed->value(now) : in.state.elapsed;
-    QString e = q(rideClockTime(elapsed));
+    // The clock shows the time ridden, eased as the plan's position is; a skip moves only the plan.
+    const double easing = std::clamp(elapsed - in.state.elapsed, -1.0, 0.0);
+    QString e = q(rideClockTime(in.state.ridden + easing));
     QString r = in.state.isOpenEnded ? QString() : q("\u2212" + rideClockTime(in.state.total - elapsed));
     if (e != elapsedClock || r != remainingClock) {
         elapsedClock = e;
