@@ -7,6 +7,7 @@
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
 #include "Shell/MainWindowFit.h"
+#include "Shell/MainWindowQuit.h"
 #include "Shell/OpenedLinkDelivery.h"
 #include "Overlay/RideMenuBarExtra.h"
 #include "Overlay/RideOverlayCoordinator.h"
@@ -120,24 +121,6 @@ bool askDoneForToday()
     box.exec();
     return box.clickedButton() == quit;
 }
-
-// Closing the main window is a quit request that the delegate may refuse.
-class QuitOnClose final : public QObject {
-public:
-    explicit QuitOnClose(tarvik::DesktopAppDelegate& delegate) : delegate(delegate) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close && !delegate.requestQuit()) {
-            event->ignore();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    tarvik::DesktopAppDelegate& delegate;
-};
 
 // SIGTERM, which the desktop sends when the user session ends, becomes the delegate's session end
 // on the main thread, so the ride is secured before the process goes.
@@ -276,9 +259,7 @@ int main(int argc, char** argv)
         return 1;
     }
     window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
-    QuitOnClose quitOnClose(delegate);
-    if (window)
-        window->installEventFilter(&quitOnClose);
+    MainWindowQuit quitOnClose(delegate, window);
 
     // Launching has finished: sleep, wake and the session's end, then what was opened with us.
     LogindSleepWatch sleepWatch(QDBusConnection::systemBus());
