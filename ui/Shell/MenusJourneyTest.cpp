@@ -283,6 +283,34 @@ TEST_F(MenusJourney, QuitAndCtrlQAskDoneForTodayAsClosingTheWindowDoes)
 
 // A window the rider maximised, or left windowed at a size of their own, is so again when the
 // ride goes away, as it was before the ride took it into full screen.
+// The level pill of the ride's controls is one even glass capsule: no row across its middle
+// drawn in another colour, in either appearance.
+TEST_F(MenusJourney, TheRideControlPillsHaveNoLineAcrossThem)
+{
+    startRide();
+    QQuickItem* pill = main->visibleItem("ride.level");
+    ASSERT_NE(pill, nullptr);
+    for (const char* appearance : {"light", "dark"}) {
+        SCOPED_TRACE(appearance);
+        main->appearanceSettings().setChoice(QString::fromLatin1(appearance));
+        main->settle();
+        const QRect area = pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height())).toRect();
+        const QImage shot = main->window()->grabWindow();
+        shot.copy(area.adjusted(-8, -8, 8, 8)).save(QStringLiteral("%1/ride-level-pill-%2.png")
+                                                       .arg(qEnvironmentVariable("TARVIK_TEST_OUTPUT", "."), appearance));
+        const int middle = area.top() + area.height() / 2;
+        // Between the pill's rounded end and its minus button's glyph.
+        for (int x = area.left() + 10; x < area.left() + 18; ++x) {
+            const QColor row = shot.pixelColor(x, middle);
+            const QColor above = shot.pixelColor(x, middle - 3);
+            const QColor below = shot.pixelColor(x, middle + 3);
+            EXPECT_LT(std::abs(row.lightnessF() - (above.lightnessF() + below.lightnessF()) / 2), 0.03) << "x " << x;
+        }
+    }
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+}
+
 TEST_F(MenusJourney, AfterARideTheWindowKeepsItsSizeAndMaximisedState)
 {
     QWindow* window = main->window();
