@@ -311,6 +311,42 @@ TEST_F(MenusJourney, TheRideControlPillsHaveNoLineAcrossThem)
     main->settle();
 }
 
+// The view panel's chosen light ("Day" or "Night") reads clearly against its own chip, in both
+// appearances: its ink stands well apart from the chip's fill.
+TEST_F(MenusJourney, TheChosenLightOfTheViewPanelReadsAgainstItsChip)
+{
+    startRide();
+    for (const char* appearance : {"light", "dark"}) {
+        SCOPED_TRACE(appearance);
+        main->appearanceSettings().setChoice(QString::fromLatin1(appearance));
+        main->settle();
+        QTest::mouseMove(main->window(), QPoint(main->window()->width() / 2, main->window()->height() / 2));
+        main->settle();
+        if (!shows("ride.viewPanel"))
+            click("ride.view");
+        QQuickItem* panel = main->visibleItem("ride.viewPanel");
+        ASSERT_NE(panel, nullptr);
+        QQuickItem* chosen = nullptr;
+        for (QQuickItem* option : main->items("viewOption")) {
+            const QString title = option->property("title").toString();
+            if ((title == QStringLiteral("Day") || title == QStringLiteral("Night")) && option->property("kind").toString() == QStringLiteral("hot"))
+                chosen = option;
+        }
+        ASSERT_NE(chosen, nullptr);
+        const QImage shot = main->window()->grabWindow();
+        const QRect area = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height())).toRect();
+        shot.copy(area.adjusted(-8, -8, 8, 8)).save(QStringLiteral("%1/ride-view-panel-%2.png")
+                                                       .arg(qEnvironmentVariable("TARVIK_TEST_OUTPUT", "."), appearance));
+        const QColor ink = chosen->property("ink").value<QColor>();
+        // The chip's fill, just inside its outline.
+        const QPointF inside = chosen->mapToScene(QPointF(5, chosen->height() / 2));
+        const QColor fill = shot.pixelColor(inside.toPoint());
+        EXPECT_GT(std::abs(lightness(ink) - lightness(fill)), 0.3) << ink.name().toStdString() << " on " << fill.name().toStdString();
+    }
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+}
+
 TEST_F(MenusJourney, AfterARideTheWindowKeepsItsSizeAndMaximisedState)
 {
     QWindow* window = main->window();

@@ -300,7 +300,7 @@ TEST_F(LibraryPageViewTest, SearchShowsTheHintChipsAndResults)
     view->settle();
     ASSERT_EQ(page->matches().size(), 1u);
     EXPECT_EQ(page->matches().front().item().id, "remote:ramp");
-    EXPECT_EQ(text("libraryResultCount"), QStringLiteral("1 workouts"));
+    EXPECT_EQ(text("libraryResultCount"), QStringLiteral("1 workout"));
 }
 
 TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
