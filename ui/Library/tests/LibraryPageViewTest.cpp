@@ -408,11 +408,11 @@ TEST_F(LibraryPageViewTest, TheMonthCardCountsARideAsSoonAsItEnds)
     page->rideStatusChanged();
     view->settle();
     // Simulated rides are kept in the history only: the card counts the real one alone.
-    EXPECT_EQ(text("summaryStats").left(7), QStringLiteral("1 rides"));
+    EXPECT_EQ(text("summaryStats").section(QStringLiteral(" \u00B7 "), 0, 0), QStringLiteral("1 ride"));
     EXPECT_EQ(page->summaryTime(), QStringLiteral("3 min"));
     keep(QStringLiteral("library-month-card-after-ride-light"));
     open(true);
-    EXPECT_EQ(text("summaryStats").left(7), QStringLiteral("1 rides"));
+    EXPECT_EQ(text("summaryStats").section(QStringLiteral(" \u00B7 "), 0, 0), QStringLiteral("1 ride"));
     keep(QStringLiteral("library-month-card-after-ride-dark"));
 }
 
