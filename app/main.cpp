@@ -314,7 +314,14 @@ int main(int argc, char** argv)
     QObject::connect(&tray, &RideMenuBarExtra::openFeedbackRequested, [openWindow] { openWindow("feedback"); });
     // A "Report" button inside the window asks for the same feedback window.
     QObject::connect(&FeedbackWindowRequest::shared(), &FeedbackWindowRequest::openRequested, [openWindow] { openWindow("feedback"); });
-    QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &application, &QApplication::quit);
+    // "Quit tarvik" in the tray quits as the window's own Quit does: through the window's close,
+    // which the delegate may answer with its question.
+    QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &application, [&window] {
+        if (window)
+            window->close();
+        else
+            QApplication::quit();
+    });
     if (!kitGallery)
         tray.show();
 
