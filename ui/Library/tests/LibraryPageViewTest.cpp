@@ -302,6 +302,10 @@ TEST_F(LibraryPageViewTest, SearchShowsTheHintChipsAndResults)
     ASSERT_EQ(page->matches().size(), 1u);
     EXPECT_EQ(page->matches().front().item().id, "remote:ramp");
     EXPECT_EQ(text("libraryResultCount"), QStringLiteral("1 workout"));
+    keep(QStringLiteral("library-one-result-light"));
+    open(true);
+    EXPECT_EQ(text("libraryResultCount"), QStringLiteral("1 workout"));
+    keep(QStringLiteral("library-one-result-dark"));
 }
 
 TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
