@@ -7,6 +7,7 @@
 #include "Shell/DeskNotifications.h"
 #include "Shell/DeskUpdates.h"
 #include "Shell/MainWindowFit.h"
+#include "Shell/MainWindowQuit.h"
 #include "Shell/OpenedLinkDelivery.h"
 #include "Overlay/RideMenuBarExtra.h"
 #include "Overlay/RideOverlayCoordinator.h"
@@ -121,24 +122,6 @@ bool askDoneForToday()
     box.exec();
     return box.clickedButton() == quit;
 }
-
-// Closing the main window is a quit request that the delegate may refuse.
-class QuitOnClose final : public QObject {
-public:
-    explicit QuitOnClose(tarvik::DesktopAppDelegate& delegate) : delegate(delegate) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close && !delegate.requestQuit()) {
-            event->ignore();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    tarvik::DesktopAppDelegate& delegate;
-};
 
 // SIGTERM, which the desktop sends when the user session ends, becomes the delegate's session end
 // on the main thread, so the ride is secured before the process goes.
@@ -277,9 +260,7 @@ int main(int argc, char** argv)
         return 1;
     }
     window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
-    QuitOnClose quitOnClose(delegate);
-    if (window)
-        window->installEventFilter(&quitOnClose);
+    MainWindowQuit quitOnClose(delegate, window);
 
     // Launching has finished: sleep, wake and the session's end, then what was opened with us.
     LogindSleepWatch sleepWatch(QDBusConnection::systemBus());
@@ -338,7 +319,14 @@ int main(int argc, char** argv)
     QObject::connect(&tray, &RideMenuBarExtra::openFeedbackRequested, [openWindow] { openWindow("feedback"); });
     // A "Report" button inside the window asks for the same feedback window.
     QObject::connect(&FeedbackWindowRequest::shared(), &FeedbackWindowRequest::openRequested, [openWindow] { openWindow("feedback"); });
-    QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &application, &QApplication::quit);
+    // "Quit tarvik" in the tray quits as the window's own Quit does: through the window's close,
+    // which the delegate may answer with its question.
+    QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &application, [&window] {
+        if (window)
+            window->close();
+        else
+            QApplication::quit();
+    });
     if (!kitGallery)
         tray.show();
 

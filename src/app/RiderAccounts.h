@@ -152,9 +152,6 @@ public:
     void removePIN(const std::string& id);
     Q_INVOKABLE void requestPicker();
     Q_INVOKABLE void dismissGate();
-    // A message for the rider from outside the accounts' own operations (an opened file that
-    // does not read); shown where `error` is.
-    void showMessage(std::string text) { setError(std::move(text)); }
     // The arrival of rider `id` has played: clears `arriving` unless a newer arrival took over.
     void endArrival(const std::string& id);
     const std::optional<BeforeSwitch>& beforeSwitch() const { return switchHook; }

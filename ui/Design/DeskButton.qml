@@ -26,6 +26,8 @@ FocusScope {
     property string tap: ""
     // Qt.StrongFocus: a click also takes the keyboard focus; Qt.TabFocus: only Tab does.
     property int focusPolicy: Qt.StrongFocus
+    // The appearance the button is drawn in; a button on a screen that is always dark says so.
+    property bool dark: Appearance.dark
 
     signal action()
 
@@ -56,6 +58,7 @@ FocusScope {
         focus: true
         focusPolicy: button.focusPolicy
         appliesState: false
+        dark: button.dark
         kind: button.kind
         outline: button.round ? "circle" : "rounded"
         outlineRadius: button.metrics.radius

@@ -12,15 +12,19 @@ Item {
     // The material's appearance; screens that are always dark set it.
     property bool dark: Appearance.dark
 
+    // A capsule's corners stop half a point short of meeting: where two half-height corners
+    // meet, the software renderer leaves the middle row unpainted, a thin line across the pill.
+    readonly property real drawnRadius: Math.min(radius, Math.max(0, Math.min(width, height) / 2 - 0.5))
+
     Rectangle {
         anchors.fill: parent
-        radius: glass.radius
+        radius: glass.drawnRadius
         color: KitColors.material(glass.dark)
     }
     Rectangle {
         objectName: "glassTint"
         anchors.fill: parent
-        radius: glass.radius
+        radius: glass.drawnRadius
         color: glass.tint !== undefined ? glass.tint : KitColors.glassBacking()
     }
 }

@@ -15,8 +15,10 @@ T.AbstractButton {
     property real outlineRadius: 0
     // False when an enclosing item applies the opacity and scale of the state instead.
     property bool appliesState: true
+    // The appearance the button is drawn in; a button on a screen that is always dark says so.
+    property bool dark: Appearance.dark
 
-    readonly property var look: KitButtons.look(KitButtons.kindNamed(kind), hovered, pressed, enabled, Appearance.dark)
+    readonly property var look: KitButtons.look(KitButtons.kindNamed(kind), hovered, pressed, enabled, dark)
     readonly property color ink: look.ink
     readonly property real cornerRadius: outline === "rounded" ? outlineRadius : Math.min(width, height) / 2
     // For the game-controller navigator: every styled button is a target.
@@ -40,6 +42,7 @@ T.AbstractButton {
         look: control.look
         radius: control.cornerRadius
         focusRing: control.visualFocus
+        dark: control.dark
     }
 
     containmentMask: DeskShapeMask {

@@ -14,7 +14,8 @@ Item {
     implicitWidth: column.implicitWidth + 28
     implicitHeight: column.implicitHeight + 28
 
-    DeskGlass { anchors.fill: parent; radius: 20 }
+    // The ride's display is drawn dark whatever the appearance; so is this panel over it.
+    DeskGlass { anchors.fill: parent; radius: 20; dark: true }
 
     Column {
         id: column
@@ -45,6 +46,9 @@ Item {
                         size: 40
                         focusPolicy: Qt.TabFocus
                         kind: modelData.on ? (modelData.lead ? "primary" : "hot") : "liquid"
+                        // Over the ride's display, in its dark look whatever the app's: the
+                        // chosen light's ink then stands out from its tint.
+                        dark: true
                         Accessible.selected: modelData.on
                         onAction: panel.pick(sectionRow.index, index)
                     }

@@ -21,5 +21,6 @@ QColor DarkDesk::paletteInk() const { return toQColor(VelmoraPalette::ink, true)
 QColor DarkDesk::paletteCanvas() const { return toQColor(VelmoraPalette::canvas, true); }
 QColor DarkDesk::paletteSurface() const { return toQColor(VelmoraPalette::surface, true); }
 QColor DarkDesk::paletteSeparator() const { return toQColor(VelmoraPalette::separator, true); }
+QColor DarkDesk::paletteMuted() const { return toQColor(VelmoraPalette::muted, true); }
 
 } // namespace tarvik

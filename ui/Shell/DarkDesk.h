@@ -30,6 +30,7 @@ class DarkDesk : public QObject {
     Q_PROPERTY(QColor paletteCanvas READ paletteCanvas CONSTANT)
     Q_PROPERTY(QColor paletteSurface READ paletteSurface CONSTANT)
     Q_PROPERTY(QColor paletteSeparator READ paletteSeparator CONSTANT)
+    Q_PROPERTY(QColor paletteMuted READ paletteMuted CONSTANT)
 
 public:
     static DarkDesk* create(QQmlEngine*, QJSEngine*) { return new DarkDesk; }
@@ -49,6 +50,7 @@ public:
     QColor paletteCanvas() const;
     QColor paletteSurface() const;
     QColor paletteSeparator() const;
+    QColor paletteMuted() const;
 };
 
 } // namespace tarvik

@@ -51,6 +51,8 @@ void DeskFullScreen::enterForRide(QWindow* window)
     if (!window || window->visibility() == QWindow::FullScreen)
         return;
     entered = true;
+    wasMaximized = window->visibility() == QWindow::Maximized;
+    normalGeometry = window->geometry();
     window->showFullScreen();
 }
 
@@ -59,8 +61,17 @@ void DeskFullScreen::leaveAfterRide(QWindow* window)
     if (!entered)
         return;
     entered = false;
-    if (window && window->visibility() == QWindow::FullScreen)
-        window->showNormal();
+    if (!window || window->visibility() != QWindow::FullScreen)
+        return;
+    // Leaving full screen takes a window manager back to a normal window of the size it thinks
+    // the window had: a maximised one would be windowed, a windowed one may change its size.
+    if (wasMaximized) {
+        window->showMaximized();
+        return;
+    }
+    window->showNormal();
+    if (normalGeometry.isValid() && window->geometry() != normalGeometry)
+        window->setGeometry(normalGeometry);
 }
 
 void DeskFullScreen::note(QWindow::Visibility visibility)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,7 +18,8 @@ namespace tarvik {
 // Keeps whether the main window is full screen under "desktop.fullScreen" and, once per
 // process, puts the window into full screen unless the rider left it windowed (full screen is
 // the default). A ride puts a windowed window into full screen and back out afterwards without
-// touching the kept choice.
+// touching the kept choice: a maximised window comes back maximised, a windowed one in the size
+// and place it had.
 class DeskFullScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,7 +40,8 @@ public:
 
     // The ride screen starts showing (or its window changes while it shows).
     Q_INVOKABLE void enterForRide(QWindow* window);
-    // The ride screen stops showing: leaves only a full screen the ride made.
+    // The ride screen stops showing: leaves only a full screen the ride made, back to the state
+    // and geometry the window had before it.
     Q_INVOKABLE void leaveAfterRide(QWindow* window);
     bool enteredForRide() const { return entered; }
 
@@ -48,6 +51,9 @@ private:
     std::shared_ptr<KeyValueStore> store;
     QPointer<QWindow> followed;
     bool entered = false;
+    // How the window was when the ride took it into full screen.
+    bool wasMaximized = false;
+    QRect normalGeometry;
 };
 
 } // namespace tarvik

@@ -98,3 +98,39 @@ TEST(DeskFullScreen, ARiderAlreadyInFullScreenStaysThereAfterTheRide)
 
 } // namespace
 } // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+// The window after a ride is the window before it: maximised stays maximised, a windowed one
+// keeps the size and place the rider gave it.
+TEST(DeskFullScreen, AfterARideTheWindowHasTheStateAndGeometryItHadBefore)
+{
+    testing::shellApplication();
+    for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(maximized ? "maximised" : "windowed");
+        auto store = std::make_shared<InMemoryKeyValueStore>();
+        store->write(DeskFullScreen::key, "false");
+        DeskFullScreen fullScreen(store);
+        QWindow window;
+        window.setGeometry(QRect(120, 90, 1300, 840));
+        maximized ? window.showMaximized() : window.show();
+        QCoreApplication::processEvents();
+        fullScreen.launch(&window);
+        const QWindow::Visibility before = window.visibility();
+        const QRect geometry = window.geometry();
+        ASSERT_EQ(before, maximized ? QWindow::Maximized : QWindow::Windowed);
+
+        fullScreen.enterForRide(&window);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.visibility(), QWindow::FullScreen);
+        fullScreen.leaveAfterRide(&window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.visibility(), before);
+        EXPECT_EQ(window.geometry(), geometry);
+        EXPECT_EQ(store->read(DeskFullScreen::key), std::optional<std::string>("false"));
+    }
+}
+
+} // namespace
+} // namespace tarvik

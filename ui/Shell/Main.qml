@@ -70,6 +70,18 @@ ApplicationWindow {
         onOpenWindow: (identifier) => window.openWindow(identifier)
     }
 
+    // A menu of the bar in the bar's colours: opened over a dark screen it is dark too, and a
+    // disabled item reads as one.
+    component BarMenu: Menu {
+        palette.base: window.menuBar.palette.base
+        palette.window: window.menuBar.palette.window
+        palette.windowText: window.menuBar.palette.windowText
+        palette.mid: window.menuBar.palette.mid
+        palette.active.text: window.menuBar.palette.text
+        palette.inactive.text: window.menuBar.palette.text
+        palette.disabled.text: window.menuBar.mutedInk
+    }
+
     menuBar: MenuBar {
         objectName: "menuBar"
         // In the window's own colours, light or dark; over the screens that are always dark
@@ -79,10 +91,14 @@ ApplicationWindow {
         palette.buttonText: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
         palette.window: dark ? DarkDesk.paletteSurface : VelmoraPalette.surface
         palette.windowText: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
-        // The titles and menu items draw in the text role.
+        // The titles and menu items draw in the text role, the open menus on the base role: both
+        // set, so a menu never shows the bar's light text on a light page.
         palette.text: dark ? DarkDesk.paletteInk : VelmoraPalette.ink
+        palette.base: dark ? DarkDesk.paletteSurface : VelmoraPalette.surface
         palette.mid: dark ? DarkDesk.paletteSeparator : VelmoraPalette.separator
-        Menu {
+        // The ink of a disabled menu item.
+        readonly property color mutedInk: dark ? DarkDesk.paletteMuted : VelmoraPalette.muted
+        BarMenu {
             id: appMenu
             objectName: "appMenu"
             title: "tarvik"
@@ -92,12 +108,11 @@ ApplicationWindow {
                 enabled: updateCommands.enabled
                 onTriggered: updateCommands.checkForUpdates()
             }
-            Action { objectName: "settingsCommand"; text: "Settings\u2026"; shortcut: "Ctrl+,"; onTriggered: commands.settings() }
+            Action { objectName: "settingsCommand"; text: "Settings\u2026"; onTriggered: commands.settings() }
             MenuSeparator {}
             Action {
                 objectName: "switchProfileCommand"
                 text: "Switch Profile\u2026"
-                shortcut: "Ctrl+Shift+R"
                 enabled: commands.canSwitch
                 onTriggered: commands.switchProfile()
             }
@@ -107,43 +122,46 @@ ApplicationWindow {
                 enabled: commands.canSwitch
                 onTriggered: commands.addAccount()
             }
+            MenuSeparator {}
+            // Quits the way closing the window does: the app delegate may ask first.
+            Action {
+                objectName: "quitCommand"
+                text: "Quit tarvik"
+                onTriggered: window.close()
+            }
         }
-        Menu {
+        BarMenu {
             title: "File"
             Action {
                 objectName: "newWorkoutCommand"
                 text: "New Workout"
-                shortcut: "Ctrl+N"
                 enabled: commands.canCreate
                 onTriggered: commands.newWorkout()
             }
         }
-        Menu {
+        BarMenu {
             title: "View"
             Action {
                 objectName: "zoomInCommand"
                 text: "Zoom In"
-                shortcut: "Ctrl++"
                 enabled: DeskZoom.canZoomIn
                 onTriggered: DeskZoom.zoomIn()
             }
             Action {
                 objectName: "zoomOutCommand"
                 text: "Zoom Out"
-                shortcut: "Ctrl+-"
                 enabled: DeskZoom.canZoomOut
                 onTriggered: DeskZoom.zoomOut()
             }
             Action {
                 objectName: "resetSizeCommand"
                 text: "Reset Size"
-                shortcut: "Ctrl+0"
                 enabled: !DeskZoom.isAutomatic
                 onTriggered: DeskZoom.resetLevel()
             }
             MenuSeparator {}
         }
-        Menu {
+        BarMenu {
             title: "Help"
             Action { text: "tarvik Help"; onTriggered: commands.help() }
             Action { objectName: "feedbackCommand"; text: "Submit Feedback\u2026"; onTriggered: commands.feedback() }
@@ -152,8 +170,17 @@ ApplicationWindow {
             Action { text: "Privacy Policy"; onTriggered: commands.privacy() }
         }
     }
+    // The menu items' keys, for the whole window: a shortcut given to an item of a menu bar menu
+    // only counts once that menu has been opened. A disabled item's key does nothing.
+    Shortcut { sequence: "Ctrl+,"; onActivated: commands.settings() }
+    Shortcut { sequence: "Ctrl+Shift+R"; enabled: commands.canSwitch; onActivated: commands.switchProfile() }
+    Shortcut { sequence: "Ctrl+Q"; onActivated: window.close() }
+    Shortcut { sequence: "Ctrl+N"; enabled: commands.canCreate; onActivated: commands.newWorkout() }
+    Shortcut { sequence: "Ctrl++"; enabled: DeskZoom.canZoomIn; onActivated: DeskZoom.zoomIn() }
     // Ctrl+= zooms in too, as the key beside the minus key without Shift.
     Shortcut { sequence: "Ctrl+="; enabled: DeskZoom.canZoomIn; onActivated: DeskZoom.zoomIn() }
+    Shortcut { sequence: "Ctrl+-"; enabled: DeskZoom.canZoomOut; onActivated: DeskZoom.zoomOut() }
+    Shortcut { sequence: "Ctrl+0"; enabled: !DeskZoom.isAutomatic; onActivated: DeskZoom.resetLevel() }
 
     // Everything the window shows, at the interface zoom of its display.
     DeskZoomRoot {

@@ -1,11 +1,13 @@
 #include "RiderRootLogic.h"
 
 #include "RiderAccentColors.h"
+#include "TimedScript.h"
 
 #include "app/AppScreen.h"
 #include "app/RiderAccounts.h"
 #include "diagnostics/ReviewFlags.h"
 #include "diagnostics/RunEnvironment.h"
+#include "foundation/Scheduler.h"
 
 namespace tarvik {
 
@@ -30,6 +32,7 @@ void RiderRootLogic::accountsReplaced()
         for (auto signal : {&RiderAccounts::registryChanged, &RiderAccounts::gateChanged, &RiderAccounts::errorChanged,
                             &RiderAccounts::arrivingChanged})
             connect(riders, signal, this, &RiderRootLogic::stateChanged);
+        connect(riders, &RiderAccounts::errorChanged, this, &RiderRootLogic::followError);
         connect(riders, &RiderAccounts::modelChanged, this, [this] {
             followModel();
             ++generation;
@@ -40,7 +43,41 @@ void RiderRootLogic::accountsReplaced()
         followModel();
         followAddRiderSync();
     }
+    followError();
     emit stateChanged();
+}
+
+void RiderRootLogic::followError()
+{
+    const QString message = riders ? text(riders->error()) : QString();
+    if (message == shownNotice)
+        return;
+    // A new message gets its full time once it shows; the accounts' own message stays for the
+    // picker, which shows it itself.
+    noticeExpiry.cancel();
+    setNotice(message);
+}
+
+void RiderRootLogic::noticeOnScreen()
+{
+    if (shownNotice.isEmpty() || noticeExpiry.holdsWork())
+        return;
+    noticeExpiry = TimedScript::viewScheduler().after(noticeSeconds, [this] { setNotice({}); });
+}
+
+void RiderRootLogic::setNotice(const QString& value)
+{
+    if (value.isEmpty())
+        noticeExpiry.cancel();
+    if (shownNotice == value)
+        return;
+    shownNotice = value;
+    emit noticeChanged();
+}
+
+void RiderRootLogic::dismissNotice()
+{
+    setNotice({});
 }
 
 void RiderRootLogic::followModel()

@@ -2,6 +2,8 @@
 
 #include "AccountsLogic.h"
 
+#include "foundation/ScheduledWork.h"
+
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,8 +38,14 @@ class RiderRootLogic : public AccountsLogic {
     // The arriving rider's row: id, displayName, initials, signedIn, accent.
     Q_PROPERTY(QVariantMap arrivalRider READ arrivalRider NOTIFY stateChanged)
     Q_PROPERTY(bool profilesOffered READ profilesOffered NOTIFY stateChanged)
+    // The accounts' message over the rider's screens, one at a time: a new one takes the place of
+    // the last and goes by itself `noticeSeconds` after it first came on screen, or when the
+    // rider dismisses it; "" while none.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
+    static constexpr double noticeSeconds = 6;
+
     explicit RiderRootLogic(QObject* parent = nullptr);
 
     bool signInCovers() const { return covers; }
@@ -54,6 +62,11 @@ public:
     bool arrivesFromSignIn() const;
     QVariantMap arrivalRider() const;
     bool profilesOffered() const;
+    QString notice() const { return shownNotice; }
+    // The view shows the notice now: its time starts, once per message.
+    Q_INVOKABLE void noticeOnScreen();
+    // "Dismiss": the notice goes at once; the accounts' message is left as it is.
+    Q_INVOKABLE void dismissNotice();
 
     // "Profiles" over an opened rider: the picker over the rider, when switching is allowed.
     Q_INVOKABLE void showProfiles();
@@ -72,17 +85,22 @@ signals:
     void signInCoversChanged();
     void stateChanged();
     void modelGenerationChanged();
+    void noticeChanged();
 
 private:
     void accountsReplaced() override;
     void followModel();
     void followAddRiderSync();
+    void followError();
+    void setNotice(const QString& text);
 
     bool covers = false;
     int generation = 0;
     QMetaObject::Connection modelSession;
     QMetaObject::Connection modelInvite;
     QMetaObject::Connection addRiderSession;
+    QString shownNotice;
+    ScheduledWork noticeExpiry;
 };
 
 } // namespace tarvik

@@ -22,6 +22,8 @@ Item {
     property var pickerLogo: null
     // The opened rider's screen is one of the always-dark ones.
     property bool riderDark: false
+    // The opened rider's home asks "Done for today?".
+    property bool riderAsksQuit: false
     // What the window shows on top is drawn dark whatever the appearance: the opened rider's
     // sign-in or onboarding with no picker over it, or the add-rider sign-in.
     readonly property bool darkScreen: logic.showsAddRider || (riderKey !== "" && !logic.showsPicker && riderDark)
@@ -88,10 +90,13 @@ Item {
                 showsLaunchLogo: logic.claimLaunchLogo()
                 onAppReadyChanged: root.appReady = appReady
                 onDarkScreenChanged: root.riderDark = darkScreen
+                onAsksQuitChanged: root.riderAsksQuit = asksQuit
                 Component.onCompleted: {
                     root.appReady = appReady
                     root.riderDark = darkScreen
+                    root.riderAsksQuit = asksQuit
                 }
+                Component.onDestruction: root.riderAsksQuit = false
             }
             VelmoraSecondaryButton {
                 objectName: "profilesButton"
@@ -186,32 +191,53 @@ Item {
         }
     }
 
-    // What went wrong with the riders' storage (a keyring that is missing, locked or refused), over
-    // the rider's screens; the picker shows the same message itself.
+    // What went wrong with the riders' storage or a rider change (a keyring that is missing,
+    // locked or refused, a switch a ride holds up), over the rider's screens; the picker shows the
+    // same message itself. One at a time, near the bottom edge, clear of the top bar's navigation,
+    // and gone by itself after a few seconds or at "Dismiss"; never over the quit question.
     Rectangle {
         objectName: "accountsError"
-        readonly property string message: root.accounts.error
-        visible: message !== "" && !logic.loading && !logic.showsPicker && logic.arriving === ""
-        anchors.top: parent.top
+        readonly property string message: logic.notice
+        visible: message !== "" && !logic.loading && !logic.showsPicker && logic.arriving === "" && !root.riderAsksQuit
+        onVisibleChanged: if (visible) logic.noticeOnScreen()
+        anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.topMargin: 24
-        width: Math.min(parent.width - 48, errorText.implicitWidth + 40)
-        height: errorText.implicitHeight + 24
-        radius: 12
+        anchors.bottomMargin: 24
+        width: Math.min(parent.width - 48, noticeRow.implicitWidth + 22)
+        height: Math.max(38, noticeRow.implicitHeight + 12)
+        radius: height / 2
         color: VelmoraPalette.surface
         border.width: 1
-        border.color: KitColors.withOpacity(VelmoraPalette.danger, 0.5)
-        Text {
-            id: errorText
-            objectName: "accountsErrorText"
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.parent.width - 88)
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: parent.message
-            textFormat: Text.PlainText
-            color: VelmoraPalette.danger
-            font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 15)
+        border.color: KitColors.withOpacity(VelmoraPalette.danger, 0.6)
+        Row {
+            id: noticeRow
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Text {
+                id: errorText
+                objectName: "accountsErrorText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, root.width - 48 - 22 - 36 - 10)
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                text: parent.parent.message
+                textFormat: Text.PlainText
+                color: VelmoraPalette.danger
+                font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 15)
+            }
+            DeskButton {
+                objectName: "accountsErrorDismiss"
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "close"
+                label: qsTr("Dismiss")
+                kind: "ghost"
+                size: 26
+                round: true
+                iconSize: 12
+                onAction: logic.dismissNotice()
+            }
         }
     }
 }

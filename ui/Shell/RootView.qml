@@ -22,6 +22,8 @@ Item {
     // onboarding, or the home under a riding ride screen.
     readonly property bool darkScreen: logic.showsSignInScreen || logic.showsOnboarding
                                        || (logic.showsHome && homeLoader.item !== null && homeLoader.item.darkScreen)
+    // The home asks "Done for today?" over everything.
+    readonly property bool asksQuit: logic.showsHome && homeLoader.item !== null && homeLoader.item.homeLogic.confirmingQuit
 
     objectName: "riderAppRoot"
 

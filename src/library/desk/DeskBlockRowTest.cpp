@@ -176,6 +176,8 @@ TEST(DeskSummaryTextTest, ChangeStatsAndBars)
     totals.distanceKM = 12.5;
     totals.tss = std::nan("");
     EXPECT_EQ(DeskSummaryText::statsLine(totals), "3 rides \u00B7 13 km \u00B7 0 TSS");
+    totals.rides = 1;
+    EXPECT_EQ(DeskSummaryText::statsLine(totals), "1 ride \u00B7 13 km \u00B7 0 TSS");
     using Bucket = RidingSummary::Bucket;
     const auto heights = DeskSummaryText::barHeights(
         {Bucket{Date(0), 10800.0, false}, Bucket{Date(1), 30.0, false}, Bucket{Date(2), 0.0, true}, Bucket{Date(3), std::nullopt, false}});

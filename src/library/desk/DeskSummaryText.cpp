@@ -46,7 +46,10 @@ std::string DeskSummaryText::barsLabel(RidingSummary::Period period)
 
 std::string DeskSummaryText::statsLine(const RidingSummary::Totals& totals)
 {
-    return localizedText("%lld rides", static_cast<long long>(totals.rides)) + " \u00B7 " +
+    // One ride is "1 ride", never "1 rides".
+    const std::string rides = totals.rides == 1 ? localizedText("%lld ride", 1LL)
+                                                : localizedText("%lld rides", static_cast<long long>(totals.rides));
+    return rides + " \u00B7 " +
            localizedText("%lld km", rounded(totals.distanceKM)) + " \u00B7 " + localizedText("%lld TSS", rounded(totals.tss));
 }
 

@@ -608,6 +608,9 @@ QVariantList DeskLibraryPageModel::notices() const
 
 QString DeskLibraryPageModel::resultCountText() const
 {
+    // One match is "1 workout", never "1 workouts".
+    if (current.size() == 1)
+        return q(localizedText("%lld workout", 1LL));
     return q(localizedText("%lld workouts", static_cast<long long>(current.size())));
 }
 

@@ -89,7 +89,7 @@ TEST_F(DeskLibraryPageModelTest, TheMonthCountsARealRideAsSoonAsItEndsAndNoSimul
     page->rideStatusChanged();
     EXPECT_GT(changes, 0);
     EXPECT_EQ(page->summaryTime(), QStringLiteral("3 min"));
-    EXPECT_TRUE(page->summaryDetail().startsWith(QStringLiteral("1 rides"))) << page->summaryDetail().toStdString();
+    EXPECT_TRUE(page->summaryDetail().startsWith(QStringLiteral("1 ride \u00B7"))) << page->summaryDetail().toStdString();
     EXPECT_TRUE(page->summaryShowsChange());
 }
 

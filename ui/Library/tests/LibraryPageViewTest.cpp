@@ -20,6 +20,7 @@
 #include "training/ZWOCodec.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <filesystem>
 #include <fstream>
@@ -300,7 +301,11 @@ TEST_F(LibraryPageViewTest, SearchShowsTheHintChipsAndResults)
     view->settle();
     ASSERT_EQ(page->matches().size(), 1u);
     EXPECT_EQ(page->matches().front().item().id, "remote:ramp");
-    EXPECT_EQ(text("libraryResultCount"), QStringLiteral("1 workouts"));
+    EXPECT_EQ(text("libraryResultCount"), QStringLiteral("1 workout"));
+    keep(QStringLiteral("library-one-result-light"));
+    open(true);
+    EXPECT_EQ(text("libraryResultCount"), QStringLiteral("1 workout"));
+    keep(QStringLiteral("library-one-result-dark"));
 }
 
 TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
@@ -408,11 +413,11 @@ TEST_F(LibraryPageViewTest, TheMonthCardCountsARideAsSoonAsItEnds)
     page->rideStatusChanged();
     view->settle();
     // Simulated rides are kept in the history only: the card counts the real one alone.
-    EXPECT_EQ(text("summaryStats").left(7), QStringLiteral("1 rides"));
+    EXPECT_EQ(text("summaryStats").section(QStringLiteral(" \u00B7 "), 0, 0), QStringLiteral("1 ride"));
     EXPECT_EQ(page->summaryTime(), QStringLiteral("3 min"));
     keep(QStringLiteral("library-month-card-after-ride-light"));
     open(true);
-    EXPECT_EQ(text("summaryStats").left(7), QStringLiteral("1 rides"));
+    EXPECT_EQ(text("summaryStats").section(QStringLiteral(" \u00B7 "), 0, 0), QStringLiteral("1 ride"));
     keep(QStringLiteral("library-month-card-after-ride-dark"));
 }
 
@@ -601,6 +606,73 @@ TEST_F(LibraryPageViewTest, TheSheetShowsAWorkoutAndCarriesOutItsChoices)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], id);
     EXPECT_EQ(requests.size(), 1u);
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+// A ten-minute imported workout among the short ones: it shows once, in the Today row or under
+// "Short on time", and "See all" counts and lists every short workout, the imported one too.
+TEST_F(LibraryPageViewTest, AShortImportedWorkoutShowsOnceAndSeeAllListsEveryShortWorkout)
+{
+    // Imported through the page while it shows, as the rider's Import does.
+    open(false);
+    const QString file = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("Ten quick.zwo"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(ZWOCodec::encode(workout("Ten quick", {WorkoutBlock::steady(600, 0.7)}))));
+    }
+    page->importFile(QUrl::fromLocalFile(file));
+    std::string importedID;
+    for (const auto& item : imported->load())
+        importedID = item.id;
+    ASSERT_FALSE(importedID.empty());
+    const auto inPage = [&] {
+        for (const auto& match : page->matches())
+            if (match.item().id == importedID)
+                return true;
+        for (const auto& section : page->sections())
+            for (const auto& match : section.matches)
+                if (match.item().id == importedID)
+                    return true;
+        for (const auto& entry : page->today())
+            if (entry.item.id == importedID)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 50 && !inPage(); ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    view->settle();
+    QFile::remove(file);
+
+    int shown = 0;
+    for (const auto& entry : page->today())
+        shown += entry.item.id == importedID;
+    int seeAllCount = 0;
+    for (const auto& section : page->sections()) {
+        if (section.kind == DeskLibrarySection::Kind::short_) {
+            seeAllCount = section.seeAllCount;
+            for (const auto& match : section.matches)
+                shown += match.item().id == importedID;
+        }
+    }
+    EXPECT_EQ(shown, 1);
+    keep(QStringLiteral("library-short-imported-light"));
+    open(true);
+    keep(QStringLiteral("library-short-imported-dark"));
+
+    page->seeAll(QStringLiteral("short"));
+    view->settle();
+    ASSERT_EQ(page->phase(), QStringLiteral("results"));
+    EXPECT_EQ(static_cast<int>(page->matches().size()), seeAllCount);
+    bool listed = false;
+    for (const auto& match : page->matches())
+        listed = listed || match.item().id == importedID;
+    EXPECT_TRUE(listed);
 }
 
 } // namespace

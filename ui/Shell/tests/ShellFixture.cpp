@@ -7,6 +7,7 @@
 #include "storage/ScopedSecureStringStore.h"
 
 #include <QDir>
+#include <QQmlContext>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -116,7 +117,7 @@ RiderProfile rider(std::string id, std::optional<std::string> pin, std::string n
     return row;
 }
 
-ShellWindow::ShellWindow(RiderAccounts& accounts)
+ShellWindow::ShellWindow(RiderAccounts& accounts, QObject* appDelegate)
     : store(std::make_shared<InMemoryKeyValueStore>())
 {
     shellApplication();
@@ -131,6 +132,8 @@ ShellWindow::ShellWindow(RiderAccounts& accounts)
             warnings.append(warning.toString());
     });
     engine->setInitialProperties({{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&accounts)}});
+    if (appDelegate)
+        engine->rootContext()->setContextProperty(QStringLiteral("appDelegate"), appDelegate);
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvik/Shell/Main.qml")));
     if (!window()) {
         ADD_FAILURE() << "the main window did not load: " << warnings.join('\n').toStdString();

@@ -69,10 +69,11 @@ struct TestAccounts {
 // A rider row: e-mail from the id, signed in, with a PIN when given.
 RiderProfile rider(std::string id, std::optional<std::string> pin = std::nullopt, std::string name = {});
 
-// The main window over the accounts, offscreen, with reduced motion so states show at once.
+// The main window over the accounts, offscreen, with reduced motion so states show at once; with
+// `appDelegate`, the home pages find it as the app's delegate, as they do in the app.
 class ShellWindow {
 public:
-    explicit ShellWindow(RiderAccounts& accounts);
+    explicit ShellWindow(RiderAccounts& accounts, QObject* appDelegate = nullptr);
     ~ShellWindow();
 
     QQuickWindow* window() const;

@@ -1,0 +1,384 @@
+// The menu bar and quitting as a rider meets them, through the real main window over the real
+// rider accounts and models, on virtual time: the menus open whole during a ride, "Quit tarvik"
+// and Ctrl+Q ask "Done for today?" exactly as closing the window does, and the window comes back
+// from a ride in the size and state the rider left it in.
+
+#include "DesktopHomeLogic.h"
+#include "MainWindowQuit.h"
+#include "ShellFixture.h"
+
+#include "app/DesktopAppDelegate.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/start/RideExecutionModel.h"
+#include "training/UserDefaultsFTPRepository.h"
+
+#include <QTest>
+
+namespace tarvik::testing {
+namespace {
+
+class MenusJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& env = accounts.environments;
+        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
+        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
+                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
+                                                          [](double low, double high) { return (low + high) / 2; });
+        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
+            environment.trainer = demo;
+            environment.demoDevicesRequested = true;
+        };
+        const auto device = DemoDeviceTrainerService::demoDevices().front();
+        LocalRememberedDevicesRepository(env.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
+        DesktopAppDelegate::Seams seams;
+        seams.terminate = [this] { ++terminations; };
+        seams.confirmQuitWithoutShell = [] { return true; };
+        seams.clock = accounts.scheduler;
+        delegate = std::make_unique<DesktopAppDelegate>(seams);
+
+        auto store = std::make_shared<InMemoryKeyValueStore>();
+        store->write(AppModel::onboardingCompletedKey, "true");
+        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
+        accounts.stores["ana"] = store;
+        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
+        delegate->setAccounts(&riders);
+        model = accounts.model();
+        ASSERT_NE(model, nullptr);
+        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+        main = std::make_unique<ShellWindow>(riders, delegate.get());
+        main->settle();
+        ASSERT_NE(main->visibleItem("homeView"), nullptr);
+        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
+        ASSERT_NE(logic, nullptr);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        delegate.reset();
+    }
+
+    void ride(double seconds)
+    {
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, 2.0);
+            accounts.scheduler->advance(step);
+            main->settle();
+            seconds -= step;
+        }
+    }
+    void click(const char* name)
+    {
+        QQuickItem* item = main->visibleItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        main->click(item);
+        main->settle();
+    }
+    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
+    RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
+
+    // A free ride from the library's Today row, on the bike.
+    void startRide()
+    {
+        click("startFreeRide");
+        ASSERT_TRUE(shows("courseStep"));
+        ride(0.5);
+        click("startRide");
+        ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
+        ride(5);
+        ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+    }
+
+    // The menu bar's menu of that title, opened by a click on its title.
+    QQuickItem* openMenu(const QString& title)
+    {
+        auto* bar = main->window()->property("menuBar").value<QQuickItem*>();
+        if (!bar)
+            return nullptr;
+        QList<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
+            for (auto* child : under->childItems()) {
+                if (child->inherits("QQuickMenuBarItem") && child->property("text").toString() == title)
+                    found << child;
+                walk(child);
+            }
+        };
+        walk(bar);
+        if (found.isEmpty())
+            return nullptr;
+        main->click(found.front());
+        main->settle();
+        return found.front();
+    }
+
+    TestAccounts accounts;
+    testing_support::RideStorageFolder storage {accounts.environments};
+    std::shared_ptr<DemoDeviceTrainerService> demo;
+    std::unique_ptr<DesktopAppDelegate> delegate;
+    int terminations = 0;
+    AppModel* model = nullptr;
+    std::unique_ptr<ShellWindow> main;
+    DesktopHomeLogic* logic = nullptr;
+};
+
+// What a rider sees of one item of an open menu.
+struct ShownItem {
+    QString text;
+    bool enabled = true;
+    QColor ink;
+};
+
+// The items of the open menu of that bar item, in order, as drawn.
+std::vector<ShownItem> shownItems(QQuickItem* menuBarItem)
+{
+    std::vector<ShownItem> items;
+    auto* menu = menuBarItem ? menuBarItem->property("menu").value<QObject*>() : nullptr;
+    auto* content = menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content)
+        return items;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
+        for (auto* child : under->childItems()) {
+            if (child->inherits("QQuickMenuItem") && child->isVisible() && child->height() > 0) {
+                auto* label = child->property("contentItem").value<QQuickItem*>();
+                items.push_back({child->property("text").toString(), child->isEnabled(),
+                                 label ? label->property("color").value<QColor>() : QColor()});
+            }
+            walk(child);
+        }
+    };
+    walk(content);
+    return items;
+}
+
+// The colour the open menu of that bar item is filled with.
+QColor menuFill(QQuickItem* menuBarItem)
+{
+    auto* menu = menuBarItem ? menuBarItem->property("menu").value<QObject*>() : nullptr;
+    auto* background = menu ? menu->property("background").value<QQuickItem*>() : nullptr;
+    return background ? background->property("color").value<QColor>() : QColor();
+}
+
+double lightness(const QColor& colour)
+{
+    return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+}
+
+// Every menu of the bar opens with its items readable on its fill, on the ride's dark display and
+// in both appearances; the rider items are there but disabled while the ride runs.
+TEST_F(MenusJourney, DuringARideEveryMenuOpensWithItsItemsReadable)
+{
+    // Opened once before the ride, as a rider would.
+    for (const QString title : {"tarvik", "Help"}) {
+        ASSERT_NE(openMenu(title), nullptr);
+        main->key(Qt::Key_Escape);
+    }
+    startRide();
+    const QStringList riderItems {"Switch Profile\u2026", "Add Account\u2026"};
+    const std::vector<std::pair<QString, QStringList>> menus {
+        {"tarvik", {"Check for Updates\u2026", "Settings\u2026", "Switch Profile\u2026", "Add Account\u2026", "Quit tarvik"}},
+        {"File", {"New Workout"}},
+        {"View", {"Zoom In", "Zoom Out", "Reset Size"}},
+        {"Help", {"tarvik Help", "Submit Feedback\u2026", "Email tarvik", "Privacy Policy"}},
+    };
+    for (const char* appearance : {"light", "dark"}) {
+        main->appearanceSettings().setChoice(QString::fromLatin1(appearance));
+        main->settle();
+        for (const auto& [title, expected] : menus) {
+            SCOPED_TRACE(title.toStdString() + " " + appearance);
+            QQuickItem* opened = openMenu(title);
+            ASSERT_NE(opened, nullptr);
+            const auto items = shownItems(opened);
+            QStringList texts;
+            for (const auto& item : items)
+                texts << item.text;
+            EXPECT_EQ(texts, expected);
+            const QColor fill = menuFill(opened);
+            std::optional<QColor> enabledInk;
+            for (const auto& item : items) {
+                if (item.enabled)
+                    enabledInk = item.ink;
+            }
+            for (const auto& item : items) {
+                SCOPED_TRACE(item.text.toStdString());
+                if (riderItems.contains(item.text))
+                    EXPECT_FALSE(item.enabled);
+                if (item.enabled)
+                    EXPECT_GT(std::abs(lightness(item.ink) - lightness(fill)), 0.5);
+                else if (enabledInk)
+                    EXPECT_NE(item.ink, *enabledInk);
+            }
+            if (title == QStringLiteral("tarvik") || title == QStringLiteral("Help"))
+                main->saveImage(QStringLiteral("menus-ride-%1-%2.png").arg(title, QString::fromLatin1(appearance)));
+            main->key(Qt::Key_Escape);
+        }
+    }
+}
+
+// "Quit tarvik", Ctrl+Q and closing the window all ask "Done for today?" while a ride runs;
+// "Keep riding" keeps the app, "Quit" ends it.
+TEST_F(MenusJourney, QuitAndCtrlQAskDoneForTodayAsClosingTheWindowDoes)
+{
+    MainWindowQuit quitOnClose(*delegate, main->window());
+    startRide();
+    const auto asked = [this] { return shows("quitDialog"); };
+    ASSERT_FALSE(asked());
+
+    // Ctrl+Q.
+    QTest::keyClick(main->window(), Qt::Key_Q, Qt::ControlModifier);
+    main->settle();
+    ASSERT_TRUE(asked());
+    EXPECT_EQ(main->text("quitTitle"), QStringLiteral("Done for today?"));
+    EXPECT_EQ(main->text("quitMessage"), QStringLiteral("You have a ride in progress."));
+    main->saveImage(QStringLiteral("menus-quit-ride-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("menus-quit-ride-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+    main->key(Qt::Key_Escape);
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(terminations, 0);
+    EXPECT_TRUE(main->window()->isVisible());
+    EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+
+    // The app menu's "Quit tarvik".
+    QQuickItem* appMenu = openMenu(QStringLiteral("tarvik"));
+    ASSERT_NE(appMenu, nullptr);
+    QQuickItem* quitItem = nullptr;
+    auto* menu = appMenu->property("menu").value<QObject*>();
+    auto* content = menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
+    ASSERT_NE(content, nullptr);
+    std::function<void(QQuickItem*)> find = [&](QQuickItem* under) {
+        for (auto* child : under->childItems()) {
+            if (child->inherits("QQuickMenuItem") && child->property("text").toString() == QStringLiteral("Quit tarvik"))
+                quitItem = child;
+            find(child);
+        }
+    };
+    find(content);
+    ASSERT_NE(quitItem, nullptr);
+    main->click(quitItem);
+    main->settle();
+    ASSERT_TRUE(asked());
+    // A click on the dimmed cover beside the dialog keeps riding.
+    QTest::mouseClick(main->window(), Qt::LeftButton, Qt::NoModifier, QPoint(40, main->window()->height() / 2));
+    main->settle();
+    EXPECT_FALSE(asked());
+
+    // Closing the window, the same question.
+    main->window()->close();
+    main->settle();
+    ASSERT_TRUE(asked());
+    EXPECT_TRUE(main->window()->isVisible());
+    EXPECT_EQ(terminations, 0);
+
+    // Return takes "Quit": the app ends.
+    main->key(Qt::Key_Return);
+    EXPECT_EQ(terminations, 1);
+}
+
+// A window the rider maximised, or left windowed at a size of their own, is so again when the
+// ride goes away, as it was before the ride took it into full screen.
+// The level pill of the ride's controls is one even glass capsule: no row across its middle
+// drawn in another colour, in either appearance.
+TEST_F(MenusJourney, TheRideControlPillsHaveNoLineAcrossThem)
+{
+    startRide();
+    QQuickItem* pill = main->visibleItem("ride.level");
+    ASSERT_NE(pill, nullptr);
+    for (const char* appearance : {"light", "dark"}) {
+        SCOPED_TRACE(appearance);
+        main->appearanceSettings().setChoice(QString::fromLatin1(appearance));
+        main->settle();
+        const QRect area = pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height())).toRect();
+        const QImage shot = main->window()->grabWindow();
+        shot.copy(area.adjusted(-8, -8, 8, 8)).save(QStringLiteral("%1/ride-level-pill-%2.png")
+                                                       .arg(qEnvironmentVariable("TARVIK_TEST_OUTPUT", "."), appearance));
+        const int middle = area.top() + area.height() / 2;
+        // Between the pill's rounded end and its minus button's glyph.
+        for (int x = area.left() + 10; x < area.left() + 18; ++x) {
+            const QColor row = shot.pixelColor(x, middle);
+            const QColor above = shot.pixelColor(x, middle - 3);
+            const QColor below = shot.pixelColor(x, middle + 3);
+            EXPECT_LT(std::abs(row.lightnessF() - (above.lightnessF() + below.lightnessF()) / 2), 0.03) << "x " << x;
+        }
+    }
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+}
+
+// The view panel's chosen light ("Day" or "Night") reads clearly against its own chip, in both
+// appearances: its ink stands well apart from the chip's fill.
+TEST_F(MenusJourney, TheChosenLightOfTheViewPanelReadsAgainstItsChip)
+{
+    startRide();
+    for (const char* appearance : {"light", "dark"}) {
+        SCOPED_TRACE(appearance);
+        main->appearanceSettings().setChoice(QString::fromLatin1(appearance));
+        main->settle();
+        QTest::mouseMove(main->window(), QPoint(main->window()->width() / 2, main->window()->height() / 2));
+        main->settle();
+        if (!shows("ride.viewPanel"))
+            click("ride.view");
+        QQuickItem* panel = main->visibleItem("ride.viewPanel");
+        ASSERT_NE(panel, nullptr);
+        QQuickItem* chosen = nullptr;
+        for (QQuickItem* option : main->items("viewOption")) {
+            const QString title = option->property("title").toString();
+            if ((title == QStringLiteral("Day") || title == QStringLiteral("Night")) && option->property("kind").toString() == QStringLiteral("hot"))
+                chosen = option;
+        }
+        ASSERT_NE(chosen, nullptr);
+        const QImage shot = main->window()->grabWindow();
+        const QRect area = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height())).toRect();
+        shot.copy(area.adjusted(-8, -8, 8, 8)).save(QStringLiteral("%1/ride-view-panel-%2.png")
+                                                       .arg(qEnvironmentVariable("TARVIK_TEST_OUTPUT", "."), appearance));
+        const QColor ink = chosen->property("ink").value<QColor>();
+        // The chip's fill, just inside its outline.
+        const QPointF inside = chosen->mapToScene(QPointF(5, chosen->height() / 2));
+        const QColor fill = shot.pixelColor(inside.toPoint());
+        EXPECT_GT(std::abs(lightness(ink) - lightness(fill)), 0.3) << ink.name().toStdString() << " on " << fill.name().toStdString();
+    }
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+}
+
+TEST_F(MenusJourney, AfterARideTheWindowKeepsItsSizeAndMaximisedState)
+{
+    QWindow* window = main->window();
+    for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(maximized ? "maximised" : "windowed");
+        if (maximized) {
+            window->showMaximized();
+        } else {
+            window->showNormal();
+            window->setGeometry(QRect(100, 80, 1500, 900));
+        }
+        main->settle();
+        const QWindow::Visibility before = window->visibility();
+        const QRect geometry = window->geometry();
+        ASSERT_EQ(before, maximized ? QWindow::Maximized : QWindow::Windowed);
+
+        if (!logic->rideLayer()->rideScreen())
+            startRide();
+        else
+            click("returnToRide");
+        ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
+        EXPECT_EQ(window->visibility(), QWindow::FullScreen);
+
+        // Back to the library with the HUD's own button.
+        QTest::mouseMove(window, QPoint(window->width() / 2, window->height() / 2));
+        main->settle();
+        click("ride.minimize");
+        ASSERT_FALSE(logic->rideLayer()->showingActiveRide());
+        EXPECT_EQ(window->visibility(), before);
+        EXPECT_EQ(window->geometry(), geometry);
+    }
+}
+
+} // namespace
+} // namespace tarvik::testing
