@@ -79,4 +79,7 @@ export TarvikExtraCAFile="$(cd "$(dirname "$ca")" && pwd)/$(basename "$ca")"
 # Feedback (and crash reports) go to the backend's support endpoint, over the same https.
 hostport=${url#https://}
 export SentryDSN="https://local@${hostport%%/*}/1"
+# Usage events (sent only once the rider turns on "Share usage data") go to the backend too.
+export TarvikAnalyticsURL="${url%/}/analytics/batch"
+export TarvikAnalyticsToken="${TarvikAnalyticsToken:-local}"
 launch "$@"

@@ -258,6 +258,9 @@ TEST_F(RideInputJourneyTest, AClickedControlDoesNotKeepTheKeys)
     ASSERT_TRUE(screen()->endPrompt());
     click("endRideChoice_keepRiding");
     ASSERT_FALSE(screen()->endPrompt());
+    // The question held the ride; keeping on resumes it at the scheduler's next turn.
+    ride(0.5);
+    ASSERT_FALSE(paused());
     press(Qt::Key_Space);
     EXPECT_TRUE(paused()) << "after keep riding";
     press(Qt::Key_N);
