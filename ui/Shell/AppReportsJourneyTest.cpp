@@ -8,6 +8,7 @@
 
 #include "account/client/DirectBackendLoader.h"
 #include "devices/FakeTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
 #include "diagnostics/live/RideAnalytics.h"
 #include "foundation/Json.h"
 #include "foundation/qt/TaskHandle.h"

@@ -9,6 +9,7 @@
 #include "Design/Appearance.h"
 #include "Design/KitColor.h"
 #include "design/VelmoraPalette.h"
+#include "localbackend/LocalBackend.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/start/RideExecutionModel.h"

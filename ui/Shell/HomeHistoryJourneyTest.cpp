@@ -7,10 +7,9 @@
 #include "HomeRideLayer.h"
 #include "JourneyFixture.h"
 
-#include "library/LocalUserWorkoutsRepository.h"
+#include "devices/DemoDeviceTrainerService.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/start/RideExecutionModel.h"
-#include "foundation/SystemClock.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -30,21 +29,10 @@ protected:
     {
         rememberDemoTrainer();
         // Ana, onboarded and signed in, with her own tempo workout in the library.
-        tempoID = LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
-                      .save(tempoBuilder(), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
+        tempoID = saveOwnWorkout(tempoBuilder());
         open();
     }
 
-    static Workout tempoBuilder()
-    {
-        Workout tempo;
-        tempo.name = "Tempo builder";
-        tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
-        tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90),
-                                                                                   WorkoutBlock::steady(120, 0.55)}),
-                        WorkoutBlock::steady(300, 0.5)};
-        return tempo;
-    }
     // Virtual time in steps of at most two seconds, with the window settling after each.
     void ride(double seconds) { run(seconds, 2.0); }
     RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }

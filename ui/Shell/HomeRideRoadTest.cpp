@@ -12,8 +12,6 @@
 #include "ride/recording/FITExporter.h"
 #include "ride/recording/RideRecorder.h"
 #include "training/FitCrc.h"
-#include "foundation/SystemClock.h"
-#include "library/LocalUserWorkoutsRepository.h"
 
 #include <QTest>
 
@@ -27,22 +25,11 @@ protected:
     void open()
     {
         // The rider's own tempo workout, which the library lists.
-        tempoID = LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
-                      .save(tempoBuilder(), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
+        tempoID = saveOwnWorkout(tempoBuilder());
         SignedInRiderApp::open();
     }
     // Virtual time in steps of at most two seconds, with the window settling after each.
     void ride(double seconds) { run(seconds, 2.0); }
-    static Workout tempoBuilder()
-    {
-        Workout tempo;
-        tempo.name = "Tempo builder";
-        tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
-        tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90),
-                                                                                   WorkoutBlock::steady(120, 0.55)}),
-                        WorkoutBlock::steady(300, 0.5)};
-        return tempo;
-    }
     // The tempo workout's card in the library opens its preview, whose ride goes on to the
     // course step.
     void chooseTempo()

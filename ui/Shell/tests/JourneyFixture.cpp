@@ -6,6 +6,8 @@
 #include "app/RiderRegistry.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"
+#include "foundation/SystemClock.h"
+#include "library/LocalUserWorkoutsRepository.h"
 #include "localbackend/LocalAccounts.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/SQLiteRideHistory.h"
@@ -95,8 +97,21 @@ void SignedInRiderApp::rememberDemoTrainer()
     LocalRememberedDevicesRepository(accounts.environments.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
 }
 
-RiderAccounts& SignedInRiderApp::makeAccounts()
+std::string SignedInRiderApp::saveOwnWorkout(const Workout& workout)
 {
+    return LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
+        .save(workout, std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
+}
+
+RiderAccounts& SignedInRiderApp::makeAccounts(std::optional<std::shared_future<void>> ready)
+{
+    if (options.signedIn) {
+        if (options.onboarded) {
+            store->write(AppModel::onboardingCompletedKey, "true");
+            UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
+        }
+        RiderRegistry {{rider("ana", std::nullopt, "Ana Berg")}, std::nullopt}.save(*accounts.keychain);
+    }
     accounts.stores["ana"] = store;
     RiderAccounts::Seams seams;
     seams.space = [this](const RiderProfile* profile) {
@@ -124,36 +139,36 @@ RiderAccounts& SignedInRiderApp::makeAccounts()
     seams.history = [](const auto&, const auto&) { return std::vector<RideSummary> {}; };
     seams.scheduler = accounts.scheduler;
     seams.clock = accounts.scheduler;
-    accounts.accounts = std::make_unique<RiderAccounts>(accounts.keychain, std::nullopt, accounts.backend,
+    accounts.accounts = std::make_unique<RiderAccounts>(accounts.keychain, std::move(ready), accounts.backend,
                                                         InstallIdentity {accounts.keychain}, seams);
     return *accounts.accounts;
 }
 
-void SignedInRiderApp::open()
+void SignedInRiderApp::signIn()
 {
-    if (!options.signedIn) {
-        main = std::make_unique<ShellWindow>(makeAccounts());
-        accounts.waitForRegistry();
-        return;
-    }
-    if (options.onboarded) {
-        store->write(AppModel::onboardingCompletedKey, "true");
-        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
-    }
-    RiderRegistry {{rider("ana", std::nullopt, "Ana Berg")}, std::nullopt}.save(*accounts.keychain);
-    auto& riders = makeAccounts();
     model = accounts.model();
     ASSERT_NE(model, nullptr);
     model->velmoraSync().acceptSession({"t-ana", "ana", "ana@example.com"}, std::nullopt);
     if (options.onboarded)
         model->setPhase(AppModelPhase::ready);
-    main = std::make_unique<ShellWindow>(riders);
+    main = std::make_unique<ShellWindow>(*accounts.accounts);
     main->settle();
     logic = home();
     if (options.onboarded) {
         ASSERT_NE(main->visibleItem("homeView"), nullptr);
         ASSERT_NE(logic, nullptr);
     }
+}
+
+void SignedInRiderApp::open()
+{
+    makeAccounts();
+    if (options.signedIn) {
+        signIn();
+        return;
+    }
+    main = std::make_unique<ShellWindow>(*accounts.accounts);
+    accounts.waitForRegistry();
 }
 
 void SignedInRiderApp::run(double seconds, double step)
@@ -185,6 +200,25 @@ DesktopHomeLogic* SignedInRiderApp::home() const
     return view ? qobject_cast<DesktopHomeLogic*>(view->property("homeLogic").value<QObject*>()) : nullptr;
 }
 
+Workout tempoBuilder()
+{
+    Workout tempo;
+    tempo.name = "Tempo builder";
+    tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
+    tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90),
+                                                                               WorkoutBlock::steady(120, 0.55)}),
+                    WorkoutBlock::steady(300, 0.5)};
+    return tempo;
+}
+
+void talkSocialToLocalBackend(DesktopHomeLogic& home, std::shared_ptr<VelmoraClient> client,
+                              std::shared_ptr<ManualScheduler> scheduler)
+{
+    const VelmoraSession ana {"token", "ana", "ana@example.com"};
+    home.social()->setService(std::make_shared<const DeskSocialClient>(*client),
+                              [ana]() -> std::optional<VelmoraSession> { return ana; }, std::move(scheduler));
+}
+
 void LocalBackendHomeTest::SetUp()
 {
     local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
@@ -193,9 +227,7 @@ void LocalBackendHomeTest::SetUp()
     HomeTest::SetUp();
     if (::testing::Test::HasFatalFailure())
         return;
-    const VelmoraSession ana {"token", "ana", "ana@example.com"};
-    logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                                [ana]() -> std::optional<VelmoraSession> { return ana; }, accounts.scheduler);
+    talkSocialToLocalBackend(*logic, client, accounts.scheduler);
 }
 
 } // namespace tarvik::testing

@@ -13,11 +13,13 @@
 #include "localbackend/LocalBackend.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/RideRecorder.h"
+#include "training/Workout.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,10 +78,15 @@ struct SignedInRiderApp {
 
     // The demo trainer remembered as found, as after an earlier pairing.
     void rememberDemoTrainer();
-    // The rider accounts over the local backend, with a model per rider as set here.
-    RiderAccounts& makeAccounts();
-    // Signed in: Ana's rider made, her session taken, the window up on her home. A new user: the
-    // accounts and the window over nobody yet.
+    // A workout of Ana's own in her library; its id.
+    std::string saveOwnWorkout(const Workout& workout);
+    // The rider accounts over the local backend, with a model per rider as set here; signed in,
+    // Ana's rider is in the registry they read, at once or once `ready` has finished.
+    RiderAccounts& makeAccounts(std::optional<std::shared_future<void>> ready = std::nullopt);
+    // Ana's session taken, her model ready when onboarded, and the window up on her home.
+    void signIn();
+    // Signed in: the accounts made and Ana signed in. A new user: the accounts and the window
+    // over nobody yet.
     void open();
 
     // Virtual time in steps of at most `step`, the window settling after each.
@@ -105,6 +112,14 @@ struct SignedInRiderApp {
     std::unique_ptr<ShellWindow> main;
     DesktopHomeLogic* logic = nullptr;
 };
+
+// Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.
+Workout tempoBuilder();
+
+// The home's social service (clubs, events) talking to the local backend through `client`, as Ana
+// signed in under "token".
+void talkSocialToLocalBackend(DesktopHomeLogic& home, std::shared_ptr<VelmoraClient> client,
+                              std::shared_ptr<ManualScheduler> scheduler);
 
 // The home test over the local backend: Ana adopted there under "token", so her session holds as
 // time passes, and the home's social service (clubs, events) talking to it.
