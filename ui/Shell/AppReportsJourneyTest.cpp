@@ -7,6 +7,7 @@
 #include "JourneyFixture.h"
 
 #include "account/client/DirectBackendLoader.h"
+#include "app/AppEnvironmentTestFixture.h"
 #include "devices/FakeTrainerService.h"
 #include "devices/LocalRememberedDevicesRepository.h"
 #include "diagnostics/live/RideAnalytics.h"
