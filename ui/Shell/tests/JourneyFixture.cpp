@@ -151,7 +151,7 @@ void SignedInRiderApp::signIn()
     model->velmoraSync().acceptSession({"t-ana", "ana", "ana@example.com"}, std::nullopt);
     if (options.onboarded)
         model->setPhase(AppModelPhase::ready);
-    main = std::make_unique<ShellWindow>(*accounts.accounts);
+    main = std::make_unique<ShellWindow>(*accounts.accounts, appDelegate);
     main->settle();
     logic = home();
     if (options.onboarded) {
@@ -167,7 +167,7 @@ void SignedInRiderApp::open()
         signIn();
         return;
     }
-    main = std::make_unique<ShellWindow>(*accounts.accounts);
+    main = std::make_unique<ShellWindow>(*accounts.accounts, appDelegate);
     accounts.waitForRegistry();
 }
 

@@ -108,6 +108,8 @@ struct SignedInRiderApp {
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
     // Changes each rider's environment before its model is made.
     std::function<void(AppEnvironment&, const RiderSpace&)> adjust;
+    // The app's delegate the window asks, when the test has one.
+    QObject* appDelegate = nullptr;
     AppModel* model = nullptr;
     std::unique_ptr<ShellWindow> main;
     DesktopHomeLogic* logic = nullptr;
