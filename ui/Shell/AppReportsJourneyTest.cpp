@@ -4,34 +4,26 @@
 // uploads and onboarding send reach the analytics ingestion when the rider opted in.
 
 #include "DesktopHomeLogic.h"
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 
 #include "account/client/DirectBackendLoader.h"
 #include "app/AppEnvironmentTestFixture.h"
-#include "app/RiderRegistry.h"
-#include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
 #include "diagnostics/live/RideAnalytics.h"
 #include "foundation/Json.h"
 #include "foundation/qt/TaskHandle.h"
 #include "library/RemoteLibraryRepository.h"
-#include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalSupport.h"
 #include "ride/controller/ActiveRideController.h"
-#include "ride/recording/InMemoryRideHistory.h"
-#include "ride/recording/RideRecorder.h"
-#include "storage/ScopedSecureStringStore.h"
-#include "training/RiderWeightUnit.h"
-#include "training/UserDefaultsFTPRepository.h"
 #include "training/ZWOCodec.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,12 +31,10 @@
 namespace tarvik::testing {
 namespace {
 
-using localbackend::LocalBackend;
-
 // One rider, Ana, signed in on the local backend, whose app reports to it: the shared library and
 // the analytics ingestion there, the demo trainer beside a fake physical one, ride storage, and
 // the rider's usage-data consent as the test sets it.
-struct Reporting {
+struct Reporting : SignedInRiderApp {
     enum class Trainer { demo, physical };
     struct Setup {
         bool onboarded = true;
@@ -52,126 +42,51 @@ struct Reporting {
         Trainer trainer = Trainer::demo;
     };
 
-    explicit Reporting(Setup given) : setup(given)
+    explicit Reporting(Setup given)
+        : SignedInRiderApp({.folder = "app-reports-", .demoTrainer = given.trainer == Trainer::demo, .onboarded = given.onboarded}),
+          setup(given)
     {
-        RiderWeightUnit::setImperialForTesting(false);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         loader = std::make_shared<testing_support::DirectBackendLoader>(backend);
-        memory.backend = testing_support::directClient(backend);
-        recorder = std::make_shared<RideRecorder>(folder / "rides");
         library = std::make_shared<RemoteLibraryRepository>(QUrl(backend.get<localbackend::LocalLibrary>().baseURL()), loader);
         analytics = std::make_shared<RideAnalytics>(
-            RideAnalytics::Settings {"phc_reports", backend.url(QStringLiteral("analytics/batch")), folder / "data"}, loader,
-            memory.scheduler);
-        physical = memory.environments.trainer;
-        demo = std::make_shared<DemoDeviceTrainerService>(physical, demoSettings,
-                                                          LocalRememberedDevicesRepository(memory.environments.settings),
-                                                          *memory.scheduler, [](double low, double high) { return (low + high) / 2; });
+            RideAnalytics::Settings {"phc_reports", backend.url(QStringLiteral("analytics/batch")), folder.path / "data"}, loader,
+            accounts.scheduler);
+        physical = accounts.environments.trainer;
+        adjust = [this](AppEnvironment& environment, const RiderSpace& space) {
+            // The account sync reads the rides it uploads from the history.
+            environment.velmoraSync = std::make_shared<testing_support::CountingRideSync>(space.secure, space.store, history,
+                                                                                          accounts.backend, accounts.scheduler);
+            environment.remoteLibrary = library;
+            environment.libraryWriter = library;
+            environment.analytics = analytics;
+        };
         Workout tempo;
         tempo.name = "Library tempo";
         tempo.blocks = {WorkoutBlock::steady(300, 0.6), WorkoutBlock::steady(600, 0.8)};
         backend.get<localbackend::LocalLibrary>().add(
             Json {{"id", "lib-tempo"}, {"content", ZWOCodec::encode(tempo)}, {"author", "Velmora"}, {"visibility", "public"}});
     }
-    ~Reporting()
-    {
-        main.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
 
     // The accounts and the window, with Ana's rider open.
     void open()
     {
-        auto store = std::make_shared<InMemoryKeyValueStore>();
-        if (setup.onboarded) {
-            store->write(AppModel::onboardingCompletedKey, "true");
-            UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
-        }
         if (setup.consented)
             store->write(UsageAnalytics::consentKey, "true");
-        memory.stores["ana"] = store;
         if (setup.trainer == Trainer::demo) {
-            demo->setDemoEnabled(true);
-            const auto device = DemoDeviceTrainerService::demoDevices().front();
             if (setup.onboarded)
-                LocalRememberedDevicesRepository(memory.environments.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
+                rememberDemoTrainer();
         } else {
-            LocalRememberedDevicesRepository(memory.environments.settings).rememberDetected("kickr", "KICKR", {DeviceType::trainer});
+            LocalRememberedDevicesRepository(accounts.environments.settings).rememberDetected("kickr", "KICKR", {DeviceType::trainer});
             physical->connect("kickr");
         }
-
-        RiderAccounts::Seams seams;
-        seams.space = [this](const RiderProfile* profile) {
-            RiderSpace space;
-            const std::string id = profile ? profile->id : std::string("shared");
-            auto& kept = memory.stores[id];
-            if (!kept)
-                kept = std::make_shared<InMemoryKeyValueStore>();
-            space.store = kept;
-            space.secure = std::make_shared<ScopedSecureStringStore>(memory.keychain, "rider." + id + ".");
-            return space;
-        };
-        seams.makeModel = [this](const RiderSpace& space) {
-            AppEnvironment environment = memory.environments(space, memory.backend);
-            environment.rideRecorder = recorder;
-            environment.rideHistory = history;
-            // The account sync reads the rides it uploads from the history.
-            environment.velmoraSync = std::make_shared<testing_support::CountingRideSync>(space.secure, space.store, history,
-                                                                                          memory.backend, memory.scheduler);
-            environment.remoteLibrary = library;
-            environment.libraryWriter = library;
-            environment.analytics = analytics;
-            if (setup.trainer == Trainer::demo) {
-                environment.trainer = demo;
-                environment.demoDevicesRequested = true;
-            }
-            auto made = AppModel::make(std::move(environment), memory.backend);
-            memory.models.push_back(made);
-            return made;
-        };
-        seams.history = [](const auto&, const auto&) { return std::vector<RideSummary> {}; };
-        seams.scheduler = memory.scheduler;
-        seams.clock = memory.scheduler;
-        RiderRegistry {{rider("ana", std::nullopt, "Ana Berg")}, std::nullopt}.save(*memory.keychain);
-        memory.accounts = std::make_unique<RiderAccounts>(memory.keychain, std::nullopt, memory.backend,
-                                                          InstallIdentity {memory.keychain}, seams);
-        model = memory.accounts->model();
-        ASSERT_NE(model, nullptr);
-        const Json made = backend.get<localbackend::LocalAccounts>().newSession("ana@example.com");
-        session = {made["token"].get<std::string>(), made["userID"].get<std::string>(), made["email"].get<std::string>()};
-        model->velmoraSync().acceptSession(session, std::nullopt);
-        if (setup.onboarded)
-            model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(*memory.accounts);
-        main->settle();
+        SignedInRiderApp::open();
+        if (::testing::Test::HasFatalFailure())
+            return;
         run(1);
         setCheckingAccount(*model, false);
         run(1);
     }
 
-    // Virtual time in half-second steps, the window following each.
-    void run(double seconds)
-    {
-        for (double t = 0; t < seconds; t += 0.5) {
-            memory.advance(std::min(0.5, seconds - t));
-            main->settle();
-        }
-    }
-    void click(const char* name)
-    {
-        QQuickItem* item = main->visibleItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        main->click(item);
-        main->settle();
-    }
-    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
-    DesktopHomeLogic* home() const
-    {
-        QQuickItem* view = main->item("homeView");
-        return view ? qobject_cast<DesktopHomeLogic*>(view->property("homeLogic").value<QObject*>()) : nullptr;
-    }
 
     // The library's own workout through its sheet and the course step onto the bike.
     void rideTheLibraryWorkout()
@@ -188,33 +103,7 @@ struct Reporting {
     }
 
     // A kept ride of a minute in the history, as an earlier run of the app left it.
-    void keepRide(const std::string& id)
-    {
-        RideRecorder writer(folder / "rides");
-        RecordingRide row;
-        row.id = id;
-        row.name = "Morning ride";
-        row.startMilliseconds = 978307200000LL + 800000000000LL;
-        row.dataPath = writer.begin(id, row.startMilliseconds).string();
-        row.ftp = 230;
-        std::vector<RideRecord> records;
-        const Date start(800000000);
-        for (int i = 0; i < 60; ++i) {
-            RideRecord r;
-            r.timestamp = start.addingSeconds(i + 1);
-            r.elapsed = i + 1;
-            r.sample.powerWatts = 200;
-            r.sample.cadenceRPM = 90;
-            writer.append(r);
-            records.push_back(r);
-        }
-        writer.finalize();
-        history->startRecording(row);
-        RideSummary summary = RideSummary::fromRecords(id, "Morning ride", records, 230, start);
-        summary.distanceKM = 1.5;
-        history->finalizeRecording(id, summary);
-        history->setPendingReview(id, false);
-    }
+    void keepRide(const std::string& id) { testing::keepRide(*history, rides, {.id = id, .start = Date(800000000)}); }
 
     // The usage events the ingestion holds once the client's next batch has gone.
     std::vector<Json> events(const std::string& name)
@@ -228,21 +117,10 @@ struct Reporting {
     }
 
     Setup setup;
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir())
-        / ("app-reports-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    LocalBackend backend;
-    TestAccounts memory;
     std::shared_ptr<UrlDataLoading> loader;
-    std::shared_ptr<RideRecorder> recorder;
-    std::shared_ptr<InMemoryRideHistory> history = std::make_shared<InMemoryRideHistory>();
     std::shared_ptr<RemoteLibraryRepository> library;
     std::shared_ptr<RideAnalytics> analytics;
     std::shared_ptr<FakeTrainerService> physical;
-    std::shared_ptr<KeyValueStore> demoSettings = std::make_shared<InMemoryKeyValueStore>();
-    std::shared_ptr<DemoDeviceTrainerService> demo;
-    VelmoraSession session;
-    AppModel* model = nullptr;
-    std::unique_ptr<ShellWindow> main;
 };
 
 TEST(AppReportsJourney, ARealRideOfALibraryWorkoutCountsOneStartThereAndASimulatedOneNone)

@@ -5,19 +5,15 @@
 
 #include "HomeRideLayer.h"
 
-// Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
+// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
 #include "DesktopEventsLogic.h"
-#include "HomeFixture.h"
-#include "account/client/DirectBackendLoader.h"
+#include "JourneyFixture.h"
 #include "desktop/courses/DeskCourses.h"
-#include "events/live/DeskSocialClient.h"
 #include "events/store/DeskEventLink.h"
 #include "events/store/DeskSocial.h"
 #include "foundation/Calendar.h"
-#include "localbackend/LocalAccounts.h"
-#include "localbackend/LocalBackend.h"
 #include "localbackend/LocalEvents.h"
 
 #include <QClipboard>
@@ -28,19 +24,8 @@
 namespace tarvik::testing {
 namespace {
 
-class DeskEventPostersViewTest : public HomeTest {
+class DeskEventPostersViewTest : public LocalBackendHomeTest {
 protected:
-    void SetUp() override
-    {
-        // The rider's whole backend is the local one, so her session holds as time passes.
-        local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
-        auto client = testing_support::directClient(local);
-        accounts.backend = client;
-        HomeTest::SetUp();
-        const VelmoraSession ana {"token", "ana", "ana@example.com"};
-        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                                    [ana]() -> std::optional<VelmoraSession> { return ana; }, accounts.scheduler);
-    }
     void showEvents()
     {
         logic->shell()->select(DesktopSection::events);
@@ -88,8 +73,6 @@ protected:
         main->click(main->visibleItem((std::string("eventSheetTab.") + key).c_str()));
         main->settle();
     }
-
-    localbackend::LocalBackend local;
 };
 
 TEST_F(DeskEventPostersViewTest, PostersDrawTheWorkoutOrTheCourseAndTheirHostsBadge)

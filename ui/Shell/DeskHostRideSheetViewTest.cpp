@@ -7,19 +7,15 @@
 
 #include "HomeRideLayer.h"
 
-// Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
+// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
 #include "DeskHostRideSheetLogic.h"
 #include "DeskHostWorkoutPickerLogic.h"
 #include "events/DeskEventFormat.h"
-#include "HomeFixture.h"
-#include "account/client/DirectBackendLoader.h"
+#include "JourneyFixture.h"
 #include "desktop/courses/DeskCourses.h"
-#include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"
-#include "localbackend/LocalAccounts.h"
-#include "localbackend/LocalBackend.h"
 #include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 #include "ride/analysis/RideFormat.h"
@@ -34,20 +30,15 @@
 namespace tarvik::testing {
 namespace {
 
-class DeskHostRideSheetViewTest : public HomeTest {
+class DeskHostRideSheetViewTest : public LocalBackendHomeTest {
 protected:
     void SetUp() override
     {
-        local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
-        auto client = testing_support::directClient(local);
-        accounts.backend = client;
-        HomeTest::SetUp();
+        // The backend's events run on the test's virtual time.
         events().setClock([this] {
             return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), QTimeZone::utc());
         });
-        const VelmoraSession ana {"token", "ana", "ana@example.com"};
-        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                                    [ana]() -> std::optional<VelmoraSession> { return ana; }, accounts.scheduler);
+        LocalBackendHomeTest::SetUp();
     }
     localbackend::LocalEvents& events() { return local.get<localbackend::LocalEvents>(); }
     localbackend::LocalClubs& clubs() { return local.get<localbackend::LocalClubs>(); }
@@ -145,8 +136,6 @@ protected:
         const QVariantList routes = rows ? rows->property("routes").toList() : QVariantList();
         return routes.isEmpty() ? QString() : routes.first().toMap().value("id").toString();
     }
-
-    localbackend::LocalBackend local;
 };
 
 TEST_F(DeskHostRideSheetViewTest, ANewRideOpensOnTheRideStepAndAWorkoutTogetherWaitsForItsWorkout)

@@ -4,17 +4,13 @@
 
 #include "HomeRideLayer.h"
 
-// Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
+// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "HomeFixture.h"
-#include "account/client/DirectBackendLoader.h"
+#include "JourneyFixture.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/courses/DeskCourses.h"
-#include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"
-#include "localbackend/LocalAccounts.h"
-#include "localbackend/LocalBackend.h"
 #include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 
@@ -23,17 +19,11 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopClubsLiveViewTest : public HomeTest {
+class DesktopClubsLiveViewTest : public LocalBackendHomeTest {
 protected:
     void SetUp() override
     {
-        local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
-        auto client = testing_support::directClient(local);
-        accounts.backend = client;
-        HomeTest::SetUp();
-        const VelmoraSession ana {"token", "ana", "ana@example.com"};
-        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                                    [ana]() -> std::optional<VelmoraSession> { return ana; }, accounts.scheduler);
+        LocalBackendHomeTest::SetUp();
         // Every rider runs this one, as the app's seeded clubs are; none of its members is the rider.
         clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1},
                      {"code", "HRBR2345"}, {"everyone", "owner"},
@@ -106,7 +96,6 @@ protected:
         });
     }
 
-    localbackend::LocalBackend local;
     Date lastRide;
     bool sawPending = false;
 };

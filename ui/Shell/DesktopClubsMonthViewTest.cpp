@@ -3,17 +3,13 @@
 
 #include "HomeRideLayer.h"
 
-// Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
+// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "HomeFixture.h"
-#include "account/client/DirectBackendLoader.h"
+#include "JourneyFixture.h"
 #include "desktop/DesktopShellModel.h"
 #include "diagnostics/AppLocale.h"
-#include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"
-#include "localbackend/LocalAccounts.h"
-#include "localbackend/LocalBackend.h"
 #include "localbackend/LocalClubs.h"
 
 #include <QDateTime>
@@ -24,17 +20,11 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopClubsMonthViewTest : public HomeTest {
+class DesktopClubsMonthViewTest : public LocalBackendHomeTest {
 protected:
     void SetUp() override
     {
-        local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
-        auto client = testing_support::directClient(local);
-        accounts.backend = client;
-        HomeTest::SetUp();
-        const VelmoraSession ana {"token", "ana", "ana@example.com"};
-        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                                    [ana]() -> std::optional<VelmoraSession> { return ana; }, accounts.scheduler);
+        LocalBackendHomeTest::SetUp();
         clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1},
                      {"code", "HRBR2345"}, {"everyone", "owner"},
                      {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}})}});
@@ -79,8 +69,6 @@ protected:
         }
         return out;
     }
-
-    localbackend::LocalBackend local;
 };
 
 TEST_F(DesktopClubsMonthViewTest, TheMonthCardMarksTheRidesOfTheMonthTheBackendSends)

@@ -5,15 +5,14 @@
 
 #include "HomeRideLayer.h"
 
-// Before the shell fixture: its `testing` namespace would hide GoogleTest's from this one.
+// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
 #include "DesktopHomeLogic.h"
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 #include "account/client/DirectBackendLoader.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/courses/DeskCourses.h"
-#include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"
 #include "foundation/Json.h"
 #include "localbackend/LocalAccounts.h"
@@ -63,9 +62,7 @@ public:
         main = std::make_unique<ShellWindow>(riders);
         main->settle();
         logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        const VelmoraSession ana {"token", "ana", "ana@example.com"};
-        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                                    [ana]() -> std::optional<VelmoraSession> { return ana; }, accounts.scheduler);
+        talkSocialToLocalBackend(*logic, client, accounts.scheduler);
     }
     ~Launch() { main.reset(); }
 

@@ -4,88 +4,32 @@
 
 #include "DesktopHomeLogic.h"
 #include "HomeRideLayer.h"
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 
 #include "Design/Appearance.h"
 #include "Design/KitColor.h"
 #include "design/VelmoraPalette.h"
-#include "account/client/DirectBackendLoader.h"
-#include "app/RiderRegistry.h"
+#include "localbackend/LocalBackend.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/start/RideExecutionModel.h"
-#include "storage/ScopedSecureStringStore.h"
-#include "devices/DemoDeviceTrainerService.h"
-#include "localbackend/LocalAccounts.h"
-#include "localbackend/LocalBackend.h"
-#include "ride/recording/InMemoryRideHistory.h"
-#include "ride/recording/RideRecorder.h"
 #include "training/QuickRide.h"
-#include "training/RiderWeightUnit.h"
 
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace tarvik::testing {
 namespace {
 
-using localbackend::LocalAccounts;
-using localbackend::LocalBackend;
-
 // The accounts of a first launch: nobody on this computer yet, the local backend behind the
-// account client, the demo trainer beside a fake physical one, and storage for rides.
-struct FirstLaunch {
-    FirstLaunch()
-    {
-        RiderWeightUnit::setImperialForTesting(false);
-        std::filesystem::remove_all(rides);
-        std::filesystem::create_directories(rides);
-        memory.backend = testing_support::directClient(backend);
-        memory.environments.recorder = std::make_shared<RideRecorder>(rides);
-        memory.environments.history = std::make_shared<InMemoryRideHistory>();
-        demo = std::make_shared<DemoDeviceTrainerService>(memory.environments.trainer, demoSettings,
-                                                          LocalRememberedDevicesRepository(memory.environments.settings),
-                                                          *memory.scheduler, [](double low, double high) { return (low + high) / 2; });
-        demo->setDemoEnabled(true);
-    }
-    ~FirstLaunch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(rides, ignored);
-    }
+// account client, the demo trainer beside a fake physical one, and storage for rides in a folder
+// of each test's own.
+struct FirstLaunch : SignedInRiderApp {
+    FirstLaunch() : SignedInRiderApp({.folder = "first-ride-journey-", .signedIn = false}) {}
 
-    RiderAccounts& make()
-    {
-        RiderAccounts::Seams seams;
-        seams.space = [this](const RiderProfile* profile) {
-            RiderSpace space;
-            const std::string id = profile ? profile->id : std::string("shared");
-            auto& store = memory.stores[id];
-            if (!store)
-                store = std::make_shared<InMemoryKeyValueStore>();
-            space.store = store;
-            space.secure = std::make_shared<ScopedSecureStringStore>(memory.keychain, "rider." + id + ".");
-            return space;
-        };
-        seams.makeModel = [this](const RiderSpace& space) {
-            AppEnvironment environment = memory.environments(space, memory.backend);
-            environment.trainer = demo;
-            environment.demoDevicesRequested = true;
-            auto model = AppModel::make(std::move(environment), memory.backend);
-            memory.models.push_back(model);
-            return model;
-        };
-        seams.history = [](const auto&, const auto&) { return std::vector<RideSummary> {}; };
-        seams.scheduler = memory.scheduler;
-        seams.clock = memory.scheduler;
-        memory.accounts = std::make_unique<RiderAccounts>(memory.keychain, std::nullopt, memory.backend,
-                                                          InstallIdentity {memory.keychain}, seams);
-        return *memory.accounts;
-    }
+    RiderAccounts& make() { return makeAccounts(); }
 
     // Moves virtual time on in half-second steps, letting the views follow (each step draws the
     // whole window).
@@ -93,19 +37,10 @@ struct FirstLaunch {
     {
         for (double t = 0; t < seconds; t += 0.5) {
             const double step = std::min(0.5, seconds - t);
-            memory.advance(step);
+            accounts.advance(step);
             main.settle();
         }
     }
-
-    // A folder of each test's own: CTest runs this file's tests side by side, and one's clean-up
-    // must not take away the rides the other is recording.
-    std::filesystem::path rides = std::filesystem::path(::testing::TempDir())
-        / ("first-ride-journey-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    LocalBackend backend;
-    TestAccounts memory;
-    std::shared_ptr<KeyValueStore> demoSettings = std::make_shared<InMemoryKeyValueStore>();
-    std::shared_ptr<DemoDeviceTrainerService> demo;
 };
 
 // Clicks a field and types into it, as the rider does.
@@ -135,7 +70,7 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
     FirstLaunch launch;
     RiderAccounts& accounts = launch.make();
     ShellWindow main(accounts);
-    launch.memory.waitForRegistry();
+    launch.accounts.waitForRegistry();
     launch.run(main, 1);
 
     // First launch: the sign-in page, nothing else.
@@ -261,7 +196,7 @@ QColor menuBarGround(ShellWindow& main)
 // The journey's way from the first launch to the first ride, with only what each step needs.
 void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
 {
-    launch.memory.waitForRegistry();
+    launch.accounts.waitForRegistry();
     launch.run(main, 1);
     typeInto(main, "emailField", QStringLiteral("review@tarvik.local"));
     main.click(main.visibleItem("sendLinkButton"));
@@ -297,7 +232,7 @@ TEST(FirstRideJourney, ARideAfterLookingAroundFirstHasItsDisplay)
     FirstLaunch launch;
     RiderAccounts& accounts = launch.make();
     ShellWindow main(accounts);
-    launch.memory.waitForRegistry();
+    launch.accounts.waitForRegistry();
     launch.run(main, 1);
     typeInto(main, "emailField", QStringLiteral("review@tarvik.local"));
     main.click(main.visibleItem("sendLinkButton"));

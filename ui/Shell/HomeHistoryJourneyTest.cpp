@@ -5,18 +5,11 @@
 
 #include "DesktopHomeLogic.h"
 #include "HomeRideLayer.h"
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 
 #include "devices/DemoDeviceTrainerService.h"
-#include "devices/FakeTrainerService.h"
-#include "library/LocalUserWorkoutsRepository.h"
-#include "localbackend/LocalAccounts.h"
-#include "localbackend/LocalBackend.h"
 #include "ride/controller/ActiveRideController.h"
-#include "ride/recording/SQLiteRideHistory.h"
 #include "ride/start/RideExecutionModel.h"
-#include "foundation/SystemClock.h"
-#include "training/UserDefaultsFTPRepository.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -29,74 +22,19 @@ namespace {
 // A control's tooltip and what it tells a screen reader.
 using Words = std::pair<std::string, std::string>;
 
-class HomeHistoryJourneyTest : public ::testing::Test {
+class HomeHistoryJourneyTest : public ::testing::Test, protected SignedInRiderApp {
 protected:
+    HomeHistoryJourneyTest() : SignedInRiderApp({.folder = "home-history-journey-", .history = History::sqlite}) {}
     void SetUp() override
     {
-        auto& env = accounts.environments;
-        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
-        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
-                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
-                                                          [](double low, double high) { return (low + high) / 2; });
-        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
-            environment.trainer = demo;
-            environment.demoDevicesRequested = true;
-        };
-        history = std::make_shared<SQLiteRideHistory>(storage.folder / "rides.db", storage.folder);
-        env.history = history;
-        backend.get<localbackend::LocalAccounts>().adopt("t-ana", "ana", "ana@example.com");
-        accounts.backend = testing_support::directClient(backend);
-        const auto device = DemoDeviceTrainerService::demoDevices().front();
-        LocalRememberedDevicesRepository(env.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
-
+        rememberDemoTrainer();
         // Ana, onboarded and signed in, with her own tempo workout in the library.
-        auto store = std::make_shared<InMemoryKeyValueStore>();
-        store->write(AppModel::onboardingCompletedKey, "true");
-        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
-        tempoID = LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
-                      .save(tempoBuilder(), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
-        accounts.stores["ana"] = store;
-        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
-        model = accounts.model();
-        ASSERT_NE(model, nullptr);
-        model->velmoraSync().acceptSession({"t-ana", "ana", "ana@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(riders);
-        main->settle();
-        ASSERT_NE(main->visibleItem("homeView"), nullptr);
-        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        ASSERT_NE(logic, nullptr);
+        tempoID = saveOwnWorkout(tempoBuilder());
+        open();
     }
-    void TearDown() override { main.reset(); }
 
-    static Workout tempoBuilder()
-    {
-        Workout tempo;
-        tempo.name = "Tempo builder";
-        tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
-        tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90),
-                                                                                   WorkoutBlock::steady(120, 0.55)}),
-                        WorkoutBlock::steady(300, 0.5)};
-        return tempo;
-    }
     // Virtual time in steps of at most two seconds, with the window settling after each.
-    void ride(double seconds)
-    {
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, 2.0);
-            accounts.scheduler->advance(step);
-            main->settle();
-            seconds -= step;
-        }
-    }
-    void click(const char* name)
-    {
-        QQuickItem* item = main->visibleItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        main->click(item);
-        main->settle();
-    }
-    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
+    void ride(double seconds) { run(seconds, 2.0); }
     RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
     std::string phase() const { return screen() ? screen()->flow()->phaseName().toStdString() : "<none>"; }
 
@@ -158,14 +96,6 @@ protected:
                 spoken ? spoken->text(QAccessible::Description).toStdString() : std::string()};
     }
 
-    localbackend::LocalBackend backend;
-    TestAccounts accounts;
-    testing_support::RideStorageFolder storage {accounts.environments};
-    std::shared_ptr<DemoDeviceTrainerService> demo;
-    std::shared_ptr<SQLiteRideHistory> history;
-    AppModel* model = nullptr;
-    std::unique_ptr<ShellWindow> main;
-    DesktopHomeLogic* logic = nullptr;
     std::string tempoID;
 };
 

@@ -6,98 +6,30 @@
 
 #include "DesktopHomeLogic.h"
 
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 #include "devices/DemoDeviceTrainerService.h"
-#include "devices/FakeTrainerService.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/FITExporter.h"
 #include "ride/recording/RideRecorder.h"
-#include "ride/recording/SQLiteRideHistory.h"
 #include "training/FitCrc.h"
-#include "training/UserDefaultsFTPRepository.h"
-#include "foundation/SystemClock.h"
-#include "library/LocalUserWorkoutsRepository.h"
 
 #include <QTest>
 
 namespace tarvik::testing {
 namespace {
 
-class HomeRideRoadTest : public ::testing::Test {
+class HomeRideRoadTest : public ::testing::Test, protected SignedInRiderApp {
 protected:
-    void SetUp() override
-    {
-        auto& env = accounts.environments;
-        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
-        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
-                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
-                                                          [](double low, double high) { return (low + high) / 2; });
-        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
-            environment.trainer = demo;
-            environment.demoDevicesRequested = true;
-        };
-        history = std::make_shared<SQLiteRideHistory>(storage.folder / "rides.db", storage.folder);
-        env.history = history;
-    }
-    void TearDown() override
-    {
-        main.reset();
-    }
+    HomeRideRoadTest() : SignedInRiderApp({.folder = "home-ride-road-", .history = History::sqlite}) {}
 
-    void rememberDemoTrainer()
-    {
-        const auto device = DemoDeviceTrainerService::demoDevices().front();
-        LocalRememberedDevicesRepository(accounts.environments.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
-    }
     void open()
     {
-        // An onboarded rider: the launch steps that run in virtual time keep the home.
-        auto store = std::make_shared<InMemoryKeyValueStore>();
-        store->write(AppModel::onboardingCompletedKey, "true");
-        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
         // The rider's own tempo workout, which the library lists.
-        tempoID = LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
-                      .save(tempoBuilder(), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
-        accounts.stores["ana"] = store;
-        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
-        model = accounts.model();
-        ASSERT_NE(model, nullptr);
-        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(riders);
-        main->settle();
-        ASSERT_NE(main->visibleItem("homeView"), nullptr);
-        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        ASSERT_NE(logic, nullptr);
+        tempoID = saveOwnWorkout(tempoBuilder());
+        SignedInRiderApp::open();
     }
     // Virtual time in steps of at most two seconds, with the window settling after each.
-    void ride(double seconds)
-    {
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, 2.0);
-            accounts.scheduler->advance(step);
-            main->settle();
-            seconds -= step;
-        }
-    }
-    void click(const char* name)
-    {
-        QQuickItem* item = main->visibleItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        main->click(item);
-        main->settle();
-    }
-    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
-    static Workout tempoBuilder()
-    {
-        Workout tempo;
-        tempo.name = "Tempo builder";
-        tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
-        tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90),
-                                                                                   WorkoutBlock::steady(120, 0.55)}),
-                        WorkoutBlock::steady(300, 0.5)};
-        return tempo;
-    }
+    void ride(double seconds) { run(seconds, 2.0); }
     // The tempo workout's card in the library opens its preview, whose ride goes on to the
     // course step.
     void chooseTempo()
@@ -126,13 +58,6 @@ protected:
         EXPECT_TRUE(shows("rideExecutionView"));
     }
 
-    TestAccounts accounts;
-    testing_support::RideStorageFolder storage {accounts.environments};
-    std::shared_ptr<DemoDeviceTrainerService> demo;
-    std::shared_ptr<SQLiteRideHistory> history;
-    AppModel* model = nullptr;
-    std::unique_ptr<ShellWindow> main;
-    DesktopHomeLogic* logic = nullptr;
     std::string tempoID;
 };
 

@@ -5,56 +5,31 @@
 
 #include "DesktopHomeLogic.h"
 #include "MainWindowQuit.h"
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 
 #include "app/DesktopAppDelegate.h"
-#include "devices/DemoDeviceTrainerService.h"
-#include "devices/FakeTrainerService.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/start/RideExecutionModel.h"
-#include "training/UserDefaultsFTPRepository.h"
 
 #include <QTest>
 
 namespace tarvik::testing {
 namespace {
 
-class MenusJourney : public ::testing::Test {
+class MenusJourney : public ::testing::Test, protected SignedInRiderApp {
 protected:
+    MenusJourney() : SignedInRiderApp({.folder = "menus-journey-"}) {}
     void SetUp() override
     {
-        auto& env = accounts.environments;
-        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
-        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
-                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
-                                                          [](double low, double high) { return (low + high) / 2; });
-        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
-            environment.trainer = demo;
-            environment.demoDevicesRequested = true;
-        };
-        const auto device = DemoDeviceTrainerService::demoDevices().front();
-        LocalRememberedDevicesRepository(env.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
+        rememberDemoTrainer();
         DesktopAppDelegate::Seams seams;
         seams.terminate = [this] { ++terminations; };
         seams.confirmQuitWithoutShell = [] { return true; };
         seams.clock = accounts.scheduler;
         delegate = std::make_unique<DesktopAppDelegate>(seams);
-
-        auto store = std::make_shared<InMemoryKeyValueStore>();
-        store->write(AppModel::onboardingCompletedKey, "true");
-        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
-        accounts.stores["ana"] = store;
-        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
-        delegate->setAccounts(&riders);
-        model = accounts.model();
-        ASSERT_NE(model, nullptr);
-        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(riders, delegate.get());
-        main->settle();
-        ASSERT_NE(main->visibleItem("homeView"), nullptr);
-        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        ASSERT_NE(logic, nullptr);
+        appDelegate = delegate.get();
+        delegate->setAccounts(&makeAccounts());
+        signIn();
     }
     void TearDown() override
     {
@@ -62,23 +37,8 @@ protected:
         delegate.reset();
     }
 
-    void ride(double seconds)
-    {
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, 2.0);
-            accounts.scheduler->advance(step);
-            main->settle();
-            seconds -= step;
-        }
-    }
-    void click(const char* name)
-    {
-        QQuickItem* item = main->visibleItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        main->click(item);
-        main->settle();
-    }
-    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
+    // Virtual time in steps of at most two seconds, with the window settling after each.
+    void ride(double seconds) { run(seconds, 2.0); }
     RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
 
     // A free ride from the library's Today row, on the bike.
@@ -115,14 +75,8 @@ protected:
         return found.front();
     }
 
-    TestAccounts accounts;
-    testing_support::RideStorageFolder storage {accounts.environments};
-    std::shared_ptr<DemoDeviceTrainerService> demo;
     std::unique_ptr<DesktopAppDelegate> delegate;
     int terminations = 0;
-    AppModel* model = nullptr;
-    std::unique_ptr<ShellWindow> main;
-    DesktopHomeLogic* logic = nullptr;
 };
 
 // What a rider sees of one item of an open menu.

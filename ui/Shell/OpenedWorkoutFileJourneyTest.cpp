@@ -5,14 +5,12 @@
 // with its preview or its error, and the window keeps its size and state.
 
 #include "DesktopHomeLogic.h"
+#include "JourneyFixture.h"
 #include "OpenedLinkDelivery.h"
-#include "ShellFixture.h"
 
-#include "account/client/DirectBackendLoader.h"
 #include "app/OpenedLinkRouter.h"
 #include "app/SingleInstanceChannel.h"
 #include "library/LocalImportedWorkoutsRepository.h"
-#include "localbackend/LocalBackend.h"
 #include "testing/TestPaths.h"
 
 #include <QSignalSpy>
@@ -27,35 +25,20 @@
 namespace tarvik::testing {
 namespace {
 
-using localbackend::LocalBackend;
-
-class OpenedWorkoutFileJourney : public ::testing::Test {
+class OpenedWorkoutFileJourney : public ::testing::Test, protected SignedInRiderApp {
 protected:
+    OpenedWorkoutFileJourney() : SignedInRiderApp({.folder = "opened-workout-file-", .demoTrainer = false}) {}
     void SetUp() override
     {
-        folder = std::filesystem::path(::testing::TempDir())
-            / ("opened-workout-file-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(testDataDir() + "/workouts/Sweet spot.erg", folder / "Sweet spot.erg");
-        std::ofstream(folder / "Broken.erg", std::ios::binary) << "[COURSE DATA]\nnot numbers\n";
-        memory.backend = testing_support::directClient(backend);
-        auto store = std::make_shared<InMemoryKeyValueStore>();
-        store->write(AppModel::onboardingCompletedKey, "true");
-        memory.stores["ana"] = store;
+        std::filesystem::copy_file(testDataDir() + "/workouts/Sweet spot.erg", folder.path / "Sweet spot.erg");
+        std::ofstream(folder.path / "Broken.erg", std::ios::binary) << "[COURSE DATA]\nnot numbers\n";
     }
-    void TearDown() override
-    {
-        delivery.reset();
-        main.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    void TearDown() override { delivery.reset(); }
 
     // The app starts: the registry waits for the keychain until `launch` finishes.
     void start()
     {
-        riders = &memory.make({rider("ana", std::nullopt, "Ana Berg")}, warmUp.get_future().share());
+        riders = &makeAccounts(warmUp.get_future().share());
         router.emplace(*riders, [this](const std::string& line) { lines.push_back(line); });
         delivery = std::make_unique<OpenedLinkDelivery>(running, *router);
         ASSERT_TRUE(running.listen());
@@ -64,23 +47,19 @@ protected:
     void launch()
     {
         warmUp.set_value();
-        memory.waitForRegistry();
-        AppModel* model = memory.model();
-        ASSERT_NE(model, nullptr);
-        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(*riders);
+        accounts.waitForRegistry();
+        ASSERT_NO_FATAL_FAILURE(signIn());
         delivery->setWindow(main->window());
         settle();
         ASSERT_NE(main->visibleItem("homeView"), nullptr);
-        home = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        ASSERT_NE(home, nullptr);
+        logic = home();
+        ASSERT_NE(logic, nullptr);
     }
     // Lets the views, the deferred calls and the library's reloads run, on virtual time.
     void settle()
     {
         for (int i = 0; i < 10; ++i) {
-            memory.advance(0.05);
+            accounts.advance(0.05);
             if (main)
                 main->settle();
         }
@@ -94,8 +73,8 @@ protected:
         ASSERT_TRUE(opened.wait(5000));
         settle();
     }
-    QUrl url(const char* file) const { return QUrl::fromLocalFile(QString::fromStdString((folder / file).string())); }
-    std::vector<CatalogWorkout> library() const { return memory.model()->environment().importedWorkouts->load(); }
+    QUrl url(const char* file) const { return QUrl::fromLocalFile(QString::fromStdString((folder.path / file).string())); }
+    std::vector<CatalogWorkout> library() const { return accounts.model()->environment().importedWorkouts->load(); }
     QString sheetTitle() const
     {
         QQuickItem* title = main->visibleItem("sheetTitle");
@@ -111,18 +90,13 @@ protected:
         return texts;
     }
 
-    std::filesystem::path folder;
-    LocalBackend backend;
-    TestAccounts memory;
     std::promise<void> warmUp;
     RiderAccounts* riders = nullptr;
     std::vector<std::string> lines;
     std::optional<OpenedLinkRouter> router;
     QTemporaryDir runtime;
     SingleInstanceChannel running {runtime.path()};
-    std::unique_ptr<ShellWindow> main;
     std::unique_ptr<OpenedLinkDelivery> delivery;
-    DesktopHomeLogic* home = nullptr;
 };
 
 TEST_F(OpenedWorkoutFileJourney, AFileOpenedAtLaunchIsImportedOnceAndPreviewed)
@@ -134,16 +108,16 @@ TEST_F(OpenedWorkoutFileJourney, AFileOpenedAtLaunchIsImportedOnceAndPreviewed)
     const auto imported = library();
     ASSERT_EQ(imported.size(), 1u);
     EXPECT_TRUE(imported.front().id.ends_with(":Sweet spot.zwo")) << imported.front().id;
-    EXPECT_EQ(home->shell()->section(), DesktopSection::library);
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::library);
     ASSERT_NE(main->visibleItem("workoutSheet"), nullptr) << "the imported workout opens in its preview";
     EXPECT_EQ(sheetTitle(), QString::fromStdString(imported.front().workout.name));
     EXPECT_FALSE(riders->hasOpenedWorkoutFile());
     main->saveImage(QStringLiteral("opened-file-at-launch.png"));
 
     // Leaving the library and coming back takes nothing again.
-    home->shell()->select(DesktopSection::history);
+    logic->shell()->select(DesktopSection::history);
     settle();
-    home->shell()->select(DesktopSection::library);
+    logic->shell()->select(DesktopSection::library);
     settle();
     EXPECT_EQ(library().size(), 1u);
     EXPECT_TRUE(main->warnings.isEmpty()) << main->warnings.join('\n').toStdString();
@@ -165,7 +139,7 @@ TEST_F(OpenedWorkoutFileJourney, AFileForwardedToTheRunningAppIsImportedOnceAndT
     start();
     launch();
     EXPECT_TRUE(library().empty());
-    home->shell()->select(DesktopSection::history);
+    logic->shell()->select(DesktopSection::history);
     main->window()->showFullScreen();
     settle();
     ASSERT_EQ(main->window()->visibility(), QWindow::FullScreen);
@@ -173,7 +147,7 @@ TEST_F(OpenedWorkoutFileJourney, AFileForwardedToTheRunningAppIsImportedOnceAndT
 
     forward("Sweet spot.erg");
     EXPECT_EQ(library().size(), 1u);
-    EXPECT_EQ(home->shell()->section(), DesktopSection::library);
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::library);
     ASSERT_NE(main->visibleItem("workoutSheet"), nullptr);
     EXPECT_EQ(main->window()->visibility(), QWindow::FullScreen) << "the window came forward as it was";
     EXPECT_EQ(main->window()->size(), fullSize);
@@ -187,7 +161,7 @@ TEST_F(OpenedWorkoutFileJourney, AFileThatDoesNotReadShowsItsErrorInTheLibrary)
     launch();
     forward("Broken.erg");
     EXPECT_TRUE(library().empty());
-    EXPECT_EQ(home->shell()->section(), DesktopSection::library);
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::library);
     EXPECT_EQ(main->visibleItem("workoutSheet"), nullptr);
     const QStringList shown = notices();
     ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();

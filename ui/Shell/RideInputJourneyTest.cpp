@@ -5,21 +5,14 @@
 
 #include "DesktopHomeLogic.h"
 #include "HomeRideLayer.h"
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 
-#include "devices/DemoDeviceTrainerService.h"
-#include "devices/FakeTrainerService.h"
-#include "library/LocalUserWorkoutsRepository.h"
-#include "localbackend/LocalAccounts.h"
-#include "localbackend/LocalBackend.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
 #include "ride/start/RideExecutionModel.h"
 #include "desktop/DeskModalCenter.h"
-#include "foundation/SystemClock.h"
 #include "testing/TestPaths.h"
-#include "training/UserDefaultsFTPRepository.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -29,64 +22,29 @@
 namespace tarvik::testing {
 namespace {
 
-class RideInputJourneyTest : public ::testing::Test {
+class RideInputJourneyTest : public ::testing::Test, protected SignedInRiderApp {
 protected:
+    RideInputJourneyTest() : SignedInRiderApp({.folder = "ride-input-journey-"}) {}
     void SetUp() override
     {
-        auto& env = accounts.environments;
-        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
-        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
-                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
-                                                          [](double low, double high) { return (low + high) / 2; });
-        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
-            environment.trainer = demo;
-            environment.demoDevicesRequested = true;
-        };
-        backend.get<localbackend::LocalAccounts>().adopt("t-ana", "ana", "ana@example.com");
-        accounts.backend = testing_support::directClient(backend);
-        const auto device = DemoDeviceTrainerService::demoDevices().front();
-        LocalRememberedDevicesRepository(env.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
-
+        rememberDemoTrainer();
         // Ana, onboarded and signed in, with her own tempo workout in the library.
-        auto store = std::make_shared<InMemoryKeyValueStore>();
-        store->write(AppModel::onboardingCompletedKey, "true");
-        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
         Workout tempo;
         tempo.name = "Tempo builder";
         tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::steady(600, 0.82, 90), WorkoutBlock::steady(300, 0.5)};
-        tempoID = LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
-                      .save(tempo, std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
-        accounts.stores["ana"] = store;
-        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
-        model = accounts.model();
-        ASSERT_NE(model, nullptr);
-        model->velmoraSync().acceptSession({"t-ana", "ana", "ana@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(riders);
-        main->settle();
-        ASSERT_NE(main->visibleItem("homeView"), nullptr);
-        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        ASSERT_NE(logic, nullptr);
+        tempoID = saveOwnWorkout(tempo);
+        open();
     }
-    void TearDown() override { main.reset(); }
 
     // Virtual time in steps of at most two seconds, with the window settling after each.
-    void ride(double seconds)
-    {
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, 2.0);
-            accounts.scheduler->advance(step);
-            main->settle();
-            seconds -= step;
-        }
-    }
+    void ride(double seconds) { run(seconds, 2.0); }
+    // A click as the rider's, with no further turn of the window than the click's own.
     void click(const char* name)
     {
         QQuickItem* item = main->visibleItem(name);
         ASSERT_NE(item, nullptr) << name;
         main->click(item);
     }
-    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
     RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
     RideHUDModel* hud() const { return screen() ? screen()->hud() : nullptr; }
     RideStageModel* stage() const { return screen() ? screen()->stage() : nullptr; }
@@ -125,13 +83,6 @@ protected:
         ASSERT_NE(hud(), nullptr);
     }
 
-    localbackend::LocalBackend backend;
-    TestAccounts accounts;
-    testing_support::RideStorageFolder storage {accounts.environments};
-    std::shared_ptr<DemoDeviceTrainerService> demo;
-    AppModel* model = nullptr;
-    std::unique_ptr<ShellWindow> main;
-    DesktopHomeLogic* logic = nullptr;
     std::string tempoID;
 };
 

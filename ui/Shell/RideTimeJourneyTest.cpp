@@ -6,20 +6,12 @@
 
 #include "DesktopHomeLogic.h"
 #include "HomeRideLayer.h"
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 
-#include "devices/DemoDeviceTrainerService.h"
-#include "devices/FakeTrainerService.h"
-#include "foundation/SystemClock.h"
-#include "library/LocalUserWorkoutsRepository.h"
-#include "localbackend/LocalAccounts.h"
-#include "localbackend/LocalBackend.h"
 #include "ride/analysis/RideClockTime.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"
-#include "ride/recording/SQLiteRideHistory.h"
 #include "ride/start/RideExecutionModel.h"
-#include "training/UserDefaultsFTPRepository.h"
 
 #include <QTest>
 
@@ -28,45 +20,16 @@
 namespace tarvik::testing {
 namespace {
 
-class RideTimeJourneyTest : public ::testing::Test {
+class RideTimeJourneyTest : public ::testing::Test, protected SignedInRiderApp {
 protected:
+    RideTimeJourneyTest() : SignedInRiderApp({.folder = "ride-time-journey-", .history = History::sqlite}) {}
     void SetUp() override
     {
-        auto& env = accounts.environments;
-        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
-        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
-                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
-                                                          [](double low, double high) { return (low + high) / 2; });
-        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
-            environment.trainer = demo;
-            environment.demoDevicesRequested = true;
-        };
-        history = std::make_shared<SQLiteRideHistory>(storage.folder / "rides.db", storage.folder);
-        env.history = history;
-        backend.get<localbackend::LocalAccounts>().adopt("t-ana", "ana", "ana@example.com");
-        accounts.backend = testing_support::directClient(backend);
-        const auto device = DemoDeviceTrainerService::demoDevices().front();
-        LocalRememberedDevicesRepository(env.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
-
+        rememberDemoTrainer();
         // Ana, onboarded and signed in, with her own tempo workout in the library.
-        auto store = std::make_shared<InMemoryKeyValueStore>();
-        store->write(AppModel::onboardingCompletedKey, "true");
-        UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
-        tempoID = LocalUserWorkoutsRepository(store, std::make_shared<SystemClock>())
-                      .save(tempo(), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(790000000));
-        accounts.stores["ana"] = store;
-        auto& riders = accounts.make({rider("ana", std::nullopt, "Ana Berg")});
-        model = accounts.model();
-        ASSERT_NE(model, nullptr);
-        model->velmoraSync().acceptSession({"t-ana", "ana", "ana@example.com"}, std::nullopt);
-        model->setPhase(AppModelPhase::ready);
-        main = std::make_unique<ShellWindow>(riders);
-        main->settle();
-        ASSERT_NE(main->visibleItem("homeView"), nullptr);
-        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        ASSERT_NE(logic, nullptr);
+        tempoID = saveOwnWorkout(tempo());
+        open();
     }
-    void TearDown() override { main.reset(); }
 
     // Five minutes easy, then three tempo blocks with easy spinning between.
     static Workout tempo()
@@ -78,22 +41,7 @@ protected:
         return w;
     }
     // Virtual time in steps of at most two seconds, with the window settling after each.
-    void ride(double seconds)
-    {
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, 2.0);
-            accounts.scheduler->advance(step);
-            main->settle();
-            seconds -= step;
-        }
-    }
-    void click(const char* name)
-    {
-        QQuickItem* item = main->visibleItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        main->click(item);
-        main->settle();
-    }
+    void ride(double seconds) { run(seconds, 2.0); }
     // The rider moves the pointer over the ride, which brings its faded controls back.
     void movePointer()
     {
@@ -101,7 +49,6 @@ protected:
         QTest::mouseMove(main->window(), centre + QPoint(++nudges % 7, 3));
         main->settle();
     }
-    bool shows(const char* name) const { return main->visibleItem(name) != nullptr; }
     RideExecutionModel* screen() const { return logic->rideLayer()->rideScreen(); }
     std::string phase() const { return screen() ? screen()->flow()->phaseName().toStdString() : "<none>"; }
     ActiveRideController& activeRide() const { return model->activeRide(); }
@@ -146,14 +93,6 @@ protected:
         return summaries.empty() ? RideSummary {} : summaries.front();
     }
 
-    localbackend::LocalBackend backend;
-    TestAccounts accounts;
-    testing_support::RideStorageFolder storage {accounts.environments};
-    std::shared_ptr<DemoDeviceTrainerService> demo;
-    std::shared_ptr<SQLiteRideHistory> history;
-    AppModel* model = nullptr;
-    std::unique_ptr<ShellWindow> main;
-    DesktopHomeLogic* logic = nullptr;
     std::string tempoID;
     int nudges = 0;
 };

@@ -4,7 +4,7 @@
 // support log stream, the session refresh, the end of the account check) is checked where the
 // rider or the backend sees it.
 
-#include "ShellFixture.h"
+#include "JourneyFixture.h"
 
 #include "account/client/DirectBackendLoader.h"
 #include "account/sync/VelmoraRideSync.h"
@@ -96,7 +96,6 @@ struct Relaunch {
     Relaunch()
     {
         RiderWeightUnit::setImperialForTesting(false);
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "rides");
         backend.get<LocalAccounts>().adopt(token, userID, email);
         loader = std::make_shared<SlowAnswers>(backend, memory.scheduler);
@@ -119,8 +118,6 @@ struct Relaunch {
     {
         window.reset();
         memory.accounts.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // The account model of the last run, over the same stores.
@@ -132,31 +129,7 @@ struct Relaunch {
     // A ride the rider kept in the last run: its file written, stored, no longer pending review.
     void keepRide(const std::string& id)
     {
-        RideRecorder recorder(folder / "rides");
-        RecordingRide row;
-        row.id = id;
-        row.name = "Morning ride";
-        row.startMilliseconds = 978307200000LL + 800000000000LL - 3600000LL;
-        row.dataPath = recorder.begin(id, row.startMilliseconds).string();
-        row.ftp = 250;
-        std::vector<RideRecord> records;
-        const Date start(800000000 - 3600);
-        for (int i = 0; i < 60; ++i) {
-            RideRecord record;
-            record.timestamp = start.addingSeconds(i + 1);
-            record.elapsed = i + 1;
-            record.targetWatts = 200;
-            record.sample.powerWatts = 200;
-            record.sample.cadenceRPM = 90;
-            recorder.append(record);
-            records.push_back(record);
-        }
-        recorder.finalize();
-        history->startRecording(row);
-        RideSummary summary = RideSummary::fromRecords(id, "Morning ride", records, 250, start);
-        summary.distanceKM = 1.5;
-        history->finalizeRecording(id, summary);
-        history->setPendingReview(id, false);
+        testing::keepRide(*history, folder / "rides", {.id = id, .start = Date(800000000 - 3600), .ftp = 250, .target = 200});
     }
 
     void launch()
@@ -191,12 +164,8 @@ struct Relaunch {
         return batches;
     }
 
-    // A folder of each test's own (CTest runs them side by side); a case's name holds a '/'.
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / [] {
-        std::string name = std::string("rider-lifecycle-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        return name;
-    }();
+    TestFolder scratch {"rider-lifecycle-"};
+    std::filesystem::path folder = scratch.path;
     LocalBackend backend;
     TestAccounts memory;
     std::shared_ptr<SlowAnswers> loader;
