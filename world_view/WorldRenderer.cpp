@@ -324,7 +324,7 @@ void WorldRenderer::retire(std::unique_ptr<WorldRenderer> renderer)
     }();
     (void)joinsAtEnd;
     // The thread's last act destroys the world there (see the constructor); then it goes here.
-    QObject::connect(raw->thread.get(), &QThread::finished, QCoreApplication::instance(), [raw] {
+    raw->retiredWatch = QObject::connect(raw->thread.get(), &QThread::finished, QCoreApplication::instance(), [raw] {
         if (retiredRenderers().erase(raw) == 0)
             return; // joined meanwhile
         delete raw;
@@ -336,8 +336,11 @@ void WorldRenderer::joinRetired()
 {
     auto all = std::move(retiredRenderers());
     retiredRenderers().clear();
-    for (WorldRenderer* r : all)
+    for (WorldRenderer* r : all) {
+        // Its end is not posted to an application that may be going itself.
+        QObject::disconnect(r->retiredWatch);
         delete r; // waits for its thread
+    }
 }
 
 int WorldRenderer::retiredCount() { return int(retiredRenderers().size()); }

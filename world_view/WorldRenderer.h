@@ -291,6 +291,7 @@ private:
     // (the lock lets the render thread post no more after that).
     std::mutex mainLock;
     std::unique_ptr<QObject> mainContext;
+    QMetaObject::Connection retiredWatch; // its thread's end, once retired
 };
 
 } // namespace tarvik

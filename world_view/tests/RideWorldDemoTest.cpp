@@ -109,6 +109,11 @@ Route course(const char* id)
 
 class RideWorldDemo : public ::testing::Test {
 protected:
+    // Declared first, so it goes last: the renderers the test's world views let go end here,
+    // before the process tears down the driver their threads may still be using.
+    struct JoinsRetired {
+        ~JoinsRetired() { WorldRenderer::joinRetired(); }
+    } joinsRetired;
     void SetUp() override
     {
         folder = fs::path(::testing::TempDir()) / ("ride-world-demo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
