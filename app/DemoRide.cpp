@@ -13,6 +13,7 @@
 #include "ride/controller/RideSessionStore.h"
 #include "ride/courses/RouteCatalog.h"
 #include "ride/hud/DeskWorldLook.h"
+#include "ride/hud/live/RideHUDModel.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/start/RideExecutionModel.h"
@@ -43,6 +44,7 @@ DemoRide::~DemoRide()
     // The overlay and the screen go before the world they show and the controller they read.
     overlayToggle.reset();
     nightToggle.reset();
+    viewToggle.reset();
     tray.reset();
     overlay.reset();
     screen.reset();
@@ -112,6 +114,8 @@ Window {
     made->setParent(&engine);
     if (qEnvironmentVariableIsSet("TARVIK_DEMO_RIDE_NIGHT"))
         startNightToggle(qEnvironmentVariable("TARVIK_DEMO_RIDE_NIGHT").toDouble());
+    if (qEnvironmentVariableIsSet("TARVIK_DEMO_RIDE_VIEW"))
+        startViewToggle(qEnvironmentVariable("TARVIK_DEMO_RIDE_VIEW").toDouble());
     if (qEnvironmentVariableIsSet("TARVIK_DEMO_RIDE_OVERLAY")) {
         const QString overlayAsked = qEnvironmentVariable("TARVIK_DEMO_RIDE_OVERLAY");
         if (overlayAsked == QLatin1String("desk"))
@@ -153,12 +157,31 @@ void DemoRide::startNightToggle(double seconds)
     nightToggle = std::make_unique<QTimer>();
     nightToggle->setInterval(static_cast<int>(seconds * 1000));
     QObject::connect(nightToggle.get(), &QTimer::timeout, [this] {
-        // The stage reads the stored light at its next second, as after the N key.
+        // The N key, as a rider presses it in the display.
         const bool night = DeskWorldLook::isNight(settings->read(DeskWorldLook::key).value_or(""), appearance->dark());
-        DeskWorldLook::toggle(night, *settings);
+        if (RideHUDModel* hud = screen->hud())
+            hud->keyPressed(QStringLiteral("n"));
+        else
+            DeskWorldLook::toggle(night, *settings);
         std::fprintf(stderr, "demo ride: %s\n", night ? "day" : "night");
     });
     nightToggle->start();
+}
+
+void DemoRide::startViewToggle(double seconds)
+{
+    if (!(seconds > 0))
+        seconds = 30;
+    viewToggle = std::make_unique<QTimer>();
+    viewToggle->setInterval(static_cast<int>(seconds * 1000));
+    QObject::connect(viewToggle.get(), &QTimer::timeout, [this] {
+        // The M key, as a rider presses it in the display.
+        RideHUDModel* hud = screen->hud();
+        if (!hud || !hud->keyPressed(QStringLiteral("m")))
+            return;
+        std::fprintf(stderr, "demo ride: %s\n", qPrintable(hud->rideViewText()));
+    });
+    viewToggle->start();
 }
 
 void DemoRide::startDeskOverlay()

@@ -14,7 +14,8 @@
 // TARVIK_DEMO_RIDE_NIGHT=<seconds> switches the world's light between day and night every that
 // many seconds (night first), as the N key does, so what each switch costs shows in one run.
 // TARVIK_DEMO_RIDE_LIGHT=night (or day) starts the ride in that light, so a dusk ride can be
-// measured from its first frame.
+// measured from its first frame. TARVIK_DEMO_RIDE_VIEW=<seconds> switches between the 3D world
+// and the 2D map every that many seconds (the map first), as the M key does.
 
 #include <QTemporaryDir>
 
@@ -62,11 +63,13 @@ private:
     std::unique_ptr<RideOverlayCoordinator> overlay;
     std::unique_ptr<QTimer> overlayToggle;
     std::unique_ptr<QTimer> nightToggle;
+    std::unique_ptr<QTimer> viewToggle;
     std::shared_ptr<KeyValueStore> settings;
     std::unique_ptr<RideMenuBarExtra> tray;
 
     void startOverlayToggle(double seconds);
     void startNightToggle(double seconds);
+    void startViewToggle(double seconds);
     void startDeskOverlay();
 };
 

@@ -4,12 +4,17 @@
 # Builds nothing: it runs what the build folder holds.
 #
 #   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
-#                        [--overlay N] [--light day|night] [--grab FILE]
+#                        [--overlay N] [--light day|night] [--night N] [--view N] [--grab FILE]
 #
 #   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
 #   ride    a demo ride on the demo trainer (TARVIK_DEMO_RIDE; TARVIK_DEMO_RIDE_COURSE picks the
 #           course), the ride screen with its world
 #   --light night  (ride) rides at dusk from the first frame (TARVIK_DEMO_RIDE_LIGHT); day, by day
+#   --night N  (ride) switches the light every N seconds, as the N key does (TARVIK_DEMO_RIDE_NIGHT)
+#   --view N   (ride) switches between the 3D world and the map every N seconds, as the M key does
+#           (TARVIK_DEMO_RIDE_VIEW); with WORLD_FPS_LOGGING='tarvik.world.frames.debug=true;
+#           tarvik.ride.stage.debug=true' the log times each switch the stage hands on and each
+#           new world's first frame
 #   --grab FILE  keeps a picture of the screen (PNG, ImageMagick's import) at the end
 #   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
 #   --overlay N  (ride) switches the ride overlay's card on and off every N seconds, off first
@@ -36,6 +41,8 @@ build_dir=build/dev
 smaps=
 overlay=
 light=
+night=
+view=
 grab=
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -46,8 +53,10 @@ while [ $# -gt 0 ]; do
     --smaps) smaps=$2; shift ;;
     --overlay) overlay=$2; shift ;;
     --light) light=$2; shift ;;
+    --night) night=$2; shift ;;
+    --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
-    -h|--help) sed -n '2,28p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -127,6 +136,8 @@ log="$scratch/app.log"
     export TARVIK_DEMO_RIDE="${TARVIK_DEMO_RIDE_COURSE:-}"
     [ -z "$overlay" ] || export TARVIK_DEMO_RIDE_OVERLAY="$overlay"
     [ -z "$light" ] || export TARVIK_DEMO_RIDE_LIGHT="$light"
+    [ -z "$night" ] || export TARVIK_DEMO_RIDE_NIGHT="$night"
+    [ -z "$view" ] || export TARVIK_DEMO_RIDE_VIEW="$view"
   fi
   # The innermost shell writes its id and becomes the app, so the app's id is known.
   exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
+#include <QSGRectangleNode>
 #include <QSGTexture>
 #include <QScreen>
 
@@ -19,6 +20,7 @@ namespace {
 class WorldNode : public QSGNode {
 public:
     QSGImageNode* picture = nullptr;
+    QSGRectangleNode* shade = nullptr; // over a frame of the other light; transparent otherwise
     QSGNode* tags = nullptr;
     std::unique_ptr<QSGTexture> texture;
     std::vector<std::unique_ptr<QSGTexture>> tagTextures;
@@ -50,6 +52,7 @@ void VelmoraWorldView::setWorld(const VelmoraWorldRoute& r, std::shared_ptr<cons
     // Another world: a still frame of the old one would show the wrong course.
     stillFrame.reset();
     stillTags.reset();
+    stillAppearance.reset();
     route = r;
     course = std::move(c);
     style = s;
@@ -67,41 +70,61 @@ void VelmoraWorldView::makeRenderer()
     lastError.reset();
     drawable = {0, 0};
     worldRenderer = std::make_unique<WorldRenderer>(*route, course, style, appearance, rendererOptions);
-    QPointer<VelmoraWorldView> self(this);
-    worldRenderer->onError = [this, mine](const std::string& text) {
-        QMetaObject::invokeMethod(this, [this, mine, text] {
-            if (mine == generation)
-                failed(text);
-        }, Qt::QueuedConnection);
+    // The render thread reaches this view only through the relay, which the view empties when it
+    // lets the renderer go: a retired renderer may finish its work after the view is gone.
+    auto to = std::make_shared<Relay>();
+    to->view = this;
+    relay = to;
+    worldRenderer->onError = [to, mine](const std::string& text) {
+        to->post([mine, text](VelmoraWorldView* v) {
+            if (mine == v->generation)
+                v->failed(text);
+        });
     };
-    worldRenderer->onReady = [this, mine] {
-        QMetaObject::invokeMethod(this, [this, mine] {
-            if (mine == generation)
-                readyNow();
-        }, Qt::QueuedConnection);
+    worldRenderer->onReady = [to, mine] {
+        to->post([mine](VelmoraWorldView* v) {
+            if (mine == v->generation)
+                v->readyNow();
+        });
     };
     const bool paces = worldRenderer->pacesGuiAnimations();
-    worldRenderer->onFrameAvailable = [this, paces] {
-        if (!updateQueued.exchange(true))
-            QMetaObject::invokeMethod(this, [this, paces] {
-                updateQueued = false;
-                // The animations' step joins the window frame that shows this world frame.
-                if (GuiFramePacer* pacer = paces ? GuiFramePacer::installedForGuiThread() : nullptr)
-                    pacer->worldFrame();
-                update();
-            }, Qt::QueuedConnection);
+    worldRenderer->onFrameAvailable = [to, paces] {
+        if (to->updateQueued.exchange(true))
+            return;
+        to->post([to, paces](VelmoraWorldView* v) {
+            to->updateQueued = false;
+            // The animations' step joins the window frame that shows this world frame.
+            if (GuiFramePacer* pacer = paces ? GuiFramePacer::installedForGuiThread() : nullptr)
+                pacer->worldFrame();
+            v->update();
+        });
     };
     passAll();
     updateDrawable();
     windowChanged(window());
 }
 
+void VelmoraWorldView::Relay::post(std::function<void(VelmoraWorldView*)> work)
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (!view)
+        return;
+    VelmoraWorldView* v = view;
+    QMetaObject::invokeMethod(v, [v, work = std::move(work)] { work(v); }, Qt::QueuedConnection);
+}
+
 void VelmoraWorldView::dropRenderer()
 {
     if (!worldRenderer)
         return;
-    worldRenderer->shutdown();
-    worldRenderer.reset();
+    if (relay) {
+        std::lock_guard<std::mutex> hold(relay->lock);
+        relay->view = nullptr;
+    }
+    relay.reset();
+    // The world goes without the window waiting for it: a build or a long frame in progress on a
+    // CPU device would hold every switch away from this view for its seconds.
+    WorldRenderer::retire(std::move(worldRenderer));
     ++generation;
 }
 
@@ -170,8 +193,10 @@ void VelmoraWorldView::setWorldAppearance(VelmoraWorldAppearance a)
     appearance = a;
     if (worldRenderer)
         worldRenderer->write([&](WorldRenderer::Shared& s) { s.appearance = a; });
-    if (changed)
+    if (changed) {
+        update(); // the shade of the new light goes over the frame on screen at once
         emit inputsChanged();
+    }
 }
 
 void VelmoraWorldView::setDark(bool d) { setWorldAppearance(d ? VelmoraWorldAppearance::dark : VelmoraWorldAppearance::light); }
@@ -409,6 +434,7 @@ void VelmoraWorldView::setDormant(bool value)
             if (auto frame = worldRenderer->newestFrame()) {
                 stillFrame = std::move(frame);
                 stillTags = worldRenderer->newestTags();
+                stillAppearance = worldRenderer->newestFrameAppearance();
             }
             dropRenderer();
             // The world's device memory and scratch were the bulk of the heap: give the pages back.
@@ -456,18 +482,36 @@ void VelmoraWorldView::readyNow()
 
 void VelmoraWorldView::releaseResources() { shownFrame.reset(); }
 
+QColor VelmoraWorldView::shadeOver(std::optional<VelmoraWorldAppearance> drawnIn) const
+{
+    if (!drawnIn || *drawnIn == appearance)
+        return Qt::transparent;
+    // Dusk: the dusk look's deep violet, the road and the hills still readable under it; day: a warm haze.
+    return appearance == VelmoraWorldAppearance::dark ? QColor(34, 18, 58, 160) : QColor(255, 248, 232, 110);
+}
+
+bool VelmoraWorldView::showsOtherLight() const
+{
+    if (worldRenderer && worldRenderer->newestFrame())
+        return shadeOver(worldRenderer->newestFrameAppearance()).alpha() > 0;
+    return stillFrame && shadeOver(stillAppearance).alpha() > 0;
+}
+
 QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* node = static_cast<WorldNode*>(old);
     std::shared_ptr<const QImage> frame = worldRenderer ? worldRenderer->newestFrame() : nullptr;
     std::shared_ptr<const RiderNameTagLayers::Scene> tags = worldRenderer ? worldRenderer->newestTags() : nullptr;
+    std::optional<VelmoraWorldAppearance> light = worldRenderer ? worldRenderer->newestFrameAppearance() : std::nullopt;
     if (frame) {
         stillFrame.reset();
         stillTags.reset();
+        stillAppearance.reset();
     } else if (stillFrame) {
         // No world, or a new one that has not drawn yet: the last picture stays, without a gap.
         frame = stillFrame;
         tags = stillTags;
+        light = stillAppearance;
     }
     if (!frame || frame->isNull()) {
         delete node;
@@ -481,6 +525,8 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node->picture = w->createImageNode();
         node->picture->setOwnsTexture(false);
         node->appendChildNode(node->picture);
+        node->shade = w->createRectangleNode();
+        node->appendChildNode(node->shade);
         node->tags = new QSGNode;
         node->appendChildNode(node->tags);
     }
@@ -491,6 +537,10 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         shownFrame = frame;
     }
     node->picture->setRect(boundingRect());
+    // A new light rebuilds the world, which takes seconds where the GPU is the CPU: until the new
+    // world's first frame the old one shows under the new light's shade, so the switch shows now.
+    node->shade->setRect(boundingRect());
+    node->shade->setColor(shadeOver(light));
     if (tags != shownTags) {
         while (QSGNode* child = node->tags->firstChild()) {
             node->tags->removeChildNode(child);

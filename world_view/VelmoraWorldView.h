@@ -6,7 +6,9 @@
 // dormant view lets its whole world go (renderer, world, device) and keeps showing its last frame
 // until a new world has drawn one. It takes no mouse input, but tells its source of the rider's
 // input in its window. A new route, course or style replaces the renderer and its world; a new
-// appearance rebuilds only the world; every other input passes in place.
+// appearance rebuilds only the world, the frame on screen showing under the new light's shade
+// until the new world draws; every other input passes in place. A renderer it lets go is never
+// waited for: its thread ends after the build or frame it is in.
 
 #include "VelmoraWorldSource.h"
 #include "WorldRenderer.h"
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace tarvik {
 
@@ -90,6 +93,9 @@ public:
     bool isDormant() const { return dormant; }
     // Whether the item shows a still frame of a world that is gone (or not drawn yet again).
     bool showsStillFrame() const { return stillFrame != nullptr; }
+    // Whether the frame on screen was drawn in the other light, while the world rebuilds in this
+    // one: it shows under this light's shade until the new world draws.
+    bool showsOtherLight() const;
     // Called on the main thread for the rider's input anywhere in the item's window (pointer,
     // wheel, keys, touch), whatever item takes it.
     std::function<void()> onInput;
@@ -120,6 +126,7 @@ private:
     void passAll();
     void failed(const std::string& text);
     void readyNow();
+    QColor shadeOver(std::optional<VelmoraWorldAppearance> drawnIn) const;
 
     std::optional<VelmoraWorldRoute> route;
     std::shared_ptr<const VelmoraWorldCourse> course;
@@ -156,13 +163,21 @@ private:
     bool dormant = false;
     std::pair<uint32_t, uint32_t> drawable {0, 0};
     int generation = 0; // which renderer the queued signals belong to
-    std::atomic<bool> updateQueued {false};
+    // How the render thread reaches the view: posts to it while it holds the renderer.
+    struct Relay {
+        std::mutex lock;
+        VelmoraWorldView* view = nullptr;
+        std::atomic<bool> updateQueued {false};
+        void post(std::function<void(VelmoraWorldView*)> work);
+    };
+    std::shared_ptr<Relay> relay;
     // The scene graph's side: what it drew last.
     std::shared_ptr<const QImage> shownFrame;
     std::shared_ptr<const RiderNameTagLayers::Scene> shownTags;
     // What the world that went last showed; dropped once a new world has a frame of its own.
     std::shared_ptr<const QImage> stillFrame;
     std::shared_ptr<const RiderNameTagLayers::Scene> stillTags;
+    std::optional<VelmoraWorldAppearance> stillAppearance;
 };
 
 } // namespace tarvik

@@ -14,10 +14,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <condition_variable>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include <malloc.h>
 
@@ -178,7 +180,9 @@ void WorldRenderer::runOnRenderThread(std::function<void()> work, bool wait)
 
 void WorldRenderer::postToMain(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(mainContext.get(), std::move(work), Qt::QueuedConnection);
+    std::lock_guard<std::mutex> hold(mainLock);
+    if (mainContext)
+        QMetaObject::invokeMethod(mainContext.get(), std::move(work), Qt::QueuedConnection);
 }
 
 void WorldRenderer::start()
@@ -279,6 +283,68 @@ void WorldRenderer::shutdown()
     thread->wait();
 }
 
+namespace {
+
+// The retired renderers whose threads have not ended yet; main thread only.
+std::set<WorldRenderer*>& retiredRenderers()
+{
+    static std::set<WorldRenderer*> all;
+    return all;
+}
+
+} // namespace
+
+void WorldRenderer::retire(std::unique_ptr<WorldRenderer> renderer)
+{
+    if (!renderer)
+        return;
+    // Nothing of the host is reached from here on: its callbacks and the work already posted go.
+    renderer->write([](Shared& s) {
+        s.provider = [] { return VelmoraWorldRideState {}; };
+        s.positionCallback = nullptr;
+        s.standingCallback = nullptr;
+        s.frameCallback = nullptr;
+    });
+    {
+        std::lock_guard<std::mutex> hold(renderer->mainLock);
+        renderer->mainContext.reset();
+    }
+    if (!renderer->running())
+        return; // deleted here: its thread has nothing left to do
+    WorldRenderer* raw = renderer.release();
+    retiredRenderers().insert(raw);
+    // A thread still running at the end would use the device's driver while the process tears
+    // it down: the last ones are waited for as the application goes, or at exit without one.
+    static const bool joinsAtEnd = [] {
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { joinRetired(); });
+        qAddPostRoutine(joinRetired);
+        std::atexit(joinRetired);
+        return true;
+    }();
+    (void)joinsAtEnd;
+    // The thread's last act destroys the world there (see the constructor); then it goes here.
+    raw->retiredWatch = QObject::connect(raw->thread.get(), &QThread::finished, QCoreApplication::instance(), [raw] {
+        if (retiredRenderers().erase(raw) == 0)
+            return; // joined meanwhile
+        delete raw;
+    }, Qt::QueuedConnection);
+    raw->thread->quit();
+}
+
+void WorldRenderer::joinRetired()
+{
+    auto all = std::move(retiredRenderers());
+    retiredRenderers().clear();
+    for (WorldRenderer* r : all) {
+        // Its end is not posted to an application that may be going itself.
+        QObject::disconnect(r->retiredWatch);
+        delete r; // waits for its thread
+    }
+}
+
+int WorldRenderer::retiredCount() { return int(retiredRenderers().size()); }
+
 void WorldRenderer::stepNow()
 {
     runOnRenderThread([this] { step(); }, true);
@@ -318,6 +384,12 @@ std::shared_ptr<const QImage> WorldRenderer::newestFrame() const
 {
     std::lock_guard<std::mutex> hold(mailboxLock);
     return mailboxFrame;
+}
+
+std::optional<VelmoraWorldAppearance> WorldRenderer::newestFrameAppearance() const
+{
+    std::lock_guard<std::mutex> hold(mailboxLock);
+    return mailboxAppearance;
 }
 
 std::shared_ptr<const RiderNameTagLayers::Scene> WorldRenderer::newestTags() const
@@ -497,6 +569,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     {
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = frame;
+        mailboxAppearance = appliedAppearance;
     }
     if (frameLog().isDebugEnabled()) {
         float scale = 1;
@@ -896,6 +969,7 @@ void WorldRenderer::readChild()
         {
             std::lock_guard<std::mutex> hold(mailboxLock);
             mailboxFrame = *slot;
+            mailboxAppearance.reset();
         }
         if (onFrameAvailable)
             onFrameAvailable();

@@ -122,6 +122,13 @@ public:
     void setRemoteRiders(const std::vector<VelmoraWorldRemoteRider>& riders);
     void shutdown();
     bool running() const;
+    // Lets a renderer go without waiting for its thread, which may be deep in a world build or a
+    // long frame on a CPU device: its callbacks are cleared at once, its thread ends after what
+    // it is doing, and it is deleted on the main thread once that thread has ended. Main thread.
+    static void retire(std::unique_ptr<WorldRenderer> renderer);
+    // Waits for every retired renderer's thread and deletes them (at quit, and in tests).
+    static void joinRetired();
+    static int retiredCount();
 
     // Assigns shared fields: `write([](Shared& s) { s.camera = ...; })`.
     template <class F>
@@ -139,6 +146,9 @@ public:
 
     // The newest finished frame and tag picture; taken by the scene graph on any thread.
     std::shared_ptr<const QImage> newestFrame() const;
+    // The light the newest frame was drawn in; none before a frame, or when a world child drew it
+    // (which rebuilds its world on its own).
+    std::optional<VelmoraWorldAppearance> newestFrameAppearance() const;
     std::shared_ptr<const RiderNameTagLayers::Scene> newestTags() const;
 
     // Tests: run one tick on the render thread now and wait for it; run any queued work first.
@@ -266,6 +276,7 @@ private:
     // The mailbox.
     mutable std::mutex mailboxLock;
     std::shared_ptr<const QImage> mailboxFrame;
+    std::optional<VelmoraWorldAppearance> mailboxAppearance;
     std::shared_ptr<const RiderNameTagLayers::Scene> mailboxTags;
 
     // Render thread: the world child and what it was last sent.
@@ -276,8 +287,11 @@ private:
     std::map<uint32_t, std::string> sentNames;
     std::optional<double> childAsked; // when the oldest unanswered tick went
 
-    // Main thread: the context posted work runs in; gone with the renderer.
+    // Main thread: the context posted work runs in; gone with the renderer, or once it retires
+    // (the lock lets the render thread post no more after that).
+    std::mutex mainLock;
     std::unique_ptr<QObject> mainContext;
+    QMetaObject::Connection retiredWatch; // its thread's end, once retired
 };
 
 } // namespace tarvik

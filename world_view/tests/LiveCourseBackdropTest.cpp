@@ -37,6 +37,11 @@ int32_t anotherInterface() { return 4; }
 
 class LiveCourseBackdrop : public ::testing::Test {
 protected:
+    // Declared first, so it goes last: the renderers the test's world views let go end here,
+    // before the process tears down the driver their threads may still be using.
+    struct JoinsRetired {
+        ~JoinsRetired() { WorldRenderer::joinRetired(); }
+    } joinsRetired;
     // The backdrop's services: virtual time, the local backend's feed, and the world scene the
     // program makes (course files loaded inline), with `settings` adjusted by the test.
     void open(RideWorldScene::Settings settings = RideWorldScene::liveCourseSettings())

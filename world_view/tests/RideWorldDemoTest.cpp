@@ -24,8 +24,11 @@
 #include <QQmlContext>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
@@ -46,6 +49,56 @@ const char* hostBody = R"(Item {
     }
 })";
 
+// A frame that lasts as long as the test wants, as a frame (or a build) of seconds does on a CPU
+// device: while the gate is closed the render thread stays inside its render call.
+struct FrameGate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool closed = false;
+    bool inside = false;
+
+    static FrameGate& shared()
+    {
+        static FrameGate gate;
+        return gate;
+    }
+    static int32_t render(VwWorld* world)
+    {
+        FrameGate& g = shared();
+        {
+            std::unique_lock<std::mutex> hold(g.m);
+            if (g.closed) {
+                g.inside = true;
+                g.cv.notify_all();
+                // Only a safety net, never reached when the window leaves the thread alone: a host
+                // that waits for this frame would otherwise hold the test for good.
+                g.cv.wait_for(hold, std::chrono::seconds(60), [&] { return !g.closed; });
+                g.inside = false;
+            }
+        }
+        return vw_world_render(world);
+    }
+    // Closes the gate and returns once the render thread is inside a frame.
+    void close()
+    {
+        std::unique_lock<std::mutex> hold(m);
+        closed = true;
+        inside = false;
+        cv.wait_for(hold, std::chrono::seconds(60), [&] { return inside; });
+    }
+    bool holding()
+    {
+        std::lock_guard<std::mutex> hold(m);
+        return closed && inside;
+    }
+    void open()
+    {
+        std::lock_guard<std::mutex> hold(m);
+        closed = false;
+        cv.notify_all();
+    }
+};
+
 Route course(const char* id)
 {
     std::ifstream in(fs::path(testPath("TARVIK_SOURCE_DIR")) / "resources" / "Routes" / (std::string(id) + ".json"));
@@ -56,6 +109,11 @@ Route course(const char* id)
 
 class RideWorldDemo : public ::testing::Test {
 protected:
+    // Declared first, so it goes last: the renderers the test's world views let go end here,
+    // before the process tears down the driver their threads may still be using.
+    struct JoinsRetired {
+        ~JoinsRetired() { WorldRenderer::joinRetired(); }
+    } joinsRetired;
     void SetUp() override
     {
         folder = fs::path(::testing::TempDir()) / ("ride-world-demo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -76,14 +134,17 @@ protected:
     }
     void TearDown() override
     {
+        FrameGate::shared().open();
         view.engine().rootContext()->setContextProperty("rideHud", nullptr);
         view.engine().rootContext()->setContextProperty("rideStage", nullptr);
         screen.reset();
     }
-    void start(const Route& route, const fs::path& courseFolder)
+    void start(const Route& route, const fs::path& courseFolder, bool gated = false)
     {
         RideWorldScene::Settings inline_;
         inline_.background = [](std::function<void()> job) { job(); };
+        if (gated)
+            inline_.renderer.render = FrameGate::render;
         // The world draws at a quarter of the display's size (320 x 180) and is scaled up under
         // it: enough to show the road, the sky and the night, at a sixteenth of lavapipe's work.
         inline_.maximumScale = 0.25;
@@ -115,6 +176,39 @@ protected:
         view.settle();
     }
     void expectStartsIn(bool dark);
+    // Opens the display's view panel with a click on its View button and clicks the option of
+    // that title.
+    void pickInPanel(const QString& title)
+    {
+        view.move(view.root(), {640, 360}); // the controls come up with the pointer
+        view.settle();
+        QQuickItem* button = view.find("ride.view");
+        ASSERT_TRUE(button);
+        view.click(button);
+        view.settle();
+        ASSERT_TRUE(hud->viewPanelOpen());
+        QQuickItem* option = nullptr;
+        for (QQuickItem* item : RideView::items(view.root(), "viewOption"))
+            if (item->property("title").toString() == title)
+                option = item;
+        ASSERT_TRUE(option) << title.toStdString();
+        view.click(option);
+        view.settle();
+    }
+    // The mean brightness of the stage's top half (sky and hills), 0 to 255.
+    double brightness()
+    {
+        const QImage shot = view.grab();
+        double sum = 0;
+        int count = 0;
+        for (int y = 40; y < shot.height() / 2; y += 8)
+            for (int x = 0; x < shot.width(); x += 8) {
+                const QColor c = shot.pixelColor(x, y);
+                sum += 0.2126 * c.red() + 0.7152 * c.green() + 0.0722 * c.blue();
+                ++count;
+            }
+        return count ? sum / count : 0;
+    }
     VelmoraWorldView* worldView() const { return qobject_cast<VelmoraWorldView*>(view.find("ride.world")); }
     // Rides on in virtual time and lets the render thread draw what the stage hands it.
     void ride(double seconds)
@@ -226,6 +320,75 @@ TEST_F(RideWorldDemo, AMapChoiceShowsTheMapAndTheWorldGoes)
     start(course("ostrel-crit-drovna"), {});
     EXPECT_EQ(stage->worldLayer(), QString("map"));
     EXPECT_EQ(worldView(), nullptr);
+}
+
+// The map is drawn by the window itself: picked while the world's render thread is deep in a
+// frame (as a first ride's build or a long frame holds it for seconds on a CPU device), it shows at
+// the click, and the world goes without the window waiting for that frame.
+TEST_F(RideWorldDemo, TheMapShowsAtTheClickWhileTheWorldIsBusy)
+{
+    start(course("ostrel-crit-drovna"), RideWorldScene::builtInCourseFolder(), true);
+    ride(6);
+    ASSERT_TRUE(worldView());
+    ASSERT_FALSE(stage->covered());
+    FrameGate::shared().close();
+    ASSERT_TRUE(FrameGate::shared().holding());
+    pickInPanel("Map");
+    // No time has passed on the ride's clock, and the world's frame has not ended.
+    EXPECT_TRUE(FrameGate::shared().holding());
+    EXPECT_EQ(stage->worldLayer(), QString("map"));
+    EXPECT_TRUE(view.find("ride.map2D")) << "the map shows at the click";
+    EXPECT_EQ(worldView(), nullptr) << "the world is gone from the stage";
+    EXPECT_EQ(WorldRenderer::retiredCount(), 1) << "its thread ends after its frame";
+    FrameGate::shared().open();
+    WorldRenderer::joinRetired();
+    EXPECT_EQ(WorldRenderer::retiredCount(), 0);
+    // And back: the world comes again with its own scene.
+    pickInPanel("3D world");
+    EXPECT_EQ(stage->worldLayer(), QString("world"));
+    ASSERT_TRUE(worldView());
+    ride(2);
+    EXPECT_TRUE(worldView()->isReady());
+    EXPECT_FALSE(worldView()->lastFailure()) << *worldView()->lastFailure();
+}
+
+// Night asks for a world built in the dusk look, which takes the render thread seconds where the
+// GPU is the CPU; the switch shows at the click all the same: the day's frame goes under the
+// dusk shade, whatever the render thread is doing, until the night's world has drawn.
+TEST_F(RideWorldDemo, NightShowsAtTheClickWhileTheWorldIsBusyAndTheDuskWorldFollows)
+{
+    view.appearance().setChoice("light");
+    start(course("ostrel-crit-drovna"), RideWorldScene::builtInCourseFolder(), true);
+    ride(6);
+    ASSERT_TRUE(worldView());
+    ASSERT_FALSE(worldView()->dark());
+    const double day = brightness();
+    FrameGate::shared().close();
+    pickInPanel("Night");
+    EXPECT_TRUE(FrameGate::shared().holding()) << "the world's frame has not ended";
+    EXPECT_TRUE(hud->worldNight());
+    EXPECT_TRUE(stage->night()) << "the stage hears of the light at the click";
+    EXPECT_TRUE(worldView()->dark()) << "the world hears of it at the click";
+    EXPECT_TRUE(worldView()->showsOtherLight()) << "the day's frame shows under the dusk shade";
+    const double shaded = brightness();
+    EXPECT_LT(shaded, day * 0.6) << "day " << day << ", shaded " << shaded;
+    view.keepPicture("ride-world-demo-night-shade");
+    FrameGate::shared().open();
+    // The dusk world is built and draws; its own frame replaces the shaded one.
+    for (int i = 0; i < 6 && worldView()->showsOtherLight(); ++i)
+        ride(1);
+    EXPECT_FALSE(worldView()->showsOtherLight());
+    EXPECT_EQ(worldView()->renderer()->probe().worldsCreated, 2) << "rebuilt once, in the dusk look";
+    EXPECT_LT(brightness(), day * 0.8);
+    view.keepPicture("ride-world-demo-night-built");
+    // Day again: the night's frame goes under the day's haze at once.
+    FrameGate::shared().close();
+    pickInPanel("Day");
+    EXPECT_FALSE(worldView()->dark());
+    EXPECT_TRUE(worldView()->showsOtherLight());
+    EXPECT_GT(brightness(), shaded);
+    FrameGate::shared().open();
+    EXPECT_FALSE(worldView()->lastFailure()) << *worldView()->lastFailure();
 }
 
 } // namespace

@@ -32,6 +32,11 @@ void keep(const QImage& image, const QString& name)
 
 class VelmoraWorldViewTest : public ::testing::Test {
 protected:
+    // Declared first, so it goes last: the renderers the test's world views let go end here,
+    // before the process tears down the driver their threads may still be using.
+    struct JoinsRetired {
+        ~JoinsRetired() { WorldRenderer::joinRetired(); }
+    } joinsRetired;
     void SetUp() override
     {
         app();

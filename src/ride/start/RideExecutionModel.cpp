@@ -381,6 +381,9 @@ void RideExecutionModel::makeStage()
     RideStageModel* s = stageModel.get();
     // The display waits while the warm-up has not started the ride.
     connect(s, &RideStageModel::coverChanged, this, &RideExecutionModel::push);
+    // A view or light picked in the display (menu, chip or key) shows at once, not at the ride's
+    // next second.
+    connect(hudModel.get(), &RideHUDModel::viewSectionsChanged, s, &RideStageModel::choicesChanged);
     RideHUDModel::CameraBinding binding;
     binding.get = [s] { return s->cameraIndex(); };
     binding.set = [s](int camera) { s->setCameraIndex(camera); };

@@ -6,6 +6,7 @@
 #include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
 
+#include <QLoggingCategory>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -14,6 +15,10 @@
 
 namespace tarvik {
 namespace {
+
+// One line each time the layers were told of a new layer or light, once they have taken it (the
+// layer swap runs inside the signal); off unless asked for (tarvik.ride.stage.debug).
+Q_LOGGING_CATEGORY(stageLog, "tarvik.ride.stage", QtWarningMsg)
 
 // The scenes the cover has stills of.
 constexpr std::array<const char*, 1> coverScenes{"bled"};
@@ -44,6 +49,7 @@ RideStageModel::RideStageModel(std::shared_ptr<KeyValueStore> settings, Schedule
         }
     });
     layer = worldLayer();
+    shownNight = night();
 }
 
 RideStageModel::~RideStageModel()
@@ -128,9 +134,16 @@ void RideStageModel::setWorkout(const Workout& workout, const std::optional<Rout
 void RideStageModel::choicesChanged()
 {
     const QString next = worldLayer();
-    if (next != layer) {
+    const bool nextNight = night();
+    if (next != layer || nextNight != shownNight) {
+        const bool fed = next != layer || (nextNight != shownNight && next == "world");
         layer = next;
+        shownNight = nextNight;
         emit layerChanged();
+        qCDebug(stageLog, "%s shown, %s", qPrintable(layer), shownNight ? "night" : "day");
+        // The world hears of its new light (or that it shows again) now, not at the ride's next second.
+        if (fed)
+            feedWorld();
     }
     const QString nextStyle = QString::fromUtf8(toString(DeskRideViews::style(*settings)).data());
     const QString nextRange = QString::fromUtf8(toString(DeskRideViews::range(*settings)).data());
@@ -213,6 +226,7 @@ void RideStageModel::setSystemDark(bool on)
     if (dark == on)
         return;
     dark = on;
+    shownNight = night();
     emit layerChanged();
     feedWorld();
 }

@@ -154,6 +154,7 @@ private:
     bool isVisible = true;
     bool dark = true;
     QString layer;
+    bool shownNight = false; // the light the layers were last told of
     QString name, detail;
     QString sceneKey;
     QVariant routeValue;

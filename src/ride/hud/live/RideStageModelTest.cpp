@@ -3,6 +3,8 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
+#include "ride/hud/DeskRideViews.h"
+#include "ride/hud/DeskWorldLook.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,46 @@ TEST_F(RideStageModelTest, AWarmUpsWorldGoesOnWithoutCoverAndTheDisplayFollowsAS
     scheduler.advance(0.1);
     EXPECT_TRUE(stage->hudShown()) << "the display fades in a second after the ride started";
     EXPECT_EQ(revealed, 0) << "no reveal on this path";
+}
+
+// A choice told to the stage takes effect then, without waiting for the ride's next second: the
+// layers hear of a new light, and the world gets a frame in it (or again, once it shows again).
+TEST_F(RideStageModelTest, AChoiceReachesTheLayersAndTheWorldWhenItIsTold)
+{
+    FakeWorldDisplay world;
+    auto stage = make(&world);
+    stage->setSystemDark(false);
+    stage->update(course("c"), riding(5), false, true);
+    ASSERT_EQ(stage->worldLayer(), "world");
+    int layerSignals = 0;
+    QObject::connect(stage.get(), &RideStageModel::layerChanged, [&] { ++layerSignals; });
+    const std::size_t before = world.frames.size();
+    ASSERT_FALSE(world.frames.back().night);
+
+    settings->write(std::string(DeskWorldLook::key), "night");
+    stage->choicesChanged();
+    EXPECT_TRUE(stage->night());
+    EXPECT_EQ(layerSignals, 1) << "the map's light is bound to the stage's night";
+    ASSERT_EQ(world.frames.size(), before + 1);
+    EXPECT_TRUE(world.frames.back().night);
+
+    stage->choicesChanged();
+    EXPECT_EQ(layerSignals, 1) << "nothing new, nothing said";
+    EXPECT_EQ(world.frames.size(), before + 1);
+
+    DeskRideViews::save(DeskRideView::map, "c", *settings);
+    stage->choicesChanged();
+    EXPECT_EQ(stage->worldLayer(), "map");
+    EXPECT_EQ(layerSignals, 2);
+    settings->write(std::string(DeskWorldLook::key), "day");
+    stage->choicesChanged();
+    EXPECT_EQ(layerSignals, 3);
+    EXPECT_EQ(world.frames.size(), before + 1) << "the world hears nothing while the map shows";
+    DeskRideViews::save(DeskRideView::world, "c", *settings);
+    stage->choicesChanged();
+    EXPECT_EQ(stage->worldLayer(), "world");
+    ASSERT_EQ(world.frames.size(), before + 2);
+    EXPECT_FALSE(world.frames.back().night);
 }
 
 } // namespace
