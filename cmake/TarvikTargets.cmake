@@ -1,5 +1,5 @@
 # tarvik_library(<name> SOURCES ... [LINKS ...]) makes one static library per folder.
-# tarvik_test(<name> SOURCES ... LINKS ... [ENV ...]) adds a GoogleTest program next to the code it tests.
+# tarvik_test(<name> SOURCES ... LINKS ... [ENV ...] [OWN_ENTRIES ...]) adds a GoogleTest program next to the code it tests.
 function(tarvik_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
@@ -14,7 +14,7 @@ function(tarvik_test name)
   if(NOT TARVIK_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENV;OWN_ENTRIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${TARVIK_TEST_OPTIMIZATION})
@@ -34,14 +34,22 @@ function(tarvik_test name)
   # list of ENVIRONMENT entries to CTest as separate properties, and only the first would reach
   # the test. The launcher serves discovery and every run alike.
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # OWN_ENTRIES: gtest patterns of tests that need a world of their own (an X server, a file for
+  # another program to check) and run under CTest entries of their own; they are left out here,
+  # where they would only stand aside.
+  if(ARG_OWN_ENTRIES)
+    list(JOIN ARG_OWN_ENTRIES ":" own)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${own}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
 endfunction()
 
 # tarvik_folder(<target> [LINKS ...] [TEST_LINKS ...] [TEST_ENV ...]) builds the folder it is called
 # from: every *.cpp but the tests into the static library <target>, every *Test.cpp into
 # <target>_tests, which links the library.
 function(tarvik_folder name)
-  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS;TEST_ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS;TEST_ENV;TEST_OWN_ENTRIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(lib_sources)
@@ -58,7 +66,8 @@ function(tarvik_folder name)
   tarvik_library(${name} SOURCES ${lib_sources} ${headers} LINKS ${ARG_LINKS})
   tarvik_register_folder(${name} library)
   if(test_sources)
-    tarvik_test(${name}_tests SOURCES ${test_sources} LINKS ${name} ${ARG_TEST_LINKS} ENV ${ARG_TEST_ENV})
+    tarvik_test(${name}_tests SOURCES ${test_sources} LINKS ${name} ${ARG_TEST_LINKS} ENV ${ARG_TEST_ENV}
+                OWN_ENTRIES ${ARG_TEST_OWN_ENTRIES})
     if(TARGET ${name}_tests)
       tarvik_register_folder(${name}_tests test)
     endif()

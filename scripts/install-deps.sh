@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates qml6-module-qtqml qt6-svg-dev qml6-module-qtquick-shapes
   qcoro-qt6-dev libgl-dev locales libqrencode-dev libicu-dev
-  xvfb xauth dbus dbus-x11 gnome-keyring libxml2-utils
+  xvfb xauth x11-utils dbus dbus-x11 gnome-keyring libxml2-utils
   gpsbabel python3-gpxpy sqlite3 nodejs
   fonts-noto-color-emoji qt6-websockets-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   python3-dbusmock python3-dbus qt6-connectivity-dev libsdl2-dev

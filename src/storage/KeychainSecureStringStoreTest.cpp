@@ -9,6 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 // Qt's `signals` keyword is a name in GIO's headers; nothing below declares Qt signals.
 #undef signals
@@ -32,10 +36,35 @@ std::int32_t statusOf(const std::function<void()>& action)
     return 0;
 }
 
-bool liveKeyringRequested()
+// The one application of the process, for the suites that wait on a private bus.
+QCoreApplication& application()
 {
-    const char* flag = std::getenv("TARVIK_KEYRING_TEST");
-    return flag && std::string_view(flag) == "1";
+    static int argc = 1;
+    static char name[] = "keychain-tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// libsecret and GIO keep the first session bus connection of a process for its whole life, so
+// one suite per process may bring a bus of its own; ctest runs each test in a process of its own.
+bool claimSessionBus(const std::string& suite)
+{
+    static std::string owner;
+    if (owner.empty())
+        owner = suite;
+    return owner == suite;
+}
+
+constexpr const char* busTakenReason = "another suite of this process has the session bus: run it alone (ctest does)";
+
+// Lets the process outlive the private bus: libsecret's connection would end it when its bus goes.
+void keepTheProcessWhenTheBusGoes()
+{
+    if (GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(session, FALSE);
+        g_object_unref(session);
+    }
 }
 
 TEST(KeychainSecureStringStore, RefusesKeysAndValuesTheServiceCannotCarry)
@@ -54,8 +83,6 @@ TEST(KeychainSecureStringStore, RefusesKeysAndValuesTheServiceCannotCarry)
 
 TEST(KeychainSecureStringStore, WithoutASecretServiceEveryOperationFails)
 {
-    if (liveKeyringRequested())
-        GTEST_SKIP() << "the live run shares one bus connection per process";
     // No plaintext fallback: a missing session bus is an error, never a silent success.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarvik-test-bus", 1);
     KeychainSecureStringStore store("app.tarvik.tests");
@@ -65,14 +92,65 @@ TEST(KeychainSecureStringStore, WithoutASecretServiceEveryOperationFails)
     EXPECT_EQ(statusOf([&] { store.allKeys(); }), KeychainSecureStringStore::statusNotAvailable);
 }
 
-// Against a real Secret Service: run through scripts/with-test-keyring.sh (CTest: keychain_live).
+// Against a real Secret Service: gnome-keyring on a private session bus, with a throw-away
+// "login" keyring in a folder of the suite's own, created and unlocked with a test password, so
+// the rider's own keyrings are never touched.
 class KeychainLive : public ::testing::Test {
 protected:
+    static QString missingTool()
+    {
+        if (const QString missing = tarvik::testing::DBusMockBus::missingTool(); !missing.isEmpty())
+            return missing;
+        if (QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
+            return QStringLiteral("gnome-keyring is not installed");
+        return QString();
+    }
+    static void SetUpTestSuite()
+    {
+        if (!missingTool().isEmpty())
+            return;
+        busTaken = !claimSessionBus("KeychainLive");
+        if (busTaken)
+            return;
+        application();
+        home = new QTemporaryDir();
+        bus = new tarvik::testing::DBusMockBus(QStringLiteral("keychain-live"));
+        bus->becomeProcessBus(tarvik::testing::DBusMockBus::Role::session);
+        QDir(home->path()).mkpath(QStringLiteral("data"));
+        QDir(home->path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(home->filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), home->path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home->filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home->filePath(QStringLiteral("runtime")));
+        // --unlock reads the password from standard input and creates the login keyring with it.
+        serviceUp = home->isValid() && bus->isUp() &&
+                    bus->startService(tarvik::testing::DBusMockBus::Role::session, QStringLiteral("gnome-keyring-daemon"),
+                                      {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")},
+                                      QStringLiteral("org.freedesktop.secrets"), environment, "testpassword");
+    }
+    static void TearDownTestSuite()
+    {
+        if (bus)
+            keepTheProcessWhenTheBusGoes();
+        delete bus;
+        bus = nullptr;
+        delete home;
+        home = nullptr;
+    }
     void SetUp() override
     {
-        if (!liveKeyringRequested())
-            GTEST_SKIP() << "set TARVIK_KEYRING_TEST=1 and run under scripts/with-test-keyring.sh";
+        if (const QString missing = missingTool(); !missing.isEmpty())
+            TARVIK_SKIP_WITHOUT_TOOL(missing.toStdString());
+        if (busTaken)
+            GTEST_SKIP() << busTakenReason;
+        ASSERT_TRUE(serviceUp) << "gnome-keyring did not come up on the private bus";
     }
+
+    static inline bool busTaken = false;
+    static inline QTemporaryDir* home = nullptr;
+    static inline tarvik::testing::DBusMockBus* bus = nullptr;
+    static inline bool serviceUp = false;
 
     // A service of its own per test, so tests never see each other's items.
     static std::string serviceFor(const char* name)
@@ -205,7 +283,10 @@ class KeychainLocked : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (liveKeyringRequested() || !tarvik::testing::DBusMockBus::missingTool().isEmpty())
+        if (!tarvik::testing::DBusMockBus::missingTool().isEmpty())
+            return;
+        busTaken = !claimSessionBus("KeychainLocked");
+        if (busTaken)
             return;
         application();
         bus = new tarvik::testing::DBusMockBus(QStringLiteral("keychain-locked"));
@@ -217,29 +298,18 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        // libsecret's connection would end the process when its bus goes away.
-        if (GDBusConnection* session = bus ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr) {
-            g_dbus_connection_set_exit_on_close(session, FALSE);
-            g_object_unref(session);
-        }
+        if (bus)
+            keepTheProcessWhenTheBusGoes();
         delete bus;
         bus = nullptr;
     }
     void SetUp() override
     {
-        if (liveKeyringRequested())
-            GTEST_SKIP() << "the live run has a real Secret Service on its bus";
         TARVIK_SKIP_WITHOUT_DBUS_MOCK();
+        if (busTaken)
+            GTEST_SKIP() << busTakenReason;
         ASSERT_TRUE(serviceUp) << "the mock Secret Service did not come up";
         control(QStringLiteral("AnswerPrompts"), {QStringLiteral("unlock")});
-    }
-    static QCoreApplication& application()
-    {
-        static int argc = 1;
-        static char name[] = "keychain-locked";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-        return app;
     }
     static QDBusMessage control(const QString& method, const QVariantList& arguments = {})
     {
@@ -257,6 +327,7 @@ protected:
         control(QStringLiteral("AnswerPrompts"), {QString::fromLatin1(answer)});
     }
 
+    static inline bool busTaken = false;
     static inline tarvik::testing::DBusMockBus* bus = nullptr;
     static inline bool serviceUp = false;
 };

@@ -108,37 +108,54 @@ void DBusMockBus::becomeProcessBus(Role role) const
     qputenv(addressVariable(role), busAddress.toUtf8());
 }
 
-QProcess& DBusMockBus::startPython(Role role, const QStringList& arguments)
+QProcess& DBusMockBus::startProcess(Role role, const QString& program, const QStringList& arguments,
+                                    const QProcessEnvironment& extra)
 {
-    auto& mock = *mocks.emplace_back(std::make_unique<QProcess>());
+    auto& process = *mocks.emplace_back(std::make_unique<QProcess>());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(addressVariable(role)), busAddress);
-    mock.setProcessEnvironment(environment);
-    mock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    mock.start(python(), arguments);
-    return mock;
+    environment.insert(extra);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process;
 }
 
-bool DBusMockBus::startMock(Role role, const QStringList& arguments, const QString& service)
+bool DBusMockBus::waitForService(QProcess& process, const QString& service)
 {
-    QProcess& mock = startPython(role, QStringList {QStringLiteral("-m"), QStringLiteral("dbusmock")} + arguments);
-    if (!mock.waitForStarted(startLimit))
+    if (!process.waitForStarted(startLimit))
         return false;
     QDBusServiceWatcher watcher(service, bus, QDBusServiceWatcher::WatchForRegistration);
     QEventLoop loop;
     QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
-    QObject::connect(&mock, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(startLimit, &loop, &QEventLoop::quit);
     if (!bus.interface()->isServiceRegistered(service))
         loop.exec();
     return bus.interface()->isServiceRegistered(service);
 }
 
+bool DBusMockBus::startMock(Role role, const QStringList& arguments, const QString& service)
+{
+    return waitForService(startProcess(role, python(), QStringList {QStringLiteral("-m"), QStringLiteral("dbusmock")} + arguments), service);
+}
+
+bool DBusMockBus::startService(Role role, const QString& program, const QStringList& arguments, const QString& service,
+                               const QProcessEnvironment& environment, const QByteArray& input)
+{
+    QProcess& process = startProcess(role, program, arguments, environment);
+    if (!process.waitForStarted(startLimit))
+        return false;
+    process.write(input);
+    process.closeWriteChannel();
+    return waitForService(process, service);
+}
+
 bool DBusMockBus::startScript(Role role, const QString& script)
 {
     if (!QFile::exists(script))
         return false;
-    QProcess& mock = startPython(role, {script});
+    QProcess& mock = startProcess(role, python(), {script});
     if (!mock.waitForStarted(startLimit))
         return false;
     const QDeadlineTimer deadline(startLimit);

@@ -54,6 +54,11 @@ public:
     // Runs a mock script of the test's own with the system Python against this bus in `role` and
     // waits until it prints a line starting with "ready".
     bool startScript(Role role, const QString& script);
+    // Runs a real service, `program` with `arguments`, against this bus in `role`, with
+    // `environment` over the process's own and `input` on its standard input, and waits until
+    // `service` is on the bus. It ends with the bus.
+    bool startService(Role role, const QString& program, const QStringList& arguments, const QString& service,
+                      const QProcessEnvironment& environment = {}, const QByteArray& input = {});
 
     // Calls `method` of dbusmock's control interface on the mock object `path` of `service`.
     QDBusMessage mockCall(const QString& service, const QString& path, const QString& method,
@@ -69,7 +74,9 @@ public:
     static bool waitUntil(const std::function<bool()>& done, int limit = 20000);
 
 private:
-    QProcess& startPython(Role role, const QStringList& arguments);
+    QProcess& startProcess(Role role, const QString& program, const QStringList& arguments,
+                           const QProcessEnvironment& environment = {});
+    bool waitForService(QProcess& process, const QString& service);
 
     QString connectionName;
     QTemporaryDir folder;

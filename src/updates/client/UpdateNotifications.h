@@ -27,6 +27,8 @@ public:
 
     // The updater's phase, each time it changes.
     void follow(const AppUpdaterPhase& phase);
+    // The number the service gave the notification on show, once its answer came; 0 before.
+    uint shownNotification() const { return shown; }
 
 signals:
     // The rider chose the notification.

@@ -60,8 +60,8 @@ TEST_F(UpdateNotificationsTest, AReadyUpdateIsShownOnceForEachVersion)
     EXPECT_EQ(first[4].toString(), "tarvik 2.15.0 is ready. It installs when you quit.");
     EXPECT_EQ(first[5].toStringList(), (QStringList {"default", "Updates"}));
 
-    // The service's answer, with the number it gave the notification, came before its list.
-    QCoreApplication::processEvents();
+    // The service's answer carries the number it gave the notification; the next one replaces it.
+    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return notifications.shownNotification() == 1u; }));
 
     // The next check finds the same update ready again: nothing new to say.
     notifications.follow(Phase {Phase::Checking {}});
@@ -69,7 +69,6 @@ TEST_F(UpdateNotificationsTest, AReadyUpdateIsShownOnceForEachVersion)
     // A newer one replaces the first notification.
     notifications.follow(Phase {Phase::Ready {{2, 16, 0, 330}}});
     ASSERT_TRUE(waitForNotifications(2));
-    QCoreApplication::processEvents();
     const auto calls = shown();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1][4].toString(), "tarvik 2.16.0 is ready. It installs when you quit.");
@@ -83,7 +82,8 @@ TEST_F(UpdateNotificationsTest, ChoosingTheNotificationAsksForTheUpdatesPage)
     QObject::connect(&notifications, &UpdateNotifications::openUpdatesRequested, [&opened] { ++opened; });
     notifications.follow(Phase {Phase::Ready {{2, 15, 0, 320}}});
     ASSERT_TRUE(waitForNotifications(1));
-    // The service's answer with the notification's number comes before any signal it sends.
+    // Only a signal about the number the service gave our notification counts.
+    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return notifications.shownNotification() == 1u; }));
     const auto invoke = [&](uint id, const QString& action) {
         mock("EmitSignal", {UpdateNotifications::service, QStringLiteral("ActionInvoked"), QStringLiteral("us"),
                             QVariantList {QVariant::fromValue(id), action}});

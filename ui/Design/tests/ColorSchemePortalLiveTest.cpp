@@ -1,6 +1,7 @@
 #include "KitFixture.h"
 
 #include "ColorSchemePortal.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -57,17 +58,19 @@ private:
 
 TEST(ColorSchemePortalLive, ReadsAtStartAndFollowsChanges)
 {
-    if (qEnvironmentVariableIsEmpty("TARVIK_PORTAL_TEST"))
-        GTEST_SKIP() << "needs a private session bus (design_portal_live)";
     kitApplication();
-    QDBusConnection portalBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
+    TARVIK_SKIP_WITHOUT_DBUS_MOCK();
+    // A session bus of the test's own, with the portal and the app on two connections to it.
+    DBusMockBus session(QStringLiteral("portal-session"));
+    ASSERT_TRUE(session.isUp());
+    QDBusConnection portalBus = QDBusConnection::connectToBus(session.address(), QStringLiteral("fake-portal"));
     ASSERT_TRUE(portalBus.isConnected());
     FakePortal portal(portalBus);
     ASSERT_TRUE(portalBus.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal));
     ASSERT_TRUE(portalBus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 
     Appearance appearance(std::make_shared<InMemoryKeyValueStore>());
-    ColorSchemePortal client(QDBusConnection::sessionBus());
+    ColorSchemePortal client(session.connection());
     client.follow(appearance);
     QSignalSpy changes(&client, &ColorSchemePortal::preferenceChanged);
     client.start();
@@ -90,6 +93,7 @@ TEST(ColorSchemePortalLive, ReadsAtStartAndFollowsChanges)
 
     portalBus.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
     portalBus.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
 }
 
 } // namespace
