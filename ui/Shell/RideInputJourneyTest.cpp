@@ -6,6 +6,7 @@
 #include "DesktopHomeLogic.h"
 #include "HomeRideLayer.h"
 #include "ShellFixture.h"
+#include "account/client/DirectBackendLoader.h"
 
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
