@@ -5,14 +5,26 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <memory>
+#include <utility>
+
 namespace tarvik {
 
 namespace {
 
-// A window under covering popups: how many show, and the items disabled meanwhile.
+// An item of the window's content under covering popups, with what it had before.
+struct CoveredItem {
+    QPointer<QQuickItem> item;
+    bool clipped = false;
+    QPointer<QObject> mask;
+};
+
+// A window under covering popups: how many show, and its items covered meanwhile.
 struct CoveredWindow {
     int count = 0;
-    QList<QPointer<QQuickItem>> disabled;
+    QList<CoveredItem> covered;
+    // Contains no point (an item of no size): the covered items' shape meanwhile.
+    std::shared_ptr<QQuickItem> nothing = std::make_shared<QQuickItem>();
 };
 
 QHash<const QQuickWindow*, CoveredWindow>& coveredWindows()
@@ -30,12 +42,15 @@ void cover(QQuickWindow* window)
         QObject::connect(window, &QObject::destroyed, [window] { coveredWindows().remove(window); });
     if (++covered.count > 1)
         return;
-    // Everything but the overlay, which holds the popups (and their dimmers) themselves.
+    // Everything but the overlay, which holds the popups (and their dimmers) themselves. An item
+    // that clips and contains no point hands no event on to its items (nor to their handlers),
+    // and unlike a disabled one it keeps its looks and its keys.
     for (QQuickItem* item : window->contentItem()->childItems()) {
-        if (item->inherits("QQuickOverlay") || !item->isEnabled())
+        if (item->inherits("QQuickOverlay"))
             continue;
-        item->setEnabled(false);
-        covered.disabled << item;
+        covered.covered << CoveredItem {item, item->clip(), item->containmentMask()};
+        item->setClip(true);
+        item->setContainmentMask(covered.nothing.get());
     }
 }
 
@@ -45,10 +60,12 @@ void uncover(QQuickWindow* window)
     auto found = windows.find(window);
     if (found == windows.end() || --found->count > 0)
         return;
-    const QList<QPointer<QQuickItem>> disabled = std::exchange(found->disabled, {});
-    for (const QPointer<QQuickItem>& item : disabled) {
-        if (item)
-            item->setEnabled(true);
+    const QList<CoveredItem> covered = std::exchange(found->covered, {});
+    for (const CoveredItem& was : covered) {
+        if (!was.item)
+            continue;
+        was.item->setContainmentMask(was.mask);
+        was.item->setClip(was.clipped);
     }
 }
 

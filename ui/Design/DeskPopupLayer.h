@@ -11,10 +11,12 @@ namespace tarvik {
 // Attached to a popup, sheet, picker, menu or dialog (`DeskPopupLayer.covers: true`): while it
 // shows, the window's content beneath it takes no click, hover or wheel. A tap handler of a
 // card or row beneath only watches a press, and Qt hands a press on to every handler beneath
-// the item that took it, so a tap on a row of a popup would also tap the card under the row;
-// a popup's own dimmer or a mouse area in it cannot stop that, a disabled item can. The
-// window's items apart from its overlay (where the popups show) are disabled meanwhile, and
-// each is enabled again when the last covering popup of the window closes.
+// the item that took it, so a tap on a row of a popup would also tap the card under the row,
+// and a press beside a picker, which closes it, would also tap what lies there. A popup's own
+// dimmer or a mouse area in it cannot stop that. Meanwhile the window's items apart from its
+// overlay (where the popups show) clip to a shape that contains no point, so no event reaches
+// their items; they keep their looks and their keys (disabled ones would dim their buttons and
+// drop the keys). Each gets its own clip and shape back when the last covering popup closes.
 class DeskPopupLayer : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -80,30 +80,38 @@ TEST_F(DeskPopupLayerTest, ThePageTakesClicksAgainOnlyWhenTheLastCoveringPopupCl
 {
     show("first", true);
     show("second", true);
-    EXPECT_FALSE(page->isEnabled());
     show("first", false);
-    EXPECT_FALSE(page->isEnabled());
     clickAt({100, 100});
     EXPECT_EQ(taps("cardTaps"), 0);
     show("second", false);
-    EXPECT_TRUE(page->isEnabled());
+    clickAt({100, 100});
+    EXPECT_EQ(taps("cardTaps"), 1);
 }
 
-TEST_F(DeskPopupLayerTest, AnItemDisabledBeforeStaysDisabled)
+// The page keeps its looks and its keys while covered (a disabled one would dim its buttons),
+// and what clip and shape it had before come back.
+TEST_F(DeskPopupLayerTest, ThePageKeepsItsLooksAndGetsBackItsShape)
 {
-    page->setEnabled(false);
+    QQuickItem mask;
+    mask.setSize({400, 300});
+    page->setContainmentMask(&mask);
     show("first", true);
+    EXPECT_TRUE(page->isEnabled());
     show("first", false);
-    EXPECT_FALSE(page->isEnabled());
+    EXPECT_FALSE(page->clip());
+    EXPECT_EQ(page->containmentMask(), &mask);
+    clickAt({100, 100});
+    EXPECT_EQ(taps("cardTaps"), 1);
+    page->setContainmentMask(nullptr);
 }
 
 TEST_F(DeskPopupLayerTest, APopupGoneWhileShowingUncoversThePage)
 {
     show("first", true);
-    ASSERT_FALSE(page->isEnabled());
     delete popup("first");
     view.settle();
-    EXPECT_TRUE(page->isEnabled());
+    clickAt({100, 100});
+    EXPECT_EQ(taps("cardTaps"), 1);
 }
 
 TEST_F(DeskPopupLayerTest, APopupThatDoesNotCoverLeavesThePageAlone)
@@ -112,7 +120,8 @@ TEST_F(DeskPopupLayerTest, APopupThatDoesNotCoverLeavesThePageAlone)
     ASSERT_NE(layer, nullptr);
     layer->setCovers(false);
     show("second", true);
-    EXPECT_TRUE(page->isEnabled());
+    clickAt({100, 100});
+    EXPECT_EQ(taps("cardTaps"), 1);
 }
 
 } // namespace
