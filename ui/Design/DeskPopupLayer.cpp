@@ -5,7 +5,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <memory>
 #include <utility>
 
 namespace tarvik {
@@ -23,8 +22,8 @@ struct CoveredItem {
 struct CoveredWindow {
     int count = 0;
     QList<CoveredItem> covered;
-    // Contains no point (an item of no size): the covered items' shape meanwhile.
-    std::shared_ptr<QQuickItem> nothing = std::make_shared<QQuickItem>();
+    // Contains no point (an item of no size, the window's): the covered items' shape meanwhile.
+    QPointer<QQuickItem> nothing;
 };
 
 QHash<const QQuickWindow*, CoveredWindow>& coveredWindows()
@@ -42,15 +41,27 @@ void cover(QQuickWindow* window)
         QObject::connect(window, &QObject::destroyed, [window] { coveredWindows().remove(window); });
     if (++covered.count > 1)
         return;
+    if (!covered.nothing) {
+        covered.nothing = new QQuickItem;
+        covered.nothing->setParent(window);
+    }
     // Everything but the overlay, which holds the popups (and their dimmers) themselves. An item
-    // that clips and contains no point hands no event on to its items (nor to their handlers),
-    // and unlike a disabled one it keeps its looks and its keys.
+    // that contains no point takes no event itself, nor do its own handlers; one that also clips
+    // hands none on to its items either. Unlike a disabled one it keeps its looks and its keys.
+    // A window's own content item keeps its clip: the menu bar hangs above it, outside it, so
+    // it would clip the menu bar away; its items clip instead.
+    const auto shapeless = [&covered](QQuickItem* item, bool clip) {
+        covered.covered << CoveredItem {item, item->clip(), item->containmentMask()};
+        if (clip)
+            item->setClip(true);
+        item->setContainmentMask(covered.nothing);
+    };
     for (QQuickItem* item : window->contentItem()->childItems()) {
         if (item->inherits("QQuickOverlay"))
             continue;
-        covered.covered << CoveredItem {item, item->clip(), item->containmentMask()};
-        item->setClip(true);
-        item->setContainmentMask(covered.nothing.get());
+        shapeless(item, false);
+        for (QQuickItem* child : item->childItems())
+            shapeless(child, true);
     }
 }
 

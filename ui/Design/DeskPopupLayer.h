@@ -14,9 +14,10 @@ namespace tarvik {
 // the item that took it, so a tap on a row of a popup would also tap the card under the row,
 // and a press beside a picker, which closes it, would also tap what lies there. A popup's own
 // dimmer or a mouse area in it cannot stop that. Meanwhile the window's items apart from its
-// overlay (where the popups show) clip to a shape that contains no point, so no event reaches
-// their items; they keep their looks and their keys (disabled ones would dim their buttons and
-// drop the keys). Each gets its own clip and shape back when the last covering popup closes.
+// overlay (where the popups show) take a shape that contains no point, and their items clip to
+// it too, so no event reaches them; they keep their looks and their keys (disabled ones would
+// dim their buttons and drop the keys). Each gets its own clip and shape back when the last
+// covering popup of the window closes.
 class DeskPopupLayer : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -88,8 +88,9 @@ TEST_F(DeskPopupLayerTest, ThePageTakesClicksAgainOnlyWhenTheLastCoveringPopupCl
     EXPECT_EQ(taps("cardTaps"), 1);
 }
 
-// The page keeps its looks and its keys while covered (a disabled one would dim its buttons),
-// and what clip and shape it had before come back.
+// The page keeps its looks and its keys while covered (a disabled one would dim its buttons);
+// it does not clip (what hangs outside it, as a window's menu bar does, stays on show); what
+// clip and shape it had before come back.
 TEST_F(DeskPopupLayerTest, ThePageKeepsItsLooksAndGetsBackItsShape)
 {
     QQuickItem mask;
@@ -97,6 +98,7 @@ TEST_F(DeskPopupLayerTest, ThePageKeepsItsLooksAndGetsBackItsShape)
     page->setContainmentMask(&mask);
     show("first", true);
     EXPECT_TRUE(page->isEnabled());
+    EXPECT_FALSE(page->clip());
     show("first", false);
     EXPECT_FALSE(page->clip());
     EXPECT_EQ(page->containmentMask(), &mask);
