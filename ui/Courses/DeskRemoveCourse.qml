@@ -34,6 +34,7 @@ Item {
     Popup {
         id: dialog
         objectName: "removeCourseDialog"
+        DeskPopupLayer.covers: true
         parent: Overlay.overlay
         visible: control.confirming
         modal: true

@@ -43,6 +43,7 @@ DeskStyledButton {
 
     Popup {
         objectName: "rideModePopup"
+        DeskPopupLayer.covers: true
         visible: picker.open
         y: -height - 8
         padding: 8

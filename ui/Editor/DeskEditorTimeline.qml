@@ -195,6 +195,7 @@ Item {
     C.Menu {
         id: menu
         objectName: "blockMenu"
+        DeskPopupLayer.covers: true
         property string blockId: ""
         property var entries: []
         function entry(i) { return entries[i] || ({ title: "", enabled: false, action: "" }) }

@@ -58,7 +58,9 @@ Rectangle {
         padding: 6
         width: Math.max(240, loader.implicitWidth + 12)
         visible: pill.isOpen
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // The page beneath takes no click while the menu shows; a press on the pill closes it too.
+        DeskPopupLayer.covers: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: if (pill.isOpen) pill.openEdited(false)
         background: Rectangle {
             radius: 12

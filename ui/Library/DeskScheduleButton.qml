@@ -49,6 +49,7 @@ Item {
     Popup {
         id: popover
         objectName: "schedulePopover"
+        DeskPopupLayer.covers: true
         // Above the button when the window has room there, else below it.
         property bool above: true
         y: above ? -implicitHeight - 6 : button.height + 6
@@ -58,7 +59,7 @@ Item {
         modal: false
         focus: true
         visible: button.presented
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         implicitHeight: content.implicitHeight
         function place() {
             above = button.mapToItem(null, 0, 0).y >= implicitHeight + 12

@@ -201,6 +201,7 @@ Item {
     Menu {
         id: menu
         objectName: "cardMenu"
+        DeskPopupLayer.covers: true
         MenuItem { text: "Start"; enabled: card.card.canStart; onTriggered: card.page.startCard(card.card.id) }
         MenuItem { text: "Preview"; onTriggered: card.page.openPreview(card.card.id) }
         MenuItem {

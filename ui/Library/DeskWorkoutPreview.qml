@@ -7,6 +7,7 @@ import Tarvik.Library
 // the library page; closing it in any way lets the library page carry out what was chosen in it.
 Popup {
     id: preview
+    DeskPopupLayer.covers: true
 
     // The DeskLibraryPageModel whose preview this shows.
     required property QtObject page

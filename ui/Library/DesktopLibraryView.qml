@@ -180,6 +180,7 @@ Item {
 
     Popup {
         objectName: "libraryDeleteDialog"
+        DeskPopupLayer.covers: true
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: 420

@@ -6,6 +6,7 @@ import Tarvik.Design
 // Escape, or a click outside) only closes it.
 Popup {
     id: confirm
+    DeskPopupLayer.covers: true
 
     property string title
     property string message: ""

@@ -5,6 +5,7 @@ import Tarvik.Design
 // The new-preset popover under its button.
 Popup {
     id: popup
+    DeskPopupLayer.covers: true
 
     required property var host
 

@@ -7,6 +7,7 @@ import Tarvik.Design
 // that cannot act are shown disabled rather than hidden.
 Popup {
     id: menu
+    DeskPopupLayer.covers: true
 
     property var items: []
     signal picked(int index)

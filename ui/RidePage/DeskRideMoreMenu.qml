@@ -58,6 +58,7 @@ Item {
     }
     Popup {
         id: alert
+        DeskPopupLayer.covers: true
         property string title
         property string detail
         objectName: "ride.exportAlert"

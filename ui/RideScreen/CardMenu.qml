@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Tarvik.Design
 
 // A menu built from a description: headers, separators, submenus and actions with their
 // enabled and checked state. `chosen` carries the path of indexes to the chosen action.
 Menu {
     id: menu
+    DeskPopupLayer.covers: true
 
     property var items: []
     property var path: []

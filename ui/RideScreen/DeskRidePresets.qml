@@ -155,6 +155,7 @@ Item {
                 Menu {
                     id: rowMenu
                     objectName: "presetMenu"
+                    DeskPopupLayer.covers: true
                     MenuItem {
                         objectName: "presetSave"
                         visible: presetRow.modelData.saveLabel !== ""

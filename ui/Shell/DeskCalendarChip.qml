@@ -173,6 +173,7 @@ Item {
     Menu {
         id: menu
         objectName: "calendarChipMenu"
+        DeskPopupLayer.covers: true
         MenuItem {
             objectName: "calendarChipRemove"
             text: "Remove from calendar"

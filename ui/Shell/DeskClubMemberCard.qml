@@ -60,6 +60,7 @@ Rectangle {
     Popup {
         id: popup
         objectName: "memberPopup"
+        DeskPopupLayer.covers: true
         y: card.height + 6
         x: Math.min(0, card.width - width)
         padding: 0

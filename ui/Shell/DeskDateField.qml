@@ -49,11 +49,12 @@ Item {
     }
     Popup {
         id: popover
+        DeskPopupLayer.covers: true
         y: field.height + 6
         padding: 0
         visible: field.open
         onClosed: field.open = false
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         background: Rectangle { radius: 12; color: Desk.dayCard; border.color: Desk.line2; border.width: 1 }
         contentItem: Loader {
             objectName: "datePopover"

@@ -37,6 +37,7 @@ Column {
     Popup {
         id: panelPopover
         objectName: "friendsPanelPopover"
+        DeskPopupLayer.covers: true
         // Clear of the card's own popover padding.
         readonly property real gap: 24
         width: 340

@@ -71,12 +71,13 @@ DeskStyledButton {
     Popup {
         id: popover
         objectName: "friendsCardPopover"
+        DeskPopupLayer.covers: true
         y: chip.height + 6
         x: Math.min(0, chip.width - width)
         width: 340 + 32
         padding: 16
         visible: chip.open
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: chip.open = false
         background: Rectangle {
             color: Desk.panel

@@ -508,6 +508,7 @@ Column {
                         ToolTip.text: Accessible.name
                         Menu {
                             id: friendMenu
+                            DeskPopupLayer.covers: true
                             MenuItem {
                                 objectName: "privacyRemoveFriend"
                                 text: qsTr("Remove %1").arg(friendEntry.modelData.name)

@@ -138,6 +138,7 @@ Rectangle {
     Popup {
         id: popup
         objectName: "hostWorkoutPopup"
+        DeskPopupLayer.covers: true
         y: box.height + 6
         x: Math.min(0, box.width - width)
         padding: 0

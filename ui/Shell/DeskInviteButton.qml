@@ -22,6 +22,7 @@ DeskButton {
     Popup {
         id: card
         objectName: "clubInviteCard"
+        DeskPopupLayer.covers: true
         y: invite.height + 6
         x: invite.width - width
         width: 230

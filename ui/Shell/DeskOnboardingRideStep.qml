@@ -275,6 +275,7 @@ Item {
     Popup {
         id: editorPopup
         objectName: "editorPopup"
+        DeskPopupLayer.covers: true
         visible: step.editing !== ""
         parent: step
         x: -width - 16

@@ -52,6 +52,9 @@ Rectangle {
         id: scroll
         objectName: "accountScroll"
         anchors.fill: parent
+        // Under the page's own dialog layer the page takes no click (a tap handler of a row
+        // would also take a press meant for the dialog over it).
+        enabled: page.modalCenter !== null || !logic.ownModal.showing
         contentWidth: availableWidth
         ScrollBar.vertical.policy: ScrollBar.AlwaysOn
         clip: true

@@ -44,6 +44,7 @@ Item {
     C.Popup {
         id: sheet
         objectName: "integrationSignInSheet"
+        DeskPopupLayer.covers: true
         parent: C.Overlay.overlay
         modal: true
         focus: true

@@ -261,6 +261,7 @@ Item {
                         C.Menu {
                             id: tileMenu
                             objectName: "riderTileMenu"
+                            DeskPopupLayer.covers: true
                             C.MenuItem {
                                 objectName: "setPINAction"
                                 text: tileButton.modelData.hasPIN ? "Change PIN…" : "Set a PIN…"

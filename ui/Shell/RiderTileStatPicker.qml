@@ -51,6 +51,7 @@ Item {
     Popup {
         id: menu
         objectName: "tileStatMenu"
+        DeskPopupLayer.covers: true
         y: button.height + 4
         padding: 6
         background: Rectangle { radius: 10; color: Desk.panel; border.color: Desk.line2 }
