@@ -41,6 +41,20 @@ std::optional<DeskEndRidePrompt> promptOf(const QVariant& value)
     return std::nullopt;
 }
 
+// What the loading cover tells of a ride: an event ridden free (a group ride or a race of known
+// length) lasts as long as the event, not the six hours of free riding it is opened with.
+Workout coverWorkout(const Workout& workout, const DeskEventRide* eventRide)
+{
+    if (!eventRide || !eventRide->event())
+        return workout;
+    const DeskEvent& event = *eventRide->event();
+    if (!event.minutes || *event.minutes < 1 || event.kind == DeskEvent::Kind::workoutTogether)
+        return workout;
+    Workout shown = workout;
+    shown.blocks = {WorkoutBlock::freeRide(*event.minutes * 60.0)};
+    return shown;
+}
+
 std::string describe(const std::exception& error)
 {
     if (const auto* own = dynamic_cast<const Error*>(&error))
@@ -467,7 +481,7 @@ void RideExecutionModel::push()
         hudWasVisible = hudVisible;
         restartFriendsRefresh();
     }
-    stageModel->setWorkout(activeRide.workout() ? *activeRide.workout() : workout, course);
+    stageModel->setWorkout(coverWorkout(activeRide.workout() ? *activeRide.workout() : workout, eventRide), course);
     stageModel->update(course, activeRide.state(), activeRide.trainerDropped(), visible);
     // No display without a ride state.
     if (!activeRide.state())

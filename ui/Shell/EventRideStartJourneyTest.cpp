@@ -1,0 +1,168 @@
+// Riding into a scheduled group ride, through the real views, rider accounts and models, the local
+// backend's events endpoints and its world relay, on virtual time: a rider joins the pen of a
+// 45-minute group ride from the events page's join action.
+
+#include "HomeRideLayer.h"
+
+// Before the shell fixture: its `testing` namespace would hide GoogleTest's from this one.
+#include "account/client/VelmoraBackendFixture.h"
+
+#include "DesktopHomeLogic.h"
+#include "ShellFixture.h"
+#include "account/client/DirectBackendLoader.h"
+#include "desktop/DesktopShellModel.h"
+#include "desktop/courses/DeskCourses.h"
+#include "events/live/DeskSocialClient.h"
+#include "events/store/DeskSocial.h"
+#include "foundation/Json.h"
+#include "devices/DemoDeviceTrainerService.h"
+#include "devices/FakeTrainerService.h"
+#include "devices/LocalRememberedDevicesRepository.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+#include "localbackend/LocalEvents.h"
+#include "localbackend/LocalWorldRelay.h"
+#include "ride/engine/RideEngine.h"
+#include "ride/recording/RideRecorder.h"
+#include "training/UserDefaultsFTPRepository.h"
+#include "world_session/live/RideSocial.h"
+
+#include <QDateTime>
+#include <QQuickItem>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tarvik::testing {
+namespace {
+
+const Date opening = Date(800000000);
+
+// One rider's computer: the app signed in against the local backend, the home on screen, a
+// demo trainer.
+class RiderApp {
+public:
+    RiderApp(localbackend::LocalBackend& local, const std::string& id, const std::string& name)
+        : id(id), folder(std::filesystem::path(::testing::TempDir())
+                         / ("event-ride-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                            + "-" + id))
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        accounts.environments.recorder = std::make_shared<RideRecorder>(folder);
+        accounts.environments.history = std::make_shared<InMemoryRideHistory>();
+        accounts.scheduler->setNow(opening);
+        auto& env = accounts.environments;
+        env.settings->write(DemoDeviceTrainerService::settingsKey, "true");
+        demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), env.settings,
+                                                          LocalRememberedDevicesRepository(env.settings), *accounts.scheduler,
+                                                          [](double low, double high) { return (low + high) / 2; });
+        accounts.adjustEnvironment = [demo = demo](AppEnvironment& environment) {
+            environment.trainer = demo;
+            environment.demoDevicesRequested = true;
+        };
+        const auto device = DemoDeviceTrainerService::demoDevices().front();
+        LocalRememberedDevicesRepository(env.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
+        const std::string token = "token-" + id;
+        local.get<localbackend::LocalAccounts>().adopt(token, id, id + "@example.com");
+        client = testing_support::directClient(local);
+        accounts.backend = client;
+        accounts.stores[id] = std::make_shared<InMemoryKeyValueStore>();
+        accounts.stores[id]->write(AppModel::onboardingCompletedKey, "true");
+        UserDefaultsFTPRepository(accounts.stores[id]).replace(FTPHistory::empty.recording(230, opening.addingSeconds(-86400)));
+        auto& riders = accounts.make({rider(id, std::nullopt, name)});
+        accounts.waitForRegistry();
+        model = accounts.model();
+        const VelmoraSession session {token, id, id + "@example.com"};
+        model->velmoraSync().acceptSession(session, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+        main = std::make_unique<ShellWindow>(riders);
+        main->settle();
+        logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
+        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
+                                    [session]() -> std::optional<VelmoraSession> { return session; }, accounts.scheduler);
+    }
+    ~RiderApp()
+    {
+        main.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // Joins the event's pen from the events page as the rider does, on a trainer that is on.
+    void joinPen(const std::string& event)
+    {
+        logic->shell()->select(DesktopSection::events);
+        main->settle();
+        testing_support::await(logic->social()->refresh());
+        main->settle();
+        QQuickItem* join = main->visibleItem(("signUp." + event).c_str());
+        ASSERT_NE(join, nullptr);
+        ASSERT_EQ(join->property("title").toString(), QStringLiteral("Join the pen"));
+        // The button's own press, as its click gives it (where the events page lays its cards is
+        // not this journey's matter).
+        const auto listed = logic->social()->event(event);
+        ASSERT_TRUE(listed);
+        logic->shell()->eventRide().join()(*listed);
+        main->settle();
+    }
+    QString text(const char* name) const
+    {
+        return main->visibleItem(name) ? main->text(name) : QString();
+    }
+    double distance() const
+    {
+        const auto& state = model->activeRide().state();
+        return state && state->route ? state->route->distanceMeters : -1;
+    }
+
+    std::string id;
+    std::filesystem::path folder;
+    TestAccounts accounts;
+    std::shared_ptr<DemoDeviceTrainerService> demo;
+    std::shared_ptr<VelmoraClient> client;
+    AppModel* model = nullptr;
+    std::unique_ptr<ShellWindow> main;
+    DesktopHomeLogic* logic = nullptr;
+};
+
+// The 45-minute group ride of the journey, on the local backend and its relay, both keeping the
+// riders' time.
+void planGroupRide(localbackend::LocalBackend& local, std::shared_ptr<ManualScheduler> scheduler)
+{
+    auto& events = local.get<localbackend::LocalEvents>();
+    events.add({{"id", "harbour"},
+                {"title", "Harbour Loop"},
+                {"kind", "group_ride"},
+                {"startAt", json::isoDate(opening.addingSeconds(90))},
+                {"minutes", 45},
+                {"routeId", "ostrel-crit-drovna"},
+                {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u9"}, {"name", "Lena Voss"}}}}},
+                {"visibility", "public"}});
+    events.setClock([scheduler] {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(scheduler->now().unixSeconds() * 1000), QTimeZone::utc());
+    });
+    local.get<localbackend::LocalWorldRelay>().clock = [scheduler] { return scheduler->now().unixSeconds() * 1000; };
+}
+
+TEST(EventRideStartJourney, TheLoadingCardTellsTheEventsLength)
+{
+    localbackend::LocalBackend local;
+    RiderApp ana(local, "ana", "Ana Berg");
+    planGroupRide(local, ana.accounts.scheduler);
+    local.get<localbackend::LocalEvents>().signUp("harbour", "ana");
+    ASSERT_NO_FATAL_FAILURE(ana.joinPen("harbour"));
+    ASSERT_TRUE(ana.logic->rideLayer()->showingActiveRide());
+    ana.accounts.advance(0.5);
+    ana.main->settle();
+    ASSERT_NE(ana.main->visibleItem("ride.loading"), nullptr);
+    // A group ride is ridden as a free ride of six hours; the card tells the 45 minutes of the
+    // event, at a free ride's effort.
+    EXPECT_EQ(ana.text("loadingWorkout").toStdString(), "Harbour Loop");
+    EXPECT_TRUE(ana.text("loadingDetail").endsWith(QStringLiteral("45m · 19 TSS"))) << ana.text("loadingDetail").toStdString();
+}
+
+} // namespace
+} // namespace tarvik::testing
