@@ -138,6 +138,7 @@ void planGroupRide(localbackend::LocalBackend& local, std::shared_ptr<ManualSche
                 {"kind", "group_ride"},
                 {"startAt", json::isoDate(opening.addingSeconds(90))},
                 {"minutes", 45},
+                {"detail", "A steady loop of the harbour. Pace 2.0–2.6 W/kg."},
                 {"routeId", "ostrel-crit-drovna"},
                 {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u9"}, {"name", "Lena Voss"}}}}},
                 {"visibility", "public"}});
@@ -162,6 +163,33 @@ TEST(EventRideStartJourney, TheLoadingCardTellsTheEventsLength)
     // event, at a free ride's effort.
     EXPECT_EQ(ana.text("loadingWorkout").toStdString(), "Harbour Loop");
     EXPECT_TRUE(ana.text("loadingDetail").endsWith(QStringLiteral("45m · 19 TSS"))) << ana.text("loadingDetail").toStdString();
+}
+
+// The rider rides through the pen and the start on the demo trainer, alone on the course.
+void rideThroughTheStart(RiderApp& rider, double seconds)
+{
+    for (double t = 0; t < seconds; t += 0.5) {
+        rider.accounts.advance(0.5);
+        rider.main->settle();
+        if (QQuickItem* without = rider.main->visibleItem("loadingWithoutWorld"))
+            rider.main->click(without);
+    }
+}
+
+TEST(EventRideStartJourney, AfterTheStartTheGroupPanelTellsThePaceAndTheRidersWattsPerKilo)
+{
+    localbackend::LocalBackend local;
+    RiderApp ana(local, "ana", "Ana Berg");
+    planGroupRide(local, ana.accounts.scheduler);
+    local.get<localbackend::LocalEvents>().signUp("harbour", "ana");
+    ASSERT_NO_FATAL_FAILURE(ana.joinPen("harbour"));
+    rideThroughTheStart(ana, 90 + 10);
+    // Ten seconds after the start: the panel of the running event, with the event's pace from its
+    // detail and the rider's own W/kg from the demo trainer's power.
+    ASSERT_NE(ana.main->visibleItem("eventPanel"), nullptr);
+    EXPECT_EQ(ana.text("eventPanelStatusLabel").toStdString(), "Pace 2.0–2.6 W/kg");
+    EXPECT_TRUE(ana.text("eventPanelStatusValue").startsWith(QStringLiteral("You "))) << ana.text("eventPanelStatusValue").toStdString();
+    EXPECT_FALSE(ana.text("eventPanelCheck").isEmpty());
 }
 
 } // namespace
