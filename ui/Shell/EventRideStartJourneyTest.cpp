@@ -182,9 +182,11 @@ TEST(EventRideStartJourney, AfterTheStartTheGroupPanelTellsThePaceAndTheRidersWa
     RiderApp ana(local, "ana", "Ana Berg");
     planGroupRide(local, ana.accounts.scheduler);
     local.get<localbackend::LocalEvents>().signUp("harbour", "ana");
+    // Into the pen 8 s before the start: the call-up holds the rider on the line until then.
+    ana.accounts.advance(90 - 8);
     ASSERT_NO_FATAL_FAILURE(ana.joinPen("harbour"));
-    rideThroughTheStart(ana, 90 + 10);
-    // Ten seconds after the start: the panel of the running event, with the event's pace from its
+    rideThroughTheStart(ana, 8 + 4);
+    // Four seconds after the start: the panel of the running event, with the event's pace from its
     // detail and the rider's own W/kg from the demo trainer's power.
     ASSERT_NE(ana.main->visibleItem("eventPanel"), nullptr);
     EXPECT_EQ(ana.text("eventPanelStatusLabel").toStdString(), "Pace 2.0–2.6 W/kg");
