@@ -27,7 +27,14 @@ FocusScope {
     // Coming on show, the display itself holds the keys, whatever held them before: a button of
     // the page beneath, a choice of the end-ride question, a control reached with Tab earlier.
     // (Later: the layer that shows the display is enabled in the same change.)
-    onShownChanged: if (shown) Qt.callLater(takeKeys)
+    // A timer of the display's own, not Qt.callLater: it goes with the display, so a display torn
+    // down in the same turn is never called back.
+    onShownChanged: if (shown) keysLater.restart()
+    Timer {
+        id: keysLater
+        interval: 0
+        onTriggered: hudRoot.takeKeys()
+    }
     function takeKeys() {
         if (!shown)
             return
@@ -88,7 +95,7 @@ FocusScope {
             hud.setWidth(w)
         }
         if (shown)
-            Qt.callLater(takeKeys)
+            keysLater.restart()
     }
 
     // A screen reader or the controller navigator keeps the controls up.
