@@ -12,6 +12,7 @@
 #include "localbackend/LocalBackend.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"
+#include "ride/hud/live/RideStageModel.h"
 #include "ride/start/RideExecutionModel.h"
 #include "training/QuickRide.h"
 
@@ -350,6 +351,38 @@ TEST(FirstRideJourney, TheFirstRideEndsOnItsPageAndTheHomeCountsWhatTheRideCount
     EXPECT_EQ(main.text("summaryStats"), QStringLiteral("0 rides \u00B7 0 km \u00B7 0 TSS"));
     EXPECT_FALSE(main.item("riderAppRoot")->property("darkScreen").toBool());
     grab(main, QStringLiteral("journey-12-home-after-first-ride"));
+}
+
+// The ride after the first one opens on a cover that names its own workout, not the first ride's.
+TEST(FirstRideJourney, TheNextRidesCoverNamesItsOwnWorkout)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(rideOntoTheDemoTrainer(launch, main));
+    launch.run(main, 12);
+    auto* layer = main.item("homeView")->property("rideLayer").value<HomeRideLayer*>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->rideScreen(), nullptr);
+    layer->rideScreen()->stop();
+    layer->rideScreen()->setEndPrompt(std::nullopt);
+    layer->rideScreen()->saveEndedRide();
+    launch.run(main, 2);
+    main.click(main.visibleItem("summaryDoneButton"));
+    launch.run(main, 2);
+
+    Workout recovery;
+    recovery.name = "Recovery spin";
+    recovery.blocks = {WorkoutBlock::steady(1200, 0.45)};
+    ASSERT_TRUE(layer->startDesktopRide(CatalogWorkout::builtIn("recovery", recovery)));
+    launch.run(main, 0.5);
+    ASSERT_NE(layer->rideScreen(), nullptr);
+    RideStageModel* stage = layer->rideScreen()->stage();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->covered());
+    EXPECT_EQ(stage->workoutName().toStdString(), "Recovery spin");
+    EXPECT_EQ(main.text("loadingWorkout").toStdString(), "Recovery spin");
+    EXPECT_NE(stage->coverDetail().toStdString().find(" · 20m · "), std::string::npos) << stage->coverDetail().toStdString();
 }
 
 } // namespace

@@ -364,9 +364,16 @@ void RideExecutionModel::openPresetSettings()
 
 std::optional<Route> RideExecutionModel::stageRoute() const
 {
-    if (const auto* engine = activeRide.engine(); engine && engine->route())
+    if (const auto* engine = ownsActiveRide() ? activeRide.engine() : nullptr; engine && engine->route())
         return engine->route();
     return startFlow->loadingRoute();
+}
+
+bool RideExecutionModel::ownsActiveRide() const
+{
+    // An idle controller still holds the ride before this one (its workout, its engine's
+    // course) until this screen starts its own.
+    return activeRide.status() != ActiveRideController::Status::idle;
 }
 
 void RideExecutionModel::makeStage()
@@ -481,7 +488,8 @@ void RideExecutionModel::push()
         hudWasVisible = hudVisible;
         restartFriendsRefresh();
     }
-    stageModel->setWorkout(coverWorkout(activeRide.workout() ? *activeRide.workout() : workout, eventRide), course);
+    const bool own = ownsActiveRide() && activeRide.workout();
+    stageModel->setWorkout(coverWorkout(own ? *activeRide.workout() : workout, eventRide), course);
     stageModel->update(course, activeRide.state(), activeRide.trainerDropped(), visible);
     // No display without a ride state.
     if (!activeRide.state())

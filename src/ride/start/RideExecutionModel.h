@@ -196,6 +196,7 @@ private:
     void rideOnAfterQuestion();
     void setReviewError(std::optional<std::string> text);
     std::optional<Route> stageRoute() const;
+    bool ownsActiveRide() const;
     DeskNearbyRidersModel::Ride nearbyRide() const;
     // The rows of the riders around the rider at `at`, whether or not the panel hides them.
     std::vector<NearbyRiderRow> eventRows(Date at) const;

@@ -65,6 +65,8 @@ void RideStageModel::setWarmUp(RideWarmUpLink* warmUp)
     if (warm)
         warm->changed = nullptr;
     warm = warmUp;
+    heldView.reset();
+    warmWorldReleased = false;
     if (!warm) {
         choicesChanged();
         emit coverChanged();
@@ -133,6 +135,14 @@ void RideStageModel::setWorkout(const Workout& workout, const std::optional<Rout
 
 void RideStageModel::choicesChanged()
 {
+    // The warm-up's world stays over the view stored at the hand-over until the rider picks another.
+    if (warm && !warmWorldReleased && route) {
+        const DeskRideView now = view();
+        if (!heldView)
+            heldView = now;
+        else if (now != *heldView)
+            warmWorldReleased = true;
+    }
     const QString next = worldLayer();
     const bool nextNight = night();
     if (next != layer || nextNight != shownNight) {
@@ -191,8 +201,8 @@ QString RideStageModel::worldLayer() const
 {
     if (route && !withoutWorld) {
         // A ride that asks for the world where the app has no world view shows the map; a
-        // warm-up's world stays whatever the stored view.
-        if ((view() == DeskRideView::map && !warm) || !world)
+        // warm-up's world stays whatever the stored view until the rider picks a view.
+        if ((view() == DeskRideView::map && (!warm || warmWorldReleased)) || !world)
             return "map";
         return "world";
     }

@@ -171,6 +171,8 @@ private:
     bool showsHUD = false;
     ScheduledWork minimumTask, slowTask, fadeTask, warmUpTask;
     RideWarmUpLink* warm = nullptr;
+    std::optional<DeskRideView> heldView;
+    bool warmWorldReleased = false;
     bool cameFromWarmUp = false;
     bool wasWarmingUp = false;
     double overscanValue = 0;

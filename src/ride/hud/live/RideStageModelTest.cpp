@@ -211,6 +211,41 @@ TEST_F(RideStageModelTest, AWarmUpsWorldGoesOnWithoutCoverAndTheDisplayFollowsAS
     EXPECT_EQ(revealed, 0) << "no reveal on this path";
 }
 
+// The first ride carries on the warm-up's world over any stored view, yet a view the rider
+// picks then (the M key, the View popup) shows at once.
+TEST_F(RideStageModelTest, AViewPickedOverAWarmUpsWorldShowsAtOnce)
+{
+    struct Case {
+        const char* stored;
+        DeskRideView picked;
+        const char* shown;
+    };
+    for (const Case& c : {Case {"world", DeskRideView::map, "map"}, Case {"map", DeskRideView::world, "world"}}) {
+        settings->write("ride.view", c.stored);
+        FakeWorldDisplay world;
+        auto stage = make(&world);
+        FakeWarmUp warmUp;
+        stage->setWarmUp(&warmUp);
+        stage->update(course("velmora-coast"), std::nullopt, false, true);
+        warmUp.set(warmUp.isStarted, true);
+        warmUp.set(warmUp.isLeaving, true);
+        stage->update(course("velmora-coast"), riding(0), false, true);
+        ASSERT_EQ(stage->worldLayer(), "world") << c.stored;
+
+        DeskRideViews::save(c.picked, "velmora-coast", *settings);
+        stage->choicesChanged();
+        EXPECT_EQ(stage->worldLayer(), c.shown) << c.stored;
+        stage->update(course("velmora-coast"), riding(1), false, true);
+        EXPECT_EQ(stage->worldLayer(), c.shown) << c.stored << ", a second on";
+        if (c.picked == DeskRideView::map) {
+            DeskRideViews::save(DeskRideView::world, "velmora-coast", *settings);
+            stage->choicesChanged();
+            EXPECT_EQ(stage->worldLayer(), "world") << "and back";
+        }
+        stage->setWarmUp(nullptr);
+    }
+}
+
 // A choice told to the stage takes effect then, without waiting for the ride's next second: the
 // layers hear of a new light, and the world gets a frame in it (or again, once it shows again).
 TEST_F(RideStageModelTest, AChoiceReachesTheLayersAndTheWorldWhenItIsTold)
