@@ -39,5 +39,41 @@ TEST(DeskEventRich, InlineMarksBecomeStyledAndEverythingElseStaysLiteral)
         EXPECT_EQ(body(DeskEventFormat::rich(c.markdown)).toStdString(), c.html) << c.markdown;
 }
 
+// Marks that never close, by the million, as a hostile server could send them: each stays literal,
+// and the text is formatted in one pass (a rescan of the rest of the text for each mark would run
+// for hours, far past the test's time limit).
+TEST(DeskEventRich, MarksThatNeverCloseStayLiteralInAnyNumber)
+{
+    struct Case {
+        const char* unit;
+        int times;
+    };
+    const Case cases[] = {
+        {"[", 4000000},
+        {"[x](", 2000000},
+        {"[](", 2000000},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (int i = 0; i < c.times; ++i)
+            text += c.unit;
+        const QString html = body(DeskEventFormat::rich(text));
+        EXPECT_EQ(html.size(), static_cast<qsizetype>(text.size())) << c.unit;
+        EXPECT_EQ(html.toStdString(), text) << c.unit;
+    }
+}
+
+// Many marks that do close, each around a word, keep their styling all the way through.
+TEST(DeskEventRich, ManyClosedMarksAreEachStyled)
+{
+    std::string text;
+    std::string html;
+    for (int i = 0; i < 50000; ++i) {
+        text += "**a** [b](https://b.example) ";
+        html += "<b>a</b> <a href=\"https://b.example\">b</a> ";
+    }
+    EXPECT_EQ(body(DeskEventFormat::rich(text)).toStdString(), html);
+}
+
 } // namespace
 } // namespace tarvik
