@@ -62,6 +62,31 @@ TEST(DeskAPIEvent, EnumeratedTextsFallBackAndNeverFail)
     EXPECT_EQ(converted(wire).repeats, (DeskRepeat {1, DeskRepeat::Unit::week}));
 }
 
+// A description longer than a host can write is cut to that length at a whole character; one
+// within it is kept as sent.
+TEST(DeskAPIEvent, DescriptionsAreHeldToTheLengthAHostCanWrite)
+{
+    struct Case {
+        std::string sent;
+        std::string read;
+    };
+    const std::string limit(DeskEventRequest::aboutLimit, 'a');
+    const Case cases[] = {
+        {"Easy **spin**", "Easy **spin**"},
+        {limit, limit},
+        {limit + "b", limit},
+        {std::string(8 * 1024 * 1024, '['), std::string(DeskEventRequest::aboutLimit, '[')},
+        // A flag of two code points (four UTF-16 units) across the limit goes whole.
+        {std::string(DeskEventRequest::aboutLimit - 2, 'a') + "\U0001F1EA\U0001F1EA", std::string(DeskEventRequest::aboutLimit - 2, 'a')},
+    };
+    for (const Case& c : cases) {
+        Json wire = wireEvent("e");
+        wire["description"] = c.sent;
+        EXPECT_EQ(converted(wire).about, c.read) << c.sent.substr(0, 40);
+    }
+    EXPECT_EQ(converted(wireEvent("e")).about, std::nullopt);
+}
+
 TEST(DeskAPIEvent, DefaultsTheRiderAsMeAndBadRepliesFailWhole)
 {
     DeskEvent plain = converted(wireEvent("e"));

@@ -4,6 +4,7 @@
 #include "social/DeskFriendInitials.h"
 
 #include "events/DeskAPIEvent.h"
+#include "events/DeskEventRequest.h"
 #include "training/ZWOCodec.h"
 
 namespace tarvik {
@@ -44,7 +45,10 @@ DeskEvent DeskEvent::fromAPI(const DeskAPIEvent& api)
         event.host = Host::club(api.host.club->id);
     event.audience = audienceFromAPI(api.visibility);
     event.detail = api.detail;
-    event.about = api.description;
+    // Held to the length a host can write, whatever the server sends: the sheet lays the whole
+    // text out as rich text.
+    if (api.description)
+        event.about = DeskEventRequest::prefixUtf16(*api.description, DeskEventRequest::aboutLimit);
     event.going = api.going;
     event.isGoing = api.isGoing;
     event.spots = api.spots;

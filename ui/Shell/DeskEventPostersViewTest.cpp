@@ -16,6 +16,8 @@
 #include "foundation/Calendar.h"
 #include "localbackend/LocalEvents.h"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QDateTime>
 #include <QTimeZone>
@@ -46,9 +48,31 @@ protected:
         logic->social()->setSpecial(sample.home.special);
         main->settle();
     }
+    // The card of that event, the shelves scrolled along until one shows it: a shelf makes only
+    // the cards in view.
+    QQuickItem* card(const char* id) const
+    {
+        const std::string name = std::string("eventCard.") + id;
+        if (auto* made = main->item(name.c_str()))
+            return made;
+        for (const char* key : {"Your rides", "For you", "Upcoming", "Featured"}) {
+            auto* shelf = main->item((std::string("eventsCards.") + key).c_str());
+            if (!shelf)
+                continue;
+            const double end = shelf->property("contentWidth").toDouble() - shelf->width();
+            for (double x = 0; x <= end + shelf->width(); x += shelf->width() / 2) {
+                shelf->setProperty("contentX", std::min(x, std::max(0.0, end)));
+                main->settle();
+                if (auto* made = main->item(name.c_str()))
+                    return made;
+            }
+            shelf->setProperty("contentX", 0.0);
+        }
+        return nullptr;
+    }
     QQuickItem* inCard(const char* id, const char* name) const
     {
-        auto* card = main->item((std::string("eventCard.") + id).c_str());
+        auto* card = this->card(id);
         return card ? card->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
     }
     bool shows(QQuickItem* item) const
@@ -82,7 +106,7 @@ TEST_F(DeskEventPostersViewTest, PostersDrawTheWorkoutOrTheCourseAndTheirHostsBa
     ASSERT_NE(logic->shell()->courses(), nullptr);
     // The page read the courses although the course step never opened.
     ASSERT_TRUE(logic->shell()->courses()->route("ostrel-crit-drovna").has_value());
-    ASSERT_NE(main->item("eventCard.kk-thu"), nullptr);
+    ASSERT_NE(card("kk-thu"), nullptr);
     // A workout together draws its steps; a group ride the course's grade bands.
     EXPECT_TRUE(shows(inCard("kk-thu", "eventChartWorkout")));
     EXPECT_FALSE(shows(inCard("kk-thu", "eventChartBands")));
@@ -106,7 +130,7 @@ TEST_F(DeskEventPostersViewTest, PostersDrawTheWorkoutOrTheCourseAndTheirHostsBa
     // The workouts together, with their steps along the picture.
     main->click(main->visibleItem("eventsFilter.workoutTogether"));
     main->settle();
-    EXPECT_NE(main->visibleItem("eventCard.tue-wo"), nullptr);
+    EXPECT_NE(card("tue-wo"), nullptr);
     grabBoth("event-posters-workouts");
 }
 

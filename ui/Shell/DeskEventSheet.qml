@@ -10,8 +10,9 @@ import Tarvik.Shell
 Rectangle {
     id: sheet
 
-    // DesktopEventsLogic.sheet.
+    // DesktopEventsLogic.sheet, and its sheetClock: what of the event follows the clock.
     required property var model
+    property var clock: ({})
     property var courses: null
     property string tab: "details"
     property int ftp: 250
@@ -243,7 +244,7 @@ Rectangle {
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 3
-                                DeskText { objectName: "eventSheetWhen"; textStyle: "title"; color: Desk.ink; text: sheet.model.dateAndTimes || "" }
+                                DeskText { objectName: "eventSheetWhen"; textStyle: "title"; color: Desk.ink; text: sheet.clock.dateAndTimes || "" }
                                 DeskText { objectName: "eventSheetLength"; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.lengthAndRepeat || "" }
                             }
                         }
@@ -252,18 +253,18 @@ Rectangle {
                             anchors.rightMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            visible: (sheet.model.countdown || "") !== ""
+                            visible: (sheet.clock.countdown || "") !== ""
                             DeskText {
                                 anchors.right: parent.right
                                 textStyle: "eyebrow"
                                 color: Desk.ink3
-                                text: sheet.model.countdownLabel || ""
+                                text: sheet.clock.countdownLabel || ""
                             }
                             Text {
                                 objectName: "eventSheetCountdown"
                                 anchors.right: parent.right
-                                visible: sheet.model.countdownClock === true
-                                text: sheet.model.countdown || ""
+                                visible: sheet.clock.countdownClock === true
+                                text: sheet.clock.countdown || ""
                                 color: Desk.ink
                                 font.family: "monospace"
                                 font.bold: true
@@ -271,9 +272,9 @@ Rectangle {
                             }
                             DeskTitle {
                                 anchors.right: parent.right
-                                visible: sheet.model.countdownClock !== true
+                                visible: sheet.clock.countdownClock !== true
                                 size: 26
-                                text: sheet.model.countdown || ""
+                                text: sheet.clock.countdown || ""
                             }
                         }
                         DeskBadge {
@@ -281,7 +282,7 @@ Rectangle {
                             anchors.right: parent.right
                             anchors.rightMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: (sheet.model.countdown || "") === ""
+                            visible: (sheet.clock.countdown || "") === ""
                             text: qsTr("Live")
                             tint: Desk.tone("danger")
                         }
@@ -537,7 +538,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: sheet.model.status || ""
+                text: sheet.clock.status || ""
             }
             DeskSignUpButton {
                 id: footerButton
@@ -546,7 +547,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 40
                 eventID: sheet.model.id || ""
-                row: sheet.model.action || null
+                row: sheet.clock.action || null
                 onPressedFor: (eventID) => sheet.signUpPressed(eventID)
             }
         }
@@ -580,7 +581,7 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     textStyle: "title"
                     color: Desk.ink
-                    text: sheet.model.cancelTitle || ""
+                    text: sheet.clock.cancelTitle || ""
                 }
                 DeskText {
                     objectName: "eventSheetCancelMessage"

@@ -226,7 +226,7 @@ void DesktopEventsLogic::start()
             Qt::UniqueConnection);
     connect(homeLogic, &DesktopHomeLogic::rideChanged, this, &DesktopEventsLogic::rebuild, Qt::UniqueConnection);
     if (auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject()))
-        ticking = app->scheduler().every(tickSeconds, [this] { rebuild(); });
+        ticking = app->scheduler().every(tickSeconds, [this] { tick(); });
     // The page keeps the lists fresh while it shows; the lists outlive it.
     social->keepFresh(fresh.token());
     rebuild();
@@ -359,6 +359,39 @@ QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QSt
             {QStringLiteral("action"), action(event, now, false)}};
 }
 
+bool DesktopEventsLogic::passes(const DeskEvent& event, Date now) const
+{
+    // An event whose end has passed goes before the next load drops it (one of unknown length
+    // counts as an hour long).
+    const bool over = !(event.startsAt.addingSeconds(event.minutes.value_or(60) * 60.0) > now);
+    return !over && (kindFilter.isEmpty() || kindName(event.kind) == kindFilter);
+}
+
+std::vector<int> DesktopEventsLogic::clockKey(Date now) const
+{
+    std::vector<int> key;
+    key.reserve(watched.size() + 1);
+    // Day words ("Today", "Tomorrow") and dates within the week change at midnight.
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(now.unixSeconds() * 1000)));
+    key.push_back(static_cast<int>(local.date().toJulianDay()));
+    for (const DeskEvent& event : watched)
+        key.push_back(static_cast<int>(DeskJoin::state(event, now).value) * 2 + (passes(event, now) ? 1 : 0));
+    return key;
+}
+
+void DesktopEventsLogic::tick()
+{
+    const auto at = now();
+    if (!at || !homeLogic || !homeLogic->shell())
+        return;
+    if (clockKey(*at) != watchedKey) {
+        rebuild();
+        return;
+    }
+    if (!openedID.isEmpty())
+        setSheetClock(sheetClockOf(*at));
+}
+
 void DesktopEventsLogic::rebuild()
 {
     if (!homeLogic || !homeLogic->shell())
@@ -375,11 +408,14 @@ void DesktopEventsLogic::rebuild()
     DeskEventsHome sections(social.home().upcoming, clubIDs);
     sections.special = social.home().special;
     const bool nowEmpty = sections.isEmpty(social.isSignedOut());
-    // An event whose end has passed goes before the next load drops it (one of unknown length
-    // counts as an hour long).
-    const auto passes = [this, at](const DeskEvent& event) {
-        const bool over = !(event.startsAt.addingSeconds(event.minutes.value_or(60) * 60.0) > *at);
-        return !over && (kindFilter.isEmpty() || kindName(event.kind) == kindFilter);
+    std::vector<DeskEvent> shown;
+    // What is shown is watched for what the clock changes on it; an event that is over or of
+    // another kind stays so.
+    const auto passes = [this, at, &shown](const DeskEvent& event) {
+        if (!this->passes(event, *at))
+            return false;
+        shown.push_back(event);
+        return true;
     };
 
     QVariantMap nowHero;
@@ -396,20 +432,18 @@ void DesktopEventsLogic::rebuild()
     }
 
     QVariantList shelves;
-    const auto shelf = [&shelves](const char* title, QVariantList days) {
+    const auto shelf = [&shelves](const char* title, QVariantList cards, bool dated) {
         shelves.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(StringTable::lookup(title))},
                                        {QStringLiteral("key"), QString::fromLatin1(title)},
-                                       {QStringLiteral("days"), days}});
-    };
-    const auto oneRow = [](const QVariantList& cards) {
-        return QVariantList {QVariantMap {{QStringLiteral("day"), QString()}, {QStringLiteral("events"), cards}}};
+                                       {QStringLiteral("dated"), dated},
+                                       {QStringLiteral("cards"), cards}});
     };
     QVariantList mine;
     for (const DeskEvent& event : sections.next)
         if (passes(event))
             mine.push_back(card(event, *at, {}, {}));
     if (!mine.isEmpty())
-        shelf("Your rides", oneRow(mine));
+        shelf("Your rides", mine, false);
 
     QVariantList suggested;
     for (const DeskForYou& entry : sections.forYou) {
@@ -424,32 +458,47 @@ void DesktopEventsLogic::rebuild()
         suggested.push_back(card(entry.event, *at, {}, reason));
     }
     if (!suggested.isEmpty())
-        shelf("For you", oneRow(suggested));
+        shelf("For you", suggested, false);
 
+    // The soonest events that are still ahead, as many as the shelf shows.
     std::vector<DeskEvent> upcoming;
-    std::copy_if(sections.upcoming.begin(), sections.upcoming.end(), std::back_inserter(upcoming), passes);
-    QVariantList days;
-    for (const auto& [day, events] : DeskEventsHome::days(upcoming, RideAnalysisLocale::calendar())) {
-        QVariantList cards;
-        for (const DeskEvent& event : events)
-            cards.push_back(card(event, *at, {}, {}));
-        days.push_back(QVariantMap {{QStringLiteral("day"), DeskEventFormat::day(day, *at)}, {QStringLiteral("events"), cards}});
+    for (const DeskEvent& event : sections.upcoming) {
+        if (static_cast<int>(upcoming.size()) >= upcomingCards)
+            break;
+        if (passes(event))
+            upcoming.push_back(event);
     }
-    if (!days.isEmpty())
-        shelf("Upcoming", days);
+    QVariantList dated;
+    for (const auto& [day, events] : DeskEventsHome::days(upcoming, RideAnalysisLocale::calendar())) {
+        const QString dayText = DeskEventFormat::day(day, *at);
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            QVariantMap one = card(events[i], *at, {}, {});
+            one[QStringLiteral("day")] = i == 0 ? dayText : QString();
+            one[QStringLiteral("dayEnds")] = i + 1 == events.size();
+            dated.push_back(one);
+        }
+    }
+    if (!dated.isEmpty())
+        shelf("Upcoming", dated, true);
 
     QVariantList featured;
     for (const DeskEvent& event : sections.featured)
         if (passes(event))
             featured.push_back(card(event, *at, event.repeats ? DeskEventFormat::repeats(*event.repeats, event.startsAt, true) : QString(), {}));
     if (!featured.isEmpty())
-        shelf("Featured", oneRow(featured));
+        shelf("Featured", featured, false);
 
-    const QVariantMap nowSheet = sheetOf(*at);
+    if (const auto event = openedEvent())
+        shown.push_back(*event);
+    watched = std::move(shown);
+    watchedKey = clockKey(*at);
+
+    const QVariantMap nowSheet = sheetOf();
     if (nowSheet != sheetCard) {
         sheetCard = nowSheet;
         emit sheetChanged();
     }
+    setSheetClock(sheetClockOf(*at));
     const bool nowHosting = !social.isSignedOut();
     if (shelves == built && nowHero == heroCard && nowEmpty == isEmpty && nowHosting == hosting)
         return;
@@ -460,14 +509,49 @@ void DesktopEventsLogic::rebuild()
     emit shelvesChanged();
 }
 
-QVariantMap DesktopEventsLogic::sheetOf(Date now) const
+std::optional<DeskEvent> DesktopEventsLogic::openedEvent() const
 {
-    if (openedID.isEmpty())
-        return {};
+    if (openedID.isEmpty() || !homeLogic)
+        return std::nullopt;
     const DeskSocial& social = *homeLogic->social();
     std::optional<DeskEvent> event = social.event(openedID.toStdString());
     if (const auto special = social.home().special; !event && special && special->id == openedID.toStdString())
         event = special;
+    return event;
+}
+
+void DesktopEventsLogic::setSheetClock(QVariantMap value)
+{
+    if (value == sheetClockCard)
+        return;
+    sheetClockCard = std::move(value);
+    emit sheetClockChanged();
+}
+
+QVariantMap DesktopEventsLogic::sheetClockOf(Date now) const
+{
+    const std::optional<DeskEvent> event = openedEvent();
+    if (!event)
+        return {};
+    const auto countdown = DeskEventFormat::countdown(event->startsAt, now);
+    const double left = event->startsAt.secondsSince(now);
+    const auto joinLine = DeskJoin::line(*event, now);
+    return {{QStringLiteral("countdown"), qs(countdown)},
+            {QStringLiteral("countdownLabel"), left < 86400 ? lookup("Starts in") : lookup("Starts")},
+            {QStringLiteral("countdownClock"), left < 86400},
+            {QStringLiteral("status"), joinLine ? QString::fromStdString(*joinLine) : DeskEventFormat::signUpLine(*event)},
+            {QStringLiteral("action"), action(*event, now, true)},
+            {QStringLiteral("dateAndTimes"), DeskEventFormat::dateAndTimes(*event, now)},
+            {QStringLiteral("cancelTitle"), cancelTitle(*event, now)},
+            {QStringLiteral("shareText"), QString::fromStdString(DeskEventLink::shareText(*event, now))}};
+}
+
+QVariantMap DesktopEventsLogic::sheetOf()
+{
+    if (openedID.isEmpty())
+        return {};
+    const DeskSocial& social = *homeLogic->social();
+    const std::optional<DeskEvent> event = openedEvent();
     if (!event) {
         // Gone, or a link that could not be opened.
         const bool failed = !social.loadErrorText().isEmpty();
@@ -477,8 +561,10 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
                 {QStringLiteral("goneMessage"), failed ? social.loadErrorText()
                                                        : lookup("The host cancelled it, or it's no longer shared with you.")}};
     }
-    const auto countdown = DeskEventFormat::countdown(event->startsAt, now);
-    const double left = event->startsAt.secondsSince(now);
+    if (event->about != richSource) {
+        richSource = event->about;
+        richText = event->about ? DeskEventFormat::rich(*event->about) : QString();
+    }
     const auto [listed, total] = DeskEventFormat::riders(*event);
     QVariantList riders;
     for (const DeskEventRider& rider : listed) {
@@ -495,7 +581,6 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
     }
     const int more = total - static_cast<int>(listed.size());
     const std::optional<std::string> host = social.hostName(*event);
-    const auto joinLine = DeskJoin::line(*event, now);
     const std::optional<Workout> workout = workoutOf(*event);
     QVariantMap workoutCard;
     if (workout)
@@ -506,10 +591,8 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
     return {{QStringLiteral("found"), true},
             {QStringLiteral("hostBadge"), hostBadge(*event, social)},
             {QStringLiteral("workout"), workoutCard},
-            {QStringLiteral("shareText"), QString::fromStdString(DeskEventLink::shareText(*event, now))},
             {QStringLiteral("linkReach"), QString::fromStdString(DeskEventFormat::linkReach(*event))},
             {QStringLiteral("canManage"), event->canManage},
-            {QStringLiteral("cancelTitle"), cancelTitle(*event, now)},
             {QStringLiteral("cancelMessage"), cancelMessage(*event)},
             {QStringLiteral("copied"), copiedNow},
             {QStringLiteral("courseName"), QString::fromStdString(info ? info->shortName : RouteCatalog::displayName(event->routeID))},
@@ -521,13 +604,9 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
             {QStringLiteral("special"), event->isSpecial},
             {QStringLiteral("going"), event->isGoing},
             {QStringLiteral("routeID"), QString::fromStdString(event->routeID)},
-            {QStringLiteral("dateAndTimes"), DeskEventFormat::dateAndTimes(*event, now)},
             {QStringLiteral("lengthAndRepeat"), DeskEventFormat::lengthAndRepeat(*event)},
-            {QStringLiteral("countdown"), qs(countdown)},
-            {QStringLiteral("countdownLabel"), left < 86400 ? lookup("Starts in") : lookup("Starts")},
-            {QStringLiteral("countdownClock"), left < 86400},
             {QStringLiteral("about"), qs(event->about)},
-            {QStringLiteral("aboutRich"), event->about ? DeskEventFormat::rich(*event->about) : QString()},
+            {QStringLiteral("aboutRich"), richText},
             {QStringLiteral("rules"), rules(*event)},
             {QStringLiteral("host"), qs(host)},
             {QStringLiteral("hostIsClub"), event->host.kind == DeskEvent::Host::Kind::club},
@@ -537,9 +616,7 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
             {QStringLiteral("ridersTotal"), total},
             {QStringLiteral("more"), more > 0 ? QString::fromStdString(localizedText("+ %lld more", static_cast<long long>(more))) : QString()},
             {QStringLiteral("nobody"), total < 1 ? lookup("Nobody yet. Be the first.") : lookup("Only riders who are going see who else is.")},
-            {QStringLiteral("course"), QString::fromStdString(DeskEventFormat::courseLine(*event))},
-            {QStringLiteral("status"), joinLine ? QString::fromStdString(*joinLine) : DeskEventFormat::signUpLine(*event)},
-            {QStringLiteral("action"), action(*event, now, true)}};
+            {QStringLiteral("course"), QString::fromStdString(DeskEventFormat::courseLine(*event))}};
 }
 
 void DesktopEventsLogic::press(const QString& eventID)
@@ -601,7 +678,7 @@ void DesktopEventsLogic::copyShare()
 {
     if (openedID.isEmpty() || !homeLogic)
         return;
-    const QString text = sheetCard.value(QStringLiteral("shareText")).toString();
+    const QString text = sheetClockCard.value(QStringLiteral("shareText")).toString();
     if (text.isEmpty())
         return;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
@@ -622,7 +699,7 @@ void DesktopEventsLogic::copyShare()
 
 void DesktopEventsLogic::share()
 {
-    const QString text = sheetCard.value(QStringLiteral("shareText")).toString();
+    const QString text = sheetClockCard.value(QStringLiteral("shareText")).toString();
     if (text.isEmpty())
         return;
     // The desktop's way to pass a text on: a new mail holding it.

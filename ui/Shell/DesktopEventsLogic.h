@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -40,14 +42,20 @@ class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     // The special event when it passes the filter: {id, title, eyebrow, blurb, going, routeID,
     // action}; empty without one.
     Q_PROPERTY(QVariantMap hero READ hero NOTIFY shelvesChanged)
-    // [{title, days: [{day, events: [card]}]}]; a card is {id, title, kind, tone, eyebrow,
-    // course, host, hostInitials, live, audience, special, reason, reasonIcon, routeID, action}.
-    // An action (a sign-up button's row) is {title, icon, kind, enabled, help, press, tap}.
+    // [{title, key, dated, cards: [card]}]; a card is {id, title, kind, tone, eyebrow, course,
+    // host, hostInitials, live, audience, special, reason, reasonIcon, routeID, action, day,
+    // dayEnds}, where `day` names the day over the first card of each day of a dated shelf
+    // ("Upcoming") and `dayEnds` marks the last card of a day. An action (a sign-up button's
+    // row) is {title, icon, kind, enabled, help, press, tap}.
     Q_PROPERTY(QVariantList shelves READ shelves NOTIFY shelvesChanged)
     // The id of the event whose sheet is open; empty while none is.
     Q_PROPERTY(QString opened READ opened NOTIFY openedChanged)
-    // The opened event's sheet: {found, ...}; see sheetOf.
+    // The opened event's sheet: {found, ...}; see sheetOf. It changes with the event, not with
+    // the clock.
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
+    // What of the sheet follows the clock: {countdown, countdownLabel, countdownClock, status,
+    // action, dateAndTimes, cancelTitle, shareText}; see sheetClockOf.
+    Q_PROPERTY(QVariantMap sheetClock READ sheetClock NOTIFY sheetClockChanged)
     // The rider's FTP in watts, for the workout profiles' zones (250 before one is set).
     Q_PROPERTY(int ftp READ ftp NOTIFY shelvesChanged)
     // "Host a ride" is off while signed out.
@@ -57,6 +65,9 @@ public:
     // Seconds between looks at the clock, so a pen that opens changes its card and the sheet's
     // countdown runs.
     static constexpr double tickSeconds = 1.0;
+    // The most cards "Upcoming" shows, soonest first: more than a rider scrolls through, and few
+    // enough that the page is built within a frame whatever the lists hold.
+    static constexpr int upcomingCards = 200;
 
     explicit DesktopEventsLogic(QObject* parent = nullptr);
     ~DesktopEventsLogic() override;
@@ -74,6 +85,7 @@ public:
     QVariantList shelves() const { return built; }
     QString opened() const { return openedID; }
     QVariantMap sheet() const { return sheetCard; }
+    QVariantMap sheetClock() const { return sheetClockCard; }
     bool canHost() const { return hosting; }
     int ftp() const;
 
@@ -113,14 +125,25 @@ signals:
     void shelvesChanged();
     void openedChanged();
     void sheetChanged();
+    void sheetClockChanged();
 
 private:
     void start();
     void rebuild();
+    // A look at the clock: the sheet's countdown moves, and the shelves are built again only
+    // when what the shown events show at this moment has changed.
+    void tick();
+    // What the shown events show at `now`, in a few numbers: the day, and each event's join
+    // state and whether it is still ahead.
+    std::vector<int> clockKey(Date now) const;
+    bool passes(const DeskEvent& event, Date now) const;
     void followLink();
     QVariantMap card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const;
     QVariantMap action(const DeskEvent& event, Date now, bool prominent) const;
-    QVariantMap sheetOf(Date now) const;
+    QVariantMap sheetOf();
+    QVariantMap sheetClockOf(Date now) const;
+    std::optional<DeskEvent> openedEvent() const;
+    void setSheetClock(QVariantMap value);
     void setCopied(bool value);
     std::optional<Date> now() const;
 
@@ -133,6 +156,13 @@ private:
     QVariantList built;
     QString openedID;
     QVariantMap sheetCard;
+    QVariantMap sheetClockCard;
+    // The about text last formatted, and its rich text: formatted once per change of the text.
+    std::optional<std::string> richSource;
+    QString richText;
+    // The events the page shows and what they showed at the last build.
+    std::vector<DeskEvent> watched;
+    std::vector<int> watchedKey;
     bool copiedNow = false;
     std::function<void(const QUrl&)> shareOpener;
     CancelSource fresh;

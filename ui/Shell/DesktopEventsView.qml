@@ -213,53 +213,51 @@ Rectangle {
                     width: column.width
                     spacing: 10
                     DeskTitle { size: 28; text: shelf.modelData.title }
-                    Flickable {
+                    // Only the cards in view are made: a shelf may hold hundreds. A dated shelf
+                    // names each day over its first card, with a rule across the day's cards.
+                    ListView {
+                        id: cards
+                        objectName: "eventsCards." + shelf.modelData.key
                         width: parent.width + 36
-                        height: days.implicitHeight + 12
-                        contentWidth: days.implicitWidth + 36
-                        flickableDirection: Flickable.HorizontalFlick
+                        height: contentItem.childrenRect.height + 12
+                        orientation: ListView.Horizontal
                         boundsBehavior: Flickable.StopAtBounds
-                        Row {
-                            id: days
-                            spacing: 16
-                            Repeater {
-                                model: shelf.modelData.days
-                                delegate: Column {
-                                    id: dayColumn
-                                    required property var modelData
-                                    spacing: 8
-                                    Row {
-                                        visible: dayColumn.modelData.day !== ""
-                                        spacing: 8
-                                        width: Math.max(cards.implicitWidth, 120)
-                                        DeskText {
-                                            objectName: "eventsDay"
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            textStyle: "eyebrow"
-                                            color: Desk.ink3
-                                            text: dayColumn.modelData.day
-                                        }
-                                        Rectangle {
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            width: Math.max(0, parent.width - x)
-                                            height: 1
-                                            color: Desk.line
-                                        }
-                                    }
-                                    Row {
-                                        id: cards
-                                        spacing: 16
-                                        Repeater {
-                                            model: dayColumn.modelData.events
-                                            delegate: DeskEventCard {
-                                                courses: page.courses
-                                                ftp: logic.ftp
-                                                onOpened: (eventID) => logic.open(eventID)
-                                                onSignUpPressed: (eventID) => logic.press(eventID)
-                                            }
-                                        }
-                                    }
+                        spacing: 16
+                        model: shelf.modelData.cards
+                        footer: Item { width: 36; height: 1 }
+                        delegate: Column {
+                            id: dayCard
+                            required property var modelData
+                            spacing: 8
+                            Item {
+                                visible: shelf.modelData.dated === true
+                                width: card.width
+                                height: dayName.implicitHeight
+                                DeskText {
+                                    id: dayName
+                                    objectName: dayCard.modelData.day ? "eventsDay" : ""
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: (dayCard.modelData.day || "") !== ""
+                                    textStyle: "eyebrow"
+                                    color: Desk.ink3
+                                    text: dayCard.modelData.day || ""
                                 }
+                                // The rule runs on under the gap to the day's next card.
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    x: dayName.visible ? dayName.width + 8 : 0
+                                    width: Math.max(0, parent.width - x + (dayCard.modelData.dayEnds === true ? 0 : cards.spacing))
+                                    height: 1
+                                    color: Desk.line
+                                }
+                            }
+                            DeskEventCard {
+                                id: card
+                                modelData: dayCard.modelData
+                                courses: page.courses
+                                ftp: logic.ftp
+                                onOpened: (eventID) => logic.open(eventID)
+                                onSignUpPressed: (eventID) => logic.press(eventID)
                             }
                         }
                     }
@@ -282,6 +280,7 @@ Rectangle {
         dialog: Component {
             DeskEventSheet {
                 model: logic.sheet
+                clock: logic.sheetClock
                 courses: page.courses
                 ftp: logic.ftp
                 onClosed: logic.close()
