@@ -4,6 +4,7 @@
 // backend (with its refusals), the event sheet, and "Host a ride". Offscreen, grabbed in both
 // looks.
 
+#include "DesktopEventsLogic.h"
 #include "HomeRideLayer.h"
 
 // Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
@@ -18,6 +19,9 @@
 #include "localbackend/LocalEvents.h"
 #include "ride/controller/ActiveRideController.h"
 #include "events/store/DeskSocial.h"
+
+#include <QPointer>
+#include <QSignalSpy>
 
 namespace tarvik::testing {
 namespace {
@@ -57,6 +61,14 @@ protected:
     {
         auto* holder = main->visibleItem((within + (std::string(within) == "eventSheet" ? "" : id)).c_str());
         return holder ? holder->findChild<QQuickItem*>(QString::fromStdString("signUp." + id)) : nullptr;
+    }
+    // The launch's own due work first, so that moving the clock later runs only what follows.
+    void runLaunch()
+    {
+        accounts.scheduler->runDue();
+        model->setPhase(AppModelPhase::ready);
+        main->settle();
+        takeHome();
     }
     void grabBoth(const QString& name)
     {
@@ -144,6 +156,62 @@ TEST_F(DesktopEventsViewTest, AStartedGroupRideIsJoinedWhileItsEndIsAheadAndAPen
     logic->social()->fill(events, {});
     main->settle();
     EXPECT_EQ(actionOf("soon"), "Join the pen");
+}
+
+// The cards made for a shelf: a shelf makes those in view, not one per event.
+int madeCards(QQuickItem* under)
+{
+    int made = 0;
+    for (QQuickItem* child : under->childItems())
+        made += (child->objectName().startsWith(QStringLiteral("eventCard.")) ? 1 : 0) + madeCards(child);
+    return made;
+}
+
+// Fifteen hundred rides ahead: "Upcoming" holds the soonest 200 and makes only the cards in view,
+// and the clock running on leaves the cards as they are until one's pen opens.
+TEST_F(DesktopEventsViewTest, AThousandsLongListMakesOnlyTheCardsInViewAndTicksLeaveThemBe)
+{
+    runLaunch();
+    showEvents();
+    std::vector<DeskEvent> many;
+    for (int i = 0; i < 1500; ++i)
+        many.push_back(event("e" + std::to_string(i), 605 + i * 600.0, i == 0));
+    logic->social()->fill(many, {});
+    main->settle();
+    auto* upcoming = main->visibleItem("eventsCards.Upcoming");
+    ASSERT_NE(upcoming, nullptr);
+    EXPECT_EQ(upcoming->property("count").toInt(), DesktopEventsLogic::upcomingCards);
+    const int made = madeCards(upcoming);
+    EXPECT_GT(made, 2);
+    EXPECT_LT(made, 20);
+    EXPECT_EQ(actionOf("e0"), "Going");
+
+    auto* events = qobject_cast<DesktopEventsLogic*>(main->visibleItem("eventsPage")->findChild<QObject*>(QStringLiteral("eventsLogic")));
+    ASSERT_NE(events, nullptr);
+    QSignalSpy shelves(events, &DesktopEventsLogic::shelvesChanged);
+    QPointer<QQuickItem> first = main->visibleItem("eventCard.e1");
+    ASSERT_FALSE(first.isNull());
+    for (int second = 0; second < 4; ++second) {
+        accounts.scheduler->advance(1.0);
+        main->settle();
+    }
+    EXPECT_EQ(shelves.count(), 0);
+    EXPECT_FALSE(first.isNull());
+    EXPECT_EQ(actionOf("e0"), "Going");
+    // Ten minutes before the first start its pen opens, on its card, at the next tick.
+    accounts.scheduler->advance(2.0);
+    main->settle();
+    EXPECT_EQ(shelves.count(), 1);
+    EXPECT_EQ(actionOf("e0"), "Join the pen");
+
+    // The last of the 200 at the shelf's end.
+    upcoming = main->visibleItem("eventsCards.Upcoming");
+    ASSERT_NE(upcoming, nullptr);
+    upcoming->setProperty("contentX", upcoming->property("contentWidth").toDouble() - upcoming->width());
+    main->settle();
+    EXPECT_NE(main->visibleItem("eventCard.e199"), nullptr);
+    EXPECT_EQ(main->visibleItem("eventCard.e200"), nullptr);
+    EXPECT_LT(madeCards(upcoming), 20);
 }
 
 
@@ -297,6 +365,40 @@ TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesW
     main->key(Qt::Key_Escape);
     main->settle();
     EXPECT_EQ(main->visibleItem("eventSheet"), nullptr);
+}
+
+// A description far longer than a host can write (a million brackets from a hostile server) opens
+// cut to the host's limit, and the open sheet keeps still while its countdown runs: only the
+// countdown follows the clock.
+TEST_F(DesktopEventsLiveViewTest, AHugeDescriptionOpensCutAndTheSheetKeepsStillWhileItsCountdownRuns)
+{
+    add("long", 3 * 3600);
+    (*events().find("long"))["description"] = std::string(1'000'000, '[');
+    runLaunch();
+    showEvents();
+    load();
+    ASSERT_NE(main->visibleItem("eventCard.long"), nullptr);
+    main->click(main->visibleItem("eventCard.long")->findChild<QQuickItem*>(QStringLiteral("eventOpen")));
+    main->settle();
+    ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
+    auto* about = main->visibleItem("eventSheetAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->property("text").toString().count(QLatin1Char('[')), 2000);
+    EXPECT_EQ(main->text("eventSheetCountdown"), "3:00:00");
+
+    auto* logic = qobject_cast<DesktopEventsLogic*>(main->visibleItem("eventsPage")->findChild<QObject*>(QStringLiteral("eventsLogic")));
+    ASSERT_NE(logic, nullptr);
+    QSignalSpy sheets(logic, &DesktopEventsLogic::sheetChanged);
+    QSignalSpy abouts(about, SIGNAL(textChanged(QString)));
+    QStringList countdowns;
+    for (int second = 0; second < 3; ++second) {
+        accounts.scheduler->advance(1.0);
+        main->settle();
+        countdowns << main->text("eventSheetCountdown");
+    }
+    EXPECT_EQ(countdowns, (QStringList {"2:59:59", "2:59:58", "2:59:57"}));
+    EXPECT_EQ(sheets.count(), 0);
+    EXPECT_EQ(abouts.count(), 0);
 }
 
 TEST_F(DesktopEventsLiveViewTest, ARideThatIsGoneShowsAGoneCardThatCloses)
