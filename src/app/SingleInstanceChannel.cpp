@@ -1,6 +1,8 @@
 #include "app/SingleInstanceChannel.h"
 
 #include "app/OpenedLink.h"
+#include "foundation/Scheduler.h"
+#include "foundation/qt/LiveScheduler.h"
 
 #include <QDir>
 #include <QLocalSocket>
@@ -30,9 +32,11 @@ bool peerIsThisUser(qintptr descriptor)
 
 } // namespace
 
-SingleInstanceChannel::SingleInstanceChannel(QString runtimeDirectory, QString siteHost, QObject* parent)
-    : QObject(parent), runtime(std::move(runtimeDirectory)), site(std::move(siteHost))
+SingleInstanceChannel::SingleInstanceChannel(QString runtimeDirectory, QString siteHost, std::shared_ptr<Scheduler> given, QObject* parent)
+    : QObject(parent), runtime(std::move(runtimeDirectory)), site(std::move(siteHost)), scheduler(std::move(given))
 {
+    if (!scheduler)
+        scheduler = std::make_shared<LiveScheduler>();
     if (runtime.isEmpty())
         runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     // Only the user may connect, whatever the umask.
@@ -40,7 +44,15 @@ SingleInstanceChannel::SingleInstanceChannel(QString runtimeDirectory, QString s
     connect(&server, &QLocalServer::newConnection, this, &SingleInstanceChannel::accept);
 }
 
-SingleInstanceChannel::~SingleInstanceChannel() = default;
+SingleInstanceChannel::~SingleInstanceChannel()
+{
+    // The sockets go with the server; their idle work goes first.
+    for (auto& [socket, work] : idle) {
+        work.cancel();
+        disconnect(socket, nullptr, this, nullptr);
+    }
+    idle.clear();
+}
 
 QString SingleInstanceChannel::socketPath() const
 {
@@ -105,22 +117,30 @@ bool SingleInstanceChannel::listen()
     return false;
 }
 
+void SingleInstanceChannel::watch(QLocalSocket* socket)
+{
+    idle[socket] = scheduler->after(idleSeconds, [socket] { socket->abort(); });
+}
+
 void SingleInstanceChannel::accept()
 {
     while (QLocalSocket* socket = server.nextPendingConnection()) {
-        if (!peerIsThisUser(socket->socketDescriptor())) {
+        if (!peerIsThisUser(socket->socketDescriptor()) || connections() >= maximumConnections) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
+        watch(socket);
         auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
+            watch(socket);
             buffer->append(socket->read(OpenedLink::maximumLength + 1 - buffer->size()));
             // Too long for any link: the rest is never read.
             if (buffer->size() > OpenedLink::maximumLength)
                 socket->abort();
         });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
+            idle.erase(socket);
             socket->deleteLater();
             if (buffer->size() <= OpenedLink::maximumLength)
                 buffer->append(socket->read(OpenedLink::maximumLength + 1 - buffer->size()));

@@ -1,5 +1,6 @@
 #include "app/SingleInstanceChannel.h"
 
+#include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,10 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -28,8 +33,32 @@ protected:
         socket.disconnectFromServer();
     }
 
+    // Connects without sending anything, as a process holding connections open would.
+    std::unique_ptr<QLocalSocket> silent()
+    {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(running.socketPath());
+        EXPECT_TRUE(socket->waitForConnected(1000));
+        return socket;
+    }
+    static int closed(const std::vector<std::unique_ptr<QLocalSocket>>& sockets)
+    {
+        return static_cast<int>(std::count_if(sockets.begin(), sockets.end(), [](const auto& socket) {
+            return socket->state() == QLocalSocket::UnconnectedState;
+        }));
+    }
+    // Lets both ends of the sockets take their turns until `done`, for a bounded number of turns.
+    template<class Done>
+    static bool settle(Done done)
+    {
+        for (int turn = 0; turn < 500 && !done(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    }
+
     QTemporaryDir runtime;
-    SingleInstanceChannel running {runtime.path(), QStringLiteral("tarvik.example")};
+    std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
+    SingleInstanceChannel running {runtime.path(), QStringLiteral("tarvik.example"), clock};
 };
 
 TEST_F(SingleInstanceChannelTest, ALaterLaunchHandsItsLinksToTheRunningApp)
@@ -68,6 +97,43 @@ TEST_F(SingleInstanceChannelTest, WhatIsNoLinkOfTheAppOrTooLongIsIgnored)
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.at(0).at(0).toUrl(), QUrl(QStringLiteral("tarvik://event/last")));
     EXPECT_EQ(raised.count(), 0);
+}
+
+// A flood of connections that send nothing is held only a few at a time, and those only for a
+// while: it neither takes the app's file descriptors nor keeps later launches out for good. A
+// connection that keeps sending is not idle.
+TEST_F(SingleInstanceChannelTest, SilentConnectionsAreFewAtATimeAndDroppedOnceIdle)
+{
+    ASSERT_TRUE(running.listen());
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int i = 0; i < 40; ++i)
+        flood.push_back(silent());
+    const int extra = 40 - SingleInstanceChannel::maximumConnections;
+    EXPECT_TRUE(settle([&] { return closed(flood) >= extra; }));
+    EXPECT_EQ(closed(flood), extra);
+    EXPECT_EQ(running.connections(), SingleInstanceChannel::maximumConnections);
+
+    clock->advance(SingleInstanceChannel::idleSeconds - 1);
+    settle([] { return false; });
+    EXPECT_EQ(closed(flood), extra);
+    clock->advance(1);
+    EXPECT_TRUE(settle([&] { return closed(flood) == 40 && running.connections() == 0; }));
+    EXPECT_EQ(closed(flood), 40);
+
+    // A launch that writes its link in pieces, each within the idle time, is heard.
+    QSignalSpy opened(&running, &SingleInstanceChannel::opened);
+    auto slow = silent();
+    ASSERT_TRUE(settle([&] { return running.connections() == 1; }));
+    for (const char* piece : {"tarvik://", "event/", "slow"}) {
+        clock->advance(SingleInstanceChannel::idleSeconds - 1);
+        slow->write(piece);
+        ASSERT_TRUE(slow->waitForBytesWritten(1000));
+        settle([] { return false; });
+        ASSERT_EQ(slow->state(), QLocalSocket::ConnectedState) << piece;
+    }
+    slow->disconnectFromServer();
+    ASSERT_TRUE(settle([&] { return opened.count() == 1; }));
+    EXPECT_EQ(opened.at(0).at(0).toUrl(), QUrl(QStringLiteral("tarvik://event/slow")));
 }
 
 TEST_F(SingleInstanceChannelTest, ASocketLeftByAnAppThatEndedIsReplaced)
