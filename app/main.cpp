@@ -319,14 +319,8 @@ int main(int argc, char** argv)
     QObject::connect(&tray, &RideMenuBarExtra::openFeedbackRequested, [openWindow] { openWindow("feedback"); });
     // A "Report" button inside the window asks for the same feedback window.
     QObject::connect(&FeedbackWindowRequest::shared(), &FeedbackWindowRequest::openRequested, [openWindow] { openWindow("feedback"); });
-    // "Quit tarvik" in the tray quits as the window's own Quit does: through the window's close,
-    // which the delegate may answer with its question.
-    QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &application, [&window] {
-        if (window)
-            window->close();
-        else
-            QApplication::quit();
-    });
+    // "Quit tarvik" in the tray asks what the window's own Quit asks while a ride runs.
+    QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &quitOnClose, &MainWindowQuit::quit);
     if (!kitGallery)
         tray.show();
 

@@ -18,6 +18,11 @@ MainWindowQuit::~MainWindowQuit()
         window->removeEventFilter(this);
 }
 
+void MainWindowQuit::quit()
+{
+    delegate.requestQuit();
+}
+
 bool MainWindowQuit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window && event->type() == QEvent::Close && !delegate.requestQuit()) {

@@ -6,11 +6,14 @@
 #include "DesktopHomeLogic.h"
 #include "MainWindowQuit.h"
 #include "JourneyFixture.h"
+#include "Overlay/RideMenuBarExtra.h"
 
 #include "app/DesktopAppDelegate.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/start/RideExecutionModel.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 
 namespace tarvik::testing {
@@ -231,6 +234,40 @@ TEST_F(MenusJourney, QuitAndCtrlQAskDoneForTodayAsClosingTheWindowDoes)
     EXPECT_EQ(terminations, 0);
 
     // Return takes "Quit": the app ends.
+    main->key(Qt::Key_Return);
+    EXPECT_EQ(terminations, 1);
+}
+
+// The tray's "Quit tarvik", which any program of the rider's session can click over D-Bus, asks
+// "Done for today?" while a ride runs, as the window's own Quit does: "Keep riding" keeps the
+// ride, "Quit" ends the app.
+TEST_F(MenusJourney, TheTraysQuitAsksDoneForTodayWhileARideRuns)
+{
+    MainWindowQuit quitOnClose(*delegate, main->window());
+    RideMenuBarExtra tray;
+    QObject::connect(&tray, &RideMenuBarExtra::quitRequested, &quitOnClose, &MainWindowQuit::quit);
+    const auto quitItem = [&tray]() -> QAction* {
+        for (QAction* action : tray.menu()->actions())
+            if (action->text() == QStringLiteral("Quit tarvik"))
+                return action;
+        return nullptr;
+    };
+    startRide();
+    ASSERT_NE(quitItem(), nullptr);
+    quitItem()->trigger();
+    main->settle();
+    ASSERT_TRUE(shows("quitDialog"));
+    EXPECT_EQ(main->text("quitTitle"), QStringLiteral("Done for today?"));
+    EXPECT_EQ(main->text("quitMessage"), QStringLiteral("You have a ride in progress."));
+    main->key(Qt::Key_Escape);
+    EXPECT_FALSE(shows("quitDialog"));
+    ride(3);
+    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+
+    quitItem()->trigger();
+    main->settle();
+    ASSERT_TRUE(shows("quitDialog"));
     main->key(Qt::Key_Return);
     EXPECT_EQ(terminations, 1);
 }
