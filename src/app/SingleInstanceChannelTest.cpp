@@ -120,16 +120,16 @@ TEST_F(SingleInstanceChannelTest, SilentConnectionsAreFewAtATimeAndDroppedOnceId
     EXPECT_TRUE(settle([&] { return closed(flood) == 40 && running.connections() == 0; }));
     EXPECT_EQ(closed(flood), 40);
 
-    // A launch that writes its link in pieces, each within the idle time, is heard.
+    // A launch that writes its link bit by bit, each bit within the idle time, is heard.
     QSignalSpy opened(&running, &SingleInstanceChannel::opened);
     auto slow = silent();
     ASSERT_TRUE(settle([&] { return running.connections() == 1; }));
-    for (const char* piece : {"tarvik://", "event/", "slow"}) {
+    for (const char* chunk : {"tarvik://", "event/", "slow"}) {
         clock->advance(SingleInstanceChannel::idleSeconds - 1);
-        slow->write(piece);
+        slow->write(chunk);
         ASSERT_TRUE(slow->waitForBytesWritten(1000));
         settle([] { return false; });
-        ASSERT_EQ(slow->state(), QLocalSocket::ConnectedState) << piece;
+        ASSERT_EQ(slow->state(), QLocalSocket::ConnectedState) << chunk;
     }
     slow->disconnectFromServer();
     ASSERT_TRUE(settle([&] { return opened.count() == 1; }));
