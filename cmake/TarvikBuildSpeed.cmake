@@ -216,11 +216,13 @@ function(tarvik_unity target)
     # Rewritten only when it changes, so configuring again rebuilds nothing.
     file(WRITE ${batch}.in "${text}")
     configure_file(${batch}.in ${batch} COPYONLY)
+    # The files a batch stands for, for settings that follow what a file holds (the fuzz build's).
+    set_source_files_properties(${batch} PROPERTIES TARVIK_UNITY_MEMBERS "${group_${number}}")
     list(APPEND batches ${batch})
   endforeach()
   # GCC takes the files a batch includes for headers, and warns of every type they give internal
   # linkage to (a coroutine frame holding an anonymous-namespace helper): no fault in one unit.
-  set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+  set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(NOT batches)
     return()
   endif()

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tarvik {
 namespace {
@@ -246,7 +247,11 @@ WorldChildProtocol::Start WorldChildProtocol::decodeStart(const std::vector<uint
     s.style.jersey = r.u32();
     s.style.accent = r.u32();
     s.style.frame = r.u32();
-    s.style.terrainExaggeration = float(r.f64());
+    const double exaggeration = r.f64();
+    // Held as a float: a number no float holds would be undefined to convert.
+    if (std::fabs(exaggeration) > double(std::numeric_limits<float>::max()))
+        throw Malformed("a terrain exaggeration out of range");
+    s.style.terrainExaggeration = float(exaggeration);
     s.style.seed = r.u32();
     s.style.showsLocalRider = r.flag();
     s.style.clearBackdrop = r.flag();

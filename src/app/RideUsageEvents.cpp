@@ -12,8 +12,9 @@ void RideUsageEvents::send(const std::string& event, const Properties& propertie
         return;
     UsageAnalytics::Properties usage;
     usage.reserve(properties.size());
-    for (const auto& [key, value] : properties)
-        std::visit([&usage, &key](const auto& held) { usage.emplace_back(key, held); }, value);
+    // By the pair, not a structured binding: clang 14 cannot capture one.
+    for (const auto& property : properties)
+        std::visit([&usage, &key = property.first](const auto& held) { usage.emplace_back(key, held); }, property.second);
     analytics->track(event, usage);
 }
 

@@ -192,7 +192,9 @@ void HttpResponseReader::process()
             const std::size_t before = pending.size();
             const auto line = takeLine();
             headerBytesSeen += before - pending.size();
-            if (headerBytesSeen + pending.size() > limits.headerBytes) {
+            // An unfinished line counts with what has come of it; bytes after the answer's end
+            // that came in the same read do not.
+            if (headerBytesSeen + (line ? 0 : pending.size()) > limits.headerBytes) {
                 fail(Failure::headerTooLarge);
                 return;
             }

@@ -35,8 +35,8 @@ std::string IntegrationConnect::completionCode(RideIntegration kind, const QUrl&
     const auto refuse = [kind] { return VelmoraSyncError::message(unverifiedSignIn(kind)); };
     if (callback.scheme().isEmpty() || callback.host().isEmpty())
         throw refuse();
-    const QString address = callback.scheme() + QStringLiteral("://") + callback.host(QUrl::FullyEncoded) +
-                            callback.path(QUrl::FullyEncoded);
+    // The whole address but its query and fragment: a user or port in it makes another address.
+    const QString address = callback.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
     if (address != QString::fromStdString(callbackURL(kind)))
         throw refuse();
     if (!callback.hasQuery())

@@ -64,6 +64,19 @@ TEST(IntegrationCallbackTest, OnlyTheServicesOwnCallbackWithOneStateAndOneWellFo
     EXPECT_EQ(IntegrationConnect::unverifiedSignIn(RideIntegration::appleHealth), "Sign-in was not completed. Try again.");
 }
 
+TEST(IntegrationCallbackTest, ACallbackWithAUserOrAPortIsAnotherAddress)
+{
+    const std::string query = "?state=" + state43 + "&code=" + code43;
+    EXPECT_EQ(failureOf(RideIntegration::strava, QString::fromStdString("tarvik://integrations/strava/callback" + query + "#_")),
+              code43);
+    for (const char* address : {"tarvik://@integrations/strava/callback", "tarvik://rider@integrations/strava/callback",
+                                "tarvik://rider:secret@integrations/strava/callback", "tarvik://integrations:1/strava/callback"}) {
+        EXPECT_EQ(failureOf(RideIntegration::strava, QString::fromStdString(address + query)),
+                  "refused: The Strava sign-in response could not be verified. Please try again.")
+            << address;
+    }
+}
+
 class IntegrationConnectTest : public testing_support::VelmoraBackendTest {
 protected:
     void SetUp() override

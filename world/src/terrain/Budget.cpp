@@ -106,7 +106,9 @@ std::optional<Budget> Budget::create(const scenery::SceneryData *data, scenery::
         std::vector<uint32_t> counters(kms + 1, 0);
         const uint32_t quota = uint32_t(0.6 * double(count) / double(kms));
         uint32_t assigned = 0;
-        auto passOver = [&](size_t k) { return level == 1 && data->trees[order[k]].kind == 2; };
+        // A copy: clang 14 cannot capture a structured binding.
+        const bool firstTier = level == 1;
+        auto passOver = [&](size_t k) { return firstTier && data->trees[order[k]].kind == 2; };
         for (size_t k = 0; k < order.size() && assigned < count; ++k) {
             if (!free[k] || passOver(k) || counters[bucket[k]] >= quota) continue;
             b.trees[order[k]] = level;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tarvik::testing {
@@ -147,6 +149,16 @@ TEST(WorldChildProtocol, CountsPastTheirMessageAndUnsoundValuesAreRefused)
     auto flag = P::encode(sampleInputs());
     flag[flag.size() - 18] = 2; // the paused flag: neither 0 nor 1
     EXPECT_THROW(P::decodeInputs(flag), P::MalformedError);
+
+    // A terrain exaggeration that no float holds.
+    auto start = P::encode(sampleStart());
+    const double written = 1.5;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&written);
+    const auto at = std::search(start.begin(), start.end(), bytes, bytes + sizeof written);
+    ASSERT_NE(at, start.end());
+    const double huge = 1e300;
+    std::memcpy(&*at, &huge, sizeof huge);
+    EXPECT_THROW(P::decodeStart(start), P::MalformedError);
 
     // Frames of no size, rows of another size, surfaces of no picture's size.
     EXPECT_THROW(P::decodeFrame(P::encode(P::Frame {1, 0, 180, 0})), P::MalformedError);

@@ -1,6 +1,7 @@
 #include "core/base/PageAllocator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
