@@ -92,6 +92,7 @@ TEST(RoadMesh, PostsKeepClearOfSceneryItemsButNotOfKindTwo) {
         {"a house 1 m plus its radius away, just inside", {p + Vec3{4.99f, 0, 0}, 4.0f, 1}, false},
         {"a house just outside that reach", {p + Vec3{5.01f, 0, 0}, 4.0f, 1}, true},
         {"an item of kind 2 on the post", {p, 2.0f, 2}, true},
+        {"a hall far off whose reach covers the post", {p + Vec3{70.5f, 0, 0}, 70.0f, 1}, false},
     };
     for (const auto &c : cases) {
         const Road road = s.build({c.item});
