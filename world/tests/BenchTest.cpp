@@ -1,4 +1,6 @@
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +50,33 @@ void expectPassesLine(const std::string &line) {
         }
     }
     EXPECT_EQ(at, line.size()) << line;
+}
+
+std::vector<uint8_t> bytesOf(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The route of a course file's JSON: its points in order.
+std::vector<VwRoutePoint> routeOf(const std::filesystem::path &path) {
+    const auto bytes = bytesOf(path);
+    const std::string text(bytes.begin(), bytes.end());
+    std::vector<VwRoutePoint> points;
+    for (size_t at = text.find("\"lat\":"); at != std::string::npos; at = text.find("\"lat\":", at + 1)) {
+        VwRoutePoint p;
+        if (std::sscanf(text.c_str() + at, "\"lat\":%lf,\"lon\":%lf,\"ele\":%lf", &p.lat, &p.lon, &p.ele) == 3)
+            points.push_back(p);
+    }
+    return points;
+}
+
+// "built in 812 ms, 123456 triangles": the triangle count.
+uint64_t builtTriangles(const std::string &report) {
+    const size_t at = report.find(" ms, ");
+    if (at == std::string::npos || report.find(" triangles\n", at) == std::string::npos) return 0;
+    uint64_t n = 0;
+    std::from_chars(report.data() + at + 5, report.data() + report.size(), n);
+    return n;
 }
 
 } // namespace
@@ -122,6 +151,36 @@ TEST_F(GpuTest, BenchmarkWritesEachRowsLastFrameWhereAsked) {
     const unsigned char *top = &px[(size_t(1) * w + w / 2) * 3];
     EXPECT_GT(top[2], top[0]) << int(top[0]) << " " << int(top[1]) << " " << int(top[2]);
     EXPECT_FALSE(std::filesystem::exists(dir + "/minimal-side.ppm"));
+}
+
+// The course benchmark builds the course it is given: its scenery's houses, trees and hills add to
+// the world of the route alone, and a lap over one stretch reports its frames.
+TEST_F(GpuTest, CourseBenchmarkBuildsTheCoursesScenery) {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const std::filesystem::path files = dir ? dir : "";
+    const auto scenery = bytesOf(files / "vw-test-course.scenery");
+    auto points = routeOf(files / "vw-test-course.json");
+    ASSERT_FALSE(scenery.empty());
+    ASSERT_GT(points.size(), 100u);
+    const auto json = bytesOf(files / "vw-test-course.json");
+    const bool loop = std::string(json.begin(), json.end()).find("\"loop\":true") != std::string::npos;
+    VwRoute route{points.data(), points.size(), loop ? 1 : 0, 0};
+    VwWorldStyle style{0xffffff, 0, 0x808080, NAN, 7, 0, 2};
+    testing::ScopedEnv spots("VW_BENCH_SPOTS", "300");
+    VwCourse *course = vw_course_create(scenery.data(), scenery.size(), nullptr, 0, nullptr, 0, nullptr, 0);
+    ASSERT_NE(course, nullptr) << vw_last_error();
+    std::vector<char> out(8192);
+    ASSERT_EQ(vw_benchmark_course(&route, &style, course, 64, 36, out.data(), out.size()), 0) << vw_last_error();
+    const std::string withScenery(out.data());
+    vw_course_destroy(course);
+    ASSERT_EQ(vw_benchmark_course(&route, &style, nullptr, 64, 36, out.data(), out.size()), 0) << vw_last_error();
+    const std::string routeOnly(out.data());
+    const auto a = lines(withScenery);
+    ASSERT_GE(a.size(), 2u) << withScenery;
+    EXPECT_NE(a[0].find("WorldQuality { "), std::string::npos) << a[0];
+    EXPECT_EQ(a[1].rfind("built in ", 0), 0u) << withScenery;
+    EXPECT_NE(withScenery.find(" avg "), std::string::npos) << withScenery;
+    EXPECT_GT(builtTriangles(withScenery), builtTriangles(routeOnly) + 1000) << withScenery << routeOnly;
 }
 
 } // namespace vw

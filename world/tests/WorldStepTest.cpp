@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/World.h"
@@ -86,6 +87,42 @@ TEST_F(GpuTest, TwoRidersSideBySideSpreadAcrossTheRoad) {
     float b = w->remotes.at(2).motion.lateral + w->remotes.at(2).spread.offset;
     EXPECT_GE(std::fabs(a - b), 0.55f);
     EXPECT_EQ(w->pairSides.size(), 1u);
+}
+
+// A rider the group moves aside turns toward where it goes: its bike points across the road by the
+// rate of its spread, not only along its line.
+TEST_F(GpuTest, ARiderMovingAsideInTheGroupTurnsTowardWhereItGoes) {
+    auto w = lowestWorld(device(), testing::straightRoad());
+    w->spectator = true;
+    int checked = 0;
+    for (int i = 0; i < 240; ++i) {
+        const double t = i / 30.0;
+        // The second rider closes from behind at 3 m/s more and passes the first.
+        w->setRemoteRiders({{std::nullopt, 200 + 6 * t, 1, 6, 90, false, false},
+                            {std::nullopt, 185 + 9 * t, 2, 9, 90, false, false}});
+        w->step({100, 0, 0, 0, false}, 1.0f / 30);
+        for (const auto &[id, rm] : w->remotes) {
+            if (std::fabs(rm.spread.rate) < 0.3f) continue;
+            const auto s = w->route.sample(rm.routePosition);
+            // Its matrix: the one whose origin lies level with its place along the road.
+            const Mat4 *mine = nullptr;
+            float best = 1e9f;
+            for (size_t j = 1; j < w->riderMatrices.size(); ++j) {
+                const Mat4 &m = w->riderMatrices[j];
+                const float along = (m.at(0, 3) - s.position.x) * s.dx + (m.at(2, 3) - s.position.z) * s.dz;
+                if (std::fabs(along) < best) best = std::fabs(along), mine = &m;
+            }
+            ASSERT_NE(mine, nullptr);
+            if (best > 0.5f) continue; // the two are level: which is which cannot be told
+            const float fx = mine->at(0, 2), fz = mine->at(2, 2);
+            const float across = (fx * -s.dz + fz * s.dx) / std::hypot(fx, fz);
+            EXPECT_GT(across * rm.spread.rate, 0.0f) << "frame " << i << ", rider " << id << ", rate " << rm.spread.rate;
+            EXPECT_GT(std::fabs(across), 0.2f * std::fabs(rm.spread.rate) / std::max(rm.routeSpeed, 1.0f))
+                << "frame " << i << ", rider " << id;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 5);
 }
 
 } // namespace vw

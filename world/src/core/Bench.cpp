@@ -479,13 +479,12 @@ std::string stats(std::vector<float> v) {
            " p95 " + fixed(at(0.99), 2) + " p99 " + fixed(c < n ? v[c] : 0.0, 2) + " max ms";
 }
 
-std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, const route::RouteInput &route,
-                      const WorldStyle &style) {
+std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, const WorldFactory &factory) {
     const VkFormat format = VK_FORMAT_B8G8R8A8_SRGB;
     gpu::Texture target(device, "course bench target", width, height, format, 1, gpu::TextureRenderAttachment);
     auto t0 = Clock::now();
-    auto built = World::withFarField(device, format, width, height, route, style);
-    if (auto *e = std::get_if<WorldError>(&built)) return "world: " + e->display() + "\n";
+    auto built = factory(device, format, width, height);
+    if (auto *e = std::get_if<WorldError>(&built)) return "invalid route: " + e->display() + "\n";
     auto world = std::move(std::get<std::unique_ptr<World>>(built));
     uint64_t bytes = 0;
     for (const auto &p : world->renderer->parts) bytes += p.mesh.byteSize;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/GroupHeading.h"
 #include "core/PassTimer.h"
 #include "core/base/Env.h"
 #include "core/base/PageVector.h"
@@ -24,6 +25,7 @@
 #include "gpu/Texture.h"
 #include "render/RiderPass.h"
 #include "roads/RoadMesh.h"
+#include "roads/SceneryItems.h"
 #include "terrain/BuildParts.h"
 #include "terrain/TerrainCache.h"
 #include "terrain/base/LeafCards.h"
@@ -316,7 +318,9 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     phase("terrain, scenery and far field");
 
     // The rider's contact reads the full road only.
-    auto road = roads::Road::build(w->route, field, w->look, {}, style.dark,
+    // Bollards stand clear of the scenery's trees and houses; only a dark road has them.
+    const auto keepClear = placedScenery && style.dark ? roads::sceneryItems(*placedScenery) : std::vector<roads::PlacedItem>{};
+    auto road = roads::Road::build(w->route, field, w->look, keepClear, style.dark,
                                    terrainParams.farGroundStride ? kFarRoadStride : 0);
     // The ground's list, with room for the far meshes and the road that join it for the
     // renderer: grown by them instead, it would be copied whole once more.
@@ -616,9 +620,9 @@ void World::step(const RideState &state, float dtIn) {
     animation.cornerLead = motion.lead;
     // 8. Animation.
     animation.advance(state.paused, state.cadence, state.power, state.speed, advance * motion.scale, dt);
-    // 9-10. Heading and bike pose. The group heading of rider grouping joins with the course-data
-    // route geometry; the rider's own line heading stands for it.
+    // 9-10. Heading and bike pose: the heading follows the spread's drift as well as the line.
     Cornering pose = motion;
+    pose.heading = group::heading(route, d, motion.slope, motion.lateral, spread.offset, spread.rate, routeSpeed);
     pose.lean = motion.lean - 0.09f * smootherstep01((animation.stopBlend - 0.25f) / 0.41666663f);
     pose.lateral = motion.lateral + spread.offset;
     BikeFrame f = bikeFrame(route, pose, d);
@@ -760,6 +764,7 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         rm.valid = true;
         rm.routePosition = route.atHost(rm.shown);
         float rs = rm.speed * route.stretchAt(rm.shown);
+        rm.routeSpeed = rs;
         bool stopped = rr.paused || rr.speed < 1;
         bool hasLane = rr.lane && std::isfinite(*rr.lane);
         LaneBlend &lb = rm.lane;
@@ -816,6 +821,8 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         Cornering pose = rm.motion;
         pose.lean = rm.motion.lean - 0.09f * smootherstep01((rm.animation.stopBlend - 0.25f) / 0.41666663f);
         pose.lateral = rm.motion.lateral + rm.spread.offset;
+        pose.heading = group::heading(route, rm.routePosition, rm.motion.slope, rm.motion.lateral, rm.spread.offset,
+                                      rm.spread.rate, rm.routeSpeed);
         BikeFrame f = bikeFrame(route, pose, rm.routePosition);
         Settled st = contact.settle(*rm.contact, f.origin, f.side, f.up, f.forward, dt);
         remotePoints.push_back(st.origin);

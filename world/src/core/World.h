@@ -76,6 +76,7 @@ struct Remote {
     std::unique_ptr<GuardedMemory> contact = std::make_unique<GuardedMemory>();
     uint32_t lastSeen = 0;
     float routePosition = 0;
+    float routeSpeed = 0; // speed along the world route; 0 until the rider's progress is valid
     Spread spread;
 };
 

@@ -7,6 +7,7 @@
 #include "core/Bench.h"
 #include "course/Scenery.h"
 #include "core/base/Env.h"
+#include "ffi/CourseWorld.h"
 #include "ffi/Guard.h"
 #include "ffi/Handles.h"
 #include "gpu/GpuError.h"
@@ -89,13 +90,7 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     auto opening = std::async(std::launch::async, [] { return gpu::Device::create(gpu::PowerPreference::LowPower); });
     const auto &routeInput = std::get<route::RouteInput>(input);
     // The scenery's roundabouts, placed by the route's first point, shape the route.
-    std::vector<route::Ring> rings;
-    std::optional<scenery::Scenery> placed;
-    if (course && course->data->scenery && !routeInput.points.empty()) {
-        placed.emplace(*course->data->scenery, routeInput.points[0].lat, routeInput.points[0].lon);
-        for (const auto &ring : placed->rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
-    }
-    auto prepared = World::prepareRoute(routeInput, rings);
+    auto prepared = World::prepareRoute(routeInput, ffi::courseRings(course, routeInput));
     try {
         handle->device = opening.get();
     } catch (const gpu::GpuError &e) {
@@ -113,12 +108,8 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     uint32_t w = std::max(width, 1u), h = std::max(height, 1u);
     handle->ring = std::make_unique<gpu::OffscreenRing>(*handle->device, w, h);
     WorldStyle st = ffi::styleOf(style);
-    const scenery::SceneryData *sceneryData = course && course->data->scenery ? &*course->data->scenery : nullptr;
-    const farfield::FarFieldData *farData =
-        course && course->data->farField && World::drawsFarLand(*handle->device) ? &*course->data->farField : nullptr;
-    auto built = World::withFarField(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h,
-                                     std::move(std::get<World::PreparedRoute>(prepared)), routeInput, st, sceneryData,
-                                     farData);
+    auto built = ffi::courseWorld(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h,
+                                  std::move(std::get<World::PreparedRoute>(prepared)), routeInput, st, course);
     if (auto *e = std::get_if<WorldError>(&built)) {
         ffi::setError(e->display());
         return nullptr;
@@ -127,7 +118,6 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     // The host stretches each frame over its view: a CPU device's reduced scene reaches it as it is.
     handle->world->setSceneHandOver(true);
     if (course) handle->course = course->data;
-    if (course && course->data->skyline) handle->world->setSkyline(course->data->skyline);
     return handle.release();
 }
 
@@ -473,9 +463,12 @@ VW_EXPORT int32_t vw_benchmark_course(const VwRoute *route, const VwWorldStyle *
             return -1;
         }
         if (vw::env::present("VW_LOAD_MEM")) World::setLoadProbe(bench::traceLoadMemory);
-        (void)course;
+        const auto &routeInput = std::get<route::RouteInput>(input);
+        auto factory = [&](gpu::Device &d, VkFormat format, uint32_t w, uint32_t h) {
+            return ffi::courseWorld(d, format, w, h, routeInput, st, course);
+        };
         std::string text = device->adapterName() + " (Vulkan), " + st.quality.debug() + "\n" +
-                           bench::courseLap(*device, std::max(width, 1u), std::max(height, 1u), std::get<route::RouteInput>(input), st);
+                           bench::courseLap(*device, std::max(width, 1u), std::max(height, 1u), factory);
         size_t n = std::min(outLen - 1, text.size());
         std::memcpy(out, text.data(), n);
         out[n] = '\0';

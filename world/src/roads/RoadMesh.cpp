@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace vw::roads {
 namespace {
@@ -38,6 +40,49 @@ bool nearOtherStretch(const route::Route &r, float x, float z, float distance, f
     return false;
 }
 
+// The scenery items a post must keep clear of, by 16 m cell: a course has thousands of trees and a
+// long road thousands of posts, so each post asks only the items whose reach covers its cell.
+class ItemCells {
+public:
+    explicit ItemCells(const std::vector<PlacedItem> &items) : items_(items) {
+        for (uint32_t i = 0; i < items.size(); ++i) {
+            const PlacedItem &it = items[i];
+            if (it.kind == 2 || !std::isfinite(it.position.x) || !std::isfinite(it.position.z) || !std::isfinite(it.radius))
+                continue;
+            const float reach = 1 + std::max(it.radius, 0.0f);
+            if (reach > 64) { // rare and huge: asked by every post
+                wide_.push_back(i);
+                continue;
+            }
+            const int64_t x0 = cell(it.position.x - reach), x1 = cell(it.position.x + reach);
+            const int64_t z0 = cell(it.position.z - reach), z1 = cell(it.position.z + reach);
+            for (int64_t cx = x0; cx <= x1; ++cx)
+                for (int64_t cz = z0; cz <= z1; ++cz) cells_[key(cx, cz)].push_back(i);
+        }
+    }
+
+    // Whether (x, z) lies within 1 m plus an item's radius of any item but those of kind 2.
+    bool blocks(float x, float z) const {
+        auto near = [&](uint32_t i) {
+            const PlacedItem &it = items_[i];
+            return std::hypot(it.position.x - x, it.position.z - z) < 1 + it.radius;
+        };
+        for (uint32_t i : wide_)
+            if (near(i)) return true;
+        auto found = cells_.find(key(cell(x), cell(z)));
+        if (found == cells_.end()) return false;
+        return std::any_of(found->second.begin(), found->second.end(), near);
+    }
+
+private:
+    static int64_t cell(float v) { return int64_t(std::floor(std::clamp(v, -1e9f, 1e9f) / 16)); }
+    static uint64_t key(int64_t cx, int64_t cz) { return (uint64_t(uint32_t(cx)) << 32) | uint32_t(cz); }
+
+    const std::vector<PlacedItem> &items_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+    std::vector<uint32_t> wide_;
+};
+
 float hashUnit(uint32_t n, uint32_t c) {
     uint32_t base = n * 0x8DA6B343u;
     uint32_t x = base ^ c;
@@ -64,6 +109,8 @@ void bank(Vec3 a, Vec3 sa, Vec3 sb, Vec3 b, Vec3 n, Vec3 ca, Vec3 cb, Vec4 ea, V
 Road Road::build(const route::Route &route, const terrain::heightfield::Heightfield &field, const look::Look &look,
                  const std::vector<PlacedItem> &items, bool dark, uint32_t farStride) {
     Road road;
+    static const std::vector<PlacedItem> kNone;
+    const ItemCells keepClear(dark ? items : kNone); // only a dark road has posts
     size_t n = route.points.size();
     Vec3 sun = field.sunDirection;
     float sh = std::hypot(sun.x, sun.z);
@@ -239,10 +286,7 @@ Road Road::build(const route::Route &route, const terrain::heightfield::Heightfi
                 Vec3 side{-s.dz, 0, s.dx};
                 float sign = (k % 2) ? -1.0f : 1.0f;
                 Vec3 base = s.position + side * (4.3f * sign);
-                bool skip = nearOtherStretch(route, base.x, base.z, d, 33.64f);
-                for (const auto &it : items)
-                    if (it.kind != 2 && std::hypot(it.position.x - base.x, it.position.z - base.z) < 1 + it.radius) skip = true;
-                if (skip) continue;
+                if (keepClear.blocks(base.x, base.z) || nearOtherStretch(route, base.x, base.z, d, 33.64f)) continue;
                 Vec3 fwd{s.dx, 0, s.dz};
                 auto box = [&](float y0, float y1, Vec3 col, float kind, float shade) {
                     Vec3 corners[4] = {base + side * 0.09f + fwd * 0.09f, base - side * 0.09f + fwd * 0.09f,
