@@ -179,12 +179,30 @@ void DesktopEventsLogic::componentComplete()
     start();
 }
 
+DeskSocial* DesktopEventsLogic::store() const
+{
+    if (storeOverride)
+        return storeOverride.data();
+    return homeLogic ? homeLogic->social() : nullptr;
+}
+
+void DesktopEventsLogic::setSocial(DeskSocial* value)
+{
+    if (storeOverride == value)
+        return;
+    if (DeskSocial* old = store())
+        disconnect(old, nullptr, this, nullptr);
+    storeOverride = value;
+    emit homeChanged();
+    start();
+}
+
 void DesktopEventsLogic::setHome(DesktopHomeLogic* value)
 {
     if (homeLogic == value)
         return;
-    if (homeLogic)
-        disconnect(homeLogic->social(), nullptr, this, nullptr);
+    if (DeskSocial* old = store())
+        disconnect(old, nullptr, this, nullptr);
     homeLogic = value;
     emit homeChanged();
     start();
@@ -217,7 +235,7 @@ void DesktopEventsLogic::start()
         return;
     // The cards and the sheet draw the events' courses.
     homeLogic->shell()->loadCourses();
-    DeskSocial* social = homeLogic->social();
+    DeskSocial* social = store();
     for (auto signal : {&DeskSocial::eventsChanged, &DeskSocial::loadedChanged, &DeskSocial::signedInChanged})
         connect(social, signal, this, &DesktopEventsLogic::rebuild, Qt::UniqueConnection);
     connect(social, &DeskSocial::loadedChanged, this, &DesktopEventsLogic::followLink, Qt::UniqueConnection);
@@ -236,7 +254,7 @@ void DesktopEventsLogic::start()
 void DesktopEventsLogic::followLink()
 {
     // An event that came through a link opens once the lists have loaded, found or not.
-    if (!homeLogic || !homeLogic->social()->hasLoaded())
+    if (!homeLogic || !store()->hasLoaded())
         return;
     const auto pending = DeskEventLink::shared().pending();
     if (!pending)
@@ -316,7 +334,7 @@ QVariantMap DesktopEventsLogic::action(const DeskEvent& event, Date now, bool pr
 
 QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const
 {
-    const DeskSocial& social = *homeLogic->social();
+    const DeskSocial& social = *store();
     QStringList eyebrow {when.isEmpty() ? DeskEventFormat::badge(event.startsAt, now) : when};
     if (const auto length = DeskEventFormat::length(event))
         eyebrow << QString::fromStdString(*length);
@@ -366,7 +384,7 @@ void DesktopEventsLogic::rebuild()
     const auto at = now();
     if (!at)
         return;
-    const DeskSocial& social = *homeLogic->social();
+    const DeskSocial& social = *store();
     // The shelves follow a sign-up at once: they are cut again from the listed events on each
     // change, not only when the store refreshes.
     std::set<std::string> clubIDs;
@@ -464,7 +482,7 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
 {
     if (openedID.isEmpty())
         return {};
-    const DeskSocial& social = *homeLogic->social();
+    const DeskSocial& social = *store();
     std::optional<DeskEvent> event = social.event(openedID.toStdString());
     if (const auto special = social.home().special; !event && special && special->id == openedID.toStdString())
         event = special;
@@ -547,7 +565,7 @@ void DesktopEventsLogic::press(const QString& eventID)
     if (!homeLogic || !homeLogic->shell())
         return;
     const auto at = now();
-    DeskSocial* social = homeLogic->social();
+    DeskSocial* social = store();
     auto event = social->event(eventID.toStdString());
     const auto special = social->home().special;
     if (!event && special && special->id == eventID.toStdString())
@@ -589,7 +607,7 @@ void DesktopEventsLogic::openHostClub()
 {
     if (!homeLogic)
         return;
-    const auto event = homeLogic->social()->event(openedID.toStdString());
+    const auto event = store()->event(openedID.toStdString());
     if (!event || event->host.kind != DeskEvent::Host::Kind::club)
         return;
     const QString clubID = QString::fromStdString(event->host.id);
@@ -640,7 +658,7 @@ void DesktopEventsLogic::edit()
 {
     if (!homeLogic)
         return;
-    const auto event = homeLogic->social()->event(openedID.toStdString());
+    const auto event = store()->event(openedID.toStdString());
     if (!event || !event->canManage)
         return;
     DeskHostDraft draft = DeskHostDraft::forEditing(*event);
@@ -652,10 +670,10 @@ void DesktopEventsLogic::cancelOpened()
 {
     if (!homeLogic)
         return;
-    const auto event = homeLogic->social()->event(openedID.toStdString());
+    const auto event = store()->event(openedID.toStdString());
     if (!event || !event->canManage)
         return;
-    homeLogic->social()->cancel(event->id);
+    store()->cancel(event->id);
     close();
 }
 
@@ -676,7 +694,7 @@ void DesktopEventsLogic::openCalendar()
 void DesktopEventsLogic::host()
 {
     const auto at = now();
-    if (!homeLogic || !at || homeLogic->social()->isSignedOut())
+    if (!homeLogic || !at || store()->isSignedOut())
         return;
     homeLogic->setHostDraft(DeskHostDraft::newRide(*at, RideAnalysisLocale::calendar()));
 }
