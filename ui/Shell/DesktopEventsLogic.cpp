@@ -253,14 +253,26 @@ void DesktopEventsLogic::start()
 
 void DesktopEventsLogic::followLink()
 {
-    // An event that came through a link opens once the lists have loaded, found or not.
-    if (!homeLogic || !store()->hasLoaded())
+    // An event that came through a link opens once the lists have loaded: asked of the backend
+    // when the lists do not hold it, then shown, found or not.
+    if (!homeLogic || !store()->hasLoaded() || followingLink)
         return;
     const auto pending = DeskEventLink::shared().pending();
     if (!pending)
         return;
-    open(QString::fromStdString(*pending));
-    DeskEventLink::shared().setPending(std::nullopt);
+    followingLink = true;
+    [](QPointer<DesktopEventsLogic> self, QPointer<DeskSocial> social, std::string id) -> QCoro::Task<> {
+        if (social)
+            co_await social->loadLinked(id);
+        if (!self)
+            co_return;
+        self->followingLink = false;
+        self->open(QString::fromStdString(id));
+        if (DeskEventLink::shared().pending() == id)
+            DeskEventLink::shared().setPending(std::nullopt);
+        // A link that came meanwhile is followed next.
+        self->followLink();
+    }(QPointer<DesktopEventsLogic>(this), QPointer<DeskSocial>(store()), *pending);
 }
 
 void DesktopEventsLogic::setFilter(const QString& value)
@@ -487,13 +499,13 @@ QVariantMap DesktopEventsLogic::sheetOf(Date now) const
     if (const auto special = social.home().special; !event && special && special->id == openedID.toStdString())
         event = special;
     if (!event) {
-        // Gone, or a link that could not be opened.
-        const bool failed = !social.loadErrorText().isEmpty();
+        // Gone, or a link that could not be opened: the last failure of loading a linked event.
+        const std::optional<std::string>& failure = social.linkedError();
         return {{QStringLiteral("found"), false},
                 {QStringLiteral("id"), openedID},
-                {QStringLiteral("goneTitle"), failed ? lookup("Couldn't open this ride") : lookup("This ride is gone")},
-                {QStringLiteral("goneMessage"), failed ? social.loadErrorText()
-                                                       : lookup("The host cancelled it, or it's no longer shared with you.")}};
+                {QStringLiteral("goneTitle"), failure ? lookup("Couldn't open this ride") : lookup("This ride is gone")},
+                {QStringLiteral("goneMessage"), failure ? QString::fromStdString(*failure)
+                                                        : lookup("The host cancelled it, or it's no longer shared with you.")}};
     }
     const auto countdown = DeskEventFormat::countdown(event->startsAt, now);
     const double left = event->startsAt.secondsSince(now);

@@ -135,6 +135,8 @@ private:
 
     QPointer<DesktopHomeLogic> homeLogic;
     QPointer<DeskSocial> storeOverride;
+    // A linked event is being asked of the backend before it opens.
+    bool followingLink = false;
     QString kindFilter;
     bool complete = false;
     bool isEmpty = true;
