@@ -82,4 +82,7 @@ export SentryDSN="https://local@${hostport%%/*}/1"
 # Usage events (sent only once the rider turns on "Share usage data") go to the backend too.
 export TarvikAnalyticsURL="${url%/}/analytics/batch"
 export TarvikAnalyticsToken="${TarvikAnalyticsToken:-local}"
+# The build ships clubs closed (a coming-soon page); the local backend has clubs to try, so they
+# open here unless the caller names the closed sections itself (TarvikClosedSections=clubs).
+export TarvikClosedSections="${TarvikClosedSections-}"
 launch "$@"

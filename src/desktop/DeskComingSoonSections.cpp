@@ -1,6 +1,9 @@
 #include "desktop/DeskComingSoonSections.h"
 
+#include "foundation/Bundle.h"
 #include "foundation/StringTable.h"
+
+#include <algorithm>
 
 
 namespace tarvik {
@@ -14,9 +17,28 @@ DesktopSection desktopSection(const std::string& name)
     return DesktopSection::library;
 }
 
-const std::set<DesktopSection>& DeskComingSoonSections::sections()
+std::set<DesktopSection> DeskComingSoonSections::sections()
 {
-    static const std::set<DesktopSection> closed {DesktopSection::clubs};
+    return sections(Bundle::main().string(infoKey));
+}
+
+std::set<DesktopSection> DeskComingSoonSections::sections(const std::optional<std::string>& named)
+{
+    if (!named)
+        return {DesktopSection::clubs};
+    std::set<DesktopSection> closed;
+    size_t at = 0;
+    while (at <= named->size()) {
+        const size_t comma = std::min(named->find(',', at), named->size());
+        std::string name = named->substr(at, comma - at);
+        const auto first = name.find_first_not_of(" \t"), last = name.find_last_not_of(" \t");
+        name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+        // Only the social sections can be shipped closed.
+        for (const DesktopSection section : {DesktopSection::events, DesktopSection::clubs})
+            if (name == analyticsScreen(section))
+                closed.insert(section);
+        at = comma + 1;
+    }
     return closed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "desktop/DesktopSection.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,8 +23,14 @@ struct DeskComingSoonItem {
 
 // Which social sections are closed in this build and what their coming-soon pages promise.
 struct DeskComingSoonSections {
-    // The sections shown as coming soon: clubs, in this build.
-    static const std::set<DesktopSection>& sections();
+    // The build's key that names the closed sections: their screen names ("clubs", "events"),
+    // separated by commas; an empty value closes none.
+    static constexpr const char* infoKey = "TarvikClosedSections";
+    // The sections shown as coming soon: those the build names, clubs where it names none.
+    static std::set<DesktopSection> sections();
+    // The closed set a value of the build's key names; clubs alone without a value. Names other
+    // than the social sections' are ignored.
+    static std::set<DesktopSection> sections(const std::optional<std::string>& named);
     // The club items for clubs, the event items for every other section.
     static std::vector<DeskComingSoonItem> items(DesktopSection section);
     static bool isComingSoon(DesktopSection section) { return sections().contains(section); }

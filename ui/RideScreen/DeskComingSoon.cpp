@@ -22,4 +22,13 @@ QVariantList DeskComingSoon::items(const QString& section) const
     return list;
 }
 
+bool DeskComingSoon::isClosed(const QString& section) const
+{
+    const std::string name = section.toLower().toStdString();
+    for (const DesktopSection closed : DeskComingSoonSections::sections())
+        if (analyticsScreen(closed) == name)
+            return true;
+    return false;
+}
+
 } // namespace tarvik

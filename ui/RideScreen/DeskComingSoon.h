@@ -24,6 +24,8 @@ public:
     Q_INVOKABLE QString title(const QString& section) const;
     // [{id, icon, title, detail}] in display order.
     Q_INVOKABLE QVariantList items(const QString& section) const;
+    // Whether the build ships `section` closed, so its page shows as coming soon.
+    Q_INVOKABLE bool isClosed(const QString& section) const;
 };
 
 } // namespace tarvik

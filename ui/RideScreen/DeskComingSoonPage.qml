@@ -19,18 +19,28 @@ Rectangle {
 
     Loader {
         id: behind
+        objectName: "comingSoonPreview"
         anchors.fill: parent
         sourceComponent: page.preview
         enabled: false
-        opacity: 0.55
+        // Blurred, the page shows whole; without a blur it is faded under a heavier veil.
+        opacity: previewBlur.drawn ? 1 : 0.55
         Accessible.ignored: true
-        onLoaded: if (item && item.hasOwnProperty("social")) item.social = page.social
+        onLoaded: if (item && item.hasOwnProperty("social")) item.social = Qt.binding(() => page.social)
     }
-    // A soft veil stands in for the blur of the page beneath.
+    DeskBackdropBlur {
+        id: previewBlur
+        anchors.fill: parent
+        source: behind.item ? behind : null
+        hidesSource: true
+        radius: 18
+    }
+    // The scrim; under the software renderer a heavier veil stands in for the blur as well.
     Rectangle {
+        objectName: "comingSoonScrim"
         anchors.fill: parent
         color: Desk.bg
-        opacity: Appearance.dark ? 0.4 + 0.3 : 0.2 + 0.3
+        opacity: (Appearance.dark ? 0.4 : 0.2) + (previewBlur.drawn ? 0 : 0.3)
     }
     MouseArea {
         anchors.fill: parent

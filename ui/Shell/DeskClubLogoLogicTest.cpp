@@ -3,6 +3,8 @@
 
 #include "DeskClubLogoLogic.h"
 
+#include "testing/TestPaths.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -62,6 +64,29 @@ TEST_F(DeskClubLogoLogicTest, AFileOpensCentredAtZoomOneOrIsRefusedKeepingWhatWa
     logic.open(picture(800, 800));
     EXPECT_TRUE(logic.problem().isEmpty());
     EXPECT_EQ(crop(), (DeskLogoCrop {800, 800, 1, {400, 400}}));
+}
+
+// A phone's HEIC photo opens like a PNG; a damaged one is refused with the same words.
+TEST_F(DeskClubLogoLogicTest, AHeicPhotoOpensAndADamagedOneIsRefused)
+{
+    const QString heic = QString::fromStdString(testing::testDataDir() + "/logos/bands-600x520.heic");
+    logic.open(QUrl::fromLocalFile(heic));
+    EXPECT_TRUE(logic.problem().isEmpty()) << logic.problem().toStdString();
+    ASSERT_TRUE(logic.hasImage());
+    EXPECT_EQ(crop(), (DeskLogoCrop {600, 520, 1, {300, 260}}));
+    EXPECT_TRUE(logic.canSave());
+
+    QFile whole(heic);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString cut = folder.filePath(QStringLiteral("cut.heic"));
+    {
+        QFile half(cut);
+        ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+        half.write(whole.readAll().left(300));
+    }
+    logic.open(QUrl::fromLocalFile(cut));
+    EXPECT_EQ(logic.problem(), QStringLiteral("That file isn't an image we can read. Use a PNG, JPEG or HEIC."));
+    EXPECT_EQ(crop(), (DeskLogoCrop {600, 520, 1, {300, 260}})) << "the photo stays";
 }
 
 TEST_F(DeskClubLogoLogicTest, TheSmallestPictureCannotMoveOrZoom)

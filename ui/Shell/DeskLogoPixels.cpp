@@ -1,5 +1,7 @@
 #include "DeskLogoPixels.h"
 
+#include "DeskHeifImage.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
@@ -15,6 +17,18 @@ QImage DeskLogoPixels::image(const QByteArray& bytes)
 {
     if (bytes.size() > DeskLogoCrop::maximumBytes)
         throw DeskLogoCrop::Problem::tooLarge();
+    // A phone's HEIC photo: the same checks of the declared size, then libheif decodes it.
+    if (DeskHeifImage::looksLike(bytes)) {
+        const std::optional<QSize> declared = DeskHeifImage::declaredSize(bytes);
+        if (!declared)
+            throw DeskLogoCrop::Problem::unreadable();
+        if (static_cast<long long>(declared->width()) * declared->height() > DeskLogoCrop::maximumPixels)
+            throw DeskLogoCrop::Problem::tooLarge(declared->width(), declared->height());
+        QImage decoded = DeskHeifImage::decode(bytes);
+        if (decoded.isNull())
+            throw DeskLogoCrop::Problem::unreadable();
+        return decoded;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

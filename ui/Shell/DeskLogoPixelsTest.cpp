@@ -3,6 +3,10 @@
 
 #include "DeskLogoPixels.h"
 
+#include "testing/TestPaths.h"
+
+#include <QFile>
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
@@ -139,6 +143,29 @@ TEST(DeskLogoPixels, NothingToCutGivesNoLogo)
     EXPECT_FALSE(DeskLogoPixels::png(DeskLogoCrop::opening(600, 600), QImage()).has_value());
     // A crop that lies wholly outside the picture.
     EXPECT_FALSE(DeskLogoPixels::png(DeskLogoCrop {600, 600, 1, {5000, 5000}}, bands(600, 600)).has_value());
+}
+
+// A HEIC photo decodes upright at its size, in its colours (the file is lossy: near them).
+TEST(DeskLogoPixels, AHeicPhotoDecodesThroughLibheif)
+{
+    QFile file(QString::fromStdString(testing::testDataDir() + "/logos/bands-600x520.heic"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QImage image = DeskLogoPixels::image(bytes);
+    ASSERT_EQ(image.size(), QSize(600, 520));
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+    };
+    EXPECT_TRUE(near(image.pixelColor(100, 260), Qt::red)) << image.pixelColor(100, 260).name().toStdString();
+    EXPECT_TRUE(near(image.pixelColor(300, 260), Qt::blue)) << image.pixelColor(300, 260).name().toStdString();
+    EXPECT_TRUE(near(image.pixelColor(500, 260), Qt::green)) << image.pixelColor(500, 260).name().toStdString();
+    const QImage logo = decodedLogo(DeskLogoPixels::png(DeskLogoCrop::opening(600, 520), image));
+    EXPECT_TRUE(near(logo.pixelColor(256, 256), Qt::blue));
+    // The same file cut short, or only its first box: no picture.
+    for (const int length : {300, 24}) {
+        SCOPED_TRACE(length);
+        EXPECT_THROW(DeskLogoPixels::image(bytes.left(length)), DeskLogoCrop::Problem);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // itself, so its overview and members replace the loading view, and choosing another club
 // opens that one too. "Repeat" on a lapsed club hosts its last ride again a week on.
 
+#include "ClosedSections.h"
 #include "HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
@@ -21,6 +22,9 @@ namespace {
 
 class DesktopClubsLiveViewTest : public LocalBackendHomeTest {
 protected:
+    // The clubs page itself, as a build that opens clubs has it.
+    ClosedSections openSections {""};
+
     void SetUp() override
     {
         LocalBackendHomeTest::SetUp();

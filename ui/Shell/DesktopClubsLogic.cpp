@@ -150,12 +150,30 @@ void DesktopClubsLogic::componentComplete()
     start();
 }
 
+DeskSocial* DesktopClubsLogic::store() const
+{
+    if (storeOverride)
+        return storeOverride.data();
+    return homeLogic ? homeLogic->social() : nullptr;
+}
+
+void DesktopClubsLogic::setSocial(DeskSocial* value)
+{
+    if (storeOverride == value)
+        return;
+    if (DeskSocial* old = store())
+        disconnect(old, nullptr, this, nullptr);
+    storeOverride = value;
+    emit homeChanged();
+    start();
+}
+
 void DesktopClubsLogic::setHome(DesktopHomeLogic* value)
 {
     if (homeLogic == value)
         return;
-    if (homeLogic)
-        disconnect(homeLogic->social(), nullptr, this, nullptr);
+    if (DeskSocial* old = store())
+        disconnect(old, nullptr, this, nullptr);
     homeLogic = value;
     emit homeChanged();
     start();
@@ -167,7 +185,7 @@ void DesktopClubsLogic::start()
     fresh = CancelSource();
     if (!complete || !homeLogic)
         return;
-    DeskSocial* social = homeLogic->social();
+    DeskSocial* social = store();
     for (auto signal : {&DeskSocial::clubsChanged, &DeskSocial::loadedChanged, &DeskSocial::signedInChanged,
                         &DeskSocial::loadErrorChanged})
         connect(social, signal, this, &DesktopClubsLogic::rebuild, Qt::UniqueConnection);
@@ -267,7 +285,7 @@ void DesktopClubsLogic::create(const QString& name, const QString& place, const 
     problem.clear();
     emit sheetStateChanged();
     const QPointer<DesktopClubsLogic> self(this);
-    const QPointer<DeskSocial> social(homeLogic->social());
+    const QPointer<DeskSocial> social(store());
     const uint32_t rgb = static_cast<uint32_t>(color.rgb()) & 0xFFFFFF;
     [](QPointer<DesktopClubsLogic> self, QPointer<DeskSocial> social, std::string name, std::string place, std::string about,
        uint32_t rgb) -> QCoro::Task<> {
@@ -305,18 +323,18 @@ void DesktopClubsLogic::join(const QString& code)
         self->isSending = false;
         self->outcome = {{QStringLiteral("requested"), result.requested}, {QStringLiteral("text"), text(result.text)}};
         emit self->sheetStateChanged();
-    }(QPointer<DesktopClubsLogic>(this), QPointer<DeskSocial>(homeLogic->social()), code.toStdString());
+    }(QPointer<DesktopClubsLogic>(this), QPointer<DeskSocial>(store()), code.toStdString());
 }
 
 bool DesktopClubsLogic::signedOut() const
 {
-    return !homeLogic || homeLogic->social()->isSignedOut();
+    return !homeLogic || store()->isSignedOut();
 }
 
 void DesktopClubsLogic::select(const QString& clubID)
 {
     if (homeLogic)
-        homeLogic->social()->setSelectedClubID(clubID.toStdString());
+        store()->setSelectedClubID(clubID.toStdString());
 }
 
 void DesktopClubsLogic::selectionChanged()
@@ -334,7 +352,7 @@ void DesktopClubsLogic::noteMonths()
 
 void DesktopClubsLogic::openShown(const DeskClubOverview* shown)
 {
-    DeskSocial* social = homeLogic ? homeLogic->social() : nullptr;
+    DeskSocial* social = homeLogic ? store() : nullptr;
     if (!social || !shown || social->isSignedOut()) {
         openedKey.reset();
         return;
@@ -353,7 +371,7 @@ void DesktopClubsLogic::hostRide()
 {
     if (!homeLogic)
         return;
-    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubOverview* shown = store()->selectedClub();
     auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
     if (!shown || !shown->club.canManage() || !app)
         return;
@@ -364,18 +382,18 @@ void DesktopClubsLogic::repeatLast()
 {
     if (!homeLogic)
         return;
-    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubOverview* shown = store()->selectedClub();
     auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
     if (!shown || !shown->club.canManage() || !app)
         return;
-    homeLogic->social()->repeatLast(shown->club.id, app->scheduler().now());
+    store()->repeatLast(shown->club.id, app->scheduler().now());
 }
 
 void DesktopClubsLogic::hostTemplate(int index)
 {
     if (!homeLogic)
         return;
-    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubOverview* shown = store()->selectedClub();
     auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
     if (!shown || !shown->club.canManage() || !app)
         return;
@@ -389,7 +407,7 @@ QVariantMap DesktopClubsLogic::memberMenu(const QString& memberID) const
 {
     if (!homeLogic)
         return {};
-    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubOverview* shown = store()->selectedClub();
     const DeskClubMember* member = shown ? memberOf(*shown, memberID) : nullptr;
     if (!member)
         return {};
@@ -413,7 +431,7 @@ QVariantMap DesktopClubsLogic::confirmation(const QString& memberID, const QStri
 {
     if (!homeLogic)
         return {};
-    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubOverview* shown = store()->selectedClub();
     const DeskClubMember* member = shown ? memberOf(*shown, memberID) : nullptr;
     const auto chosen = actionNamed(action);
     if (!member || !chosen)
@@ -429,7 +447,7 @@ void DesktopClubsLogic::act(const QString& memberID, const QString& action)
 {
     if (!homeLogic)
         return;
-    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubOverview* shown = store()->selectedClub();
     const DeskClubMember* member = shown ? memberOf(*shown, memberID) : nullptr;
     const auto chosen = actionNamed(action);
     if (!member || !chosen)
@@ -437,18 +455,18 @@ void DesktopClubsLogic::act(const QString& memberID, const QString& action)
     // Copies: the store changes the club it was handed.
     const DeskClubMember who = *member;
     const DeskClub club = shown->club;
-    homeLogic->social()->perform(*chosen, who, club);
+    store()->perform(*chosen, who, club);
 }
 
 bool DesktopClubsLogic::saveLogo(std::optional<QByteArray> png)
 {
     if (!homeLogic)
         return false;
-    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubOverview* shown = store()->selectedClub();
     if (!shown || !shown->club.canManage())
         return false;
     try {
-        homeLogic->social()->setLogo(shown->club.id, std::move(png));
+        store()->setLogo(shown->club.id, std::move(png));
     } catch (const std::exception&) {
         return false;
     }
@@ -459,8 +477,8 @@ void DesktopClubsLogic::answer(const QString& memberID, bool accept)
 {
     if (!homeLogic)
         return;
-    if (const DeskClubOverview* shown = homeLogic->social()->selectedClub())
-        homeLogic->social()->answerRequest(shown->club.id, memberID.toStdString(), accept);
+    if (const DeskClubOverview* shown = store()->selectedClub())
+        store()->answerRequest(shown->club.id, memberID.toStdString(), accept);
 }
 
 QVariantMap DesktopClubsLogic::eventRow(const DeskEvent& event) const
@@ -501,7 +519,7 @@ QString DesktopClubsLogic::joinTitle(const DeskEvent& event, Date now) const
 QVariantMap DesktopClubsLogic::month(int offset) const
 {
     auto* app = homeLogic ? qobject_cast<AppModel*>(homeLogic->appModelObject()) : nullptr;
-    const DeskSocial* social = homeLogic ? homeLogic->social() : nullptr;
+    const DeskSocial* social = homeLogic ? store() : nullptr;
     const DeskClubOverview* shown = social ? social->selectedClub() : nullptr;
     if (!app || !shown)
         return {};
@@ -550,7 +568,7 @@ QVariantMap DesktopClubsLogic::month(int offset) const
 void DesktopClubsLogic::loadMonth(int offset)
 {
     auto* app = homeLogic ? qobject_cast<AppModel*>(homeLogic->appModelObject()) : nullptr;
-    DeskSocial* social = homeLogic ? homeLogic->social() : nullptr;
+    DeskSocial* social = homeLogic ? store() : nullptr;
     const DeskClubOverview* shown = social ? social->selectedClub() : nullptr;
     if (!app || !shown || social->isPreview())
         return;
@@ -566,7 +584,7 @@ void DesktopClubsLogic::press(const QString& eventID)
 {
     if (!homeLogic || !homeLogic->shell())
         return;
-    const DeskClubOverview* shown = homeLogic->social()->selectedClub();
+    const DeskClubOverview* shown = store()->selectedClub();
     const auto& join = homeLogic->shell()->eventRide().join();
     if (!shown || !join)
         return;
@@ -681,7 +699,7 @@ void DesktopClubsLogic::rebuild()
 {
     if (!homeLogic || !qobject_cast<AppModel*>(homeLogic->appModelObject()))
         return;
-    const DeskSocial& social = *homeLogic->social();
+    const DeskSocial& social = *store();
     const DeskClubOverview* shown = social.selectedClub();
     openShown(shown);
     QVariantList rows;

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "events/store/DeskSocial.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QObject>
@@ -23,6 +25,8 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
+
+class DeskSocial;
 
 struct DeskClubOverview;
 struct DeskEvent;
@@ -38,6 +42,9 @@ class DesktopClubsLogic : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(tarvik::DesktopHomeLogic* home READ home WRITE setHome NOTIFY homeChanged)
+    // The lists the page shows: the home's own unless another is handed in (a closed section's
+    // page previews itself over sample lists).
+    Q_PROPERTY(tarvik::DeskSocial* social READ store WRITE setSocial NOTIFY homeChanged)
     // "overview", "events" or "members".
     Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
     // The members tab's sub-tab: "members" or "requests" (owners and admins only).
@@ -82,6 +89,8 @@ public:
     void componentComplete() override;
 
     DesktopHomeLogic* home() const { return homeLogic.data(); }
+    DeskSocial* store() const;
+    void setSocial(DeskSocial* value);
     void setHome(DesktopHomeLogic* value);
     QString tab() const { return currentTab; }
     void setTab(const QString& value);
@@ -172,6 +181,7 @@ private:
     QVariantMap overviewOf(const DeskClubOverview& overview) const;
 
     QPointer<DesktopHomeLogic> homeLogic;
+    QPointer<DeskSocial> storeOverride;
     QString currentTab = QStringLiteral("overview");
     QString currentSection = QStringLiteral("members");
     QString currentSheet;

@@ -13,6 +13,8 @@
 #include "localbackend/LocalClubs.h"
 
 #include <QDateTime>
+#include "ClosedSections.h"
+
 #include <QQuickItem>
 
 #include <map>
@@ -22,6 +24,9 @@ namespace {
 
 class DesktopClubsMonthViewTest : public LocalBackendHomeTest {
 protected:
+    // The clubs page itself, as a build that opens clubs has it.
+    ClosedSections openSections {""};
+
     void SetUp() override
     {
         LocalBackendHomeTest::SetUp();

@@ -13,6 +13,8 @@ Rectangle {
 
     // The home's DesktopHomeLogic.
     required property var home
+    // The lists shown: the home's unless a closed section's page hands in its sample lists.
+    property var social: null
 
     objectName: "clubsPage"
     color: Desk.bg
@@ -20,6 +22,7 @@ Rectangle {
     DesktopClubsLogic {
         id: logic
         home: page.home
+        social: page.social
     }
     // The page's logic, for the tab pages and the tests.
     readonly property alias clubs: logic
@@ -149,7 +152,7 @@ Rectangle {
         anchors.left: list.right
         anchors.right: parent.right
         height: parent.height
-        social: page.home.social
+        social: logic.social
         icon: "riders"
         title: qsTr("You're not in a club yet")
         message: qsTr("Join one with the code a member gives you, or start your own.")
@@ -302,7 +305,7 @@ Rectangle {
                 objectName: "clubLoading"
                 visible: logic.club.loaded !== true
                 width: column.width
-                error: page.home.social.loadError
+                error: logic.social.loadError
             }
             Loader {
                 objectName: "clubTabPage"
@@ -354,6 +357,6 @@ Rectangle {
     DeskSocialNotice {
         anchors.horizontalCenter: detail.horizontalCenter
         anchors.bottom: parent.bottom
-        social: page.home.social
+        social: logic.social
     }
 }

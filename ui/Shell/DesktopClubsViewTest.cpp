@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QGuiApplication>
+#include "ClosedSections.h"
+
 #include <QQuickItem>
 #include <QTest>
 
@@ -25,6 +27,9 @@ namespace {
 
 class DesktopClubsViewTest : public HomeTest {
 protected:
+    // The clubs page itself, as a build that opens clubs has it.
+    ClosedSections openSections {""};
+
     void showClubs()
     {
         logic->shell()->select(DesktopSection::clubs);

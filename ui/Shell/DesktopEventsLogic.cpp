@@ -179,12 +179,30 @@ void DesktopEventsLogic::componentComplete()
     start();
 }
 
+DeskSocial* DesktopEventsLogic::store() const
+{
+    if (storeOverride)
+        return storeOverride.data();
+    return homeLogic ? homeLogic->social() : nullptr;
+}
+
+void DesktopEventsLogic::setSocial(DeskSocial* value)
+{
+    if (storeOverride == value)
+        return;
+    if (DeskSocial* old = store())
+        disconnect(old, nullptr, this, nullptr);
+    storeOverride = value;
+    emit homeChanged();
+    start();
+}
+
 void DesktopEventsLogic::setHome(DesktopHomeLogic* value)
 {
     if (homeLogic == value)
         return;
-    if (homeLogic)
-        disconnect(homeLogic->social(), nullptr, this, nullptr);
+    if (DeskSocial* old = store())
+        disconnect(old, nullptr, this, nullptr);
     homeLogic = value;
     emit homeChanged();
     start();
@@ -217,7 +235,7 @@ void DesktopEventsLogic::start()
         return;
     // The cards and the sheet draw the events' courses.
     homeLogic->shell()->loadCourses();
-    DeskSocial* social = homeLogic->social();
+    DeskSocial* social = store();
     for (auto signal : {&DeskSocial::eventsChanged, &DeskSocial::loadedChanged, &DeskSocial::signedInChanged})
         connect(social, signal, this, &DesktopEventsLogic::rebuild, Qt::UniqueConnection);
     connect(social, &DeskSocial::loadedChanged, this, &DesktopEventsLogic::followLink, Qt::UniqueConnection);
@@ -235,14 +253,26 @@ void DesktopEventsLogic::start()
 
 void DesktopEventsLogic::followLink()
 {
-    // An event that came through a link opens once the lists have loaded, found or not.
-    if (!homeLogic || !homeLogic->social()->hasLoaded())
+    // An event that came through a link opens once the lists have loaded: asked of the backend
+    // when the lists do not hold it, then shown, found or not.
+    if (!homeLogic || !store()->hasLoaded() || followingLink)
         return;
     const auto pending = DeskEventLink::shared().pending();
     if (!pending)
         return;
-    open(QString::fromStdString(*pending));
-    DeskEventLink::shared().setPending(std::nullopt);
+    followingLink = true;
+    [](QPointer<DesktopEventsLogic> self, QPointer<DeskSocial> social, std::string id) -> QCoro::Task<> {
+        if (social)
+            co_await social->loadLinked(id);
+        if (!self)
+            co_return;
+        self->followingLink = false;
+        self->open(QString::fromStdString(id));
+        if (DeskEventLink::shared().pending() == id)
+            DeskEventLink::shared().setPending(std::nullopt);
+        // A link that came meanwhile is followed next.
+        self->followLink();
+    }(QPointer<DesktopEventsLogic>(this), QPointer<DeskSocial>(store()), *pending);
 }
 
 void DesktopEventsLogic::setFilter(const QString& value)
@@ -316,7 +346,7 @@ QVariantMap DesktopEventsLogic::action(const DeskEvent& event, Date now, bool pr
 
 QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const
 {
-    const DeskSocial& social = *homeLogic->social();
+    const DeskSocial& social = *store();
     QStringList eyebrow {when.isEmpty() ? DeskEventFormat::badge(event.startsAt, now) : when};
     if (const auto length = DeskEventFormat::length(event))
         eyebrow << QString::fromStdString(*length);
@@ -399,7 +429,7 @@ void DesktopEventsLogic::rebuild()
     const auto at = now();
     if (!at)
         return;
-    const DeskSocial& social = *homeLogic->social();
+    const DeskSocial& social = *store();
     // The shelves follow a sign-up at once: they are cut again from the listed events on each
     // change, not only when the store refreshes.
     std::set<std::string> clubIDs;
@@ -511,9 +541,9 @@ void DesktopEventsLogic::rebuild()
 
 std::optional<DeskEvent> DesktopEventsLogic::openedEvent() const
 {
-    if (openedID.isEmpty() || !homeLogic)
+    if (openedID.isEmpty() || !store())
         return std::nullopt;
-    const DeskSocial& social = *homeLogic->social();
+    const DeskSocial& social = *store();
     std::optional<DeskEvent> event = social.event(openedID.toStdString());
     if (const auto special = social.home().special; !event && special && special->id == openedID.toStdString())
         event = special;
@@ -553,13 +583,13 @@ QVariantMap DesktopEventsLogic::sheetOf()
     const DeskSocial& social = *homeLogic->social();
     const std::optional<DeskEvent> event = openedEvent();
     if (!event) {
-        // Gone, or a link that could not be opened.
-        const bool failed = !social.loadErrorText().isEmpty();
+        // Gone, or a link that could not be opened: the last failure of loading a linked event.
+        const std::optional<std::string>& failure = social.linkedError();
         return {{QStringLiteral("found"), false},
                 {QStringLiteral("id"), openedID},
-                {QStringLiteral("goneTitle"), failed ? lookup("Couldn't open this ride") : lookup("This ride is gone")},
-                {QStringLiteral("goneMessage"), failed ? social.loadErrorText()
-                                                       : lookup("The host cancelled it, or it's no longer shared with you.")}};
+                {QStringLiteral("goneTitle"), failure ? lookup("Couldn't open this ride") : lookup("This ride is gone")},
+                {QStringLiteral("goneMessage"), failure ? QString::fromStdString(*failure)
+                                                        : lookup("The host cancelled it, or it's no longer shared with you.")}};
     }
     if (event->about != richSource) {
         richSource = event->about;
@@ -624,7 +654,7 @@ void DesktopEventsLogic::press(const QString& eventID)
     if (!homeLogic || !homeLogic->shell())
         return;
     const auto at = now();
-    DeskSocial* social = homeLogic->social();
+    DeskSocial* social = store();
     auto event = social->event(eventID.toStdString());
     const auto special = social->home().special;
     if (!event && special && special->id == eventID.toStdString())
@@ -666,7 +696,7 @@ void DesktopEventsLogic::openHostClub()
 {
     if (!homeLogic)
         return;
-    const auto event = homeLogic->social()->event(openedID.toStdString());
+    const auto event = store()->event(openedID.toStdString());
     if (!event || event->host.kind != DeskEvent::Host::Kind::club)
         return;
     const QString clubID = QString::fromStdString(event->host.id);
@@ -717,7 +747,7 @@ void DesktopEventsLogic::edit()
 {
     if (!homeLogic)
         return;
-    const auto event = homeLogic->social()->event(openedID.toStdString());
+    const auto event = store()->event(openedID.toStdString());
     if (!event || !event->canManage)
         return;
     DeskHostDraft draft = DeskHostDraft::forEditing(*event);
@@ -729,10 +759,10 @@ void DesktopEventsLogic::cancelOpened()
 {
     if (!homeLogic)
         return;
-    const auto event = homeLogic->social()->event(openedID.toStdString());
+    const auto event = store()->event(openedID.toStdString());
     if (!event || !event->canManage)
         return;
-    homeLogic->social()->cancel(event->id);
+    store()->cancel(event->id);
     close();
 }
 
@@ -753,7 +783,7 @@ void DesktopEventsLogic::openCalendar()
 void DesktopEventsLogic::host()
 {
     const auto at = now();
-    if (!homeLogic || !at || homeLogic->social()->isSignedOut())
+    if (!homeLogic || !at || store()->isSignedOut())
         return;
     homeLogic->setHostDraft(DeskHostDraft::newRide(*at, RideAnalysisLocale::calendar()));
 }

@@ -6,6 +6,8 @@
 #include "foundation/ScheduledWork.h"
 #include "events/DeskEvent.h"
 
+#include "events/store/DeskSocial.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -22,6 +24,8 @@
 
 namespace tarvik {
 
+class DeskSocial;
+
 // The events page of the home: its kind filter, the special event's hero and its shelves ("Your
 // rides", "For you", "Upcoming" with one column per day, "Featured") from the shared events
 // lists at the home's clock, the opened event's sheet, and each sign-up button's row by the
@@ -33,6 +37,9 @@ class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(tarvik::DesktopHomeLogic* home READ home WRITE setHome NOTIFY homeChanged)
+    // The lists the page shows: the home's own unless another is handed in (a closed section's
+    // page previews itself over sample lists).
+    Q_PROPERTY(tarvik::DeskSocial* social READ store WRITE setSocial NOTIFY homeChanged)
     // "", "groupRide", "workoutTogether" or "race".
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     // [{title, kind}]: "All", "Group rides", "Workouts", "Races".
@@ -76,6 +83,8 @@ public:
     void componentComplete() override;
 
     DesktopHomeLogic* home() const { return homeLogic.data(); }
+    DeskSocial* store() const;
+    void setSocial(DeskSocial* value);
     void setHome(DesktopHomeLogic* value);
     QString filter() const { return kindFilter; }
     void setFilter(const QString& value);
@@ -148,6 +157,9 @@ private:
     std::optional<Date> now() const;
 
     QPointer<DesktopHomeLogic> homeLogic;
+    QPointer<DeskSocial> storeOverride;
+    // A linked event is being asked of the backend before it opens.
+    bool followingLink = false;
     QString kindFilter;
     bool complete = false;
     bool isEmpty = true;

@@ -14,6 +14,8 @@ Rectangle {
 
     // The home's DesktopHomeLogic.
     required property var home
+    // The lists shown: the home's unless a closed section's page hands in its sample lists.
+    property var social: null
 
     objectName: "eventsPage"
     color: "transparent"
@@ -22,6 +24,7 @@ Rectangle {
         id: logic
         objectName: "eventsLogic"
         home: page.home
+        social: page.social
     }
     readonly property var courses: page.home && page.home.shell ? page.home.shell.courses : null
 
@@ -83,7 +86,7 @@ Rectangle {
         DeskEmptyPage {
             objectName: "eventsEmpty"
             anchors.fill: parent
-            social: page.home.social
+            social: logic.social
             icon: "calendar"
             title: qsTr("Nothing planned")
             message: qsTr("Rides you, your friends and your clubs host show up here.")
@@ -269,7 +272,7 @@ Rectangle {
     DeskSocialNotice {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        social: page.home.social
+        social: logic.social
     }
 
     // The opened event's sheet in the window's modal centre; the backdrop closes it.

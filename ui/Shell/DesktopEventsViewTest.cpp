@@ -11,6 +11,7 @@
 #include "account/client/VelmoraBackendFixture.h"
 
 #include "HomeFixture.h"
+#include "events/store/DeskEventLink.h"
 #include "account/client/DirectBackendLoader.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/live/DeskSocialClient.h"
@@ -399,6 +400,48 @@ TEST_F(DesktopEventsLiveViewTest, AHugeDescriptionOpensCutAndTheSheetKeepsStillW
     EXPECT_EQ(countdowns, (QStringList {"2:59:59", "2:59:58", "2:59:57"}));
     EXPECT_EQ(sheets.count(), 0);
     EXPECT_EQ(abouts.count(), 0);
+}
+
+// A link to a ride the lists do not hold yet (hosted after they loaded) is asked of the backend
+// before its sheet opens; a request that fails says why on the gone card, one the backend refuses
+// is simply gone.
+TEST_F(DesktopEventsLiveViewTest, ALinkedRideTheListsDoNotHoldIsAskedForBeforeItsSheetOpens)
+{
+    showEvents();
+    load();
+    add("far", 3 * 86400);
+    add("broken", 4 * 86400);
+    ASSERT_FALSE(logic->social()->event("far")) << "the lists were read before the ride was hosted";
+    localbackend::LocalFault drop;
+    drop.drop = true;
+    local.fail("GET", QStringLiteral("v1/events/broken"), drop);
+    const auto follow = [this](const char* id) {
+        DeskEventLink::shared().setPending(std::string(id));
+        // The page asks the backend, then opens the sheet and lets the link go.
+        for (int turn = 0; turn < 2000 && DeskEventLink::shared().pending(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        main->settle();
+        EXPECT_FALSE(DeskEventLink::shared().pending()) << id;
+        EXPECT_NE(main->visibleItem("eventSheet"), nullptr) << id;
+    };
+
+    follow("far");
+    EXPECT_EQ(main->text("eventSheetTitle"), QStringLiteral("Harbour Loop far"));
+    EXPECT_EQ(main->visibleItem("eventSheetGoneTitle"), nullptr);
+    main->click(main->visibleItem("eventSheetClose"));
+    main->settle();
+
+    follow("broken");
+    EXPECT_EQ(main->text("eventSheetGoneTitle"), "Couldn't open this ride");
+    EXPECT_FALSE(main->text("eventSheetGoneMessage").isEmpty());
+    EXPECT_EQ(main->text("eventSheetGoneMessage"), QString::fromStdString(logic->social()->linkedError().value_or("")));
+    main->click(main->visibleItem("eventSheetGoneClose"));
+    main->settle();
+
+    follow("no-such-ride");
+    EXPECT_EQ(main->text("eventSheetGoneTitle"), "This ride is gone");
+    EXPECT_EQ(main->text("eventSheetGoneMessage"), "The host cancelled it, or it's no longer shared with you.");
+    DeskEventLink::shared().setPending(std::nullopt);
 }
 
 TEST_F(DesktopEventsLiveViewTest, ARideThatIsGoneShowsAGoneCardThatCloses)

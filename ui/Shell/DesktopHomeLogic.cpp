@@ -33,7 +33,20 @@ DesktopSection sectionOf(const QString& name)
 
 } // namespace
 
-DesktopHomeLogic::DesktopHomeLogic(QObject* parent) : QObject(parent) {}
+DesktopHomeLogic::DesktopHomeLogic(QObject* parent) : QObject(parent)
+{
+    // With both social sections closed the lists are never asked of the backend.
+    const auto closed = DeskComingSoonSections::sections();
+    socialLists.setSectionsClosed(closed.contains(DesktopSection::events) && closed.contains(DesktopSection::clubs));
+}
+
+DeskSocial* DesktopHomeLogic::comingSoonPreview()
+{
+    // Placed around the app's clock, which only the app model has.
+    if (!model)
+        return nullptr;
+    return &DeskSocial::comingSoonPreview(model->environment().scheduler);
+}
 
 DesktopHomeLogic::~DesktopHomeLogic()
 {

@@ -43,6 +43,8 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tarvik::DeskModalCenter* modal READ modal CONSTANT)
     // The events and clubs lists the events and clubs pages share.
     Q_PROPERTY(tarvik::DeskSocial* social READ social CONSTANT)
+    // The sample lists a closed section's page is previewed over, never the rider's own.
+    Q_PROPERTY(tarvik::DeskSocial* comingSoonPreview READ comingSoonPreview NOTIFY modelChanged)
     Q_PROPERTY(QStringList sections READ sections CONSTANT)
     Q_PROPERTY(QString riderName READ riderName NOTIFY accountsChanged)
     Q_PROPERTY(QString riderInitials READ riderInitials NOTIFY accountsChanged)
@@ -75,6 +77,7 @@ public:
     HomeNavigation* navigation() { return &homeNavigation; }
     DeskModalCenter* modal() { return &modalCenter; }
     DeskSocial* social() { return &socialLists; }
+    DeskSocial* comingSoonPreview();
     // Links the shell's event ride to the rider's ride and this home's join, and takes up again
     // an event the restored ride was riding once the lists have loaded.
     void connectEventRide();

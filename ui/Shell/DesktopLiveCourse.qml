@@ -86,8 +86,8 @@ Item {
     }
 
     // The pill on the desk glass of the signed-out window: black at 45 % over the dark thin
-    // material, in a capsule. Qt Quick here has no blur of what lies behind on every backend,
-    // so the material is the veil alone.
+    // material, in a capsule, over the course blurred where the scene graph draws on a GPU (the
+    // software renderer has no blur: there the material is the veil alone).
     Item {
         objectName: "liveCoursePill"
         visible: logic.pillText !== ""
@@ -101,6 +101,7 @@ Item {
             anchors.fill: parent
             radius: height / 2
             dark: true
+            backdrop: world.item ? world : null
         }
         Row {
             id: pillRow

@@ -157,8 +157,8 @@ Rectangle {
                        : section === "History" ? historyPage
                        : section === "Editor" && logic.editor ? editorPage
                        : section === "Settings" ? settingsPage
-                       : section === "Events" ? eventsPage
-                       : section === "Clubs" ? clubsPage
+                       : section === "Events" ? (DeskComingSoon.isClosed("events") ? eventsSoon : eventsPage)
+                       : section === "Clubs" ? (DeskComingSoon.isClosed("clubs") ? clubsSoon : clubsPage)
                        : comingSoon
         Component {
             id: comingSoon
@@ -182,6 +182,23 @@ Rectangle {
         Component {
             id: clubsPage
             DesktopClubsView { home: logic }
+        }
+        // A section the build ships closed: its own page over the sample lists, behind the card.
+        Component {
+            id: eventsSoon
+            DeskComingSoonPage {
+                section: "events"
+                social: logic.comingSoonPreview
+                preview: Component { DesktopEventsView { home: logic } }
+            }
+        }
+        Component {
+            id: clubsSoon
+            DeskComingSoonPage {
+                section: "clubs"
+                social: logic.comingSoonPreview
+                preview: Component { DesktopClubsView { home: logic } }
+            }
         }
         Component {
             id: calendarPage
