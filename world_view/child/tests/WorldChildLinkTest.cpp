@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -79,6 +80,30 @@ struct ChildWorld {
         const auto all = failures();
         return all.empty() ? std::string() : all.front();
     }
+    // Ticks until the world fails or has shown `wanted` pictures; once it has shown the first,
+    // the child hears SIGUSR1 (the hostile ones then cut their surface under the next copy).
+    int tickThroughSurface(int wanted)
+    {
+        QElapsedTimer guard;
+        guard.start();
+        std::shared_ptr<const QImage> last;
+        int shown = 0;
+        bool signalled = false;
+        while (failures().empty() && shown < wanted && guard.elapsed() < 30000) {
+            renderer->stepNow();
+            if (auto f = renderer->newestFrame(); f && f != last) {
+                last = std::move(f);
+                ++shown;
+            }
+            if (shown > 0 && !signalled) {
+                if (const int pid = renderer->probe().childProcess; pid > 0)
+                    ::kill(pid, SIGUSR1);
+                signalled = true;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        return shown;
+    }
     std::atomic<double> clock {100};
     std::mutex lock;
     std::vector<std::string> errors;
@@ -108,6 +133,33 @@ TEST_F(FakeChild, AChildThatSpeaksWronglyOrPassesAShortFrameIsAFailure)
         EXPECT_EQ(probe.childProcess, 0) << "the child is let go";
         EXPECT_EQ(world.renderer->newestFrame(), nullptr) << "nothing of a short frame shows";
     }
+}
+
+TEST_F(FakeChild, OnlyASurfaceSealedAtItsSizeIsMapped)
+{
+    // Unsealed, or sealed against growing only: it could be cut under the copy of a picture,
+    // which would end the app. Refused before it is mapped.
+    for (const char* mode : {"unsealed", "grow-sealed"}) {
+        use(mode);
+        ChildWorld world(program);
+        EXPECT_EQ(world.tickThroughSurface(2), 0) << mode << ": nothing of it shows";
+        EXPECT_EQ(world.failures(), std::vector<std::string> {"world child: a surface that is not sealed"}) << mode;
+        EXPECT_EQ(world.renderer->probe().childProcess, 0) << mode << ": the child is let go";
+    }
+    // Sealed: the child's attempt to cut it fails, and both pictures show.
+    use("sealed-shrink");
+    ChildWorld world(program);
+    EXPECT_EQ(world.tickThroughSurface(2), 2);
+    EXPECT_TRUE(world.failures().empty()) << world.failures().front();
+}
+
+TEST_F(FakeChild, AMessageOnlyTheAppSendsIsRefusedFromItsHeader)
+{
+    // A start of 1,000 MiB from the child: refused as it begins, never buffered.
+    use("start");
+    ChildWorld world(program);
+    EXPECT_EQ(world.tickUntilFailed(), "world child: a message of type 1 only the app sends");
+    EXPECT_EQ(world.renderer->probe().childProcess, 0);
 }
 
 TEST_F(FakeChild, AChildThatDiesOrCannotStartIsAFailure)
