@@ -267,6 +267,12 @@ bool WorldChildLink::copy(const WorldChildProtocol::Frame& f, uint8_t* pixels, s
     return __atomic_load_n(sequence, __ATOMIC_RELAXED) == before;
 }
 
+void WorldChildLink::kill()
+{
+    if (child > 0)
+        ::kill(child, SIGKILL);
+}
+
 bool WorldChildLink::alive(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

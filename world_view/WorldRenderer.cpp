@@ -869,6 +869,7 @@ void WorldRenderer::stepChild(uint32_t width, uint32_t height, int fps, int disp
         return;
     const double t = now();
     if (childAsked && t - *childAsked > (childAskedMayBuild ? childSilenceSeconds : childStallSeconds)) {
+        child->kill();
         failChild("world child does not answer", true);
         return;
     }

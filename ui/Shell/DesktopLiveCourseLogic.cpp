@@ -218,9 +218,9 @@ void DesktopLiveCourseLogic::makeWorld()
     if (!display)
         return;
     display->onFailure = [this](const std::string&) {
+        worldAgain.cancel(); // a world that cannot draw here is not tried again
         if (worldFailed)
             return;
-        worldAgain.cancel();
         worldFailed = true;
         emit worldChanged();
     };

@@ -1,6 +1,6 @@
 // A stand-in world child for the app's end of the link: it misbehaves as TARVIK_FAKE_WORLD_CHILD
 // says ("garbage", "short-frame", "exit", "hang", "start", "unsealed", "grow-sealed",
-// "sealed-shrink") on the socket it is given.
+// "sealed-shrink", "answers") on the socket it is given.
 
 #include "WorldChildProtocol.h"
 
@@ -98,6 +98,24 @@ int surface(bool sealable, int seals)
     return shrank && (seals & F_SEAL_SHRINK) ? 2 : 0;
 }
 
+// Says it has drawn, then answers every tick at once, as a world child that draws does.
+int answer()
+{
+    using P = WorldChildProtocol;
+    write(P::message(P::Type::ready));
+    std::vector<uint8_t> in;
+    uint8_t buffer[4096];
+    for (;;) {
+        const ssize_t n = read(socketFd, buffer, sizeof buffer);
+        if (n <= 0)
+            return 0;
+        in.insert(in.end(), buffer, buffer + n);
+        for (const auto& message : P::take(in, P::Sender::app))
+            if (message.type == P::Type::tick)
+                write(P::message(P::Type::ticked));
+    }
+}
+
 } // namespace
 
 int main()
@@ -106,6 +124,8 @@ int main()
     const std::string mode = raw ? raw : "";
     if (mode == "exit")
         return 1;
+    if (mode == "answers")
+        return answer();
     if (mode == "unsealed")
         return surface(false, 0);
     if (mode == "grow-sealed")

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include <poll.h>
@@ -191,6 +192,67 @@ TEST_F(FakeChild, AChildThatLeavesATickUnansweredTooLongIsAFailureAndIsKilled)
     while (WorldChildLink::alive(pid) && guard.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     EXPECT_FALSE(WorldChildLink::alive(pid));
+}
+
+// Stops a process and waits until it is stopped.
+void stop(int pid)
+{
+    ::kill(pid, SIGSTOP);
+    QElapsedTimer guard;
+    guard.start();
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if ((close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') || guard.elapsed() > 30000)
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+TEST_F(FakeChild, AChildThatHasDrawnAndStopsAnsweringIsLostAfterAFewSecondsUnlessItBuilds)
+{
+    use("answers");
+    struct Case {
+        const char* name;
+        bool newLight; // the unanswered tick brings a change of light: the child builds anew
+        double silence;
+    };
+    for (const Case c : {Case {"drawing", false, WorldRenderer::childStallSeconds},
+                         Case {"building anew", true, WorldRenderer::childSilenceSeconds}}) {
+        ChildWorld world(program);
+        std::vector<std::string> lost;
+        world.renderer->onLost = [&](const std::string& text) { lost.push_back(text); };
+        // Until it has said it drew and answered a tick since.
+        QElapsedTimer guard;
+        guard.start();
+        while (!world.renderer->probe().hasWorld || world.renderer->probe().presentedFrames < 2) {
+            world.renderer->stepNow();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            ASSERT_LT(guard.elapsed(), 30000) << c.name;
+        }
+        const int pid = world.renderer->probe().childProcess;
+        ASSERT_GT(pid, 0);
+        stop(pid);
+        if (c.newLight)
+            world.renderer->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+        const double from = world.clock;
+        world.renderer->stepNow(); // the tick it leaves unanswered
+        world.clock = from + c.silence - 1;
+        world.renderer->stepNow();
+        EXPECT_TRUE(lost.empty()) << c.name;
+        world.clock = from + c.silence + 1;
+        world.renderer->stepNow();
+        EXPECT_EQ(lost, std::vector<std::string> {"world child does not answer"}) << c.name;
+        EXPECT_TRUE(world.failures().empty()) << c.name << ": a loss, not a world that cannot draw";
+        EXPECT_EQ(world.renderer->probe().childProcess, 0) << c.name;
+        QElapsedTimer gone;
+        gone.start();
+        while (WorldChildLink::alive(pid) && gone.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        EXPECT_FALSE(WorldChildLink::alive(pid)) << c.name << ": killed and reaped";
+    }
 }
 
 // Waits for the real child's socket to close: it ended itself.
