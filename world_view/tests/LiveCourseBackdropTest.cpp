@@ -404,6 +404,7 @@ TEST_F(LiveCourseBackdrop, AChildThatDiesLeavesTheRouteLineAndTheWorldComesBackA
     ASSERT_TRUE(draw(2)) << "the world draws again";
     EXPECT_EQ(main->visibleItem("liveCourseLine"), nullptr);
     EXPECT_FALSE(view->lastFailure());
+    grabBothLooks(QStringLiteral("sign-in-live-course-again"));
 }
 
 TEST_F(LiveCourseBackdrop, AChildThatStopsAnsweringIsTakenForDeadAndReplaced)
