@@ -61,9 +61,9 @@ void makePrivateFolders(const std::filesystem::path &folder) {
     if (folder.empty()) return;
     const auto root = CacheFile::root().lexically_normal();
     std::filesystem::path level;
-    for (const auto &part : folder.lexically_normal()) {
-        level /= part;
-        if (part.empty() || part == level.root_path()) continue;
+    for (const auto &component : folder.lexically_normal()) {
+        level /= component;
+        if (component.empty() || component == level.root_path()) continue;
         struct stat st {};
         if (::lstat(level.c_str(), &st) != 0) {
             if (errno != ENOENT || (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)) return;
