@@ -374,6 +374,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.charging = lastRender && !lastRender->cost;
         p.hasWorld = p.hasWorld || child;
         p.childProcess = child ? int(child->pid()) : 0;
+        p.childTickAwaited = childAsked.has_value();
         if (handle)
             vw_world_gpu_frame_ms(handle, &p.renderScale);
     }, true);

@@ -175,6 +175,7 @@ public:
         float renderScale = 1; // the world's render scale now
         int childProcess = 0;  // the world child's process id while one draws the world
         int frameImages = 0;   // full-size images held to copy the world's frames into
+        bool childTickAwaited = false; // a tick sent to the world child is not answered yet
     };
     // How long a world child may leave a tick unanswered before it counts as hung: longer than
     // any world build, while it builds its world (before its first frames, and after a change of

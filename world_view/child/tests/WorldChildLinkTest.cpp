@@ -111,6 +111,20 @@ struct ChildWorld {
     std::unique_ptr<WorldRenderer> renderer;
 };
 
+// Whether the process ends within a generous while; the link kills and reaps it off the test's
+// thread; once seen gone it counts as gone.
+bool endsSoon(int pid)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (guard.elapsed() < 30000) {
+        if (!WorldChildLink::alive(pid))
+            return true;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return false;
+}
+
 class FakeChild : public ::testing::Test {
 protected:
     void use(const char* mode) { setenv("TARVIK_FAKE_WORLD_CHILD", mode, 1); }
@@ -187,11 +201,7 @@ TEST_F(FakeChild, AChildThatLeavesATickUnansweredTooLongIsAFailureAndIsKilled)
     world.renderer->stepNow();
     ASSERT_EQ(world.failures(), std::vector<std::string> {"world child does not answer"});
     // It reads on and would never end by itself: it is killed and reaped.
-    QElapsedTimer guard;
-    guard.start();
-    while (WorldChildLink::alive(pid) && guard.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    EXPECT_FALSE(WorldChildLink::alive(pid));
+    EXPECT_TRUE(endsSoon(pid));
 }
 
 // Stops a process and waits until it is stopped.
@@ -224,12 +234,16 @@ TEST_F(FakeChild, AChildThatHasDrawnAndStopsAnsweringIsLostAfterAFewSecondsUnles
         ChildWorld world(program);
         std::vector<std::string> lost;
         world.renderer->onLost = [&](const std::string& text) { lost.push_back(text); };
-        // Until it has said it drew and answered a tick since.
+        // Until it has said it drew and has answered every tick: the ticks sent before it said
+        // so may have waited for a build.
         QElapsedTimer guard;
         guard.start();
-        while (!world.renderer->probe().hasWorld || world.renderer->probe().presentedFrames < 2) {
+        for (;;) {
             world.renderer->stepNow();
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            const auto p = world.renderer->probe();
+            if (p.presentedFrames >= 2 && !p.childTickAwaited)
+                break;
             ASSERT_LT(guard.elapsed(), 30000) << c.name;
         }
         const int pid = world.renderer->probe().childProcess;
@@ -247,11 +261,7 @@ TEST_F(FakeChild, AChildThatHasDrawnAndStopsAnsweringIsLostAfterAFewSecondsUnles
         EXPECT_EQ(lost, std::vector<std::string> {"world child does not answer"}) << c.name;
         EXPECT_TRUE(world.failures().empty()) << c.name << ": a loss, not a world that cannot draw";
         EXPECT_EQ(world.renderer->probe().childProcess, 0) << c.name;
-        QElapsedTimer gone;
-        gone.start();
-        while (WorldChildLink::alive(pid) && gone.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        EXPECT_FALSE(WorldChildLink::alive(pid)) << c.name << ": killed and reaped";
+        EXPECT_TRUE(endsSoon(pid)) << c.name << ": killed and reaped";
     }
 }
 
