@@ -68,6 +68,7 @@ void VelmoraWorldView::makeRenderer()
     const int mine = generation;
     ready = false;
     lastError.reset();
+    lastErrorIsLoss = false;
     drawable = {0, 0};
     worldRenderer = std::make_unique<WorldRenderer>(*route, course, style, appearance, rendererOptions);
     // The render thread reaches this view only through the relay, which the view empties when it
@@ -79,6 +80,12 @@ void VelmoraWorldView::makeRenderer()
         to->post([mine, text](VelmoraWorldView* v) {
             if (mine == v->generation)
                 v->failed(text);
+        });
+    };
+    worldRenderer->onLost = [to, mine](const std::string& text) {
+        to->post([mine, text](VelmoraWorldView* v) {
+            if (mine == v->generation)
+                v->failed(text, true);
         });
     };
     worldRenderer->onReady = [to, mine] {
@@ -462,9 +469,10 @@ void VelmoraWorldView::occlusionChanged()
     }
 }
 
-void VelmoraWorldView::failed(const std::string& text)
+void VelmoraWorldView::failed(const std::string& text, bool lost)
 {
     lastError = text;
+    lastErrorIsLoss = lost;
     emit lastErrorChanged();
     if (!ready)
         readyNow();

@@ -81,6 +81,9 @@ public:
     bool isReady() const { return ready; }
     QString lastErrorText() const { return QString::fromStdString(lastError.value_or(std::string())); }
     const std::optional<std::string>& lastFailure() const { return lastError; }
+    // The last failure was the loss of what drew the world (its child process went), not a
+    // world that cannot draw here: a new view may draw it again.
+    bool lastFailureIsLoss() const { return lastErrorIsLoss; }
     bool isPaused() const { return paused; }
     bool isCovered() const { return covered; }
     void setCovered(bool covered);
@@ -124,7 +127,7 @@ private:
     void windowChanged(QQuickWindow* window);
     void occlusionChanged();
     void passAll();
-    void failed(const std::string& text);
+    void failed(const std::string& text, bool lost = false);
     void readyNow();
     QColor shadeOver(std::optional<VelmoraWorldAppearance> drawnIn) const;
 
@@ -156,6 +159,7 @@ private:
     bool gearTextures = false;
 
     std::optional<std::string> lastError;
+    bool lastErrorIsLoss = false;
     bool ready = false;
     bool paused = false;
     bool covered = false;

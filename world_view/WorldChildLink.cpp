@@ -190,7 +190,7 @@ void WorldChildLink::read(const Handler& handler)
     }
     // Only the newest frame of a batch is copied; a new surface drops the older surface's frame.
     std::optional<P::Frame> newest;
-    for (auto& message : P::take(in)) {
+    for (auto& message : P::take(in, P::Sender::child)) {
         switch (message.type) {
         case P::Type::surface: {
             const uint64_t bytes = P::decodeSize(message.payload);
@@ -198,8 +198,16 @@ void WorldChildLink::read(const Handler& handler)
                 throw P::MalformedError("a surface without its file");
             const int file = passed.front();
             passed.erase(passed.begin());
+            // Only a surface sealed at its size is mapped: one the child could shrink afterwards
+            // would fault the copy out of it and end the app.
+            constexpr int sealed = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+            const int seals = fcntl(file, F_GET_SEALS);
+            if (seals < 0 || (seals & sealed) != sealed) {
+                close(file);
+                throw P::MalformedError("a surface that is not sealed");
+            }
             struct stat st {};
-            const bool sized = fstat(file, &st) == 0 && uint64_t(st.st_size) >= bytes;
+            const bool sized = fstat(file, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) >= bytes;
             void* mapped = sized ? mmap(nullptr, bytes, PROT_READ, MAP_SHARED, file, 0) : MAP_FAILED;
             close(file);
             if (mapped == MAP_FAILED)
@@ -233,7 +241,7 @@ void WorldChildLink::read(const Handler& handler)
             if (handler.positions)
                 handler.positions(P::decodePositions(message.payload));
             break;
-        default:
+        default: // take() lets through only what the child sends
             throw P::MalformedError("a message only the app sends");
         }
     }
@@ -257,6 +265,12 @@ bool WorldChildLink::copy(const WorldChildProtocol::Frame& f, uint8_t* pixels, s
         std::memcpy(pixels + size_t(y) * stride, rows + size_t(y) * f.stride, std::min(row, stride));
     __atomic_thread_fence(__ATOMIC_ACQUIRE);
     return __atomic_load_n(sequence, __ATOMIC_RELAXED) == before;
+}
+
+void WorldChildLink::kill()
+{
+    if (child > 0)
+        ::kill(child, SIGKILL);
 }
 
 bool WorldChildLink::alive(pid_t pid)

@@ -53,6 +53,10 @@ public:
     // when the child wrote the surface meanwhile (a later frame message brings the picture).
     bool copy(const WorldChildProtocol::Frame& frame, uint8_t* pixels, size_t stride) const;
 
+    // Ends the child at once, for one that no longer answers (and would not end by itself when
+    // the socket closes, stopped as it may be); it is reaped as the link goes.
+    void kill();
+
     // Whether a process of this id still runs (a zombie does not).
     static bool alive(pid_t pid);
 

@@ -136,32 +136,36 @@ uint32_t side(uint32_t v)
 
 } // namespace
 
-std::optional<size_t> WorldChildProtocol::payloadLimit(uint32_t raw)
+std::optional<size_t> WorldChildProtocol::payloadLimit(uint32_t raw, Sender from)
 {
+    const bool app = from == Sender::app;
     switch (Type(raw)) {
     case Type::start:
         // Four course files at their cap, the route and the style.
-        return 4 * size_t(VelmoraWorldCourse::maximumFileBytes) + (16u << 20);
+        return app ? std::optional<size_t>(4 * size_t(VelmoraWorldCourse::maximumFileBytes) + (16u << 20)) : std::nullopt;
     case Type::inputs:
-        return 256;
+        return app ? std::optional<size_t>(256) : std::nullopt;
     case Type::riders:
     case Type::names:
+        return app ? std::optional<size_t>(4u << 20) : std::nullopt;
+    case Type::tick:
+        return app ? std::optional<size_t>(0) : std::nullopt;
     case Type::positions:
-        return 4u << 20;
+        // No more riders than the app may name.
+        return app ? std::nullopt : std::optional<size_t>(4u << 20);
     case Type::failure:
-        return 64u << 10;
+        return app ? std::nullopt : std::optional<size_t>(64u << 10);
     case Type::surface:
     case Type::frame:
-        return 64;
-    case Type::tick:
+        return app ? std::nullopt : std::optional<size_t>(64);
     case Type::ready:
     case Type::ticked:
-        return 0;
+        return app ? std::nullopt : std::optional<size_t>(0);
     }
     return std::nullopt;
 }
 
-std::vector<WorldChildProtocol::Message> WorldChildProtocol::take(std::vector<uint8_t>& buffer)
+std::vector<WorldChildProtocol::Message> WorldChildProtocol::take(std::vector<uint8_t>& buffer, Sender from)
 {
     std::vector<Message> out;
     size_t at = 0;
@@ -171,9 +175,14 @@ std::vector<WorldChildProtocol::Message> WorldChildProtocol::take(std::vector<ui
             raw |= uint32_t(buffer[at + size_t(i)]) << (8 * i);
             length |= uint32_t(buffer[at + 4 + size_t(i)]) << (8 * i);
         }
-        const auto limit = payloadLimit(raw);
-        if (!limit)
+        const auto limit = payloadLimit(raw, from);
+        if (!limit) {
+            const Sender other = from == Sender::app ? Sender::child : Sender::app;
+            if (payloadLimit(raw, other))
+                throw Malformed("a message of type " + std::to_string(raw) + " only the " +
+                                (other == Sender::app ? "app" : "child") + " sends");
             throw Malformed("a message of unknown type " + std::to_string(raw));
+        }
         if (length > *limit)
             throw Malformed("a message longer than its type allows");
         if (buffer.size() - at - headerBytes < length)
@@ -437,7 +446,7 @@ std::vector<VelmoraWorldRiderScreenPosition> WorldChildProtocol::decodePositions
 
 std::vector<uint8_t> WorldChildProtocol::encodeText(const std::string& text)
 {
-    const size_t n = std::min<size_t>(text.size(), *payloadLimit(uint32_t(Type::failure)));
+    const size_t n = std::min<size_t>(text.size(), *payloadLimit(uint32_t(Type::failure), Sender::child));
     return {text.begin(), text.begin() + std::ptrdiff_t(n)};
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // What the app and the world child say over their socket: length-prefixed messages (a type and a
 // payload length, both 32-bit little-endian, then the payload) and the frame surface they share.
-// Either side treats what comes in as outside input: an unknown type, a payload over its type's
-// limit or one that does not read to its end exactly is refused (MalformedError), and nothing is
-// allocated that bytes already received do not justify.
+// Either side treats what comes in as outside input: an unknown type, a type the other side never
+// sends, a payload over its type's limit or one that does not read to its end exactly is refused
+// (MalformedError), and nothing is allocated that bytes already received do not justify.
 //
-// The surface is a memory file the child makes and passes with `surface`: a header whose sequence
+// The surface is a memory file the child makes and passes with `surface`, sealed against
+// shrinking and growing (a file the app has mapped that shrank would fault the copy), with the
+// seals themselves sealed; the app refuses one that is not. It holds a header whose sequence
 // counts writes (odd while one is under way), then the pixels, rows of `stride` bytes. Every write
 // is followed by a `frame` message, so the last picture always reaches the app; a copy that saw
 // the sequence move under it is dropped and the next message brings the picture again.
@@ -50,6 +52,9 @@ public:
         std::string text;
     };
 
+    // Who sends a message: each side reads only the kinds the other sends, each to its own limit.
+    enum class Sender { app, child };
+
     struct Message {
         Type type = Type::tick;
         std::vector<uint8_t> payload;
@@ -83,12 +88,13 @@ public:
     static constexpr uint32_t maximumSide = 8192;
     static constexpr size_t headerBytes = 8;
 
-    // The payload limit of a type by its number; none for a type this side does not know.
-    static std::optional<size_t> payloadLimit(uint32_t rawType);
-    // Splits the complete messages off the front of `buffer` (what is left is a message still
-    // coming in); throws MalformedError for an unknown type or a length over its limit, before
-    // any of that payload is awaited.
-    static std::vector<Message> take(std::vector<uint8_t>& buffer);
+    // The payload limit of a type by its number when `from` sends it; none for a type `from`
+    // never sends.
+    static std::optional<size_t> payloadLimit(uint32_t rawType, Sender from);
+    // Splits the complete messages `from` sent off the front of `buffer` (what is left is a
+    // message still coming in); throws MalformedError for a type `from` does not send or a length
+    // over its limit, before any of that payload is awaited.
+    static std::vector<Message> take(std::vector<uint8_t>& buffer, Sender from);
     static std::vector<uint8_t> message(Type type, const std::vector<uint8_t>& payload = {});
 
     static std::vector<uint8_t> encode(const Start& start);

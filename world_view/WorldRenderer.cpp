@@ -374,6 +374,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.charging = lastRender && !lastRender->cost;
         p.hasWorld = p.hasWorld || child;
         p.childProcess = child ? int(child->pid()) : 0;
+        p.childTickAwaited = childAsked.has_value();
         if (handle)
             vw_world_gpu_frame_ms(handle, &p.renderScale);
     }, true);
@@ -835,6 +836,8 @@ void WorldRenderer::startChild(VelmoraWorldAppearance appearance)
     sentNames.clear();
     appliedRemotesVersion = -1;
     childAsked.reset();
+    childDrawn = false;
+    childAppearance = appearance;
     ++worldsCreated;
     childReadable = new QSocketNotifier(child->socket(), QSocketNotifier::Read, renderContext);
     QObject::connect(childReadable, &QSocketNotifier::activated, renderContext, [this] { readChild(); });
@@ -842,12 +845,12 @@ void WorldRenderer::startChild(VelmoraWorldAppearance appearance)
     childWritable->setEnabled(false);
     QObject::connect(childWritable, &QSocketNotifier::activated, renderContext, [this] {
         if (child && !child->flush())
-            failChild("world child ended");
+            failChild("world child ended", true);
         else if (child)
             childWritable->setEnabled(child->hasPendingOutput());
     });
     if (!child->send(WorldChildProtocol::Type::start, WorldChildProtocol::encode(start)))
-        failChild("world child ended");
+        failChild("world child ended", true);
     else
         childWritable->setEnabled(child->hasPendingOutput());
 }
@@ -866,8 +869,9 @@ void WorldRenderer::stepChild(uint32_t width, uint32_t height, int fps, int disp
     if (!child)
         return;
     const double t = now();
-    if (childAsked && t - *childAsked > childSilenceSeconds) {
-        failChild("world child does not answer");
+    if (childAsked && t - *childAsked > (childAskedMayBuild ? childSilenceSeconds : childStallSeconds)) {
+        child->kill();
+        failChild("world child does not answer", true);
         return;
     }
     lastTimeStep = lastTimestamp ? float(t - *lastTimestamp) : 0.f;
@@ -926,11 +930,18 @@ void WorldRenderer::stepChild(uint32_t width, uint32_t height, int fps, int disp
     }
     if (ok) {
         ok = child->send(P::Type::tick);
-        if (!childAsked)
+        // A tick before the first frames, or with a new light, may wait for a whole build.
+        const bool mayBuild = !childDrawn || appearance != childAppearance;
+        childAppearance = appearance;
+        if (!childAsked) {
             childAsked = t;
+            childAskedMayBuild = mayBuild;
+        } else if (mayBuild) {
+            childAskedMayBuild = true;
+        }
     }
     if (!ok) {
-        failChild("world child ended");
+        failChild("world child ended", true);
         return;
     }
     childWritable->setEnabled(child->hasPendingOutput());
@@ -943,7 +954,10 @@ void WorldRenderer::readChild()
     using P = WorldChildProtocol;
     std::optional<std::string> failure;
     WorldChildLink::Handler handler;
-    handler.ticked = [&] { childAsked.reset(); };
+    handler.ticked = [&] {
+        childAsked.reset();
+        childAskedMayBuild = false;
+    };
     handler.frame = [&](const P::Frame& f) {
         std::shared_ptr<QImage>* slot = nullptr;
         for (auto& p : pool)
@@ -975,6 +989,7 @@ void WorldRenderer::readChild()
             onFrameAvailable();
     };
     handler.ready = [&] {
+        childDrawn = true;
         if (presentedFrames < 2) {
             presentedFrames = 2;
             if (onReady)
@@ -1003,21 +1018,26 @@ void WorldRenderer::readChild()
         }
         publishNameTags(positions, names, flags, emotes, rookies, viewport, camera, callback);
     };
+    // What the child said of its world comes first: a world that cannot draw here is no loss.
+    bool lost = false;
     try {
         child->read(handler);
     } catch (const Error& e) {
+        lost = !failure;
         failure = failure.value_or(e.description());
     }
     if (failure)
-        failChild(*failure);
+        failChild(*failure, lost);
 }
 
-void WorldRenderer::failChild(const std::string& text)
+void WorldRenderer::failChild(const std::string& text, bool lost)
 {
     qCWarning(worldLog, "world child: %s", text.c_str());
     dropChild();
     failed = true;
-    if (onError)
+    if (lost && onLost)
+        onLost(text);
+    else if (onError)
         onError(text);
 }
 

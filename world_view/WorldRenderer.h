@@ -106,6 +106,10 @@ public:
     // Both called on the render thread; assigned right after construction.
     std::function<void(const std::string&)> onError;
     std::function<void()> onReady;
+    // Called on the render thread, in place of onError, when the world child that drew this
+    // world went away: it ended, spoke wrongly or stopped answering. Unlike a world that cannot
+    // draw here, a new child may draw it again. Without it, onError hears of the loss too.
+    std::function<void(const std::string&)> onLost;
     // Called on the render thread whenever a newer frame (or tag picture) is in the mailbox.
     std::function<void()> onFrameAvailable;
 
@@ -171,10 +175,14 @@ public:
         float renderScale = 1; // the world's render scale now
         int childProcess = 0;  // the world child's process id while one draws the world
         int frameImages = 0;   // full-size images held to copy the world's frames into
+        bool childTickAwaited = false; // a tick sent to the world child is not answered yet
     };
     // How long a world child may leave a tick unanswered before it counts as hung: longer than
-    // any world build.
+    // any world build, while it builds its world (before its first frames, and after a change of
+    // light, which it builds anew); once it draws, a tick takes a frame, and a child silent for
+    // childStallSeconds is stopped or stuck.
     static constexpr double childSilenceSeconds = 120;
+    static constexpr double childStallSeconds = 10;
     // The frame budget for a requested rate and the display's (0 when unknown): one frame of the
     // slower of the two, in milliseconds; none without a rate.
     static std::optional<float> frameBudget(int framesPerSecond, int displayFramesPerSecond);
@@ -204,7 +212,9 @@ private:
                    VelmoraWorldAppearance appearance, const StateProvider& provider);
     void startChild(VelmoraWorldAppearance appearance);
     void readChild();
-    void failChild(const std::string& text);
+    // `lost`: the child went (it ended, spoke wrongly or stopped answering), rather than the
+    // world being one that cannot draw here.
+    void failChild(const std::string& text, bool lost = false);
     void dropChild();
 
     const VelmoraWorldRoute route;
@@ -286,6 +296,9 @@ private:
     std::vector<uint8_t> sentInputs;
     std::map<uint32_t, std::string> sentNames;
     std::optional<double> childAsked; // when the oldest unanswered tick went
+    bool childAskedMayBuild = false;  // an unanswered tick may be building the world
+    bool childDrawn = false;          // the child said it has drawn its first frames
+    std::optional<VelmoraWorldAppearance> childAppearance; // the light it was last sent
 
     // Main thread: the context posted work runs in; gone with the renderer, or once it retires
     // (the lock lets the render thread post no more after that).

@@ -1,5 +1,6 @@
 #include "DeskRouteSnapshots.h"
 
+#include "foundation/PrivateFiles.h"
 #include "ride/courses/RouteOutline.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace tarvik {
 
@@ -181,11 +184,15 @@ void DeskRouteSnapshots::image(const Route& route, QSizeF size, bool dark, QRect
             kept = render(route, pixels, box, dark, line, scale);
             rendered = true;
             if (!kept.isNull()) {
-                QDir().mkpath(folder);
+                // The stills show the courses the rider looked at: the folder and its files are
+                // the rider's alone, as the data folders are.
+                std::error_code ec;
+                PrivateFiles::createFolder(std::filesystem::path(folder.toStdString()), ec);
                 QImage tagged = kept;
                 tagged.setText(keyTag, key);
                 QSaveFile out(file);
-                if (out.open(QIODevice::WriteOnly) && tagged.save(&out, "png"))
+                if (!ec && out.open(QIODevice::WriteOnly) &&
+                    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && tagged.save(&out, "png"))
                     out.commit();
             }
         }

@@ -218,14 +218,37 @@ void DesktopLiveCourseLogic::makeWorld()
     if (!display)
         return;
     display->onFailure = [this](const std::string&) {
+        worldAgain.cancel(); // a world that cannot draw here is not tried again
         if (worldFailed)
             return;
         worldFailed = true;
         emit worldChanged();
     };
+    display->onLost = [this](const std::string&) { worldLost(); };
+    display->onReady = [this] { drawnAt = scheduler->continuousSeconds(); };
     display->setSocial(&social);
     emit worldChanged();
     feedWorld();
+}
+
+void DesktopLiveCourseLogic::worldLost()
+{
+    if (worldFailed)
+        return;
+    worldFailed = true;
+    emit worldChanged();
+    // A world that drew a good while went by chance: the next one comes soon. One that keeps
+    // going waits longer each time, so a child that dies at once costs little.
+    const double now = scheduler->continuousSeconds();
+    if (drawnAt && now - *drawnAt >= worldSteadySeconds)
+        retryWait = worldRetrySeconds;
+    drawnAt.reset();
+    const double wait = retryWait;
+    retryWait = std::min(retryWait * 2, worldRetryLimitSeconds);
+    worldAgain = scheduler->after(wait, [this] {
+        worldFailed = false;
+        emit worldChanged();
+    });
 }
 
 void DesktopLiveCourseLogic::feedWorld()

@@ -32,7 +32,10 @@ class Scheduler;
 // course on show. A failed ask changes nothing. The course shows as a 3D world seen from above
 // with the riders on it, through the world scene the program hands in; where no world can be
 // made (no world scene, or none that can draw here), the course shows as its route line in
-// fractions of a square with the riders as points on it.
+// fractions of a square with the riders as points on it. A world whose drawing process went
+// (ended, or stopped answering) gives way to the route line too, and is made anew after a wait
+// that doubles with each loss, from worldRetrySeconds to worldRetryLimitSeconds; a world that
+// drew for worldSteadySeconds before it went starts the waits over.
 class DesktopLiveCourseLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -61,6 +64,9 @@ public:
         static Feed live();
     };
     static constexpr double pollSeconds = 3;
+    static constexpr double worldRetrySeconds = 2;
+    static constexpr double worldRetryLimitSeconds = 300;
+    static constexpr double worldSteadySeconds = 60;
     using WorldMaker = std::function<std::shared_ptr<RideWorldDisplay>(Scheduler&)>;
     // What every backdrop runs on. The backdrop takes no arguments, so the program (or a test)
     // hands these in once; each left empty falls back to the live default: a scheduler of its
@@ -119,6 +125,7 @@ private:
     void setRiders(std::vector<WorldLiveFeed::Rider> value);
     void makeWorld();
     void feedWorld();
+    void worldLost();
 
     std::optional<Route> course;
     QVariantList line;
@@ -140,6 +147,10 @@ private:
     RideWorldSocial social;
     bool worldFailed = false;
     bool still = false;
+    // A lost world: the wait before the next one, and when the last one drew.
+    ScheduledWork worldAgain;
+    double retryWait = worldRetrySeconds;
+    std::optional<double> drawnAt;
 };
 
 } // namespace tarvik

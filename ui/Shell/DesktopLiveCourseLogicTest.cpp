@@ -164,6 +164,47 @@ TEST_F(DesktopLiveCourseLogicTest, TheCourseAndItsRidersGoToTheWorldSeenFromAbov
     EXPECT_EQ(logic.worldScene(), QString());
 }
 
+TEST_F(DesktopLiveCourseLogicTest, ALostWorldComesBackAfterWaitsThatDoubleAndStartOverAfterASteadyWhile)
+{
+    auto world = std::make_shared<RecordingWorld>();
+    DesktopLiveCourseLogic::Services services;
+    services.world = [world](Scheduler&) { return world; };
+    DesktopLiveCourseLogic::setServices(services);
+    logic.use(clock, {});
+    logic.follow();
+    ASSERT_TRUE(logic.showsWorld());
+    // Lost, and lost again soon after each new world: the line for the whole wait, then the
+    // world; each wait twice the last, up to the limit. A second word of the same loss counts once.
+    const auto lose = [&](double wait, const std::string& why) {
+        world->onLost("world child ended");
+        world->onLost("world child ended");
+        EXPECT_TRUE(logic.showsLine()) << why;
+        EXPECT_FALSE(logic.showsWorld()) << why;
+        clock.advance(wait - 0.01);
+        EXPECT_TRUE(logic.showsLine()) << why << ": still waiting";
+        clock.advance(0.01);
+        EXPECT_TRUE(logic.showsWorld()) << why << ": made anew after " << wait << " s";
+    };
+    for (const double wait : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 128.0, 256.0, 300.0, 300.0}) {
+        world->onReady();
+        clock.advance(DesktopLiveCourseLogic::worldSteadySeconds - 1);
+        lose(wait, "soon after it drew");
+    }
+    // One that was never ready waits longer still; one that drew for a steady while starts over.
+    lose(300, "never ready");
+    world->onReady();
+    clock.advance(DesktopLiveCourseLogic::worldSteadySeconds);
+    lose(2, "after a steady while");
+    lose(4, "never ready again");
+
+    // A world that cannot draw here during a wait: the line for good.
+    world->onLost("world child does not answer");
+    world->onFailure("no graphics device");
+    clock.advance(DesktopLiveCourseLogic::worldRetryLimitSeconds);
+    EXPECT_TRUE(logic.showsLine());
+    EXPECT_FALSE(logic.showsWorld());
+}
+
 // The feed loop against the local backend in virtual time: the first ask names no course and
 // the backend answers about its busiest one; later asks name the course on show, every 3 s.
 TEST_F(DesktopLiveCourseLogicTest, FollowsTheLiveFeedEveryThreeSecondsWhileOnScreen)

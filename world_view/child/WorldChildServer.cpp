@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -63,7 +64,7 @@ void WorldChildServer::readable()
         in.insert(in.end(), buffer, buffer + n);
     }
     try {
-        for (const auto& message : P::take(in))
+        for (const auto& message : P::take(in, P::Sender::app))
             apply(message);
     } catch (const Error& e) {
         qCWarning(childLog, "%s", e.description().c_str());
@@ -130,7 +131,7 @@ void WorldChildServer::apply(const P::Message& message)
     case P::Type::tick:
         tickDue = true;
         break;
-    default:
+    default: // take() lets through only what the app sends
         throw P::MalformedError("a message only the child sends");
     }
 }
@@ -179,9 +180,12 @@ void WorldChildServer::publish()
             munmap(surface, surfaceSize);
         surface = nullptr;
         surfaceSize = 0;
-        const int file = memfd_create("tarvik-world-frame", MFD_CLOEXEC);
+        // Sealed at its size before the app sees it: the app maps only a surface that can neither
+        // shrink under its copy nor change its seals.
+        const int file = memfd_create("tarvik-world-frame", MFD_CLOEXEC | MFD_ALLOW_SEALING);
         void* mapped = MAP_FAILED;
-        if (file >= 0 && ftruncate(file, off_t(bytes)) == 0)
+        if (file >= 0 && ftruncate(file, off_t(bytes)) == 0 &&
+            fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL) == 0)
             mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
         if (mapped == MAP_FAILED) {
             if (file >= 0)

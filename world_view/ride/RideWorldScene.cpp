@@ -396,14 +396,18 @@ void RideWorldScene::attach(VelmoraWorldView* v)
     if (isAsleep)
         cancelSleep();
     v->setDormant(false);
-    // A view that cannot draw the world at all says so once; the host decides what shows instead.
+    // A view that cannot draw the world at all, or that lost what drew it, says so once; the
+    // host decides what shows instead, and whether a view made anew tries again.
     disconnect(failureWatch);
+    failureText.clear();
     failureWatch = connect(v, &VelmoraWorldView::lastErrorChanged, this, [this, v] {
         if (v != view || !v->lastFailure() || *v->lastFailure() == failureText)
             return;
         failureText = *v->lastFailure();
         qCWarning(rideWorldLog, "world %s: %s", settings.identifier.c_str(), failureText.c_str());
-        if (onFailure)
+        if (v->lastFailureIsLoss() && onLost)
+            onLost(failureText);
+        else if (onFailure)
             onFailure(failureText);
     });
     if (settings.recordsFrames) {

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 
 Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
@@ -362,25 +363,88 @@ TEST_F(LiveCourseBackdrop, NobodyLookingTheWorldGoesAndItsLastFrameStaysUntilInp
     EXPECT_EQ(view->renderer(), nullptr);
 }
 
-TEST_F(LiveCourseBackdrop, AChildThatDiesLeavesTheRouteLineAndThePageWorking)
+TEST_F(LiveCourseBackdrop, AChildThatDiesLeavesTheRouteLineAndTheWorldComesBackAfterAWait)
 {
     open();
+    int child = 0;
+    // Each loss doubles the wait before the next world, from its first one.
+    double wait = DesktopLiveCourseLogic::worldRetrySeconds;
+    for (int loss = 0; loss < 2; ++loss, wait *= 2) {
+        VelmoraWorldView* view = worldView();
+        ASSERT_NE(view, nullptr) << "loss " << loss;
+        untilReady(*view);
+        const int drawing = view->renderer()->probe().childProcess;
+        ASSERT_GT(drawing, 0);
+        EXPECT_NE(drawing, child) << "a new child draws the world";
+        child = drawing;
+        EXPECT_EQ(main->visibleItem("liveCourseLine"), nullptr);
+        ::kill(child, SIGKILL);
+        // Ticks until the view has gone for the route line.
+        tickUntil(view, [] { return false; });
+        main->settle();
+        EXPECT_EQ(scene->failure(), "world child ended");
+        EXPECT_FALSE(logic->showsWorld());
+        EXPECT_EQ(worldView(), nullptr);
+        ASSERT_NE(main->visibleItem("liveCourseLine"), nullptr);
+        EXPECT_EQ(main->text("liveCourseName"),
+                  QStringLiteral("Live on ") + QString::fromStdString(RouteCatalog::displayName(courseID)));
+        untilGone(child);
+        EXPECT_FALSE(WorldChildLink::alive(child));
+        // The route line stands in for the whole wait, then the world is made anew.
+        accounts.scheduler->advance(wait - 0.5);
+        main->settle();
+        EXPECT_EQ(worldView(), nullptr) << "loss " << loss << ": still waiting";
+        accounts.scheduler->advance(0.5);
+        main->settle();
+        EXPECT_TRUE(logic->showsWorld()) << "loss " << loss;
+    }
     VelmoraWorldView* view = worldView();
     ASSERT_NE(view, nullptr);
     untilReady(*view);
+    ASSERT_TRUE(draw(2)) << "the world draws again";
+    EXPECT_EQ(main->visibleItem("liveCourseLine"), nullptr);
+    EXPECT_FALSE(view->lastFailure());
+    grabBothLooks(QStringLiteral("sign-in-live-course-again"));
+}
+
+TEST_F(LiveCourseBackdrop, AChildThatStopsAnsweringIsTakenForDeadAndReplaced)
+{
+    // The render thread's clock is the test's: the silence is virtual time.
+    std::atomic<double> clock {1000};
+    RideWorldScene::Settings settings = RideWorldScene::liveCourseSettings();
+    settings.renderer.clock = [&clock] { return clock.load(); };
+    open(settings);
+    VelmoraWorldView* view = worldView();
+    ASSERT_NE(view, nullptr);
+    untilReady(*view);
+    ASSERT_TRUE(draw(2));
     const int child = view->renderer()->probe().childProcess;
     ASSERT_GT(child, 0);
-    ::kill(child, SIGKILL);
-    // Ticks until the view has gone for the route line.
+    ::kill(child, SIGSTOP);
+    view->renderer()->stepNow(); // a tick it will not answer
+    clock = clock + WorldRenderer::childStallSeconds - 1;
+    view->renderer()->stepNow();
+    main->settle();
+    EXPECT_EQ(worldView(), view) << "a drawing child has a few seconds for a tick";
+    EXPECT_FALSE(view->lastFailure());
+    clock = clock + 2;
     tickUntil(view, [] { return false; });
     main->settle();
-    EXPECT_EQ(scene->failure(), "world child ended");
-    EXPECT_FALSE(logic->showsWorld());
+    EXPECT_EQ(scene->failure(), "world child does not answer");
     EXPECT_EQ(worldView(), nullptr);
     ASSERT_NE(main->visibleItem("liveCourseLine"), nullptr);
-    EXPECT_EQ(main->text("liveCourseName"), QStringLiteral("Live on ") + QString::fromStdString(RouteCatalog::displayName(courseID)));
+    // Stopped, it would never end by itself: it is killed and reaped.
     untilGone(child);
     EXPECT_FALSE(WorldChildLink::alive(child));
+
+    accounts.scheduler->advance(DesktopLiveCourseLogic::worldRetrySeconds);
+    main->settle();
+    VelmoraWorldView* again = worldView();
+    ASSERT_NE(again, nullptr);
+    untilReady(*again);
+    EXPECT_NE(again->renderer()->probe().childProcess, child);
+    ASSERT_TRUE(draw(2));
+    EXPECT_EQ(main->visibleItem("liveCourseLine"), nullptr);
 }
 
 TEST_F(LiveCourseBackdrop, AChildThatCannotStartLeavesTheRouteLine)

@@ -54,7 +54,9 @@ std::optional<FECPage::General> FECPage::general(std::span<const std::uint8_t> p
     General general;
     if (const unsigned speed = u16(page, 4); speed != 0xFFFF)
         general.speedKPH = speed * 0.0036; // 0.001 m/s to km/h
-    if (page[6] != 0 && page[6] != 0xFF)
+    // Bits 0-1 of the capabilities field name where the trainer's heart rate comes from (hand
+    // contacts, a chest strap it listens to, ...); 0 says it has none, whatever byte 6 holds.
+    if ((page[7] & 0x03) != 0 && page[6] != 0 && page[6] != 0xFF)
         general.heartRateBPM = page[6];
     return general;
 }

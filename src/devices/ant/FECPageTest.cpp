@@ -14,11 +14,22 @@ using Result = FECPage::CommandStatus::Result;
 
 TEST(FECPageDecoders, GeneralPage)
 {
-    // 10 m/s and 140 bpm.
-    EXPECT_EQ(FECPage::general(ANTPage {16, 0x19, 0x00, 0x00, 0x10, 0x27, 140, 0x24}),
-              (FECPage::General {36.0, 140}));
-    EXPECT_EQ(FECPage::general(ANTPage {16, 0x19, 0x00, 0x00, 0xFF, 0xFF, 0, 0x24}), (FECPage::General {}));
-    EXPECT_EQ(FECPage::general(ANTPage {16, 0x19, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x24}), (FECPage::General {0.0, std::nullopt}));
+    const struct {
+        const char* name;
+        ANTPage page;
+        FECPage::General general;
+    } cases[] = {
+        // 10 m/s; byte 7's low bits give the heart rate's source, its high nibble the state.
+        {"heart rate from an ANT+ belt", {16, 0x19, 0x00, 0x00, 0x10, 0x27, 140, 0x25}, {36.0, 140}},
+        {"heart rate from a 5 kHz belt", {16, 0x19, 0x00, 0x00, 0x10, 0x27, 140, 0x26}, {36.0, 140}},
+        {"heart rate from hand contacts", {16, 0x19, 0x00, 0x00, 0x10, 0x27, 140, 0x37}, {36.0, 140}},
+        {"source invalid: no heart rate", {16, 0x19, 0x00, 0x00, 0x10, 0x27, 140, 0x24}, {36.0, std::nullopt}},
+        {"source invalid, state bits only", {16, 0x19, 0x00, 0x00, 0x10, 0x27, 140, 0x30}, {36.0, std::nullopt}},
+        {"no speed, heart rate 0", {16, 0x19, 0x00, 0x00, 0xFF, 0xFF, 0, 0x25}, {}},
+        {"heart rate 0xFF", {16, 0x19, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x25}, {0.0, std::nullopt}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FECPage::general(c.page), c.general) << c.name;
 }
 
 TEST(FECPageDecoders, TrainerPage)

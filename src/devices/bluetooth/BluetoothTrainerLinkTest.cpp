@@ -580,7 +580,8 @@ TEST_F(LinkFixture, ScansFollowTheRadioAndTheListStaysBounded)
 // FE-C over Bluetooth.
 
 const std::array<std::uint8_t, 8> trainerPage {25, 1, 90, 0, 0, 0xC8, 0x00, 0x30}; // 90 rpm, 200 W
-const std::array<std::uint8_t, 8> generalPage {16, 25, 0, 0, 0x10, 0x27, 140, 0}; // 36 km/h, 140 bpm
+// 36 km/h, 140 bpm from the belt the trainer listens to (source bits 01).
+const std::array<std::uint8_t, 8> generalPage {16, 25, 0, 0, 0x10, 0x27, 140, 0x01};
 
 TEST_F(LinkFixture, FECTrainerIsDrivenThroughItsChannel)
 {
@@ -605,6 +606,15 @@ TEST_F(LinkFixture, FECTrainerIsDrivenThroughItsChannel)
     EXPECT_EQ(after[1][4], 49);                  // target power page
     EXPECT_EQ(after[1][10], 0xE8);                // 1000 quarter watts
     EXPECT_EQ(after[1][11], 0x03);
+
+    // The general page with its heart-rate source bits at "invalid": byte 6 is no heart rate.
+    auto noSource = generalPage;
+    noSource[7] = 0x00;
+    radio->notify(tacx, std::string(IDs::fecReceive), Devices::fecFrame(5, noSource));
+    settle();
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_FALSE(samples[0].heartRateBPM);
+    samples.clear();
 
     // One notification with a general and a trainer page: two samples in that order.
     Data both = Devices::fecFrame(5, generalPage);

@@ -42,8 +42,9 @@ std::vector<RideCurvePoint> RideSeries::curveFromPrefix(const std::vector<double
             break;
         curve.push_back({d, bestSum(prefix, static_cast<std::size_t>(d)) / d});
     }
-    for (std::size_t i = curve.size(); i-- > 1;)
-        curve[i - 1].watts = std::max(curve[i - 1].watts, curve[i].watts);
+    // Each point stays the best window of its own duration, the figure the peak efforts show: a
+    // longer window may hold one more surge than any shorter one and then reads higher, and
+    // lifting the shorter points to it would show efforts the rider never rode.
     return curve;
 }
 

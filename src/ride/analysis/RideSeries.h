@@ -74,8 +74,8 @@ struct RideSeries {
     // The earliest window of `seconds` values with the highest sum; (0, 0) when it does not fit.
     static RideBestWindow bestWindow(const std::vector<int>& watts, int seconds);
 
-    // The best average power over each curve duration that fits the ride, made non-increasing;
-    // empty without power.
+    // The best average power over each curve duration that fits the ride (the best window of
+    // that many seconds); empty without power.
     static std::vector<RideCurvePoint> powerCurve(const std::vector<RideRecord>& records);
 
     // The running sums of the watts (absent power as 0): prefix[i] is the sum of the first i

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,7 +41,7 @@ TEST(RideSeriesTest, PowerCurveWorkedCases)
     ASSERT_EQ(curve.size(), 3u);
     EXPECT_EQ(curve[0], (RideCurvePoint {1, 10}));
     EXPECT_EQ(curve[1].seconds, 2);
-    EXPECT_NEAR(curve[1].watts, 20.0 / 3, 1e-12); // raised from 5 to the 3-s value
+    EXPECT_NEAR(curve[1].watts, 5, 1e-12); // not lifted to the 3-s value
     EXPECT_NEAR(curve[2].watts, 20.0 / 3, 1e-12);
 
     const auto hundred = RideSeries::powerCurve(ride({{100, {.watts = 200}}}));
@@ -51,6 +52,26 @@ TEST(RideSeriesTest, PowerCurveWorkedCases)
     // Absent power counts as 0 inside the windows.
     const auto gaps = RideSeries::powerCurve(powers({100, std::nullopt, 100}));
     EXPECT_NEAR(gaps[2].watts, 200.0 / 3, 1e-12);
+}
+
+TEST(RideSeriesTest, EachCurvePointIsTheBestWindowOfItsDuration)
+{
+    // Four hours at 200 W with a 1-s kick of 600 W every ten minutes: a ten-minute window holds
+    // one kick, a twelve-minute one two, so the longer window reads higher than the shorter.
+    std::vector<int> plain(4 * 3600, 200);
+    for (std::size_t i = 0; i < plain.size(); i += 600)
+        plain[i] = 800;
+    const auto curve = RideSeries::powerCurve(powers({plain.begin(), plain.end()}));
+    ASSERT_EQ(curve.size(), RideSeries::curveDurations.size());
+    for (const auto& point : curve) {
+        // A plain sliding sum, as the peak efforts take it.
+        EXPECT_NEAR(point.watts, RideSeries::bestWindow(plain, point.seconds).watts, 1e-9) << point.seconds << " s";
+    }
+    const auto at = [&](int seconds) {
+        return std::find_if(curve.begin(), curve.end(), [&](const RideCurvePoint& p) { return p.seconds == seconds; })->watts;
+    };
+    EXPECT_NEAR(at(600), 200 + 600.0 / 600, 1e-9);
+    EXPECT_NEAR(at(720), 200 + 1200.0 / 720, 1e-9);
 }
 
 TEST(RideSeriesTest, BestWindowKeepsTheEarliestOfEqualWindows)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tarvik::testing {
 namespace {
 
@@ -99,6 +101,32 @@ TEST_F(DeskRouteSnapshotsTest, AStillIsDrawnOnceThenReusedFromMemoryAndFromDisk)
     EXPECT_EQ(later->renders(), 1);
     EXPECT_NE(dark.pixelColor(5, 5), first.pixelColor(5, 5));
     EXPECT_EQ(files().size(), 2);
+}
+
+TEST_F(DeskRouteSnapshotsTest, TheFolderAndItsStillsAreTheRidersAlone)
+{
+    // Under a usual umask, into a folder an earlier version made for all to read, and into one
+    // not made yet.
+    const mode_t before = ::umask(022);
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                         QFileDevice::ExeOther));
+    const QString fresh = folder.filePath(QStringLiteral("later/route-snapshots"));
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return unsigned(st.st_mode & 0777);
+    };
+    for (const QString& where : {folder.path(), fresh}) {
+        DeskRouteSnapshots cache(where, [](std::function<void()> work) { work(); });
+        ASSERT_FALSE(ask(cache, route).isNull());
+        const QStringList stills = QDir(where).entryList({QStringLiteral("*.png")}, QDir::Files);
+        ASSERT_EQ(stills.size(), 1) << where.toStdString();
+        EXPECT_EQ(modeOf(where + QLatin1Char('/') + stills.front()), 0600u) << "the still is the rider's alone";
+        EXPECT_EQ(modeOf(where), 0700u) << "so is " << where.toStdString();
+    }
+    ::umask(before);
 }
 
 TEST_F(DeskRouteSnapshotsTest, ADamagedForeignOrStaleFileIsDrawnAgainAndReplaced)

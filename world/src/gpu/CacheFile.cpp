@@ -1,6 +1,8 @@
 #include "gpu/CacheFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -50,15 +52,42 @@ bool CacheFile::write(const std::filesystem::path &file, std::span<const uint8_t
     return write(file, whole);
 }
 
+namespace {
+
+// The folders down to `folder`, the missing ones made 0700 whatever the umask; those of the
+// cache's own tree (the world's root and below) that exist wider are tightened: the terrain and
+// pipeline files tell which courses were ridden on which device.
+void makePrivateFolders(const std::filesystem::path &folder) {
+    if (folder.empty()) return;
+    const auto root = CacheFile::root().lexically_normal();
+    std::filesystem::path level;
+    for (const auto &component : folder.lexically_normal()) {
+        level /= component;
+        if (component.empty() || component == level.root_path()) continue;
+        struct stat st {};
+        if (::lstat(level.c_str(), &st) != 0) {
+            if (errno != ENOENT || (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)) return;
+            continue;
+        }
+        const auto inRoot = std::mismatch(root.begin(), root.end(), level.begin(), level.end()).first == root.end();
+        if (!root.empty() && inRoot && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+            ::chmod(level.c_str(), 0700);
+    }
+}
+
+} // namespace
+
 bool CacheFile::write(const std::filesystem::path &file, std::span<const std::span<const uint8_t>> pieces) {
     if (file.empty()) return false;
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
+    makePrivateFolders(file.parent_path());
     // Unique per process and per write, so that threads and processes never share a temp file.
     static std::atomic<uint64_t> counter{0};
     const auto tmp = file.parent_path() /
                      (file.filename().string() + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++));
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover of a crashed writer of the same pid goes first: the new file must be made here.
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     bool whole = true;
     for (const auto &bytes : pieces) {

@@ -3,7 +3,8 @@
 // SPIR-V, the pipeline cache, compressed textures and gear maps. Nothing read back from there
 // is trusted: each kind checks its own header and checksum and builds again on any doubt.
 // Writes go to a temporary file that is renamed over the old one, so a reader sees a whole
-// file or none, also when several processes fill the same folder.
+// file or none, also when several processes fill the same folder. Folders are 0700 and files
+// 0600, as the app's data folders are: what is kept there tells which courses were ridden.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +27,7 @@ public:
 
     // The whole file, or nothing when it is missing or unreadable.
     static std::optional<std::vector<uint8_t>> read(const std::filesystem::path &file);
-    // Temp-then-rename, making the folders on the way; false when it could not be written.
+    // Temp-then-rename, making the private folders on the way; false when it could not be written.
     static bool write(const std::filesystem::path &file, std::span<const uint8_t> bytes);
     // The same with the file's bytes in pieces, written one after the other.
     static bool write(const std::filesystem::path &file, std::span<const std::span<const uint8_t>> pieces);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "furniture/TestCourse.h"
 #include "gpu/ScopedCacheDir.h"
 #include "terrain/far/TestFarField.h"
@@ -104,6 +106,28 @@ TEST(TerrainCache, ASecondBuildReadsTheFirstBackByteForByteAndBuildsNothing) {
     // What only the build reads is not kept.
     EXPECT_TRUE(second.grid.vertices.empty());
     EXPECT_FALSE(second.farHeights);
+}
+
+TEST(TerrainCache, TheFileAndItsFoldersAreTheRidersAlone) {
+    // The file names the courses ridden: under a usual umask, and with a world folder an
+    // earlier version made for all to read, only the rider's account reads it now.
+    gpu::testing::ScopedCacheDir cache;
+    const mode_t before = ::umask(022);
+    std::filesystem::create_directories(cache.world());
+    std::filesystem::permissions(cache.world(), std::filesystem::perms(0755));
+    Build b;
+    b.run(1);
+    ::umask(before);
+    const auto key = b.key();
+    ASSERT_TRUE(key);
+    const auto modeOf = [](const std::filesystem::path &p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf(TerrainCache::fileOf(*key)), 0600u);
+    EXPECT_EQ(modeOf(TerrainCache::fileOf(*key).parent_path()), 0700u);
+    EXPECT_EQ(modeOf(cache.world()), 0700u);
 }
 
 TEST(TerrainCache, EveryInputOfTheBuildIsInTheKey) {

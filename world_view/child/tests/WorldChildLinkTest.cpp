@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include <poll.h>
@@ -79,11 +81,49 @@ struct ChildWorld {
         const auto all = failures();
         return all.empty() ? std::string() : all.front();
     }
+    // Ticks until the world fails or has shown `wanted` pictures; once it has shown the first,
+    // the child hears SIGUSR1 (the hostile ones then cut their surface under the next copy).
+    int tickThroughSurface(int wanted)
+    {
+        QElapsedTimer guard;
+        guard.start();
+        std::shared_ptr<const QImage> last;
+        int shown = 0;
+        bool signalled = false;
+        while (failures().empty() && shown < wanted && guard.elapsed() < 30000) {
+            renderer->stepNow();
+            if (auto f = renderer->newestFrame(); f && f != last) {
+                last = std::move(f);
+                ++shown;
+            }
+            if (shown > 0 && !signalled) {
+                if (const int pid = renderer->probe().childProcess; pid > 0)
+                    ::kill(pid, SIGUSR1);
+                signalled = true;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        return shown;
+    }
     std::atomic<double> clock {100};
     std::mutex lock;
     std::vector<std::string> errors;
     std::unique_ptr<WorldRenderer> renderer;
 };
+
+// Whether the process ends within a generous while; the link kills and reaps it off the test's
+// thread; once seen gone it counts as gone.
+bool endsSoon(int pid)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (guard.elapsed() < 30000) {
+        if (!WorldChildLink::alive(pid))
+            return true;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return false;
+}
 
 class FakeChild : public ::testing::Test {
 protected:
@@ -110,6 +150,33 @@ TEST_F(FakeChild, AChildThatSpeaksWronglyOrPassesAShortFrameIsAFailure)
     }
 }
 
+TEST_F(FakeChild, OnlyASurfaceSealedAtItsSizeIsMapped)
+{
+    // Unsealed, or sealed against growing only: it could be cut under the copy of a picture,
+    // which would end the app. Refused before it is mapped.
+    for (const char* mode : {"unsealed", "grow-sealed"}) {
+        use(mode);
+        ChildWorld world(program);
+        EXPECT_EQ(world.tickThroughSurface(2), 0) << mode << ": nothing of it shows";
+        EXPECT_EQ(world.failures(), std::vector<std::string> {"world child: a surface that is not sealed"}) << mode;
+        EXPECT_EQ(world.renderer->probe().childProcess, 0) << mode << ": the child is let go";
+    }
+    // Sealed: the child's attempt to cut it fails, and both pictures show.
+    use("sealed-shrink");
+    ChildWorld world(program);
+    EXPECT_EQ(world.tickThroughSurface(2), 2);
+    EXPECT_TRUE(world.failures().empty()) << world.failures().front();
+}
+
+TEST_F(FakeChild, AMessageOnlyTheAppSendsIsRefusedFromItsHeader)
+{
+    // A start of 1,000 MiB from the child: refused as it begins, never buffered.
+    use("start");
+    ChildWorld world(program);
+    EXPECT_EQ(world.tickUntilFailed(), "world child: a message of type 1 only the app sends");
+    EXPECT_EQ(world.renderer->probe().childProcess, 0);
+}
+
 TEST_F(FakeChild, AChildThatDiesOrCannotStartIsAFailure)
 {
     use("exit");
@@ -134,11 +201,68 @@ TEST_F(FakeChild, AChildThatLeavesATickUnansweredTooLongIsAFailureAndIsKilled)
     world.renderer->stepNow();
     ASSERT_EQ(world.failures(), std::vector<std::string> {"world child does not answer"});
     // It reads on and would never end by itself: it is killed and reaped.
+    EXPECT_TRUE(endsSoon(pid));
+}
+
+// Stops a process and waits until it is stopped.
+void stop(int pid)
+{
+    ::kill(pid, SIGSTOP);
     QElapsedTimer guard;
     guard.start();
-    while (WorldChildLink::alive(pid) && guard.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    EXPECT_FALSE(WorldChildLink::alive(pid));
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if ((close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T') || guard.elapsed() > 30000)
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+TEST_F(FakeChild, AChildThatHasDrawnAndStopsAnsweringIsLostAfterAFewSecondsUnlessItBuilds)
+{
+    use("answers");
+    struct Case {
+        const char* name;
+        bool newLight; // the unanswered tick brings a change of light: the child builds anew
+        double silence;
+    };
+    for (const Case c : {Case {"drawing", false, WorldRenderer::childStallSeconds},
+                         Case {"building anew", true, WorldRenderer::childSilenceSeconds}}) {
+        ChildWorld world(program);
+        std::vector<std::string> lost;
+        world.renderer->onLost = [&](const std::string& text) { lost.push_back(text); };
+        // Until it has said it drew and has answered every tick: the ticks sent before it said
+        // so may have waited for a build.
+        QElapsedTimer guard;
+        guard.start();
+        for (;;) {
+            world.renderer->stepNow();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            const auto p = world.renderer->probe();
+            if (p.presentedFrames >= 2 && !p.childTickAwaited)
+                break;
+            ASSERT_LT(guard.elapsed(), 30000) << c.name;
+        }
+        const int pid = world.renderer->probe().childProcess;
+        ASSERT_GT(pid, 0);
+        stop(pid);
+        if (c.newLight)
+            world.renderer->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+        const double from = world.clock;
+        world.renderer->stepNow(); // the tick it leaves unanswered
+        world.clock = from + c.silence - 1;
+        world.renderer->stepNow();
+        EXPECT_TRUE(lost.empty()) << c.name;
+        world.clock = from + c.silence + 1;
+        world.renderer->stepNow();
+        EXPECT_EQ(lost, std::vector<std::string> {"world child does not answer"}) << c.name;
+        EXPECT_TRUE(world.failures().empty()) << c.name << ": a loss, not a world that cannot draw";
+        EXPECT_EQ(world.renderer->probe().childProcess, 0) << c.name;
+        EXPECT_TRUE(endsSoon(pid)) << c.name << ": killed and reaped";
+    }
 }
 
 // Waits for the real child's socket to close: it ended itself.

@@ -80,7 +80,7 @@ TEST(WorldChildProtocol, MessagesComeOffTheStreamOnlyWhole)
     std::vector<P::Message> taken;
     for (uint8_t byte : stream) {
         buffer.push_back(byte);
-        for (auto& m : P::take(buffer))
+        for (auto& m : P::take(buffer, P::Sender::app))
             taken.push_back(std::move(m));
         if (taken.empty()) {
             EXPECT_LT(buffer.size(), stream.size());
@@ -93,19 +93,63 @@ TEST(WorldChildProtocol, MessagesComeOffTheStreamOnlyWhole)
     EXPECT_TRUE(buffer.empty());
 }
 
+// A message header alone: the refusal comes before any of the payload is awaited.
+std::vector<uint8_t> header(uint32_t type, uint32_t length)
+{
+    std::vector<uint8_t> buffer;
+    for (uint32_t v : {type, length})
+        for (int i = 0; i < 4; ++i)
+            buffer.push_back(uint8_t(v >> (8 * i)));
+    return buffer;
+}
+
 TEST(WorldChildProtocol, AnUnknownTypeOrAnOversizeLengthIsRefusedFromItsHeader)
 {
-    // Header only: the refusal comes before any of the payload is awaited.
     struct Case {
+        P::Sender from;
         uint32_t type, length;
     };
-    for (const Case c : {Case {999, 0}, Case {0, 0}, Case {uint32_t(P::Type::tick), 1},
-                         Case {uint32_t(P::Type::inputs), 257}, Case {uint32_t(P::Type::frame), 0xFFFFFFFF}}) {
-        std::vector<uint8_t> buffer;
-        for (uint32_t v : {c.type, c.length})
-            for (int i = 0; i < 4; ++i)
-                buffer.push_back(uint8_t(v >> (8 * i)));
-        EXPECT_THROW(P::take(buffer), P::MalformedError) << c.type << " " << c.length;
+    const auto app = P::Sender::app, child = P::Sender::child;
+    for (const Case c : {Case {app, 999, 0}, Case {child, 999, 0}, Case {app, 0, 0},
+                         Case {app, uint32_t(P::Type::tick), 1}, Case {app, uint32_t(P::Type::inputs), 257},
+                         Case {child, uint32_t(P::Type::frame), 0xFFFFFFFF}, Case {child, uint32_t(P::Type::ticked), 1},
+                         Case {child, uint32_t(P::Type::failure), (64u << 10) + 1}}) {
+        auto buffer = header(c.type, c.length);
+        EXPECT_THROW(P::take(buffer, c.from), P::MalformedError) << c.type << " " << c.length;
+    }
+}
+
+TEST(WorldChildProtocol, EachSideReadsOnlyWhatTheOtherSends)
+{
+    // Every kind at a length within its own limit: taken from its sender, refused from the other
+    // side at its header, so the app never buffers a child's "start" of 1,000 MiB.
+    struct Case {
+        P::Type type;
+        P::Sender sender;
+        uint32_t length;
+    };
+    const auto app = P::Sender::app, child = P::Sender::child;
+    const Case cases[] = {
+        {P::Type::start, app, 1000u << 20}, {P::Type::inputs, app, 256},  {P::Type::riders, app, 4u << 20},
+        {P::Type::names, app, 4u << 20},    {P::Type::tick, app, 0},      {P::Type::surface, child, 8},
+        {P::Type::frame, child, 20},        {P::Type::ready, child, 0},   {P::Type::failure, child, 64u << 10},
+        {P::Type::positions, child, 4u << 20}, {P::Type::ticked, child, 0},
+    };
+    for (const Case& c : cases) {
+        const auto other = c.sender == app ? child : app;
+        auto fromSender = header(uint32_t(c.type), c.length);
+        EXPECT_NO_THROW(P::take(fromSender, c.sender)) << uint32_t(c.type);
+        // An empty message is taken whole; any other waits for its payload.
+        EXPECT_EQ(fromSender.size(), c.length == 0 ? 0 : P::headerBytes) << uint32_t(c.type);
+        auto fromOther = header(uint32_t(c.type), c.length);
+        try {
+            P::take(fromOther, other);
+            ADD_FAILURE() << "type " << uint32_t(c.type) << " taken from the side that never sends it";
+        } catch (const P::MalformedError& e) {
+            EXPECT_NE(e.description().find(std::string("only the ") + (c.sender == app ? "app" : "child") + " sends"),
+                      std::string::npos)
+                << e.description();
+        }
     }
 }
 

@@ -42,6 +42,10 @@ public:
     std::function<void()> onReady;
     // Called when no world can be drawn at all (no usable graphics device, say), with the reason.
     std::function<void(const std::string&)> onFailure;
+    // Called in place of onFailure when the world that drew went away (the process that drew it
+    // ended or stopped answering), with the reason: a world view made anew may draw it again.
+    // Without it, onFailure hears of the loss.
+    std::function<void(const std::string&)> onLost;
     // The FTP the ride screen shows, in watts; the world's rider rides at it.
     int riderFTP = 0;
 };
