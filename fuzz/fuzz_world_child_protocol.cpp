@@ -80,7 +80,8 @@ constexpr Type kinds[] = {Type::start, Type::inputs, Type::riders, Type::names, 
 
 // The messages of a stream read in pieces, and whether the stream was refused.
 std::pair<std::vector<WorldChildProtocol::Message>, bool> messages(const std::vector<std::uint8_t>& stream,
-                                                                   const std::vector<std::size_t>& reads)
+                                                                   const std::vector<std::size_t>& reads,
+                                                                   WorldChildProtocol::Sender from)
 {
     std::vector<WorldChildProtocol::Message> out;
     std::vector<std::uint8_t> buffer;
@@ -90,8 +91,8 @@ std::pair<std::vector<WorldChildProtocol::Message>, bool> messages(const std::ve
             const std::size_t to = k < reads.size() ? std::min(stream.size(), from + reads[k]) : stream.size();
             buffer.insert(buffer.end(), stream.begin() + std::ptrdiff_t(from), stream.begin() + std::ptrdiff_t(to));
             from = to;
-            for (auto& m : WorldChildProtocol::take(buffer)) {
-                const auto limit = WorldChildProtocol::payloadLimit(std::uint32_t(m.type));
+            for (auto& m : WorldChildProtocol::take(buffer, from)) {
+                const auto limit = WorldChildProtocol::payloadLimit(std::uint32_t(m.type), from);
                 if (!limit || m.payload.size() > *limit)
                     tarvik::fuzz::fail("a message over its type's limit was taken");
                 out.push_back(std::move(m));
@@ -122,13 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decode(kinds[mode % std::size(kinds)], std::vector<std::uint8_t>(rest.begin(), rest.end()));
         return 0;
     }
+    // Bit 0 of the mode: whose stream it is (each side reads only what the other sends).
+    const auto from = (mode & 1) ? WorldChildProtocol::Sender::child : WorldChildProtocol::Sender::app;
     std::vector<std::size_t> reads;
     for (std::uint8_t n = input.byte() % 8; n > 0; --n)
         reads.push_back(input.byte());
     const auto rest = input.rest();
     const std::vector<std::uint8_t> stream(rest.begin(), rest.end());
-    const auto [whole, refused] = messages(stream, {});
-    const auto [pieces, piecesRefused] = messages(stream, reads);
+    const auto [whole, refused] = messages(stream, {}, from);
+    const auto [pieces, piecesRefused] = messages(stream, reads, from);
     // A stream refused part way may have handed over fewer messages when read at once.
     if (!refused && !piecesRefused && (whole.size() != pieces.size()))
         tarvik::fuzz::fail("a stream split into other messages when read in pieces");

@@ -578,9 +578,9 @@ QVariantMap DesktopEventsLogic::sheetClockOf(Date now) const
 
 QVariantMap DesktopEventsLogic::sheetOf()
 {
-    if (openedID.isEmpty())
+    if (openedID.isEmpty() || !store())
         return {};
-    const DeskSocial& social = *homeLogic->social();
+    const DeskSocial& social = *store();
     const std::optional<DeskEvent> event = openedEvent();
     if (!event) {
         // Gone, or a link that could not be opened: the last failure of loading a linked event.
