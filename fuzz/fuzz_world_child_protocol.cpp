@@ -81,7 +81,7 @@ constexpr Type kinds[] = {Type::start, Type::inputs, Type::riders, Type::names, 
 // The messages of a stream read in pieces, and whether the stream was refused.
 std::pair<std::vector<WorldChildProtocol::Message>, bool> messages(const std::vector<std::uint8_t>& stream,
                                                                    const std::vector<std::size_t>& reads,
-                                                                   WorldChildProtocol::Sender from)
+                                                                   WorldChildProtocol::Sender sender)
 {
     std::vector<WorldChildProtocol::Message> out;
     std::vector<std::uint8_t> buffer;
@@ -91,8 +91,8 @@ std::pair<std::vector<WorldChildProtocol::Message>, bool> messages(const std::ve
             const std::size_t to = k < reads.size() ? std::min(stream.size(), from + reads[k]) : stream.size();
             buffer.insert(buffer.end(), stream.begin() + std::ptrdiff_t(from), stream.begin() + std::ptrdiff_t(to));
             from = to;
-            for (auto& m : WorldChildProtocol::take(buffer, from)) {
-                const auto limit = WorldChildProtocol::payloadLimit(std::uint32_t(m.type), from);
+            for (auto& m : WorldChildProtocol::take(buffer, sender)) {
+                const auto limit = WorldChildProtocol::payloadLimit(std::uint32_t(m.type), sender);
                 if (!limit || m.payload.size() > *limit)
                     tarvik::fuzz::fail("a message over its type's limit was taken");
                 out.push_back(std::move(m));
