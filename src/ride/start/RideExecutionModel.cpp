@@ -526,7 +526,7 @@ DeskNearbyRidersModel::Ride RideExecutionModel::nearbyRide() const
     if (engine && engine->route() && state && state->route) {
         const Route& route = *engine->route();
         ride.loopLength = route.loop ? std::optional(route.lengthMeters) : std::nullopt;
-        ride.localDistance = state->route->distanceMeters;
+        ride.localDistance = shownDistance(scheduler.now());
         ride.hidesPanel = DeskRideViews::isOwn(route.id) || (hudModel && hudModel->ridesEvent());
     }
     if (state) {
@@ -542,6 +542,16 @@ DeskNearbyRidersModel::Ride RideExecutionModel::nearbyRide() const
     return ride;
 }
 
+double RideExecutionModel::shownDistance(Date at) const
+{
+    // The world draws the rider where the stage's distance tween stands, a ride second behind the
+    // engine's latest position; the gaps to the others are measured from the same place.
+    if (stageModel && stageModel->motion().distance)
+        return stageModel->motion().distance->value(at);
+    const auto& state = activeRide.state();
+    return state && state->route ? state->route->distanceMeters : 0;
+}
+
 std::vector<NearbyRiderRow> RideExecutionModel::eventRows(Date at) const
 {
     const auto* engine = activeRide.engine();
@@ -550,7 +560,7 @@ std::vector<NearbyRiderRow> RideExecutionModel::eventRows(Date at) const
         return {};
     const Route& route = *engine->route();
     const auto sample = activeRide.trainerDropped() ? std::nullopt : state->latest;
-    return social->nearbyRows(route.loop ? std::optional(route.lengthMeters) : std::nullopt, state->route->distanceMeters,
+    return social->nearbyRows(route.loop ? std::optional(route.lengthMeters) : std::nullopt, shownDistance(at),
                               riderCountry ? riderCountry() : std::nullopt,
                               NearbyRiders::ownEffort(sample, state->isPaused, riderWeightKG ? riderWeightKG() : 75.0),
                               std::nullopt, at);
