@@ -103,9 +103,14 @@ tarvik runs against the local backend at $url
   Sign in: type $email as the e-mail, then the review code $code.
   $review keeps the demo trainer and has Settings › Simulation, whose "Ride with others in
   simulation" puts its simulated rides among the other riders of a course.
-  Any other address: the sign-in link is printed here; open it with
-    $app '<link>'
-  (or click it, once tarvik's desktop file is installed).
+$(if [ -n "$running" ]; then
+  echo "  Any other address: the sign-in link is printed in the first terminal; hand it to this app with"
+  echo "    TARVIK_HOME=${TARVIK_HOME:-<folder>} $0 $build_dir '<link>'"
+else
+  echo "  Any other address: the sign-in link is printed here; open it with"
+  echo "    $app '<link>'"
+  echo "  (or click it, once tarvik's desktop file is installed)."
+fi)
   Friends: the review account has friends and requests waiting; a rider to add by code $invite.
 EOF
 
