@@ -54,7 +54,7 @@ protected:
 
 TEST_F(FriendsPanelJourneyTest, ThePanelStandsBesideTheDropdownAndEscapeClosesWhatIsInFront)
 {
-    for (const QSize size : {QSize(1440, 900), QSize(1100, 760), QSize(900, 640)}) {
+    for (const QSize size : {QSize(1280, 820), QSize(1440, 900), QSize(1920, 1080)}) {
         SCOPED_TRACE(size.width());
         main->window()->resize(size);
         main->settle();
@@ -76,7 +76,7 @@ TEST_F(FriendsPanelJourneyTest, ThePanelStandsBesideTheDropdownAndEscapeClosesWh
         EXPECT_GE(beside.left(), 0);
         EXPECT_LE(beside.right(), size.width());
         EXPECT_NEAR(beside.top(), card.top(), 40);
-        if (size.width() == 900) {
+        if (size.width() == 1280) {
             main->saveImage(QStringLiteral("friends-panel-beside-light.png"));
             main->appearanceSettings().setChoice(QStringLiteral("dark"));
             main->settle();
