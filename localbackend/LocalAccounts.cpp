@@ -292,10 +292,10 @@ void LocalAccounts::install(LocalBackend& backend)
         return LocalResponse::of(shared->newSession(email));
     });
 
-    // The browser sign-in. A browser (which asks for HTML) gets a small page standing in for the
-    // provider's: it names the account and continues to the app's callback on a click. Any other
-    // client, and the page's own link ("confirm=1"), goes straight back to the app with a code
-    // for "<provider>-rider@tarvik.local" (or the "email" query item).
+    // The browser sign-in. The browser gets a small page standing in for the provider's: it names
+    // the account and continues to the app's callback on a click. The page's own link
+    // ("confirm=1") goes back to the app with a code for "<provider>-rider@tarvik.local" (or the
+    // "email" query item).
     backend.route("GET", "v1/mobile-auth/start", [issueCode](LocalRequest& r) {
         const QString provider = r.query["provider"];
         if (provider != QLatin1String("google") && provider != QLatin1String("apple"))
@@ -306,7 +306,7 @@ void LocalAccounts::install(LocalBackend& backend)
         const std::string email = r.query.contains(QStringLiteral("email"))
                                       ? r.query["email"].toStdString()
                                       : provider.toStdString() + "-rider@tarvik.local";
-        if (r.header("accept").contains("text/html") && !r.query.contains(QStringLiteral("confirm")))
+        if (!r.query.contains(QStringLiteral("confirm")))
             return browserPage(r, provider, email);
         const std::string code = issueCode(email, r.query["challenge"].toStdString());
         QUrl callback(scheme + QStringLiteral("://auth/callback"));
@@ -513,6 +513,24 @@ void LocalAccounts::install(LocalBackend& backend)
     });
 
     backend.provide(shared);
+}
+
+std::string LocalAccounts::riderName(const Json& user)
+{
+    const auto text = [](const Json& object, const char* key) {
+        return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
+                                                                                     : std::string();
+    };
+    const Json profile = user.is_object() && user.contains("profile") ? user["profile"] : Json::object();
+    if (std::string name = text(profile, "name"); !name.empty())
+        return name;
+    std::string name = text(profile, "firstName");
+    if (const std::string last = text(profile, "lastName"); !last.empty())
+        name += (name.empty() ? "" : " ") + last;
+    if (!name.empty())
+        return name;
+    const std::string email = text(user, "email");
+    return email.substr(0, email.find('@'));
 }
 
 } // namespace tarvik::localbackend

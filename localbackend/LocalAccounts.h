@@ -30,6 +30,9 @@ public:
     // The user id of the request's bearer token; none for a missing, unknown or revoked one.
     std::optional<std::string> userOf(const LocalRequest& request);
     Json& user(const std::string& userID);
+    // The name other riders see: the profile's name, else its first and last name as the rider
+    // gave them in the app, else the e-mail's local part.
+    static std::string riderName(const Json& user);
     // Invitation state of an account: `inviteOnly` makes v1/me refuse with invite_required.
     void setInviteOnly(const std::string& email, bool inviteOnly, bool waitlisted = false);
 

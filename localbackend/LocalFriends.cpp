@@ -270,15 +270,7 @@ Json LocalFriends::preferences(const std::string& userID)
 
 Json LocalFriends::person(const std::string& userID)
 {
-    const Json& u = backend.get<LocalAccounts>().user(userID);
-    std::string name;
-    if (u.contains("profile") && u["profile"].contains("name") && u["profile"]["name"].is_string())
-        name = u["profile"]["name"].get<std::string>();
-    if (name.empty()) {
-        const std::string email = u.value("email", std::string());
-        name = email.substr(0, email.find('@'));
-    }
-    return Json {{"id", userID}, {"name", name}};
+    return Json {{"id", userID}, {"name", LocalAccounts::riderName(backend.get<LocalAccounts>().user(userID))}};
 }
 
 Json LocalFriends::friendRecord(const std::string& viewer, const std::string& userID)

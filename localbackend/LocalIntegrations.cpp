@@ -273,8 +273,9 @@ void LocalIntegrations::install(LocalBackend& backend)
             shared->planDemo(athlete);
         }
         if (provider == "trainingpeaks") {
-            // The TrainingPeaks athlete signed in at the stand-in, with the service's defaults.
-            connectionRecord["providerAccountName"] = user;
+            // The TrainingPeaks athlete signed in at the stand-in, named as the rider, with the
+            // service's defaults.
+            connectionRecord["providerAccountName"] = LocalAccounts::riderName(shared->backend.get<LocalAccounts>().user(user));
             const Json& before = shared->backend.get<LocalAccounts>().user(user)["integrations"];
             if (!before.contains(provider) || !before[provider].contains("settings"))
                 connectionRecord["settings"] =

@@ -145,9 +145,7 @@ void LocalWorldRelay::admit(QWebSocket* socket)
     member->id = nextID++;
     member->room = *room;
     member->userID = *user;
-    const Json& account = backend.get<LocalAccounts>().user(*user);
-    if (account.contains("profile") && account["profile"].contains("name") && account["profile"]["name"].is_string())
-        member->name = account["profile"]["name"].get<std::string>();
+    member->name = LocalAccounts::riderName(backend.get<LocalAccounts>().user(*user));
     if (room->rfind("event:", 0) == 0) {
         member->slot = nextSlot[*room]++;
         // A room of one of the backend's own events knows its times from the event.

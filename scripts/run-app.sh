@@ -2,6 +2,10 @@
 # Starts the local backend on a free loopback port, then the app with the demo trainer on, pointed
 # at that backend; the backend stops when the app quits. Without a display the app runs under
 # xvfb-run. Set TARVIK_NO_LOCAL_BACKEND=1 to start the app against its configured backend instead.
+# TARVIK_HOME=<folder> runs a second rider's computer: the app keeps its settings, rides and keyring
+# items apart under that folder and joins the backend another `make run` has started.
+# TARVIK_REVIEW_EMAIL names the account that keeps the demo devices and the Simulation pane
+# (review@tarvik.local by default).
 set -euo pipefail
 build_dir=${1:-build/dev}
 shift || true
@@ -18,6 +22,23 @@ launch() {
   fi
 }
 
+# A second computer of its own: its own config, data, cache and runtime folders (the running app
+# answers a second launch in the same runtime folder itself) and its own keyring service.
+if [ -n "${TARVIK_HOME:-}" ]; then
+  mkdir -p "$TARVIK_HOME"
+  home=$(cd "$TARVIK_HOME" && pwd)
+  mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime"
+  chmod 700 "$home/runtime"
+  # Wayland's socket stays where it is.
+  if [ -n "${WAYLAND_DISPLAY:-}" ] && [ "${WAYLAND_DISPLAY#/}" = "$WAYLAND_DISPLAY" ] && [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+    export WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+  fi
+  export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+  export XDG_RUNTIME_DIR="$home/runtime"
+  identifier=$(sed -n 's/^ *"CFBundleIdentifier": "\(.*\)",$/\1/p' "$build_dir/share/tarvik/Info.json" 2>/dev/null || true)
+  export CFBundleIdentifier="${identifier:-app.tarvik}.$(basename "$home" | tr -c 'A-Za-z0-9_.\n-' '-')"
+fi
+
 if [ "${TARVIK_NO_LOCAL_BACKEND:-}" = 1 ] || [ ! -x "$backend" ]; then
   launch "$@"
   exit
@@ -28,17 +49,30 @@ state_dir="$build_dir/local-backend"
 mkdir -p "$state_dir"
 chmod 700 "$state_dir"
 out="$state_dir/backend.out"
-: >"$out"
-# Its output also goes to the terminal, where the sign-in links it would mail appear.
-# A new library gets a few workouts of ours to browse and ride.
-seed="$(cd "$(dirname "$0")/.." && pwd)/localbackend/seed"
-"$backend" --state "$state_dir/state.sqlite" --folder "$state_dir" --seed-library "$seed" > >(tee "$out") 2>&1 &
-backend_pid=$!
-stop_backend() {
-  kill "$backend_pid" 2>/dev/null || true
-  wait "$backend_pid" 2>/dev/null || true
-}
-trap stop_backend EXIT
+pid_file="$state_dir/backend.pid"
+running=
+if [ -s "$pid_file" ] && kill -0 "$(cat "$pid_file")" 2>/dev/null && grep -q '^url: ' "$out" 2>/dev/null; then
+  running=$(cat "$pid_file")
+fi
+if [ -n "$running" ]; then
+  # Another `make run` started it: this app joins it and leaves it running.
+  echo "run-app: joining the local backend that is already running (its sign-in links print in the first terminal)"
+  backend_pid=$running
+else
+  : >"$out"
+  # Its output also goes to the terminal, where the sign-in links it would mail appear.
+  # A new library gets a few workouts of ours to browse and ride.
+  seed="$(cd "$(dirname "$0")/.." && pwd)/localbackend/seed"
+  "$backend" --state "$state_dir/state.sqlite" --folder "$state_dir" --seed-library "$seed" > >(tee "$out") 2>&1 &
+  backend_pid=$!
+  echo "$backend_pid" >"$pid_file"
+  stop_backend() {
+    kill "$backend_pid" 2>/dev/null || true
+    wait "$backend_pid" 2>/dev/null || true
+    rm -f "$pid_file"
+  }
+  trap stop_backend EXIT
+fi
 trap 'exit 130' INT TERM
 
 # It prints its url, CA file and review code once it listens.
@@ -63,16 +97,26 @@ code=$(sed -n 's/^review code: //p' "$out")
 library=$(sed -n 's/^library: //p' "$out")
 invite=$(sed -n 's/^friend invite code to redeem //p' "$out")
 
+review=${TARVIK_REVIEW_EMAIL:-$email}
 cat <<EOF
 tarvik runs against the local backend at $url
   Sign in: type $email as the e-mail, then the review code $code.
-  Any other address: the sign-in link is printed here; open it with
-    $app '<link>'
-  (or click it, once tarvik's desktop file is installed).
+  $review keeps the demo trainer and has Settings › Simulation, whose "Ride with others in
+  simulation" puts its simulated rides among the other riders of a course.
+$(if [ -n "$running" ]; then
+  echo "  Any other address: the sign-in link is printed in the first terminal; hand it to this app with"
+  echo "    TARVIK_HOME=${TARVIK_HOME:-<folder>} $0 $build_dir '<link>'"
+else
+  echo "  Any other address: the sign-in link is printed here; open it with"
+  echo "    $app '<link>'"
+  echo "  (or click it, once tarvik's desktop file is installed)."
+fi)
   Friends: the review account has friends and requests waiting; a rider to add by code $invite.
 EOF
 
 export VelmoraAPIBaseURL="$url"
+# The store-review account: the one that keeps the demo devices and is offered the Simulation pane.
+export TarvikReviewAccountEmail="$review"
 # The backend serves the shared workout library too, so the library page has workouts to show.
 [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
 export TarvikExtraCAFile="$(cd "$(dirname "$ca")" && pwd)/$(basename "$ca")"

@@ -71,7 +71,7 @@ Column {
     Item {
         width: section.width
         height: Math.max(toggle.implicitHeight, labels.implicitHeight)
-        Switch {
+        DeskToggleSwitch {
             id: toggle
             objectName: "ride.stravaDescriptionSwitch"
             anchors.verticalCenter: parent.verticalCenter
@@ -83,20 +83,6 @@ Column {
                 checked = Qt.binding(() => section.described)
             }
             Accessible.name: qsTr("Ride description")
-            indicator: Rectangle {
-                implicitWidth: 40; implicitHeight: 24
-                x: toggle.leftPadding
-                y: (toggle.height - height) / 2
-                radius: 12
-                color: toggle.checked ? Desk.go : Desk.line2
-                Rectangle {
-                    x: toggle.checked ? parent.width - width - 2 : 2
-                    y: 2
-                    width: 20; height: 20; radius: 10
-                    color: "white"
-                    Behavior on x { NumberAnimation { duration: TarvikMotion.animates ? 120 : 0 } }
-                }
-            }
         }
         Column {
             id: labels

@@ -58,6 +58,8 @@ Column {
         onClosed: {
             card.panel = ""
             card.adding = false
+            // Back to the dropdown, so the next Escape closes it.
+            card.forceActiveFocus()
         }
         background: Rectangle {
             color: Desk.bg
@@ -116,6 +118,37 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: "Add friend"
             onClicked: card.openPanel(true)
+        }
+    }
+
+    // Friend requests waiting for an answer: a sign of them, which opens the panel on its
+    // requests tab (the card itself answers none).
+    Row {
+        readonly property int waiting: card.store && logic.signedIn ? card.store.incoming.length : 0
+        visible: waiting > 0
+        spacing: 8
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(17, waitingCount.implicitWidth + 8)
+            height: 17
+            radius: 8.5
+            color: Desk.sun
+            DeskText {
+                id: waitingCount
+                anchors.centerIn: parent
+                textStyle: "caption"
+                color: "white"
+                text: parent.parent.waiting
+            }
+        }
+        DeskLink {
+            objectName: "friendsCardRequests"
+            anchors.verticalCenter: parent.verticalCenter
+            text: parent.waiting === 1 ? qsTr("1 friend request") : qsTr("%1 friend requests").arg(parent.waiting)
+            onClicked: {
+                card.adding = false
+                card.panel = "requests"
+            }
         }
     }
 

@@ -82,7 +82,7 @@ Column {
         }
     }
     // A switch bound to one flag: it shows the store's value and each toggle is one save.
-    component FlagSwitch: Switch {
+    component FlagSwitch: DeskToggleSwitch {
         id: flagSwitch
         required property string field
         // A click leaves no focus ring; Tab still reaches it.

@@ -1,8 +1,8 @@
 import QtQuick
 import Tarvik.Design
 
-// "Done for today?": what a quit would lose, "Keep riding" (Escape) and "Quit" (Return). It
-// holds no state; the page that shows it decides what both buttons do.
+// "Done for today?": what a quit would lose, "Keep riding" (Escape; "Cancel" when no ride runs)
+// and "Quit" (Return). It holds no state; the page that shows it decides what both buttons do.
 Rectangle {
     id: dialog
 
@@ -10,6 +10,8 @@ Rectangle {
     property bool hasDraft: false
     // The text of what would be lost, empty when nothing would be.
     property string message: ""
+    // Without a ride in progress there is no riding to keep.
+    readonly property string cancelTitle: hasActiveRide ? "Keep riding" : "Cancel"
     signal cancel()
     signal quit()
 
@@ -79,12 +81,13 @@ Rectangle {
                 height: 44
                 kind: "glass"
                 outlineRadius: 12
-                Accessible.name: "Keep riding"
+                Accessible.name: dialog.cancelTitle
                 onClicked: dialog.cancel()
                 contentItem: DeskText {
+                    objectName: "quitKeepRidingTitle"
                     textStyle: "itemTitle"
                     color: keep.ink
-                    text: "Keep riding"
+                    text: dialog.cancelTitle
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }

@@ -11,6 +11,7 @@
 #include "integrations/pages/DeskIntervalsPage.h"
 #include "integrations/pages/DeskTrainingPeaksPage.h"
 #include "localbackend/LocalIntegrations.h"
+#include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalServiceStandIns.h"
 #include "training/CalendarDay.h"
 
@@ -94,6 +95,10 @@ TEST_F(ServiceDetailViewTest, TrainingPeaksSignInOpensTheSignInCoverThePageLiesI
 TEST_F(ServiceDetailViewTest, TrainingPeaksConnectsThroughTheBrowserAndShowsItsTabs)
 {
     signIn();
+    // The rider's name as the app keeps it in the profile: the athlete at the service is named so.
+    auto& profile = backend.get<localbackend::LocalAccounts>().user("anna")["profile"];
+    profile["firstName"] = "Anna";
+    profile["lastName"] = "Berg";
     backend.get<localbackend::LocalServiceStandIns>().planTrainingPeaks(
         "anna", Json {{"id", "tp1"}, {"date", day(0)}, {"name", "Sweet spot"}, {"zwo", zwo}});
     show("DeskTrainingPeaksDetail");
@@ -111,7 +116,7 @@ TEST_F(ServiceDetailViewTest, TrainingPeaksConnectsThroughTheBrowserAndShowsItsT
     ASSERT_EQ(count("trainingPeaksPlannedRow"), 1);
     EXPECT_NE(shown("plannedToday"), nullptr) << "this list marks today";
     EXPECT_FALSE(text("trainingPeaksSynced").isEmpty());
-    EXPECT_EQ(text("trainingPeaksConnectedAs"), "Connected as anna");
+    EXPECT_EQ(text("trainingPeaksConnectedAs"), "Connected as Anna Berg");
     EXPECT_TRUE(enabled("trainingPeaksDisconnect"));
     grab(QStringLiteral("trainingpeaks-planned"));
 

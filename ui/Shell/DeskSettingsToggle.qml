@@ -48,7 +48,7 @@ Item {
             wrapMode: Text.WordWrap
         }
     }
-    Switch {
+    DeskToggleSwitch {
         id: control
         objectName: "toggleSwitch"
         anchors.right: parent.right

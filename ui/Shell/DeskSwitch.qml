@@ -23,23 +23,11 @@ T.AbstractButton {
             width: toggle.width - 52
             height: childrenRect.height
         }
-        Rectangle {
-            objectName: "switchTrack"
+        DeskSwitchTrack {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: 38
-            height: 22
-            radius: 11
-            color: toggle.on ? Desk.go : Desk.line2
-            Rectangle {
-                x: toggle.on ? 18 : 2
-                y: 2
-                width: 18
-                height: 18
-                radius: 9
-                color: "white"
-                Behavior on x { enabled: TarvikMotion.animates; NumberAnimation { duration: 120 } }
-            }
+            on: toggle.on
+            focusRing: toggle.visualFocus
         }
     }
 }

@@ -126,7 +126,7 @@ Column {
         enabled: cards.logic.ridersEnabled
         width: cards.width
         title: qsTr("This computer")
-        note: qsTr("Your profile on this computer keeps its own settings, rides, and connections. Switch profiles from the avatar in the sidebar.")
+        note: qsTr("Your profile on this computer keeps its own settings, rides, and connections. Switch profiles from your avatar at the right of the top bar.")
 
         Row {
             objectName: "pinRow"

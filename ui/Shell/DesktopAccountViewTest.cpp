@@ -231,6 +231,10 @@ TEST_F(DesktopAccountViewTest, ShowsTheRidersCardsInOrderWithoutANoticeWhenNothi
         EXPECT_GT(y, last) << name.toStdString();
         last = y;
     }
+    // The rider picker is behind the avatar of the top bar, where the card sends the rider.
+    EXPECT_EQ(shown("ridersCard")->property("note").toString(),
+              QStringLiteral("Your profile on this computer keeps its own settings, rides, and connections. Switch profiles "
+                             "from your avatar at the right of the top bar."));
     EXPECT_NE(shown("signedInRow"), nullptr);
     EXPECT_EQ(shown("signedOutRow"), nullptr);
     grab("account-page");

@@ -179,7 +179,7 @@ TEST_F(DesktopHomeViewTest, TheSignInCoverOpensOverTheHomeAndClosesOnNotNowOrASi
     EXPECT_EQ(main->visibleItem("desktopSignInView"), nullptr);
 }
 
-TEST_F(DesktopHomeViewTest, TheQuitQuestionWithoutARideAsksWithoutAMessageAndKeepRidingCloses)
+TEST_F(DesktopHomeViewTest, TheQuitQuestionWithoutARideAsksWithoutAMessageAndCancelCloses)
 {
     EXPECT_EQ(delegate->shells(), 1);
     EXPECT_FALSE(delegate->requestQuit());
@@ -188,6 +188,8 @@ TEST_F(DesktopHomeViewTest, TheQuitQuestionWithoutARideAsksWithoutAMessageAndKee
     EXPECT_EQ(main->text("quitTitle"), QStringLiteral("Done for today?"));
     EXPECT_EQ(main->visibleItem("quitMessage"), nullptr);
     EXPECT_DOUBLE_EQ(main->item("quitDialog")->width(), 400);
+    // No ride runs: there is no riding to keep.
+    EXPECT_EQ(main->text("quitKeepRidingTitle"), QStringLiteral("Cancel"));
     main->saveImage(QStringLiteral("quit-dialog.png"));
 
     main->click(main->visibleItem("quitKeepRiding"));
@@ -196,7 +198,7 @@ TEST_F(DesktopHomeViewTest, TheQuitQuestionWithoutARideAsksWithoutAMessageAndKee
     EXPECT_EQ(main->visibleItem("quitDialog"), nullptr);
     EXPECT_EQ(terminations, 0);
 
-    // Escape answers "Keep riding"; a click on the cover too.
+    // Escape answers "Cancel"; a click on the cover too.
     delegate->requestQuit();
     main->settle();
     main->key(Qt::Key_Escape);
@@ -222,6 +224,7 @@ TEST_F(DesktopHomeViewTest, TheQuitQuestionCountsARideInProgressAndQuitEndsTheAp
     main->settle();
     EXPECT_EQ(main->text("quitMessage"),
               QStringLiteral("You have a ride in progress and unsaved workout changes, which will be lost."));
+    EXPECT_EQ(main->text("quitKeepRidingTitle"), QStringLiteral("Keep riding"));
     main->appearanceSettings().setChoice(QStringLiteral("dark"));
     main->settle();
     main->saveImage(QStringLiteral("quit-dialog-ride-dark.png"));

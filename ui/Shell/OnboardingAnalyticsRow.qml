@@ -48,7 +48,7 @@ Rectangle {
                     font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)
                 }
             }
-            Switch {
+            DeskToggleSwitch {
                 id: toggle
                 objectName: "analyticsSwitch"
                 anchors.right: parent.right

@@ -133,7 +133,8 @@ Rectangle {
         id: helpPane
         DesktopHelpView {}
     }
-    // The Simulation page: the demo devices of the demo-device trainer service, on or off.
+    // The Simulation page: the demo devices of the demo-device trainer service, on or off, and
+    // whether simulated rides join the others on their course.
     Component {
         id: simulationPane
         VelmoraSettingsPage {
@@ -147,6 +148,13 @@ Rectangle {
                     enabled: !settings.demoLocked
                     checked: settings.demoEnabled
                     onToggled: (on) => settings.setDemoEnabled(on)
+                }
+                VelmoraSettingsDivider {}
+                VelmoraSettingsToggle {
+                    identifier: "settings.socialInSimulation"
+                    text: qsTr("Ride with others in simulation")
+                    checked: settings.socialInSimulation
+                    onToggled: (on) => settings.setSocialInSimulation(on)
                 }
                 VelmoraSettingsDivider { visible: settings.demoError !== "" }
                 VelmoraSettingsStatus {

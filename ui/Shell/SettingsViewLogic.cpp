@@ -6,6 +6,7 @@
 #include "devices/DemoDeviceTrainerService.h"
 #include "foundation/Error.h"
 #include "ride/controller/ActiveRideController.h"
+#include "world_session/RideWithOthersSetting.h"
 
 #include <QVariantMap>
 
@@ -138,6 +139,33 @@ void SettingsViewLogic::setDemoEnabled(bool on)
         return;
     try {
         service->setDemoEnabled(on);
+        error.reset();
+    } catch (const Error& failure) {
+        error = failure.description();
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    emit demoChanged();
+}
+
+bool SettingsViewLogic::socialInSimulation() const
+{
+    if (!app || !app->environment().riderDefaults)
+        return false;
+    try {
+        return RideWithOthersSetting::boolean(*app->environment().riderDefaults, RideWithOthersSetting::simulationKey)
+            .value_or(false);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SettingsViewLogic::setSocialInSimulation(bool on)
+{
+    if (!app || !app->environment().riderDefaults)
+        return;
+    try {
+        app->environment().riderDefaults->write(RideWithOthersSetting::simulationKey, on ? "true" : "false");
         error.reset();
     } catch (const Error& failure) {
         error = failure.description();

@@ -19,7 +19,8 @@ class DemoDeviceTrainerService;
 // The settings page: which panes it offers (every one, and Simulation only to the store-review
 // account signed in over the demo-device trainer service), which one is selected (set once from
 // the opening pane, then by the tabs and the "open settings" requests), and the Simulation page's
-// demo-devices switch with its failure. Main thread.
+// demo-devices switch with its failure and its switch for riding among the others of a course
+// while the ride is simulated. Main thread.
 class SettingsViewLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,6 +34,7 @@ class SettingsViewLogic : public QObject {
     Q_PROPERTY(bool demoEnabled READ demoEnabled NOTIFY demoChanged)
     Q_PROPERTY(bool demoLocked READ demoLocked NOTIFY demoChanged)
     Q_PROPERTY(QString demoError READ demoError NOTIFY demoChanged)
+    Q_PROPERTY(bool socialInSimulation READ socialInSimulation NOTIFY demoChanged)
 
 public:
     explicit SettingsViewLogic(QObject* parent = nullptr);
@@ -54,6 +56,9 @@ public:
 
     // The Simulation switch: the demo devices on or off; a failure is shown under it.
     Q_INVOKABLE void setDemoEnabled(bool on);
+    // Simulated rides join the shared world of their course (stored in the rider's settings).
+    bool socialInSimulation() const;
+    Q_INVOKABLE void setSocialInSimulation(bool on);
 
     // Whether an account's e-mail is the store-review account's; an empty review setting matches none.
     static bool isReviewAccount(const std::string& email, const std::string& reviewEmail);

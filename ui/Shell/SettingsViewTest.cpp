@@ -296,6 +296,45 @@ TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWind
     main->settle();
 }
 
+// Every switch of every pane is the kit's: one track drawing, whatever control carries it.
+void collectSwitches(QQuickItem* root, QList<QQuickItem*>& controls, QList<QQuickItem*>& tracks)
+{
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->inherits("QQuickSwitch"))
+            controls.push_back(child);
+        if (child->objectName() == QLatin1String("switchTrack"))
+            tracks.push_back(child);
+        collectSwitches(child, controls, tracks);
+    }
+}
+
+TEST_F(SettingsViewTest, EveryPaneDrawsTheKitsOneSwitch)
+{
+    int seen = 0;
+    for (const char* pane : {"account", "friends", "sound"}) {
+        SCOPED_TRACE(pane);
+        open(QString::fromLatin1(pane));
+        main->settle();
+        QList<QQuickItem*> controls, tracks;
+        collectSwitches(main->visibleItem("settingsView"), controls, tracks);
+        for (QQuickItem* control : controls) {
+            auto* indicator = control->property("indicator").value<QQuickItem*>();
+            ASSERT_NE(indicator, nullptr);
+            EXPECT_EQ(indicator->objectName(), QStringLiteral("switchTrack")) << control->objectName().toStdString();
+        }
+        for (QQuickItem* track : tracks)
+            EXPECT_TRUE(QString::fromLatin1(track->metaObject()->className()).startsWith(QLatin1String("DeskSwitchTrack")))
+                << track->metaObject()->className();
+        EXPECT_FALSE(tracks.isEmpty()) << "the pane has switches";
+        seen += int(tracks.size());
+    }
+    EXPECT_GE(seen, 3);
+    open(QStringLiteral("friends"));
+    grabBoth(QStringLiteral("settings-privacy-switches"));
+}
+
 // The store-review account signed in over the demo-device trainer service.
 class SimulationPaneTest : public SettingsViewTest {
 protected:

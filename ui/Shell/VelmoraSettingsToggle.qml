@@ -31,7 +31,7 @@ Item {
         color: Desk.ink
         wrapMode: Text.WordWrap
     }
-    Switch {
+    DeskToggleSwitch {
         id: control
         objectName: row.identifier !== "" ? row.identifier + ".switch" : "settingsSwitch"
         anchors.right: parent.right
@@ -39,25 +39,6 @@ Item {
         checked: row.checked
         focusPolicy: Qt.TabFocus
         Accessible.name: row.text
-        // A rounded switch in the accent colour while on.
-        indicator: Rectangle {
-            implicitWidth: 40
-            implicitHeight: 24
-            x: control.leftPadding
-            y: (control.height - height) / 2
-            radius: 12
-            color: control.checked ? Desk.sun : Desk.line2
-            border.color: control.visualFocus ? Desk.ink2 : "transparent"
-            Rectangle {
-                x: control.checked ? parent.width - width - 3 : 3
-                y: 3
-                width: 18
-                height: 18
-                radius: 9
-                color: "white"
-                Behavior on x { enabled: TarvikMotion.animates; NumberAnimation { duration: 120 } }
-            }
-        }
         onToggled: {
             row.toggled(checked)
             checked = Qt.binding(function() { return row.checked })

@@ -5,6 +5,7 @@
 #include "world_session/RideCourseFiles.h"
 #include "VelmoraWorldView.h"
 #include "WorldChildLink.h"
+#include "ride/hud/RideTween.h"
 #include "ride/recording/RideRenderCollector.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,15 @@ VelmoraWorldRideState RideWorldScene::stateAt(const Snapshot& s, Date at)
     out.ftpWatts = s.ftpWatts;
     out.laneMeters = s.laneMeters;
     return out;
+}
+
+VelmoraWorldRemoteRider RideWorldScene::drawn(const WorldRemoteRider& r)
+{
+    // The own rider is drawn where its distance tween stands, a tween's length behind its latest
+    // position: the others are drawn as far back on their way, so a rider beside it is drawn
+    // beside it.
+    const double back = r.paused ? 0 : r.speedMetersPerSecond * RideTween::duration;
+    return {r.id, r.distanceMeters - back, r.speedMetersPerSecond, r.cadenceRPM, r.paused, r.standing, r.laneMeters};
 }
 
 std::function<VelmoraWorldRideState()> RideWorldScene::rideState() const
@@ -453,7 +463,7 @@ void RideWorldScene::feedLabels()
     std::vector<VelmoraWorldRemoteRider> riders;
     if (social) {
         for (const auto& r : social->worldRiders)
-            riders.push_back({r.id, r.distanceMeters, r.speedMetersPerSecond, r.cadenceRPM, r.paused, r.standing, r.laneMeters});
+            riders.push_back(drawn(r));
     }
     view->setRemoteRiders(riders);
     view->setRemoteRiderNames(names);

@@ -158,6 +158,8 @@ public:
         std::optional<RideMotion> motion;
     };
     static VelmoraWorldRideState stateAt(const Snapshot& snapshot, Date at);
+    // Where another rider is drawn, on the own rider's time.
+    static VelmoraWorldRemoteRider drawn(const WorldRemoteRider& rider);
 
 signals:
     void worldChanged();

@@ -211,6 +211,25 @@ TEST_F(RideWorldSceneTest, TheRiderGlidesAlongTheDistanceTween)
     EXPECT_TRUE(RideWorldScene::stateAt(s, Date(100)).paused);
 }
 
+TEST_F(RideWorldSceneTest, ARiderBesideTheOwnLatestPositionIsDrawnBesideTheOwnRider)
+{
+    // The own rider's latest position is 1010 m; its tween has just set off from 1000 m there.
+    RideWorldScene::Snapshot s;
+    s.distanceMeters = 1010;
+    RideMotion motion;
+    motion.distance = RideTween {1000, 1010, Date(100)};
+    s.motion = motion;
+    const double own = RideWorldScene::stateAt(s, Date(100)).distanceMeters;
+    // Another rider reported at the same 1010 m, riding the same 10 m a tween long.
+    const double speed = 10 / RideTween::duration;
+    WorldRemoteRider beside {7, 1010, speed, 90, false, false, std::nullopt};
+    EXPECT_NEAR(RideWorldScene::drawn(beside).distanceMeters - own, 0, 1e-9);
+    EXPECT_DOUBLE_EQ(RideWorldScene::drawn(beside).speedMetersPerSecond, speed);
+    // A stopped rider stands where it stopped.
+    beside.paused = true;
+    EXPECT_DOUBLE_EQ(RideWorldScene::drawn(beside).distanceMeters, 1010);
+}
+
 TEST_F(RideWorldSceneTest, TheStateFunctionTakesTheSampleAndFTP)
 {
     make();

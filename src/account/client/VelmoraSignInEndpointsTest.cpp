@@ -1,4 +1,5 @@
 #include "account/client/BrowserCallback.h"
+#include "account/client/LocalBrowserFixture.h"
 #include "account/client/VelmoraBackendFixture.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "foundation/CancellationError.h"
@@ -208,24 +209,11 @@ TEST_F(VelmoraSignInEndpointsTest, SessionChecksAccessInvitesDeletionAndSignOut)
 
 TEST_F(VelmoraSignInEndpointsTest, TheBrowserSignInReturnsTheCodeOfTheMatchingCallback)
 {
-    // The "browser" follows the start address to the backend, which sends it back to the app.
-    std::vector<QUrl> opened;
-    auto manager = std::make_shared<QNetworkAccessManager>();
-    const auto ca = QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string()));
-    BrowserCallback::setOpener([&opened, manager, ca](const QUrl& url) {
-        opened.push_back(url);
-        QNetworkRequest request(url);
-        auto tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(ca);
-        request.setSslConfiguration(tls);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* reply = manager->get(request);
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply] {
-            BrowserCallback::deliver(QUrl::fromEncoded(reply->rawHeader("Location")));
-            reply->deleteLater();
-        });
-        return true;
-    });
+    // The browser opens the start address: the backend's page names the account, and its button
+    // sends the browser back to the app.
+    testing_support::LocalBrowser browser(QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string())));
+    browser.install();
+    auto& opened = browser.opened;
     const auto verifier = VelmoraWebSignIn::randomValue();
     QUrl start = backend->url(QStringLiteral("v1/mobile-auth/start"));
     QUrlQuery query;
@@ -237,6 +225,9 @@ TEST_F(VelmoraSignInEndpointsTest, TheBrowserSignInReturnsTheCodeOfTheMatchingCa
     VelmoraWebSignIn web;
     const auto code = await(web.code(start, "S"));
     EXPECT_EQ(opened, std::vector<QUrl> {start});
+    ASSERT_EQ(browser.pages.size(), 1u);
+    EXPECT_TRUE(browser.pages[0].contains(QStringLiteral("<h1>Continue with Google</h1>")));
+    EXPECT_TRUE(browser.pages[0].contains(QStringLiteral("Continue to tarvik</a>")));
     EXPECT_EQ(await(client->exchange(code, verifier)).email, "google-rider@tarvik.local");
     EXPECT_FALSE(BrowserCallback::isPending());
 }

@@ -1,4 +1,5 @@
 #include "account/client/BrowserCallback.h"
+#include "account/client/LocalBrowserFixture.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "account/sync/VelmoraRideSyncFixture.h"
 
@@ -181,22 +182,9 @@ TEST_F(VelmoraRideSyncSignIn, ThePhoneCodeIsShownPolledReplacedAndAccepted)
 
 TEST_F(VelmoraRideSyncSignIn, TheBrowserProviderSignInExchangesItsOwnCode)
 {
-    auto manager = std::make_shared<QNetworkAccessManager>();
-    const auto ca = QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string()));
-    std::vector<QUrl> opened;
-    BrowserCallback::setOpener([&opened, manager, ca](const QUrl& url) {
-        opened.push_back(url);
-        QNetworkRequest request(url);
-        auto tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(ca);
-        request.setSslConfiguration(tls);
-        QNetworkReply* reply = manager->get(request);
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply] {
-            BrowserCallback::deliver(QUrl::fromEncoded(reply->rawHeader("Location")));
-            reply->deleteLater();
-        });
-        return true;
-    });
+    testing_support::LocalBrowser browser(QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string())));
+    browser.install();
+    auto& opened = browser.opened;
     auto sync = make();
     countFinishes(*sync);
     VelmoraWebSignIn web;

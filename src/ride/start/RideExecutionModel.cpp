@@ -6,6 +6,7 @@
 #include "ride/analysis/RideClockTime.h"
 #include "foundation/Bundle.h"
 #include "ride/hud/DeskRideViews.h"
+#include "ride/hud/RideTween.h"
 #include "ride/hud/live/RideWorldCameras.h"
 #include "social/friends/FriendsStore.h"
 #include "foundation/qt/TaskHandle.h"
@@ -526,7 +527,8 @@ DeskNearbyRidersModel::Ride RideExecutionModel::nearbyRide() const
     if (engine && engine->route() && state && state->route) {
         const Route& route = *engine->route();
         ride.loopLength = route.loop ? std::optional(route.lengthMeters) : std::nullopt;
-        ride.localDistance = state->route->distanceMeters;
+        ride.localDistance = shownDistance(scheduler.now());
+        ride.drawnBehindSeconds = RideTween::duration;
         ride.hidesPanel = DeskRideViews::isOwn(route.id) || (hudModel && hudModel->ridesEvent());
     }
     if (state) {
@@ -542,6 +544,17 @@ DeskNearbyRidersModel::Ride RideExecutionModel::nearbyRide() const
     return ride;
 }
 
+double RideExecutionModel::shownDistance(Date at) const
+{
+    // The world draws the rider where the stage's distance tween stands, about a tween's length
+    // behind the engine's latest position, and the others as far back on their way; the gaps to
+    // them are measured between the same places.
+    if (stageModel && stageModel->motion().distance)
+        return stageModel->motion().distance->value(at);
+    const auto& state = activeRide.state();
+    return state && state->route ? state->route->distanceMeters : 0;
+}
+
 std::vector<NearbyRiderRow> RideExecutionModel::eventRows(Date at) const
 {
     const auto* engine = activeRide.engine();
@@ -550,10 +563,10 @@ std::vector<NearbyRiderRow> RideExecutionModel::eventRows(Date at) const
         return {};
     const Route& route = *engine->route();
     const auto sample = activeRide.trainerDropped() ? std::nullopt : state->latest;
-    return social->nearbyRows(route.loop ? std::optional(route.lengthMeters) : std::nullopt, state->route->distanceMeters,
+    return social->nearbyRows(route.loop ? std::optional(route.lengthMeters) : std::nullopt, shownDistance(at),
                               riderCountry ? riderCountry() : std::nullopt,
                               NearbyRiders::ownEffort(sample, state->isPaused, riderWeightKG ? riderWeightKG() : 75.0),
-                              std::nullopt, at);
+                              std::nullopt, at, RideTween::duration);
 }
 
 std::optional<double> RideExecutionModel::wattsPerKg() const

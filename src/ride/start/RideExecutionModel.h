@@ -200,6 +200,8 @@ private:
     DeskNearbyRidersModel::Ride nearbyRide() const;
     // The rows of the riders around the rider at `at`, whether or not the panel hides them.
     std::vector<NearbyRiderRow> eventRows(Date at) const;
+    // Where the rider is drawn on the course at `at`, in metres.
+    double shownDistance(Date at) const;
     std::optional<double> wattsPerKg() const;
     void feedWorldSocial();
     void refreshFriendsIfDue();

@@ -281,7 +281,7 @@ std::optional<double> RideSocial::riderLaneMeters() const
 std::vector<NearbyRiderRow> RideSocial::nearbyRows(std::optional<double> loopLength, double localDistance,
                                                    const std::optional<std::string>& ownCountry,
                                                    std::optional<double> ownEffort, std::optional<uint32_t> pinned,
-                                                   Date at) const
+                                                   Date at, double behindSeconds) const
 {
     std::vector<WorldRemoteRider> riders = worldSession->riders();
     for (WorldRemoteRider& r : riders) {
@@ -290,7 +290,7 @@ std::vector<NearbyRiderRow> RideSocial::nearbyRows(std::optional<double> loopLen
             continue;
         double age = at.secondsSince(seen->second);
         age = std::isfinite(age) ? std::clamp(age, 0.0, WorldSession::maxAgeSeconds) : 0.0;
-        r.distanceMeters += r.speedMetersPerSecond * age;
+        r.distanceMeters += r.speedMetersPerSecond * (age - behindSeconds);
     }
     NearbyRiders::Inputs rows;
     rows.riders = &riders;

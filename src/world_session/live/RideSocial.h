@@ -87,11 +87,13 @@ public:
 
     std::vector<WorldRemoteRider> worldRiders() const;
     std::optional<double> riderLaneMeters() const;
-    // The rows for the HUD: the session's riders moved on to `at` by up to 3 s of their speed.
+    // The rows for the HUD: the session's riders moved on to `at` by up to 3 s of their speed,
+    // less `behindSeconds` of it when the own rider is measured from where it is drawn, that long
+    // behind its latest position.
     std::vector<NearbyRiderRow> nearbyRows(std::optional<double> loopLength, double localDistance,
                                            const std::optional<std::string>& ownCountry,
                                            std::optional<double> ownEffort, std::optional<uint32_t> pinned,
-                                           Date at) const;
+                                           Date at, double behindSeconds = 0) const;
     // The copy the 3D world draws.
     RideWorldSocial worldSnapshot() const;
 

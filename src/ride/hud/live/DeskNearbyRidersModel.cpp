@@ -222,7 +222,7 @@ void DeskNearbyRidersModel::update(const Ride& ride, Date now)
     current.clear();
     if (sources.social && ride.localDistance && !ride.hidesPanel) {
         current = sources.social->nearbyRows(ride.loopLength, *ride.localDistance, ride.ownCountry, ride.ownEffort,
-                                             picked ? picked->rider : std::nullopt, now);
+                                             picked ? picked->rider : std::nullopt, now, ride.drawnBehindSeconds);
     } else if (!sources.social && sources.rows) {
         current = sources.rows(now);
     }

@@ -43,6 +43,9 @@ public:
     struct Ride {
         std::optional<double> loopLength;
         std::optional<double> localDistance; // none: no position on the course, no rows
+        // How far behind its latest position the rider is drawn, in seconds: the others are
+        // placed on the same time.
+        double drawnBehindSeconds = 0;
         std::optional<std::string> ownCountry;
         std::optional<double> ownEffort;
         bool hidesPanel = false; // an event ride or the rider's own course

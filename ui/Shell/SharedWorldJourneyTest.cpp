@@ -1,0 +1,190 @@
+// Two riders on one course over the local backend's world relay, on virtual time: Ana is the
+// store-review account on the demo trainer, where every ride is simulated; Bo rides the same
+// course from a computer of his own (a relay client here). Ana lets her simulated rides join the
+// others from Settings › Simulation through the window, rides, and finds Bo in her nearby list
+// under the name his profile gives, beside her when he rides beside her.
+
+#include "DesktopHomeLogic.h"
+#include "HomeRideLayer.h"
+#include "JourneyFixture.h"
+
+// After the shell fixture's includes: the backend fixture's helpers in testing_support.
+#include "account/client/DirectBackendLoader.h"
+#include "account/client/VelmoraClient.h"
+#include "foundation/Json.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalWorldRelay.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/engine/RideEngine.h"
+#include "ride/engine/RideState.h"
+#include "world_session/RideWithOthersSetting.h"
+#include "world_session/live/RideSocial.h"
+#include "world_session/live/URLWorldSocket.h"
+#include "world_session/live/WorldSession.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tarvik::testing {
+namespace {
+
+// The application before the backend: the backend's TLS server, which the world sockets reach
+// for real, needs it.
+struct ApplicationBeforeBackend {
+    ApplicationBeforeBackend() { shellApplication(); }
+};
+
+class SharedWorldJourneyTest : public ::testing::Test, private ApplicationBeforeBackend, protected SignedInRiderApp {
+protected:
+    SharedWorldJourneyTest() : SignedInRiderApp({.folder = "shared-world-journey-"})
+    {
+        // The build names Ana's account as the store-review account, as `make run` names its own.
+        setenv("TarvikReviewAccountEmail", "ana@example.com", 1);
+    }
+    ~SharedWorldJourneyTest() override
+    {
+        unsetenv("TarvikReviewAccountEmail");
+        unsetenv("TarvikExtraCAFile");
+    }
+
+    void SetUp() override
+    {
+        // The app trusts the local backend's CA, as `make run` has it do, for its world socket too.
+        setenv("TarvikExtraCAFile", backend.caFile().c_str(), 1);
+        rememberDemoTrainer();
+        Workout tempo = tempoBuilder();
+        tempoID = saveOwnWorkout(tempo);
+        open();
+        auto scheduler = accounts.scheduler;
+        backend.get<localbackend::LocalWorldRelay>().clock = [scheduler] { return scheduler->now().unixSeconds() * 1000; };
+    }
+
+    // Bo signs in on his own computer and names himself in his profile, as the app sends it.
+    std::string signInBo()
+    {
+        const Json session = backend.get<localbackend::LocalAccounts>().newSession("bo@example.com");
+        const VelmoraSession bo {session["token"].get<std::string>(), session["userID"].get<std::string>(), "bo@example.com"};
+        testing_support::await(testing_support::directClient(backend)->updateProfile(Json {{"firstName", "Bo"}, {"lastName", "Lind"}}, bo));
+        return bo.token;
+    }
+
+    // The workout from its library card, through its sheet and the course step, started.
+    void startRide()
+    {
+        ASSERT_TRUE(shows("desktopLibraryView"));
+        click(("workoutCard." + tempoID).c_str());
+        click("sheetStart");
+        ASSERT_TRUE(shows("courseStep"));
+        run(0.5);
+        click("startRide");
+        ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
+    }
+
+    // Virtual time with Bo beside Ana: at every step he reports her latest place and speed.
+    void rideBeside(WorldSession& bo, double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.5) {
+            const auto& state = model->activeRide().state();
+            const auto* engine = model->activeRide().engine();
+            if (bo.isConnected() && state && state->route && engine)
+                bo.publish(state->route->distanceMeters, engine->routeSpeedMPS().value_or(0), 90, false, std::nullopt, 3.0, false);
+            run(0.5, 0.5);
+            if (QQuickItem* without = main->visibleItem("loadingWithoutWorld"))
+                main->click(without);
+        }
+    }
+
+    // The nearby list's rows on screen, each as its name and gap.
+    std::vector<std::pair<QString, QString>> rows() const
+    {
+        std::vector<std::pair<QString, QString>> found;
+        for (QQuickItem* row : main->items("nearbyRow")) {
+            if (!row->isVisible())
+                continue;
+            const auto name = row->findChild<QQuickItem*>(QStringLiteral("nearbyName"));
+            const auto gap = row->findChild<QQuickItem*>(QStringLiteral("nearbyGap"));
+            found.emplace_back(name ? name->property("text").toString() : QString(),
+                               gap ? gap->property("text").toString() : QString());
+        }
+        return found;
+    }
+
+    // The event loop with its real sockets until `done`, for at most 20 s of wall time; virtual
+    // time stands still meanwhile.
+    template<class F>
+    bool waitFor(F done)
+    {
+        QElapsedTimer guard;
+        guard.start();
+        while (!done() && guard.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        return done();
+    }
+
+    std::string tempoID;
+};
+
+TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAndSeesThemByName)
+{
+    // Settings › Simulation: riding with others in simulation, off until Ana turns it on.
+    click("barSettings");
+    ASSERT_TRUE(shows("settingsTab.simulation"));
+    click("settingsTab.simulation");
+    QQuickItem* social = main->visibleItem("settings.socialInSimulation.switch");
+    ASSERT_NE(social, nullptr);
+    EXPECT_FALSE(social->property("checked").toBool());
+    main->click(social);
+    main->settle();
+    EXPECT_TRUE(social->property("checked").toBool());
+    EXPECT_EQ(RideWithOthersSetting::boolean(*model->environment().riderDefaults, RideWithOthersSetting::simulationKey),
+              std::optional<bool>(true));
+    main->saveImage(QStringLiteral("settings-simulation-social-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("settings-simulation-social-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+
+    click("tabLibrary");
+    ASSERT_NO_FATAL_FAILURE(startRide());
+    run(4, 0.5);
+    ASSERT_TRUE(model->activeRide().isSimulation());
+    ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+    const std::string course = model->activeRide().engine()->route()->id;
+
+    // Bo on the same course.
+    const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
+    WorldSession bo(backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
+                    *accounts.scheduler);
+    bo.connect(course, signInBo());
+    // Ana is in the course's world already; the sockets are real, so they are waited on.
+    ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
+    ASSERT_TRUE(waitFor([&bo] { return bo.isConnected() && bo.riderCount() == 1; }));
+    ASSERT_TRUE(bo.isConnected());
+    ASSERT_EQ(bo.riderCount(), 1) << "Bo sees Ana: her simulated ride is in the world";
+
+    rideBeside(bo, 6);
+    const auto shown = rows();
+    ASSERT_EQ(shown.size(), 2u) << "Ana and Bo";
+    QStringList names;
+    QString gap;
+    for (const auto& [name, rowGap] : shown) {
+        names << name;
+        if (name != QStringLiteral("You"))
+            gap = rowGap;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Bo Lind"))) << names.join(u',').toStdString();
+    // Riding beside her, Bo is within a couple of metres of her.
+    EXPECT_TRUE(gap == QStringLiteral("+0 m") || gap == QStringLiteral("+1 m") || gap == QStringLiteral("+2 m")
+                || gap == QStringLiteral("\u22120 m") || gap == QStringLiteral("\u22121 m") || gap == QStringLiteral("\u22122 m"))
+        << gap.toStdString();
+    bo.disconnect();
+}
+
+} // namespace
+} // namespace tarvik::testing
