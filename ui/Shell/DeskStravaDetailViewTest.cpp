@@ -8,7 +8,10 @@
 #include "integrations/StravaCapacity.h"
 #include "integrations/strava/StravaSettingsViewModel.h"
 #include "integrations/uploads/DeskRideUploads.h"
+#include "account/client/BrowserCallback.h"
 #include "localbackend/LocalIntegrations.h"
+
+#include <QRegularExpression>
 
 namespace tarvik::testing {
 namespace {
@@ -158,6 +161,49 @@ TEST_F(DeskStravaDetailViewTest, AFullStravaShowsTheNoteInPlaceOfTheError)
     host->click(host->visibleItem("stravaConnectButton"));
     waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
     EXPECT_FALSE(shows("strava.capacityFull"));
+}
+
+// "Connect with Strava" through the rider's own browser: while the round trip waits, a stray
+// "tarvik://integrations/..." link (an old tab, another app) is not taken for the answer; the
+// answer of the authorisation page the app opened connects Strava.
+TEST_F(DeskStravaDetailViewTest, AStrayIntegrationsLinkLeavesThePendingConnectWaiting)
+{
+    DeskIntegrationBrowser::use(nullptr);
+    std::vector<QUrl> opened;
+    BrowserCallback::setOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    signIn();
+    load("DeskStravaDetail");
+    settled();
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([&opened] { return !opened.empty(); });
+    ASSERT_TRUE(BrowserCallback::isPending());
+
+    // The page the browser shows, and the address its "Authorize tarvik" link goes to.
+    const QUrl page = opened.front();
+    const QByteArray target = page.path(QUrl::FullyEncoded).toLatin1() + "?" + page.query(QUrl::FullyEncoded).toLatin1();
+    const auto shown = backend->respond(localbackend::LocalBackend::request("GET", target, {}, {}));
+    ASSERT_TRUE(shown && shown->status == 200);
+    const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
+                          .match(QString::fromUtf8(shown->body));
+    ASSERT_TRUE(link.hasMatch());
+    const QUrl answer(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+
+    const QString code = QString(43, u'k');
+    for (const QString& stray : {QStringLiteral("tarvik://integrations/strava?code=") + code,
+                                 QStringLiteral("tarvik://integrations/strava?state=old&code=") + code,
+                                 QStringLiteral("tarvik://integrations/strava")}) {
+        EXPECT_FALSE(BrowserCallback::deliver(QUrl(stray))) << stray.toStdString();
+        host->settle();
+        EXPECT_TRUE(strava()->connecting()) << stray.toStdString();
+        EXPECT_FALSE(shows("integrationError")) << stray.toStdString();
+    }
+    EXPECT_TRUE(BrowserCallback::deliver(answer));
+    waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
+    EXPECT_FALSE(shows("integrationError"));
+    BrowserCallback::resetOpener();
 }
 
 TEST_F(DeskStravaDetailViewTest, EarlierRidesCardByItsCounts)

@@ -262,17 +262,21 @@ TEST_F(VelmoraSignInEndpointsTest, OnlyTheMatchingCallbackCompletesTheRoundTrip)
     EXPECT_TRUE(BrowserCallback::deliver(QUrl("TARVIK://AUTH/callback?state=S&code=" + QString(43, u'k'))));
     EXPECT_EQ(await(std::move(signIn)), std::string(43, 'k'));
 
-    // A service connection takes any callback of its host; a newer round trip cancels it.
+    // A service connection takes only the callback of its host that carries its state; a newer
+    // round trip cancels it.
     PlatformBrowserAuthenticator authenticator;
-    auto connecting = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik");
+    auto connecting = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik", "C");
     auto replacing = web.code(QUrl("https://example.com/start"), "S2", cancel.token());
     EXPECT_THROW(await(std::move(connecting)), CancellationError);
     cancel.cancel(); // the rider gives up: the slot empties and a late callback is not taken
     EXPECT_THROW(await(std::move(replacing)), CancellationError);
     EXPECT_FALSE(BrowserCallback::deliver(QUrl("tarvik://auth/callback?state=S2&code=" + QString(43, u'k'))));
 
-    auto again = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik");
-    EXPECT_TRUE(BrowserCallback::deliver(QUrl("Tarvik://Integrations/strava?code=1")));
+    auto again = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik", "C2");
+    EXPECT_FALSE(BrowserCallback::deliver(QUrl("Tarvik://Integrations/strava?code=1")));
+    EXPECT_FALSE(BrowserCallback::deliver(QUrl("tarvik://integrations/strava?state=C&code=1")));
+    EXPECT_TRUE(BrowserCallback::isPending());
+    EXPECT_TRUE(BrowserCallback::deliver(QUrl("Tarvik://Integrations/strava?state=C2&code=1")));
     EXPECT_EQ(await(std::move(again)).host(), QStringLiteral("integrations"));
 
     BrowserCallback::setOpener([](const QUrl&) { return false; });
