@@ -9,6 +9,7 @@
 #include "account/client/VelmoraBackendFixture.h"
 
 #include "DesktopEventsLogic.h"
+#include "account/client/DesktopLinkOpener.h"
 #include "JourneyFixture.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskEventLink.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QTimeZone>
+#include <QUrlQuery>
 #include <QGuiApplication>
 
 namespace tarvik::testing {
@@ -268,6 +270,56 @@ TEST_F(DeskEventPostersViewTest, ARiderWhoDoesNotHostSeesNoManageRow)
     main->settle();
     EXPECT_EQ(main->visibleItem("eventSheetCancelConfirm"), nullptr);
     ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
+}
+
+// Where no mail program opens the share (no handler for "mailto:" here), the window shows the
+// mail's address, subject and text with "Copy", so the rider can still pass the ride on.
+TEST_F(DeskEventPostersViewTest, AShareNoMailProgramOpensIsShownToCopy)
+{
+    auto& stored = local.get<localbackend::LocalEvents>();
+    stored.setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), QTimeZone::utc()); });
+    stored.add({{"id", "shared"},
+                {"title", "Harbour Loop"},
+                {"kind", "group_ride"},
+                {"startAt", json::isoDate(accounts.scheduler->now().addingSeconds(3 * 3600))},
+                {"minutes", 45},
+                {"routeId", DeskCourses::defaultRouteID},
+                {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u2"}, {"name", "Bo Lind"}}}}},
+                {"visibility", "public"}});
+    std::vector<QUrl> asked;
+    DesktopLinkOpener::shared().setOpener([&asked](const QUrl& url) {
+        asked.push_back(url);
+        return false;
+    });
+    showEvents();
+    testing_support::await(logic->social()->refresh());
+    main->settle();
+    open("shared");
+    EXPECT_EQ(main->visibleItem("unopenedLink"), nullptr);
+    main->click(main->visibleItem("eventSheetShare"));
+    main->settle();
+
+    ASSERT_EQ(asked.size(), 1u);
+    const QUrl mail = asked.front();
+    EXPECT_EQ(mail.scheme(), "mailto");
+    const QUrlQuery query(mail);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "Harbour Loop");
+    const DeskEvent event = *logic->social()->event("shared");
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).toStdString(),
+              DeskEventLink::shareText(event, accounts.scheduler->now()));
+
+    ASSERT_NE(main->visibleItem("unopenedLink"), nullptr);
+    EXPECT_EQ(main->text("unopenedLinkAddress"), mail.toString(QUrl::FullyEncoded));
+    grabBoth("unopened-link");
+    main->click(main->visibleItem("unopenedLinkCopy"));
+    main->settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), mail.toString(QUrl::FullyEncoded));
+    EXPECT_EQ(main->visibleItem("unopenedLinkCopy")->property("title").toString(), "Copied");
+    main->click(main->visibleItem("unopenedLinkClose"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("unopenedLink"), nullptr);
+    EXPECT_NE(main->visibleItem("eventSheet"), nullptr);
+    DesktopLinkOpener::shared().resetOpener();
 }
 
 } // namespace

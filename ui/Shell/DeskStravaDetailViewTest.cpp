@@ -9,6 +9,7 @@
 #include "integrations/strava/StravaSettingsViewModel.h"
 #include "integrations/uploads/DeskRideUploads.h"
 #include "account/client/BrowserCallback.h"
+#include "account/client/DesktopLinkOpener.h"
 #include "localbackend/LocalIntegrations.h"
 
 #include <QRegularExpression>
@@ -202,6 +203,49 @@ TEST_F(DeskStravaDetailViewTest, AStrayIntegrationsLinkLeavesThePendingConnectWa
     }
     EXPECT_TRUE(BrowserCallback::deliver(answer));
     waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
+    EXPECT_FALSE(shows("integrationError"));
+    BrowserCallback::resetOpener();
+}
+
+// Where no browser opens, "Connect with Strava" keeps waiting with the authorisation address
+// shown to copy into a browser, and the answer from there connects; closing the address ends
+// the connect without an error.
+TEST_F(DeskStravaDetailViewTest, WithoutABrowserTheConnectWaitsWithTheAddressToCopy)
+{
+    DeskIntegrationBrowser::use(nullptr);
+    BrowserCallback::setOpener([](const QUrl&) { return false; });
+    signIn();
+    load("DeskStravaDetail");
+    settled();
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([] { return !DesktopLinkOpener::shared().unopened().isEmpty(); });
+    const QUrl page(DesktopLinkOpener::shared().unopened());
+    EXPECT_EQ(page.host(), backend->baseURL().host());
+    EXPECT_TRUE(strava()->connecting());
+    EXPECT_FALSE(shows("integrationError"));
+
+    const QByteArray target = page.path(QUrl::FullyEncoded).toLatin1() + "?" + page.query(QUrl::FullyEncoded).toLatin1();
+    const auto shown = backend->respond(localbackend::LocalBackend::request("GET", target, {}, {}));
+    ASSERT_TRUE(shown && shown->status == 200);
+    const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
+                          .match(QString::fromUtf8(shown->body));
+    ASSERT_TRUE(link.hasMatch());
+    EXPECT_TRUE(BrowserCallback::deliver(QUrl(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")))));
+    waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
+    EXPECT_TRUE(DesktopLinkOpener::shared().unopened().isEmpty());
+    EXPECT_FALSE(shows("integrationError"));
+
+    // Disconnected again, a connect whose address the rider closes ends quietly.
+    user()["integrations"] = Json::object();
+    host.reset();
+    host = std::make_unique<QmlViewHost>();
+    load("DeskStravaDetail");
+    settled();
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([] { return !DesktopLinkOpener::shared().unopened().isEmpty(); });
+    DesktopLinkOpener::shared().dismiss();
+    waitFor([this] { return !strava()->connecting(); });
+    EXPECT_FALSE(BrowserCallback::isPending());
     EXPECT_FALSE(shows("integrationError"));
     BrowserCallback::resetOpener();
 }

@@ -1,4 +1,5 @@
 #include "account/client/BrowserCallback.h"
+#include "account/client/DesktopLinkOpener.h"
 #include "account/client/VelmoraBackendFixture.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "foundation/CancellationError.h"
@@ -279,10 +280,20 @@ TEST_F(VelmoraSignInEndpointsTest, OnlyTheMatchingCallbackCompletesTheRoundTrip)
     EXPECT_TRUE(BrowserCallback::deliver(QUrl("Tarvik://Integrations/strava?state=C2&code=1")));
     EXPECT_EQ(await(std::move(again)).host(), QStringLiteral("integrations"));
 
+    // Without a browser the address waits in the window to be copied, and the callback still
+    // completes the round trip; closing the address gives up.
     BrowserCallback::setOpener([](const QUrl&) { return false; });
-    EXPECT_EQ(syncErrorOf(web.code(QUrl("https://example.com/start"), "S"))->description(),
-              "Could not open the browser. Try again.");
+    auto unopened = web.code(QUrl("https://example.com/start"), "S3");
+    EXPECT_TRUE(BrowserCallback::isPending());
+    EXPECT_EQ(DesktopLinkOpener::shared().unopened(), "https://example.com/start");
+    EXPECT_TRUE(BrowserCallback::deliver(QUrl("tarvik://auth/callback?state=S3&code=" + QString(43, u'q'))));
+    EXPECT_EQ(await(std::move(unopened)), std::string(43, 'q'));
+    EXPECT_EQ(DesktopLinkOpener::shared().unopened(), "");
+    auto closed = web.code(QUrl("https://example.com/start"), "S4");
+    DesktopLinkOpener::shared().dismiss();
+    EXPECT_THROW(await(std::move(closed)), CancellationError);
     EXPECT_FALSE(BrowserCallback::isPending());
+    BrowserCallback::resetOpener();
 }
 
 } // namespace
