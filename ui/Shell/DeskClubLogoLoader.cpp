@@ -1,13 +1,13 @@
 #include "DeskClubLogoLoader.h"
 
+#include "DeskLogoPixels.h"
+
 #include "account/client/HttpExchange.h"
 #include "account/client/NetworkDataLoader.h"
 #include "foundation/Bundle.h"
 #include "foundation/Error.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 namespace tarvik {
 
@@ -81,26 +81,12 @@ QCoro::Task<QImage> DeskClubLogoLoader::image(QUrl address)
             throw MessageError("The logo could not be loaded.");
         bytes = reply.body;
     }
-    if (bytes.size() > maxBytes)
-        throw MessageError("The logo is too large.");
-    co_return decoded(bytes);
-}
-
-QImage DeskClubLogoLoader::decoded(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
     // The header's size first: a picture too large for any badge is never decoded.
-    const QSize declared = reader.size();
-    if (!declared.isValid() || declared.isEmpty() || declared.width() > maxSide || declared.height() > maxSide)
+    try {
+        co_return DeskLogoPixels::image(bytes, maxBytes, maxPixels);
+    } catch (const DeskLogoCrop::Problem&) {
         throw MessageError("The logo is not a picture a badge can show.");
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw MessageError("The logo is not a picture a badge can show.");
-    return picture;
+    }
 }
 
 } // namespace tarvik

@@ -21,7 +21,7 @@ public:
     // A logo is a 512-point square PNG; these bounds leave room for any the backend sends and
     // keep a hostile answer from taking memory.
     static constexpr qint64 maxBytes = 2 * 1024 * 1024;
-    static constexpr int maxSide = 2048;
+    static constexpr long long maxPixels = 2048LL * 2048;
     // The longest wait for the next byte, and for the whole logo.
     static constexpr double idleSeconds = 10;
     static constexpr double deadlineSeconds = 20;
@@ -38,13 +38,11 @@ public:
     // local file.
     bool accepts(const QUrl& address) const;
     // The picture; throws MessageError for an address it does not fetch, an answer other than
-    // 200, a body over `maxBytes`, a picture over `maxSide` or one that does not decode, and the
+    // 200, a body over `maxBytes`, a picture over `maxPixels` or one that does not decode, and the
     // loader's transport errors (time-outs among them).
     QCoro::Task<QImage> image(QUrl address);
 
 private:
-    static QImage decoded(const QByteArray& bytes);
-
     std::shared_ptr<UrlDataLoading> loader;
     QUrl backend;
 };

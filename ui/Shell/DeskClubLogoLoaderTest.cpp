@@ -151,7 +151,7 @@ TEST_F(DeskClubLogoLoaderTest, ALogoTooLargeTooSlowOrNoPictureIsRefused)
         EXPECT_TRUE(std::holds_alternative<std::string>(load(address, c.advance)));
     }
     // A picture larger than any badge wants is refused before it is decoded.
-    EXPECT_TRUE(std::holds_alternative<std::string>(load(putLogo(pngOf(DeskClubLogoLoader::maxSide + 1, 8, Qt::red)))));
+    EXPECT_TRUE(std::holds_alternative<std::string>(load(putLogo(pngOf(2049, 2049, Qt::red)))));
     // And the logo loads again once the backend answers it well.
     EXPECT_TRUE(std::holds_alternative<QImage>(load(putLogo(pngOf(512, 512, Qt::red)))));
 

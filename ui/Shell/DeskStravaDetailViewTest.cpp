@@ -42,6 +42,18 @@ protected:
                 mine["backfilled"].push_back("a" + std::to_string(i));
         }
     }
+    // The address the "Authorize tarvik" link of the authorisation page at `page` goes to, as the
+    // rider's browser would follow it; invalid when the page has none.
+    QUrl authorized(const QUrl& page) const
+    {
+        const QByteArray target = page.path(QUrl::FullyEncoded).toLatin1() + "?" + page.query(QUrl::FullyEncoded).toLatin1();
+        const auto shown = backend->respond(localbackend::LocalBackend::request("GET", target, {}, {}));
+        if (!shown || shown->status != 200)
+            return {};
+        const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
+                              .match(QString::fromUtf8(shown->body));
+        return link.hasMatch() ? QUrl(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))) : QUrl();
+    }
     QQuickItem* switchOf(const char* toggle) const
     {
         auto* row = host->visibleItem(toggle);
@@ -182,15 +194,8 @@ TEST_F(DeskStravaDetailViewTest, AStrayIntegrationsLinkLeavesThePendingConnectWa
     waitFor([&opened] { return !opened.empty(); });
     ASSERT_TRUE(BrowserCallback::isPending());
 
-    // The page the browser shows, and the address its "Authorize tarvik" link goes to.
-    const QUrl page = opened.front();
-    const QByteArray target = page.path(QUrl::FullyEncoded).toLatin1() + "?" + page.query(QUrl::FullyEncoded).toLatin1();
-    const auto shown = backend->respond(localbackend::LocalBackend::request("GET", target, {}, {}));
-    ASSERT_TRUE(shown && shown->status == 200);
-    const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
-                          .match(QString::fromUtf8(shown->body));
-    ASSERT_TRUE(link.hasMatch());
-    const QUrl answer(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+    const QUrl answer = authorized(opened.front());
+    ASSERT_TRUE(answer.isValid());
 
     const QString code = QString(43, u'k');
     for (const QString& stray : {QStringLiteral("tarvik://integrations/strava?code=") + code,
@@ -224,13 +229,7 @@ TEST_F(DeskStravaDetailViewTest, WithoutABrowserTheConnectWaitsWithTheAddressToC
     EXPECT_TRUE(strava()->connecting());
     EXPECT_FALSE(shows("integrationError"));
 
-    const QByteArray target = page.path(QUrl::FullyEncoded).toLatin1() + "?" + page.query(QUrl::FullyEncoded).toLatin1();
-    const auto shown = backend->respond(localbackend::LocalBackend::request("GET", target, {}, {}));
-    ASSERT_TRUE(shown && shown->status == 200);
-    const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
-                          .match(QString::fromUtf8(shown->body));
-    ASSERT_TRUE(link.hasMatch());
-    EXPECT_TRUE(BrowserCallback::deliver(QUrl(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")))));
+    EXPECT_TRUE(BrowserCallback::deliver(authorized(page)));
     waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
     EXPECT_TRUE(DesktopLinkOpener::shared().unopened().isEmpty());
     EXPECT_FALSE(shows("integrationError"));
