@@ -68,6 +68,15 @@ void LocalServiceStandIns::refuseTrainingPeaksUploads(const std::string& userID,
         user.erase("refusal");
 }
 
+void LocalServiceStandIns::answerTrainingPeaksCalendar(const std::string& userID, std::optional<std::string> address)
+{
+    Json& user = objectAt(objectAt(standIns(), "trainingpeaks"), userID);
+    if (address)
+        user["calendarAddress"] = *address;
+    else
+        user.erase("calendarAddress");
+}
+
 Json LocalServiceStandIns::trainingPeaksUploads(const std::string& userID)
 {
     return objectAt(objectAt(standIns(), "trainingpeaks"), userID).value("uploads", Json::object());
@@ -292,7 +301,7 @@ void LocalServiceStandIns::install(LocalBackend& backend)
             state = Json {{"status", "uploaded"},
                           {"uploadedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
                           {"providerActivityId", "tp" + std::to_string(uploads.size() + 501)},
-                          {"calendarURL", "https://app.trainingpeaks.com/#calendar"}};
+                          {"calendarURL", account.value("calendarAddress", std::string("https://app.trainingpeaks.com/#calendar"))}};
         }
         uploads[r.param("id")] = state;
         return LocalResponse::of(state);

@@ -30,6 +30,9 @@ public:
     // While set, TrainingPeaks takes no ride of the user: an upload ends "failed" with `message`;
     // none takes rides again.
     void refuseTrainingPeaksUploads(const std::string& userID, std::optional<std::string> message);
+    // While set, a ride TrainingPeaks takes for the user answers `address` as its calendar
+    // address (a service that sends anything); none answers the service's own again.
+    void answerTrainingPeaksCalendar(const std::string& userID, std::optional<std::string> address);
     // The rides handed to TrainingPeaks for the user, by the backend's activity id.
     Json trainingPeaksUploads(const std::string& userID);
     // The Discord statuses posted for the user, oldest first.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RideSleepGuard.h"
+#include "app/RiderAccounts.h"
 #include "foundation/Clock.h"
 
 #include <QObject>
@@ -14,7 +15,6 @@ namespace tarvik {
 
 class LogindSleepWatch;
 class NetworkReachability;
-class RiderAccounts;
 
 // The decisions at the edges of the process's life: whether a quit may go ahead ("Done for
 // today?" while a ride is active or saving), what is secured and handed over when the app

@@ -1,6 +1,5 @@
 #include "events/DeskAPIClub.h"
 
-#include "account/VelmoraWire.h"
 #include "events/DeskAPIRead.h"
 #include "foundation/Json.h"
 
@@ -14,7 +13,7 @@ DeskAPIClub DeskAPIClub::fromJson(const Json& j)
     club.place = json::getOptional<std::string>(j, "place");
     club.about = json::getOptional<std::string>(j, "about");
     club.color = json::get<std::int64_t>(j, "color");
-    club.logoUrl = velmorawire::getOptionalURL(j, "logoUrl");
+    club.logoUrl = deskapi::logoAddress(j, "logoUrl");
     club.memberCount = deskapi::count(j, "memberCount");
     club.role = json::get<std::string>(j, "role");
     club.code = json::get<std::string>(j, "code");

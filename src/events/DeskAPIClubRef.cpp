@@ -1,6 +1,6 @@
 #include "events/DeskAPIClubRef.h"
 
-#include "account/VelmoraWire.h"
+#include "events/DeskAPIRead.h"
 #include "foundation/Json.h"
 
 namespace tarvik {
@@ -8,7 +8,7 @@ namespace tarvik {
 DeskAPIClubRef DeskAPIClubRef::fromJson(const Json& j)
 {
     return {json::get<std::string>(j, "id"), json::get<std::string>(j, "name"), json::get<std::int64_t>(j, "color"),
-            velmorawire::getOptionalURL(j, "logoUrl")};
+            deskapi::logoAddress(j, "logoUrl")};
 }
 
 } // namespace tarvik

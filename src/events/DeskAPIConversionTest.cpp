@@ -3,6 +3,7 @@
 // month; and the request an event is hosted with.
 
 #include "events/DeskAPIClub.h"
+#include "events/DeskAPIClubRef.h"
 #include "events/DeskAPIEvent.h"
 #include "events/DeskAPIMember.h"
 #include "events/DeskClub.h"
@@ -122,6 +123,26 @@ TEST(DeskAPIEvent, DefaultsTheRiderAsMeAndBadRepliesFailWhole)
         Json bad = wireEvent("e");
         bad[c.key] = c.value;
         EXPECT_THROW(DeskAPIEvent::fromJson(bad), JsonError) << c.name;
+    }
+}
+
+// The clubs that host events and the club a logo upload answers read their logo addresses as
+// club records do: https with a host or none at all.
+TEST(DeskAPIClub, EveryRecordWithALogoKeepsOnlyAnHttpsAddress)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://127.0.0.1:8443/v1/clubs/c/logo.png", true}, {"HTTPS://cdn.example/l.png", true},
+        {"http://cdn.example/l.png", false},  {"file:///home/ana/.ssh/id_rsa", false},
+        {"javascript:alert(1)", false},       {"data:image/png;base64,iVBORw0KGgo=", false},
+        {"https:///nohost.png", false},       {"ftp://cdn.example/l.png", false},
+    };
+    for (const auto& [address, kept] : cases) {
+        const std::optional<std::string> expected = kept ? std::optional<std::string>(address) : std::nullopt;
+        const Json ref {{"id", "c"}, {"name", "C"}, {"color", 7}, {"logoUrl", address}};
+        EXPECT_EQ(DeskAPIClubRef::fromJson(ref).logoUrl, expected) << address;
+        const Json club {{"id", "c"}, {"name", "C"}, {"color", 7}, {"memberCount", 1}, {"role", "owner"}, {"code", "X"},
+                         {"logoUrl", address}};
+        EXPECT_EQ(DeskAPIClub::fromJson(club).logoUrl, expected) << address;
     }
 }
 

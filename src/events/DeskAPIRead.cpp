@@ -1,6 +1,10 @@
 #include "events/DeskAPIRead.h"
 
+#include "account/VelmoraWire.h"
 #include "foundation/JsonError.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
 
 #include <limits>
 #include <string>
@@ -8,6 +12,8 @@
 namespace tarvik::deskapi {
 
 namespace {
+
+Q_LOGGING_CATEGORY(wireLog, "tarvik.events")
 
 int checked(std::int64_t value, std::int64_t lowest, std::string_view key)
 {
@@ -33,6 +39,18 @@ std::optional<int> optionalCount(const Json& object, std::string_view key)
 int whole(const Json& object, std::string_view key)
 {
     return checked(json::get<std::int64_t>(object, key), std::numeric_limits<int>::min(), key);
+}
+
+std::optional<std::string> logoAddress(const Json& object, std::string_view key)
+{
+    auto address = velmorawire::getOptionalURL(object, key);
+    if (!address)
+        return std::nullopt;
+    const QUrl url(QString::fromStdString(*address), QUrl::StrictMode);
+    if (url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
+        return address;
+    qCWarning(wireLog, "club logo left out: not an https address");
+    return std::nullopt;
 }
 
 } // namespace tarvik::deskapi

@@ -2,17 +2,13 @@
 
 #include "events/DeskAPIClub.h"
 
-#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <QTextBoundaryFinder>
-#include <QUrl>
 
 namespace tarvik {
 
 namespace {
-
-Q_LOGGING_CATEGORY(clubsLog, "tarvik.events")
 
 // The first `count` user-perceived characters of `text`.
 QString leading(const QString& text, int count)
@@ -41,17 +37,6 @@ std::string grouped(const std::string& code)
     return (text.left(bounds[3]) + QLatin1Char('-') + text.mid(bounds[3])).toStdString();
 }
 
-std::optional<std::string> httpsOnly(const std::optional<std::string>& address, const std::string& clubID)
-{
-    if (!address)
-        return std::nullopt;
-    const QUrl url(QString::fromStdString(*address), QUrl::StrictMode);
-    if (url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty())
-        return address;
-    qCWarning(clubsLog, "club %s: logo left out, not an https address", clubID.c_str());
-    return std::nullopt;
-}
-
 } // namespace
 
 DeskClub::Role DeskClub::roleFromAPI(std::string_view role)
@@ -68,7 +53,7 @@ DeskClub DeskClub::fromAPI(const DeskAPIClub& api, std::vector<DeskClubMember> r
     DeskClub club;
     club.id = api.id;
     club.name = api.name;
-    club.logoURL = httpsOnly(api.logoUrl, api.id);
+    club.logoURL = api.logoUrl;
     club.color = static_cast<uint32_t>(api.color & 0xFFFFFF);
     club.place = api.place.value_or(std::string());
     club.about = api.about;

@@ -32,8 +32,8 @@ struct DeskClub {
 
     bool operator==(const DeskClub&) const = default;
 
-    // The club as the backend sent it, with its join requests already converted. A logo that
-    // is not an https address is left out (and logged).
+    // The club as the backend sent it, with its join requests already converted (its logo
+    // address was checked when the wire record was read).
     static DeskClub fromAPI(const DeskAPIClub& api, std::vector<DeskClubMember> requests);
     // "owner", "admin"; anything else is a member.
     static Role roleFromAPI(std::string_view role);

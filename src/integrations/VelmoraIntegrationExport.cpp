@@ -54,4 +54,11 @@ std::optional<std::string> VelmoraIntegrationExport::activityURL() const
     return url;
 }
 
+std::optional<std::string> VelmoraIntegrationExport::trainingPeaksCalendarURL() const
+{
+    if (status != Status::uploaded || !calendarURL)
+        return std::nullopt;
+    return std::string(trainingPeaksCalendar);
+}
+
 } // namespace tarvik

@@ -28,6 +28,11 @@ struct VelmoraIntegrationExport {
     std::optional<std::string> activityURL() const;
     // The web site the activity pages are on.
     static constexpr const char* intervalsSite = "https://intervals.icu/";
+    // The rider's TrainingPeaks calendar, once the service says the ride is on it (it sent a
+    // calendar address); none before. The address is always this app's own, never the one the
+    // service sent, which could name any scheme or site.
+    std::optional<std::string> trainingPeaksCalendarURL() const;
+    static constexpr const char* trainingPeaksCalendar = "https://app.trainingpeaks.com/#calendar";
 };
 
 } // namespace tarvik

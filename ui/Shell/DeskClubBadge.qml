@@ -21,6 +21,7 @@ Rectangle {
     Accessible.ignored: true
 
     Text {
+        objectName: "clubBadgeInitials"
         visible: logoImage.status !== Image.Ready
         anchors.centerIn: parent
         text: badge.size < 28 ? badge.initials.slice(0, 1) : badge.initials
@@ -36,12 +37,14 @@ Rectangle {
         visible: logoImage.status === Image.Ready
         color: "white"
     }
+    // Through the app's own logo loader, never QML's network access.
     Image {
         id: logoImage
+        objectName: "clubBadgeLogo"
         anchors.fill: parent
         anchors.margins: 1
         visible: status === Image.Ready
-        source: badge.logo
+        source: DeskClubLogos.source(badge.logo)
         sourceSize: Qt.size(badge.size * 2, badge.size * 2)
         fillMode: Image.PreserveAspectCrop
         asynchronous: true

@@ -1,5 +1,6 @@
 #include "DeskDiscordDetailLogic.h"
 
+#include "account/client/DesktopLinkOpener.h"
 #include "DeskIntegrationBrowser.h"
 #include "DeskIntegrationLogic.h"
 #include "app/AppModel.h"
@@ -8,7 +9,6 @@
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "integrations/discord/DiscordSettingsViewModel.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace tarvik {
@@ -177,7 +177,7 @@ void DeskDiscordDetailLogic::setShareWkg(bool on)
 
 void DeskDiscordDetailLogic::openInvite() const
 {
-    QDesktopServices::openUrl(QUrl(serverInvite()));
+    DesktopLinkOpener::shared().open(QUrl(serverInvite()));
 }
 
 } // namespace tarvik

@@ -8,19 +8,26 @@
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
+#include "DeskClubLogoLoader.h"
 #include "DesktopEventsLogic.h"
+#include "account/client/DirectBackendLoader.h"
+#include "account/client/DesktopLinkOpener.h"
 #include "JourneyFixture.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskEventLink.h"
 #include "events/store/DeskSocial.h"
 #include "foundation/Calendar.h"
+#include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QDateTime>
 #include <QTimeZone>
+#include <QUrlQuery>
 #include <QGuiApplication>
 
 namespace tarvik::testing {
@@ -292,6 +299,98 @@ TEST_F(DeskEventPostersViewTest, ARiderWhoDoesNotHostSeesNoManageRow)
     main->settle();
     EXPECT_EQ(main->visibleItem("eventSheetCancelConfirm"), nullptr);
     ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
+}
+
+// Where no mail program opens the share (no handler for "mailto:" here), the window shows the
+// mail's address, subject and text with "Copy", so the rider can still pass the ride on.
+TEST_F(DeskEventPostersViewTest, AShareNoMailProgramOpensIsShownToCopy)
+{
+    auto& stored = local.get<localbackend::LocalEvents>();
+    stored.setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), QTimeZone::utc()); });
+    stored.add({{"id", "shared"},
+                {"title", "Harbour Loop"},
+                {"kind", "group_ride"},
+                {"startAt", json::isoDate(accounts.scheduler->now().addingSeconds(3 * 3600))},
+                {"minutes", 45},
+                {"routeId", DeskCourses::defaultRouteID},
+                {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u2"}, {"name", "Bo Lind"}}}}},
+                {"visibility", "public"}});
+    std::vector<QUrl> asked;
+    DesktopLinkOpener::shared().setOpener([&asked](const QUrl& url) {
+        asked.push_back(url);
+        return false;
+    });
+    showEvents();
+    testing_support::await(logic->social()->refresh());
+    main->settle();
+    open("shared");
+    EXPECT_EQ(main->visibleItem("unopenedLink"), nullptr);
+    main->click(main->visibleItem("eventSheetShare"));
+    main->settle();
+
+    ASSERT_EQ(asked.size(), 1u);
+    const QUrl mail = asked.front();
+    EXPECT_EQ(mail.scheme(), "mailto");
+    const QUrlQuery query(mail);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "Harbour Loop");
+    const DeskEvent event = *logic->social()->event("shared");
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).toStdString(),
+              DeskEventLink::shareText(event, accounts.scheduler->now()));
+
+    ASSERT_NE(main->visibleItem("unopenedLink"), nullptr);
+    EXPECT_EQ(main->text("unopenedLinkAddress"), mail.toString(QUrl::FullyEncoded));
+    grabBoth("unopened-link");
+    main->click(main->visibleItem("unopenedLinkCopy"));
+    main->settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), mail.toString(QUrl::FullyEncoded));
+    EXPECT_EQ(main->visibleItem("unopenedLinkCopy")->property("title").toString(), "Copied");
+    main->click(main->visibleItem("unopenedLinkClose"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("unopenedLink"), nullptr);
+    EXPECT_NE(main->visibleItem("eventSheet"), nullptr);
+    DesktopLinkOpener::shared().resetOpener();
+}
+
+// A ride hosted by a club shows the club's logo from the backend on its poster, loaded through
+// the app's own loader; before the logo arrives, and without one, the club's initials.
+TEST_F(DeskEventPostersViewTest, AHostClubsLogoFromTheBackendShowsOnItsPoster)
+{
+    QImage mark(512, 512, QImage::Format_RGB32);
+    mark.fill(QColor(0xF5, 0xB7, 0x00));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    mark.save(&buffer, "PNG");
+    auto& clubs = local.get<localbackend::LocalClubs>();
+    clubs.add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}});
+    (*clubs.find("harbour"))["logoPng"] = png.toBase64().toStdString();
+    const std::string logo = local.url(QStringLiteral("v1/clubs/harbour/logo.png")).toString().toStdString();
+
+    auto& stored = local.get<localbackend::LocalEvents>();
+    stored.setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), QTimeZone::utc()); });
+    stored.add({{"id", "clubride"},
+                {"title", "Harbour Loop"},
+                {"kind", "group_ride"},
+                {"startAt", json::isoDate(accounts.scheduler->now().addingSeconds(3 * 3600))},
+                {"minutes", 45},
+                {"routeId", DeskCourses::defaultRouteID},
+                {"host", Json {{"kind", "club"}, {"club", Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1},
+                                                               {"logoUrl", logo}}}}},
+                {"visibility", "public"}});
+    DeskClubLogoLoader::use(std::make_shared<DeskClubLogoLoader>(std::make_shared<testing_support::DirectBackendLoader>(local), local.baseURL()));
+    showEvents();
+    testing_support::await(logic->social()->refresh());
+    main->settle();
+    auto* badge = inCard("clubride", "hostBadgeClub");
+    ASSERT_TRUE(shows(badge));
+    EXPECT_TRUE(testing_support::runUntil([&] {
+        main->settle();
+        return shows(badge->findChild<QQuickItem*>(QStringLiteral("clubBadgeLogo")));
+    }));
+    EXPECT_FALSE(shows(badge->findChild<QQuickItem*>(QStringLiteral("clubBadgeInitials"))));
+    EXPECT_FALSE(local.requestsTo("GET", QStringLiteral("v1/clubs/{club}/logo.png")).empty());
+    grabBoth("event-poster-club-logo");
+    DeskClubLogoLoader::use(nullptr);
 }
 
 } // namespace

@@ -309,7 +309,7 @@ Rectangle {
                         textFormat: Text.RichText
                         text: (sheet.model.aboutRich || "") === "" ? ""
                               : "<html><head><style>a { color: " + Desk.sun + "; }</style></head><body>" + sheet.model.aboutRich + "</body></html>"
-                        onLinkActivated: (link) => Qt.openUrlExternally(link)
+                        onLinkActivated: (link) => DeskLinks.open(link)
                     }
                     Flow {
                         width: parent.width

@@ -1,12 +1,12 @@
 #include "DeskFriendsPanelLogic.h"
 
+#include "account/client/DesktopLinkOpener.h"
 #include "foundation/Sleep.h"
 #include "foundation/StringTable.h"
 #include "social/FriendInviteMessage.h"
 #include "social/friends/DeskFriendsGroups.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -339,7 +339,7 @@ void DeskFriendsPanelLogic::shareInvite()
         return;
     QUrl mail(QStringLiteral("mailto:"));
     mail.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(shareText())), QUrl::StrictMode);
-    QDesktopServices::openUrl(mail);
+    DesktopLinkOpener::shared().open(mail);
 }
 
 } // namespace tarvik

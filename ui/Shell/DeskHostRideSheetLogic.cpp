@@ -1,5 +1,6 @@
 #include "DeskHostRideSheetLogic.h"
 
+#include "account/client/DesktopLinkOpener.h"
 #include "DesktopHomeLogic.h"
 #include "app/AppModel.h"
 #include "events/DeskClubsFormat.h"
@@ -14,7 +15,6 @@
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 
 #include <QColor>
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace tarvik {
@@ -352,7 +352,7 @@ bool DeskHostRideSheetLogic::openLink(const QString& address)
     if (linkOpener)
         linkOpener(url.toString());
     else
-        QDesktopServices::openUrl(url);
+        DesktopLinkOpener::shared().open(url);
     return true;
 }
 

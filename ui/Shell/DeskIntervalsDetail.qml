@@ -416,7 +416,7 @@ VelmoraSettingsPage {
                 textStyle: "secondary"
                 color: Desk.sun
                 text: qsTr("Open Intervals.icu settings")
-                TapHandler { onTapped: Qt.openUrlExternally(detail.settingsLink) }
+                TapHandler { onTapped: DeskLinks.open(detail.settingsLink) }
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
             }
         }

@@ -13,9 +13,9 @@
 
 namespace tarvik {
 
-QImage DeskLogoPixels::image(const QByteArray& bytes)
+QImage DeskLogoPixels::image(const QByteArray& bytes, long long maxBytes, long long maxPixels)
 {
-    if (bytes.size() > DeskLogoCrop::maximumBytes)
+    if (bytes.size() > maxBytes)
         throw DeskLogoCrop::Problem::tooLarge();
     // A phone's HEIC photo: the same checks of the declared size, then libheif decodes it.
     if (DeskHeifImage::looksLike(bytes)) {
@@ -39,7 +39,7 @@ QImage DeskLogoPixels::image(const QByteArray& bytes)
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty())
         throw DeskLogoCrop::Problem::unreadable();
-    if (static_cast<long long>(declared.width()) * declared.height() > DeskLogoCrop::maximumPixels)
+    if (static_cast<long long>(declared.width()) * declared.height() > maxPixels)
         throw DeskLogoCrop::Problem::tooLarge(declared.width(), declared.height());
     QImage decoded = reader.read();
     if (decoded.isNull())

@@ -19,7 +19,10 @@ public:
     // The file's first image, upright and at full size. The file is outside input: its weight and
     // the pixel count its header declares are checked before anything is decoded. Throws
     // `DeskLogoCrop::Problem` (`tooLarge` or `unreadable`); the smallest side is the caller's.
-    static QImage image(const QByteArray& bytes);
+    // A chosen file may be as large as `DeskLogoCrop` allows; a logo fetched for a badge is held
+    // to the tighter bounds given.
+    static QImage image(const QByteArray& bytes, long long maxBytes = DeskLogoCrop::maximumBytes,
+                        long long maxPixels = DeskLogoCrop::maximumPixels);
     // The crop of `image` drawn over white into the logo's square; none when nothing could be cut
     // out or encoded.
     static std::optional<QByteArray> png(const DeskLogoCrop& crop, const QImage& image);

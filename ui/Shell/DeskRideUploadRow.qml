@@ -111,7 +111,7 @@ Item {
             title: view.state.actionKind === "run" && view.failedHere ? qsTr("Retry") : view.state.actionTitle
             onAction: {
                 if (view.state.actionKind === "open")
-                    Qt.openUrlExternally(view.state.url)
+                    DeskLinks.open(view.state.url)
                 else
                     view.logic.run(view.ride.id)
             }

@@ -8,7 +8,11 @@
 #include "integrations/StravaCapacity.h"
 #include "integrations/strava/StravaSettingsViewModel.h"
 #include "integrations/uploads/DeskRideUploads.h"
+#include "account/client/BrowserCallback.h"
+#include "account/client/DesktopLinkOpener.h"
 #include "localbackend/LocalIntegrations.h"
+
+#include <QRegularExpression>
 
 namespace tarvik::testing {
 namespace {
@@ -37,6 +41,18 @@ protected:
             if (i < sent)
                 mine["backfilled"].push_back("a" + std::to_string(i));
         }
+    }
+    // The address the "Authorize tarvik" link of the authorisation page at `page` goes to, as the
+    // rider's browser would follow it; invalid when the page has none.
+    QUrl authorized(const QUrl& page) const
+    {
+        const QByteArray target = page.path(QUrl::FullyEncoded).toLatin1() + "?" + page.query(QUrl::FullyEncoded).toLatin1();
+        const auto shown = backend->respond(localbackend::LocalBackend::request("GET", target, {}, {}));
+        if (!shown || shown->status != 200)
+            return {};
+        const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
+                              .match(QString::fromUtf8(shown->body));
+        return link.hasMatch() ? QUrl(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))) : QUrl();
     }
     QQuickItem* switchOf(const char* toggle) const
     {
@@ -158,6 +174,79 @@ TEST_F(DeskStravaDetailViewTest, AFullStravaShowsTheNoteInPlaceOfTheError)
     host->click(host->visibleItem("stravaConnectButton"));
     waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
     EXPECT_FALSE(shows("strava.capacityFull"));
+}
+
+// "Connect with Strava" through the rider's own browser: while the round trip waits, a stray
+// "tarvik://integrations/..." link (an old tab, another app) is not taken for the answer; the
+// answer of the authorisation page the app opened connects Strava.
+TEST_F(DeskStravaDetailViewTest, AStrayIntegrationsLinkLeavesThePendingConnectWaiting)
+{
+    DeskIntegrationBrowser::use(nullptr);
+    std::vector<QUrl> opened;
+    BrowserCallback::setOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    signIn();
+    load("DeskStravaDetail");
+    settled();
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([&opened] { return !opened.empty(); });
+    ASSERT_TRUE(BrowserCallback::isPending());
+
+    const QUrl answer = authorized(opened.front());
+    ASSERT_TRUE(answer.isValid());
+
+    const QString code = QString(43, u'k');
+    for (const QString& stray : {QStringLiteral("tarvik://integrations/strava?code=") + code,
+                                 QStringLiteral("tarvik://integrations/strava?state=old&code=") + code,
+                                 QStringLiteral("tarvik://integrations/strava")}) {
+        EXPECT_FALSE(BrowserCallback::deliver(QUrl(stray))) << stray.toStdString();
+        host->settle();
+        EXPECT_TRUE(strava()->connecting()) << stray.toStdString();
+        EXPECT_FALSE(shows("integrationError")) << stray.toStdString();
+    }
+    EXPECT_TRUE(BrowserCallback::deliver(answer));
+    waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
+    EXPECT_FALSE(shows("integrationError"));
+    BrowserCallback::resetOpener();
+}
+
+// Where no browser opens, "Connect with Strava" keeps waiting with the authorisation address
+// shown to copy into a browser, and the answer from there connects; closing the address ends
+// the connect without an error.
+TEST_F(DeskStravaDetailViewTest, WithoutABrowserTheConnectWaitsWithTheAddressToCopy)
+{
+    DeskIntegrationBrowser::use(nullptr);
+    BrowserCallback::setOpener([](const QUrl&) { return false; });
+    signIn();
+    load("DeskStravaDetail");
+    settled();
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([] { return !DesktopLinkOpener::shared().unopened().isEmpty(); });
+    const QUrl page(DesktopLinkOpener::shared().unopened());
+    EXPECT_EQ(page.host(), backend->baseURL().host());
+    EXPECT_TRUE(strava()->connecting());
+    EXPECT_FALSE(shows("integrationError"));
+
+    EXPECT_TRUE(BrowserCallback::deliver(authorized(page)));
+    waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
+    EXPECT_TRUE(DesktopLinkOpener::shared().unopened().isEmpty());
+    EXPECT_FALSE(shows("integrationError"));
+
+    // Disconnected again, a connect whose address the rider closes ends quietly.
+    user()["integrations"] = Json::object();
+    host.reset();
+    host = std::make_unique<QmlViewHost>();
+    load("DeskStravaDetail");
+    settled();
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([] { return !DesktopLinkOpener::shared().unopened().isEmpty(); });
+    DesktopLinkOpener::shared().dismiss();
+    waitFor([this] { return !strava()->connecting(); });
+    EXPECT_FALSE(BrowserCallback::isPending());
+    EXPECT_FALSE(shows("integrationError"));
+    BrowserCallback::resetOpener();
 }
 
 TEST_F(DeskStravaDetailViewTest, EarlierRidesCardByItsCounts)

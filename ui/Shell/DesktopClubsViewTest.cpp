@@ -466,7 +466,7 @@ TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
     main->click(main->visibleItem("clubLogoSave"));
     main->settle();
     EXPECT_EQ(main->visibleItem("clubLogoSheet"), nullptr);
-    const QStringList kept = QDir(folder.filePath(QStringLiteral("ClubLogos"))).entryList({QStringLiteral("harbour-*.png")});
+    const QStringList kept = QDir(folder.filePath(QStringLiteral("ClubLogos"))).entryList({QStringLiteral("*.png")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(QImage(folder.filePath(QStringLiteral("ClubLogos/") + kept.front())).size(), QSize(512, 512));
 }

@@ -1,5 +1,7 @@
 #include "DesktopEventsLogic.h"
 
+#include "account/client/DesktopLinkOpener.h"
+
 #include "hosting/DeskHostWorkoutPick.h"
 
 #include "DesktopHomeLogic.h"
@@ -22,7 +24,6 @@
 
 #include <QClipboard>
 #include <QColor>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QUrl>
@@ -732,15 +733,19 @@ void DesktopEventsLogic::share()
     const QString text = sheetClockCard.value(QStringLiteral("shareText")).toString();
     if (text.isEmpty())
         return;
-    // The desktop's way to pass a text on: a new mail holding it.
+    // The desktop's way to pass a text on: a new mail holding it, under the ride's title. Where
+    // no mail program opens it, the window shows the address to copy.
     QUrl mail(QStringLiteral("mailto:"));
     QUrlQuery query;
+    const QString subject = sheetCard.value(QStringLiteral("title")).toString();
+    if (!subject.isEmpty())
+        query.addQueryItem(QStringLiteral("subject"), QString::fromUtf8(QUrl::toPercentEncoding(subject)));
     query.addQueryItem(QStringLiteral("body"), QString::fromUtf8(QUrl::toPercentEncoding(text)));
     mail.setQuery(query);
     if (shareOpener)
         shareOpener(mail);
     else
-        QDesktopServices::openUrl(mail);
+        DesktopLinkOpener::shared().open(mail);
 }
 
 void DesktopEventsLogic::edit()

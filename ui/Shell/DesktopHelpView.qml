@@ -73,7 +73,7 @@ VelmoraSettingsPage {
                         if (entry.modelData.kind === "feedback")
                             page.openFeedback()
                         else
-                            Qt.openUrlExternally(entry.modelData.url)
+                            DeskLinks.open(entry.modelData.url)
                     }
                 }
                 VelmoraSettingsDivider {}

@@ -60,7 +60,7 @@ ApplicationWindow {
         id: commands
         accounts: window.accounts
         onOpenWindow: (identifier) => window.openWindow(identifier)
-        onOpenLink: (url) => Qt.openUrlExternally(url)
+        onOpenLink: (url) => DeskLinks.open(url)
     }
 
     // "Check for Updates…" over the app's one updater.
@@ -193,5 +193,10 @@ ApplicationWindow {
             height: Math.max(parent.height, 820 - (window.menuBar ? window.menuBar.height : 0))
             accounts: window.accounts
         }
+    }
+
+    // A link this desktop could not open, over everything, to copy.
+    DeskUnopenedLink {
+        anchors.fill: parent
     }
 }

@@ -1,6 +1,7 @@
 #include "account/client/BrowserCallback.h"
 
 #include "account/VelmoraSyncError.h"
+#include "account/client/DesktopLinkOpener.h"
 #include "foundation/CancellationError.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ struct WaiterAwaiter {
 };
 
 struct Pending {
+    QUrl page;
     QString scheme;
     QString host;
     std::optional<QString> state;
@@ -85,8 +87,10 @@ void BrowserCallback::resetOpener()
 
 void BrowserCallback::cancelPending()
 {
-    if (auto pending = std::exchange(slot(), std::nullopt))
+    if (auto pending = std::exchange(slot(), std::nullopt)) {
+        DesktopLinkOpener::shared().withdraw(pending->page);
         pending->waiter->finish(std::nullopt, cancelled());
+    }
 }
 
 bool BrowserCallback::isPending()
@@ -99,27 +103,33 @@ QCoro::Task<QUrl> BrowserCallback::open(QUrl url, QString callbackScheme, QStrin
 {
     cancelPending();
     auto waiter = std::make_shared<Waiter>();
-    slot() = Pending {callbackScheme, callbackHost, state, waiter};
+    slot() = Pending {url, callbackScheme, callbackHost, state, waiter};
+    const std::weak_ptr<Waiter> weak(waiter);
+    // Ends this round trip, if it is still the pending one, with a cancellation.
+    const auto end = [weak, url] {
+        const auto held = weak.lock();
+        if (!held)
+            return;
+        if (slot() && slot()->waiter == held) {
+            slot().reset();
+            DesktopLinkOpener::shared().withdraw(url);
+        }
+        held->finish(std::nullopt, cancelled());
+    };
     // Only https addresses go to the browser: an address from the backend could name anything.
-    const bool opened = url.scheme() == QLatin1String("https") && !url.host().isEmpty() && opener()(url);
-    if (!opened) {
+    const bool https = url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+    if (!https) {
         if (slot() && slot()->waiter == waiter)
             slot().reset();
         waiter->finish(std::nullopt,
                        std::make_exception_ptr(VelmoraSyncError::message("Could not open the browser. Try again.")));
+    } else if (!opener()(url)) {
+        // No browser opens here: the window shows the address to copy into one, and the round
+        // trip waits for its callback all the same; closing the address gives up.
+        DesktopLinkOpener::shared().show(url, end);
     }
-    const auto registration = token.onCancel([weak = std::weak_ptr<Waiter>(waiter)] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [weak] {
-                const auto held = weak.lock();
-                if (!held)
-                    return;
-                if (slot() && slot()->waiter == held)
-                    slot().reset();
-                held->finish(std::nullopt, cancelled());
-            },
-            Qt::QueuedConnection);
+    const auto registration = token.onCancel([end] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), end, Qt::QueuedConnection);
     });
     WaiterAwaiter awaiting {waiter};
     const QUrl callback = co_await awaiting;
@@ -150,6 +160,7 @@ bool BrowserCallback::deliver(const QUrl& url)
     if (!pending || !matches(url, pending->scheme, pending->host, pending->state))
         return false;
     auto waiter = pending->waiter;
+    DesktopLinkOpener::shared().withdraw(pending->page);
     pending.reset();
     waiter->finish(url, nullptr);
     return true;

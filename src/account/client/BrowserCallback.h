@@ -24,8 +24,10 @@ public:
 
     // Ends a pending round trip with a cancellation, then opens `url` (https only) and waits for
     // a callback of that scheme and host (and "state" when one is given). Fails with "Could not
-    // open the browser. Try again." when the browser cannot be opened, and with
-    // CancellationError when `token` is cancelled or a newer round trip starts.
+    // open the browser. Try again." for an address that is not https. Where no browser opens,
+    // the address is shown in the window (DesktopLinkOpener) and the round trip waits all the
+    // same. Fails with CancellationError when `token` is cancelled, a newer round trip starts or
+    // the rider closes the shown address.
     static QCoro::Task<QUrl> open(QUrl url, QString callbackScheme, QString callbackHost,
                                   std::optional<QString> state, CancelToken token = {});
     static bool matches(const QUrl& url, const QString& scheme, const QString& host,

@@ -23,9 +23,10 @@ public:
 
     explicit ServicePageBrowser(localbackend::LocalBackend& backend) : backend(backend) {}
 
-    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme) override
+    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state) override
     {
         pages.push_back(url);
+        states.push_back(state);
         if (choice == Choice::close)
             throw CancellationError();
         const QByteArray target = url.path(QUrl::FullyEncoded).toLatin1() +
@@ -57,8 +58,9 @@ public:
     std::function<QUrl(QUrl)> tamper;
     // Runs while the page is open, before the callback comes back (a sign-out elsewhere).
     std::function<void()> whileOpen;
-    // The pages opened, in order.
+    // The pages opened, in order, and the state each round trip waited for.
     std::vector<QUrl> pages;
+    std::vector<QString> states;
 
 private:
     localbackend::LocalBackend& backend;

@@ -1,5 +1,6 @@
 #include "account/client/BrowserCallback.h"
 #include "account/client/LocalBrowserFixture.h"
+#include "account/client/DesktopLinkOpener.h"
 #include "account/client/VelmoraBackendFixture.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "foundation/CancellationError.h"
@@ -253,23 +254,37 @@ TEST_F(VelmoraSignInEndpointsTest, OnlyTheMatchingCallbackCompletesTheRoundTrip)
     EXPECT_TRUE(BrowserCallback::deliver(QUrl("TARVIK://AUTH/callback?state=S&code=" + QString(43, u'k'))));
     EXPECT_EQ(await(std::move(signIn)), std::string(43, 'k'));
 
-    // A service connection takes any callback of its host; a newer round trip cancels it.
+    // A service connection takes only the callback of its host that carries its state; a newer
+    // round trip cancels it.
     PlatformBrowserAuthenticator authenticator;
-    auto connecting = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik");
+    auto connecting = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik", "C");
     auto replacing = web.code(QUrl("https://example.com/start"), "S2", cancel.token());
     EXPECT_THROW(await(std::move(connecting)), CancellationError);
     cancel.cancel(); // the rider gives up: the slot empties and a late callback is not taken
     EXPECT_THROW(await(std::move(replacing)), CancellationError);
     EXPECT_FALSE(BrowserCallback::deliver(QUrl("tarvik://auth/callback?state=S2&code=" + QString(43, u'k'))));
 
-    auto again = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik");
-    EXPECT_TRUE(BrowserCallback::deliver(QUrl("Tarvik://Integrations/strava?code=1")));
+    auto again = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik", "C2");
+    EXPECT_FALSE(BrowserCallback::deliver(QUrl("Tarvik://Integrations/strava?code=1")));
+    EXPECT_FALSE(BrowserCallback::deliver(QUrl("tarvik://integrations/strava?state=C&code=1")));
+    EXPECT_TRUE(BrowserCallback::isPending());
+    EXPECT_TRUE(BrowserCallback::deliver(QUrl("Tarvik://Integrations/strava?state=C2&code=1")));
     EXPECT_EQ(await(std::move(again)).host(), QStringLiteral("integrations"));
 
+    // Without a browser the address waits in the window to be copied, and the callback still
+    // completes the round trip; closing the address gives up.
     BrowserCallback::setOpener([](const QUrl&) { return false; });
-    EXPECT_EQ(syncErrorOf(web.code(QUrl("https://example.com/start"), "S"))->description(),
-              "Could not open the browser. Try again.");
+    auto unopened = web.code(QUrl("https://example.com/start"), "S3");
+    EXPECT_TRUE(BrowserCallback::isPending());
+    EXPECT_EQ(DesktopLinkOpener::shared().unopened(), "https://example.com/start");
+    EXPECT_TRUE(BrowserCallback::deliver(QUrl("tarvik://auth/callback?state=S3&code=" + QString(43, u'q'))));
+    EXPECT_EQ(await(std::move(unopened)), std::string(43, 'q'));
+    EXPECT_EQ(DesktopLinkOpener::shared().unopened(), "");
+    auto closed = web.code(QUrl("https://example.com/start"), "S4");
+    DesktopLinkOpener::shared().dismiss();
+    EXPECT_THROW(await(std::move(closed)), CancellationError);
     EXPECT_FALSE(BrowserCallback::isPending());
+    BrowserCallback::resetOpener();
 }
 
 } // namespace

@@ -26,16 +26,17 @@ public:
     QCoro::Task<std::string> code(QUrl start, std::string state, CancelToken token = {});
 };
 
-// The browser round trip of a service connection; the callback URL is the result.
+// The browser round trip of a service connection; the callback URL is the result. Only a callback
+// that carries `state` ends it: any other link of the scheme leaves the round trip waiting.
 class BrowserAuthenticating {
 public:
     virtual ~BrowserAuthenticating() = default;
-    virtual QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme) = 0;
+    virtual QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state) = 0;
 };
 
 class PlatformBrowserAuthenticator final : public BrowserAuthenticating {
 public:
-    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme) override;
+    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state) override;
 };
 
 } // namespace tarvik

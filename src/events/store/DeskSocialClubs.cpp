@@ -7,6 +7,7 @@
 #include "events/DeskSocialRefusal.h"
 #include "events/live/DeskClubsClient.h"
 #include "events/live/DeskSocialService.h"
+#include "foundation/Sha256.h"
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Uuid.h"
@@ -277,10 +278,15 @@ std::optional<QCoro::Task<>> DeskSocial::setLogo(const std::string& clubID, std:
         const std::filesystem::path folder =
             logoFolder.empty() ? std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString()) / "ClubLogos"
                                : logoFolder;
+        // Private to the rider: a club's logo tells which clubs they belong to.
         std::filesystem::create_directories(folder);
-        const std::filesystem::path file = folder / (clubID + "-" + Uuid::random().toString() + ".png");
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+        // The name comes from a digest of the backend's club id, never the id itself, so no id
+        // can name a place outside the folder.
+        const std::filesystem::path file = folder / (Sha256::hexOf(clubID).substr(0, 32) + "-" + Uuid::random().toString() + ".png");
         QFile out(QString::fromStdString(file.string()));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(*png) != png->size())
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            out.write(*png) != png->size())
             throw VelmoraSyncError::message(out.errorString().toStdString());
         out.close();
         logo = "file://" + file.string();

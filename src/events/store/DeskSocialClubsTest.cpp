@@ -18,6 +18,10 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +306,40 @@ TEST_F(DeskSocialClubsTest, ClubsLoadWithTheEventsAndTheFirstIsShownUntilAnother
     EXPECT_EQ(social.selectedClub()->club.id, "harbour");
     EXPECT_EQ(social.overview("crit"), nullptr);
     EXPECT_EQ(social.club("crit"), std::nullopt);
+}
+
+// A logo the rider saves is kept in the logo folder under a name of the app's own, whatever id the
+// backend gave the club, and only the rider may read the folder and the file.
+TEST_F(DeskSocialClubsTest, ASavedLogoStaysInsideAPrivateFolderWhateverTheClubID)
+{
+    QTemporaryDir home;
+    const std::filesystem::path root(home.path().toStdString());
+    const std::filesystem::path folder = root / "cache" / "ClubLogos";
+    social.setLogoCache(folder);
+    for (const char* id : {"../../escape", "../ClubLogos-../x", "/tmp/abs", "harbour"})
+        clubs().add({{"id", id}, {"name", "Club"}, {"color", 7}, {"code", "ABCD2345"}, {"everyone", "owner"}});
+    await(social.refresh());
+    ASSERT_TRUE(social.hasLoaded()) << social.loadErrorText().toStdString();
+    const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
+    for (const char* id : {"../../escape", "../ClubLogos-../x", "/tmp/abs", "harbour"}) {
+        ASSERT_NE(social.club(id), std::nullopt) << id;
+        if (auto saving = social.setLogo(id, png))
+            await(std::move(*saving));
+    }
+    std::size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++kept;
+        EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+        EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << entry.path();
+    }
+    EXPECT_EQ(kept, 4u);
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    // Nothing was written anywhere else.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 4u);
 }
 
 TEST_F(DeskSocialClubsTest, AFailedClubsLoadShowsWhyAndKeepsNoClubs)

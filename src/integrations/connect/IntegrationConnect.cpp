@@ -83,9 +83,10 @@ QCoro::Task<> IntegrationConnect::connect(RideIntegration kind, VelmoraSession s
             throw VelmoraSyncError::message("tarvik can't connect to Discord right now. Try again later.");
         throw;
     }
-    auto approving = authenticator.authenticate(page, QStringLiteral("tarvik"));
+    // The backend sends the challenge back as the callback's state: a link without it is not the
+    // answer to this connection.
+    auto approving = authenticator.authenticate(page, QStringLiteral("tarvik"), QString::fromStdString(challenge));
     const QUrl callback = co_await approving;
-    // The backend sends the challenge back as the callback's state.
     const std::string code = completionCode(kind, callback, challenge);
     const std::optional<VelmoraSession> now = current ? current() : std::nullopt;
     if (!now || *now != session)

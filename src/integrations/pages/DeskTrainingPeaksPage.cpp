@@ -416,11 +416,11 @@ DeskRideUpload DeskTrainingPeaksPage::upload(const std::string& rideID) const
     case VelmoraIntegrationExport::Status::uploaded:
         row.label = localizedText("Uploaded");
         row.detail = uploadedLabel(isoDate(state.uploadedAt));
-        if (state.calendarURL) {
+        if (const auto calendar = state.trainingPeaksCalendarURL()) {
             DeskRideUpload::Action action;
             action.kind = DeskRideUpload::Action::Kind::open;
             action.title = localizedText("View on TrainingPeaks");
-            action.url = *state.calendarURL;
+            action.url = *calendar;
             row.action = std::move(action);
         }
         break;

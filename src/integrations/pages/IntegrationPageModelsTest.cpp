@@ -653,6 +653,34 @@ TEST_F(DeskTrainingPeaksPageTest, ARideIsUploadedFailsAtTheServiceAndIsSentAgain
     EXPECT_EQ(page->upload("r1").label, "Not uploaded");
 }
 
+// Whatever calendar address the service sends, "View on TrainingPeaks" opens the rider's
+// calendar on the TrainingPeaks site and nothing else.
+TEST_F(DeskTrainingPeaksPageTest, ViewOnTrainingPeaksOpensTheCalendarWhateverAddressTheServiceSent)
+{
+    signIn();
+    connectRecord("connected", defaults());
+    make();
+    run(page->load());
+    const std::vector<std::string> sent {"https://app.trainingpeaks.com/#calendar", "file:///etc/passwd",
+                                         "javascript:alert(1)", "https://evil.example/#calendar",
+                                         "tarvik://integrations/trainingpeaks?state=x&code=y", ""};
+    int ride = 0;
+    for (const std::string& address : sent) {
+        const std::string id = "r" + std::to_string(++ride);
+        addRide(id);
+        run(model->velmoraSync().upload(id));
+        standIns().answerTrainingPeaksCalendar("anna", address);
+        auto row = page->upload(id);
+        ASSERT_TRUE(row.action) << address;
+        EXPECT_FALSE(failed(row.action->run())) << address;
+        row = page->upload(id);
+        ASSERT_EQ(row.label, "Uploaded") << address;
+        ASSERT_TRUE(row.action) << address;
+        EXPECT_EQ(row.action->kind, DeskRideUpload::Action::Kind::open) << address;
+        EXPECT_EQ(row.action->url, "https://app.trainingpeaks.com/#calendar") << address;
+    }
+}
+
 TEST_F(DeskTrainingPeaksPageTest, TheProfileLinesBeforeAndAfterTheProfileArrives)
 {
     signIn();

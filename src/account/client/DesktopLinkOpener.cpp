@@ -1,0 +1,72 @@
+#include "account/client/DesktopLinkOpener.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+
+namespace tarvik {
+
+DesktopLinkOpener& DesktopLinkOpener::shared()
+{
+    static DesktopLinkOpener* opener = new DesktopLinkOpener;
+    return *opener;
+}
+
+void DesktopLinkOpener::setOpener(Opener open)
+{
+    opener = std::move(open);
+}
+
+void DesktopLinkOpener::resetOpener()
+{
+    opener = nullptr;
+}
+
+bool DesktopLinkOpener::open(const QUrl& url, std::function<void()> dismissed)
+{
+    const bool opened = opener ? opener(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        show(url, std::move(dismissed));
+    return opened;
+}
+
+void DesktopLinkOpener::show(const QUrl& url, std::function<void()> dismissed)
+{
+    // A link shown before is replaced: its round trip, if any, is over.
+    if (auto earlier = std::exchange(onDismiss, std::move(dismissed)))
+        earlier();
+    link = url.toString(QUrl::FullyEncoded);
+    emit unopenedChanged();
+}
+
+void DesktopLinkOpener::copy() const
+{
+    if (link.isEmpty())
+        return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(link);
+    }
+}
+
+void DesktopLinkOpener::dismiss()
+{
+    if (link.isEmpty())
+        return;
+    link.clear();
+    const auto dismissed = std::exchange(onDismiss, nullptr);
+    emit unopenedChanged();
+    if (dismissed)
+        dismissed();
+}
+
+void DesktopLinkOpener::withdraw(const QUrl& url)
+{
+    if (link.isEmpty() || link != url.toString(QUrl::FullyEncoded))
+        return;
+    link.clear();
+    onDismiss = nullptr;
+    emit unopenedChanged();
+}
+
+} // namespace tarvik

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+namespace tarvik {
+
+// Opens links with the desktop (the rider's browser, the mail program). Where the desktop cannot
+// (no handler for the scheme), the link is kept as `unopened`, so the window shows it with a
+// way to copy it and the rider can go on by hand. Main thread only.
+class DesktopLinkOpener : public QObject {
+    Q_OBJECT
+
+public:
+    // Asks the desktop to open a URL; false when it could not. QDesktopServices by default.
+    using Opener = std::function<bool(const QUrl&)>;
+
+    static DesktopLinkOpener& shared();
+    void setOpener(Opener open);
+    void resetOpener();
+
+    // Opens `url`; false, with the link kept as `unopened`, when the desktop could not.
+    // `dismissed` runs when the rider closes the shown link (or another replaces it).
+    bool open(const QUrl& url, std::function<void()> dismissed = {});
+    // Keeps `url` for the window to show, as though the desktop had failed to open it.
+    void show(const QUrl& url, std::function<void()> dismissed = {});
+
+    // The link the desktop could not open, as the rider copies it; empty when none waits.
+    QString unopened() const { return link; }
+    // The rider has the link: it goes to the clipboard.
+    void copy() const;
+    // The rider closes the shown link.
+    void dismiss();
+    // The shown link, if it is `url`, goes away without calling its dismissal (the round trip
+    // it was for ended otherwise).
+    void withdraw(const QUrl& url);
+
+signals:
+    void unopenedChanged();
+
+private:
+    DesktopLinkOpener() = default;
+
+    Opener opener;
+    QString link;
+    std::function<void()> onDismiss;
+};
+
+} // namespace tarvik

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace tarvik {
+
+class UrlDataLoading;
+
+// Club logos for the badges: fetched through the app's own loader (its trust in the configured
+// extra CA, its size limit and its deadlines), from the account backend's host only, and read
+// into pictures no larger than a badge could ever want. The files the app wrote itself (a logo
+// just saved, the sample club's) are read from disk under the same size limits. Main thread only.
+class DeskClubLogoLoader {
+public:
+    // A logo is a 512-point square PNG; these bounds leave room for any the backend sends and
+    // keep a hostile answer from taking memory.
+    static constexpr qint64 maxBytes = 2 * 1024 * 1024;
+    static constexpr long long maxPixels = 2048LL * 2048;
+    // The longest wait for the next byte, and for the whole logo.
+    static constexpr double idleSeconds = 10;
+    static constexpr double deadlineSeconds = 20;
+
+    // Logos from `backend`'s scheme, host and port, fetched through `loader`.
+    DeskClubLogoLoader(std::shared_ptr<UrlDataLoading> loader, QUrl backend);
+
+    // The loader the badges use: the one handed in, else the app's live one (the bundle's
+    // account backend, the loader trusting the bundle's extra CA), made on first use.
+    static std::shared_ptr<DeskClubLogoLoader> current();
+    static void use(std::shared_ptr<DeskClubLogoLoader> loader);
+
+    // Whether `address` is one this loader fetches: https on the backend's host and port, or a
+    // local file.
+    bool accepts(const QUrl& address) const;
+    // The picture; throws MessageError for an address it does not fetch, an answer other than
+    // 200, a body over `maxBytes`, a picture over `maxPixels` or one that does not decode, and the
+    // loader's transport errors (time-outs among them).
+    QCoro::Task<QImage> image(QUrl address);
+
+private:
+    std::shared_ptr<UrlDataLoading> loader;
+    QUrl backend;
+};
+
+} // namespace tarvik
