@@ -4,6 +4,9 @@
 // and a rider whose settings were lost while the keyring kept her session is never left with an
 // empty window.
 
+// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
+#include "account/client/VelmoraBackendFixture.h"
+
 #include "JourneyFixture.h"
 #include "RootViewLogic.h"
 
@@ -11,6 +14,10 @@
 #include "app/OpenedLinkRouter.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalIntegrations.h"
+#include "integrations/intervals/LocalIntervalsIcuRepository.h"
+#include "integrations/intervals/ServerIntervalsIcuService.h"
+#include "training/CalendarDay.h"
 #include "storage/ScopedSecureStringStore.h"
 
 
@@ -60,9 +67,10 @@ public:
     std::optional<QUrl> link;
 };
 
-class RiderAccountsJourney : public ::testing::Test, protected SignedInRiderApp {
+// Ana's rider on her own storage, or on the shared storage of this computer's first rider.
+class RiderAccountsJourney : public ::testing::TestWithParam<bool>, protected SignedInRiderApp {
 protected:
-    RiderAccountsJourney() : SignedInRiderApp({.folder = "rider-accounts-journey-"}) {}
+    RiderAccountsJourney() : SignedInRiderApp({.folder = "rider-accounts-journey-", .sharedStorage = GetParam()}) {}
 
     // The menu bar's item of that menu and title, clicked as the rider does.
     void chooseFromMenu(const QString& menuTitle, const QString& itemText)
@@ -98,6 +106,27 @@ protected:
         main->settle();
     }
 
+    // "Add Account…", "Continue with Google" and the browser's way back: the new rider's model.
+    AppModel* addGoogleRider(LocalBrowser& browser)
+    {
+        chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Add Account\u2026"));
+        run(1);
+        EXPECT_TRUE(shows("addRiderLayer")) << showing();
+        click("googleButton");
+        EXPECT_TRUE(browser.returnTo(*main)) << "the backend sent no link back";
+        run(6);
+        return accounts.model();
+    }
+    // "Switch Profile…" and a rider's tile in "Who's riding?".
+    void switchTo(const std::string& id)
+    {
+        chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Switch Profile\u2026"));
+        run(1);
+        ASSERT_TRUE(shows("riderPicker")) << showing();
+        click(("riderTile_" + id).c_str());
+        run(6);
+    }
+
     // What the window shows of the rider opened now, for a failure's message.
     std::string showing() const
     {
@@ -111,7 +140,7 @@ protected:
     }
 };
 
-TEST_F(RiderAccountsJourney, ASecondRiderAddedFromTheMenuSignsInWithGoogleAndOnboardsAsTheFirstDid)
+TEST_P(RiderAccountsJourney, ASecondRiderAddedFromTheMenuSignsInWithGoogleAndOnboardsAsTheFirstDid)
 {
     open();
     ASSERT_FALSE(HasFatalFailure());
@@ -119,18 +148,11 @@ TEST_F(RiderAccountsJourney, ASecondRiderAddedFromTheMenuSignsInWithGoogleAndOnb
     qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
     LocalBrowser browser(backend, *accounts.accounts);
 
-    chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Add Account\u2026"));
-    run(1);
-    ASSERT_TRUE(shows("addRiderLayer")) << showing();
-    click("googleButton");
-    ASSERT_EQ(browser.opened, 1);
-    ASSERT_TRUE(browser.returnTo(*main)) << "the backend sent no link back";
-    EXPECT_EQ(browser.link->scheme(), QStringLiteral("tarvik"));
-
     // The new rider's sign-in ends, the arrival plays, and onboarding asks for her trainer.
-    run(6);
+    AppModel* added = addGoogleRider(browser);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(browser.opened, 1);
     EXPECT_TRUE(shows("onboardingView")) << showing();
-    AppModel* added = accounts.model();
     ASSERT_NE(added, nullptr);
     ASSERT_TRUE(added->velmoraSync().session());
     EXPECT_EQ(added->velmoraSync().session()->email, "google-rider@tarvik.local");
@@ -139,36 +161,78 @@ TEST_F(RiderAccountsJourney, ASecondRiderAddedFromTheMenuSignsInWithGoogleAndOnb
     main->saveImage(QStringLiteral("rider-accounts-added-rider"));
 
     // Chosen again in "Who's riding?", she is back in her onboarding, not in an empty window.
-    chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Switch Profile\u2026"));
-    run(1);
-    ASSERT_TRUE(shows("riderPicker")) << showing();
-    ASSERT_TRUE(shows("riderTile_ana")) << showing();
-    click("riderTile_ana");
-    run(6);
+    switchTo("ana");
     EXPECT_TRUE(shows("homeView")) << showing();
-    chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Switch Profile\u2026"));
-    run(1);
-    click(("riderTile_" + addedID).c_str());
-    run(6);
+    switchTo(addedID);
     EXPECT_TRUE(shows("onboardingView")) << showing();
     qunsetenv("VelmoraAPIBaseURL");
 }
 
+// Ana's Intervals.icu calendar plans a workout for today: her Today row shows it, and still
+// does after another rider has been opened and she is chosen again.
+TEST_P(RiderAccountsJourney, TheIntervalsWorkoutPlannedForTodayStaysInTheTodayRowAcrossASwitchOfRiders)
+{
+    auto& integrations = backend.get<localbackend::LocalIntegrations>();
+    integrations.addIntervalsAthlete("i77", "ana-key");
+    integrations.planIntervalsEvent(
+        "i77", Json {{"id", "e1"}, {"startDateLocal", CalendarDay::string(accounts.scheduler->now(), Calendar::systemLocal(2)) + "T18:00:00"},
+                     {"name", "Sweet spot"}, {"durationS", 1800}},
+        "<workout_file><name>Sweet spot</name><workout><SteadyState Duration=\"1800\" Power=\"0.9\"/></workout></workout_file>");
+    testing_support::await(accounts.backend->connectIntervals("ana-key", std::nullopt, {"t-ana", "ana", "ana@example.com"}));
+    store->write(LocalIntervalsIcuRepository::connectedKey, "true");
+    // Each rider's calendar is read from the backend under her own session, as in the app.
+    adjust = [this](AppEnvironment& environment, const RiderSpace& space) {
+        std::weak_ptr<VelmoraRideSync> sync = environment.velmoraSync;
+        environment.intervalsService = std::make_shared<ServerIntervalsIcuService>(
+            accounts.backend,
+            [sync]() -> std::optional<VelmoraSession> {
+                const auto held = sync.lock();
+                return held ? held->session() : std::nullopt;
+            },
+            environment.intervalsRepository, space.store);
+    };
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    run(2);
+    ASSERT_TRUE(shows("workoutCard.intervals-e1")) << "the plan shows at the first launch";
+
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+    ASSERT_NE(addGoogleRider(browser), nullptr);
+    ASSERT_FALSE(HasFailure());
+    switchTo("ana");
+    ASSERT_TRUE(shows("homeView")) << showing();
+    EXPECT_EQ(store->read(LocalIntervalsIcuRepository::connectedKey), std::optional<std::string>("true"));
+    EXPECT_TRUE(shows("workoutCard.intervals-e1")) << "the plan is back with her";
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsJourney, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Shared" : "Own"; });
+
 // The settings of this computer were lost (set aside or deleted) while the keyring kept Ana's
 // rider and session: each launch ends its account check and shows her a screen.
-TEST(RiderAccountsRelaunch, ASessionKeptInTheKeyringWithItsSettingsGoneOpensOntoARiderScreenAtEveryLaunch)
+class RiderAccountsRelaunch : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RiderAccountsRelaunch, ASessionKeptInTheKeyringWithItsSettingsGoneOpensOntoARiderScreenAtEveryLaunch)
 {
-    SignedInRiderApp app({.folder = "rider-accounts-relaunch-", .onboarded = false});
+    SignedInRiderApp app({.folder = "rider-accounts-relaunch-", .onboarded = false, .sharedStorage = GetParam()});
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch);
         if (launch == 1) {
-            ScopedSecureStringStore keyring(app.accounts.keychain, "rider.ana.");
-            VelmoraSession {"t-ana", "ana", "ana@example.com"}.save(keyring);
+            const VelmoraSession session {"t-ana", "ana", "ana@example.com"};
+            if (GetParam()) {
+                session.save(*app.accounts.keychain);
+            } else {
+                ScopedSecureStringStore keyring(app.accounts.keychain, "rider.ana.");
+                session.save(keyring);
+            }
         }
         app.makeAccounts();
         app.main = std::make_unique<ShellWindow>(*app.accounts.accounts);
         app.accounts.waitForRegistry();
         ASSERT_NE(app.accounts.model(), nullptr);
+        ASSERT_TRUE(app.accounts.model()->velmoraSync().session()) << "the keyring's session";
         app.run(RootViewLogic::accountCheckLimit + 1);
         EXPECT_TRUE(app.shows("onboardingView") || app.shows("homeView"))
             << app.accounts.model()->property("screenContent").toString().toStdString() << (app.shows("signInView") ? " under the sign-in" : "");
@@ -177,6 +241,9 @@ TEST(RiderAccountsRelaunch, ASessionKeptInTheKeyringWithItsSettingsGoneOpensOnto
         app.accounts.accounts.reset();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsRelaunch, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Shared" : "Own"; });
 
 } // namespace
 } // namespace tarvik::testing

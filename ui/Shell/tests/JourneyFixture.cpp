@@ -110,18 +110,25 @@ RiderAccounts& SignedInRiderApp::makeAccounts(std::optional<std::shared_future<v
             store->write(AppModel::onboardingCompletedKey, "true");
             UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
         }
-        RiderRegistry {{rider("ana", std::nullopt, "Ana Berg")}, std::nullopt}.save(*accounts.keychain);
+        RiderProfile ana = rider("ana", std::nullopt, "Ana Berg");
+        ana.usesLegacyStorage = options.sharedStorage;
+        RiderRegistry {{ana}, std::nullopt}.save(*accounts.keychain);
     }
-    accounts.stores["ana"] = store;
+    accounts.stores[options.sharedStorage ? "shared" : "ana"] = store;
     RiderAccounts::Seams seams;
     seams.space = [this](const RiderProfile* profile) {
         RiderSpace space;
-        const std::string id = profile ? profile->id : std::string("shared");
+        // As on the desktop: the shared space is the standard store and the keyring unscoped.
+        const bool shared = !profile || profile->usesLegacyStorage;
+        const std::string id = shared ? std::string("shared") : profile->id;
         auto& kept = accounts.stores[id];
         if (!kept)
             kept = std::make_shared<InMemoryKeyValueStore>();
         space.store = kept;
-        space.secure = std::make_shared<ScopedSecureStringStore>(accounts.keychain, "rider." + id + ".");
+        if (shared)
+            space.secure = accounts.keychain;
+        else
+            space.secure = std::make_shared<ScopedSecureStringStore>(accounts.keychain, "rider." + id + ".");
         return space;
     };
     seams.makeModel = [this](const RiderSpace& space) {

@@ -69,6 +69,9 @@ struct SignedInRiderApp {
         bool signedIn = true;
         // Ana's onboarding done (and an FTP of 230 W), so the launch keeps her home.
         bool onboarded = true;
+        // Ana's rider keeps the shared storage of this computer's first rider, as after the first
+        // sign-in on it: her store and session are the shared ones.
+        bool sharedStorage = false;
     };
 
     explicit SignedInRiderApp(Options given);
