@@ -67,10 +67,14 @@ public:
     std::optional<QUrl> link;
 };
 
-// Ana's rider on her own storage, or on the shared storage of this computer's first rider.
+// Ana's rider on her own storage, or on the shared storage of this computer's first rider (with
+// the registry's keychain calls on the keychain store's worker, as in the app).
 class RiderAccountsJourney : public ::testing::TestWithParam<bool>, protected SignedInRiderApp {
 protected:
-    RiderAccountsJourney() : SignedInRiderApp({.folder = "rider-accounts-journey-", .sharedStorage = GetParam()}) {}
+    RiderAccountsJourney()
+        : SignedInRiderApp({.folder = "rider-accounts-journey-", .sharedStorage = GetParam(), .keyringWorker = GetParam()})
+    {
+    }
 
     // The menu bar's item of that menu and title, clicked as the rider does.
     void chooseFromMenu(const QString& menuTitle, const QString& itemText)
@@ -216,7 +220,8 @@ class RiderAccountsRelaunch : public ::testing::TestWithParam<bool> {};
 
 TEST_P(RiderAccountsRelaunch, ASessionKeptInTheKeyringWithItsSettingsGoneOpensOntoARiderScreenAtEveryLaunch)
 {
-    SignedInRiderApp app({.folder = "rider-accounts-relaunch-", .onboarded = false, .sharedStorage = GetParam()});
+    SignedInRiderApp app(
+        {.folder = "rider-accounts-relaunch-", .onboarded = false, .sharedStorage = GetParam(), .keyringWorker = GetParam()});
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch);
         if (launch == 1) {
@@ -230,6 +235,7 @@ TEST_P(RiderAccountsRelaunch, ASessionKeptInTheKeyringWithItsSettingsGoneOpensOn
         }
         app.makeAccounts();
         app.main = std::make_unique<ShellWindow>(*app.accounts.accounts);
+        app.drainWorker();
         app.accounts.waitForRegistry();
         ASSERT_NE(app.accounts.model(), nullptr);
         ASSERT_TRUE(app.accounts.model()->velmoraSync().session()) << "the keyring's session";
