@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,35 +75,27 @@ protected:
     {
     }
 
+    // The first visible item of that type and text under `root`, or null.
+    static QQuickItem* shownUnder(QQuickItem* root, const char* type, const QString& text)
+    {
+        for (auto* child : root ? root->childItems() : QList<QQuickItem*> {}) {
+            if (child->inherits(type) && child->isVisible() && child->property("text").toString() == text)
+                return child;
+            if (QQuickItem* found = shownUnder(child, type, text))
+                return found;
+        }
+        return nullptr;
+    }
+
     // The menu bar's item of that menu and title, clicked as the rider does.
     void chooseFromMenu(const QString& menuTitle, const QString& itemText)
     {
-        auto* bar = main->window()->property("menuBar").value<QQuickItem*>();
-        ASSERT_NE(bar, nullptr);
-        QQuickItem* title = nullptr;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
-            for (auto* child : under->childItems()) {
-                if (!title && child->inherits("QQuickMenuBarItem") && child->property("text").toString() == menuTitle)
-                    title = child;
-                walk(child);
-            }
-        };
-        walk(bar);
+        QQuickItem* title = shownUnder(main->window()->property("menuBar").value<QQuickItem*>(), "QQuickMenuBarItem", menuTitle);
         ASSERT_NE(title, nullptr) << menuTitle.toStdString();
         main->click(title);
         main->settle();
         auto* menu = title->property("menu").value<QObject*>();
-        auto* content = menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr;
-        ASSERT_NE(content, nullptr);
-        QQuickItem* item = nullptr;
-        std::function<void(QQuickItem*)> find = [&](QQuickItem* under) {
-            for (auto* child : under->childItems()) {
-                if (!item && child->inherits("QQuickMenuItem") && child->isVisible() && child->property("text").toString() == itemText)
-                    item = child;
-                find(child);
-            }
-        };
-        find(content);
+        QQuickItem* item = shownUnder(menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr, "QQuickMenuItem", itemText);
         ASSERT_NE(item, nullptr) << itemText.toStdString();
         main->click(item);
         main->settle();
