@@ -95,21 +95,30 @@ std::string LocalClubs::riderName(const std::string& me)
     return name;
 }
 
-std::optional<Json> LocalClubs::shown(const Json& stored, const std::string& me)
+void LocalClubs::admit(Json& club, const std::string& me)
 {
-    Json members = stored.value("members", Json::array());
+    if (!club.contains("everyone") || member(club, me))
+        return;
+    if (club.contains("left") && std::find(club["left"].begin(), club["left"].end(), Json(me)) != club["left"].end())
+        return;
+    std::string role = club["everyone"].get<std::string>();
+    const Json& members = club["members"];
+    if (role == "owner" && std::any_of(members.begin(), members.end(),
+                                       [](const Json& m) { return m.value("role", std::string()) == "owner"; }))
+        role = "member";
+    club["members"].push_back(Json {{"id", me}, {"name", riderName(me)}, {"role", role}});
+    backend.persist();
+}
+
+std::optional<Json> LocalClubs::shown(Json& stored, const std::string& me)
+{
+    admit(stored, me);
+    const Json members = stored.value("members", Json::array());
     const auto mine = std::find_if(members.begin(), members.end(),
                                    [&me](const Json& m) { return m.value("id", std::string()) == me; });
-    std::string role;
-    if (mine != members.end()) {
-        role = mine->value("role", std::string("member"));
-    } else if (stored.contains("everyone") &&
-               !(stored.contains("left") && std::find(stored["left"].begin(), stored["left"].end(), Json(me)) != stored["left"].end())) {
-        role = stored["everyone"].get<std::string>();
-        members.push_back(Json {{"id", me}, {"name", riderName(me)}, {"role", role}});
-    } else {
+    if (mine == members.end())
         return std::nullopt;
-    }
+    const std::string role = mine->value("role", std::string("member"));
     const bool manages = role == "owner" || role == "admin";
     Json club = Json::object();
     for (const char* key : {"id", "name", "place", "about", "color", "code", "logoUrl"})
@@ -149,7 +158,7 @@ void LocalClubs::install(LocalBackend& backend)
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         Json list = Json::array();
-        for (const Json& stored : shared->clubs())
+        for (Json& stored : shared->clubs())
             if (auto club = shared->shown(stored, *me))
                 list.push_back(std::move(*club));
         return LocalResponse::of(Json {{"clubs", list}});
@@ -299,7 +308,6 @@ void LocalClubs::install(LocalBackend& backend)
             return LocalResponse::error(404, "not_found");
         const std::string role = (*view)["role"].get<std::string>();
         const std::string user = r.param("user") == "me" ? *me : r.param("user");
-        Json& members = (*club)["members"];
         if (user == *me) {
             if (role == "owner") {
                 if ((*view)["memberCount"].get<int64_t>() > 1)
@@ -315,6 +323,8 @@ void LocalClubs::install(LocalBackend& backend)
             }
             if (club->contains("everyone"))
                 (*club)["left"].push_back(*me);
+            // Read again: a new member of the club's object may have moved its list.
+            Json& members = (*club)["members"];
             members.erase(std::remove_if(members.begin(), members.end(), [&user](const Json& m) { return m.value("id", std::string()) == user; }), members.end());
             server->persist();
             return LocalResponse::empty();
@@ -325,6 +335,10 @@ void LocalClubs::install(LocalBackend& backend)
         const std::string theirs = member->value("role", std::string("member"));
         if (role == "member" || theirs == "owner" || (role == "admin" && theirs != "member"))
             return LocalResponse::error(403, "forbidden");
+        // A removed rider stays out of a club open to everyone.
+        if (club->contains("everyone"))
+            (*club)["left"].push_back(user);
+        Json& members = (*club)["members"];
         members.erase(std::remove_if(members.begin(), members.end(), [&user](const Json& m) { return m.value("id", std::string()) == user; }), members.end());
         server->persist();
         return LocalResponse::empty();

@@ -15,8 +15,11 @@ class LocalBackend;
 // riders asking to join and the club's own rides. GET v1/clubs answers the clubs the signed-in
 // rider belongs to, each as the rider sees it: the rider's role, the member count and who is
 // riding, the members, the join requests (owners and admins only) and the club's rides with
-// their sign-up counts. A club stored with "everyone" (a role) counts every signed-in rider as a
-// member in that role, so a seeded backend has clubs for whoever signs in. A rider starts a club
+// their sign-up counts. A club stored with "everyone" (a role) takes in every signed-in rider
+// the first time it is looked at for them, as a member in that role kept in its member list, so
+// a seeded backend has clubs for whoever signs in and its riders see each other. A club has one
+// owner: "everyone" of "owner" makes the first rider who comes its owner and the later ones
+// members. A rider starts a club
 // (POST v1/clubs) or asks to join one by its code (POST v1/clubs/join). Owners and admins
 // accept (POST v1/clubs/{club}/requests/{user}/accept) or ignore (DELETE
 // v1/clubs/{club}/requests/{user}) a join request, change roles (PATCH
@@ -38,10 +41,14 @@ public:
 
     Json& clubs();
     Json* find(const std::string& id);
-    // The rider's view of a stored club; none when the rider is not in it.
-    std::optional<Json> shown(const Json& stored, const std::string& me);
+    // The rider's view of a stored club; none when the rider is not in it. A club open to
+    // everyone takes the rider in first.
+    std::optional<Json> shown(Json& stored, const std::string& me);
 
 private:
+    // Puts the rider into the member list of a club open to everyone that the rider has not
+    // left, once.
+    void admit(Json& club, const std::string& me);
     std::string riderName(const std::string& me);
     Json* member(Json& club, const std::string& id);
     // The club of the request's {club} when the signed-in rider owns or helps run it (with the

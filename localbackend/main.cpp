@@ -80,9 +80,10 @@ void seedEvents(tarvik::localbackend::LocalEvents& events)
                 {"minutes", 30}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
 }
 
-// A backend with no clubs gets three that every rider who signs in belongs to: one the rider
-// owns with members, a join request and rides ahead and behind, one the rider only rides with,
-// and a new one the rider helps run with nothing ridden yet.
+// A backend with no clubs gets three that every rider who signs in belongs to: one the first
+// rider to come owns (the later ones are its members) with members, a join request and rides
+// ahead and behind, one the rider only rides with, and a new one the rider helps run with
+// nothing ridden yet.
 void seedClubs(tarvik::localbackend::LocalClubs& clubs)
 {
     if (clubs.count() > 0)

@@ -63,13 +63,14 @@ protected:
         ana = sessionFor("ana@example.com");
         social.setService(std::make_shared<const DeskSocialClient>(*client), [this] { return std::optional(ana); }, scheduler);
     }
-    void add(const std::string& id, double startsIn)
+    void add(const std::string& id, double startsIn, bool going = true)
     {
         auto& events = backend->get<localbackend::LocalEvents>();
         events.add({{"id", id}, {"title", "Ride " + id}, {"kind", "group_ride"},
                     {"startAt", json::isoDate(Date::fromUnix(noon + startsIn))}, {"minutes", 60}, {"routeId", "harbour-loop"},
                     {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
-        events.signUp(id, ana.userID);
+        if (going)
+            events.signUp(id, ana.userID);
     }
 
     VelmoraSession ana;
@@ -112,6 +113,30 @@ TEST_F(DeskEventRemindersLiveTest, TheStoresRemindersFireAtTheirTimesAndALeftRid
     preview.setPreview(scheduler);
     preview.fill({going("p", 99999)}, {});
     EXPECT_TRUE(preview.reminders().empty());
+}
+
+// A ride is only reminded of while its quarter of an hour before the start lies ahead: signing up
+// 12 minutes before it gives no reminder, 16 minutes before gives one a minute later.
+TEST_F(DeskEventRemindersLiveTest, ASignUpInsideTheLastQuarterOfAnHourGetsNoReminder)
+{
+    add("soon", 12 * 60, false);
+    add("later", 16 * 60, false);
+    await(social.refresh());
+    DeskReminderSchedule schedule(scheduler);
+    std::vector<std::pair<std::string, double>> fired;
+    QObject::connect(&schedule, &DeskReminderSchedule::fired, [&](const DeskEventReminder& r) {
+        fired.emplace_back(r.eventID, scheduler->now().unixSeconds() - noon);
+    });
+    for (const char* id : {"soon", "later"}) {
+        auto signingUp = social.toggleGoing(id);
+        ASSERT_TRUE(signingUp.has_value()) << id;
+        await(std::move(*signingUp));
+        schedule.sync(social.reminders());
+    }
+    ASSERT_EQ(schedule.pending().size(), 1u);
+    scheduler->advance(12 * 60);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0], (std::pair<std::string, double>("later", 60)));
 }
 
 } // namespace

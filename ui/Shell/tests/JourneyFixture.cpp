@@ -11,6 +11,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/SQLiteRideHistory.h"
+#include "storage/CachedSecureStringStore.h"
 #include "storage/ScopedSecureStringStore.h"
 #include "training/RiderWeightUnit.h"
 #include "training/UserDefaultsFTPRepository.h"
@@ -110,18 +111,25 @@ RiderAccounts& SignedInRiderApp::makeAccounts(std::optional<std::shared_future<v
             store->write(AppModel::onboardingCompletedKey, "true");
             UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
         }
-        RiderRegistry {{rider("ana", std::nullopt, "Ana Berg")}, std::nullopt}.save(*accounts.keychain);
+        RiderProfile ana = rider("ana", std::nullopt, "Ana Berg");
+        ana.usesLegacyStorage = options.sharedStorage;
+        RiderRegistry {{ana}, std::nullopt}.save(*accounts.keychain);
     }
-    accounts.stores["ana"] = store;
+    accounts.stores[options.sharedStorage ? "shared" : "ana"] = store;
     RiderAccounts::Seams seams;
     seams.space = [this](const RiderProfile* profile) {
         RiderSpace space;
-        const std::string id = profile ? profile->id : std::string("shared");
+        // As on the desktop: the shared space is the standard store and the keyring unscoped.
+        const bool shared = !profile || profile->usesLegacyStorage;
+        const std::string id = shared ? std::string("shared") : profile->id;
         auto& kept = accounts.stores[id];
         if (!kept)
             kept = std::make_shared<InMemoryKeyValueStore>();
         space.store = kept;
-        space.secure = std::make_shared<ScopedSecureStringStore>(accounts.keychain, "rider." + id + ".");
+        if (shared)
+            space.secure = accounts.keychain;
+        else
+            space.secure = std::make_shared<ScopedSecureStringStore>(accounts.keychain, "rider." + id + ".");
         return space;
     };
     seams.makeModel = [this](const RiderSpace& space) {
@@ -139,13 +147,35 @@ RiderAccounts& SignedInRiderApp::makeAccounts(std::optional<std::shared_future<v
     seams.history = [](const auto&, const auto&) { return std::vector<RideSummary> {}; };
     seams.scheduler = accounts.scheduler;
     seams.clock = accounts.scheduler;
-    accounts.accounts = std::make_unique<RiderAccounts>(accounts.keychain, std::move(ready), accounts.backend,
+    std::shared_ptr<SecureStringStore> registry = accounts.keychain;
+    if (options.keyringWorker) {
+        if (!worker)
+            worker = std::make_shared<CachedSecureStringStore>(accounts.keychain, false);
+        registry = worker;
+        seams.keychainWork = [queue = worker](std::function<void()> job) { queue->perform(std::move(job)); };
+    }
+    accounts.accounts = std::make_unique<RiderAccounts>(registry, std::move(ready), accounts.backend,
                                                         InstallIdentity {accounts.keychain}, seams);
     return *accounts.accounts;
 }
 
+void SignedInRiderApp::drainWorker()
+{
+    if (!worker)
+        return;
+    // What the worker was given so far is done, and the answers it posted reach the main thread;
+    // a load it answered may hand it the next call, so a few rounds.
+    for (int round = 0; round < 5; ++round) {
+        std::promise<void> done;
+        worker->perform([&done] { done.set_value(); });
+        done.get_future().wait();
+        QCoreApplication::processEvents();
+    }
+}
+
 void SignedInRiderApp::signIn()
 {
+    drainWorker();
     model = accounts.model();
     ASSERT_NE(model, nullptr);
     model->velmoraSync().acceptSession({"t-ana", "ana", "ana@example.com"}, std::nullopt);
@@ -168,6 +198,7 @@ void SignedInRiderApp::open()
         return;
     }
     main = std::make_unique<ShellWindow>(*accounts.accounts, appDelegate);
+    drainWorker();
     accounts.waitForRegistry();
 }
 
@@ -176,6 +207,7 @@ void SignedInRiderApp::run(double seconds, double step)
     while (seconds > 1e-9) {
         const double now = std::min(seconds, step);
         accounts.advance(now);
+        drainWorker();
         main->settle();
         seconds -= now;
     }

@@ -25,6 +25,7 @@
 #include <string>
 
 namespace tarvik {
+class CachedSecureStringStore;
 class DesktopHomeLogic;
 }
 
@@ -69,6 +70,11 @@ struct SignedInRiderApp {
         bool signedIn = true;
         // Ana's onboarding done (and an FTP of 230 W), so the launch keeps her home.
         bool onboarded = true;
+        // Ana's rider keeps the shared storage of this computer's first rider, as after the first
+        // sign-in on it: her store and session are the shared ones.
+        bool sharedStorage = false;
+        // The registry's keychain calls made on the keychain store's worker thread, as in the app.
+        bool keyringWorker = false;
     };
 
     explicit SignedInRiderApp(Options given);
@@ -89,6 +95,8 @@ struct SignedInRiderApp {
     // over nobody yet.
     void open();
 
+    // With `keyringWorker`: lets the worker finish what it was given and its answers arrive.
+    void drainWorker();
     // Virtual time in steps of at most `step`, the window settling after each.
     void run(double seconds, double step = 0.5);
     void click(const char* name);
@@ -108,6 +116,8 @@ struct SignedInRiderApp {
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
     // Changes each rider's environment before its model is made.
     std::function<void(AppEnvironment&, const RiderSpace&)> adjust;
+    // With `keyringWorker`: the keychain store whose worker makes the registry's calls.
+    std::shared_ptr<CachedSecureStringStore> worker;
     // The app's delegate the window asks, when the test has one.
     QObject* appDelegate = nullptr;
     AppModel* model = nullptr;

@@ -1,0 +1,246 @@
+// Riders coming onto this computer as a rider meets it, through the real main window over the
+// real rider accounts and models, the local backend's own endpoints and virtual time: a second
+// rider added from the menu signs in with Google in the browser and onboards as the first did,
+// and a rider whose settings were lost while the keyring kept her session is never left with an
+// empty window.
+
+// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
+#include "account/client/VelmoraBackendFixture.h"
+
+#include "JourneyFixture.h"
+#include "RootViewLogic.h"
+
+#include "account/client/BrowserCallback.h"
+#include "app/OpenedLinkRouter.h"
+#include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalBackend.h"
+#include "localbackend/LocalIntegrations.h"
+#include "integrations/intervals/LocalIntervalsIcuRepository.h"
+#include "integrations/intervals/ServerIntervalsIcuService.h"
+#include "training/CalendarDay.h"
+#include "storage/ScopedSecureStringStore.h"
+
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace tarvik::testing {
+namespace {
+
+// The browser of this computer: it opens the sign-in start page of the local backend, whose
+// Google stand-in answers with the app's "tarvik://auth/callback" link, and hands that link to
+// the app as the desktop does, through the opened-link router.
+class LocalBrowser {
+public:
+    LocalBrowser(localbackend::LocalBackend& backend, RiderAccounts& accounts)
+        : router(accounts, [](const std::string&) {})
+    {
+        BrowserCallback::setOpener([this, &backend](const QUrl& url) {
+            ++opened;
+            const QByteArray target = url.path(QUrl::FullyEncoded).toLatin1() + "?" + url.query(QUrl::FullyEncoded).toLatin1();
+            const auto answer = backend.respond(localbackend::LocalBackend::request("GET", target, {}, {}));
+            if (answer) {
+                for (const auto& [name, value] : answer->headers)
+                    if (name == "Location")
+                        link = QUrl::fromEncoded(value);
+            }
+            return true;
+        });
+    }
+    ~LocalBrowser() { BrowserCallback::resetOpener(); }
+
+    // The link the browser was sent back with, opened in the app; false when there was none.
+    bool returnTo(ShellWindow& main)
+    {
+        if (!link)
+            return false;
+        router.open(*link);
+        main.settle();
+        return true;
+    }
+
+    OpenedLinkRouter router;
+    int opened = 0;
+    std::optional<QUrl> link;
+};
+
+// Ana's rider on her own storage, or on the shared storage of this computer's first rider (with
+// the registry's keychain calls on the keychain store's worker, as in the app).
+class RiderAccountsJourney : public ::testing::TestWithParam<bool>, protected SignedInRiderApp {
+protected:
+    RiderAccountsJourney()
+        : SignedInRiderApp({.folder = "rider-accounts-journey-", .sharedStorage = GetParam(), .keyringWorker = GetParam()})
+    {
+    }
+
+    // The first visible item of that type and text under `root`, or null.
+    static QQuickItem* shownUnder(QQuickItem* root, const char* type, const QString& text)
+    {
+        for (auto* child : root ? root->childItems() : QList<QQuickItem*> {}) {
+            if (child->inherits(type) && child->isVisible() && child->property("text").toString() == text)
+                return child;
+            if (QQuickItem* found = shownUnder(child, type, text))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The menu bar's item of that menu and title, clicked as the rider does.
+    void chooseFromMenu(const QString& menuTitle, const QString& itemText)
+    {
+        QQuickItem* title = shownUnder(main->window()->property("menuBar").value<QQuickItem*>(), "QQuickMenuBarItem", menuTitle);
+        ASSERT_NE(title, nullptr) << menuTitle.toStdString();
+        main->click(title);
+        main->settle();
+        auto* menu = title->property("menu").value<QObject*>();
+        QQuickItem* item = shownUnder(menu ? menu->property("contentItem").value<QQuickItem*>() : nullptr, "QQuickMenuItem", itemText);
+        ASSERT_NE(item, nullptr) << itemText.toStdString();
+        main->click(item);
+        main->settle();
+    }
+
+    // "Add Account…", "Continue with Google" and the browser's way back: the new rider's model.
+    AppModel* addGoogleRider(LocalBrowser& browser)
+    {
+        chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Add Account\u2026"));
+        run(1);
+        EXPECT_TRUE(shows("addRiderLayer")) << showing();
+        click("googleButton");
+        EXPECT_TRUE(browser.returnTo(*main)) << "the backend sent no link back";
+        run(6);
+        return accounts.model();
+    }
+    // "Switch Profile…" and a rider's tile in "Who's riding?".
+    void switchTo(const std::string& id)
+    {
+        chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Switch Profile\u2026"));
+        run(1);
+        ASSERT_TRUE(shows("riderPicker")) << showing();
+        click(("riderTile_" + id).c_str());
+        run(6);
+    }
+
+    // What the window shows of the rider opened now, for a failure's message.
+    std::string showing() const
+    {
+        AppModel* now = accounts.model();
+        std::string text = now ? now->property("screenContent").toString().toStdString() : std::string("no model");
+        for (const char* name : {"signInView", "addRiderLayer", "signInArrival", "loadingIndicator", "onboardingView",
+                                 "homeView", "riderPicker", "accountCheck"})
+            if (shows(name))
+                text += std::string(" ") + name;
+        return text;
+    }
+};
+
+TEST_P(RiderAccountsJourney, ASecondRiderAddedFromTheMenuSignsInWithGoogleAndOnboardsAsTheFirstDid)
+{
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    // The browser sign-in starts at the backend the app is built for.
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+
+    // The new rider's sign-in ends, the arrival plays, and onboarding asks for her trainer.
+    AppModel* added = addGoogleRider(browser);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(browser.opened, 1);
+    EXPECT_TRUE(shows("onboardingView")) << showing();
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(added->velmoraSync().session());
+    EXPECT_EQ(added->velmoraSync().session()->email, "google-rider@tarvik.local");
+    EXPECT_EQ(accounts.accounts->riderCount(), 2);
+    const std::string addedID = added->velmoraSync().session()->userID;
+    main->saveImage(QStringLiteral("rider-accounts-added-rider"));
+
+    // Chosen again in "Who's riding?", she is back in her onboarding, not in an empty window.
+    switchTo("ana");
+    EXPECT_TRUE(shows("homeView")) << showing();
+    switchTo(addedID);
+    EXPECT_TRUE(shows("onboardingView")) << showing();
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
+// Ana's Intervals.icu calendar plans a workout for today: her Today row shows it, and still
+// does after another rider has been opened and she is chosen again.
+TEST_P(RiderAccountsJourney, TheIntervalsWorkoutPlannedForTodayStaysInTheTodayRowAcrossASwitchOfRiders)
+{
+    auto& integrations = backend.get<localbackend::LocalIntegrations>();
+    integrations.addIntervalsAthlete("i77", "ana-key");
+    integrations.planIntervalsEvent(
+        "i77", Json {{"id", "e1"}, {"startDateLocal", CalendarDay::string(accounts.scheduler->now(), Calendar::systemLocal(2)) + "T18:00:00"},
+                     {"name", "Sweet spot"}, {"durationS", 1800}},
+        "<workout_file><name>Sweet spot</name><workout><SteadyState Duration=\"1800\" Power=\"0.9\"/></workout></workout_file>");
+    testing_support::await(accounts.backend->connectIntervals("ana-key", std::nullopt, {"t-ana", "ana", "ana@example.com"}));
+    store->write(LocalIntervalsIcuRepository::connectedKey, "true");
+    // Each rider's calendar is read from the backend under her own session, as in the app.
+    adjust = [this](AppEnvironment& environment, const RiderSpace& space) {
+        std::weak_ptr<VelmoraRideSync> sync = environment.velmoraSync;
+        environment.intervalsService = std::make_shared<ServerIntervalsIcuService>(
+            accounts.backend,
+            [sync]() -> std::optional<VelmoraSession> {
+                const auto held = sync.lock();
+                return held ? held->session() : std::nullopt;
+            },
+            environment.intervalsRepository, space.store);
+    };
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    run(2);
+    ASSERT_TRUE(shows("workoutCard.intervals-e1")) << "the plan shows at the first launch";
+
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+    ASSERT_NE(addGoogleRider(browser), nullptr);
+    ASSERT_FALSE(HasFailure());
+    switchTo("ana");
+    ASSERT_TRUE(shows("homeView")) << showing();
+    EXPECT_EQ(store->read(LocalIntervalsIcuRepository::connectedKey), std::optional<std::string>("true"));
+    EXPECT_TRUE(shows("workoutCard.intervals-e1")) << "the plan is back with her";
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsJourney, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Shared" : "Own"; });
+
+// The settings of this computer were lost (set aside or deleted) while the keyring kept Ana's
+// rider and session: each launch ends its account check and shows her a screen.
+class RiderAccountsRelaunch : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RiderAccountsRelaunch, ASessionKeptInTheKeyringWithItsSettingsGoneOpensOntoARiderScreenAtEveryLaunch)
+{
+    SignedInRiderApp app(
+        {.folder = "rider-accounts-relaunch-", .onboarded = false, .sharedStorage = GetParam(), .keyringWorker = GetParam()});
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        if (launch == 1) {
+            const VelmoraSession session {"t-ana", "ana", "ana@example.com"};
+            if (GetParam()) {
+                session.save(*app.accounts.keychain);
+            } else {
+                ScopedSecureStringStore keyring(app.accounts.keychain, "rider.ana.");
+                session.save(keyring);
+            }
+        }
+        app.makeAccounts();
+        app.main = std::make_unique<ShellWindow>(*app.accounts.accounts);
+        app.drainWorker();
+        app.accounts.waitForRegistry();
+        ASSERT_NE(app.accounts.model(), nullptr);
+        ASSERT_TRUE(app.accounts.model()->velmoraSync().session()) << "the keyring's session";
+        app.run(RootViewLogic::accountCheckLimit + 1);
+        EXPECT_TRUE(app.shows("onboardingView") || app.shows("homeView"))
+            << app.accounts.model()->property("screenContent").toString().toStdString() << (app.shows("signInView") ? " under the sign-in" : "");
+        EXPECT_FALSE(app.accounts.model()->checkingAccount());
+        app.main.reset();
+        app.accounts.accounts.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsRelaunch, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Shared" : "Own"; });
+
+} // namespace
+} // namespace tarvik::testing
