@@ -1,13 +1,12 @@
 #include "updates/exchange/MacInstallHandoff.h"
 
+#include "foundation/RegularFile.h"
 #include "foundation/Uuid.h"
 #include "updates/MacLaunchMarker.h"
 #include "updates/UpdateJSON.h"
 #include "updates/UpdateLog.h"
 #include "updates/exchange/UpdateStore.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace tarvik::MacInstallHandoff {
 
@@ -17,15 +16,25 @@ using MacLaunchInterlock::Refusal;
 
 namespace {
 
+constexpr std::size_t recordLimit = 1024 * 1024;
+
+// The whole record, or none when it is missing or cannot be read. A folder, a pipe or anything
+// else in the record's place is set aside once, so that it neither stops this launch nor keeps
+// the next record from being written.
 std::optional<std::string> readWhole(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return text;
+    std::error_code error;
+    auto text = RegularFile::read(path, recordLimit, error);
+    if (text || error == std::errc::no_such_file_or_directory)
+        return text;
+    if (error == std::errc::is_a_directory || error == std::errc::invalid_argument) {
+        const fs::path aside = path.parent_path() / (path.filename().string() + ".damaged-" + Uuid::random().toString());
+        std::error_code moved;
+        fs::rename(path, aside, moved);
+        UpdateLog::error("\"" + path.filename().string() + "\" is not a file (" + error.message() + ")"
+                         + (moved ? "; it could not be moved aside: " + moved.message() : "; moved aside as \"" + aside.filename().string() + "\""));
+    }
+    return std::nullopt;
 }
 
 } // namespace
