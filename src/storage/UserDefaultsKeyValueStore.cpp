@@ -4,11 +4,14 @@
 #include "foundation/PrivateFiles.h"
 #include "foundation/SqliteDatabase.h"
 #include "foundation/Bundle.h"
+#include "foundation/StoredDataNotices.h"
+#include "foundation/TextFormat.h"
 
 #include <sqlite3.h>
 
 #include <chrono>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -22,6 +25,9 @@ namespace tarvik {
 namespace {
 
 constexpr const char* fallbackIdentifier = "velmora.app";
+constexpr const char* damagedText = "Some of your saved settings could not be read and were reset.";
+constexpr const char* unavailableText =
+    "tarvik couldn't open its settings folder (%@), so changes to your settings won't be kept after you quit.";
 constexpr const char* fileExtension = ".sqlite";
 
 // The prepared statements of one open file. The connection is declared first so that it
@@ -131,16 +137,28 @@ struct UserDefaultsKeyValueStore::Domain {
             return *open;
         try {
             open.emplace(openConnection(file));
+            return *open;
         } catch (const SqliteError& error) {
             if (!isDamage(error, file))
-                throw SettingsStoreError(SettingsStoreError::Kind::unavailable, error.message());
-            setAside(file);
-            try {
-                open.emplace(openConnection(file));
-            } catch (const SqliteError& again) {
-                throw SettingsStoreError(SettingsStoreError::Kind::unavailable, again.message());
-            }
+                return inMemory(error.message());
         }
+        try {
+            setAside(file);
+            open.emplace(openConnection(file));
+        } catch (const std::exception& again) {
+            return inMemory(again.what());
+        }
+        StoredDataNotices::shared().post(damagedText);
+        return *open;
+    }
+
+    // A file that cannot be opened at all (its folder is a file or cannot be written, ...) must not
+    // end the app: the domain lives in memory for this process, and the rider is told once.
+    Connection& inMemory(const std::string& reason)
+    {
+        open.emplace(openConnection(":memory:"));
+        std::fprintf(stderr, "tarvik: settings kept in memory only, %s could not be opened: %s\n", file.c_str(), reason.c_str());
+        StoredDataNotices::shared().post(formatText(unavailableText, file.parent_path().string().c_str()));
         return *open;
     }
 

@@ -105,14 +105,15 @@ std::string SignedInRiderApp::saveOwnWorkout(const Workout& workout)
 
 RiderAccounts& SignedInRiderApp::makeAccounts(std::optional<std::shared_future<void>> ready)
 {
+    const std::shared_ptr<KeyValueStore> ana = riderStore ? riderStore : std::shared_ptr<KeyValueStore>(store);
     if (options.signedIn) {
         if (options.onboarded) {
-            store->write(AppModel::onboardingCompletedKey, "true");
-            UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
+            ana->write(AppModel::onboardingCompletedKey, "true");
+            UserDefaultsFTPRepository(ana).replace(FTPHistory::empty.recording(230, Date(790000000)));
         }
         RiderRegistry {{rider("ana", std::nullopt, "Ana Berg")}, std::nullopt}.save(*accounts.keychain);
     }
-    accounts.stores["ana"] = store;
+    accounts.stores["ana"] = ana;
     RiderAccounts::Seams seams;
     seams.space = [this](const RiderProfile* profile) {
         RiderSpace space;

@@ -106,6 +106,8 @@ struct SignedInRiderApp {
     std::shared_ptr<RideHistoryRepository> history;
     // Ana's own store, which the test may fill before `open`.
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    // Ana's store on disk in place of `store`, when the test gives one (a home of files).
+    std::shared_ptr<KeyValueStore> riderStore;
     // Changes each rider's environment before its model is made.
     std::function<void(AppEnvironment&, const RiderSpace&)> adjust;
     // The app's delegate the window asks, when the test has one.
