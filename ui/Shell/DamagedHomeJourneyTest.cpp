@@ -6,9 +6,15 @@
 #include "JourneyFixture.h"
 
 #include "foundation/StoredDataNotices.h"
+#include "ride/page/RidePagePresetStore.h"
+#include "ride/recording/SQLiteRideHistory.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 
 #include <fstream>
+#include <functional>
+#include <utility>
+
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -17,16 +23,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A launch of Ana's app over her settings file at `file`.
+// A launch of Ana's app over her settings file at `file`, with her history in SQLite; `before`
+// readies her home before the app opens.
 struct Launch : SignedInRiderApp {
-    Launch(const char* folder, const fs::path& file) : SignedInRiderApp({.folder = folder})
+    Launch(const char* folder, const fs::path& file, const std::function<void(Launch&)>& before = {})
+        : SignedInRiderApp({.folder = folder, .history = History::sqlite})
     {
         riderStore = std::make_shared<UserDefaultsKeyValueStore>(file);
+        if (before)
+            before(*this);
         open();
         run(0.5);
     }
     // The one-sentence notice over her home, or "" when none shows.
     std::string notice() const { return shows("accountsError") ? main->text("accountsErrorText").toStdString() : ""; }
+    // A ride of a minute kept by an earlier run.
+    void keep(const std::string& id) { keepRide(*history, rides, {.id = id, .start = Date(800000000)}); }
+    // The ride's page from the history tab.
+    void openInHistory(const std::string& id)
+    {
+        click("tabHistory");
+        ASSERT_TRUE(shows("rideHistoryView"));
+        const std::string row = "historyRow." + id;
+        click(row.c_str());
+        run(0.5);
+        ASSERT_TRUE(shows("historyRidePage"));
+    }
 };
 
 class DamagedHomeJourney : public ::testing::Test {
@@ -74,6 +96,50 @@ TEST_F(DamagedHomeJourney, ASettingsFolderThatCannotBeUsedIsAMessageNotAnExit)
     EXPECT_EQ(launch.notice(), "tarvik couldn't open its settings folder (" + (home.path / "config").string()
                                    + "), so changes to your settings won't be kept after you quit.");
     EXPECT_TRUE(fs::is_regular_file(home.path / "config"));
+}
+
+// Presets that cannot be read are set aside when the ride page first reads them: the page shows
+// its default layouts, the rider hears it once, and the next launch's page is quiet.
+TEST_F(DamagedHomeJourney, DamagedRidePageLayoutsAreSetAsideWithTheFirstMessage)
+{
+    const fs::path file = home.path / "ana.sqlite";
+    UserDefaultsKeyValueStore(file).write(RidePagePresetStore::key, "{not json");
+    {
+        Launch first("damaged-presets-1-", file, [](Launch& launch) { launch.keep("kept-1"); });
+        EXPECT_EQ(first.notice(), "");
+        first.openInHistory("kept-1");
+        first.run(0.5);
+        EXPECT_TRUE(first.shows("ride.hero"));
+        EXPECT_EQ(first.notice(), "Your ride page layouts could not be read, so the ride page shows its default layouts.");
+    }
+    EXPECT_EQ(UserDefaultsKeyValueStore(file).read(RidePagePresetStore::damagedKey), "{not json");
+    Launch second("damaged-presets-2-", file, [](Launch& launch) { launch.keep("kept-1"); });
+    second.openInHistory("kept-1");
+    second.run(0.5);
+    EXPECT_TRUE(second.shows("ride.hero"));
+    EXPECT_EQ(second.notice(), "");
+}
+
+// A ride file made garbage, a folder or a pipe: its page says the data could not be read, at once,
+// instead of tiles over an empty chart; the window stays live.
+TEST_F(DamagedHomeJourney, ARideFileThatCannotBeReadIsSaidOnItsPage)
+{
+    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"garbage", [](const fs::path& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(300, '\x11'); }},
+        {"folder", [](const fs::path& path) { fs::remove(path); fs::create_directories(path / "inside"); }},
+        {"pipe", [](const fs::path& path) { fs::remove(path); ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        const std::string folder = std::string("damaged-ride-file-") + name + "-";
+        Launch launch(folder.c_str(), home.path / (std::string(name) + ".sqlite"), [&](Launch& app) {
+            app.keep("kept-1");
+            damage(app.rides / "ride_kept-1.dat");
+        });
+        launch.openInHistory("kept-1");
+        EXPECT_EQ(launch.main->text("historyRideError").toStdString(), SQLiteRideHistory::unreadableDataText);
+        EXPECT_FALSE(launch.shows("ride.hero"));
+    }
 }
 
 } // namespace

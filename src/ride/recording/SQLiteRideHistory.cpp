@@ -1,5 +1,7 @@
 #include "ride/recording/SQLiteRideHistory.h"
 
+#include "foundation/Error.h"
+
 #include "foundation/PrivateFiles.h"
 #include "ride/recording/RideFileSystemError.h"
 #include "ride/recording/RidePersistenceError.h"
@@ -320,12 +322,15 @@ std::optional<CompletedRide> SQLiteRideHistory::ride(const std::string& id)
         return std::nullopt;
     CompletedRide ride;
     ride.summary = summaryOf(rows.front());
+    bool unreadable = false;
     if (auto path = resolve(at(rows.front(), "dataPath"))) {
         try {
             ride.records = RideRecorder::read(*path).records;
             return ride;
         } catch (const std::exception&) {
             // An unreadable file falls back to the legacy samples, as a missing one does.
+            std::error_code error;
+            unreadable = fs::symlink_status(*path, error).type() != fs::file_type::not_found;
         }
     }
     Date start = ride.summary.startTime;
@@ -348,6 +353,10 @@ std::optional<CompletedRide> SQLiteRideHistory::ride(const std::string& id)
             r.route = RouteSample{*distance, *altitude, *grade, *lat, *lon};
         ride.records.push_back(std::move(r));
     }
+    // A file that is there but gives nothing (garbage, a folder, no permission) is said as such,
+    // never shown as a ride without samples.
+    if (unreadable && ride.records.empty())
+        throw MessageError(unreadableDataText);
     return ride;
 }
 

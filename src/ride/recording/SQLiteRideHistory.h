@@ -33,7 +33,10 @@ public:
     void markInterrupted(const std::string& id) override;
     std::vector<RecordingRide> recordingRides() override;
     std::vector<RideSummary> listSummaries() override;
+    // Throws MessageError(unreadableDataText) when the ride's file is there but cannot be read
+    // and the history keeps no samples of it either.
     std::optional<CompletedRide> ride(const std::string& id) override;
+    static constexpr const char* unreadableDataText = "This ride's data could not be read.";
     std::optional<RideSummary> summary(const std::string& id) override;
     std::optional<std::filesystem::path> dataURL(const std::string& id) override;
     // Removes the samples, then the row, then the ride file: only a regular file with a ".dat"
