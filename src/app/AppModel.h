@@ -74,7 +74,6 @@ public:
     static constexpr const char* unreadableFTPText = "Your saved FTP could not be read. Set it again to continue.";
     static constexpr const char* unreadableDetailsText =
         "Your saved details could not be read. Set them again to continue.";
-    static constexpr const char* libraryAuthor = "Velmora";
     // The bootstrap waits no longer than this for a first library download: the launch screen
     // must not hang on a slow network. The download goes on in the background.
     static constexpr double librarySeedLimit = 8.0;
