@@ -5,6 +5,7 @@
 
 #include "JourneyFixture.h"
 
+#include "account/sync/VelmoraRideSync.h"
 #include "foundation/StoredDataNotices.h"
 #include "ride/page/RidePagePresetStore.h"
 #include "ride/recording/SQLiteRideHistory.h"
@@ -140,6 +141,19 @@ TEST_F(DamagedHomeJourney, ARideFileThatCannotBeReadIsSaidOnItsPage)
         EXPECT_EQ(launch.main->text("historyRideError").toStdString(), SQLiteRideHistory::unreadableDataText);
         EXPECT_FALSE(launch.shows("ride.hero"));
     }
+}
+
+// An upload outbox that cannot be read keeps the sync paused, as it must not upload rides twice,
+// and is no longer silent: the rider hears it over her home (the support log has its line).
+TEST_F(DamagedHomeJourney, ADamagedUploadOutboxIsSaidOverTheHome)
+{
+    const fs::path file = home.path / "ana.sqlite";
+    UserDefaultsKeyValueStore(file).write(VelmoraRideSync::outboxKey, "{not json");
+    Launch launch("damaged-outbox-", file);
+    EXPECT_TRUE(launch.shows("homeView"));
+    EXPECT_EQ(launch.notice(), "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate uploads; "
+                               "keep your ride data and contact support.");
+    EXPECT_EQ(UserDefaultsKeyValueStore(file).read(VelmoraRideSync::outboxKey), "{not json");
 }
 
 } // namespace
