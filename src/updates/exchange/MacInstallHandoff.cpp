@@ -7,6 +7,11 @@
 #include "updates/UpdateLog.h"
 #include "updates/exchange/UpdateStore.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 namespace tarvik::MacInstallHandoff {
 
@@ -56,10 +61,36 @@ LaunchDecision decideLaunch(LockOutcome outcome, std::optional<bool> executableM
     return GoOn {};
 }
 
-std::string launchRefusalMessage(Refusal refusal, std::string_view supportAddress)
+std::optional<std::string> unusableFolder(const fs::path& folder)
+{
+    fs::path prefix;
+    for (const auto& part : folder.lexically_normal()) {
+        prefix /= part;
+        struct stat status {};
+        if (::stat(prefix.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                return std::nullopt; // made on the way; what is above it was usable
+            return prefix.string() + " cannot be opened (" + std::strerror(errno) + ")";
+        }
+        if (!S_ISDIR(status.st_mode))
+            return prefix.string() + " is a file, not a folder";
+        if (::access(prefix.c_str(), X_OK) != 0)
+            return prefix.string() + " cannot be opened (" + std::strerror(errno) + ")";
+    }
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+        return folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+    return std::nullopt;
+}
+
+std::string launchRefusalMessage(Refusal refusal, std::string_view supportAddress, const std::optional<fs::path>& updateFolder)
 {
     if (refusal == Refusal::installInProgress)
         return "An update is still being installed. Open tarvik again in a minute.";
+    if (refusal == Refusal::lockUnavailable && updateFolder) {
+        if (const auto problem = unusableFolder(*updateFolder))
+            return "tarvik couldn't open its data folder, so it didn't open your rides: " + *problem
+                + ". Make it a folder you can write to, then open tarvik again.";
+    }
     return "tarvik couldn't confirm that its last update finished, so it didn't open your rides. Open tarvik again. "
            "If this keeps happening, restart your computer or write to "
         + std::string(supportAddress) + ".";

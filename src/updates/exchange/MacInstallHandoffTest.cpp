@@ -82,6 +82,22 @@ TEST(MacInstallHandoffDecision, RefusalTexts)
               "If this keeps happening, restart your computer or write to help@tarvik.app.");
 }
 
+// A data folder made a file: the refusal says so, naming it, instead of blaming an update.
+TEST_F(MacInstallHandoffTest, ALockThatCannotBeTakenInAFileSaysWhatIsWrongWithTheFolder)
+{
+    UpdateTestFolder::put(folder / "tarvik", "x");
+    const fs::path updates = folder / "tarvik" / "tarvik Updates";
+    EXPECT_EQ(MacLaunchInterlock::takeSharedLock(updates, 0, 0.05), LockOutcome::lockFailed);
+    MacLaunchInterlock::releaseHeld();
+    EXPECT_EQ(launchRefusalMessage(Refusal::lockUnavailable, "help@tarvik.app", updates),
+              "tarvik couldn't open its data folder, so it didn't open your rides: " + (folder / "tarvik").string()
+                  + " is a file, not a folder. Make it a folder you can write to, then open tarvik again.");
+    // A usable folder leaves the general text.
+    EXPECT_TRUE(launchRefusalMessage(Refusal::lockUnavailable, "help@tarvik.app", folder / "fine" / "tarvik Updates")
+                    .starts_with("tarvik couldn't confirm that its last update finished"));
+    EXPECT_FALSE(unusableFolder(folder / "fine" / "tarvik Updates"));
+}
+
 TEST_F(MacInstallHandoffTest, AnUntakenRequestIsSettledByTheRunningVersion)
 {
     const auto request = MacInstallHandoff::request(ready(), 42, false, now);
