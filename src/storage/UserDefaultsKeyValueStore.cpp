@@ -4,13 +4,12 @@
 #include "foundation/PrivateFiles.h"
 #include "foundation/SqliteDatabase.h"
 #include "foundation/Bundle.h"
+#include "foundation/DamagedFiles.h"
 #include "foundation/StoredDataNotices.h"
 #include "foundation/TextFormat.h"
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -83,29 +82,13 @@ bool isDamage(const SqliteError& error, const std::filesystem::path& file)
     }
 }
 
-// Moves the file and its -wal/-shm files to "<file>.damaged-<unix time>[-n]" (-wal/-shm kept as
-// suffixes, so SQLite can open the copy with its log). A stale log must never be replayed into
-// the new file, so a log that cannot be moved fails the whole step.
+// Sets the file aside (DamagedFiles), as a settings failure.
 void setAside(const std::filesystem::path& file)
 {
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-    char digits[24];
-    std::string stamp(digits, std::to_chars(digits, digits + sizeof digits, seconds).ptr);
-    std::string suffix = ".damaged-" + stamp;
-    for (int n = 1; pathExists(withSuffix(file, suffix)) || pathExists(withSuffix(file, suffix + "-wal")); ++n) {
-        char counter[12];
-        suffix = ".damaged-" + stamp + "-" + std::string(counter, std::to_chars(counter, counter + sizeof counter, n).ptr);
-    }
-    for (std::string_view part : {"-wal", "-shm", ""}) {
-        auto from = withSuffix(file, part);
-        if (!pathExists(from))
-            continue;
-        std::error_code ec;
-        std::filesystem::rename(from, withSuffix(file, suffix + std::string(part)), ec);
-        if (ec)
-            throw SettingsStoreError(SettingsStoreError::Kind::unavailable, ec.message());
+    try {
+        DamagedFiles::setAside(file);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw SettingsStoreError(SettingsStoreError::Kind::unavailable, error.code().message());
     }
 }
 

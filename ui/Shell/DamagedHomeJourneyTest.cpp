@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <sys/stat.h>
@@ -27,8 +28,9 @@ namespace fs = std::filesystem;
 // A launch of Ana's app over her settings file at `file`, with her history in SQLite; `before`
 // readies her home before the app opens.
 struct Launch : SignedInRiderApp {
-    Launch(const char* folder, const fs::path& file, const std::function<void(Launch&)>& before = {})
-        : SignedInRiderApp({.folder = folder, .history = History::sqlite})
+    Launch(const char* folder, const fs::path& file, const std::function<void(Launch&)>& before = {},
+           std::optional<fs::path> historyDatabase = std::nullopt)
+        : SignedInRiderApp({.folder = folder, .history = History::sqlite, .historyDatabase = std::move(historyDatabase)})
     {
         riderStore = std::make_shared<UserDefaultsKeyValueStore>(file);
         if (before)
@@ -154,6 +156,27 @@ TEST_F(DamagedHomeJourney, ADamagedUploadOutboxIsSaidOverTheHome)
     EXPECT_EQ(launch.notice(), "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate uploads; "
                                "keep your ride data and contact support.");
     EXPECT_EQ(UserDefaultsKeyValueStore(file).read(VelmoraRideSync::outboxKey), "{not json");
+}
+
+// A ride history database made garbage is set aside with its first word and a new history starts:
+// the history tab lists nothing instead of failing on every launch, and the next launch is quiet.
+TEST_F(DamagedHomeJourney, ADamagedRideHistoryIsSetAsideOnceAndANewOneStarts)
+{
+    const fs::path file = home.path / "ana.sqlite";
+    const fs::path database = home.path / "rides.db";
+    std::ofstream(database, std::ios::binary) << std::string(4096, 'z');
+    {
+        Launch first("damaged-history-1-", file, {}, database);
+        EXPECT_TRUE(first.shows("homeView"));
+        EXPECT_EQ(first.notice(), SQLiteRideHistory::damagedHistoryText);
+        first.click("tabHistory");
+        EXPECT_TRUE(first.shows("rideHistoryView"));
+        EXPECT_FALSE(first.shows("historyError"));
+    }
+    EXPECT_EQ(setAside(database).size(), 1u);
+    Launch second("damaged-history-2-", file, {}, database);
+    EXPECT_EQ(second.notice(), "");
+    EXPECT_EQ(setAside(database).size(), 1u);
 }
 
 } // namespace

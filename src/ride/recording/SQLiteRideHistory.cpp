@@ -1,12 +1,16 @@
 #include "ride/recording/SQLiteRideHistory.h"
 
+#include "foundation/DamagedFiles.h"
 #include "foundation/Error.h"
+#include "foundation/StoredDataNotices.h"
 
 #include "foundation/PrivateFiles.h"
 #include "ride/recording/RideFileSystemError.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/RideStorageFolders.h"
+
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -105,11 +109,40 @@ SQLiteRideHistory::SQLiteRideHistory(std::optional<fs::path> databaseURL, std::o
         databaseFile = *support / "velmora_rides.db";
     }
     try {
+        open();
+    } catch (const RidePersistenceError&) {
+        if (!isDamagedDatabase(databaseFile))
+            throw;
+        // Set aside for support, and a new history started: the ride files stay where they are.
+        database.reset();
+        try {
+            DamagedFiles::setAside(databaseFile);
+        } catch (const std::filesystem::filesystem_error& error) {
+            throw RideFileSystemError(error.code());
+        }
+        open();
+        StoredDataNotices::shared().post(damagedHistoryText);
+    }
+}
+
+void SQLiteRideHistory::open()
+{
+    try {
         database = SqliteDatabase::open(databaseFile);
     } catch (const SqliteError&) {
         throw RidePersistenceError::database("Could not open database");
     }
     migrate();
+}
+
+bool SQLiteRideHistory::isDamagedDatabase(const fs::path& file)
+{
+    try {
+        auto probe = SqliteDatabase::open(file);
+        return probe.queryText("PRAGMA quick_check") != std::optional<std::string>("ok");
+    } catch (const SqliteError& error) {
+        return error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT;
+    }
 }
 
 void SQLiteRideHistory::migrate()

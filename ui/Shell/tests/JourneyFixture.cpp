@@ -73,7 +73,7 @@ SignedInRiderApp::SignedInRiderApp(Options given) : options(std::move(given)), f
     accounts.backend = testing_support::directClient(backend);
     recorder = std::make_shared<RideRecorder>(rides);
     if (options.history == History::sqlite)
-        history = std::make_shared<SQLiteRideHistory>(folder.path / "rides.db", rides);
+        history = std::make_shared<SQLiteRideHistory>(options.historyDatabase.value_or(folder.path / "rides.db"), rides);
     else
         history = std::make_shared<InMemoryRideHistory>();
     env.recorder = recorder;

@@ -65,6 +65,8 @@ struct SignedInRiderApp {
         // The demo trainer as every rider's trainer; without it the fake physical one.
         bool demoTrainer = true;
         History history = History::memory;
+        // The SQLite history's database when not the test folder's own "rides.db".
+        std::optional<std::filesystem::path> historyDatabase;
         // False: nobody on this computer yet, the sign-in page first.
         bool signedIn = true;
         // Ana's onboarding done (and an FTP of 230 W), so the launch keeps her home.
