@@ -1,6 +1,7 @@
 #include "foundation/RegularFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +36,12 @@ std::optional<std::string> read(const std::filesystem::path& file, std::size_t l
     const int fd = openForReading(file, error);
     if (fd < 0)
         return std::nullopt;
+    // A file already longer than the limit is refused unread.
+    if (struct stat status {}; ::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > limit) {
+        ::close(fd);
+        error = std::error_code(EFBIG, std::generic_category());
+        return std::nullopt;
+    }
     std::string bytes;
     char buffer[65536];
     for (;;) {
