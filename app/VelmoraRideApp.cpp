@@ -18,6 +18,7 @@
 #include "updates/UpdateLog.h"
 #include "updates/client/MacUpdateInstaller.h"
 #include "updates/exchange/MacInstallHandoff.h"
+#include "updates/exchange/UpdateStore.h"
 #include "account/client/VelmoraClient.h"
 #include "training/TrainingLog.h"
 
@@ -85,7 +86,7 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
     MacUpdateInstaller::recordLaunch(30, {}, [](MacLaunchInterlock::Refusal refusal) {
         const std::string support = Bundle::main().string("TarvikSupportEmail").value_or("");
         QMessageBox box(QMessageBox::Warning, QStringLiteral("tarvik"), QStringLiteral("tarvik didn’t open"));
-        box.setInformativeText(QString::fromStdString(MacInstallHandoff::launchRefusalMessage(refusal, support)));
+        box.setInformativeText(QString::fromStdString(MacInstallHandoff::launchRefusalMessage(refusal, support, UpdateStore::defaultRoot())));
         box.addButton(QStringLiteral("Quit"), QMessageBox::AcceptRole);
         box.exec();
         std::exit(1);

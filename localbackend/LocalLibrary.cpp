@@ -5,6 +5,8 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace tarvik::localbackend {
@@ -184,6 +186,22 @@ void LocalLibrary::install(LocalBackend& backend)
     });
 
     backend.provide(shared);
+}
+
+bool LocalLibrary::seed(const std::filesystem::path& folder)
+{
+    if (!workouts().empty())
+        return true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".zwo")
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!content.empty())
+            add(Json {{"id", entry.path().stem().string()}, {"content", content}, {"author", houseAuthor}});
+    }
+    return !error;
 }
 
 } // namespace tarvik::localbackend

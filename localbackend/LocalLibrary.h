@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "foundation/Json.h"
 #include "localbackend/LocalExchange.h"
 
@@ -28,6 +30,13 @@ public:
     std::string add(Json row);
     // The stored workouts by id.
     Json& workouts();
+    // An empty library gets every ".zwo" file of `folder` as a workout of the house author, named
+    // by the file's stem; a library that holds workouts is left as it is. False when the folder
+    // cannot be listed.
+    bool seed(const std::filesystem::path& folder);
+
+    // The author of the curated workouts, which the app keeps for offline use.
+    static constexpr const char* houseAuthor = "Velmora";
 
 private:
     Json& library();

@@ -42,23 +42,6 @@ void onSignal(int)
 // any real service, printed for the rider trying the app.
 const char* const intervalsDemoKey = "local-intervals-demo-key";
 
-void seedLibrary(tarvik::localbackend::LocalLibrary& library, const std::filesystem::path& folder)
-{
-    if (!library.workouts().empty())
-        return;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".zwo")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!content.empty())
-            library.add(tarvik::Json {{"id", entry.path().stem().string()}, {"content", content}, {"author", "tarvik"}});
-    }
-    if (error)
-        std::cerr << "no library seed in " << folder.string() << ": " << error.message() << "\n";
-}
-
 // A backend with no events gets four from now on (a group ride whose reminder comes five minutes
 // in and whose pen opens ten minutes in, a workout together tonight, a race and a rider's own ride
 // tomorrow), so the events page has rides to show and a new rider has time to sign up first.
@@ -151,7 +134,8 @@ int main(int argc, char** argv)
     try {
         tarvik::localbackend::LocalBackend backend(options);
         if (!seedFolder.empty()) {
-            seedLibrary(backend.get<tarvik::localbackend::LocalLibrary>(), seedFolder);
+            if (!backend.get<tarvik::localbackend::LocalLibrary>().seed(seedFolder))
+                std::cerr << "no library seed in " << seedFolder.string() << "\n";
             seedEvents(backend.get<tarvik::localbackend::LocalEvents>());
             seedClubs(backend.get<tarvik::localbackend::LocalClubs>());
             backend.get<tarvik::localbackend::LocalIntegrations>().seedDemo(intervalsDemoKey);

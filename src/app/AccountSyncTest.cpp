@@ -21,6 +21,8 @@
 #include "training/UserDefaultsFTPRepository.h"
 #include "training/ZWOCodec.h"
 
+#include "foundation/StoredDataNotices.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -458,6 +460,33 @@ TEST_F(FTPHistorySyncTest, AnAccountWithoutAServerHistoryTakesTheProfilesFTP)
     pass(model);
     EXPECT_EQ(model->ftpHistory().entries.back().watts, 275);
     EXPECT_FALSE(store().read(RiderDetailsStore::ftpHistoryAccountKey));
+}
+
+// An FTP history that cannot be read is set aside at the launch that finds it and said once; the
+// account's FTP then takes its place and the onboarded rider goes on to her home. The next launch
+// reads the new history quietly.
+TEST_F(FTPHistorySyncTest, AnUnreadableHistoryIsSetAsideOnceAndTheAccountsFTPTakesItsPlace)
+{
+    StoredDataNotices::shared().reset();
+    user()["profile"] = Json {{"ftpWatts", 275}, {"onboardedAt", "2026-01-01T00:00:00Z"}};
+    store().write(AppModel::onboardingCompletedKey, "1");
+    store().write(UserDefaultsFTPRepository::historyKey, "not json");
+    auto model = open();
+    EXPECT_EQ(model->phase(), AppModel::Phase::onboarding);
+    EXPECT_EQ(model->startupMessage(), std::optional<std::string>(AppModel::unreadableFTPText));
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {AppModel::unreadableFTPHistoryText});
+    EXPECT_EQ(store().read(UserDefaultsFTPRepository::corruptBackupKey), std::optional<std::string>("not json"));
+
+    pass(model);
+    EXPECT_EQ(watts(model->ftpHistory()), (std::vector<int> {275}));
+    EXPECT_EQ(model->phase(), AppModel::Phase::ready);
+    EXPECT_FALSE(model->startupMessage());
+
+    model->shutdown();
+    auto again = open();
+    EXPECT_EQ(again->phase(), AppModel::Phase::ready);
+    EXPECT_EQ(watts(again->ftpHistory()), (std::vector<int> {275}));
+    EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 }
 
 TEST_F(AccountSyncTest, AnOlderRideWithOthersNoIsToldToTheAccountAndMoved)

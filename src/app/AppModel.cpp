@@ -11,6 +11,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/Sleep.h"
+#include "foundation/StoredDataNotices.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "ride/recording/cache/HistoryCache.h"
 
@@ -265,6 +266,14 @@ void AppModel::reload()
         loaded = env.ftpRepository->load();
     } catch (const std::exception& error) {
         qCCritical(startupLog, "Could not load FTP history: %s", describeError(error).c_str());
+        // Set aside once, so the next launch does not find it again; the account's FTP, when it
+        // has one, takes its place at the next profile pass.
+        try {
+            env.ftpRepository->setAsideUnreadable();
+            StoredDataNotices::shared().post(unreadableFTPHistoryText);
+        } catch (const std::exception& aside) {
+            qCCritical(startupLog, "Could not set the FTP history aside: %s", describeError(aside).c_str());
+        }
         setFTPHistory(FTPHistory::empty);
         setStartupMessage(std::string(unreadableFTPText));
         setPhase(Phase::onboarding);

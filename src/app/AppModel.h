@@ -72,9 +72,11 @@ public:
     static constexpr const char* trainingPeaksConnectedKey = "trainingpeaks_connected_v1";
     static constexpr const char* onboardingReportPendingKey = "velmora.onboardingReportPending";
     static constexpr const char* unreadableFTPText = "Your saved FTP could not be read. Set it again to continue.";
+    // Said once over the rider's screens when the stored FTP history is set aside.
+    static constexpr const char* unreadableFTPHistoryText =
+        "Your FTP history could not be read and was reset; your FTP comes from your account when it has one.";
     static constexpr const char* unreadableDetailsText =
         "Your saved details could not be read. Set them again to continue.";
-    static constexpr const char* libraryAuthor = "Velmora";
     // The bootstrap waits no longer than this for a first library download: the launch screen
     // must not hang on a slow network. The download goes on in the background.
     static constexpr double librarySeedLimit = 8.0;

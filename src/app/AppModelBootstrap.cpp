@@ -33,7 +33,7 @@ QCoro::Task<> AppModel::bootstrap()
         qCCritical(startupLog, "Could not inspect workout cache: %s", describeError(error).c_str());
     }
     if (cacheEmpty) {
-        const LibrarySync seeding {env.remoteLibrary, env.libraryCache, libraryAuthor};
+        const LibrarySync seeding {env.remoteLibrary, env.libraryCache, LibrarySync::houseAuthor};
         const auto seeded = TaskHandle<>::start([seeding]() -> QCoro::Task<> { co_await seeding.sync(); });
         [[maybe_unused]] const bool seededInTime = co_await waitAtMost(seeded, librarySeedLimit, scheduler);
     }

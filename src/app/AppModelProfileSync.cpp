@@ -135,8 +135,15 @@ QCoro::Task<> AppModel::runProfilePass(VelmoraSession session)
                 self->setRiderDetails(merged);
             }
             if (!ftpOnServer && profile.ftpWatts &&
-                (self->ftp.entries.empty() || self->ftp.entries.back().watts != *profile.ftpWatts))
+                (self->ftp.entries.empty() || self->ftp.entries.back().watts != *profile.ftpWatts)) {
                 self->setFTPHistory(self->env.ftpRepository->record(static_cast<int>(*profile.ftpWatts), now));
+                // A rider who finished onboarding and waits in it only for an FTP (one that could
+                // not be read) goes on with the account's.
+                if (self->phase() == Phase::onboarding && store.read(onboardingCompletedKey)) {
+                    self->setStartupMessage(std::nullopt);
+                    self->setPhase(Phase::ready);
+                }
+            }
             if (firstPull) {
                 store.write(RiderDetailsStore::profileSyncPendingKey, InternetDate::withFractionalSeconds(now));
                 store.write(profilePulledAccountKey, session.userID);

@@ -5,6 +5,7 @@
 #include "diagnostics/RunEnvironment.h"
 #include "foundation/EnumTable.h"
 #include "foundation/PrivateFiles.h"
+#include "foundation/RegularFile.h"
 #include "foundation/Utf8.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <system_error>
@@ -59,15 +61,24 @@ Date modificationDate(const struct stat& status)
     return Date::fromUnix(static_cast<double>(status.st_mtim.tv_sec) + static_cast<double>(status.st_mtim.tv_nsec) / 1e9);
 }
 
+// The log file opened to append, or -1: ENOTSUP when something other than a regular file is there.
+int openForAppending(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat opened {};
+    if (fd < 0 ? errno == ENXIO || errno == EISDIR : ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        errno = ENOTSUP;
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<std::string> readFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return text;
+    std::error_code ignored;
+    return RegularFile::read(file, std::numeric_limits<std::size_t>::max(), ignored);
 }
 
 void putDigits(std::string& out, long long value, int width)
@@ -255,7 +266,16 @@ void SupportLog::append(const std::string& line)
 
     // Appending only: an existing file is never replaced or cut short, so a file that cannot be
     // opened costs this one line, not the log.
-    const int fd = ::open(current->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Non-blocking and only into a regular file: a pipe in the log's place would hold the writer
+    // (and with it the app's quit) until a reader came.
+    // Anything else there (a pipe, a folder) is moved aside once, so the log goes on in a new file.
+    int fd = openForAppending(*current);
+    if (fd < 0 && errno == ENOTSUP) {
+        const std::string aside = current->string() + ".damaged";
+        ::unlink(aside.c_str());
+        if (::rename(current->c_str(), aside.c_str()) == 0)
+            fd = openForAppending(*current);
+    }
     if (fd < 0)
         return;
     const char* data = line.data();

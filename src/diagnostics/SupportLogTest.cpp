@@ -221,6 +221,30 @@ TEST_F(SupportLogTest, ALinkInPlaceOfTheLogIsNotFollowed)
     EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
+// A pipe or a folder in the log's place never holds the writer (nor the quit that waits for it):
+// it is moved aside once and the lines go on in a new file.
+TEST_F(SupportLogTest, APipeOrAFolderInPlaceOfTheLogIsMovedAsideOnce)
+{
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (pipe)
+            ASSERT_EQ(::mkfifo(current().c_str(), 0600), 0);
+        else
+            fs::create_directories(current() / "inside");
+        {
+            auto log = makeLog();
+            log->note(SupportLog::Area::app, "first");
+            EXPECT_EQ(log->allLines().size(), 1u);
+        }
+        EXPECT_TRUE(fs::is_regular_file(current()));
+        EXPECT_TRUE(readText(current()).ends_with(" app first\n"));
+        const auto aside = fs::symlink_status(folder / "support.log.damaged").type();
+        EXPECT_EQ(aside, pipe ? fs::file_type::fifo : fs::file_type::directory);
+    }
+}
+
 TEST_F(SupportLogTest, LaunchPrunesOldFilesFirst)
 {
     struct Case {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 namespace tarvik {
@@ -306,6 +308,24 @@ TEST_F(LibraryCacheTest, TheCacheSurvivesARestartAndAFailedSyncKeepsIt)
     await(LibrarySync {library, cache, "Velmora"}.sync());
     EXPECT_TRUE(cache.isEmpty());
     EXPECT_EQ(cache.store->read(LibraryCacheRepository::key), std::optional<std::string>("[]"));
+}
+
+// The workouts the local backend is seeded with carry the house author, so the app keeps them
+// for the page to show when the service cannot be reached.
+TEST_F(LibraryCacheTest, TheLocalBackendsSeedIsKeptForUseOffline)
+{
+    const char* testdata = std::getenv("TARVIK_TESTDATA_DIR");
+    ASSERT_NE(testdata, nullptr);
+    const std::filesystem::path seed = std::filesystem::path(testdata).parent_path() / "localbackend" / "seed";
+    ASSERT_TRUE(service().seed(seed));
+    const auto seeded = service().workouts().size();
+    ASSERT_GT(seeded, 0u);
+
+    const LibraryCacheRepository cache {std::make_shared<UserDefaultsKeyValueStore>(file)};
+    await(LibrarySync {library, cache, LibrarySync::houseAuthor}.sync());
+    backend->fail("GET", QStringLiteral("library/workouts"), {.drop = true});
+    await(LibrarySync {library, cache, LibrarySync::houseAuthor}.sync());
+    EXPECT_EQ(cache.load().size(), seeded);
 }
 
 TEST_F(LibraryCacheTest, ADamagedCacheLoadsNothingAndIsNotCountedEmpty)

@@ -12,6 +12,9 @@ namespace tarvik {
 
 // Copies every shared-library row of one author into the cache.
 struct LibrarySync {
+    // The author of the curated workouts, the ones the app keeps for use offline.
+    static constexpr const char* houseAuthor = "Velmora";
+
     std::shared_ptr<RemoteLibraryProviding> remote;
     LibraryCacheRepository cache;
     std::string author;

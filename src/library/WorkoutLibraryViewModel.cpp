@@ -130,7 +130,7 @@ QCoro::Task<> WorkoutLibraryViewModel::bootstrap()
             co_await loading;
         });
     if (self->syncsCache) {
-        const LibrarySync sync {self->remoteRepository, self->cacheRepository, curatedAuthor};
+        const LibrarySync sync {self->remoteRepository, self->cacheRepository, LibrarySync::houseAuthor};
         auto running = TaskHandle<>::start([sync]() -> QCoro::Task<> {
             auto syncing = sync.sync();
             co_await syncing;

@@ -25,7 +25,6 @@ class WorkoutLibraryViewModel final : public QObject, public std::enable_shared_
     Q_OBJECT
 
 public:
-    static constexpr const char* curatedAuthor = "Velmora";
     static constexpr const char* offlineText = "Showing saved workouts while the shared library is unavailable.";
     static constexpr const char* moreFailedText = "Could not load more workouts. Try again.";
     static constexpr const char* unconfiguredText = "The shared workout library is not configured.";

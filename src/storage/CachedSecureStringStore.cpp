@@ -3,7 +3,9 @@
 #include "storage/KeychainSecureStringStore.h"
 #include "storage/ListableSecureStringStore.h"
 #include "foundation/Bundle.h"
+#include "foundation/SecureStoreError.h"
 
+#include <chrono>
 #include <vector>
 
 namespace tarvik {
@@ -27,30 +29,40 @@ CachedSecureStringStore::CachedSecureStringStore(std::shared_ptr<SecureStringSto
 
 CachedSecureStringStore::~CachedSecureStringStore()
 {
-    {
-        std::lock_guard guard(queue->lock);
-        queue->stopping = true;
+    for (const auto& [jobs, thread] : {std::pair {queue.get(), &worker}, std::pair {writes.get(), &writer}}) {
+        {
+            std::lock_guard guard(jobs->lock);
+            jobs->stopping = true;
+        }
+        jobs->queued.notify_all();
+        // A job holding the last reference ends the store on its thread, which cannot wait for
+        // itself: the thread finishes the queue on its own and ends.
+        if (thread->joinable() && thread->get_id() == std::this_thread::get_id())
+            thread->detach();
+        else if (thread->joinable())
+            thread->join();
     }
-    queue->queued.notify_all();
-    // A job holding the last reference ends the store on the worker itself, which cannot wait for
-    // itself: the thread finishes the queue on its own and ends.
-    if (worker.joinable() && worker.get_id() == std::this_thread::get_id())
-        worker.detach();
-    else if (worker.joinable())
-        worker.join();
 }
 
 void CachedSecureStringStore::perform(std::function<void()> job)
 {
     {
         std::lock_guard guard(queue->lock);
-        queue->jobs.push_back(std::move(job));
         if (!worker.joinable()) {
             worker = std::thread([queue = queue] { runWorker(queue); });
             workerID.store(worker.get_id());
         }
     }
-    queue->queued.notify_one();
+    enqueue(*queue, std::move(job));
+}
+
+void CachedSecureStringStore::enqueue(Queue& into, std::function<void()> job)
+{
+    {
+        std::lock_guard guard(into.lock);
+        into.jobs.push_back(std::move(job));
+    }
+    into.queued.notify_one();
 }
 
 void CachedSecureStringStore::runWorker(const std::shared_ptr<Queue>& queue)
@@ -139,16 +151,55 @@ std::optional<std::string> CachedSecureStringStore::read(std::string_view key)
 
 void CachedSecureStringStore::write(std::string_view key, std::string_view value)
 {
-    baseStore->write(key, value);
-    std::lock_guard guard(lock);
-    values.insert_or_assign(std::string(key), std::string(value));
+    change(key, std::string(value));
 }
 
 void CachedSecureStringStore::remove(std::string_view key)
 {
-    baseStore->remove(key);
-    std::lock_guard guard(lock);
-    values.insert_or_assign(std::string(key), std::nullopt);
+    change(key, std::nullopt);
+}
+
+void CachedSecureStringStore::setWriteDeadline(double seconds)
+{
+    writeDeadline.store(seconds);
+}
+
+void CachedSecureStringStore::change(std::string_view key, std::optional<std::string> value)
+{
+    const auto apply = [this, key = std::string(key), value = std::move(value)] {
+        if (value)
+            baseStore->write(key, *value);
+        else
+            baseStore->remove(key);
+        std::lock_guard guard(lock);
+        values.insert_or_assign(key, value);
+    };
+    if (onWorker()) {
+        apply();
+        return;
+    }
+    // On a thread of the writes' own, in the order they were made (never behind a warm-up that
+    // waits on the keyring): a keyring asking to be unlocked, or gone from the bus, holds that
+    // thread, never the caller past the deadline.
+    auto done = std::make_shared<std::promise<void>>();
+    auto finished = done->get_future();
+    {
+        std::lock_guard guard(writes->lock);
+        if (!writer.joinable())
+            writer = std::thread([queue = writes] { runWorker(queue); });
+    }
+    enqueue(*writes, [apply, done] {
+        try {
+            apply();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    const auto deadline = std::chrono::duration<double>(writeDeadline.load());
+    if (finished.wait_for(deadline) != std::future_status::ready)
+        throw SecureStoreError::keychain(KeychainSecureStringStore::statusInteractionNotAllowed);
+    finished.get();
 }
 
 } // namespace tarvik

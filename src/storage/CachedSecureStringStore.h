@@ -42,8 +42,14 @@ public:
     static std::shared_ptr<CachedSecureStringStore> keychain();
 
     std::optional<std::string> read(std::string_view key) override;
+    // Writes and removals made off the worker run on a thread of their own, in order; the caller
+    // waits for the answer at most the write deadline, then fails with SecureStoreError
+    // (statusInteractionNotAllowed) while the change still goes on there and lands when the
+    // keychain answers. Made inside a job of the worker, they run there at once.
     void write(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
+    // How long a write or removal may keep its caller waiting; 10 s unless set.
+    void setWriteDeadline(double seconds);
 
     // The warm-up itself; does nothing unless the base is listable. Never throws.
     void warm();
@@ -80,9 +86,15 @@ private:
         bool stopping = false;
     };
     static void runWorker(const std::shared_ptr<Queue>& queue);
+    static void enqueue(Queue& into, std::function<void()> job);
+    void change(std::string_view key, std::optional<std::string> value);
+    std::atomic<double> writeDeadline {10};
     std::shared_ptr<Queue> queue = std::make_shared<Queue>();
     std::atomic<std::thread::id> workerID;
     std::thread worker;
+    // The writes' own queue and thread, started with the first write made off the worker.
+    std::shared_ptr<Queue> writes = std::make_shared<Queue>();
+    std::thread writer;
 };
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #include "storage/CachedSecureStringStore.h"
 
+#include "storage/KeychainSecureStringStore.h"
 #include "storage/ListableSecureStringStore.h"
 #include "foundation/SecureStoreError.h"
 
@@ -33,6 +34,9 @@ public:
     void write(std::string_view key, std::string_view value) override
     {
         ++writes;
+        if (writeGate.valid())
+            writeGate.wait();
+        writer = std::this_thread::get_id();
         std::lock_guard guard(lock);
         if (failWrites)
             throw SecureStoreError::keychain(-25308);
@@ -76,6 +80,9 @@ public:
     std::set<std::string> failingReadKeys;
     std::promise<void> listingStarted;
     std::shared_future<void> listingGate;
+    // Holds every write until set, as a keyring waiting on its unlock prompt.
+    std::shared_future<void> writeGate;
+    std::atomic<std::thread::id> writer;
 
 private:
     std::mutex lock;
@@ -326,6 +333,28 @@ TEST(CachedSecureStringStore, AStoreWithoutWarmUpStillRunsWorkOffTheCallersThrea
     EXPECT_NE(ran.get_future().get(), std::this_thread::get_id());
     EXPECT_EQ(store.read("riders_v1"), "[]");
     EXPECT_EQ(keychain->listings, 0);
+}
+
+// A write never runs on its caller's thread, so a keyring that waits on its unlock prompt (or is gone
+// from the bus) holds the caller no longer than the deadline: the write fails there, goes on, and
+// lands once the keyring answers, before any write made after it.
+TEST(CachedSecureStringStore, AWriteTheKeychainHoldsFailsAtTheDeadlineAndLandsLater)
+{
+    auto keychain = std::make_shared<FakeKeychain>();
+    std::promise<void> unlock;
+    keychain->writeGate = unlock.get_future().share();
+    CachedSecureStringStore store(keychain, false);
+    store.setWriteDeadline(0);
+    EXPECT_EQ(statusOf([&] { store.write("velmora_session_v1", "ana"); }),
+              KeychainSecureStringStore::statusInteractionNotAllowed);
+
+    unlock.set_value();
+    store.setWriteDeadline(3600);
+    store.write("riders_v1", "[]");
+    EXPECT_NE(keychain->writer.load(), std::this_thread::get_id());
+    EXPECT_EQ(keychain->writes, 2);
+    EXPECT_EQ(store.read("velmora_session_v1"), "ana");
+    EXPECT_EQ(keychain->read("velmora_session_v1"), "ana");
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "foundation/PrivateFiles.h"
 #include "foundation/SqliteDatabase.h"
 #include "foundation/Bundle.h"
+#include "foundation/DamagedFiles.h"
+#include "foundation/StoredDataNotices.h"
+#include "foundation/TextFormat.h"
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -22,6 +24,9 @@ namespace tarvik {
 namespace {
 
 constexpr const char* fallbackIdentifier = "velmora.app";
+constexpr const char* damagedText = "Some of your saved settings could not be read and were reset.";
+constexpr const char* unavailableText =
+    "tarvik couldn't open its settings folder (%@), so changes to your settings won't be kept after you quit.";
 constexpr const char* fileExtension = ".sqlite";
 
 // The prepared statements of one open file. The connection is declared first so that it
@@ -77,29 +82,13 @@ bool isDamage(const SqliteError& error, const std::filesystem::path& file)
     }
 }
 
-// Moves the file and its -wal/-shm files to "<file>.damaged-<unix time>[-n]" (-wal/-shm kept as
-// suffixes, so SQLite can open the copy with its log). A stale log must never be replayed into
-// the new file, so a log that cannot be moved fails the whole step.
+// Sets the file aside (DamagedFiles), as a settings failure.
 void setAside(const std::filesystem::path& file)
 {
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-    char digits[24];
-    std::string stamp(digits, std::to_chars(digits, digits + sizeof digits, seconds).ptr);
-    std::string suffix = ".damaged-" + stamp;
-    for (int n = 1; pathExists(withSuffix(file, suffix)) || pathExists(withSuffix(file, suffix + "-wal")); ++n) {
-        char counter[12];
-        suffix = ".damaged-" + stamp + "-" + std::string(counter, std::to_chars(counter, counter + sizeof counter, n).ptr);
-    }
-    for (std::string_view part : {"-wal", "-shm", ""}) {
-        auto from = withSuffix(file, part);
-        if (!pathExists(from))
-            continue;
-        std::error_code ec;
-        std::filesystem::rename(from, withSuffix(file, suffix + std::string(part)), ec);
-        if (ec)
-            throw SettingsStoreError(SettingsStoreError::Kind::unavailable, ec.message());
+    try {
+        DamagedFiles::setAside(file);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw SettingsStoreError(SettingsStoreError::Kind::unavailable, error.code().message());
     }
 }
 
@@ -131,16 +120,28 @@ struct UserDefaultsKeyValueStore::Domain {
             return *open;
         try {
             open.emplace(openConnection(file));
+            return *open;
         } catch (const SqliteError& error) {
             if (!isDamage(error, file))
-                throw SettingsStoreError(SettingsStoreError::Kind::unavailable, error.message());
-            setAside(file);
-            try {
-                open.emplace(openConnection(file));
-            } catch (const SqliteError& again) {
-                throw SettingsStoreError(SettingsStoreError::Kind::unavailable, again.message());
-            }
+                return inMemory(error.message());
         }
+        try {
+            setAside(file);
+            open.emplace(openConnection(file));
+        } catch (const std::exception& again) {
+            return inMemory(again.what());
+        }
+        StoredDataNotices::shared().post(damagedText);
+        return *open;
+    }
+
+    // A file that cannot be opened at all (its folder is a file or cannot be written, ...) must not
+    // end the app: the domain lives in memory for this process, and the rider is told once.
+    Connection& inMemory(const std::string& reason)
+    {
+        open.emplace(openConnection(":memory:"));
+        std::fprintf(stderr, "tarvik: settings kept in memory only, %s could not be opened: %s\n", file.c_str(), reason.c_str());
+        StoredDataNotices::shared().post(formatText(unavailableText, file.parent_path().string().c_str()));
         return *open;
     }
 

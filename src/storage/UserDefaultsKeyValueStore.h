@@ -17,9 +17,10 @@ namespace tarvik {
 // Copies and every store made for the same file share one connection, guarded by a mutex; safe
 // from any thread. The file is opened on first use. A file that cannot be opened or is not a
 // database is kept aside as "<file>.damaged-<unix time>" (with its -wal/-shm files) and a new
-// empty one is started, so the app keeps running and the old data stays recoverable. Failures
-// that remain (disk full, unwritable folder, ...) throw SettingsStoreError; none is reported as
-// success.
+// empty one is started, so the app keeps running and the old data stays recoverable. A file that
+// cannot be opened at all (its folder is a file or cannot be written) leaves the domain in memory
+// for the process. Either way the rider is told once (StoredDataNotices). Failures of an open file
+// (disk full, ...) throw SettingsStoreError; none is reported as success.
 class UserDefaultsKeyValueStore final : public KeyValueStore {
 public:
     // A domain kept in `file`; its parent folders are made when missing.

@@ -1,6 +1,7 @@
 #include "storage/UserDefaultsKeyValueStore.h"
 
 #include "storage/SettingsStoreError.h"
+#include "foundation/StoredDataNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,7 @@ TEST_F(UserDefaultsKeyValueStoreTest, ADamagedFileIsSetAsideAndAFreshOneStarted)
     writeFile(file, garbage);
     writeFile(root / "suite.sqlite-wal", garbageLog);
 
+    StoredDataNotices::shared().reset();
     {
         UserDefaultsKeyValueStore store(file);
         EXPECT_EQ(store.read("k"), std::nullopt);
@@ -180,6 +182,9 @@ TEST_F(UserDefaultsKeyValueStoreTest, ADamagedFileIsSetAsideAndAFreshOneStarted)
         EXPECT_EQ(store.read("k"), "fresh");
     }
     EXPECT_EQ(UserDefaultsKeyValueStore(file).read("k"), "fresh");
+    // Told once; the fresh file opens quietly.
+    EXPECT_EQ(StoredDataNotices::shared().take(),
+              std::vector<std::string> {"Some of your saved settings could not be read and were reset."});
 
     // The damaged file is kept byte for byte. (SQLite itself drops a log that holds no valid
     // frame when it gives up on the file; one with frames would be kept beside the copy.)
@@ -200,27 +205,22 @@ TEST_F(UserDefaultsKeyValueStoreTest, ADamagedFileIsSetAsideAndAFreshOneStarted)
     EXPECT_EQ(damagedCopies().size(), 2u);
 }
 
-TEST_F(UserDefaultsKeyValueStoreTest, AnUnusableLocationFailsEveryOperation)
+// A folder that is a file (as root, the one way a test can deny a folder) ends nothing: the domain
+// is kept in memory for the process, and the rider hears once why changes won't last.
+TEST_F(UserDefaultsKeyValueStoreTest, AnUnusableLocationKeepsTheDomainInMemoryAndSaysSoOnce)
 {
+    StoredDataNotices::shared().reset();
     writeFile(root / "plain-file", "x");
     UserDefaultsKeyValueStore store(root / "plain-file" / "suite.sqlite");
-    struct Case {
-        std::function<void()> action;
-    };
-    const Case cases[] = {
-        {[&] { store.read("k"); }},
-        {[&] { store.write("k", "v"); }},
-        {[&] { store.remove("k"); }},
-    };
-    for (const auto& c : cases) {
-        try {
-            c.action();
-            ADD_FAILURE() << "an operation reported success";
-        } catch (const SettingsStoreError& error) {
-            EXPECT_EQ(error.kind(), SettingsStoreError::Kind::unavailable);
-            EXPECT_EQ(error.description().rfind("Settings could not be opened", 0), 0u) << error.description();
-        }
-    }
+    EXPECT_EQ(store.read("k"), std::nullopt);
+    store.write("k", "v");
+    EXPECT_EQ(store.read("k"), "v");
+    store.remove("k");
+    EXPECT_EQ(store.read("k"), std::nullopt);
+    EXPECT_EQ(StoredDataNotices::shared().take(),
+              std::vector<std::string> {"tarvik couldn't open its settings folder (" + (root / "plain-file").string()
+                                        + "), so changes to your settings won't be kept after you quit."});
+    EXPECT_TRUE(fs::is_regular_file(root / "plain-file"));
 }
 
 TEST_F(UserDefaultsKeyValueStoreTest, AWriteThatFailsOnDiskThrowsAndKeepsTheOldValue)

@@ -17,6 +17,9 @@ public:
     virtual FTPHistory record(int watts, Date at) = 0;
     // Stores a whole history as it is (the account's, when it is pulled); nothing is checked.
     virtual void replace(const FTPHistory& history) = 0;
+    // Moves a history that `load` could not read out of the way (kept for support), so the next
+    // load reads none; a store without such a place does nothing.
+    virtual void setAsideUnreadable() {}
 };
 
 } // namespace tarvik

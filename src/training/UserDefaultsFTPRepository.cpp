@@ -52,6 +52,14 @@ FTPHistory UserDefaultsFTPRepository::record(int watts, Date at)
     return next;
 }
 
+void UserDefaultsFTPRepository::setAsideUnreadable()
+{
+    if (const std::optional<std::string> text = defaults->read(historyKey)) {
+        defaults->write(corruptBackupKey, *text);
+        defaults->remove(historyKey);
+    }
+}
+
 void UserDefaultsFTPRepository::replace(const FTPHistory& history)
 {
     defaults->write(historyKey, json::encode(history.toJson()));

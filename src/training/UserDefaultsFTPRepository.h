@@ -25,6 +25,8 @@ public:
     // A corrupt stored history is moved to the backup key and the new history starts empty.
     FTPHistory record(int watts, Date at) override;
     void replace(const FTPHistory& history) override;
+    // The stored text goes to the backup key and the history key is cleared.
+    void setAsideUnreadable() override;
 
     const std::shared_ptr<KeyValueStore> defaults;
 };

@@ -8,6 +8,11 @@
 #include "diagnostics/ReviewFlags.h"
 #include "diagnostics/RunEnvironment.h"
 #include "foundation/Scheduler.h"
+#include "foundation/StoredDataNotices.h"
+
+#include <QCoreApplication>
+
+#include <vector>
 
 namespace tarvik {
 
@@ -21,9 +26,55 @@ QString text(const std::optional<std::string>& value)
     return value ? QString::fromStdString(*value) : QString();
 }
 
+// The logics of the windows up now, which hear the stores' notices. Main thread only.
+std::vector<RiderRootLogic*>& listeners()
+{
+    static std::vector<RiderRootLogic*> logics;
+    return logics;
+}
+
+// Brings the stores' notices, posted on any thread, to the main thread, through an object that
+// lives for the process, so a post never reaches an object that is gone.
+void relayStoredNotices()
+{
+    static QObject* const relay = [] {
+        auto* made = new QObject;
+        made->moveToThread(QCoreApplication::instance()->thread());
+        StoredDataNotices::shared().listen([made] {
+            QMetaObject::invokeMethod(made, [] {
+                if (!listeners().empty())
+                    listeners().front()->followStoredNotices();
+            }, Qt::QueuedConnection);
+        });
+        return made;
+    }();
+    (void)relay;
+}
+
 } // namespace
 
-RiderRootLogic::RiderRootLogic(QObject* parent) : AccountsLogic(parent) {}
+RiderRootLogic::RiderRootLogic(QObject* parent) : AccountsLogic(parent)
+{
+    relayStoredNotices();
+    listeners().push_back(this);
+}
+
+RiderRootLogic::~RiderRootLogic()
+{
+    std::erase(listeners(), this);
+}
+
+void RiderRootLogic::followStoredNotices()
+{
+    std::string sentences;
+    for (const auto& sentence : StoredDataNotices::shared().take())
+        sentences += (sentences.empty() ? "" : " ") + sentence;
+    if (sentences.empty())
+        return;
+    noticeExpiry.cancel();
+    setNotice(QString::fromStdString(sentences));
+    storedNoticeShown = true;
+}
 
 void RiderRootLogic::accountsReplaced()
 {
@@ -44,6 +95,7 @@ void RiderRootLogic::accountsReplaced()
         followAddRiderSync();
     }
     followError();
+    followStoredNotices();
     emit stateChanged();
 }
 
@@ -52,6 +104,10 @@ void RiderRootLogic::followError()
     const QString message = riders ? text(riders->error()) : QString();
     if (message == shownNotice)
         return;
+    // No message of the accounts' own takes nothing away from a store's notice on screen.
+    if (message.isEmpty() && storedNoticeShown)
+        return;
+    storedNoticeShown = false;
     // A new message gets its full time once it shows; the accounts' own message stays for the
     // picker, which shows it itself.
     noticeExpiry.cancel();
@@ -67,8 +123,10 @@ void RiderRootLogic::noticeOnScreen()
 
 void RiderRootLogic::setNotice(const QString& value)
 {
-    if (value.isEmpty())
+    if (value.isEmpty()) {
         noticeExpiry.cancel();
+        storedNoticeShown = false;
+    }
     if (shownNotice == value)
         return;
     shownNotice = value;

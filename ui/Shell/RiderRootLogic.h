@@ -47,6 +47,7 @@ public:
     static constexpr double noticeSeconds = 6;
 
     explicit RiderRootLogic(QObject* parent = nullptr);
+    ~RiderRootLogic() override;
 
     bool signInCovers() const { return covers; }
     void setSignInCovers(bool value);
@@ -67,6 +68,8 @@ public:
     Q_INVOKABLE void noticeOnScreen();
     // "Dismiss": the notice goes at once; the accounts' message is left as it is.
     Q_INVOKABLE void dismissNotice();
+    // The stores' notices waiting (StoredDataNotices): shown at once, in place of what was shown.
+    void followStoredNotices();
 
     // "Profiles" over an opened rider: the picker over the rider, when switching is allowed.
     Q_INVOKABLE void showProfiles();
@@ -95,6 +98,8 @@ private:
     void setNotice(const QString& text);
 
     bool covers = false;
+    // The notice on screen is the stores' own, not the accounts' message.
+    bool storedNoticeShown = false;
     int generation = 0;
     QMetaObject::Connection modelSession;
     QMetaObject::Connection modelInvite;

@@ -3,6 +3,7 @@
 #include "account/VelmoraSyncError.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/StoredDataNotices.h"
 
 #include <QLoggingCategory>
 
@@ -78,9 +79,12 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
             writeJSON(*this->store, outboxKey, converted);
             box = std::move(converted);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         const std::string text = "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate "
                                  "uploads; keep your ride data and contact support.";
+        // The record stays as it is for support: a fresh one would upload rides again.
+        noteFailure("upload outbox: read", error);
+        StoredDataNotices::shared().post(text);
         storageFailure = text;
         failure = text;
         box = Outbox {};

@@ -7,12 +7,15 @@
 #include "diagnostics/SupportLog.h"
 #include "foundation/Bundle.h"
 #include "foundation/Error.h"
+#include "foundation/RegularFile.h"
 #include "foundation/StringTable.h"
 #include "ride/courses/ClimbDetector.h"
 #include "ride/courses/CustomCourses.h"
 #include "ride/courses/RouteCatalog.h"
 
 #include <QThreadPool>
+
+#include <limits>
 
 #include <algorithm>
 #include <fstream>
@@ -125,9 +128,9 @@ void DeskCourses::sync(const LocalRiderProfileRepository& given)
             if (!file || !std::filesystem::exists(*file))
                 continue;
             try {
-                std::ifstream in(*file, std::ios::binary);
-                const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                rebuilt.push_back(Route::decode(text));
+                std::error_code unread;
+                if (const auto text = RegularFile::read(*file, std::numeric_limits<std::size_t>::max(), unread))
+                    rebuilt.push_back(Route::decode(*text));
             } catch (const std::exception&) {
             }
         }
@@ -252,25 +255,14 @@ std::optional<Route> DeskCourses::importGPX(const std::filesystem::path& file)
         setError(unreadableText());
         return std::nullopt;
     }
-    std::string data;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            setError(unreadableText());
-            return std::nullopt;
-        }
-        data.resize(static_cast<std::size_t>(maximumImportBytes) + 1);
-        in.read(data.data(), static_cast<std::streamsize>(data.size()));
-        if (in.bad()) {
-            setError(unreadableText());
-            return std::nullopt;
-        }
-        data.resize(static_cast<std::size_t>(in.gcount()));
-        if (data.size() > maximumImportBytes) {
-            setError(unreadableText());
-            return std::nullopt;
-        }
+    // Only a regular file, opened without blocking: a pipe picked in the dialog is refused at once.
+    std::error_code unread;
+    auto read = RegularFile::read(file, static_cast<std::size_t>(maximumImportBytes), unread);
+    if (!read) {
+        setError(unreadableText());
+        return std::nullopt;
     }
+    std::string data = std::move(*read);
     Route imported;
     try {
         // The GPX reader refuses files of more than GPXRoute::maximumPoints points while it parses;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 namespace tarvik {
@@ -163,6 +165,12 @@ TEST_F(CoursesFixture, EveryRefusedImportGivesItsTextAndNoCourse)
         EXPECT_EQ(courseFiles(), 0u);
     }
     EXPECT_FALSE(courses->importGPX(std::filesystem::path(folder.path().toStdString()) / "missing.gpx"));
+    EXPECT_EQ(courses->errorMessage(), "This file isn't a GPX we can read.");
+    // A pipe picked in the dialog is refused at once, never waited on.
+    const auto pipe = std::filesystem::path(folder.path().toStdString()) / "pipe.gpx";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    courses->setRiding({});
+    EXPECT_FALSE(courses->importGPX(pipe));
     EXPECT_EQ(courses->errorMessage(), "This file isn't a GPX we can read.");
     EXPECT_FALSE(store->values.read("velmora.customCourseIDs"));
 }

@@ -1,6 +1,7 @@
 #include "diagnostics/live/AnalyticsClient.h"
 
 #include "foundation/PrivateFiles.h"
+#include "foundation/RegularFile.h"
 #include "foundation/Uuid.h"
 #include "foundation/qt/TaskHandle.h"
 
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <limits>
 #include <utility>
 
 namespace tarvik {
@@ -17,10 +19,9 @@ namespace {
 
 std::string readText(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Only a regular file, read without blocking: anything else reads as nothing kept.
+    std::error_code ignored;
+    return RegularFile::read(file, std::numeric_limits<std::size_t>::max(), ignored).value_or(std::string());
 }
 
 // Written whole or not at all, readable by the rider's account only.

@@ -6,6 +6,7 @@
 #include "diagnostics/RideDiagnostics.h"
 #include "foundation/Bundle.h"
 #include "foundation/Json.h"
+#include "foundation/RegularFile.h"
 #include "foundation/qt/TaskHandle.h"
 
 #include <QLoggingCategory>
@@ -24,16 +25,9 @@ Q_LOGGING_CATEGORY(crashLog, "tarvik.crash")
 
 std::optional<std::string> readSmallFile(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > static_cast<std::uintmax_t>(CrashReportUploader::largestReport))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Only a regular file: a pipe left in the reports' folder must not hold the launch.
+    std::error_code ignored;
+    return RegularFile::read(file, static_cast<std::size_t>(CrashReportUploader::largestReport), ignored);
 }
 
 // "signal=<n>\ntime=<unix seconds>\n" of a crash marker as the crash report's JSON.

@@ -55,9 +55,11 @@ RidePagePresetStore::Saved RidePagePresetStore::load() const
     try {
         return Saved::fromJson(json::decode(*text));
     } catch (const std::exception& e) {
-        // The next save writes the default over it: keep the damaged text beside it first.
+        // Set aside at once, so the next load (the next launch) is quiet: the damaged text is kept
+        // beside the record, which is gone until the next save writes it anew.
         try {
             store->write(damagedKey, *text);
+            store->remove(key);
         } catch (...) {
         }
         if (damaged)

@@ -51,6 +51,11 @@ TEST_F(StoreFixture, DamagedRecordFallsBackToTheDefaultAndIsReported)
         EXPECT_EQ(loaded(text), RidePagePresetStore::Saved {}) << text;
         EXPECT_EQ(damage.size(), 1u) << text;
         EXPECT_EQ(settings->read(RidePagePresetStore::damagedKey), std::optional<std::string>(text));
+        // Set aside: the next load is quiet.
+        EXPECT_FALSE(settings->read(RidePagePresetStore::key));
+        damage.clear();
+        EXPECT_EQ(store.load(), RidePagePresetStore::Saved {});
+        EXPECT_TRUE(damage.empty()) << text;
     }
 }
 

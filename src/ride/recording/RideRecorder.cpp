@@ -1,6 +1,7 @@
 #include "ride/recording/RideRecorder.h"
 
 #include "foundation/PrivateFiles.h"
+#include "foundation/RegularFile.h"
 #include "ride/recording/RideFileSystemError.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideStorageFolders.h"
@@ -323,15 +324,14 @@ RideFileContents RideRecorder::read(const std::filesystem::path& url)
 {
     std::vector<std::uint8_t> bytes;
     {
-        std::ifstream in(url, std::ios::binary);
-        if (!in) {
-            std::error_code error;
-            bool exists = std::filesystem::exists(url, error);
-            throw RidePersistenceError::file(exists ? "The file could not be read" : "The file does not exist");
-        }
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            throw RidePersistenceError::file("The file could not be read");
+        // Only a regular file is read, so a pipe or a folder in the ride's place is an unreadable
+        // ride at once instead of a wait or a stream error.
+        std::error_code error;
+        const auto text = RegularFile::read(url, std::numeric_limits<std::size_t>::max(), error);
+        if (!text)
+            throw RidePersistenceError::file(error == std::errc::no_such_file_or_directory ? "The file does not exist"
+                                                                                            : "The file could not be read");
+        bytes.assign(text->begin(), text->end());
     }
     auto length = static_cast<std::int64_t>(bytes.size());
     if (length < headerSize || !std::equal(magic.begin(), magic.end(), bytes.begin()))

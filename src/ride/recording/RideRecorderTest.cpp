@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -460,6 +462,33 @@ TEST_F(RideRecorderTest, DeletesOnlyInsideTheRideFolder)
     EXPECT_TRUE(RideRecorder::isRideFileIn(folder / "rides" / "." , folder / "elsewhere" / ".." / "rides" / "ride_own.dat"));
     recorder.discard("own", folder / "elsewhere" / ".." / "rides" / "ride_own.dat");
     EXPECT_FALSE(fs::exists(url));
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+// A pipe or a folder in a ride file's place is an unreadable ride at once: never a wait for a
+// writer, never a stream error from inside the read.
+TEST_F(RideRecorderTest, APipeOrAFolderInPlaceOfARideFileIsUnreadableAtOnce)
+{
+    fs::create_directories(folder);
+    const fs::path pipe = folder / "ride_pipe.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path dir = folder / "ride_dir.dat";
+    fs::create_directories(dir);
+    for (const auto& path : {pipe, dir}) {
+        SCOPED_TRACE(path.filename().string());
+        try {
+            RideRecorder::read(path);
+            ADD_FAILURE() << "read";
+        } catch (const RidePersistenceError& error) {
+            EXPECT_EQ(error, RidePersistenceError::file("The file could not be read"));
+        }
+        EXPECT_FALSE(RideRecorder::holdsNoSamples(path));
+    }
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "ride/recording/SQLiteRideHistory.h"
 
+#include "foundation/DamagedFiles.h"
+#include "foundation/Error.h"
+#include "foundation/StoredDataNotices.h"
+
 #include "foundation/PrivateFiles.h"
 #include "ride/recording/RideFileSystemError.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/RideStorageFolders.h"
+
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -103,11 +109,40 @@ SQLiteRideHistory::SQLiteRideHistory(std::optional<fs::path> databaseURL, std::o
         databaseFile = *support / "velmora_rides.db";
     }
     try {
+        open();
+    } catch (const RidePersistenceError&) {
+        if (!isDamagedDatabase(databaseFile))
+            throw;
+        // Set aside for support, and a new history started: the ride files stay where they are.
+        database.reset();
+        try {
+            DamagedFiles::setAside(databaseFile);
+        } catch (const std::filesystem::filesystem_error& error) {
+            throw RideFileSystemError(error.code());
+        }
+        open();
+        StoredDataNotices::shared().post(damagedHistoryText);
+    }
+}
+
+void SQLiteRideHistory::open()
+{
+    try {
         database = SqliteDatabase::open(databaseFile);
     } catch (const SqliteError&) {
         throw RidePersistenceError::database("Could not open database");
     }
     migrate();
+}
+
+bool SQLiteRideHistory::isDamagedDatabase(const fs::path& file)
+{
+    try {
+        auto probe = SqliteDatabase::open(file);
+        return probe.queryText("PRAGMA quick_check") != std::optional<std::string>("ok");
+    } catch (const SqliteError& error) {
+        return error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT;
+    }
 }
 
 void SQLiteRideHistory::migrate()
@@ -320,12 +355,15 @@ std::optional<CompletedRide> SQLiteRideHistory::ride(const std::string& id)
         return std::nullopt;
     CompletedRide ride;
     ride.summary = summaryOf(rows.front());
+    bool unreadable = false;
     if (auto path = resolve(at(rows.front(), "dataPath"))) {
         try {
             ride.records = RideRecorder::read(*path).records;
             return ride;
         } catch (const std::exception&) {
             // An unreadable file falls back to the legacy samples, as a missing one does.
+            std::error_code error;
+            unreadable = fs::symlink_status(*path, error).type() != fs::file_type::not_found;
         }
     }
     Date start = ride.summary.startTime;
@@ -348,6 +386,10 @@ std::optional<CompletedRide> SQLiteRideHistory::ride(const std::string& id)
             r.route = RouteSample{*distance, *altitude, *grade, *lat, *lon};
         ride.records.push_back(std::move(r));
     }
+    // A file that is there but gives nothing (garbage, a folder, no permission) is said as such,
+    // never shown as a ride without samples.
+    if (unreadable && ride.records.empty())
+        throw MessageError(unreadableDataText);
     return ride;
 }
 

@@ -33,7 +33,14 @@ public:
     void markInterrupted(const std::string& id) override;
     std::vector<RecordingRide> recordingRides() override;
     std::vector<RideSummary> listSummaries() override;
+    // Throws MessageError(unreadableDataText) when the ride's file is there but cannot be read
+    // and the history keeps no samples of it either.
     std::optional<CompletedRide> ride(const std::string& id) override;
+    static constexpr const char* unreadableDataText = "This ride's data could not be read.";
+    // Said once when a database that is not one (garbage, cut short) is set aside and a new,
+    // empty history takes its place.
+    static constexpr const char* damagedHistoryText =
+        "Your ride history could not be read and was started anew; your ride files are kept.";
     std::optional<RideSummary> summary(const std::string& id) override;
     std::optional<std::filesystem::path> dataURL(const std::string& id) override;
     // Removes the samples, then the row, then the ride file: only a regular file with a ".dat"
@@ -51,7 +58,10 @@ public:
     const std::optional<std::filesystem::path>& recordingsDirectory() const { return recordings; }
 
 private:
+    void open();
     void migrate();
+    // Whether `file` is there but is no readable database, so a fresh one would work.
+    static bool isDamagedDatabase(const std::filesystem::path& file);
     void run(std::string_view sql, const std::vector<SQLiteValue>& values = {});
     std::vector<Row> query(std::string_view sql, const std::vector<SQLiteValue>& values = {});
     std::vector<std::string> columnNames(std::string_view table);

@@ -2,6 +2,7 @@
 
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideRecorder.h"
+#include "foundation/StoredDataNotices.h"
 #include "testing/MissingTool.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -290,15 +293,23 @@ TEST_F(SQLiteRideHistoryTest, TextsAreBoundNotSpliced)
     EXPECT_EQ(rows[0].name, row.name);
 }
 
-TEST_F(SQLiteRideHistoryTest, ADamagedFileFailsToOpen)
+// A database that is not one is set aside beside itself and a new history starts, said once; the
+// next open is quiet.
+TEST_F(SQLiteRideHistoryTest, ADamagedFileIsSetAsideOnceAndANewHistoryStarts)
 {
+    StoredDataNotices::shared().reset();
     std::ofstream(db) << std::string(4096, 'z');
-    try {
+    {
         SQLiteRideHistory history(db, folder);
-        FAIL();
-    } catch (const RidePersistenceError& e) {
-        EXPECT_EQ(e.kind(), RidePersistenceError::Kind::database);
+        EXPECT_TRUE(history.listSummaries().empty());
     }
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryText});
+    int copies = 0;
+    for (const auto& entry : fs::directory_iterator(db.parent_path()))
+        copies += entry.path().filename().string().starts_with(db.filename().string() + ".damaged-");
+    EXPECT_EQ(copies, 1);
+    SQLiteRideHistory again(db, folder);
+    EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 }
 
 } // namespace

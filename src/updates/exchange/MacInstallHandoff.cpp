@@ -1,13 +1,17 @@
 #include "updates/exchange/MacInstallHandoff.h"
 
+#include "foundation/RegularFile.h"
 #include "foundation/Uuid.h"
 #include "updates/MacLaunchMarker.h"
 #include "updates/UpdateJSON.h"
 #include "updates/UpdateLog.h"
 #include "updates/exchange/UpdateStore.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 namespace tarvik::MacInstallHandoff {
 
@@ -17,15 +21,25 @@ using MacLaunchInterlock::Refusal;
 
 namespace {
 
+constexpr std::size_t recordLimit = 1024 * 1024;
+
+// The whole record, or none when it is missing or cannot be read. A folder, a pipe or anything
+// else in the record's place is set aside once, so that it neither stops this launch nor keeps
+// the next record from being written.
 std::optional<std::string> readWhole(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return text;
+    std::error_code error;
+    auto text = RegularFile::read(path, recordLimit, error);
+    if (text || error == std::errc::no_such_file_or_directory)
+        return text;
+    if (error == std::errc::is_a_directory || error == std::errc::invalid_argument) {
+        const fs::path aside = path.parent_path() / (path.filename().string() + ".damaged-" + Uuid::random().toString());
+        std::error_code moved;
+        fs::rename(path, aside, moved);
+        UpdateLog::error("\"" + path.filename().string() + "\" is not a file (" + error.message() + ")"
+                         + (moved ? "; it could not be moved aside: " + moved.message() : "; moved aside as \"" + aside.filename().string() + "\""));
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -47,10 +61,36 @@ LaunchDecision decideLaunch(LockOutcome outcome, std::optional<bool> executableM
     return GoOn {};
 }
 
-std::string launchRefusalMessage(Refusal refusal, std::string_view supportAddress)
+std::optional<std::string> unusableFolder(const fs::path& folder)
+{
+    fs::path prefix;
+    for (const auto& part : folder.lexically_normal()) {
+        prefix /= part;
+        struct stat status {};
+        if (::stat(prefix.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                return std::nullopt; // made on the way; what is above it was usable
+            return prefix.string() + " cannot be opened (" + std::strerror(errno) + ")";
+        }
+        if (!S_ISDIR(status.st_mode))
+            return prefix.string() + " is a file, not a folder";
+        if (::access(prefix.c_str(), X_OK) != 0)
+            return prefix.string() + " cannot be opened (" + std::strerror(errno) + ")";
+    }
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+        return folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+    return std::nullopt;
+}
+
+std::string launchRefusalMessage(Refusal refusal, std::string_view supportAddress, const std::optional<fs::path>& updateFolder)
 {
     if (refusal == Refusal::installInProgress)
         return "An update is still being installed. Open tarvik again in a minute.";
+    if (refusal == Refusal::lockUnavailable && updateFolder) {
+        if (const auto problem = unusableFolder(*updateFolder))
+            return "tarvik couldn't open its data folder, so it didn't open your rides: " + *problem
+                + ". Make it a folder you can write to, then open tarvik again.";
+    }
     return "tarvik couldn't confirm that its last update finished, so it didn't open your rides. Open tarvik again. "
            "If this keeps happening, restart your computer or write to "
         + std::string(supportAddress) + ".";

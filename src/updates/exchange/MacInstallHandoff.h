@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -34,8 +35,14 @@ using LaunchDecision = std::variant<GoOn, HandOver, MacLaunchInterlock::Refusal>
 // this process was itself started by a hand-over, so a hand-over never loops.
 LaunchDecision decideLaunch(MacLaunchInterlock::LockOutcome outcome, std::optional<bool> executableMatches, bool relaunched);
 
-// The refusal dialog's explanatory text; `supportAddress` is the product's support address.
-std::string launchRefusalMessage(MacLaunchInterlock::Refusal refusal, std::string_view supportAddress);
+// The refusal dialog's explanatory text; `supportAddress` is the product's support address. A lock
+// that could not be taken because a folder on the way to `updateFolder` is not a usable folder
+// names that folder and what is wrong with it instead.
+std::string launchRefusalMessage(MacLaunchInterlock::Refusal refusal, std::string_view supportAddress,
+                                 const std::optional<std::filesystem::path>& updateFolder = std::nullopt);
+// What keeps `folder` from being made or used: the first folder on its way that is something else
+// or that this account cannot enter and write; none when nothing is wrong that way.
+std::optional<std::string> unusableFolder(const std::filesystem::path& folder);
 
 // Settles an "install-request.json" the helper never took: removes it, and when the helper left no
 // result for it and the running build is older than it asked for (or unknown), writes an

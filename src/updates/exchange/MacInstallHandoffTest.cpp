@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tarvik {
 namespace {
 
@@ -80,6 +82,22 @@ TEST(MacInstallHandoffDecision, RefusalTexts)
               "If this keeps happening, restart your computer or write to help@tarvik.app.");
 }
 
+// A data folder made a file: the refusal says so, naming it, instead of blaming an update.
+TEST_F(MacInstallHandoffTest, ALockThatCannotBeTakenInAFileSaysWhatIsWrongWithTheFolder)
+{
+    UpdateTestFolder::put(folder / "tarvik", "x");
+    const fs::path updates = folder / "tarvik" / "tarvik Updates";
+    EXPECT_EQ(MacLaunchInterlock::takeSharedLock(updates, 0, 0.05), LockOutcome::lockFailed);
+    MacLaunchInterlock::releaseHeld();
+    EXPECT_EQ(launchRefusalMessage(Refusal::lockUnavailable, "help@tarvik.app", updates),
+              "tarvik couldn't open its data folder, so it didn't open your rides: " + (folder / "tarvik").string()
+                  + " is a file, not a folder. Make it a folder you can write to, then open tarvik again.");
+    // A usable folder leaves the general text.
+    EXPECT_TRUE(launchRefusalMessage(Refusal::lockUnavailable, "help@tarvik.app", folder / "fine" / "tarvik Updates")
+                    .starts_with("tarvik couldn't confirm that its last update finished"));
+    EXPECT_FALSE(unusableFolder(folder / "fine" / "tarvik Updates"));
+}
+
 TEST_F(MacInstallHandoffTest, AnUntakenRequestIsSettledByTheRunningVersion)
 {
     const auto request = MacInstallHandoff::request(ready(), 42, false, now);
@@ -142,6 +160,32 @@ TEST_F(MacInstallHandoffTest, LaunchMarkerCarriesThePreviousVersion)
     recordLaunch(blocked, version("2.13.9+300"), 7, now);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.back().starts_with("write launch marker failed: ")) << lines.back();
+}
+
+// A folder or a pipe where the launch record belongs neither ends nor holds the launch: it is
+// moved aside with one line, this launch's record is written, and the next launch reads it quietly.
+TEST_F(MacInstallHandoffTest, ALaunchRecordThatIsNoFileIsSetAsideOnce)
+{
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        store.prepare();
+        fs::remove_all(store.launchMarkerURL());
+        if (pipe)
+            ASSERT_EQ(::mkfifo(store.launchMarkerURL().c_str(), 0600), 0);
+        else
+            fs::create_directories(store.launchMarkerURL() / "inside");
+        lines.clear();
+
+        EXPECT_FALSE(previousLaunchVersion(store));
+        recordLaunch(store, version("2.13.9+300"), 7, now);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with("\"launch.json\" is not a file")) << lines[0];
+        EXPECT_NE(lines[0].find("moved aside as \"launch.json.damaged-"), std::string::npos) << lines[0];
+
+        lines.clear();
+        EXPECT_EQ(previousLaunchVersion(store), version("2.13.9+300"));
+        EXPECT_TRUE(lines.empty());
+    }
 }
 
 TEST_F(MacInstallHandoffTest, RequestAndHandoffFile)

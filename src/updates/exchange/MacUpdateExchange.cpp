@@ -114,7 +114,8 @@ int MacUpdateExchange::openRegularFile(std::string_view name, std::optional<std:
         if (folder != fd)
             ::close(folder);
     };
-    const int file = ::openat(folder, std::string(name).c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+    // Non-blocking, so a pipe in a record's place is refused below instead of waited on.
+    const int file = ::openat(folder, std::string(name).c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) {
         const int code = systemCode(ENOENT);
         closeFolder();

@@ -1,6 +1,7 @@
 #include "updates/exchange/UpdateStore.h"
 
 #include "foundation/PrivateFiles.h"
+#include "foundation/RegularFile.h"
 #include "foundation/Uuid.h"
 #include "updates/UpdateDigest.h"
 #include "updates/UpdateJSON.h"
@@ -25,35 +26,10 @@ namespace {
 // The whole file, or none with `error` set. A file longer than `limit` bytes gives EFBIG.
 std::optional<std::string> readFile(const fs::path& path, std::size_t limit, int* error = nullptr)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = errno;
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            if (error)
-                *error = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > limit) {
-            if (error)
-                *error = EFBIG;
-            ::close(fd);
-            return std::nullopt;
-        }
-    }
-    ::close(fd);
+    std::error_code failure;
+    auto bytes = RegularFile::read(path, limit, failure);
+    if (!bytes && error)
+        *error = failure.value();
     return bytes;
 }
 

@@ -74,7 +74,7 @@ SignedInRiderApp::SignedInRiderApp(Options given) : options(std::move(given)), f
     accounts.backend = testing_support::directClient(backend);
     recorder = std::make_shared<RideRecorder>(rides);
     if (options.history == History::sqlite)
-        history = std::make_shared<SQLiteRideHistory>(folder.path / "rides.db", rides);
+        history = std::make_shared<SQLiteRideHistory>(options.historyDatabase.value_or(folder.path / "rides.db"), rides);
     else
         history = std::make_shared<InMemoryRideHistory>();
     env.recorder = recorder;
@@ -106,16 +106,17 @@ std::string SignedInRiderApp::saveOwnWorkout(const Workout& workout)
 
 RiderAccounts& SignedInRiderApp::makeAccounts(std::optional<std::shared_future<void>> ready)
 {
+    const std::shared_ptr<KeyValueStore> ana = riderStore ? riderStore : std::shared_ptr<KeyValueStore>(store);
     if (options.signedIn) {
         if (options.onboarded) {
-            store->write(AppModel::onboardingCompletedKey, "true");
-            UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
+            ana->write(AppModel::onboardingCompletedKey, "true");
+            UserDefaultsFTPRepository(ana).replace(FTPHistory::empty.recording(230, Date(790000000)));
         }
-        RiderProfile ana = rider("ana", std::nullopt, "Ana Berg");
-        ana.usesLegacyStorage = options.sharedStorage;
-        RiderRegistry {{ana}, std::nullopt}.save(*accounts.keychain);
+        RiderProfile profile = rider("ana", std::nullopt, "Ana Berg");
+        profile.usesLegacyStorage = options.sharedStorage;
+        RiderRegistry {{profile}, std::nullopt}.save(*accounts.keychain);
     }
-    accounts.stores[options.sharedStorage ? "shared" : "ana"] = store;
+    accounts.stores[options.sharedStorage ? "shared" : "ana"] = ana;
     RiderAccounts::Seams seams;
     seams.space = [this](const RiderProfile* profile) {
         RiderSpace space;

@@ -66,6 +66,8 @@ struct SignedInRiderApp {
         // The demo trainer as every rider's trainer; without it the fake physical one.
         bool demoTrainer = true;
         History history = History::memory;
+        // The SQLite history's database when not the test folder's own "rides.db".
+        std::optional<std::filesystem::path> historyDatabase;
         // False: nobody on this computer yet, the sign-in page first.
         bool signedIn = true;
         // Ana's onboarding done (and an FTP of 230 W), so the launch keeps her home.
@@ -114,6 +116,8 @@ struct SignedInRiderApp {
     std::shared_ptr<RideHistoryRepository> history;
     // Ana's own store, which the test may fill before `open`.
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
+    // Ana's store on disk in place of `store`, when the test gives one (a home of files).
+    std::shared_ptr<KeyValueStore> riderStore;
     // Changes each rider's environment before its model is made.
     std::function<void(AppEnvironment&, const RiderSpace&)> adjust;
     // With `keyringWorker`: the keychain store whose worker makes the registry's calls.

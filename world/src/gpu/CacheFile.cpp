@@ -27,7 +27,8 @@ std::filesystem::path CacheFile::path(std::string_view sub) {
 
 std::optional<std::vector<uint8_t>> CacheFile::read(const std::filesystem::path &file) {
     if (file.empty()) return std::nullopt;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a pipe in a cache file's place is passed over below instead of waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::vector<uint8_t>> out;

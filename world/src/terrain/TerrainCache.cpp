@@ -423,7 +423,8 @@ std::optional<Parts> TerrainCache::parse(std::span<const uint8_t> file, const Ke
 std::optional<Parts> TerrainCache::load(const Key &key, size_t routePoints) {
     const auto file = fileOf(key);
     if (file.empty()) return std::nullopt;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a pipe in a cache file's place is passed over below instead of waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<Parts> parts;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 #include "gpu/ScopedCacheDir.h"
 #include "textures/Foliage.h"
@@ -125,6 +126,23 @@ TEST(TextureCache, AMissMakesAndStoresAHitMakesNothingADamagedFileIsMadeAgain) {
     TextureCache::chain(key, Codec::Bc, 1, make, &hit);
     EXPECT_TRUE(hit);
     EXPECT_EQ(made, 2);
+}
+
+// A pipe in a cache file's place (nothing ever writes to it) is a miss at once, never a wait, and
+// the made chain replaces it.
+TEST(TextureCache, APipeInPlaceOfAFileIsAMissAndIsReplaced) {
+    gpu::testing::ScopedCacheDir cache;
+    const auto key = TextureCache::key(Codec::Bc, {gpu::bytesOf("piped")});
+    const auto file = TextureCache::fileOf(key);
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    EXPECT_FALSE(gpu::CacheFile::read(file));
+    int made = 0;
+    bool hit = true;
+    TextureCache::chain(key, Codec::Bc, 1, [&] { ++made; return blocks(1); }, &hit);
+    EXPECT_FALSE(hit);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
 TEST(FoliageTexture, ASecondPrepareReadsWhatTheFirstMadeForEachCodec) {

@@ -1,6 +1,7 @@
 #include "ride/page/qt/RidePageModel.h"
 
 #include "diagnostics/SupportLog.h"
+#include "foundation/StoredDataNotices.h"
 #include "foundation/StringTable.h"
 
 #include <QLoggingCategory>
@@ -12,6 +13,8 @@ namespace tarvik {
 namespace {
 
 Q_LOGGING_CATEGORY(pageLog, "tarvik.ridepage")
+
+constexpr const char* damagedText = "Your ride page layouts could not be read, so the ride page shows its default layouts.";
 
 bool isBuiltInID(const std::string& id)
 {
@@ -37,6 +40,7 @@ RidePageModel::RidePageModel(std::shared_ptr<KeyValueStore> settings, bool hasPl
         store.emplace(std::move(settings), [](const std::string& why) {
             qCWarning(pageLog, "%s", why.c_str());
             SupportLog::shared().note(SupportLog::Area::app, why);
+            StoredDataNotices::shared().post(damagedText);
         });
         record = store->load();
     }

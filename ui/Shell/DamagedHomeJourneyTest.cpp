@@ -1,0 +1,183 @@
+// A rider's home whose stored files were damaged before the launch, through the real main window
+// over the real rider accounts and models, on virtual time: nothing ends or holds the launch, the
+// rider is told in one sentence what was lost, the damaged file is kept beside a fresh one, and
+// the next launch is quiet.
+
+#include "JourneyFixture.h"
+
+#include "account/sync/VelmoraRideSync.h"
+#include "foundation/StoredDataNotices.h"
+#include "ride/page/RidePagePresetStore.h"
+#include "ride/recording/SQLiteRideHistory.h"
+#include "storage/UserDefaultsKeyValueStore.h"
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
+#include <string>
+#include <vector>
+
+namespace tarvik::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A launch of Ana's app over her settings file at `file`, with her history in SQLite; `before`
+// readies her home before the app opens.
+struct Launch : SignedInRiderApp {
+    Launch(const char* folder, const fs::path& file, const std::function<void(Launch&)>& before = {},
+           std::optional<fs::path> historyDatabase = std::nullopt)
+        : SignedInRiderApp({.folder = folder, .history = History::sqlite, .historyDatabase = std::move(historyDatabase)})
+    {
+        riderStore = std::make_shared<UserDefaultsKeyValueStore>(file);
+        if (before)
+            before(*this);
+        open();
+        run(0.5);
+    }
+    // The one-sentence notice over her home, or "" when none shows.
+    std::string notice() const { return shows("accountsError") ? main->text("accountsErrorText").toStdString() : ""; }
+    // A ride of a minute kept by an earlier run.
+    void keep(const std::string& id) { keepRide(*history, rides, {.id = id, .start = Date(800000000)}); }
+    // The ride's page from the history tab.
+    void openInHistory(const std::string& id)
+    {
+        click("tabHistory");
+        ASSERT_TRUE(shows("rideHistoryView"));
+        const std::string row = "historyRow." + id;
+        click(row.c_str());
+        run(0.5);
+        ASSERT_TRUE(shows("historyRidePage"));
+    }
+};
+
+class DamagedHomeJourney : public ::testing::Test {
+protected:
+    void SetUp() override { StoredDataNotices::shared().reset(); }
+    void TearDown() override { StoredDataNotices::shared().reset(); }
+
+    // The files beside `file` whose names mark a set-aside copy.
+    static std::vector<std::string> setAside(const fs::path& file)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            if (entry.path().filename().string().starts_with(file.filename().string() + ".damaged"))
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    TestFolder home {"damaged-home-"};
+};
+
+TEST_F(DamagedHomeJourney, ADamagedSettingsFileIsToldOnceAndTheNextLaunchIsQuiet)
+{
+    const fs::path file = home.path / "ana.sqlite";
+    std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a');
+    {
+        Launch first("damaged-settings-1-", file);
+        EXPECT_TRUE(first.shows("homeView"));
+        EXPECT_EQ(first.notice(), "Some of your saved settings could not be read and were reset.");
+        first.main->saveImage(QStringLiteral("damaged-home-notice.png"));
+    }
+    EXPECT_EQ(setAside(file).size(), 1u);
+    Launch second("damaged-settings-2-", file);
+    EXPECT_TRUE(second.shows("homeView"));
+    EXPECT_EQ(second.notice(), "");
+    EXPECT_EQ(setAside(file).size(), 1u);
+}
+
+// A settings folder that is a file (as root here, the one way to deny a folder to a test) ends
+// nothing: the rider's home opens and says her changes won't last.
+TEST_F(DamagedHomeJourney, ASettingsFolderThatCannotBeUsedIsAMessageNotAnExit)
+{
+    std::ofstream(home.path / "config") << "x";
+    Launch launch("unusable-settings-", home.path / "config" / "ana.sqlite");
+    EXPECT_TRUE(launch.shows("homeView"));
+    EXPECT_EQ(launch.notice(), "tarvik couldn't open its settings folder (" + (home.path / "config").string()
+                                   + "), so changes to your settings won't be kept after you quit.");
+    EXPECT_TRUE(fs::is_regular_file(home.path / "config"));
+}
+
+// Presets that cannot be read are set aside when the ride page first reads them: the page shows
+// its default layouts, the rider hears it once, and the next launch's page is quiet.
+TEST_F(DamagedHomeJourney, DamagedRidePageLayoutsAreSetAsideWithTheFirstMessage)
+{
+    const fs::path file = home.path / "ana.sqlite";
+    UserDefaultsKeyValueStore(file).write(RidePagePresetStore::key, "{not json");
+    {
+        Launch first("damaged-presets-1-", file, [](Launch& launch) { launch.keep("kept-1"); });
+        EXPECT_EQ(first.notice(), "");
+        first.openInHistory("kept-1");
+        first.run(0.5);
+        EXPECT_TRUE(first.shows("ride.hero"));
+        EXPECT_EQ(first.notice(), "Your ride page layouts could not be read, so the ride page shows its default layouts.");
+    }
+    EXPECT_EQ(UserDefaultsKeyValueStore(file).read(RidePagePresetStore::damagedKey), "{not json");
+    Launch second("damaged-presets-2-", file, [](Launch& launch) { launch.keep("kept-1"); });
+    second.openInHistory("kept-1");
+    second.run(0.5);
+    EXPECT_TRUE(second.shows("ride.hero"));
+    EXPECT_EQ(second.notice(), "");
+}
+
+// A ride file made garbage, a folder or a pipe: its page says the data could not be read, at once,
+// instead of tiles over an empty chart; the window stays live.
+TEST_F(DamagedHomeJourney, ARideFileThatCannotBeReadIsSaidOnItsPage)
+{
+    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"garbage", [](const fs::path& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(300, '\x11'); }},
+        {"folder", [](const fs::path& path) { fs::remove(path); fs::create_directories(path / "inside"); }},
+        {"pipe", [](const fs::path& path) { fs::remove(path); ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        const std::string folder = std::string("damaged-ride-file-") + name + "-";
+        Launch launch(folder.c_str(), home.path / (std::string(name) + ".sqlite"), [&](Launch& app) {
+            app.keep("kept-1");
+            damage(app.rides / "ride_kept-1.dat");
+        });
+        launch.openInHistory("kept-1");
+        EXPECT_EQ(launch.main->text("historyRideError").toStdString(), SQLiteRideHistory::unreadableDataText);
+        EXPECT_FALSE(launch.shows("ride.hero"));
+    }
+}
+
+// An upload outbox that cannot be read keeps the sync paused, as it must not upload rides twice,
+// and is no longer silent: the rider hears it over her home (the support log has its line).
+TEST_F(DamagedHomeJourney, ADamagedUploadOutboxIsSaidOverTheHome)
+{
+    const fs::path file = home.path / "ana.sqlite";
+    UserDefaultsKeyValueStore(file).write(VelmoraRideSync::outboxKey, "{not json");
+    Launch launch("damaged-outbox-", file);
+    EXPECT_TRUE(launch.shows("homeView"));
+    EXPECT_EQ(launch.notice(), "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate uploads; "
+                               "keep your ride data and contact support.");
+    EXPECT_EQ(UserDefaultsKeyValueStore(file).read(VelmoraRideSync::outboxKey), "{not json");
+}
+
+// A ride history database made garbage is set aside with its first word and a new history starts:
+// the history tab lists nothing instead of failing on every launch, and the next launch is quiet.
+TEST_F(DamagedHomeJourney, ADamagedRideHistoryIsSetAsideOnceAndANewOneStarts)
+{
+    const fs::path file = home.path / "ana.sqlite";
+    const fs::path database = home.path / "rides.db";
+    std::ofstream(database, std::ios::binary) << std::string(4096, 'z');
+    {
+        Launch first("damaged-history-1-", file, {}, database);
+        EXPECT_TRUE(first.shows("homeView"));
+        EXPECT_EQ(first.notice(), SQLiteRideHistory::damagedHistoryText);
+        first.click("tabHistory");
+        EXPECT_TRUE(first.shows("rideHistoryView"));
+        EXPECT_FALSE(first.shows("historyError"));
+    }
+    EXPECT_EQ(setAside(database).size(), 1u);
+    Launch second("damaged-history-2-", file, {}, database);
+    EXPECT_EQ(second.notice(), "");
+    EXPECT_EQ(setAside(database).size(), 1u);
+}
+
+} // namespace
+} // namespace tarvik::testing
