@@ -2,6 +2,7 @@
 // rider accounts and model, the local backend's own club endpoints, virtual time. Bo, another
 // rider on another computer, reaches the same backend with his own session.
 
+#include "ClosedSections.h"
 #include "DesktopHomeLogic.h"
 #include "JourneyFixture.h"
 
@@ -23,6 +24,9 @@ namespace {
 
 class ClubsJourney : public ::testing::Test, protected SignedInRiderApp {
 protected:
+    // The clubs page itself, as a build that opens clubs has it.
+    ClosedSections openSections {""};
+
     ClubsJourney() : SignedInRiderApp({.folder = "clubs-journey-"}) {}
 
     void SetUp() override

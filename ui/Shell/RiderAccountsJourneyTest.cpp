@@ -21,6 +21,8 @@
 #include "storage/ScopedSecureStringStore.h"
 
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -39,12 +41,22 @@ public:
     {
         BrowserCallback::setOpener([this, &backend](const QUrl& url) {
             ++opened;
-            const QByteArray target = url.path(QUrl::FullyEncoded).toLatin1() + "?" + url.query(QUrl::FullyEncoded).toLatin1();
-            const auto answer = backend.respond(localbackend::LocalBackend::request("GET", target, {}, {}));
-            if (answer) {
+            // The stand-in's small page, then its "Continue to tarvik" button, which answers with
+            // the app link.
+            QUrl at = url;
+            for (int step = 0; step < 3 && !link; ++step) {
+                const QByteArray target = at.path(QUrl::FullyEncoded).toLatin1() + "?" + at.query(QUrl::FullyEncoded).toLatin1();
+                const auto answer = backend.respond(localbackend::LocalBackend::request("GET", target, {}, {}));
+                if (!answer)
+                    break;
                 for (const auto& [name, value] : answer->headers)
                     if (name == "Location")
                         link = QUrl::fromEncoded(value);
+                const auto button = QRegularExpression(QStringLiteral("<a class=\"button\" href=\"([^\"]*)\""))
+                                        .match(QString::fromUtf8(answer->body));
+                if (!button.hasMatch())
+                    break;
+                at = at.resolved(QUrl(button.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))));
             }
             return true;
         });
