@@ -18,9 +18,9 @@ struct CoveredItem {
     QPointer<QObject> mask;
 };
 
-// A window under covering popups: how many show, and its items covered meanwhile.
+// A window under covering popups: the layers of those that show, and its items covered meanwhile.
 struct CoveredWindow {
-    int count = 0;
+    QList<QPointer<DeskPopupLayer>> layers;
     QList<CoveredItem> covered;
     // Contains no point (an item of no size, the window's): the covered items' shape meanwhile.
     QPointer<QQuickItem> nothing;
@@ -32,15 +32,36 @@ QHash<const QQuickWindow*, CoveredWindow>& coveredWindows()
     return windows;
 }
 
-void cover(QQuickWindow* window)
+// Every item covered gets its own clip and shape back.
+void restore(CoveredWindow& covered)
+{
+    const QList<CoveredItem> items = std::exchange(covered.covered, {});
+    for (const CoveredItem& was : items) {
+        if (!was.item)
+            continue;
+        was.item->setContainmentMask(was.mask);
+        was.item->setClip(was.clipped);
+    }
+}
+
+// The window's items covered as its showing layers ask, afresh.
+void apply(QQuickWindow* window)
 {
     auto& windows = coveredWindows();
-    const bool first = !windows.contains(window);
-    CoveredWindow& covered = windows[window];
-    if (first)
-        QObject::connect(window, &QObject::destroyed, [window] { coveredWindows().remove(window); });
-    if (++covered.count > 1)
+    auto found = windows.find(window);
+    if (found == windows.end())
         return;
+    CoveredWindow& covered = *found;
+    restore(covered);
+    covered.layers.removeAll(nullptr);
+    if (covered.layers.isEmpty())
+        return;
+    // What every showing layer spares.
+    QQuickItem* spared = covered.layers.front()->spares();
+    for (const auto& layer : std::as_const(covered.layers)) {
+        if (layer->spares() != spared)
+            spared = nullptr;
+    }
     if (!covered.nothing) {
         covered.nothing = new QQuickItem;
         covered.nothing->setParent(window);
@@ -57,27 +78,35 @@ void cover(QQuickWindow* window)
         item->setContainmentMask(covered.nothing);
     };
     for (QQuickItem* item : window->contentItem()->childItems()) {
-        if (item->inherits("QQuickOverlay"))
+        if (item->inherits("QQuickOverlay") || item == spared)
             continue;
         shapeless(item, false);
-        for (QQuickItem* child : item->childItems())
-            shapeless(child, true);
+        for (QQuickItem* child : item->childItems()) {
+            if (child != spared)
+                shapeless(child, true);
+        }
     }
 }
 
-void uncover(QQuickWindow* window)
+void cover(QQuickWindow* window, DeskPopupLayer* layer)
+{
+    auto& windows = coveredWindows();
+    const bool first = !windows.contains(window);
+    CoveredWindow& covered = windows[window];
+    if (first)
+        QObject::connect(window, &QObject::destroyed, [window] { coveredWindows().remove(window); });
+    covered.layers << layer;
+    apply(window);
+}
+
+void uncover(QQuickWindow* window, DeskPopupLayer* layer)
 {
     auto& windows = coveredWindows();
     auto found = windows.find(window);
-    if (found == windows.end() || --found->count > 0)
+    if (found == windows.end())
         return;
-    const QList<CoveredItem> covered = std::exchange(found->covered, {});
-    for (const CoveredItem& was : covered) {
-        if (!was.item)
-            continue;
-        was.item->setContainmentMask(was.mask);
-        was.item->setClip(was.clipped);
-    }
+    found->layers.removeAll(layer);
+    apply(window);
 }
 
 } // namespace
@@ -95,7 +124,7 @@ DeskPopupLayer::DeskPopupLayer(QObject* popup)
 DeskPopupLayer::~DeskPopupLayer()
 {
     if (coveredWindow)
-        uncover(coveredWindow);
+        uncover(coveredWindow, this);
 }
 
 DeskPopupLayer* DeskPopupLayer::qmlAttachedProperties(QObject* popup)
@@ -112,9 +141,19 @@ void DeskPopupLayer::setCovers(bool covers)
     emit coversChanged();
 }
 
+void DeskPopupLayer::setSpares(QQuickItem* item)
+{
+    if (item == sparesValue)
+        return;
+    sparesValue = item;
+    if (coveredWindow)
+        apply(coveredWindow);
+    emit sparesChanged();
+}
+
 int DeskPopupLayer::coveringCount(const QQuickWindow* window)
 {
-    return coveredWindows().value(window).count;
+    return int(coveredWindows().value(window).layers.size());
 }
 
 QQuickWindow* DeskPopupLayer::popupWindow() const
@@ -129,10 +168,10 @@ void DeskPopupLayer::update()
     if (window == coveredWindow)
         return;
     if (coveredWindow)
-        uncover(coveredWindow);
+        uncover(coveredWindow, this);
     coveredWindow = window;
     if (window)
-        cover(window);
+        cover(window, this);
 }
 
 } // namespace tarvik

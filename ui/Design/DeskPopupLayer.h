@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickWindow;
@@ -17,13 +18,16 @@ namespace tarvik {
 // overlay (where the popups show) take a shape that contains no point, and their items clip to
 // it too, so no event reaches them; they keep their looks and their keys (disabled ones would
 // dim their buttons and drop the keys). Each gets its own clip and shape back when the last
-// covering popup of the window closes.
+// covering popup of the window closes. An item the popup `spares` (the menu bar, for a menu
+// of the bar, so pointing at another title still opens that menu) keeps taking events, as long
+// as every covering popup spares it.
 class DeskPopupLayer : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("DeskPopupLayer is attached to a popup")
     QML_ATTACHED(DeskPopupLayer)
     Q_PROPERTY(bool covers READ covers WRITE setCovers NOTIFY coversChanged)
+    Q_PROPERTY(QQuickItem* spares READ spares WRITE setSpares NOTIFY sparesChanged)
 
 public:
     explicit DeskPopupLayer(QObject* popup);
@@ -33,12 +37,15 @@ public:
 
     bool covers() const { return coversValue; }
     void setCovers(bool covers);
+    QQuickItem* spares() const { return sparesValue; }
+    void setSpares(QQuickItem* item);
 
     // How many covering popups show over that window now.
     static int coveringCount(const QQuickWindow* window);
 
 signals:
     void coversChanged();
+    void sparesChanged();
 
 private slots:
     void update();
@@ -48,6 +55,7 @@ private:
 
     QObject* popup;
     bool coversValue = false;
+    QPointer<QQuickItem> sparesValue;
     QPointer<QQuickWindow> coveredWindow;
 };
 

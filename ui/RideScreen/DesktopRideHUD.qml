@@ -131,17 +131,6 @@ FocusScope {
                 hudRoot.hud.pointerActivity()
         }
     }
-    // A click ends moving through the controls with Tab: the keys are the display's again.
-    PointHandler {
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onActiveChanged: {
-            if (!active)
-                return
-            hudRoot.leaveControl()
-            if (hudRoot.hud)
-                hudRoot.hud.pointerActivity()
-        }
-    }
     WheelHandler { onWheel: if (hudRoot.hud) hudRoot.hud.pointerActivity() }
 
     Item {
@@ -291,6 +280,23 @@ FocusScope {
                     color: RideHUDInk.ink2
                 }
             }
+        }
+    }
+
+    // A press anywhere over the display, on a control or beside them, ends moving through the
+    // controls with Tab: the keys are the display's again. It lies over everything and only
+    // watches: the press goes on to what lies beneath (a control that takes the press would keep
+    // it from a handler of the display itself).
+    MouseArea {
+        objectName: "ride.pressWatch"
+        anchors.fill: parent
+        z: 1000
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onPressed: (mouse) => {
+            mouse.accepted = false
+            hudRoot.leaveControl()
+            if (hudRoot.hud)
+                hudRoot.hud.pointerActivity()
         }
     }
 }

@@ -255,7 +255,9 @@ TEST_F(DesktopHomeViewTest, TheFTPATestRideSuggestsIsOfferedOverTheWindowUntilTh
 
     // The scrim takes the click and keeps the question; the top bar behind gets nothing.
     const QString section = logic->shell()->sectionName();
-    QTest::mouseClick(main->window(), Qt::LeftButton, {}, QPoint(20, 20));
+    // On the home's top bar, under the window's menu bar.
+    auto* menuBar = main->window()->property("menuBar").value<QQuickItem*>();
+    QTest::mouseClick(main->window(), Qt::LeftButton, {}, QPoint(20, 20 + (menuBar ? int(menuBar->height()) : 0)));
     main->settle();
     EXPECT_NE(main->visibleItem("ftpTestDialog"), nullptr);
     EXPECT_EQ(logic->shell()->sectionName(), section);

@@ -10,6 +10,7 @@
 #include "DesktopHomeLogic.h"
 #include "ShellFixture.h"
 #include "account/client/DirectBackendLoader.h"
+#include "account/client/NetworkDataLoader.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/live/DeskSocialClient.h"
@@ -22,9 +23,12 @@
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalEvents.h"
 #include "localbackend/LocalWorldRelay.h"
+#include "ride/controller/ActiveRideController.h"
 #include "ride/engine/RideEngine.h"
 #include "ride/recording/RideRecorder.h"
 #include "training/UserDefaultsFTPRepository.h"
+#include "ride/hud/DeskRideViews.h"
+#include "world_session/RideWithOthersSetting.h"
 #include "world_session/live/RideSocial.h"
 
 #include <QDateTime>
@@ -44,7 +48,9 @@ const Date opening = Date(800000000);
 // demo trainer.
 class RiderApp {
 public:
-    RiderApp(localbackend::LocalBackend& local, const std::string& id, const std::string& name)
+    // `simulationInWorld`: the demo trainer's ride joins the shared world too, as a rider may
+    // set it.
+    RiderApp(localbackend::LocalBackend& local, const std::string& id, const std::string& name, bool simulationInWorld = false)
         : id(id), folder(std::filesystem::path(::testing::TempDir())
                          / ("event-ride-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
                             + "-" + id))
@@ -67,10 +73,19 @@ public:
         LocalRememberedDevicesRepository(env.settings).rememberDetected(device.id, device.name, {DeviceType::trainer});
         const std::string token = "token-" + id;
         local.get<localbackend::LocalAccounts>().adopt(token, id, id + "@example.com");
+        // The name the backend gives the rider's account, as the others in the world read it.
+        local.get<localbackend::LocalAccounts>().user(id)["profile"]["name"] = name;
         client = testing_support::directClient(local);
         accounts.backend = client;
         accounts.stores[id] = std::make_shared<InMemoryKeyValueStore>();
         accounts.stores[id]->write(AppModel::onboardingCompletedKey, "true");
+        if (simulationInWorld) {
+            // On the map, which this journey's two windows draw at once, not the 3D world.
+            for (const auto& store : {std::shared_ptr<KeyValueStore>(accounts.stores[id]), std::shared_ptr<KeyValueStore>(env.settings)}) {
+                store->write(RideWithOthersSetting::simulationKey, "true");
+                store->write(std::string(DeskRideViews::viewKey), "map");
+            }
+        }
         UserDefaultsFTPRepository(accounts.stores[id]).replace(FTPHistory::empty.recording(230, opening.addingSeconds(-86400)));
         auto& riders = accounts.make({rider(id, std::nullopt, name)});
         accounts.waitForRegistry();
@@ -192,6 +207,113 @@ TEST(EventRideStartJourney, AfterTheStartTheGroupPanelTellsThePaceAndTheRidersWa
     EXPECT_EQ(ana.text("eventPanelStatusLabel").toStdString(), "Pace 2.0–2.6 W/kg");
     EXPECT_TRUE(ana.text("eventPanelStatusValue").startsWith(QStringLiteral("You "))) << ana.text("eventPanelStatusValue").toStdString();
     EXPECT_FALSE(ana.text("eventPanelCheck").isEmpty());
+}
+
+// Two riders on two computers, each app in its own window, over the one local backend and its
+// relay, in one virtual time.
+struct TwoRiders {
+    TwoRiders()
+    {
+        planGroupRide(local, ana.accounts.scheduler);
+        for (const char* id : {"ana", "ben"})
+            local.get<localbackend::LocalEvents>().signUp("harbour", id);
+    }
+    // Both ride on `seconds` in steps of `step`, each window settling after each, without the 3D
+    // world where the loading card offers to go on without it.
+    void ride(double seconds, double step = 1.0)
+    {
+        for (double t = 0; t < seconds; t += step) {
+            for (RiderApp* rider : {&ana, &ben}) {
+                rider->accounts.advance(step);
+                rider->main->settle();
+                if (QQuickItem* without = rider->main->visibleItem("loadingWithoutWorld"))
+                    rider->main->click(without);
+            }
+        }
+    }
+    // Waits, on the network only, until `count` riders are in the event's room.
+    bool inTheRoom(int count)
+    {
+        auto& relay = local.get<localbackend::LocalWorldRelay>();
+        for (int i = 0; i < 1000 && relay.riders("event:harbour") < count; ++i) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            // The apps' worlds connect at their social ticks, on virtual time.
+            if (i % 100 == 99)
+                ride(0.25, 0.25);
+        }
+        return relay.riders("event:harbour") >= count;
+    }
+    // Seconds to the event's start.
+    double toStart() const { return opening.addingSeconds(90).secondsSince(ana.accounts.scheduler->now()); }
+
+    ~TwoRiders() { qunsetenv(NetworkDataLoader::extraCAKey); }
+
+    // The application first: the backend's listening socket is watched by its event loop.
+    QApplication& application = shellApplication();
+    localbackend::LocalBackend local;
+    // The apps' world sockets trust the local backend's own authority, as under make run.
+    const bool trusted = qputenv(NetworkDataLoader::extraCAKey, QByteArray::fromStdString(local.caFile().string()));
+    RiderApp ana {local, "ana", "Ana Berg", true};
+    RiderApp ben {local, "ben", "Ben Kovač", true};
+};
+
+// Ana and Ben join the pen shortly before the start: each sees both warming up, both are held on
+// the start line through the call-up and let go together at the start, and then each one's group
+// panel tells the pace and lists the other.
+TEST(EventRideStartJourney, TwoRidersWarmUpTogetherAndAreMovedToTheStartLine)
+{
+    TwoRiders riders;
+    RiderApp& ana = riders.ana;
+    RiderApp& ben = riders.ben;
+    // Into the pen 40 s before the start, 10 s before the call-up.
+    riders.ride(50, 5.0);
+    ASSERT_NEAR(riders.toStart(), 40, 0.01);
+    ASSERT_NO_FATAL_FAILURE(ana.joinPen("harbour"));
+    ASSERT_NO_FATAL_FAILURE(ben.joinPen("harbour"));
+    // Both apps reach the relay over the network (a bounded wait on the relay's own count).
+    ASSERT_TRUE(riders.inTheRoom(2));
+    // Each app counts the other once the other's first position has come through the relay.
+    const auto bothWarmingUp = [&] {
+        return ana.text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up."))
+            && ben.text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up."));
+    };
+    for (int i = 0; i < 12 && !bothWarmingUp(); ++i)
+        riders.ride(0.5, 0.5);
+    ASSERT_GT(riders.toStart(), 30) << "the call-up came first";
+    for (RiderApp* rider : {&ana, &ben}) {
+        SCOPED_TRACE(rider->id);
+        ASSERT_EQ(rider->model->activeRide().status(), ActiveRideController::Status::active);
+        EXPECT_EQ(riders.local.get<localbackend::LocalWorldRelay>().riders("event:harbour"), 2);
+        EXPECT_TRUE(rider->text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up."))) << rider->text("penWarmUpLine").toStdString();
+    }
+
+    // The call-up moves both to the line; they stand there until the start.
+    riders.ride(riders.toStart() - 5, 4.0);
+    ASSERT_NE(ana.main->visibleItem("penLine"), nullptr);
+    const double anaOnTheLine = ana.distance();
+    const double benOnTheLine = ben.distance();
+    EXPECT_LT(std::abs(anaOnTheLine - benOnTheLine), 30) << anaOnTheLine << " and " << benOnTheLine;
+    riders.ride(3, 3.0);
+    EXPECT_EQ(ana.distance(), anaOnTheLine);
+    EXPECT_EQ(ben.distance(), benOnTheLine);
+
+    // At the start both ride off, and after it the group panel of each lists the other.
+    riders.ride(8, 2.0);
+    EXPECT_GT(ana.distance(), anaOnTheLine);
+    EXPECT_GT(ben.distance(), benOnTheLine);
+    for (const auto& [rider, other] : {std::pair {&ana, "Ben"}, std::pair {&ben, "Ana"}}) {
+        SCOPED_TRACE(rider->id);
+        ASSERT_NE(rider->main->visibleItem("eventPanel"), nullptr);
+        EXPECT_EQ(rider->text("eventPanelStatusLabel").toStdString(), "Pace 2.0–2.6 W/kg");
+        QQuickItem* group = rider->main->visibleItem("eventPanelRiders");
+        ASSERT_NE(group, nullptr) << "no riders in the group panel";
+        const QVariantList rows = group->property("model").value<QObject*>()->property("rows").toList();
+        QStringList names;
+        for (const QVariant& row : rows)
+            names << row.toMap().value(QStringLiteral("name")).toString();
+        EXPECT_TRUE(names.join(u',').contains(QString::fromLatin1(other))) << names.join(u',').toStdString() << " rows " << rows.size();
+    }
+    ana.main->saveImage(QStringLiteral("event-ride-two-riders-ana.png"));
 }
 
 } // namespace

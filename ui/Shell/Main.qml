@@ -71,8 +71,28 @@ ApplicationWindow {
     }
 
     // A menu of the bar in the bar's colours: opened over a dark screen it is dark too, and a
-    // disabled item reads as one.
+    // disabled item reads as one. A click beside it closes it and reaches nothing beneath; the
+    // bar itself stays in reach, so pointing at another title opens that menu.
     component BarMenu: Menu {
+        id: barMenu
+        DeskPopupLayer.covers: true
+        DeskPopupLayer.spares: window.menuBar
+        // Escape leaves the bar at rest: no title marked, and the next click on one opens its
+        // menu. (The bar takes a menu closed while the pointer is on its title for a click on
+        // that title, and would take the next click for closing it again.)
+        closePolicy: Popup.CloseOnPressOutside
+        Shortcut {
+            sequence: "Escape"
+            enabled: barMenu.opened
+            onActivated: {
+                const title = window.barTitle(barMenu)
+                if (title)
+                    title.enabled = false
+                barMenu.close()
+                if (title)
+                    title.enabled = true
+            }
+        }
         palette.base: window.menuBar.palette.base
         palette.window: window.menuBar.palette.window
         palette.windowText: window.menuBar.palette.windowText
@@ -80,6 +100,16 @@ ApplicationWindow {
         palette.active.text: window.menuBar.palette.text
         palette.inactive.text: window.menuBar.palette.text
         palette.disabled.text: window.menuBar.mutedInk
+    }
+
+    // The title of that menu in the bar.
+    function barTitle(menu) {
+        for (let i = 0; i < window.menuBar.count; ++i) {
+            const title = window.menuBar.itemAt(i)
+            if (title && title.menu === menu)
+                return title
+        }
+        return null
     }
 
     menuBar: MenuBar {

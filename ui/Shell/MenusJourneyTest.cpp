@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStyleHints>
 #include <QTest>
 
 namespace tarvik::testing {
@@ -25,6 +26,10 @@ protected:
     void SetUp() override
     {
         rememberDemoTrainer();
+        // A desktop pointer: the bar's titles follow the hover, as under X11 (the offscreen
+        // platform has no hover effects).
+        hoverEffects = QGuiApplication::styleHints()->useHoverEffects();
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
         DesktopAppDelegate::Seams seams;
         seams.terminate = [this] { ++terminations; };
         seams.confirmQuitWithoutShell = [] { return true; };
@@ -38,6 +43,7 @@ protected:
     {
         main.reset();
         delegate.reset();
+        QGuiApplication::styleHints()->setUseHoverEffects(hoverEffects);
     }
 
     // Virtual time in steps of at most two seconds, with the window settling after each.
@@ -56,8 +62,8 @@ protected:
         ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
     }
 
-    // The menu bar's menu of that title, opened by a click on its title.
-    QQuickItem* openMenu(const QString& title)
+    // The menu bar's title of that text.
+    QQuickItem* barItem(const QString& title) const
     {
         auto* bar = main->window()->property("menuBar").value<QQuickItem*>();
         if (!bar)
@@ -71,15 +77,31 @@ protected:
             }
         };
         walk(bar);
-        if (found.isEmpty())
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    // The menu bar's menu of that title, opened by a click on its title.
+    QQuickItem* openMenu(const QString& title)
+    {
+        QQuickItem* item = barItem(title);
+        if (!item)
             return nullptr;
-        main->click(found.front());
+        main->click(item);
         main->settle();
-        return found.front();
+        return item;
+    }
+    static bool menuOpen(QQuickItem* barItem)
+    {
+        auto* menu = barItem ? barItem->property("menu").value<QObject*>() : nullptr;
+        return menu && menu->property("opened").toBool();
+    }
+    static QPoint centreOf(QQuickItem* item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
     std::unique_ptr<DesktopAppDelegate> delegate;
     int terminations = 0;
+    bool hoverEffects = false;
 };
 
 // What a rider sees of one item of an open menu.
@@ -122,6 +144,74 @@ QColor menuFill(QQuickItem* menuBarItem)
 double lightness(const QColor& colour)
 {
     return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+}
+
+// After Escape closes a menu of the bar, its title is no longer marked, and the next click on it
+// opens the menu again, whether the pointer stayed on the title or moved into the menu.
+TEST_F(MenusJourney, AfterEscapeAClickOnAMenuTitleOpensItsMenu)
+{
+    for (const bool pointerInMenu : {false, true}) {
+        for (const QString title : {"File", "tarvik", "Help"}) {
+            SCOPED_TRACE(title.toStdString() + (pointerInMenu ? " pointer in the menu" : " pointer on the title"));
+            QQuickItem* item = openMenu(title);
+            ASSERT_NE(item, nullptr);
+            ASSERT_TRUE(menuOpen(item));
+            if (pointerInMenu) {
+                auto* menu = item->property("menu").value<QObject*>();
+                auto* content = menu->property("contentItem").value<QQuickItem*>();
+                ASSERT_NE(content, nullptr);
+                QTest::mouseMove(main->window(), centreOf(content));
+                main->settle();
+            }
+            main->key(Qt::Key_Escape);
+            ASSERT_FALSE(menuOpen(item));
+            EXPECT_FALSE(item->property("highlighted").toBool());
+
+            main->click(item);
+            EXPECT_TRUE(menuOpen(item)) << "the second click only marked the title";
+            main->key(Qt::Key_Escape);
+            EXPECT_FALSE(menuOpen(item));
+            EXPECT_FALSE(item->property("highlighted").toBool());
+        }
+    }
+    // Away from the bar, the titles open nothing on hover alone.
+    QTest::mouseMove(main->window(), centreOf(barItem("View")));
+    main->settle();
+    EXPECT_FALSE(menuOpen(barItem("View")));
+}
+
+// While a menu of the bar is open, pointing at another title opens that one instead, and a click
+// beside the menu closes it without reaching the page beneath.
+TEST_F(MenusJourney, AnOpenMenuSwitchesOnHoverAndAClickBesideItReachesNothing)
+{
+    QQuickItem* file = openMenu("File");
+    ASSERT_TRUE(menuOpen(file));
+    QTest::mouseMove(main->window(), centreOf(barItem("View")));
+    main->settle();
+    EXPECT_TRUE(menuOpen(barItem("View")));
+    EXPECT_FALSE(menuOpen(file));
+    QTest::mouseMove(main->window(), centreOf(barItem("Help")));
+    main->settle();
+    EXPECT_TRUE(menuOpen(barItem("Help")));
+    EXPECT_FALSE(menuOpen(barItem("View")));
+    // A click on the open menu's title closes it.
+    main->click(barItem("Help"));
+    EXPECT_FALSE(menuOpen(barItem("Help")));
+    main->key(Qt::Key_Escape);
+
+    // "Free ride" on the library's Today row, beside the open menu.
+    QQuickItem* freeRide = main->visibleItem("startFreeRide");
+    ASSERT_NE(freeRide, nullptr);
+    file = openMenu("File");
+    ASSERT_TRUE(menuOpen(file));
+    QTest::mouseClick(main->window(), Qt::LeftButton, Qt::NoModifier, centreOf(freeRide));
+    main->settle();
+    EXPECT_FALSE(menuOpen(file));
+    EXPECT_FALSE(shows("courseStep")) << "the click beside the menu reached the page";
+    EXPECT_FALSE(file->property("highlighted").toBool());
+    // The page takes the next click.
+    main->click(freeRide);
+    EXPECT_TRUE(shows("courseStep"));
 }
 
 // Every menu of the bar opens with its items readable on its fill, on the ride's dark display and

@@ -219,6 +219,46 @@ TEST_F(RideInputJourneyTest, AClickedControlDoesNotKeepTheKeys)
     EXPECT_TRUE(hud()->totalsPinned()) << "after keep riding";
 }
 
+// Tab steps onto a control; a click on another control then acts once, and the keys go back to
+// the display, not to the control Tab reached (Space there would press that control).
+TEST_F(RideInputJourneyTest, AClickAfterTabGivesTheKeysBackToTheDisplay)
+{
+    ASSERT_NO_FATAL_FAILURE(startRide());
+
+    for (const char* control : {"ride.erg", "ride.plus", "ride.minus", "ride.pause", "ride.view"}) {
+        SCOPED_TRACE(control);
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(hud()->keyboardNavigation());
+        const bool wasPaused = paused();
+        const bool erg = hud()->controls().value("ergOn").toBool();
+        const QString level = main->text("ride.levelText");
+        click(control);
+        main->settle();
+        EXPECT_FALSE(hud()->keyboardNavigation());
+        const bool clickPaused = paused();
+        EXPECT_EQ(clickPaused, wasPaused != (std::string(control) == "ride.pause"));
+        const bool clickErg = hud()->controls().value("ergOn").toBool();
+        EXPECT_EQ(clickErg, erg != (std::string(control) == "ride.erg"));
+        const QString clickLevel = main->text("ride.levelText");
+
+        press(Qt::Key_Space);
+        EXPECT_NE(paused(), clickPaused);
+        EXPECT_EQ(hud()->controls().value("ergOn").toBool(), clickErg);
+        EXPECT_EQ(main->text("ride.levelText"), clickLevel);
+        press(Qt::Key_S);
+        EXPECT_TRUE(hud()->totalsPinned());
+        press(Qt::Key_S);
+        EXPECT_FALSE(hud()->totalsPinned());
+        if (paused())
+            press(Qt::Key_Space);
+        ASSERT_FALSE(paused());
+        if (hud()->viewPanelOpen())
+            press(Qt::Key_Escape);
+        ASSERT_FALSE(hud()->viewPanelOpen());
+        ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
+    }
+}
+
 // On the rider's own course the camera cycles through all four; M is no key there without the
 // 3D world, so the map stays.
 TEST_F(RideInputJourneyTest, OnTheRidersOwnCourseCMovesTheCamera)

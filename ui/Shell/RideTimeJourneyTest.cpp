@@ -174,6 +174,27 @@ TEST_F(RideTimeJourneyTest, ASkipMovesThePlanWhileTheClockAndTheRecordRideOn)
     EXPECT_GE(activeRide().state()->ridden, ridden - 1);
     EXPECT_GE(activeRide().state()->elapsed, 300 + 29);
 
+    // The chart: the plan's tempo block moved up to the time ridden, the power trace reaching the
+    // marker, which stands over that block.
+    QQuickItem* graph = main->visibleItem("ride.graphCard");
+    QQuickItem* marker = main->item("ride.profile.marker");
+    ASSERT_TRUE(graph && marker);
+    const DeskRideProfile chart = screen()->hud()->profile();
+    const auto layers = chart.layers(graph->width(), graph->height());
+    ASSERT_FALSE(layers.power.empty());
+    const double traceEnd = layers.power.back().back().x;
+    const double pointsPerSecond = graph->width() / layers.total;
+    EXPECT_NEAR(traceEnd, marker->x(), 8 * pointsPerSecond) << "the trace ends " << (marker->x() - traceEnd) / pointsPerSecond
+                                                             << " s before the marker";
+    const double markerTime = marker->x() / pointsPerSecond;
+    const ScheduleSegment* under = chart.schedule.segment(markerTime);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->startPowerFTP, std::optional(0.82)) << "at " << markerTime << " s";
+    const ScheduleSegment* earlier = chart.schedule.segment(100);
+    ASSERT_NE(earlier, nullptr);
+    EXPECT_EQ(earlier->startPowerFTP, std::optional(0.55));
+    main->saveImage(QStringLiteral("ride-time-after-skip.png"));
+
     // The record goes on second by second across the skip.
     const auto& records = activeRide().engine()->records();
     for (std::size_t i = 1; i < records.size(); ++i) {

@@ -37,7 +37,8 @@ std::vector<std::vector<DeskRideProfile::Point>> placed(const DeskRideProfileTra
 
 double DeskRideProfile::span(const RideState& state)
 {
-    double total = state.total;
+    // The chart runs on the time ridden: skipped seconds are cut from the plan.
+    double total = state.total - std::max(state.elapsed - state.ridden, 0.0);
     if (state.isOpenEnded)
         total = std::max(std::ceil((state.elapsed + 60) / 1800) * 1800, 1800.0);
     return std::isfinite(total) ? std::max(total, 1.0) : 1.0;

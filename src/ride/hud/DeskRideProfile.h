@@ -46,8 +46,9 @@ struct DeskRideProfile {
     TrainingZoneSet zones;
     std::optional<TrainingZoneSet> heartRateZones;
 
-    // The chart's time span: the planned total, or for an open-ended ride half-hour steps that
-    // keep at least a minute ahead of now; at least 1 s.
+    // The chart's time span, on the time ridden: the planned total less the seconds skipped, or
+    // for an open-ended ride half-hour steps that keep at least a minute ahead of now; at least 1 s.
+    // The schedule drawn is the plan as ridden (RiddenPlan), the marker stands at the time ridden.
     static double span(const RideState& state);
     // Seconds per chart point: about one per 3 pt of width, never below 3 s.
     static double bucketSeconds(double width, double total);

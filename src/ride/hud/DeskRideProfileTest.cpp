@@ -9,6 +9,7 @@ RideState planned(double elapsed, double total)
 {
     RideState s;
     s.elapsed = elapsed;
+    s.ridden = elapsed;
     s.total = total;
     return s;
 }

@@ -15,11 +15,25 @@ const char* const popupsOverACard = R"(Item {
     width: 400; height: 300
     property int cardTaps: 0
     property int rowTaps: 0
+    property int barTaps: 0
     property alias first: first
     property alias second: second
+    property alias sparing: sparing
     Rectangle {
         anchors.fill: parent
         TapHandler { onTapped: page.cardTaps++ }
+    }
+    Rectangle {
+        id: bar
+        width: 400; height: 30
+        TapHandler { onTapped: page.barTaps++ }
+    }
+    Popup {
+        id: sparing
+        DeskPopupLayer.covers: true
+        DeskPopupLayer.spares: bar
+        x: 50; y: 200; width: 50; height: 50
+        closePolicy: Popup.NoAutoClose
     }
     Popup {
         id: first
@@ -123,6 +137,26 @@ TEST_F(DeskPopupLayerTest, APopupThatDoesNotCoverLeavesThePageAlone)
     layer->setCovers(false);
     show("second", true);
     clickAt({100, 100});
+    EXPECT_EQ(taps("cardTaps"), 1);
+}
+
+// A popup that spares an item (as a menu of the bar spares the bar) leaves that one in reach,
+// but only while every covering popup spares it.
+TEST_F(DeskPopupLayerTest, AnItemThePopupSparesTakesClicksWhileThePageTakesNone)
+{
+    show("sparing", true);
+    clickAt({200, 15});
+    clickAt({200, 100});
+    EXPECT_EQ(taps("barTaps"), 1);
+    EXPECT_EQ(taps("cardTaps"), 0);
+    show("second", true);
+    clickAt({200, 15});
+    EXPECT_EQ(taps("barTaps"), 1);
+    show("second", false);
+    clickAt({200, 15});
+    EXPECT_EQ(taps("barTaps"), 2);
+    show("sparing", false);
+    clickAt({200, 100});
     EXPECT_EQ(taps("cardTaps"), 1);
 }
 

@@ -41,6 +41,7 @@ struct Ride {
         r.sample.heartRateBPM = 130 + static_cast<int>(t / 30);
         records.push_back(r);
         state.elapsed = t;
+        state.ridden = t;
     }
     DeskRideProfile profile() const
     {
@@ -121,6 +122,7 @@ TEST(DeskRideProfileCache, ANewPlanSizeOrHistoryStartsOver)
     const int restarts = cache.traceRestarts();
     ride.records.resize(10);
     ride.state.elapsed = ride.records.back().elapsed;
+    ride.state.ridden = ride.state.elapsed;
     const QImage fresh = cached(cache, ride);
     EXPECT_EQ(cache.traceRestarts(), restarts + 1);
     EXPECT_LT(differing(fresh, anew(ride)), 0.002);

@@ -205,6 +205,7 @@ void RideHUDModel::update(RideHUDInputs inputs)
     const bool wasPinned = controlsPinned();
     const bool wasVisible = in.isVisible;
     in = std::move(inputs);
+    riddenPlan.follow(in.state);
     if (in.records) {
         if (in.records->size() < totalsRecordCount)
             totals = {};
@@ -651,7 +652,8 @@ void RideHUDModel::frame()
         remainingClock = r;
         emit clocksChanged();
     }
-    const double m = DeskRideProfile::markerX(elapsed, DeskRideProfile::span(in.state), 1);
+    // The marker stands at the time ridden too, as the chart's records and its plan as ridden do.
+    const double m = DeskRideProfile::markerX(in.state.ridden + easing, DeskRideProfile::span(in.state), 1);
     double fill = 0;
     if (!stepsCard.isEmpty() && in.schedule) {
         const RideStepsWindow w(in.schedule->segments, in.state.elapsed);
@@ -669,7 +671,7 @@ DeskRideProfile RideHUDModel::profile() const
 {
     DeskRideProfile p;
     if (in.schedule)
-        p.schedule = *in.schedule;
+        p.schedule = riddenPlan.cut(*in.schedule);
     p.state = in.state;
     p.records = in.records;
     p.ftp = in.ftp;
@@ -952,7 +954,7 @@ QVariantMap RideHUDModel::scrubAt(double t) const
     readout.power = RideScrubReadout::reading(t, powerPoints);
     readout.heartRate = RideScrubReadout::reading(t, heartPoints);
     if (in.schedule)
-        readout.target = RidePlanReadout{*in.schedule, in.ftp, in.state.intensityBias, in.state.isOpenEnded}.target(t);
+        readout.target = RidePlanReadout{riddenPlan.cut(*in.schedule), in.ftp, in.state.intensityBias, in.state.isOpenEnded}.target(t);
     QVariantList rows;
     for (const auto& item : readout.items(powerZones())) {
         static const char* tints[] = {"zone", "power", "heartRate", "quiet"};

@@ -9,6 +9,7 @@
 #include "ride/engine/RideState.h"
 #include "ride/hud/DeskRideCardLayout.h"
 #include "ride/hud/DeskRideProfile.h"
+#include "ride/hud/RiddenPlan.h"
 #include "ride/hud/DeskRideView.h"
 #include "ride/hud/RideAction.h"
 #include "ride/hud/RideControlsFade.h"
@@ -295,6 +296,8 @@ private:
     RideHUDActions actions;
     CameraBinding camera;
     RideHUDInputs in;
+    // The skips seen so far, for the chart's plan as ridden.
+    RiddenPlan riddenPlan;
     RideTotals totals;
     std::size_t totalsRecordCount = 0;
     double width = 1280;
