@@ -8,8 +8,6 @@
 
 namespace tarvik::DamagedFiles {
 
-namespace {
-
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix)
 {
     auto name = file.filename().string();
@@ -22,6 +20,8 @@ bool pathExists(const std::filesystem::path& path)
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
+
+namespace {
 
 std::string digits(long long value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace tarvik {
 
@@ -13,6 +14,11 @@ namespace DamagedFiles {
 // fresh file, so a companion that cannot be moved fails the whole step: throws
 // std::filesystem::filesystem_error.
 std::filesystem::path setAside(const std::filesystem::path& file);
+
+// `file` with `suffix` added to its name, beside it.
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix);
+// Whether anything stands at `path`, a dangling link included.
+bool pathExists(const std::filesystem::path& path);
 
 } // namespace DamagedFiles
 } // namespace tarvik

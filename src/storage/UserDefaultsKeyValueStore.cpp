@@ -55,18 +55,8 @@ Connection openConnection(const std::filesystem::path& file)
     return Connection{std::move(db), std::move(select), std::move(upsert), std::move(erase), std::move(keys)};
 }
 
-std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix)
-{
-    auto name = file.filename().string();
-    name += suffix;
-    return file.parent_path() / name;
-}
-
-bool pathExists(const std::filesystem::path& path)
-{
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
+using DamagedFiles::pathExists;
+using DamagedFiles::withSuffix;
 
 // Whether a failed open means the file itself is bad, so a fresh one would work.
 bool isDamage(const SqliteError& error, const std::filesystem::path& file)
