@@ -1,7 +1,10 @@
 #include "onboarding/FirstRideSetup.h"
+#include "onboarding/OnboardingRoller.h"
+#include "onboarding/RideWarmUp.h"
 
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
+#include "foundation/Error.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
@@ -170,6 +173,59 @@ TEST_F(FirstRideSetupFinish, ACountryAlreadyThereIsKeptAndNotSavedAgain)
     EXPECT_EQ(model->riderDetails().country, std::optional<std::string>("SI"));
     EXPECT_FALSE(space.store->read(RiderDetails::key).has_value());
 }
+
+
+// Leaving onboarding to ride: the first ride starts from the warm-up before the panels give way,
+// and they give way on the next turn of the main thread even when that ride cannot start.
+struct LeaveCase {
+    const char* name;
+    bool startFails;
+};
+
+class FirstRideSetupRide : public FirstRideSetupFinish, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(FirstRideSetupRide, TheRideStartsFromTheWarmUpBeforeOnboardingGivesWay)
+{
+    // The warm-up on a flat kilometre loop of the first-ride course.
+    Route loop;
+    loop.id = "ostrel-crit-drovna";
+    loop.loop = true;
+    loop.lengthMeters = 1000;
+    loop.spacingMeters = 100;
+    for (int i = 0; i <= 10; ++i)
+        loop.points.push_back(Route::Point {100.0 * i, 46.0 + i * 0.0001, 14.0, 300, 0});
+    auto warmUp = std::make_unique<RideWarmUp>(
+        std::make_unique<OnboardingRoller>(loop, 68, std::shared_ptr<const Clock>(scheduler, scheduler.get())));
+    std::vector<std::string> started;
+    warmUp->startRide = [&](const CatalogWorkout& workout, int ftp, const Route& route) {
+        EXPECT_TRUE(warmUp->started());
+        EXPECT_FALSE(warmUp->leaving()) << "the ride starts first";
+        started.push_back(workout.id + "@" + std::to_string(ftp) + "@" + route.id);
+        if (GetParam().startFails)
+            throw MessageError("The trainer is gone.");
+    };
+    int leavingChanges = 0;
+    QObject::connect(warmUp.get(), &RideWarmUp::leavingChanged, [&] { ++leavingChanges; });
+
+    FirstRideSetup setup(75, false);
+    setup.setWeight(68);
+    setup.typeFTP(QStringLiteral("240"));
+    const std::string course = warmUp->courseID().toStdString();
+    const std::string workout = warmUp->ride().id;
+    EXPECT_EQ(setup.leave(QStringLiteral("ride"), model.get(), warmUp.get()), QString());
+    EXPECT_EQ(started, (std::vector<std::string> {workout + "@240@" + course}));
+    EXPECT_FALSE(warmUp->leaving()) << "not before the main thread's next turn";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(warmUp->leaving());
+    EXPECT_EQ(leavingChanges, 1);
+    // Already leaving: written again without a change.
+    warmUp->setLeaving(true);
+    EXPECT_EQ(leavingChanges, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FirstRideSetupRide,
+                         ::testing::Values(LeaveCase {"TheRideStarts", false}, LeaveCase {"TheRideCannotStart", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvik

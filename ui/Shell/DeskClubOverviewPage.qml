@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.Shell
 
@@ -13,6 +14,15 @@ Row {
     required property var clubs
     readonly property var info: clubs.overview
     readonly property bool canManage: clubs.club.canManage === true
+    // The shell's courses, for the next ride's profile and the featured rides' panels.
+    readonly property var courses: clubs.home && clubs.home.shell ? clubs.home.shell.courses : null
+    // Whether the courses know `routeID` (read again as they load).
+    function knows(routeID) {
+        if (!courses || !routeID)
+            return false
+        const found = (courses.revision, courses.course(routeID))
+        return !!(found && found.id)
+    }
 
     objectName: "clubOverview"
     spacing: 24
@@ -59,7 +69,7 @@ Row {
             objectName: "clubLead.next"
             visible: page.info.lead === "next"
             width: parent.width
-            height: visible ? nextColumn.implicitHeight + 40 : 0
+            height: visible ? nextTop.height + (nextProfile.visible ? nextProfile.height : 0) : 0
             radius: 16
             color: Desk.panel
             Rectangle {
@@ -71,6 +81,10 @@ Row {
                     GradientStop { position: 1; color: Qt.rgba(Desk.go.r, Desk.go.g, Desk.go.b, 0) }
                 }
             }
+            Item {
+                id: nextTop
+                width: parent.width
+                height: nextColumn.implicitHeight + 40
             Column {
                 id: nextColumn
                 x: 22; y: 20
@@ -115,6 +129,20 @@ Row {
                 kind: "primary"
                 size: 40
                 onAction: page.clubs.press(page.info.next.id)
+            }
+            }
+            // The course along the card's foot.
+            RouteOverviewProfileView {
+                id: nextProfile
+                objectName: "clubNextProfile"
+                y: nextTop.height
+                width: parent.width
+                height: 36
+                opacity: 0.75
+                corner: 16
+                visible: page.knows(page.info.next ? page.info.next.routeID : "")
+                courses: page.courses
+                routeID: page.info.next ? page.info.next.routeID : ""
             }
         }
 
@@ -376,6 +404,80 @@ Row {
                 Repeater {
                     model: page.info.recent || []
                     DeskClubRideCard { width: Math.min(260, (main.width - 24) / 3) }
+                }
+            }
+        }
+
+        // Other rides to ride while the club has nothing planned.
+        Column {
+            objectName: "clubMeanwhile"
+            visible: (page.info.meanwhile || []).length > 0
+            width: parent.width
+            spacing: 10
+            SectionHeader { text: qsTr("Meanwhile") }
+            Row {
+                id: meanwhileRow
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: page.info.meanwhile || []
+                    delegate: Rectangle {
+                        id: featured
+                        required property var modelData
+                        readonly property int count: (page.info.meanwhile || []).length
+                        objectName: "clubMeanwhile." + modelData.id
+                        width: (meanwhileRow.width - (count - 1) * 12) / Math.max(1, count)
+                        height: Math.max(36, featuredSignUp.height) + 24
+                        radius: 16
+                        color: Desk.panel
+                        DeskEventProfile {
+                            id: featuredProfile
+                            objectName: "clubMeanwhileProfile"
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 70
+                            height: 36
+                            corner: 8
+                            courses: page.knows(featured.modelData.routeID) ? page.courses : null
+                            routeID: featured.modelData.routeID
+                        }
+                        Column {
+                            anchors.left: featuredProfile.right
+                            anchors.leftMargin: 12
+                            anchors.right: featuredSignUp.left
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            DeskText {
+                                objectName: "clubMeanwhileTitle"
+                                width: parent.width
+                                textStyle: "label"
+                                color: Desk.ink
+                                elide: Text.ElideRight
+                                text: featured.modelData.title
+                            }
+                            DeskText {
+                                objectName: "clubMeanwhileLine"
+                                width: parent.width
+                                textStyle: "secondary"
+                                textFormat: Text.StyledText
+                                elide: Text.ElideRight
+                                // The kind in its tone, then the day and time.
+                                text: "<font color=\"" + Desk.tone(featured.modelData.tone) + "\">" + featured.modelData.kind
+                                      + "</font><font color=\"" + Desk.ink2 + "\"> · " + featured.modelData.when + "</font>"
+                            }
+                        }
+                        DeskSignUpButton {
+                            id: featuredSignUp
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 30
+                            eventID: featured.modelData.id
+                            row: featured.modelData.action
+                            onPressedFor: (eventID) => page.clubs.signUp(eventID)
+                        }
+                    }
                 }
             }
         }

@@ -6,7 +6,7 @@ import Tarvik.Shell
 // The friends card under the friends chip: the first three friends, a search over friends and
 // riders met with a one-click friend request, and the ways into the friends panel; while clubs
 // are not coming soon, the rider's clubs too. It owns no data.
-Column {
+DeskSidebarCard {
     id: card
 
     required property QtObject store
@@ -20,7 +20,13 @@ Column {
     readonly property alias logic: logic
 
     objectName: "friendsCard"
-    spacing: 10
+    title: logic.title
+    titleName: "friendsCardTitle"
+    trailing: DeskLink {
+        objectName: "addFriendLink"
+        text: "Add friend"
+        onClicked: card.openPanel(true)
+    }
 
     DeskFriendsCardLogic {
         id: logic
@@ -37,6 +43,8 @@ Column {
     Popup {
         id: panelPopover
         objectName: "friendsPanelPopover"
+        // Beside the whole card, not its body.
+        parent: card
         DeskPopupLayer.covers: true
         // Clear of the card's own popover padding.
         readonly property real gap: 24
@@ -95,29 +103,6 @@ Column {
                 card.panel = ""
                 card.openSettings()
             } : null
-        }
-    }
-
-    // Title row: the card's title and the "Add friend" link.
-    Item {
-        width: card.width
-        height: Math.max(titleText.implicitHeight, addFriend.implicitHeight)
-        DeskText {
-            id: titleText
-            objectName: "friendsCardTitle"
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: logic.title
-            textStyle: "eyebrow"
-            color: Desk.ink3
-        }
-        DeskLink {
-            id: addFriend
-            objectName: "addFriendLink"
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Add friend"
-            onClicked: card.openPanel(true)
         }
     }
 

@@ -182,5 +182,31 @@ TEST_F(DesktopClubsLiveViewTest, ARepeatTheBackendRefusesGoesAgainAndSaysWhy)
     EXPECT_EQ(main->visibleItem("clubLead.next"), nullptr);
 }
 
+TEST_F(DesktopClubsLiveViewTest, ARideFeaturedMeanwhileIsSignedUpForFromTheLapsedClubsOverview)
+{
+    seedLapsedClub();
+    events().add({{"id", "sunrise"}, {"title", "Sunrise Spin"}, {"kind", "group_ride"},
+                  {"startAt", wire(accounts.scheduler->now().addingSeconds(5 * 3600.0))}, {"minutes", 45},
+                  {"routeId", DeskCourses::defaultRouteID}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
+    showLapsedClub();
+    ASSERT_NE(main->visibleItem("clubMeanwhile.sunrise"), nullptr);
+    QQuickItem* signUp = main->visibleItem("signUp.sunrise");
+    ASSERT_NE(signUp, nullptr);
+    EXPECT_EQ(signUp->property("title").toString(), QStringLiteral("Sign up"));
+
+    main->click(signUp);
+    ASSERT_TRUE(until([&] {
+        const Json* stored = events().find("sunrise");
+        return stored && (*stored)["riders"].size() == 1;
+    })) << "the backend has the rider's sign-up";
+    ASSERT_TRUE(until([&] {
+        QQuickItem* button = main->visibleItem("signUp.sunrise");
+        return button && button->property("title").toString() == QStringLiteral("Going");
+    }));
+    EXPECT_TRUE(logic->social()->event("sunrise")->isGoing);
+    EXPECT_NE(main->visibleItem("clubLead.lapsed"), nullptr) << "a featured ride is not the club's";
+    EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -1,5 +1,6 @@
 #include "DesktopClubsLogic.h"
 
+#include "DesktopEventsLogic.h"
 #include "DesktopHomeLogic.h"
 
 #include "app/AppModel.h"
@@ -186,8 +187,12 @@ void DesktopClubsLogic::start()
     if (!complete || !homeLogic)
         return;
     DeskSocial* social = store();
+    // The overview draws its rides' courses and, when nothing is planned, the events home's
+    // featured rides.
+    if (DesktopShellModel* shell = homeLogic->shell())
+        shell->loadCourses();
     for (auto signal : {&DeskSocial::clubsChanged, &DeskSocial::loadedChanged, &DeskSocial::signedInChanged,
-                        &DeskSocial::loadErrorChanged})
+                        &DeskSocial::loadErrorChanged, &DeskSocial::eventsChanged})
         connect(social, signal, this, &DesktopClubsLogic::rebuild, Qt::UniqueConnection);
     connect(social, &DeskSocial::selectedClubChanged, this, &DesktopClubsLogic::selectionChanged, Qt::UniqueConnection);
     connect(social, &DeskSocial::monthsChanged, this, &DesktopClubsLogic::noteMonths, Qt::UniqueConnection);
@@ -496,6 +501,7 @@ QVariantMap DesktopClubsLogic::eventRow(const DeskEvent& event) const
             {QStringLiteral("when"), DeskEventFormat::badge(event.startsAt, now)},
             {QStringLiteral("details"), DeskEventFormat::joined({text(RouteCatalog::displayName(event.routeID)), length ? text(*length) : QString(), going})},
             {QStringLiteral("isGoing"), event.isGoing},
+            {QStringLiteral("routeID"), text(event.routeID)},
             {QStringLiteral("join"), joinTitle(event, now)}};
 }
 
@@ -593,6 +599,18 @@ void DesktopClubsLogic::press(const QString& eventID)
             join(event);
 }
 
+void DesktopClubsLogic::signUp(const QString& eventID)
+{
+    if (!homeLogic || !homeLogic->shell())
+        return;
+    auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
+    for (const DeskEvent& event : store()->home().meanwhile())
+        if (event.id == eventID.toStdString()) {
+            DesktopEventsLogic::pressSignUp(*homeLogic->shell(), *store(), event, app->scheduler().now());
+            return;
+        }
+}
+
 QVariantMap DesktopClubsLogic::rideCard(const DeskClubRide& ride) const
 {
     const QLocale locale = AppLocale::display();
@@ -638,6 +656,23 @@ QVariantMap DesktopClubsLogic::overviewOf(const DeskClubOverview& overview) cons
     for (const auto& ride : overview.recentShown())
         recent.push_back(rideCard(ride));
     page[QStringLiteral("recent")] = recent;
+    // Other rides to ride meanwhile, under the cards that say nothing is planned.
+    QVariantList meanwhile;
+    if (overview.upcoming.empty() && (!club.canManage() || !overview.recent.empty())) {
+        DesktopShellModel* shell = homeLogic->shell();
+        for (const DeskEvent& event : store()->home().meanwhile()) {
+            const bool riding = shell && shell->eventRide().isRiding(event);
+            const bool busy = shell && shell->rideUnderway() && !riding;
+            meanwhile.push_back(QVariantMap {{QStringLiteral("id"), text(event.id)},
+                                             {QStringLiteral("title"), text(event.title)},
+                                             {QStringLiteral("kind"), kindLabel(event.kind)},
+                                             {QStringLiteral("tone"), kindTone(event.kind)},
+                                             {QStringLiteral("when"), DeskEventFormat::when(event.startsAt, now)},
+                                             {QStringLiteral("routeID"), text(event.routeID)},
+                                             {QStringLiteral("action"), DesktopEventsLogic::signUpRow(event, now, riding, busy, false)}});
+        }
+    }
+    page[QStringLiteral("meanwhile")] = meanwhile;
     const auto admins = overview.adminNames();
     page[QStringLiteral("nothingLine")] =
         admins ? text(formatText(StringTable::lookup("When %@ host one, it shows up here."), *admins))

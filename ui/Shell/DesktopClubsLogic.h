@@ -59,8 +59,9 @@ class DesktopClubsLogic : public QObject, public QQmlParserStatus {
     // without clubs.
     Q_PROPERTY(QVariantMap club READ club NOTIFY changed)
     // The overview tab: {lead, next, upcoming, recent, nothingLine, lapsedLine, repeatTitle,
-    // repeatDate, steps, doneLine, templates: [{title, kind, tone, line}], about, addAbout,
-    // memberCount, riding, faces, more, alone, meInitials}.
+    // repeatDate, meanwhile: [{id, title, kind, tone, when, routeID, action}], steps, doneLine,
+    // templates: [{title, kind, tone, line}], about, addAbout, memberCount, riding, faces, more,
+    // alone, meInitials}; `next` and the upcoming rows carry their `routeID`.
     Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
     // The events tab: {upcoming: [event], past: [ride]}.
     Q_PROPERTY(QVariantMap events READ events NOTIFY changed)
@@ -128,6 +129,8 @@ public:
     bool saveLogo(std::optional<QByteArray> png);
     // A club ride's way in: back to it, into its open pen or into the started group ride.
     Q_INVOKABLE void press(const QString& eventID);
+    // The sign-up button of a featured ride under "Meanwhile": signs up, leaves or joins.
+    Q_INVOKABLE void signUp(const QString& eventID);
     // The shown club's month `offset` months from this one: {title, weekdays: [7 texts, Monday
     // first], cells: [{empty} or {day, today, past, ridden, upcoming, going, tip}]}, marked from
     // the club's rides of that month as the store caches it (a preview store: the overview's

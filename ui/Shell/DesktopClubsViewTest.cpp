@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QGuiApplication>
 #include "ClosedSections.h"
 
@@ -224,6 +225,80 @@ TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichSt
     EXPECT_FALSE(logic->hostDraft()->routeID.has_value());
     EXPECT_GT(logic->hostDraft()->start.secondsSince(accounts.scheduler->now()), 7200.0);
     grabBoth("clubs-first-steps");
+}
+
+TEST_F(DesktopClubsViewTest, AClubWithNothingPlannedOffersTheFeaturedRidesMeanwhile)
+{
+    showClubs();
+    // Three rides the service features; a club ride of another club is not one of them.
+    std::vector<DeskEvent> featured {ride("f1", "Sunrise Spin", 5 * 3600), ride("f2", "Hill Repeats", 26 * 3600),
+                                     ride("f3", "Night Crit", 30 * 3600), ride("c1", "Club Social", 8 * 3600)};
+    featured[1].kind = DeskEvent::Kind::workoutTogether;
+    featured[3].host = DeskEvent::Host::club("elsewhere");
+    // Harbour's own club rides, ridden and planned, but one the rider owns that rode only once.
+    auto list = clubs();
+    const Date now = accounts.scheduler->now();
+    DeskClub quiet {"quiet", "Quiet Wheels", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 3, DeskClubRole::owner, "QUIT-1234", {},
+                    std::nullopt};
+    list.push_back(DeskClubOverview::of(
+        quiet, {member("me", "Ana Berg", DeskClubRole::owner), member("ott", "Ott Rebane", DeskClubRole::member)},
+        {ride("once", "Saturday Loop", -2 * 86400)}, now));
+    logic->social()->fill(featured, std::move(list));
+    main->settle();
+
+    // A club with a ride ahead leads with it and its course, and offers nothing else.
+    ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
+    EXPECT_NE(main->visibleItem("clubNextProfile"), nullptr) << "the next ride's course along the card's foot";
+    EXPECT_EQ(main->visibleItem("clubMeanwhile"), nullptr);
+
+    // A member's club with nothing planned: the first two featured rides, with the way to sign up.
+    main->click(main->visibleItem("clubRow.drovna"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubLead.nothingPlanned"), nullptr);
+    ASSERT_NE(main->visibleItem("clubMeanwhile"), nullptr);
+    EXPECT_NE(main->visibleItem("clubMeanwhile.f1"), nullptr);
+    EXPECT_NE(main->visibleItem("clubMeanwhile.f2"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubMeanwhile.f3"), nullptr) << "two at most";
+    EXPECT_EQ(main->visibleItem("clubMeanwhile.c1"), nullptr) << "another club's ride is not featured";
+    QStringList titles;
+    for (auto* title : main->items("clubMeanwhileTitle"))
+        if (title->isVisible())
+            titles << title->property("text").toString();
+    EXPECT_EQ(titles, (QStringList {"Sunrise Spin", "Hill Repeats"}));
+    QStringList lines;
+    for (auto* line : main->items("clubMeanwhileLine"))
+        if (line->isVisible())
+            lines << QTextDocumentFragment::fromHtml(line->property("text").toString()).toPlainText();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Group ride · ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Workout together · ")) << lines[1].toStdString();
+    EXPECT_GT(lines[0].size(), QStringLiteral("Group ride · ").size()) << "the day and time follow";
+    QQuickItem* signUp = main->visibleItem("signUp.f1");
+    ASSERT_NE(signUp, nullptr);
+    EXPECT_EQ(signUp->property("title").toString(), "Sign up");
+    EXPECT_EQ(signUp->property("kind").toString(), "glass") << "not the prominent button";
+    EXPECT_LT(signUp->height(), 40.0) << "the small button";
+    grabBoth("clubs-meanwhile");
+
+    // The owner of a club that has ridden: the lapsed card, its recent ride, and the same rides meanwhile.
+    main->click(main->visibleItem("clubRow.quiet"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubLead.lapsed"), nullptr);
+    EXPECT_EQ(main->text("clubLapsedLine"), "The last club ride was 2 days ago.");
+    EXPECT_EQ(main->visibleItem("clubRepeat")->property("title").toString(), "Repeat Saturday Loop");
+    const Date repeat = now.addingSeconds(-2 * 86400 + 7 * 86400);
+    const QDate repeatDay = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(repeat.unixSeconds())).date();
+    EXPECT_TRUE(main->text("clubRepeatDate").contains(QString::number(repeatDay.day()))) << main->text("clubRepeatDate").toStdString();
+    EXPECT_NE(main->visibleItem("clubRide.once"), nullptr);
+    EXPECT_NE(main->visibleItem("clubMeanwhile.f1"), nullptr);
+    EXPECT_NE(main->visibleItem("clubMeanwhile.f2"), nullptr);
+    grabBoth("clubs-lapsed-meanwhile");
+
+    // The club the rider helps run that has ridden nothing: the first steps, and no rides meanwhile.
+    main->click(main->visibleItem("clubRow.tempo"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubLead.gettingStarted"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubMeanwhile"), nullptr);
 }
 
 TEST_F(DesktopClubsViewTest, AClubRideWhosePenIsOpenIsJoinedFromTheClubsPage)

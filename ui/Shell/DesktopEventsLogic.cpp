@@ -662,20 +662,27 @@ void DesktopEventsLogic::press(const QString& eventID)
         event = special;
     if (!event || !at)
         return;
+    pressSignUp(*homeLogic->shell(), *social, *event, *at);
+}
+
+void DesktopEventsLogic::pressSignUp(DesktopShellModel& shell, DeskSocial& social, const DeskEvent& event, Date now)
+{
     // The row as it stands now decides, not the one drawn a tick ago.
-    const QString what = action(*event, *at, false).value(QStringLiteral("press")).toString();
+    const bool riding = shell.eventRide().isRiding(event);
+    const QVariantMap row = signUpRow(event, now, riding, shell.rideUnderway() && !riding, false);
+    const QString what = row.value(QStringLiteral("press")).toString();
     if (what == QLatin1String("signUp") || what == QLatin1String("leave")) {
-        social->toggleGoing(event->id);
+        social.toggleGoing(event.id);
         // A sign-up checks that reminders can be shown and brings them in step.
         if (what == QLatin1String("signUp"))
             if (DeskEventReminderCenter* centre = DeskEventReminderCenter::shared())
-                centre->askOnSignUp(*social);
+                centre->askOnSignUp(social);
         return;
     }
-    if (what != QLatin1String("join") || !action(*event, *at, false).value(QStringLiteral("enabled")).toBool())
+    if (what != QLatin1String("join") || !row.value(QStringLiteral("enabled")).toBool())
         return;
-    if (const auto& join = homeLogic->shell()->eventRide().join())
-        join(*event);
+    if (const auto& join = shell.eventRide().join())
+        join(event);
 }
 
 void DesktopEventsLogic::open(const QString& eventID)

@@ -25,6 +25,7 @@
 namespace tarvik {
 
 class DeskSocial;
+class DesktopShellModel;
 
 // The events page of the home: its kind filter, the special event's hero and its shelves ("Your
 // rides", "For you", "Upcoming" with one column per day, "Featured") from the shared events
@@ -127,6 +128,9 @@ public:
     // The row of an event's sign-up button at `now`: riding it, another ride under way (busy),
     // and whether "Sign up" is the prominent kind.
     static QVariantMap signUpRow(const DeskEvent& event, Date now, bool riding, bool busy, bool prominent);
+    // The sign-up button's press on `event` as its row stands at `now`: signs up or leaves
+    // through the store, else joins the pen or the ride under way.
+    static void pressSignUp(DesktopShellModel& shell, DeskSocial& social, const DeskEvent& event, Date now);
 
 signals:
     void homeChanged();

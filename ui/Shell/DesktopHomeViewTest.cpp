@@ -412,6 +412,55 @@ TEST_F(DesktopHomeViewTest, AWorkoutBuiltInTheEditorIsSavedAndOpensInItsSheet)
     main->settle();
 }
 
+// Switching rider while the editor holds unsaved changes asks first: keeping stays in the editor
+// and switches nothing; discarding drops the draft and goes on to the rider picker. Without
+// unsaved changes the switch goes on at once.
+TEST_F(DesktopHomeViewTest, ARiderSwitchWithAnUnsavedDraftAsksBeforeDroppingIt)
+{
+    RiderAccounts& riders = *accounts.accounts;
+    riders.requestPicker();
+    main->settle();
+    EXPECT_EQ(riders.gate(), RiderAccounts::Gate::picker) << "nothing to lose: no question";
+    EXPECT_EQ(main->visibleItem("editorQuestion"), nullptr);
+    riders.dismissGate();
+    main->settle();
+    takeHome();
+
+    logic->shell()->select(DesktopSection::editor);
+    main->settle();
+    ASSERT_NE(main->visibleItem("workoutEditor"), nullptr);
+    main->type(QStringLiteral("lunch intervals"));
+    main->click(main->visibleItem("presetTile-2"));
+    ASSERT_TRUE(logic->editor()->hasDraft());
+
+    riders.requestPicker();
+    main->settle();
+    ASSERT_NE(main->visibleItem("editorQuestion"), nullptr);
+    EXPECT_EQ(main->text("confirmTitle"), QStringLiteral("Discard changes?"));
+    EXPECT_TRUE(main->text("confirmMessage").contains(QStringLiteral("lunch intervals"))) << main->text("confirmMessage").toStdString();
+    EXPECT_EQ(main->visibleItem("editorQuestion")->property("keepTitle").toString(), QStringLiteral("Keep editing"));
+    EXPECT_EQ(riders.gate(), RiderAccounts::Gate::none) << "held back behind the question";
+    grabBoth(QStringLiteral("home-editor-switch-question"));
+
+    // Keep editing: the switch is dropped, the draft stays as it was.
+    main->click(main->visibleItem("confirmKeep"));
+    main->settle();
+    EXPECT_EQ(main->visibleItem("editorQuestion"), nullptr);
+    EXPECT_EQ(riders.gate(), RiderAccounts::Gate::none);
+    ASSERT_TRUE(logic->editor()->hasSession());
+    EXPECT_EQ(main->item("workoutName")->property("text").toString(), QStringLiteral("lunch intervals"));
+
+    // Asked again and discarded: the draft goes and the switch goes on.
+    riders.requestPicker();
+    main->settle();
+    ASSERT_NE(main->visibleItem("editorQuestion"), nullptr);
+    main->click(main->visibleItem("confirmConfirm"));
+    main->settle();
+    EXPECT_EQ(riders.gate(), RiderAccounts::Gate::picker);
+    EXPECT_FALSE(logic->editor()->hasSession());
+    EXPECT_FALSE(logic->editor()->hasDraft());
+}
+
 TEST_F(DesktopHomeViewTest, TheTopBarCarriesTheFriendsChipTheUpdateSlotAndTheRidersAvatar)
 {
     QQuickItem* profile = main->visibleItem("barProfile");
