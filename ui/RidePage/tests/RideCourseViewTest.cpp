@@ -6,6 +6,7 @@
 
 #include "ride/analysis/RideClockTime.h"
 #include "ride/analysis/RideFormat.h"
+#include "ride/page/DeskRideContext.h"
 #include "ride/page/RidePagePresetStore.h"
 #include "ride/page/qt/RidePageFocus.h"
 
@@ -173,8 +174,13 @@ TEST_F(RideCourseViewTest, TheStepsInTheSideColumnAreACompactListOfEveryStep)
             if (share) {
                 const int percent = static_cast<int>(std::lround(100.0 * *step.averagePowerWatts / *step.targetFromWatts));
                 EXPECT_TRUE(texts.contains(QString::number(percent) + "%")) << said;
-                EXPECT_TRUE(texts.contains("target " + QString::number(*step.targetFromWatts) + " W")) << said;
             }
+            // Every step with targets names them, a ramp by both ends ("target 100 → 199 W").
+            const auto target = stepTargetLabel(step);
+            ASSERT_TRUE(target) << said;
+            EXPECT_TRUE(texts.contains(QString::fromStdString("target " + *target + " W"))) << said;
+            if (step.kind == RideStep::Kind::warmUp)
+                EXPECT_NE(target->find(" → "), std::string::npos) << "the warm-up ramps";
         }
         // The zone bar at each row's leading edge: an interval and a recovery take different colours.
         const auto interval = std::find_if(all.begin(), all.end(), [](const RideStep& s) { return s.kind == RideStep::Kind::work; });
