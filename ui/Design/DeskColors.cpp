@@ -1,14 +1,8 @@
 #include "DeskColors.h"
 
-#include "Appearance.h"
-#include "KitColor.h"
-
 namespace tarvik {
 
-DeskColors::DeskColors(QObject* parent) : QObject(parent)
-{
-    connect(&Appearance::current(), &Appearance::darkChanged, this, &DeskColors::appearanceChanged);
-}
+DeskColors::DeskColors(QObject* parent) : KitPalette(Scheme::followsAppearance, parent) {}
 
 DeskColors* DeskColors::create(QQmlEngine*, QJSEngine*)
 {
@@ -16,18 +10,7 @@ DeskColors* DeskColors::create(QQmlEngine*, QJSEngine*)
     return new DeskColors;
 }
 
-QColor DeskColors::resolved(const DynamicColor& color) const
-{
-    return toQColor(color, Appearance::current().dark());
-}
-
-QVariantList DeskColors::dayZones() const
-{
-    QVariantList out;
-    for (const auto& color : Desk::dayZones())
-        out.append(resolved(color));
-    return out;
-}
+QVariantList DeskColors::dayZones() const { return resolved(Desk::dayZones()); }
 
 QColor DeskColors::tone(const QString& name) const
 {

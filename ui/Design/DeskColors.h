@@ -1,9 +1,9 @@
 #pragma once
 
+#include "KitPalette.h"
 #include "design/Desk.h"
 
 #include <QColor>
-#include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,7 +14,7 @@ namespace tarvik {
 
 // The desktop palette for QML (`Desk.ink`, `Desk.tone("muted")`), resolved for the current
 // appearance; every property notifies when the appearance flips.
-class DeskColors : public QObject {
+class DeskColors : public KitPalette {
     Q_OBJECT
     QML_NAMED_ELEMENT(Desk)
     QML_SINGLETON
@@ -79,13 +79,6 @@ public:
     Q_INVOKABLE QColor dynamic(uint light, uint dark, qreal alpha = 1, qreal darkAlpha = -1) const;
     // The dashed stroke's pattern, for ShapePath.dashPattern (in line widths; the line is 1 pt).
     Q_INVOKABLE QVariantList dashPattern() const;
-
-signals:
-    // The appearance flipped: every colour may read differently now.
-    void appearanceChanged();
-
-private:
-    QColor resolved(const DynamicColor& color) const;
 };
 
 } // namespace tarvik

@@ -1,14 +1,8 @@
 #include "VelmoraPaletteColors.h"
 
-#include "Appearance.h"
-#include "KitColor.h"
-
 namespace tarvik {
 
-VelmoraPaletteColors::VelmoraPaletteColors(QObject* parent) : QObject(parent)
-{
-    connect(&Appearance::current(), &Appearance::darkChanged, this, &VelmoraPaletteColors::appearanceChanged);
-}
+VelmoraPaletteColors::VelmoraPaletteColors(QObject* parent) : KitPalette(Scheme::followsAppearance, parent) {}
 
 VelmoraPaletteColors* VelmoraPaletteColors::create(QQmlEngine*, QJSEngine*)
 {
@@ -16,18 +10,7 @@ VelmoraPaletteColors* VelmoraPaletteColors::create(QQmlEngine*, QJSEngine*)
     return new VelmoraPaletteColors;
 }
 
-QColor VelmoraPaletteColors::resolved(const DynamicColor& color) const
-{
-    return toQColor(color, Appearance::current().dark());
-}
-
-QVariantList VelmoraPaletteColors::zones() const
-{
-    QVariantList out;
-    for (const auto& color : VelmoraPalette::zones())
-        out.append(resolved(color));
-    return out;
-}
+QVariantList VelmoraPaletteColors::zones() const { return resolved(VelmoraPalette::zones()); }
 
 QColor VelmoraPaletteColors::dynamic(uint light, uint dark) const
 {

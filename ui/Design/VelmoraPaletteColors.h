@@ -1,9 +1,9 @@
 #pragma once
 
+#include "KitPalette.h"
 #include "design/VelmoraPalette.h"
 
 #include <QColor>
-#include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,7 +13,7 @@ class QJSEngine;
 namespace tarvik {
 
 // The shared palette for QML (`VelmoraPalette.brand`), resolved for the current appearance.
-class VelmoraPaletteColors : public QObject {
+class VelmoraPaletteColors : public KitPalette {
     Q_OBJECT
     QML_NAMED_ELEMENT(VelmoraPalette)
     QML_SINGLETON
@@ -49,13 +49,6 @@ public:
     QColor heartRate() const { return resolved(VelmoraPalette::heartRate); }
     QVariantList zones() const;
     Q_INVOKABLE QColor dynamic(uint light, uint dark) const;
-
-signals:
-    // The appearance flipped: every colour may read differently now.
-    void appearanceChanged();
-
-private:
-    QColor resolved(const DynamicColor& color) const;
 };
 
 } // namespace tarvik

@@ -13,8 +13,8 @@ Item {
     property var snapshot
     property string style: "normal"
 
-    readonly property color ink: OverlayPalette.ink
-    readonly property color muted: OverlayPalette.muted
+    readonly property color ink: DarkDesk.ink
+    readonly property color muted: DarkDesk.paletteMuted
 
     function semibold(size) { return VelmoraFont.face("Geist-SemiBold", size) }
 
@@ -72,7 +72,7 @@ Item {
         property string label: "\u2014"
         property bool large: false
         radius: 7
-        color: OverlayPalette.zone(zone)
+        color: DarkDesk.zone(zone)
         Accessible.ignored: true
         Text {
             anchors.centerIn: parent
@@ -90,7 +90,7 @@ Item {
         implicitWidth: chipText.implicitWidth + 2 * Math.round(0.5 * size)
         implicitHeight: Math.round(1.6 * size)
         radius: Math.round(0.45 * size)
-        color: OverlayPalette.zone(zone)
+        color: DarkDesk.zone(zone)
         Accessible.ignored: true
         Text {
             id: chipText
@@ -120,7 +120,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             symbol: card.face.messageSymbol || ""
             size: 13
-            color: card.face.messageOrange ? OverlayPalette.orange : OverlayPalette.brand
+            color: card.face.messageOrange ? DarkDesk.orange : DarkDesk.brand
         }
         Text {
             objectName: "overlayMessageText"
@@ -212,13 +212,13 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         Sensor {
                             objectName: "overlayHeartRate"
-                            symbol: "heart.fill"; tint: OverlayPalette.pink; unit: "bpm"
+                            symbol: "heart.fill"; tint: DarkDesk.pink; unit: "bpm"
                             value: card.face.heartRate || "\u2014"
                             spoken: card.face.heartRateSpoken || ""
                         }
                         Sensor {
                             objectName: "overlayCadence"
-                            symbol: "arrow.triangle.2.circlepath"; tint: OverlayPalette.blue; unit: "rpm"
+                            symbol: "arrow.triangle.2.circlepath"; tint: DarkDesk.blue; unit: "rpm"
                             value: card.face.cadence || "\u2014"
                             spoken: card.face.cadenceSpoken || ""
                         }
@@ -237,7 +237,7 @@ Item {
                     objectName: "overlayStep"
                     width: parent.width
                     height: stepColumn.height + 8
-                    readonly property color accent: (card.face.zone ?? -1) >= 0 ? OverlayPalette.zone(card.face.zone) : OverlayPalette.brand
+                    readonly property color accent: (card.face.zone ?? -1) >= 0 ? DarkDesk.zone(card.face.zone) : DarkDesk.brand
                     Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
                     Column {
                         id: stepColumn
@@ -372,7 +372,7 @@ Item {
                         Accessible.name: card.face.powerSpoken || ""
                         Row {
                             spacing: 6
-                            VelmoraIconTile { symbol: "bolt.fill"; color: OverlayPalette.orange; size: 20 }
+                            VelmoraIconTile { symbol: "bolt.fill"; color: DarkDesk.orange; size: 20 }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "POWER"
@@ -449,14 +449,14 @@ Item {
                         Sensor {
                             objectName: "overlayHeartRate"
                             large: false
-                            symbol: "heart.fill"; tint: OverlayPalette.pink; unit: "bpm"
+                            symbol: "heart.fill"; tint: DarkDesk.pink; unit: "bpm"
                             value: card.face.heartRate || "\u2014"
                             spoken: card.face.heartRateSpoken || ""
                         }
                         Sensor {
                             objectName: "overlayCadence"
                             large: false
-                            symbol: "arrow.triangle.2.circlepath"; tint: OverlayPalette.blue; unit: "rpm"
+                            symbol: "arrow.triangle.2.circlepath"; tint: DarkDesk.blue; unit: "rpm"
                             value: card.face.cadence || "\u2014"
                             spoken: card.face.cadenceSpoken || ""
                         }

@@ -80,13 +80,13 @@ Item {
                     spacing: 12
                     Reading {
                         objectName: "notchHeartRate"
-                        symbol: "heart.fill"; tint: OverlayPalette.pink
+                        symbol: "heart.fill"; tint: DarkDesk.pink
                         value: bar.face.heartRate || "\u2014"
                         spoken: "Heart rate, " + value + " bpm"
                     }
                     Reading {
                         objectName: "notchCadence"
-                        symbol: "arrow.triangle.2.circlepath"; tint: OverlayPalette.blue
+                        symbol: "arrow.triangle.2.circlepath"; tint: DarkDesk.blue
                         value: bar.face.cadence || "\u2014"
                         spoken: "Cadence, " + value + " rpm"
                     }
@@ -107,7 +107,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: bar.face.stepMark === "disconnected" ? "exclamationmark.triangle.fill" : "pause.fill"
                             size: 10
-                            color: OverlayPalette.orange
+                            color: DarkDesk.orange
                             Accessible.name: bar.face.statusWords || ""
                         }
                         Rectangle {
@@ -116,7 +116,7 @@ Item {
                             implicitWidth: zoneText.implicitWidth + 10
                             implicitHeight: 16
                             radius: 5
-                            color: OverlayPalette.zone(bar.face.zone ?? -1)
+                            color: DarkDesk.zone(bar.face.zone ?? -1)
                             Accessible.ignored: true
                             Text { id: zoneText; anchors.centerIn: parent; text: bar.face.zoneText || ""; font: VelmoraFont.face("Geist-Bold", 10); color: "white" }
                         }
@@ -133,7 +133,7 @@ Item {
                     }
                     Reading {
                         objectName: "notchPower"
-                        symbol: "bolt.fill"; tint: OverlayPalette.orange
+                        symbol: "bolt.fill"; tint: DarkDesk.orange
                         value: bar.face.power || "\u2014"
                         spoken: "Power, " + value + " W"
                     }

@@ -31,7 +31,7 @@ Column {
             text: profile.face.elapsedText || ""
             size: 11
             weight: Font.DemiBold
-            color: OverlayPalette.ink
+            color: DarkDesk.ink
             flips: true
             Accessible.name: "elapsed, " + text
         }
@@ -42,7 +42,7 @@ Column {
             text: profile.face.leftText || ""
             size: 11
             weight: Font.DemiBold
-            color: OverlayPalette.ink
+            color: DarkDesk.ink
             flips: true
             Accessible.name: "left, " + text
         }

@@ -43,7 +43,7 @@ Item {
                 radius: 26
                 // No blur behind windows here: the closest material is the dark canvas, a little
                 // translucent, under a faint white rim.
-                color: Qt.rgba(OverlayPalette.canvas.r, OverlayPalette.canvas.g, OverlayPalette.canvas.b, 0.9)
+                color: Qt.rgba(DarkDesk.rideCanvas.r, DarkDesk.rideCanvas.g, DarkDesk.rideCanvas.b, 0.9)
                 border.color: Qt.rgba(1, 1, 1, 0.16)
                 border.width: 1
 

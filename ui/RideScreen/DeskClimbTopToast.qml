@@ -45,13 +45,13 @@ Item {
                 text: toast.summary.heading || ""
                 textFormat: Text.PlainText
                 font: toast.eyebrow(11)
-                color: RideHUDInk.ink2
+                color: DarkDesk.ink2
                 maximumLineCount: 1
             }
             RideNumeral {
                 objectName: "climbTopTime"
                 text: toast.summary.time || ""
-                size: 26; weight: Font.Bold; color: RideHUDInk.ink
+                size: 26; weight: Font.Bold; color: DarkDesk.ink
             }
         }
     }
@@ -66,8 +66,8 @@ Item {
                 required property var modelData
                 objectName: "climbTopReading"
                 spacing: 2
-                RideNumeral { text: parent.modelData.value; size: 20; weight: Font.Bold; color: RideHUDInk.ink }
-                Text { text: parent.modelData.unit; textFormat: Text.PlainText; font: toast.eyebrow(11); color: RideHUDInk.ink2 }
+                RideNumeral { text: parent.modelData.value; size: 20; weight: Font.Bold; color: DarkDesk.ink }
+                Text { text: parent.modelData.unit; textFormat: Text.PlainText; font: toast.eyebrow(11); color: DarkDesk.ink2 }
             }
         }
     }

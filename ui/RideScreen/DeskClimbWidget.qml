@@ -54,7 +54,7 @@ Item {
                 text: widget.shownCard.title || ""
                 textFormat: Text.PlainText
                 font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15)
-                color: RideHUDInk.ink
+                color: DarkDesk.ink
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -64,7 +64,7 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: widget.on ? "" : (widget.shownCard.status || "")
-                size: 13; weight: Font.DemiBold; color: RideHUDInk.ink2
+                size: 13; weight: Font.DemiBold; color: DarkDesk.ink2
             }
         }
 
@@ -127,7 +127,7 @@ Item {
                             visible: reading.modelData.icon !== ""
                             symbol: reading.modelData.icon
                             size: 15; width: 17; height: 15
-                            color: RideHUDInk.ink2
+                            color: DarkDesk.ink2
                             anchors.bottom: parent.bottom
                             anchors.bottomMargin: 3
                         }
@@ -135,7 +135,7 @@ Item {
                             objectName: "climbReadingValue"
                             flips: true
                             text: reading.modelData.value
-                            size: 20; weight: Font.Bold; color: RideHUDInk.ink
+                            size: 20; weight: Font.Bold; color: DarkDesk.ink
                         }
                         Text {
                             visible: reading.modelData.unit !== ""
@@ -144,7 +144,7 @@ Item {
                             text: reading.modelData.unit
                             textFormat: Text.PlainText
                             font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15)
-                            color: RideHUDInk.ink2
+                            color: DarkDesk.ink2
                         }
                     }
                 }

@@ -43,7 +43,7 @@ Item {
                     text: (courseCard.card.name || "").toUpperCase()
                     textFormat: Text.PlainText
                     font: { const f = courseCard.face(Font.DemiBold, 13); f.letterSpacing = 0.7; return f }
-                    color: RideHUDInk.ink2
+                    color: DarkDesk.ink2
                     elide: Text.ElideRight
                 }
             }
@@ -128,11 +128,11 @@ Item {
                     y: 10 + (32 - implicitHeight) / 2
                     Accessible.role: Accessible.StaticText
                     Accessible.name: modelData.value + " " + modelData.unit
-                    RideNumeral { objectName: "routeStatValue"; flips: true; text: parent.modelData.value; size: 20; weight: Font.Bold; color: RideHUDInk.ink }
+                    RideNumeral { objectName: "routeStatValue"; flips: true; text: parent.modelData.value; size: 20; weight: Font.Bold; color: DarkDesk.ink }
                     Text {
                         anchors.bottom: parent.bottom; anchors.bottomMargin: 2
                         text: parent.modelData.unit; textFormat: Text.PlainText
-                        font: courseCard.face(Font.DemiBold, 15); color: RideHUDInk.ink2
+                        font: courseCard.face(Font.DemiBold, 15); color: DarkDesk.ink2
                     }
                 }
             }

@@ -33,7 +33,7 @@ Grid {
                     objectName: "climbDetailValue"
                     flips: true
                     text: item.modelData.value
-                    size: 20; weight: Font.Bold; color: RideHUDInk.ink
+                    size: 20; weight: Font.Bold; color: DarkDesk.ink
                 }
                 Text {
                     visible: item.modelData.unit !== ""
@@ -42,14 +42,14 @@ Grid {
                     text: item.modelData.unit
                     textFormat: Text.PlainText
                     font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15)
-                    color: RideHUDInk.ink2
+                    color: DarkDesk.ink2
                 }
             }
             Text {
                 text: item.modelData.label
                 textFormat: Text.PlainText
                 font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 11)
-                color: RideHUDInk.ink2
+                color: DarkDesk.ink2
                 elide: Text.ElideRight
                 width: item.width
             }

@@ -11,8 +11,8 @@ Item {
     // secondary, unit, showsUnit, missing, trailing, details, expanded, spoken, width).
     property var model: ({})
     property real valueSize: 34
-    property color valueColor: RideHUDInk.ink
-    property color trailingColor: RideHUDInk.ink2
+    property color valueColor: DarkDesk.ink
+    property color trailingColor: DarkDesk.ink2
     property alias status: statusSlot.data
     property alias footer: footerSlot.data
 
@@ -47,7 +47,7 @@ Item {
                     width: 15; height: 13
                     symbol: card.model.symbol || ""
                     size: 13
-                    color: RideHUDInk.standard(card.model.color || "orange")
+                    color: DarkDesk.standard(card.model.color || "orange")
                 }
                 Text {
                     id: title
@@ -57,7 +57,7 @@ Item {
                     text: fullMetrics.width <= caption.width - statusSlot.width - 12 - 21 ? full : brief
                     textFormat: Text.PlainText
                     font: card.tracked(card.eyebrow(13), 0.7)
-                    color: RideHUDInk.ink2
+                    color: DarkDesk.ink2
                     elide: Text.ElideRight
                     width: Math.min(implicitWidth, caption.width - statusSlot.width - 12 - 21)
                     TextMetrics { id: fullMetrics; font: title.font; text: title.full }
@@ -85,7 +85,7 @@ Item {
                         text: "/"
                         textFormat: Text.PlainText
                         font: VelmoraFont.face("Geist-Regular", card.valueSize * 0.5)
-                        color: Qt.alpha(RideHUDInk.ink2, 0.5)
+                        color: Qt.alpha(DarkDesk.ink2, 0.5)
                         y: valueMetrics.ascent - slashMetrics.ascent
                         FontMetrics { id: slashMetrics; font: VelmoraFont.face("Geist-Regular", card.valueSize * 0.5) }
                     }
@@ -93,7 +93,7 @@ Item {
                         text: card.model.secondary || ""
                         size: card.valueSize * 0.5
                         weight: Font.DemiBold
-                        color: RideHUDInk.ink2
+                        color: DarkDesk.ink2
                         y: valueMetrics.ascent - totalMetrics.ascent
                         FontMetrics { id: totalMetrics; font: VelmoraFont.face("GeistMono-SemiBold", card.valueSize * 0.5) }
                     }
@@ -104,7 +104,7 @@ Item {
                     visible: !(card.hasValue && card.hasSecondary)
                     text: card.hasValue ? card.model.value : "—"
                     size: card.valueSize
-                    color: card.hasValue ? card.valueColor : RideHUDInk.ink3
+                    color: card.hasValue ? card.valueColor : DarkDesk.ink3
                 }
                 Text {
                     objectName: "cardUnit"
@@ -112,7 +112,7 @@ Item {
                     text: card.hasValue ? (card.model.unit || "") : (card.model.missing || card.model.unit || "")
                     textFormat: Text.PlainText
                     font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15)
-                    color: card.hasValue ? RideHUDInk.ink2 : RideHUDInk.ink3
+                    color: card.hasValue ? DarkDesk.ink2 : DarkDesk.ink3
                     y: valueMetrics.ascent - unitMetrics.ascent
                     FontMetrics { id: unitMetrics; font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15) }
                 }
@@ -151,9 +151,9 @@ Item {
                             text: modelData.label
                             textFormat: Text.PlainText
                             font: card.tracked(card.eyebrow(11), 0.7)
-                            color: RideHUDInk.ink2
+                            color: DarkDesk.ink2
                         }
-                        RideNumeral { text: modelData.value; size: 17; color: RideHUDInk.ink }
+                        RideNumeral { text: modelData.value; size: 17; color: DarkDesk.ink }
                     }
                 }
             }

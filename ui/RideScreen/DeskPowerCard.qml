@@ -9,8 +9,8 @@ DeskMetricCard {
 
     objectName: "ride.powerCard"
     valueSize: 44
-    valueColor: RideHUDInk.ink
-    trailingColor: RideHUDInk.tone(model.tone || "neutral")
+    valueColor: DarkDesk.ink
+    trailingColor: DarkDesk.tone(model.tone || "neutral")
 
     status: Row {
         spacing: 8
@@ -22,7 +22,7 @@ DeskMetricCard {
             text: powerCard.model.mode || ""
             size: 13
             weight: Font.DemiBold
-            color: RideHUDInk.ink2
+            color: DarkDesk.ink2
             ToolTipArea { text: powerCard.model.modeHelp || "" }
         }
         DeskZoneChip {
@@ -44,14 +44,14 @@ DeskMetricCard {
             Rectangle {
                 width: parent.width * 0.2; height: parent.height
                 x: (parent.width - width) / 2
-                color: RideHUDInk.success; opacity: 0.65
+                color: DarkDesk.success; opacity: 0.65
             }
             Rectangle {
                 objectName: "powerGaugeMarker"
                 readonly property bool present: powerCard.model.gauge !== undefined && powerCard.model.gauge !== null
                 visible: present
                 width: 5; height: parent.height; radius: 2
-                color: RideHUDInk.tone(powerCard.model.tone || "neutral")
+                color: DarkDesk.tone(powerCard.model.tone || "neutral")
                 x: present ? Math.min(parent.width - 5, Math.max(parent.width * powerCard.model.gauge - 2.5, 0)) : 0
                 Behavior on x { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
             }

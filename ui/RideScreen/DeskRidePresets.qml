@@ -35,7 +35,7 @@ Item {
                 text: qsTr("Presets")
                 textFormat: Text.PlainText
                 font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 17)
-                color: RideHUDInk.ink
+                color: DarkDesk.ink
                 Accessible.role: Accessible.Heading
             }
             Item { width: parent.width - 10 - 8 * 3 - presetsTitle.width - ftpText.width - (settingsButton.visible ? 32 : 0); height: 1
@@ -47,7 +47,7 @@ Item {
                 text: presets.head.ftp || ""
                 textFormat: Text.PlainText
                 font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
-                color: RideHUDInk.ink2
+                color: DarkDesk.ink2
             }
             DeskButton {
                 id: settingsButton
@@ -104,9 +104,9 @@ Item {
                 Rectangle {
                     anchors.fill: parent
                     radius: 14
-                    color: Qt.alpha(RideHUDInk.zone(presetRow.modelData.zoneSlot), presetRow.modelData.isCurrent ? 0.32 : 0)
+                    color: Qt.alpha(DarkDesk.zone(presetRow.modelData.zoneSlot), presetRow.modelData.isCurrent ? 0.32 : 0)
                     border.width: 2.5
-                    border.color: Qt.alpha(RideHUDInk.zone(presetRow.modelData.zoneSlot), presetRow.modelData.isCurrent ? 1 : 0)
+                    border.color: Qt.alpha(DarkDesk.zone(presetRow.modelData.zoneSlot), presetRow.modelData.isCurrent ? 1 : 0)
                 }
                 Row {
                     x: 8
@@ -125,7 +125,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: presetRow.modelData.percent + "%"
                         size: 26
-                        color: RideHUDInk.ink
+                        color: DarkDesk.ink
                     }
                     Item { width: parent.width - 40 - percentText.width - wattsText.width - 28; height: 1 }
                     RideNumeral {
@@ -135,7 +135,7 @@ Item {
                         text: presetRow.modelData.watts + " W"
                         size: 21
                         weight: Font.DemiBold
-                        color: presetRow.modelData.isCurrent ? RideHUDInk.ink : RideHUDInk.ink2
+                        color: presetRow.modelData.isCurrent ? DarkDesk.ink : DarkDesk.ink2
                     }
                 }
                 MouseArea {

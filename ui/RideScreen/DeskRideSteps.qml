@@ -47,7 +47,7 @@ Item {
                 text: stepsCard.card.title || ""
                 textFormat: Text.PlainText
                 font: stepsCard.face(Font.DemiBold, 17)
-                color: RideHUDInk.ink
+                color: DarkDesk.ink
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 Accessible.role: Accessible.Heading
@@ -63,7 +63,7 @@ Item {
                 total: stepsCard.card.total || "0"
                 size: 17
                 totalSize: 15
-                valueColor: RideHUDInk.ink
+                valueColor: DarkDesk.ink
                 Accessible.role: Accessible.StaticText
                 Accessible.name: stepsCard.card.spoken || ""
             }
@@ -76,7 +76,7 @@ Item {
             width: parent.width
             height: visible ? currentCard.height + 4 : 0
             readonly property color tint: stepsCard.current && !stepsCard.current.free
-                                          ? RideHUDInk.zone(stepsCard.current.zoneSlot) : RideHUDInk.ink3
+                                          ? DarkDesk.zone(stepsCard.current.zoneSlot) : DarkDesk.ink3
             Rectangle {
                 id: currentCard
                 x: 6
@@ -109,7 +109,7 @@ Item {
                                 id: lengthText
                                 objectName: "stepsCurrentLength"
                                 text: stepsCard.current ? stepsCard.current.length : ""
-                                size: 17; weight: Font.DemiBold; color: RideHUDInk.ink
+                                size: 17; weight: Font.DemiBold; color: DarkDesk.ink
                             }
                             Row {
                                 anchors.right: parent.right
@@ -117,13 +117,13 @@ Item {
                                 RideNumeral {
                                     objectName: "stepsCurrentTarget"
                                     text: stepsCard.current ? stepsCard.current.target : ""
-                                    size: 17; weight: Font.Bold; color: RideHUDInk.ink
+                                    size: 17; weight: Font.Bold; color: DarkDesk.ink
                                 }
                                 RideNumeral {
                                     objectName: "stepsCurrentCadence"
                                     visible: !!(stepsCard.current && stepsCard.current.cadence)
                                     text: stepsCard.current && stepsCard.current.cadence ? stepsCard.current.cadence : ""
-                                    size: 17; weight: Font.DemiBold; color: RideHUDInk.ink2
+                                    size: 17; weight: Font.DemiBold; color: DarkDesk.ink2
                                 }
                             }
                         }
@@ -152,7 +152,7 @@ Item {
                                 x: 10
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: stepsCard.current ? stepsCard.current.timeLeft : ""
-                                size: 26; weight: Font.Bold; color: RideHUDInk.ink
+                                size: 26; weight: Font.Bold; color: DarkDesk.ink
                             }
                         }
                     }
@@ -188,13 +188,13 @@ Item {
                         RideNumeral {
                             anchors.verticalCenter: parent.verticalCenter
                             text: stepRow.modelData.length
-                            size: 15; weight: Font.Medium; color: RideHUDInk.ink
+                            size: 15; weight: Font.Medium; color: DarkDesk.ink
                         }
                     }
                     RideNumeral {
                         anchors.verticalCenter: parent.verticalCenter
                         text: stepRow.modelData.target
-                        size: 15; weight: Font.DemiBold; color: RideHUDInk.ink
+                        size: 15; weight: Font.DemiBold; color: DarkDesk.ink
                     }
                 }
                 RideNumeral {
@@ -203,7 +203,7 @@ Item {
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     text: stepRow.modelData.cadence || ""
-                    size: 15; weight: Font.DemiBold; color: RideHUDInk.ink2
+                    size: 15; weight: Font.DemiBold; color: DarkDesk.ink2
                 }
             }
         }
@@ -215,7 +215,7 @@ Item {
             text: stepsCard.card.more || ""
             textFormat: Text.PlainText
             font: stepsCard.face(Font.Medium, 13)
-            color: RideHUDInk.ink3
+            color: DarkDesk.ink3
         }
     }
 }

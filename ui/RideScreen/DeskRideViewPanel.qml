@@ -34,7 +34,7 @@ Item {
                     text: sectionRow.modelData.title
                     textFormat: Text.PlainText
                     font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
-                    color: RideHUDInk.ink2
+                    color: DarkDesk.ink2
                 }
                 Repeater {
                     model: sectionRow.modelData.options

@@ -8,7 +8,7 @@ DeskMetricCard {
 
     objectName: "ride.card." + (model.metric || "")
     valueSize: 34
-    valueColor: model.warning ? RideHUDInk.warning : RideHUDInk.ink
+    valueColor: model.warning ? DarkDesk.warning : DarkDesk.ink
 
     status: Row {
         height: 18
@@ -20,7 +20,7 @@ DeskMetricCard {
             width: 15
             height: 15
             anchors.verticalCenter: parent.verticalCenter
-            color: RideHUDInk.warning
+            color: DarkDesk.warning
         }
         DeskZoneChip {
             objectName: "statZone"
@@ -35,7 +35,7 @@ DeskMetricCard {
     AttentionPulse {
         anchors.fill: parent
         active: !!stat.model.alert
-        color: RideHUDInk.warning
+        color: DarkDesk.warning
         radius: 18
     }
 }

@@ -11,7 +11,7 @@ Rectangle {
     property bool large: false
 
     radius: 7
-    color: RideHUDInk.zone(slot)
+    color: DarkDesk.zone(slot)
     Accessible.ignored: true
 
     Text {

@@ -14,7 +14,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 2 * Math.round(size * 0.5)
     implicitHeight: Math.round(size * 1.6)
     radius: Math.round(size * 0.45)
-    color: RideHUDInk.zone(slot)
+    color: DarkDesk.zone(slot)
 
     Text {
         id: label

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvik.Design
 import Tarvik.RideScreen
 
 // A thin band of all zones of a set, the current one lit.
@@ -18,7 +19,7 @@ Row {
             objectName: "zoneSegment"
             width: strip.count > 0 ? (strip.width - strip.spacing * (strip.count - 1)) / strip.count : 0
             height: strip.height
-            color: RideHUDInk.zone(index)
+            color: DarkDesk.zone(index)
             opacity: strip.current === index ? 1 : 0.3
             Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         }

@@ -62,7 +62,7 @@ Item {
                             text: panel.model ? panel.model.title.toUpperCase() : ""
                             textFormat: Text.PlainText
                             font: { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13); f.letterSpacing = 0.7; return f }
-                            color: RideHUDInk.ink2
+                            color: DarkDesk.ink2
                         }
                     }
                     RideNumeral {
@@ -71,14 +71,14 @@ Item {
                         text: panel.model ? String(panel.model.riderCount) : ""
                         size: 13
                         weight: Font.DemiBold
-                        color: RideHUDInk.ink2
+                        color: DarkDesk.ink2
                     }
                     Icon {
                         objectName: "nearbyChevron"
                         anchors.verticalCenter: parent.verticalCenter
                         width: 8; height: 8; size: 8
                         symbol: panel.collapsed ? "chevron.down" : "chevron.up"
-                        color: RideHUDInk.ink3
+                        color: DarkDesk.ink3
                     }
                 }
             }
@@ -93,7 +93,7 @@ Item {
             text: qsTr("W/KG")
             textFormat: Text.PlainText
             font: { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 11); f.letterSpacing = 0.7; return f }
-            color: RideHUDInk.ink2
+            color: DarkDesk.ink2
         }
     }
 
@@ -160,7 +160,7 @@ Item {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: VelmoraFont.face(VelmoraFont.name(row.modelData.picked || row.modelData.own ? Font.Bold : Font.Medium, false), 15)
-                            color: RideHUDInk.ink
+                            color: DarkDesk.ink
                         }
                         Rectangle {
                             id: rookie
@@ -208,7 +208,7 @@ Item {
                                 width: side; height: side; size: side
                                 symbol: friendCell.cell.kind === "friend" ? "person.fill.checkmark"
                                       : friendCell.cell.kind === "requested" ? "clock" : "person.badge.plus"
-                                color: friendCell.cell.kind === "friend" || friendCell.cell.kind === "incoming" ? Desk.sun : RideHUDInk.ink2
+                                color: friendCell.cell.kind === "friend" || friendCell.cell.kind === "incoming" ? Desk.sun : DarkDesk.ink2
                             }
                         }
                         ToolTipArea { text: friendCell.cell.label || "" }
@@ -223,7 +223,7 @@ Item {
                             text: row.modelData.gap
                             size: 15
                             weight: Font.DemiBold
-                            color: RideHUDInk.ink2
+                            color: DarkDesk.ink2
                         }
                     }
                     Item {
@@ -236,7 +236,7 @@ Item {
                             text: row.modelData.wkg
                             size: 17
                             weight: Font.Bold
-                            color: RideHUDInk.ink
+                            color: DarkDesk.ink
                         }
                     }
                 }

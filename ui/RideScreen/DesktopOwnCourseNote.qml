@@ -52,14 +52,14 @@ Item {
                 objectName: "ownCourseFeature"
                 spacing: 9
                 width: column.width
-                Icon { name: modelData[0]; symbol: modelData[1]; size: modelData[0] ? 17 : 15; width: 17; height: 17; color: RideHUDInk.ink }
+                Icon { name: modelData[0]; symbol: modelData[1]; size: modelData[0] ? 17 : 15; width: 17; height: 17; color: DarkDesk.ink }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, column.width - 26)
                     text: modelData[2]
                     textFormat: Text.PlainText
                     font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
-                    color: RideHUDInk.ink
+                    color: DarkDesk.ink
                     elide: Text.ElideRight
                 }
             }

@@ -269,7 +269,7 @@ FocusScope {
                     text: pauseCard.p.title || ""
                     textFormat: Text.PlainText
                     font: { const f = VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 40); f.letterSpacing = 0.7; return f }
-                    color: RideHUDInk.ink
+                    color: DarkDesk.ink
                 }
                 Text {
                     objectName: "pauseHint"
@@ -277,7 +277,7 @@ FocusScope {
                     text: pauseCard.p.hint || ""
                     textFormat: Text.PlainText
                     font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 15)
-                    color: RideHUDInk.ink2
+                    color: DarkDesk.ink2
                 }
             }
         }

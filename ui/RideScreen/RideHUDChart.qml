@@ -21,7 +21,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: chart.hud ? chart.hud.elapsedText : ""
             size: 20
-            color: RideHUDInk.ink
+            color: DarkDesk.ink
             Accessible.name: "Elapsed, " + text
         }
         RideNumeral {
@@ -31,7 +31,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: chart.hud ? chart.hud.remainingText : ""
             size: 20
-            color: RideHUDInk.ink2
+            color: DarkDesk.ink2
             Accessible.name: "Remaining, " + text.substring(1)
         }
     }
@@ -51,7 +51,7 @@ Item {
                 value: row.value,
                 color: row.tint === "power" ? "white"
                      : row.tint === "heartRate" ? VelmoraPalette.heartRate
-                     : row.tint === "zone" ? RideHUDInk.zone(row.zoneSlot) : RideHUDInk.ink3
+                     : row.tint === "zone" ? DarkDesk.zone(row.zoneSlot) : DarkDesk.ink3
             }))
         }
     }

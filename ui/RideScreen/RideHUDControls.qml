@@ -32,16 +32,16 @@ Item {
             visible: !!controls.c.showsErg
             width: 96; height: 52
             anchors.verticalCenter: parent.verticalCenter
-            DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? RideHUDInk.go : undefined }
+            DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
             Row {
                 anchors.centerIn: parent
                 spacing: 7
-                Icon { symbol: "bolt.fill"; size: 15; width: 15; height: 15; color: controls.c.ergOn ? "white" : RideHUDInk.ink; anchors.verticalCenter: parent.verticalCenter }
+                Icon { symbol: "bolt.fill"; size: 15; width: 15; height: 15; color: controls.c.ergOn ? "white" : DarkDesk.ink; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     text: "ERG"
                     textFormat: Text.PlainText
                     font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 17)
-                    color: controls.c.ergOn ? "white" : RideHUDInk.ink
+                    color: controls.c.ergOn ? "white" : DarkDesk.ink
                 }
             }
             MouseArea { anchors.fill: parent; onClicked: controls.hud.toggleErg() }
@@ -86,7 +86,7 @@ Item {
                         anchors.centerIn: parent
                         text: controls.c.level || ""
                         size: 17
-                        color: RideHUDInk.ink
+                        color: DarkDesk.ink
                     }
                     ToolTipArea { text: controls.c.levelHelp || "" }
                     Accessible.name: controls.c.levelAccessibility || ""
@@ -165,7 +165,7 @@ Item {
         text: qsTr("Controls and ride totals hide while you ride. Move the pointer to bring them back; press S to keep the totals open.")
         textFormat: Text.PlainText
         font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
-        color: RideHUDInk.ink2
+        color: DarkDesk.ink2
         horizontalAlignment: Text.AlignHCenter
         // Wrapped to the controls row, so it stays clear of the corner panels.
         width: Math.min(implicitWidth, Math.max(controls.width, 320))

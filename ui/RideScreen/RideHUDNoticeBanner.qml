@@ -28,14 +28,14 @@ Item {
             visible: banner.kind === "error" || banner.kind === "trainerDropped"
             x: 18; y: 12
             spacing: 14
-            Icon { name: "retry"; size: 18; width: 18; height: 18; color: RideHUDInk.warning; anchors.verticalCenter: parent.verticalCenter }
+            Icon { name: "retry"; size: 18; width: 18; height: 18; color: DarkDesk.warning; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "noticeMessage"
                 anchors.verticalCenter: parent.verticalCenter
                 text: banner.notice.message || ""
                 textFormat: Text.PlainText
                 font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 17)
-                color: RideHUDInk.ink
+                color: DarkDesk.ink
                 maximumLineCount: 2
                 wrapMode: Text.WordWrap
                 width: Math.min(implicitWidth, 480)
@@ -61,7 +61,7 @@ Item {
             text: banner.notice.message || ""
             textFormat: Text.PlainText
             font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 20)
-            color: RideHUDInk.ink
+            color: DarkDesk.ink
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             maximumLineCount: 3

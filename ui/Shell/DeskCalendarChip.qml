@@ -123,7 +123,7 @@ Item {
                         const points = list[i].points
                         if (points.length < 4)
                             continue
-                        const c = RideHUDInk.zone(list[i].zone)
+                        const c = DarkDesk.zone(list[i].zone)
                         const g = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b
                         ctx.fillStyle = grey ? Qt.rgba(g, g, g, 1) : c
                         ctx.beginPath()

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvik.Design
 import Tarvik.Shell
 
 // Five rising bars picturing a rider level: "new" lights one, "racer" all five.

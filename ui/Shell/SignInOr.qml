@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvik.Design
 import Tarvik.Shell
 
 // "or" between two hairlines.

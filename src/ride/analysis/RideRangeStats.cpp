@@ -1,5 +1,7 @@
 #include "ride/analysis/RideRangeStats.h"
 
+#include "training/NormalizedPower.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,10 +41,9 @@ Means meansOf(std::span<const RideRecord> slice)
     return m;
 }
 
-double fourth(double x)
+std::optional<double> normalizedPower(std::span<const RideRecord> slice)
 {
-    const double square = x * x;
-    return square * square;
+    return NormalizedPower::of(slice, [](const RideRecord& r) { return r.sample.powerWatts; }).watts();
 }
 
 } // namespace
@@ -90,30 +91,6 @@ RideRangeStats::RideRangeStats(const std::vector<RideRecord>& records, int start
         averageCadenceRPM = cadence / static_cast<double>(cadenceCount);
     normalizedPowerWatts = normalizedPower(slice);
     decoupling = decouplingWith(slice, normalizedPowerWatts, averagePowerWatts);
-}
-
-std::optional<double> RideRangeStats::normalizedPower(std::span<const RideRecord> slice)
-{
-    double sum = 0;
-    int count = 0;
-    double fourthPowers = 0;
-    long long terms = 0;
-    for (std::size_t i = 0; i < slice.size(); ++i) {
-        if (i >= 30 && slice[i - 30].sample.powerWatts) {
-            sum -= *slice[i - 30].sample.powerWatts;
-            --count;
-        }
-        if (const auto& watts = slice[i].sample.powerWatts) {
-            sum += *watts;
-            ++count;
-            fourthPowers += fourth(sum / count);
-            ++terms;
-        }
-    }
-    if (terms == 0)
-        return std::nullopt;
-    const double np = std::pow(fourthPowers / static_cast<double>(terms), 0.25);
-    return std::isfinite(np) ? std::optional<double>(np) : std::nullopt;
 }
 
 std::optional<double> RideRangeStats::efficiency(std::span<const RideRecord> slice)

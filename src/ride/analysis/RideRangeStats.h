@@ -30,9 +30,6 @@ struct RideRangeStats {
     // (Named apart from the field.) Aerobic decoupling in percent between the two halves: absent under 120 s, without power or
     // heart rate, or when normalized over average power exceeds 1.05 (too uneven to tell).
     static std::optional<double> decouplingOf(std::span<const RideRecord> slice);
-    // Normalized power of the slice's powers with a 30-sample rolling window, absent seconds kept
-    // as gaps; absent without any power. The same rule as the ride summary's, without a copy.
-    static std::optional<double> normalizedPower(std::span<const RideRecord> slice);
 
     bool operator==(const RideRangeStats&) const = default;
 

@@ -4,7 +4,6 @@
 #include "ride/analysis/RideAnalysis.h"
 #include "ride/analysis/RideRangeStats.h"
 #include "ride/analysis/RideTestRides.h"
-#include "ride/recording/RideSummary.h"
 #include "training/TrainingZoneSet.h"
 
 #include <gtest/gtest.h>
@@ -173,21 +172,21 @@ TEST(RideRangeStatsTest, DecouplingNeedsTwoSteadyMinutes)
         hold(uneven, 30, {.watts = 400, .bpm = 150});
         hold(uneven, 30, {.watts = 100, .bpm = 150});
     }
-    const auto np = *RideRangeStats::normalizedPower(uneven);
+    const auto np = *RideRangeStats(uneven, 0, 240).normalizedPowerWatts;
     ASSERT_GT(np / 250.0, 1.05);
     EXPECT_FALSE(RideRangeStats(uneven, 0, 240).decoupling);
     // Without heart rate in the second half there is none either.
     EXPECT_FALSE(RideRangeStats(ride({{60, {.watts = 200, .bpm = 140}}, {60, {.watts = 200}}}), 0, 120).decoupling);
 }
 
-TEST(RideRangeStatsTest, NormalizedPowerMatchesTheRideSummary)
+TEST(RideRangeStatsTest, NormalizedPowerStartsItsWindowAtTheRange)
 {
-    std::vector<std::optional<int>> watts;
-    for (int i = 0; i < 600; ++i)
-        watts.push_back(i % 17 == 0 ? std::nullopt : std::optional<int>(150 + (i * 37) % 200));
-    const auto r = powers(watts);
-    EXPECT_NEAR(*RideRangeStats::normalizedPower(r), *RideSummary::normalizedPower(watts), 1e-9);
-    EXPECT_FALSE(RideRangeStats::normalizedPower(powers({std::nullopt, std::nullopt})));
+    // A hard minute before the range leaves nothing in the range's window.
+    const auto r = ride({{60, {.watts = 400}}, {60, {.watts = 100}}});
+    EXPECT_EQ(RideRangeStats(r, 60, 120).normalizedPowerWatts, 100.0);
+    // Seconds without power inside the range are gaps, not zeros.
+    EXPECT_EQ(RideRangeStats(powers({200, std::nullopt, 200}), 0, 3).normalizedPowerWatts, 200.0);
+    EXPECT_FALSE(RideRangeStats(powers({std::nullopt, std::nullopt}), 0, 2).normalizedPowerWatts);
 }
 
 TEST(RideRangeStatsTest, EfficiencyCountsEachMeanOverItsOwnValues)

@@ -36,6 +36,10 @@ struct DeskRideMetrics {
     static std::string_view groupTitle(DeskRideMetricGroup group);
     // A system-symbol name; the view maps it to a glyph of the icon set.
     static std::string_view symbol(DeskRideMetric metric);
+    // The unit shown after the card's number ("bpm", "W").
+    static std::string_view unit(DeskRideMetric metric);
+    // The card's tint, a platform standard colour by name ("pink", "blue", "orange").
+    static std::string_view color(DeskRideMetric metric);
     // A sensor reading that can lose its signal, rather than a total of the ride.
     static bool isLive(DeskRideMetric metric);
 };

@@ -30,6 +30,31 @@ TEST(DeskRideMetric, CaptionsGroupsAndLiveness)
     EXPECT_TRUE(DeskRideMetrics::isLive(DeskRideMetric::wattsPerKilo));
 }
 
+TEST(DeskRideMetric, EachCardsUnitTintGroupAndLiveness)
+{
+    using M = DeskRideMetric;
+    using G = DeskRideMetricGroup;
+    struct Case {
+        M metric;
+        std::string_view unit, color;
+        G group;
+        bool live;
+    };
+    for (const auto& c : {Case{M::heartRate, "bpm", "pink", G::body, true}, Case{M::cadence, "rpm", "blue", G::body, true},
+                          Case{M::wattsPerKilo, "W/kg", "orange", G::power, true},
+                          Case{M::averagePower, "W", "orange", G::power, false},
+                          Case{M::normalizedPower, "W", "orange", G::power, false},
+                          Case{M::maxPower, "W", "orange", G::power, false}, Case{M::energy, "kJ", "orange", G::power, false},
+                          Case{M::averageHeartRate, "bpm", "pink", G::body, false},
+                          Case{M::averageCadence, "rpm", "blue", G::body, false}}) {
+        const auto name = DeskRideMetrics::rawValue(c.metric);
+        EXPECT_EQ(DeskRideMetrics::unit(c.metric), c.unit) << name;
+        EXPECT_EQ(DeskRideMetrics::color(c.metric), c.color) << name;
+        EXPECT_EQ(DeskRideMetrics::group(c.metric), c.group) << name;
+        EXPECT_EQ(DeskRideMetrics::isLive(c.metric), c.live) << name;
+    }
+}
+
 TEST(DeskZoneMark, TextColourAndChipGeometry)
 {
     EXPECT_EQ(DeskZoneMark::text(std::nullopt), "—");

@@ -24,12 +24,11 @@ std::optional<double> maximum(const RideTotals::Sum& s)
     if (auto st = s.stats()) return st->maximum;
     return std::nullopt;
 }
-// Normalized power in whole watts; an accumulator that overflowed reads 0 rather than garbage.
+// Normalized power in whole watts, as the ride summary keeps it.
 std::optional<double> normalized(const RideTotals& totals)
 {
-    auto np = totals.normalizedPower();
-    if (!np) return std::nullopt;
-    return std::isfinite(*np) ? std::round(*np) : 0.0;
+    if (auto np = totals.np.wholeWatts()) return *np;
+    return std::nullopt;
 }
 std::string orDash(const std::optional<double>& v) { return v ? whole(*v) : dash; }
 std::string oneDecimal(double v) { return DecimalSymbols::display().decimal(v, 1); }

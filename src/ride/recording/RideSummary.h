@@ -37,10 +37,6 @@ struct RideSummary {
     static RideSummary fromRecords(const std::string& id, const std::string& name,
                                    const std::vector<RideRecord>& records, std::optional<int> ftp,
                                    Date now = Date::systemNow());
-    // Normalized power of a series of per-second powers; none without a value.
-    static std::optional<double> normalizedPower(const std::vector<std::optional<int>>& powers);
-    // The same over the records' powers, in whole watts; 0 when the result is not finite.
-    static std::optional<int> normalizedPower(const std::vector<RideRecord>& records);
 
     bool operator==(const RideSummary&) const = default;
 };

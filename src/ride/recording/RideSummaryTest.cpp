@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace tarvik {
 namespace {
 
@@ -45,7 +43,6 @@ TEST(RideSummaryTest, TrainingStressAndFTPBounds)
     EXPECT_EQ(s.maxPowerWatts, 200);
     EXPECT_EQ(s.averageHeartRateBPM, 150);
     EXPECT_EQ(s.tss, 100.0);
-    EXPECT_EQ(RideSummary::normalizedPower(records), 200);
 
     struct Case { int ftp; bool kept; };
     for (auto [ftp, kept] : {Case{19, false}, Case{20, true}, Case{700, true}, Case{701, false}}) {
@@ -69,17 +66,6 @@ TEST(RideSummaryTest, DistanceFromCourseElseFromSpeed)
     EXPECT_DOUBLE_EQ(RideSummary::fromRecords("a", "", records, std::nullopt).distanceKM, 0.02);
     records[1].route.reset();
     EXPECT_DOUBLE_EQ(RideSummary::fromRecords("a", "", records, std::nullopt).distanceKM, 0.02);
-}
-
-TEST(RideSummaryTest, NormalizedPowerWindow)
-{
-    EXPECT_DOUBLE_EQ(*RideSummary::normalizedPower({100, std::nullopt, 300}),
-                     std::pow((std::pow(100.0, 4) + std::pow(200.0, 4)) / 2, 0.25));
-    EXPECT_FALSE(RideSummary::normalizedPower(std::vector<std::optional<int>>{std::nullopt, std::nullopt}));
-    // An empty entry 30 places back is not subtracted: the window holds 30 values of 100 then.
-    std::vector<std::optional<int>> powers(31, 100);
-    powers[0] = std::nullopt;
-    EXPECT_DOUBLE_EQ(*RideSummary::normalizedPower(powers), 100.0);
 }
 
 TEST(RideTotalsTest, ConsumesOnlyNewRecordsAndStartsOverOnAShorterList)

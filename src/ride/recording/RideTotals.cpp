@@ -38,27 +38,12 @@ void RideTotals::consume(const std::vector<RideRecord>& records)
             cadence.add(*sample.cadenceRPM);
         if (sample.powerWatts)
             joules += *sample.powerWatts;
-        if (i >= 30) {
-            if (auto old = records[static_cast<std::size_t>(i - 30)].sample.powerWatts) {
-                np.sum -= *old;
-                --np.count;
-            }
-        }
-        if (sample.powerWatts) {
-            np.sum += *sample.powerWatts;
-            ++np.count;
-            np.fourthPowers += std::pow(np.sum / np.count, 4);
-            ++np.terms;
-        }
+        const auto leaving = i >= static_cast<int>(NormalizedPower::window)
+                                 ? records[static_cast<std::size_t>(i) - NormalizedPower::window].sample.powerWatts
+                                 : std::nullopt;
+        np.step(sample.powerWatts, leaving);
     }
     seconds = n;
-}
-
-std::optional<double> RideTotals::normalizedPower() const
-{
-    if (np.terms <= 0)
-        return std::nullopt;
-    return std::pow(np.fourthPowers / np.terms, 0.25);
 }
 
 } // namespace tarvik

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ride/engine/RideRecord.h"
-#include "ride/recording/NormalizedPower.h"
 #include "ride/recording/RideMetricStats.h"
+#include "training/NormalizedPower.h"
 
 #include <cstdint>
 #include <limits>
@@ -33,8 +33,6 @@ struct RideTotals {
     NormalizedPower np;
 
     void consume(const std::vector<RideRecord>& records);
-    // Fourth root of the mean fourth power; none before the first power value.
-    std::optional<double> normalizedPower() const;
 
     bool operator==(const RideTotals&) const = default;
 };

@@ -47,30 +47,6 @@ QVariantList detailList(const std::vector<RideCardDetail>& details)
     return out;
 }
 
-std::string_view unitOf(DeskRideMetric m)
-{
-    switch (m) {
-    case DeskRideMetric::heartRate:
-    case DeskRideMetric::averageHeartRate: return "bpm";
-    case DeskRideMetric::cadence:
-    case DeskRideMetric::averageCadence: return "rpm";
-    case DeskRideMetric::wattsPerKilo: return "W/kg";
-    case DeskRideMetric::energy: return "kJ";
-    default: return "W";
-    }
-}
-
-std::string_view colorOf(DeskRideMetric m)
-{
-    switch (m) {
-    case DeskRideMetric::heartRate:
-    case DeskRideMetric::averageHeartRate: return "pink";
-    case DeskRideMetric::cadence:
-    case DeskRideMetric::averageCadence: return "blue";
-    default: return "orange";
-    }
-}
-
 std::string_view toneName(RidePowerReading::Tone t)
 {
     switch (t) {
@@ -336,10 +312,10 @@ void RideHUDModel::rebuildCards()
                                     {"title", q(DeskRideMetrics::title(m))},
                                     {"shortTitle", q(DeskRideMetrics::shortTitle(m))},
                                     {"symbol", q(DeskRideMetrics::symbol(m))},
-                                    {"color", q(colorOf(m))},
+                                    {"color", q(DeskRideMetrics::color(m))},
                                     {"value", optionalText(v)},
                                     {"secondary", optionalText(s)},
-                                    {"unit", q(unitOf(m))},
+                                    {"unit", q(DeskRideMetrics::unit(m))},
                                     {"showsUnit", !s || geometry.statWidth >= 300},
                                     {"missing", optionalText(missing)},
                                     {"warning", m == DeskRideMetric::cadence && in.state.cadenceAlert},
@@ -350,7 +326,7 @@ void RideHUDModel::rebuildCards()
                                     {"details", detailList(d)},
                                     {"expanded", expanded && !d.empty()},
                                     {"width", geometry.statWidth},
-                                    {"spoken", spoken(v, unitOf(m), s, missing, d, expanded)}});
+                                    {"spoken", spoken(v, DeskRideMetrics::unit(m), s, missing, d, expanded)}});
     }
     assign(stats, cards, &RideHUDModel::statCardsChanged);
 }
