@@ -116,6 +116,7 @@ void AppModel::startAnalytics()
         if (const auto stored = readJSON<RiderDetails>(*env.store(), RiderDetails::key))
             country = stored->country;
     } catch (const std::exception&) {
+        // Analytics starts without a country.
     }
     env.analytics->start(country, env.riderDefaults);
     // The rider's uploads tell usage analytics how they ended (it drops them without consent).

@@ -118,6 +118,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
         auto importing = source.pull(settings->profileSync);
         co_await importing;
     } catch (const CancellationError&) {
+        // Cancelled: its owner is going, there is no one to tell.
     } catch (const std::exception& error) {
         deferred(error);
     }

@@ -7,6 +7,7 @@
 #include "diagnostics/DiagnosticsExport.h"
 #include "diagnostics/SupportDiagnostics.h"
 #include "foundation/Bundle.h"
+#include "foundation/FailureNote.h"
 
 #include <QPointer>
 
@@ -55,6 +56,7 @@ std::optional<FeedbackDiagnostics> FeedbackLauncher::diagnostics(const InstallId
             if (environment->rememberedDevices)
                 remembered = environment->rememberedDevices->load();
         } catch (const std::exception&) {
+            FailureNote::caught("read remembered devices for feedback");
         }
         const auto connected = environment->connectedDevices ? environment->connectedDevices->connectedDeviceIDs() : std::set<std::string>();
         const auto& trainer = environment->trainer;

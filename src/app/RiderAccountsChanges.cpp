@@ -3,6 +3,7 @@
 #include "app/RiderAccountsLog.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
+#include "foundation/FailureNote.h"
 #include "ride/controller/ActiveRideController.h"
 
 #include <QString>
@@ -159,6 +160,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
         try {
             riderSpace->store->remove(VelmoraRideSync::inviteKey);
         } catch (...) {
+            FailureNote::caught("remove invite");
         }
     }
 
@@ -175,6 +177,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
         try {
             space(nullptr).secure->remove(VelmoraSession::key);
         } catch (...) {
+            FailureNote::caught("remove shared session");
         }
         persist();
         open(adopted, true, true);
@@ -188,6 +191,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
     try {
         openModel->velmoraSync().disconnect();
     } catch (...) {
+        FailureNote::caught("disconnect account");
     }
     persist();
     setError(std::string(rideBlocksSwitchText));
@@ -310,6 +314,7 @@ bool RiderAccounts::hasRecoverableRide() const
             if (openModel->rideSessionStore().load())
                 return true;
         } catch (...) {
+            FailureNote::caught("read ride session");
         }
     }
     auto holdsSession = [](const RiderSpace& riderSpace) {
@@ -323,6 +328,7 @@ bool RiderAccounts::hasRecoverableRide() const
         if (holdsSession(space(nullptr)))
             return true;
     } catch (...) {
+        FailureNote::caught("read ride session");
     }
     for (const auto& row : riders.riders) {
         if (row.usesLegacyStorage)
@@ -331,6 +337,7 @@ bool RiderAccounts::hasRecoverableRide() const
             if (holdsSession(space(&row)))
                 return true;
         } catch (...) {
+            FailureNote::caught("read rider's ride session");
         }
     }
     return false;

@@ -3,6 +3,7 @@
 #include "app/OpenedLink.h"
 #include "account/VelmoraSyncError.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/FailureNote.h"
 #include "ride/analysis/RidingSummary.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 
@@ -69,6 +70,7 @@ RiderRegistry RiderAccounts::migrate(const SpaceFactory& space, Date now, bool m
             session->save(*space(&row).secure);
             legacy.secure->remove(VelmoraSession::key);
         } catch (...) {
+            FailureNote::caught("move session to rider's keychain entry");
         }
     }
     RiderRegistry registry;

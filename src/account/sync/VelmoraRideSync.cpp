@@ -4,6 +4,7 @@
 #include "diagnostics/SupportLog.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/FailureNote.h"
 
 #include <QLoggingCategory>
 
@@ -69,6 +70,7 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
     try {
         this->secure->remove(oldSignInCodeKey);
     } catch (const std::exception&) {
+        FailureNote::caught("remove old sign-in code");
     }
     // Outbox, converting the legacy ledger once.
     try {
@@ -96,6 +98,7 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
         if (this->store->read(legacyKey))
             this->store->remove(legacyKey);
     } catch (const std::exception&) {
+        FailureNote::caught("remove legacy ride ledger");
     }
     const auto owned = ownedPending();
     if (!failure) {
@@ -242,11 +245,13 @@ std::optional<VelmoraRideSync::Outbox> VelmoraRideSync::outbox(KeyValueStore& st
         if (auto stored = readJSON<Outbox>(store, outboxKey))
             return stored;
     } catch (const std::exception&) {
+        FailureNote::caught("read ride outbox");
     }
     try {
         if (const auto legacy = store.read(legacyKey))
             return LegacyLedger::fromJson(json::decode(*legacy)).outbox();
     } catch (const std::exception&) {
+        FailureNote::caught("read legacy ride ledger");
     }
     return std::nullopt;
 }

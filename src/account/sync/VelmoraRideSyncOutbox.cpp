@@ -4,6 +4,7 @@
 #include "account/client/VelmoraTransportError.h"
 #include "foundation/CancellationError.h"
 #include "foundation/Sleep.h"
+#include "foundation/FailureNote.h"
 #include "ride/courses/RouteCatalog.h"
 
 #include <QLoggingCategory>
@@ -151,6 +152,7 @@ void VelmoraRideSync::recordFailure(const std::string& rideID, const VelmoraSess
     } catch (const VelmoraTransportError&) {
         transport = true;
     } catch (...) {
+        // Neither a refusal nor a lost connection: the kinds below cover the rest.
     }
     using Kind = VelmoraSyncError::Kind;
     const bool intervention = !(transport || (sync && (sync->is(Kind::inviteRequired) || sync->is(Kind::temporarilyUnavailable))));
@@ -327,6 +329,7 @@ QCoro::Task<> VelmoraRideSync::retryPending()
         } catch (const CancellationError&) {
             cancelled = true;
         } catch (...) {
+            FailureNote::caught("upload ride from outbox");
         }
         if (cancelled)
             break;

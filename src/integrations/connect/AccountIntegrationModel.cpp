@@ -178,6 +178,7 @@ QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> re
             co_await reloading;
         }
     } catch (const CancellationError&) {
+        // Cancelled: its owner is going, there is no one to tell.
     } catch (const StravaError& error) {
         if (self && capacityDefaults && capacityClock) {
             try {
@@ -226,6 +227,7 @@ QCoro::Task<> AccountIntegrationModel::disconnect(std::function<QCoro::Task<>()>
             co_await reloading;
         }
     } catch (const CancellationError&) {
+        // Cancelled: its owner is going, there is no one to tell.
     } catch (const std::exception& error) {
         text = describe(error);
     }

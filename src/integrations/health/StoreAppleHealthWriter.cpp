@@ -7,6 +7,7 @@
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/RideIDList.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 #include "integrations/health/AppleHealthError.h"
 #include "integrations/health/AppleHealthStoring.h"
 #include "integrations/health/AppleHealthWorkout.h"
@@ -329,6 +330,7 @@ void StoreAppleHealthWriter::failed(const std::string& rideID, const std::except
         try {
             remove(rideID);
         } catch (const std::exception&) {
+            FailureNote::caught("drop skipped Apple Health ride");
         }
         report(text("Apple Health did not accept a ride, so it was skipped."));
         return;
@@ -337,6 +339,7 @@ void StoreAppleHealthWriter::failed(const std::string& rideID, const std::except
     try {
         saveAttempts(counts);
     } catch (const std::exception&) {
+        FailureNote::caught("save Apple Health attempts");
     }
     report(text("Some rides are not in Apple Health yet. tarvik tries again when it next opens."));
 }

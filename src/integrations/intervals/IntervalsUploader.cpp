@@ -9,6 +9,7 @@
 #include "foundation/Json.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/RideIDList.h"
+#include "foundation/FailureNote.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -213,6 +214,7 @@ QCoro::Task<> IntervalsUploader::drain(Step step)
             }
         }
     } catch (const CancellationError&) {
+        // Cancelled: its owner is going, there is no one to tell.
     } catch (const std::exception&) {
         if (*self)
             report("Pending Intervals.icu uploads could not be read. Try again in Integrations.");
@@ -295,6 +297,7 @@ QCoro::Task<> IntervalsUploader::send(std::string rideID, Step step)
                 try {
                     remove(rideID);
                 } catch (const std::exception&) {
+                    FailureNote::caught("drop refused Intervals.icu ride");
                 }
             } else {
                 counted(error.description());
@@ -386,6 +389,7 @@ QCoro::Task<> IntervalsUploader::reconcile(std::string rideID)
         try {
             remove(rideID);
         } catch (const std::exception&) {
+            FailureNote::caught("drop uploaded Intervals.icu ride");
         }
     }
 }

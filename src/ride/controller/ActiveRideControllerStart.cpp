@@ -238,6 +238,7 @@ bool ActiveRideController::restoreIfNeeded()
             try {
                 name = ZWOCodec::parse(record->workoutXML).name;
             } catch (...) {
+                // A workout that no longer parses keeps the plain name.
             }
             RecordingRide fresh;
             fresh.id = rideID;
