@@ -12,6 +12,7 @@
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/Sleep.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/FailureNote.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "ride/recording/cache/HistoryCache.h"
 
@@ -259,6 +260,7 @@ void AppModel::reload()
     try {
         setCheckedAccount(store.read(profilePulledAccountKey));
     } catch (const std::exception&) {
+        FailureNote::caught("read pulled profile account");
         setCheckedAccount(std::nullopt);
     }
 

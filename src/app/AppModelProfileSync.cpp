@@ -389,6 +389,7 @@ QCoro::Task<> AppModel::syncRideWithOthers(VelmoraSession session)
     try {
         legacy = RideWithOthersSetting::legacy(defaults);
     } catch (const std::exception&) {
+        FailureNote::caught("read legacy ride-with-others setting");
         co_return;
     }
     if (legacy) {

@@ -44,6 +44,7 @@ std::optional<FeedbackDiagnostics> FeedbackLauncher::diagnostics(const InstallId
     try {
         installID = identity.identifier();
     } catch (const std::exception&) {
+        FailureNote::caught("read install id for feedback");
         return std::nullopt;
     }
     const Bundle& bundle = Bundle::main();

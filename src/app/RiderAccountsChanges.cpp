@@ -125,6 +125,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
             try {
                 row.usesLegacyStorage = mayClaim(space(nullptr), userID);
             } catch (...) {
+                FailureNote::caught("check legacy storage claim");
                 row.usesLegacyStorage = false;
             }
         }
@@ -237,6 +238,7 @@ QCoro::Task<> RiderAccounts::remove(std::string id)
         riderSpace = space(&row);
         session = VelmoraSession::load(*riderSpace->secure);
     } catch (...) {
+        FailureNote::caught("read rider session");
         session.reset();
     }
     if (riders.activeID == id) {
@@ -321,6 +323,7 @@ bool RiderAccounts::hasRecoverableRide() const
         try {
             return RideSessionStore {riderSpace.store}.load().has_value();
         } catch (...) {
+            FailureNote::caught("read ride session");
             return false;
         }
     };

@@ -37,6 +37,7 @@ RiderRegistry RiderAccounts::migrate(const SpaceFactory& space, Date now, bool m
     try {
         session = VelmoraSession::load(*legacy.secure);
     } catch (const VelmoraSyncError&) {
+        FailureNote::caught("read shared session");
         session.reset();
     }
     if (!session)
@@ -51,6 +52,7 @@ RiderRegistry RiderAccounts::migrate(const SpaceFactory& space, Date now, bool m
                                      (details ? details->lastName : std::string());
             name = QString::fromStdString(full).trimmed().toStdString();
         } catch (...) {
+            FailureNote::caught("read rider name");
             name.reset();
         }
     }
@@ -114,6 +116,7 @@ std::vector<RideSummary> RiderAccounts::rides(const RiderProfile& profile) const
             return {};
         return history(database, riderSpace.directory);
     } catch (...) {
+        FailureNote::caught("open ride history");
         return {};
     }
 }

@@ -141,6 +141,7 @@ void TrainerConnector::discovered(const std::vector<DiscoveredDevice>& list)
     try {
         trainer->connect(id);
     } catch (const Error&) {
+        FailureNote::caught("connect remembered trainer");
         attemptedTrainer = false;
     }
 }

@@ -33,8 +33,11 @@ std::string FailureNote::line(std::string_view what)
 {
     std::string text(what);
     text += " failed: ";
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return text + "unknown error";
     try {
-        throw;
+        std::rethrow_exception(current);
     } catch (const Error& error) {
         text += error.description();
     } catch (const std::exception& error) {

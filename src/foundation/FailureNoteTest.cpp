@@ -52,6 +52,12 @@ TEST_F(FailureNoteTest, NamesTheStepAndWhatWentWrong)
     }
 }
 
+TEST_F(FailureNoteTest, OutsideACatchBlockTheFailureIsUnknown)
+{
+    FailureNote::caught("read route");
+    EXPECT_EQ(lines, std::vector<std::string> {"read route failed: unknown error"});
+}
+
 TEST_F(FailureNoteTest, WithoutASinkNothingIsNotedAndNothingThrows)
 {
     FailureNote::setSink(nullptr);

@@ -55,6 +55,7 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
         if (const auto text = this->secure->read(signInLinkKey); text && !text->empty())
             restored = PendingSignInLink::fromJson(json::decode(*text));
     } catch (const std::exception&) {
+        FailureNote::caught("read pending sign-in link");
         restored.reset();
     }
     if (restored && now().secondsSinceReferenceDate() - restored->sent.secondsSinceReferenceDate() < 600) {
@@ -220,6 +221,7 @@ std::optional<VelmoraRideSync::SavedInvite> VelmoraRideSync::savedInvite(KeyValu
             return std::nullopt;
         return SavedInvite::fromJson(json::decode(*text));
     } catch (const std::exception&) {
+        FailureNote::caught("read saved invite");
         return std::nullopt;
     }
 }
@@ -230,6 +232,7 @@ void VelmoraRideSync::saveInvite(const InviteState& state, const std::string& ac
     try {
         text = json::encode(SavedInvite {account, state}.toJson());
     } catch (const std::exception&) {
+        FailureNote::caught("encode invite");
         return;
     }
     try {

@@ -66,6 +66,7 @@ void VelmoraRideSync::enqueue(const std::string& rideID, const std::optional<std
             if (const auto summary = history->summary(rideID); summary && summary->routeID)
                 name = RouteCatalog::load(*summary->routeID).name;
         } catch (const std::exception&) {
+            FailureNote::caught("read course name for outbox");
             name.reset();
         }
     }
@@ -303,6 +304,7 @@ QCoro::Task<> VelmoraRideSync::retryPending()
                 self->save(std::move(copy));
             }
         } catch (const std::exception&) {
+            FailureNote::caught("reconcile outbox");
             reconciled = false;
         }
         if (!reconciled) {

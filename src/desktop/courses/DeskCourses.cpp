@@ -114,6 +114,7 @@ void DeskCourses::sync(const LocalRiderProfileRepository& given)
     try {
         stored = profile->customCourseIDs();
     } catch (const std::exception&) {
+        FailureNote::caught("read custom course ids");
         stored.clear();
     }
     std::vector<std::string> current;

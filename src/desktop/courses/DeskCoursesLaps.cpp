@@ -105,6 +105,7 @@ void DeskCourses::loadFastestLaps(std::shared_ptr<RideHistoryRepository> history
     try {
         summaries = history->listSummaries();
     } catch (const std::exception&) {
+        FailureNote::caught("list ride summaries for laps");
         if (done)
             done();
         return;

@@ -55,6 +55,7 @@ StoreAppleHealthWriter::StoreAppleHealthWriter(std::shared_ptr<AppleHealthStorin
     try {
         enabled = this->store->read(enabledKey) == std::optional<std::string>("1");
     } catch (const std::exception&) {
+        FailureNote::caught("read Apple Health setting");
         enabled = false;
     }
     refresh();
@@ -75,6 +76,7 @@ std::map<std::string, int> StoreAppleHealthWriter::attempts() const
     try {
         return readJSON<std::map<std::string, int>>(*store, attemptsKey).value_or(std::map<std::string, int> {});
     } catch (const std::exception&) {
+        FailureNote::caught("read Apple Health attempts");
         return {};
     }
 }

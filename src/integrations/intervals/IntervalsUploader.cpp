@@ -379,6 +379,7 @@ QCoro::Task<> IntervalsUploader::reconcile(std::string rideID)
         auto reading = client->intervalsUpload(*entry->activityID, false, *account);
         known = co_await reading;
     } catch (const std::exception&) {
+        FailureNote::caught("read Intervals.icu upload");
         co_return;
     }
     if (!*self || !sync->session() || *sync->session() != *account || requests.contains(rideID))
