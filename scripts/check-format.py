@@ -159,6 +159,8 @@ def main(argv):
         # Only lines written since the style are held to it, also those a merge brings in from
         # a branch that began before it.
         allowed = set(git(root, "rev-list", "--ancestry-path", f"{styled}..HEAD").stdout.split()) | {styled}
+        if set(git(root, "rev-list", f"{base}..HEAD").stdout.split()) <= allowed:
+            allowed = None  # every commit of the change came after the style: no line to set apart
     problems = []
     for path, lines in sorted(changed_lines(root, base).items()):
         if not os.path.isfile(os.path.join(root, path)):
