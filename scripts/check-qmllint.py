@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """qmllint over every QML module of the tree; fails on a warning that is not listed as known.
 
-Modules are found by scanning the CMake files for qt_add_qml_module; each is linted against the
-modules the build wrote (their qmldir and type information). A known warning is one line
+Modules are found by scanning the CMake files for qt_add_qml_module and the build for the qmldir
+files it wrote; each is linted against the modules the build wrote (their qmldir and type
+information). A known warning is one line
 "<file name>\t<message>" of the known list, keyed by the file's base name so that a file moving
 to another module keeps its known warnings; a line listed n times allows n such warnings.
 Usage: check-qmllint.py SOURCE BUILD KNOWN [--write]   (--write rewrites KNOWN from what is found)
@@ -17,7 +18,18 @@ import sys
 import tempfile
 
 QMLLINT = os.environ.get("TARVIK_QMLLINT", "/usr/lib/qt6/bin/qmllint")
-QT_QML = os.environ.get("TARVIK_QT_QML_DIR", "/usr/lib/x86_64-linux-gnu/qt6/qml")
+QTPATHS = os.path.join(os.path.dirname(QMLLINT), "qtpaths6")
+
+
+def qt_qml_dir():
+    """Qt's own QML modules: TARVIK_QT_QML_DIR, else where qtpaths says, else Debian's place."""
+    if os.environ.get("TARVIK_QT_QML_DIR"):
+        return os.environ["TARVIK_QT_QML_DIR"]
+    if os.access(QTPATHS, os.X_OK):
+        answer = subprocess.run([QTPATHS, "--query", "QT_INSTALL_QML"], capture_output=True, text=True)
+        if answer.returncode == 0 and answer.stdout.strip():
+            return answer.stdout.strip()
+    return "/usr/lib/x86_64-linux-gnu/qt6/qml"
 SKIPPED = {".git", "node_modules"}
 
 
@@ -38,6 +50,22 @@ def modules(source, build):
     return found
 
 
+def built_modules(source, build, known):
+    """Modules the build wrote that no CMake call named plainly (made through a helper function)."""
+    found = []
+    seen = {uri for uri, _, _ in known}
+    for base, dirs, files in os.walk(build):
+        dirs[:] = sorted(d for d in dirs if d != "CMakeFiles" and not d.startswith((".", "test-")))
+        if "qmldir" not in files:
+            continue
+        with open(os.path.join(base, "qmldir"), encoding="utf-8") as f:
+            words = f.readline().split()
+        if len(words) == 2 and words[0] == "module" and words[1] not in seen:
+            seen.add(words[1])
+            found.append((words[1], os.path.join(source, os.path.relpath(base, build)), base))
+    return found
+
+
 def module_files(source_folder, build_folder):
     """The module's QML files as its qmldir names them, in the source tree where they are."""
     files = []
@@ -53,6 +81,7 @@ def module_files(source_folder, build_folder):
 def lint(found):
     """Counter of "<file name>\t<message>" over every module."""
     warnings = collections.Counter()
+    qt_qml = qt_qml_dir()
     with tempfile.TemporaryDirectory() as imports:
         # The build writes each module in its CMake folder; qmllint finds a module by its URI.
         for uri, _, build_folder in found:
@@ -64,7 +93,7 @@ def lint(found):
             if not files:
                 continue
             report = os.path.join(imports, "report.json")
-            subprocess.run([QMLLINT, "--bare", "-I", imports, "-I", QT_QML, "--json", report, *files],
+            subprocess.run([QMLLINT, "--bare", "-I", imports, "-I", qt_qml, "--json", report, *files],
                            capture_output=True, text=True)
             with open(report, encoding="utf-8") as f:
                 for entry in json.load(f).get("files", []):
@@ -97,6 +126,7 @@ def main(argv):
         print(f"{QMLLINT} is not installed (scripts/install-deps.sh installs it)", file=sys.stderr)
         return 1 if os.environ.get("CI") == "true" else 77
     found = modules(source, build)
+    found += built_modules(source, build, found)
     missing = [uri for uri, _, b in found if not os.path.isfile(os.path.join(b, "qmldir"))]
     if missing:
         print("not built yet (no qmldir): " + ", ".join(missing), file=sys.stderr)

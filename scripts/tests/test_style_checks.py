@@ -186,6 +186,16 @@ class QmlLint(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("1 QML modules", result.stdout)
 
+    def test_a_module_made_through_a_helper_function_is_found_by_its_qmldir(self):
+        self.module("ui/One", "Fixture.One", {"Clean.qml": self.CLEAN})
+        write(self.build, "ui/Two/qmldir", "module Fixture.Two\nLoose 1.0 Loose.qml\n")
+        write(self.source, "ui/Two/Loose.qml", self.UNQUALIFIED)
+        write(self.source, "ui/Two/CMakeLists.txt", "tarvik_qml_module(Fixture.Two)\n")
+        result = self.lint([])
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("2 QML modules", result.stdout)
+        self.assertIn("new qmllint warning in Loose.qml", result.stdout)
+
     def test_a_second_warning_of_the_same_kind_is_new(self):
         twice = "import QtQml\nQtObject {\n    property int size: nowhere\n    property int more: elsewhere\n}\n"
         self.module("ui/One", "Fixture.One", {"Loose.qml": twice})
