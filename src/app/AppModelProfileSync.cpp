@@ -211,7 +211,7 @@ QCoro::Task<> AppModel::runProfilePass(VelmoraSession session)
             self->reportedTo = session.userID;
         }
     } catch (const CancellationError&) {
-        // Cancelled: its owner is going, there is no one to tell.
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         failure = describeError(error);
     }
@@ -347,7 +347,7 @@ QCoro::Task<> AppModel::pullFTPHistory(VelmoraSession session)
         self->env.ftpRepository->replace(*server);
         self->setFTPHistory(*server);
     } catch (const CancellationError&) {
-        // Cancelled: its owner is going, there is no one to tell.
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         deferred(describeError(error));
     }

@@ -120,7 +120,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
         auto importing = source.pull(settings->profileSync);
         co_await importing;
     } catch (const CancellationError&) {
-        // Cancelled: its owner is going, there is no one to tell.
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         deferred(error);
     }

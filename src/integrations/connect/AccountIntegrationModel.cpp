@@ -178,7 +178,7 @@ QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> re
             co_await reloading;
         }
     } catch (const CancellationError&) {
-        // Cancelled: its owner is going, there is no one to tell.
+        // Cancelled on purpose: nothing failed.
     } catch (const StravaError& error) {
         if (self && capacityDefaults && capacityClock) {
             try {
@@ -227,7 +227,7 @@ QCoro::Task<> AccountIntegrationModel::disconnect(std::function<QCoro::Task<>()>
             co_await reloading;
         }
     } catch (const CancellationError&) {
-        // Cancelled: its owner is going, there is no one to tell.
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         text = describe(error);
     }

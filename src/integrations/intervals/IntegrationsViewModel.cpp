@@ -217,7 +217,7 @@ QCoro::Task<> IntegrationsViewModel::save(std::string key)
             retryUploads();
         }
     } catch (const CancellationError&) {
-        // Cancelled: its owner is going, there is no one to tell.
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& failure) {
         text = describe(failure);
     }

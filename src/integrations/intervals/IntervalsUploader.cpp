@@ -214,7 +214,7 @@ QCoro::Task<> IntervalsUploader::drain(Step step)
             }
         }
     } catch (const CancellationError&) {
-        // Cancelled: its owner is going, there is no one to tell.
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception&) {
         if (*self)
             report("Pending Intervals.icu uploads could not be read. Try again in Integrations.");

@@ -193,7 +193,7 @@ void StravaRideDescriptionModel::upload()
         try {
             co_await sync->sendToStrava(id);
         } catch (const CancellationError&) {
-            // Cancelled: its owner is going, there is no one to tell.
+            // Cancelled on purpose: nothing failed.
         } catch (const Error& e) {
             failure = e.description();
         } catch (const std::exception& e) {
