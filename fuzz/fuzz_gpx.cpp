@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         checkCourse(GPXRoute::route(parsed.fixes, "gpx-000000000000", parsed.name.value_or("Fuzz")));
     } catch (const GPXRoute::Problem&) {
+        // A refusal is a right answer to fuzzed input.
     }
     return 0;
 }

@@ -22,6 +22,7 @@ void convert(const Json& value)
     try {
         (void)json::fromJson<T>(value);
     } catch (const JsonError&) {
+        // A refusal is a right answer to fuzzed input.
     }
 }
 
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)json::get<double>(value, key);
                 (void)json::getOptional<std::string>(value, key);
             } catch (const JsonError&) {
+                // A refusal is a right answer to fuzzed input.
             }
         }
     } else if (value.is_array()) {

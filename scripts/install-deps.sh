@@ -16,7 +16,7 @@ packages=(
   gpsbabel python3-gpxpy sqlite3 nodejs
   fonts-noto-color-emoji qt6-websockets-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   python3-dbusmock python3-dbus qt6-connectivity-dev libsdl2-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14 qt6-declarative-dev-tools
   libarchive-dev zlib1g-dev libvulkan-dev mesa-vulkan-drivers vulkan-validationlayers vulkan-tools libshaderc-dev libpng-dev libastcenc-dev glslang-tools liblzma-dev xz-utils
 )
 

@@ -12,6 +12,7 @@
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/Sleep.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/FailureNote.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "ride/recording/cache/HistoryCache.h"
 
@@ -116,6 +117,7 @@ void AppModel::startAnalytics()
         if (const auto stored = readJSON<RiderDetails>(*env.store(), RiderDetails::key))
             country = stored->country;
     } catch (const std::exception&) {
+        // Analytics starts without a country.
     }
     env.analytics->start(country, env.riderDefaults);
     // The rider's uploads tell usage analytics how they ended (it drops them without consent).
@@ -258,6 +260,7 @@ void AppModel::reload()
     try {
         setCheckedAccount(store.read(profilePulledAccountKey));
     } catch (const std::exception&) {
+        FailureNote::caught("read pulled profile account");
         setCheckedAccount(std::nullopt);
     }
 

@@ -4,6 +4,7 @@
 #include "app/RiderAccountsLog.h"
 #include "foundation/CancellationError.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/FailureNote.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "world_session/RideWithOthersSetting.h"
@@ -210,6 +211,7 @@ QCoro::Task<> AppModel::runProfilePass(VelmoraSession session)
             self->reportedTo = session.userID;
         }
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         failure = describeError(error);
     }
@@ -248,6 +250,7 @@ QCoro::Task<bool> AppModel::migrateFTPHistory(VelmoraSession session)
     try {
         migrated = store.read(RiderDetailsStore::ftpHistoryAccountKey);
     } catch (const std::exception&) {
+        FailureNote::caught("read FTP history owner");
     }
     if (migrated == session.userID)
         co_return true;
@@ -344,6 +347,7 @@ QCoro::Task<> AppModel::pullFTPHistory(VelmoraSession session)
         self->env.ftpRepository->replace(*server);
         self->setFTPHistory(*server);
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         deferred(describeError(error));
     }
@@ -385,6 +389,7 @@ QCoro::Task<> AppModel::syncRideWithOthers(VelmoraSession session)
     try {
         legacy = RideWithOthersSetting::legacy(defaults);
     } catch (const std::exception&) {
+        FailureNote::caught("read legacy ride-with-others setting");
         co_return;
     }
     if (legacy) {

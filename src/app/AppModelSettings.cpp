@@ -3,6 +3,7 @@
 #include "app/RiderAccountsLog.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/FailureNote.h"
 #include "training/CalendarDay.h"
 #include "training/InternetDate.h"
 
@@ -85,11 +86,13 @@ void AppModel::saveFTP(int watts)
         if (store.read(RiderDetailsStore::ftpHistoryAccountKey) == session->userID)
             return;
     } catch (const std::exception&) {
+        FailureNote::caught("read FTP history owner");
     }
     try {
         if (env.riderDetails.ftpEditedSince(session->userID))
             return;
     } catch (const std::exception&) {
+        FailureNote::caught("read FTP edits");
     }
     char digits[24];
     const auto milliseconds = static_cast<long long>(std::llround(now.unixSeconds() * 1000.0));

@@ -5,6 +5,7 @@
 #include "app/RiderAccountsLog.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/CancellationError.h"
+#include "foundation/FailureNote.h"
 #include "integrations/IntegrationConnections.h"
 #include "integrations/IntegrationState.h"
 #include "training/CalendarDay.h"
@@ -22,6 +23,7 @@ std::optional<double> storedDate(KeyValueStore& store, const std::string& key)
     try {
         text = store.read(key);
     } catch (const std::exception&) {
+        FailureNote::caught("read TrainingPeaks setting");
         return std::nullopt;
     }
     if (!text)
@@ -118,6 +120,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
         auto importing = source.pull(settings->profileSync);
         co_await importing;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         deferred(error);
     }

@@ -7,6 +7,7 @@
 #include "diagnostics/DiagnosticsExport.h"
 #include "diagnostics/SupportDiagnostics.h"
 #include "foundation/Bundle.h"
+#include "foundation/FailureNote.h"
 
 #include <QPointer>
 
@@ -43,6 +44,7 @@ std::optional<FeedbackDiagnostics> FeedbackLauncher::diagnostics(const InstallId
     try {
         installID = identity.identifier();
     } catch (const std::exception&) {
+        FailureNote::caught("read install id for feedback");
         return std::nullopt;
     }
     const Bundle& bundle = Bundle::main();
@@ -55,6 +57,7 @@ std::optional<FeedbackDiagnostics> FeedbackLauncher::diagnostics(const InstallId
             if (environment->rememberedDevices)
                 remembered = environment->rememberedDevices->load();
         } catch (const std::exception&) {
+            FailureNote::caught("read remembered devices for feedback");
         }
         const auto connected = environment->connectedDevices ? environment->connectedDevices->connectedDeviceIDs() : std::set<std::string>();
         const auto& trainer = environment->trainer;

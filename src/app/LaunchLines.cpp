@@ -1,4 +1,5 @@
 #include "app/LaunchLines.h"
+#include "foundation/FailureNote.h"
 
 #include <random>
 
@@ -29,6 +30,7 @@ std::string LaunchLines::pick(KeyValueStore& defaults)
     try {
         last = defaults.read(lastTaglineKey);
     } catch (...) {
+        FailureNote::caught("read last tagline");
         last.reset();
     }
     std::vector<const std::string*> candidates;

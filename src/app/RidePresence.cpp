@@ -2,6 +2,7 @@
 
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/Sleep.h"
+#include "foundation/FailureNote.h"
 #include <QTextBoundaryFinder>
 #include "ride/controller/ActiveRideController.h"
 
@@ -111,6 +112,7 @@ QCoro::Task<> RidePresence::tick()
         try {
             path = QStringLiteral("v1/presence/ride/") + VelmoraClient::pathID(install);
         } catch (const std::exception&) {
+            FailureNote::caught("make ride presence path");
         }
         if (path) {
             try {
@@ -118,6 +120,7 @@ QCoro::Task<> RidePresence::tick()
                 const VelmoraClient::Reply reply = co_await call;
                 VelmoraClient::validate(reply);
             } catch (const std::exception&) {
+                FailureNote::caught("report ride presence");
             }
         }
         reported = true;
@@ -127,6 +130,7 @@ QCoro::Task<> RidePresence::tick()
         try {
             co_await calls.endRidePresence(install, session);
         } catch (const std::exception&) {
+            FailureNote::caught("end ride presence");
         }
         reported = false;
     }

@@ -5,6 +5,7 @@
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/TextFormat.h"
 #include "foundation/qt/LiveScheduler.h"
+#include "foundation/FailureNote.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "app/AppEnvironment.h"
 #include "account/client/VelmoraClient.h"
@@ -125,6 +126,7 @@ RiderAccounts::RegistryRead RiderAccounts::readRegistry(SecureStringStore& secur
         try {
             read.registry = migrate(space, now, false);
         } catch (...) {
+            FailureNote::caught("build rider registry from shared session");
             read.registry = RiderRegistry {};
         }
     }

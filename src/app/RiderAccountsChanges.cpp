@@ -3,6 +3,7 @@
 #include "app/RiderAccountsLog.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
+#include "foundation/FailureNote.h"
 #include "ride/controller/ActiveRideController.h"
 
 #include <QString>
@@ -124,6 +125,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
             try {
                 row.usesLegacyStorage = mayClaim(space(nullptr), userID);
             } catch (...) {
+                FailureNote::caught("check legacy storage claim");
                 row.usesLegacyStorage = false;
             }
         }
@@ -159,6 +161,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
         try {
             riderSpace->store->remove(VelmoraRideSync::inviteKey);
         } catch (...) {
+            FailureNote::caught("remove invite");
         }
     }
 
@@ -175,6 +178,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
         try {
             space(nullptr).secure->remove(VelmoraSession::key);
         } catch (...) {
+            FailureNote::caught("remove shared session");
         }
         persist();
         open(adopted, true, true);
@@ -188,6 +192,7 @@ void RiderAccounts::adopt(const VelmoraSession& session, bool inPlace,
     try {
         openModel->velmoraSync().disconnect();
     } catch (...) {
+        FailureNote::caught("disconnect account");
     }
     persist();
     setError(std::string(rideBlocksSwitchText));
@@ -233,6 +238,7 @@ QCoro::Task<> RiderAccounts::remove(std::string id)
         riderSpace = space(&row);
         session = VelmoraSession::load(*riderSpace->secure);
     } catch (...) {
+        FailureNote::caught("read rider session");
         session.reset();
     }
     if (riders.activeID == id) {
@@ -310,12 +316,14 @@ bool RiderAccounts::hasRecoverableRide() const
             if (openModel->rideSessionStore().load())
                 return true;
         } catch (...) {
+            FailureNote::caught("read ride session");
         }
     }
     auto holdsSession = [](const RiderSpace& riderSpace) {
         try {
             return RideSessionStore {riderSpace.store}.load().has_value();
         } catch (...) {
+            FailureNote::caught("read ride session");
             return false;
         }
     };
@@ -323,6 +331,7 @@ bool RiderAccounts::hasRecoverableRide() const
         if (holdsSession(space(nullptr)))
             return true;
     } catch (...) {
+        FailureNote::caught("read ride session");
     }
     for (const auto& row : riders.riders) {
         if (row.usesLegacyStorage)
@@ -331,6 +340,7 @@ bool RiderAccounts::hasRecoverableRide() const
             if (holdsSession(space(&row)))
                 return true;
         } catch (...) {
+            FailureNote::caught("read rider's ride session");
         }
     }
     return false;

@@ -3,6 +3,7 @@
 #include "app/OpenedLink.h"
 #include "account/VelmoraSyncError.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/FailureNote.h"
 #include "ride/analysis/RidingSummary.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 
@@ -36,6 +37,7 @@ RiderRegistry RiderAccounts::migrate(const SpaceFactory& space, Date now, bool m
     try {
         session = VelmoraSession::load(*legacy.secure);
     } catch (const VelmoraSyncError&) {
+        FailureNote::caught("read shared session");
         session.reset();
     }
     if (!session)
@@ -50,6 +52,7 @@ RiderRegistry RiderAccounts::migrate(const SpaceFactory& space, Date now, bool m
                                      (details ? details->lastName : std::string());
             name = QString::fromStdString(full).trimmed().toStdString();
         } catch (...) {
+            FailureNote::caught("read rider name");
             name.reset();
         }
     }
@@ -69,6 +72,7 @@ RiderRegistry RiderAccounts::migrate(const SpaceFactory& space, Date now, bool m
             session->save(*space(&row).secure);
             legacy.secure->remove(VelmoraSession::key);
         } catch (...) {
+            FailureNote::caught("move session to rider's keychain entry");
         }
     }
     RiderRegistry registry;
@@ -112,6 +116,7 @@ std::vector<RideSummary> RiderAccounts::rides(const RiderProfile& profile) const
             return {};
         return history(database, riderSpace.directory);
     } catch (...) {
+        FailureNote::caught("open ride history");
         return {};
     }
 }

@@ -2,6 +2,7 @@
 
 #include "devices/TrainerServiceError.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 
 #include <algorithm>
 #include <array>
@@ -91,6 +92,7 @@ std::set<DeviceType> DemoDeviceTrainerService::activeDemoExtras() const
     try {
         remembered = devices.load();
     } catch (const Error&) {
+        FailureNote::caught("read remembered devices");
         return {};
     }
     std::set<DeviceType> active;

@@ -2,6 +2,7 @@
 
 #include "foundation/Json.h"
 #include "foundation/JsonError.h"
+#include "foundation/FailureNote.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ std::vector<RememberedDevice> LocalRememberedDevicesRepository::load() const
     try {
         array = json::decode(*text);
     } catch (const JsonError&) {
+        FailureNote::caught("decode remembered devices");
         return {};
     }
     if (!array.is_array())

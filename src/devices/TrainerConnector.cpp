@@ -1,6 +1,7 @@
 #include "devices/TrainerConnector.h"
 
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 
 #include <algorithm>
 #include <array>
@@ -31,18 +32,21 @@ void TrainerConnector::start()
         if (auto remembered = devices.active(DeviceType::trainer))
             activeTrainerID = remembered->id;
     } catch (const Error&) {
+        FailureNote::caught("read active trainer");
     }
     for (DeviceType role : extraRoles) {
         try {
             if (auto remembered = devices.active(role))
                 pending[remembered->id].insert(role);
         } catch (const Error&) {
+            FailureNote::caught("read active sensor");
         }
     }
     std::vector<RememberedDevice> all;
     try {
         all = devices.load();
     } catch (const Error&) {
+        FailureNote::caught("read remembered devices");
     }
     for (const auto& device : all) {
         if (device.type == DeviceType::controller && device.active)
@@ -57,6 +61,7 @@ void TrainerConnector::start()
     try {
         trainer->startScan();
     } catch (const Error&) {
+        FailureNote::caught("start trainer scan");
     }
     scanning = true;
 
@@ -68,6 +73,7 @@ void TrainerConnector::start()
                 trainer->connectExtra(id, role);
                 pending[id].erase(role);
             } catch (const Error&) {
+                FailureNote::caught("connect remembered sensor");
             }
         }
     }
@@ -91,6 +97,7 @@ bool TrainerConnector::remainsWanted(const std::string& id, DeviceType role) con
     try {
         all = devices.load();
     } catch (const Error&) {
+        FailureNote::caught("read remembered devices");
     }
     return std::any_of(all.begin(), all.end(), [&](const RememberedDevice& device) {
         return device.id == id && device.type == role && device.active;
@@ -117,6 +124,7 @@ void TrainerConnector::discovered(const std::vector<DiscoveredDevice>& list)
                 trainer->connectExtra(device.id, role);
                 pending[device.id].erase(role);
             } catch (const Error&) {
+                FailureNote::caught("connect discovered sensor");
             }
         }
     }
@@ -133,6 +141,7 @@ void TrainerConnector::discovered(const std::vector<DiscoveredDevice>& list)
     try {
         trainer->connect(id);
     } catch (const Error&) {
+        FailureNote::caught("connect remembered trainer");
         attemptedTrainer = false;
     }
 }

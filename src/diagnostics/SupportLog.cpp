@@ -4,6 +4,7 @@
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/RunEnvironment.h"
 #include "foundation/EnumTable.h"
+#include "foundation/FailureNote.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/RegularFile.h"
 #include "foundation/Utf8.h"
@@ -11,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <future>
@@ -157,6 +159,13 @@ SupportLog& SupportLog::shared()
     const auto& data = AppInfo::dataDirectory();
     static SupportLog log(RunEnvironment::isTest() || data.empty() ? std::nullopt : std::optional(data / "Diagnostics"),
         [] { return Date::systemNow(); });
+    // Failures the code goes on without are noted here; the sink goes before the log does.
+    static const bool noting = [] {
+        FailureNote::setSink([](std::string_view line) { log.note(Area::app, line); });
+        std::atexit([] { FailureNote::setSink(nullptr); });
+        return true;
+    }();
+    (void)noting;
     return log;
 }
 

@@ -19,6 +19,7 @@ std::vector<std::string> RideIDList::read(const std::function<void()>& onDamaged
         try {
             writeJSON(*store, key, std::vector<std::string>());
         } catch (const std::exception&) {
+            // The damage is reported already; a list that cannot be reset is reset on the next read.
         }
         return {};
     }

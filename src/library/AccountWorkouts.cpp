@@ -1,6 +1,7 @@
 #include "library/AccountWorkouts.h"
 
 #include "foundation/JsonError.h"
+#include "foundation/FailureNote.h"
 #include "training/ZWOCodec.h"
 
 #include <QLoggingCategory>
@@ -58,6 +59,7 @@ QCoro::Task<> sync(LocalUserWorkoutsRepository created, LocalImportedWorkoutsRep
         try {
             ZWOCodec::parse(row.content);
         } catch (const std::exception&) {
+            FailureNote::caught("parse account workout");
             continue;
         }
         if (row.kind == "created")

@@ -3,6 +3,7 @@
 #include "foundation/Error.h"
 #include "foundation/Json.h"
 #include "foundation/JsonError.h"
+#include "foundation/FailureNote.h"
 #include "training/ZWOCodec.h"
 
 #include <QLoggingCategory>
@@ -23,6 +24,7 @@ std::optional<CatalogWorkout> LibraryCacheRepository::catalogued(const RemoteWor
     try {
         workout = ZWOCodec::parse(row.content);
     } catch (const std::exception&) {
+        FailureNote::caught("parse cached workout");
         return std::nullopt;
     }
     CatalogWorkout item = CatalogWorkout::builtIn("remote:" + row.id, std::move(workout));

@@ -2,6 +2,7 @@
 
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "library/LibrarySync.h"
 
 #include <QLoggingCategory>
@@ -139,6 +140,7 @@ QCoro::Task<> WorkoutLibraryViewModel::bootstrap()
         try {
             empty = self->cacheRepository.isEmpty();
         } catch (const std::exception&) {
+            FailureNote::caught("read workout cache");
         }
         if (empty)
             self->firstRunCacheSync = running;

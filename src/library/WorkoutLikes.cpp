@@ -1,6 +1,7 @@
 #include "library/WorkoutLikes.h"
 
 #include "library/RemoteLibraryError.h"
+#include "foundation/FailureNote.h"
 
 #include <algorithm>
 
@@ -71,6 +72,7 @@ QCoro::Task<> WorkoutLikes::toggle(std::string remoteID, std::int64_t count)
         auto call = self->remote->setLike(remoteID, wanted, owner);
         answer = co_await call;
     } catch (const std::exception&) {
+        FailureNote::caught("set workout like");
     }
     if (answer) {
         self->known[remoteID] = *answer;

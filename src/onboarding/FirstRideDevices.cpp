@@ -1,6 +1,7 @@
 #include "onboarding/FirstRideDevices.h"
 
 #include "app/RiderAccountsLog.h"
+#include "foundation/FailureNote.h"
 
 #include <QVariantMap>
 
@@ -93,6 +94,7 @@ void FirstRideDevices::disappear()
     try {
         trainer->stopScan();
     } catch (const std::exception&) {
+        FailureNote::caught("stop trainer scan");
     }
 }
 

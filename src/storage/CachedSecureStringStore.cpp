@@ -4,6 +4,7 @@
 #include "storage/ListableSecureStringStore.h"
 #include "foundation/Bundle.h"
 #include "foundation/SecureStoreError.h"
+#include "foundation/FailureNote.h"
 
 #include <chrono>
 #include <vector>
@@ -122,6 +123,7 @@ void CachedSecureStringStore::warm()
         try {
             value = baseStore->read(key);
         } catch (...) {
+            FailureNote::caught("read secure value to cache");
             continue;
         }
         if (!value)

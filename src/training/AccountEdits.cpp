@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/FailureNote.h"
 
 namespace tarvik {
 
@@ -41,6 +42,7 @@ void AccountEdits::note(std::string_view id, std::string_view key, KeyValueStore
     try {
         writeJSON(store, key, ledger);
     } catch (const Error&) {
+        FailureNote::caught("save account edits");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ride/courses/RouteCatalog.h"
 #include "ride/hud/DeskRideViews.h"
 #include "training/QuickRide.h"
+#include "foundation/FailureNote.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -220,6 +221,7 @@ void DesktopCourseStepLogic::pickRideView(const QString& view)
     try {
         settings->write(DeskRideViews::ownViewKey, view.toStdString());
     } catch (const std::exception&) {
+        FailureNote::caught("save own ride view");
         return;
     }
     emit changed();

@@ -44,6 +44,7 @@ void DeskAnalytics::tap(const QString& identifier)
     try {
         sink(identifier.toStdString());
     } catch (...) {
+        // A failing tap sink is analytics' own business.
     }
 }
 

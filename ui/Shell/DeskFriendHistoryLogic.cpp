@@ -3,6 +3,7 @@
 #include "DeskFriendRideRowLogic.h"
 
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 
 #include <exception>
 
@@ -59,6 +60,7 @@ QCoro::Task<> DeskFriendHistoryLogic::load(std::int64_t run)
     try {
         received = co_await store->rides(person.toStdString());
     } catch (const std::exception&) {
+        FailureNote::caught("load friend's rides");
     }
     if (!self || !store || runs != run || store->accountGeneration() != generation)
         co_return;

@@ -9,6 +9,7 @@
 #include "events/DeskClubCalendar.h"
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
+#include "foundation/FailureNote.h"
 #include "social/FriendInvite.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "ride/courses/RouteCatalog.h"
@@ -473,6 +474,7 @@ bool DesktopClubsLogic::saveLogo(std::optional<QByteArray> png)
     try {
         store()->setLogo(shown->club.id, std::move(png));
     } catch (const std::exception&) {
+        FailureNote::caught("set club logo");
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "foundation/qt/BackgroundWork.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "foundation/qt/TaskHandle.h"
+#include "foundation/FailureNote.h"
 #include "network/HttpConnection.h"
 #include "ride/courses/RouteCatalog.h"
 
@@ -186,6 +187,7 @@ void DesktopLiveCourseLogic::apply(const std::optional<WorldLiveFeed::View>& rep
             try {
                 show(loader(*reply->routeId));
             } catch (const std::exception&) {
+                FailureNote::caught("load live course");
                 show(std::nullopt);
             }
         }

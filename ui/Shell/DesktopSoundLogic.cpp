@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "foundation/KeyValueStore.h"
+#include "foundation/FailureNote.h"
 #include "ride/controller/desktop/MacRideAudio.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 
@@ -72,6 +73,7 @@ void DesktopSoundLogic::storeVolume(std::string_view key, double value)
     try {
         settings->write(key, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
     } catch (const std::exception&) {
+        FailureNote::caught("save sound volume");
     }
     emit changed();
 }

@@ -2,6 +2,7 @@
 
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 #include "integrations/strava/StravaEarlierRidesPicker.h"
 
 #include <QPointer>
@@ -131,6 +132,7 @@ void StravaEarlierRidesSheetLogic::notNow()
                 auto declining = session->answerStravaEarlierRides(false, std::nullopt, backend);
                 co_await declining;
             } catch (const std::exception&) {
+                FailureNote::caught("decline earlier Strava rides");
             }
         });
     }

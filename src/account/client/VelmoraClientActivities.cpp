@@ -1,6 +1,7 @@
 #include "account/client/VelmoraClient.h"
 
 #include "account/VelmoraRefusal.h"
+#include "foundation/FailureNote.h"
 
 #include <QTextBoundaryFinder>
 
@@ -85,6 +86,7 @@ QCoro::Task<bool> VelmoraClient::supportsActivityStatus(VelmoraSession session) 
         caps->setActivityStatus(supported);
         co_return supported;
     } catch (const std::exception&) {
+        FailureNote::caught("read activity status capability");
         co_return false;
     }
 }

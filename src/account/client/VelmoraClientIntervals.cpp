@@ -73,6 +73,7 @@ QCoro::Task<> VelmoraClient::connectIntervals(std::string apiKey, std::optional<
         try {
             refusal = VelmoraRefusal::fromJson(reply.json());
         } catch (const std::exception&) {
+            // A body that is no refusal leaves the status to speak.
         }
         if (refusal)
             throw IntervalsIcuError::refusedWith(refusal->error);
@@ -140,6 +141,7 @@ std::optional<Date> VelmoraClient::scheduledDate(const std::string& text, const 
     try {
         return json::parseIsoDate(text);
     } catch (const std::exception&) {
+        // No ISO 8601 date with a zone: read below as a local date.
     }
     if (text.size() >= 19)
         if (const auto local = localDateTime(std::string_view(text).substr(0, 19), calendar))

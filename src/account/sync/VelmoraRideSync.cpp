@@ -4,6 +4,7 @@
 #include "diagnostics/SupportLog.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/FailureNote.h"
 
 #include <QLoggingCategory>
 
@@ -54,6 +55,7 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
         if (const auto text = this->secure->read(signInLinkKey); text && !text->empty())
             restored = PendingSignInLink::fromJson(json::decode(*text));
     } catch (const std::exception&) {
+        FailureNote::caught("read pending sign-in link");
         restored.reset();
     }
     if (restored && now().secondsSinceReferenceDate() - restored->sent.secondsSinceReferenceDate() < 600) {
@@ -69,6 +71,7 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
     try {
         this->secure->remove(oldSignInCodeKey);
     } catch (const std::exception&) {
+        FailureNote::caught("remove old sign-in code");
     }
     // Outbox, converting the legacy ledger once.
     try {
@@ -96,6 +99,7 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
         if (this->store->read(legacyKey))
             this->store->remove(legacyKey);
     } catch (const std::exception&) {
+        FailureNote::caught("remove legacy ride ledger");
     }
     const auto owned = ownedPending();
     if (!failure) {
@@ -217,6 +221,7 @@ std::optional<VelmoraRideSync::SavedInvite> VelmoraRideSync::savedInvite(KeyValu
             return std::nullopt;
         return SavedInvite::fromJson(json::decode(*text));
     } catch (const std::exception&) {
+        FailureNote::caught("read saved invite");
         return std::nullopt;
     }
 }
@@ -227,6 +232,7 @@ void VelmoraRideSync::saveInvite(const InviteState& state, const std::string& ac
     try {
         text = json::encode(SavedInvite {account, state}.toJson());
     } catch (const std::exception&) {
+        FailureNote::caught("encode invite");
         return;
     }
     try {
@@ -242,11 +248,13 @@ std::optional<VelmoraRideSync::Outbox> VelmoraRideSync::outbox(KeyValueStore& st
         if (auto stored = readJSON<Outbox>(store, outboxKey))
             return stored;
     } catch (const std::exception&) {
+        FailureNote::caught("read ride outbox");
     }
     try {
         if (const auto legacy = store.read(legacyKey))
             return LegacyLedger::fromJson(json::decode(*legacy)).outbox();
     } catch (const std::exception&) {
+        FailureNote::caught("read legacy ride ledger");
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "account/client/VelmoraTransportError.h"
 #include "foundation/CancellationError.h"
 #include "foundation/Sleep.h"
+#include "foundation/FailureNote.h"
 #include "ride/courses/RouteCatalog.h"
 
 #include <QLoggingCategory>
@@ -65,6 +66,7 @@ void VelmoraRideSync::enqueue(const std::string& rideID, const std::optional<std
             if (const auto summary = history->summary(rideID); summary && summary->routeID)
                 name = RouteCatalog::load(*summary->routeID).name;
         } catch (const std::exception&) {
+            FailureNote::caught("read course name for outbox");
             name.reset();
         }
     }
@@ -151,6 +153,7 @@ void VelmoraRideSync::recordFailure(const std::string& rideID, const VelmoraSess
     } catch (const VelmoraTransportError&) {
         transport = true;
     } catch (...) {
+        // Neither a refusal nor a lost connection: the kinds below cover the rest.
     }
     using Kind = VelmoraSyncError::Kind;
     const bool intervention = !(transport || (sync && (sync->is(Kind::inviteRequired) || sync->is(Kind::temporarilyUnavailable))));
@@ -301,6 +304,7 @@ QCoro::Task<> VelmoraRideSync::retryPending()
                 self->save(std::move(copy));
             }
         } catch (const std::exception&) {
+            FailureNote::caught("reconcile outbox");
             reconciled = false;
         }
         if (!reconciled) {
@@ -327,6 +331,7 @@ QCoro::Task<> VelmoraRideSync::retryPending()
         } catch (const CancellationError&) {
             cancelled = true;
         } catch (...) {
+            FailureNote::caught("upload ride from outbox");
         }
         if (cancelled)
             break;

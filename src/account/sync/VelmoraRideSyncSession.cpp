@@ -3,6 +3,7 @@
 #include "account/VelmoraSyncError.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/FailureNote.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -66,6 +67,7 @@ void VelmoraRideSync::acceptSession(const VelmoraSession& session, std::optional
         try {
             store->remove(inviteKey);
         } catch (const std::exception&) {
+            FailureNote::caught("remove invite");
         }
         setAccessError(std::nullopt);
     }

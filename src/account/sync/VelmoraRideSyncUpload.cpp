@@ -2,6 +2,7 @@
 
 #include "account/VelmoraSyncError.h"
 #include "foundation/CancellationError.h"
+#include "foundation/FailureNote.h"
 #include "ride/analysis/RideHeldTargets.h"
 #include "ride/courses/RouteCatalog.h"
 #include "ride/recording/FITExportError.h"
@@ -221,6 +222,7 @@ QCoro::Task<> VelmoraRideSync::performUpload(std::string rideID, VelmoraSession 
         try {
             course = RouteCatalog::load(*ride->summary.routeID).name;
         } catch (const std::exception&) {
+            FailureNote::caught("read course name for upload");
             course.reset();
         }
     }

@@ -9,6 +9,7 @@
 #include "foundation/Error.h"
 #include "foundation/RegularFile.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 #include "ride/courses/ClimbDetector.h"
 #include "ride/courses/CustomCourses.h"
 #include "ride/courses/RouteCatalog.h"
@@ -113,6 +114,7 @@ void DeskCourses::sync(const LocalRiderProfileRepository& given)
     try {
         stored = profile->customCourseIDs();
     } catch (const std::exception&) {
+        FailureNote::caught("read custom course ids");
         stored.clear();
     }
     std::vector<std::string> current;
@@ -132,6 +134,7 @@ void DeskCourses::sync(const LocalRiderProfileRepository& given)
                 if (const auto text = RegularFile::read(*file, std::numeric_limits<std::size_t>::max(), unread))
                     rebuilt.push_back(Route::decode(*text));
             } catch (const std::exception&) {
+                FailureNote::caught("read custom course");
             }
         }
         own = std::move(rebuilt);
@@ -232,6 +235,7 @@ void DeskCourses::remove(const std::string& id)
             try {
                 profile->store->write(LocalRiderProfileRepository::rideRouteIDKey, defaultRouteID);
             } catch (const std::exception&) {
+                FailureNote::caught("store default route");
             }
         }
         selected = defaultRouteID;
@@ -279,6 +283,7 @@ std::optional<Route> DeskCourses::importGPX(const std::filesystem::path& file)
         try {
             CustomCourses::deleteCourse(imported.id, sources.folder);
         } catch (const std::exception&) {
+            FailureNote::caught("delete half-imported course");
         }
     }
     return added;

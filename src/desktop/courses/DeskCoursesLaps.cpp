@@ -2,6 +2,7 @@
 #include "desktop/courses/DeskCourses.h"
 
 #include "foundation/Scheduler.h"
+#include "foundation/FailureNote.h"
 
 #include "diagnostics/AppLocale.h"
 #include "ride/courses/CornerSpeed.h"
@@ -104,6 +105,7 @@ void DeskCourses::loadFastestLaps(std::shared_ptr<RideHistoryRepository> history
     try {
         summaries = history->listSummaries();
     } catch (const std::exception&) {
+        FailureNote::caught("list ride summaries for laps");
         if (done)
             done();
         return;
@@ -133,6 +135,7 @@ void DeskCourses::loadFastestLaps(std::shared_ptr<RideHistoryRepository> history
         try {
             file = history->dataURL(pair.rideID);
         } catch (const std::exception&) {
+            FailureNote::caught("find ride file for laps");
         }
         if (file)
             jobs.push_back({pair.rideID, *file, pair.route});
@@ -150,6 +153,7 @@ void DeskCourses::loadFastestLaps(std::shared_ptr<RideHistoryRepository> history
                 if (auto ride = history->ride(pair.rideID))
                     lap = LapTiming::fastest(ride->records, pair.route);
             } catch (const std::exception&) {
+                FailureNote::caught("time laps of ride");
             }
             lapsByRide[pair.rideID] = lap;
         }
@@ -183,6 +187,7 @@ void DeskCourses::loadFastestLaps(std::shared_ptr<RideHistoryRepository> history
                 const auto contents = RideRecorder::read(job.file);
                 lap = LapTiming::fastest(contents.records, job.route);
             } catch (const std::exception&) {
+                FailureNote::caught("time laps of ride file");
             }
             timed.emplace_back(job.rideID, lap);
         }

@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 
 #include <algorithm>
 
@@ -311,30 +312,36 @@ void DevicesViewModel::rollBackTrial()
     try {
         repo->forget(trial.id, DeviceType::trainer);
     } catch (const std::exception&) {
+        FailureNote::caught("forget trial trainer");
     }
     try {
         service->disconnectExtra(trial.id, DeviceType::trainer);
     } catch (const std::exception&) {
+        FailureNote::caught("disconnect trial trainer");
     }
     try {
         const auto power = repo->active(DeviceType::power);
         if (power && power->id == trial.id)
             service->connectExtra(trial.id, DeviceType::power);
     } catch (const std::exception&) {
+        FailureNote::caught("reconnect power of trial trainer");
     }
     if (trial.previous && *trial.previous != trial.id) {
         try {
             repo->setActive(*trial.previous, DeviceType::trainer, true);
         } catch (const std::exception&) {
+            FailureNote::caught("restore previous trainer");
         }
         try {
             service->connect(*trial.previous);
         } catch (const std::exception&) {
+            FailureNote::caught("reconnect previous trainer");
         }
     }
     try {
         setDevices(repo->load());
     } catch (const std::exception&) {
+        FailureNote::caught("reload remembered devices");
     }
 }
 
@@ -343,6 +350,7 @@ void DevicesViewModel::appear()
     try {
         setDevices(repo->load());
     } catch (const std::exception&) {
+        FailureNote::caught("load remembered devices");
     }
     setError(std::nullopt);
     setPairedID(std::nullopt);

@@ -5,6 +5,7 @@
 #include "devices/ant/BikePowerPage.h"
 #include "devices/ant/FECPage.h"
 #include "devices/ant/SpeedCadencePage.h"
+#include "foundation/FailureNote.h"
 
 namespace tarvik {
 
@@ -43,6 +44,7 @@ void ANTPlusTrainerService::connect(const std::string& text)
         try {
             disconnectExtra(trainerID->string(), DeviceType::trainer);
         } catch (const Error&) {
+            FailureNote::caught("disconnect previous trainer");
         }
     }
     trainerID = id;

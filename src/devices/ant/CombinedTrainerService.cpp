@@ -3,6 +3,7 @@
 #include "devices/ant/ANTDeviceID.h"
 #include "devices/ant/ANTPlusTrainerService.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 
 #include <type_traits>
 
@@ -75,6 +76,7 @@ void CombinedTrainerService::connect(const std::string& id)
             try {
                 old.disconnectExtra(*held, DeviceType::trainer);
             } catch (const Error&) {
+                FailureNote::caught("disconnect trainer on the other radio");
             }
         }
         trainerSide = s;

@@ -2,6 +2,7 @@
 
 #include "events/store/DeskSocial.h"
 #include "foundation/Json.h"
+#include "foundation/FailureNote.h"
 
 #include <QPointer>
 
@@ -44,6 +45,7 @@ std::vector<DeskRiddenEvent> load(KeyValueStore& defaults)
         }
         return out;
     } catch (const std::exception&) {
+        FailureNote::caught("read event history");
         return {};
     }
 }

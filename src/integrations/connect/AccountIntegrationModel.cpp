@@ -178,6 +178,7 @@ QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> re
             co_await reloading;
         }
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const StravaError& error) {
         if (self && capacityDefaults && capacityClock) {
             try {
@@ -226,6 +227,7 @@ QCoro::Task<> AccountIntegrationModel::disconnect(std::function<QCoro::Task<>()>
             co_await reloading;
         }
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         text = describe(error);
     }

@@ -7,6 +7,7 @@
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/RideIDList.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 #include "integrations/health/AppleHealthError.h"
 #include "integrations/health/AppleHealthStoring.h"
 #include "integrations/health/AppleHealthWorkout.h"
@@ -54,6 +55,7 @@ StoreAppleHealthWriter::StoreAppleHealthWriter(std::shared_ptr<AppleHealthStorin
     try {
         enabled = this->store->read(enabledKey) == std::optional<std::string>("1");
     } catch (const std::exception&) {
+        FailureNote::caught("read Apple Health setting");
         enabled = false;
     }
     refresh();
@@ -74,6 +76,7 @@ std::map<std::string, int> StoreAppleHealthWriter::attempts() const
     try {
         return readJSON<std::map<std::string, int>>(*store, attemptsKey).value_or(std::map<std::string, int> {});
     } catch (const std::exception&) {
+        FailureNote::caught("read Apple Health attempts");
         return {};
     }
 }
@@ -329,6 +332,7 @@ void StoreAppleHealthWriter::failed(const std::string& rideID, const std::except
         try {
             remove(rideID);
         } catch (const std::exception&) {
+            FailureNote::caught("drop skipped Apple Health ride");
         }
         report(text("Apple Health did not accept a ride, so it was skipped."));
         return;
@@ -337,6 +341,7 @@ void StoreAppleHealthWriter::failed(const std::string& rideID, const std::except
     try {
         saveAttempts(counts);
     } catch (const std::exception&) {
+        FailureNote::caught("save Apple Health attempts");
     }
     report(text("Some rides are not in Apple Health yet. tarvik tries again when it next opens."));
 }

@@ -7,6 +7,7 @@
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
 #include "foundation/Json.h"
+#include "foundation/FailureNote.h"
 #include "integrations/IntegrationConnections.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "integrations/intervals/IntervalsUploader.h"
@@ -149,6 +150,7 @@ QCoro::Task<> IntegrationsViewModel::loadIntervalsSettings(VelmoraSession sessio
         auto reading = intervals.syncAccountSettings(*client, session);
         record = co_await reading;
     } catch (const std::exception&) {
+        FailureNote::caught("sync Intervals.icu account settings");
         co_return;
     }
     // Read for an account that is no longer the signed-in one: not this rider's settings.
@@ -215,6 +217,7 @@ QCoro::Task<> IntegrationsViewModel::save(std::string key)
             retryUploads();
         }
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& failure) {
         text = describe(failure);
     }

@@ -9,6 +9,7 @@
 #include "foundation/Json.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/RideIDList.h"
+#include "foundation/FailureNote.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -213,6 +214,7 @@ QCoro::Task<> IntervalsUploader::drain(Step step)
             }
         }
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception&) {
         if (*self)
             report("Pending Intervals.icu uploads could not be read. Try again in Integrations.");
@@ -295,6 +297,7 @@ QCoro::Task<> IntervalsUploader::send(std::string rideID, Step step)
                 try {
                     remove(rideID);
                 } catch (const std::exception&) {
+                    FailureNote::caught("drop refused Intervals.icu ride");
                 }
             } else {
                 counted(error.description());
@@ -376,6 +379,7 @@ QCoro::Task<> IntervalsUploader::reconcile(std::string rideID)
         auto reading = client->intervalsUpload(*entry->activityID, false, *account);
         known = co_await reading;
     } catch (const std::exception&) {
+        FailureNote::caught("read Intervals.icu upload");
         co_return;
     }
     if (!*self || !sync->session() || *sync->session() != *account || requests.contains(rideID))
@@ -386,6 +390,7 @@ QCoro::Task<> IntervalsUploader::reconcile(std::string rideID)
         try {
             remove(rideID);
         } catch (const std::exception&) {
+            FailureNote::caught("drop uploaded Intervals.icu ride");
         }
     }
 }

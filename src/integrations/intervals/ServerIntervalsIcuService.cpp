@@ -4,6 +4,7 @@
 #include "account/client/VelmoraClient.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/FailureNote.h"
 
 namespace tarvik {
 
@@ -29,6 +30,7 @@ std::map<std::string, std::string> ServerIntervalsIcuService::cached() const
     try {
         return readJSON<std::map<std::string, std::string>>(*cache, cacheKey).value_or(std::map<std::string, std::string> {});
     } catch (const std::exception&) {
+        FailureNote::caught("read Intervals.icu cache");
         return {};
     }
 }

@@ -154,6 +154,7 @@ QCoro::Task<> DeskTrainingPeaksPage::load()
             assign(failure, std::optional<std::string>());
         }
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const VelmoraSyncError& error) {
         if (self && !(error == VelmoraSyncError::accountChanged())) {
             if (current == Status::loading)
@@ -197,6 +198,7 @@ QCoro::Task<> DeskTrainingPeaksPage::connect(CancelToken token)
         auto reloading = load();
         co_await reloading;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         if (self && !token.isCancelled())
             assign(failure, std::optional<std::string>(describe(error)));
@@ -226,6 +228,7 @@ QCoro::Task<> DeskTrainingPeaksPage::disconnect()
         auto reloading = load();
         co_await reloading;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         if (self)
             assign(failure, std::optional<std::string>(describe(error)));
@@ -364,6 +367,7 @@ QCoro::Task<> DeskTrainingPeaksPage::loadAthlete()
         assign(athleteProfile, std::optional<AthleteProfile>(std::move(profile)));
         assign(profileFailure, std::optional<std::string>());
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
     } catch (const std::exception& error) {
         if (self)
             assign(profileFailure, std::optional<std::string>(describe(error)));

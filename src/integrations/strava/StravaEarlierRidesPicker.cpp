@@ -3,6 +3,7 @@
 #include "account/client/VelmoraClient.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 
 #include <QPointer>
 
@@ -49,6 +50,7 @@ QCoro::Task<> StravaEarlierRidesPicker::load()
         auto loading = client->stravaEarlierRideList(*sync->session());
         reply = co_await loading;
     } catch (const std::exception&) {
+        FailureNote::caught("load earlier Strava rides");
     }
     if (!self)
         co_return;

@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 #include "library/calendar/DeskCalendarMonth.h"
 
 namespace tarvik {
@@ -44,6 +45,7 @@ std::optional<std::set<std::string>> DeskCalendarModel::ownWorkoutIDs() const
             ids.insert(id);
         return ids;
     } catch (...) {
+        FailureNote::caught("read workout ids for calendar");
         return std::nullopt;
     }
 }

@@ -7,6 +7,7 @@
 #include "ride/controller/desktop/RideBattery.h"
 #include "ride/controller/desktop/RideBatteryChanges.h"
 #include "training/TrainingZones.h"
+#include "foundation/FailureNote.h"
 
 namespace tarvik {
 
@@ -37,6 +38,7 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
             if (imported)
                 add(imported->ids());
         } catch (const std::exception&) {
+            FailureNote::caught("read imported workout ids");
         }
         try {
             if (created) {
@@ -46,6 +48,7 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
                 add(list);
             }
         } catch (const std::exception&) {
+            FailureNote::caught("read created workouts");
         }
         return ids;
     };

@@ -1,6 +1,7 @@
 #include "library/page/DeskLibraryPageModel.h"
 
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 #include "library/DeskSearchText.h"
 #include "library/DeskText.h"
 #include "library/WorkoutFilter.h"
@@ -239,6 +240,7 @@ QString DeskLibraryPageModel::summaryPeriod() const
         try {
             stored = services.standardSettings->read(summaryPeriodKey);
         } catch (const std::exception&) {
+            FailureNote::caught("read summary period");
         }
     }
     // Anything but a week or a year shows the month.

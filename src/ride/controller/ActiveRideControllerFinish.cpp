@@ -2,6 +2,7 @@
 
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideRecovery.h"
+#include "foundation/FailureNote.h"
 
 #include <QLoggingCategory>
 
@@ -185,6 +186,7 @@ void ActiveRideController::discardRide(const std::string& id)
         if (auto summary = history->summary(id))
             simulated = summary->isSimulation;
     } catch (...) {
+        FailureNote::caught("read summary of deleted ride");
     }
     history->deleteRide(id);
     if (recorder) {
@@ -255,6 +257,7 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
             if (!history->summary(*storedRide))
                 notice = "Your previous ride could not be resumed. No data had been saved.";
         } catch (...) {
+            FailureNote::caught("read summary of recovered ride");
         }
     }
     if (storedRecovered) {

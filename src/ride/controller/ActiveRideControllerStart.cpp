@@ -5,6 +5,7 @@
 #include "ride/recording/RideRenderCollector.h"
 #include "training/RampTest.h"
 #include "training/ZWOCodec.h"
+#include "foundation/FailureNote.h"
 
 #include <cmath>
 
@@ -194,6 +195,7 @@ bool ActiveRideController::restoreIfNeeded()
     try {
         record = sessionStore->load();
     } catch (...) {
+        FailureNote::caught("read ride session");
         return false;
     }
     if (!record)
@@ -230,6 +232,7 @@ bool ActiveRideController::restoreIfNeeded()
             try {
                 contents = RideRecorder::read(url);
             } catch (...) {
+                FailureNote::caught("read ride file of stored session");
                 return true;
             }
             if (contents.startMilliseconds != record->startMilliseconds)
@@ -238,6 +241,7 @@ bool ActiveRideController::restoreIfNeeded()
             try {
                 name = ZWOCodec::parse(record->workoutXML).name;
             } catch (...) {
+                // A workout that no longer parses keeps the plain name.
             }
             RecordingRide fresh;
             fresh.id = rideID;

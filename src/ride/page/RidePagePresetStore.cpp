@@ -61,6 +61,7 @@ RidePagePresetStore::Saved RidePagePresetStore::load() const
             store->write(damagedKey, *text);
             store->remove(key);
         } catch (...) {
+            // The damage is reported below; setting it aside is best effort.
         }
         if (damaged)
             damaged(std::string("stored ride page presets are damaged, using the default (kept under ") + damagedKey + "): " + e.what());

@@ -144,6 +144,7 @@ std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t st
         try {
             io->close(fd);
         } catch (...) {
+            // The failure being handled is the one that counts.
         }
         throw fileError(failure);
     }
@@ -217,6 +218,7 @@ void RideRecorder::append(const RideRecord& record)
             try {
                 io->close(*handle);
             } catch (...) {
+                // The failure being handled is the one that counts.
             }
             handle.reset();
             lost = openURL;
@@ -311,6 +313,7 @@ void RideRecorder::resume(const std::filesystem::path& url)
         try {
             io->close(fd);
         } catch (...) {
+            // The failure being handled is the one that counts.
         }
         throw;
     }

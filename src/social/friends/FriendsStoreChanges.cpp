@@ -2,6 +2,7 @@
 
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 
 #include <QPointer>
 
@@ -283,6 +284,7 @@ QCoro::Task<> FriendsStore::runSave(std::optional<TaskHandle<>> predecessor, Rid
     try {
         readBack = co_await read;
     } catch (const std::exception&) {
+        FailureNote::caught("read back ride social preferences");
     }
     if (!self || !stillCurrent(kept, atGeneration))
         co_return;

@@ -3,6 +3,7 @@
 #include "updates/UpdateDigest.h"
 #include "updates/client/UpdateDownloadError.h"
 #include "updates/exchange/UpdateStore.h"
+#include "foundation/FailureNote.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -444,6 +445,7 @@ QCoro::Task<fs::path> UpdateDownloader::download(UpdateRelease::Artifact artifac
             try {
                 save(*sidecar);
             } catch (const UpdateDownloadError&) {
+                FailureNote::caught("save download sidecar");
             }
             flush(fd);
             if (outcome.endOffset != size) {
@@ -464,6 +466,7 @@ QCoro::Task<fs::path> UpdateDownloader::download(UpdateRelease::Artifact artifac
                     try {
                         save(*sidecar);
                     } catch (const UpdateDownloadError&) {
+                        FailureNote::caught("save download sidecar");
                     }
                     flush(fd);
                 } else {

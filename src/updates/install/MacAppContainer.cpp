@@ -83,6 +83,7 @@ Resolution resolve(const std::optional<fs::path>& handoff, const std::vector<std
         if (!text.empty())
             remembered = fs::path(text);
     } catch (const std::exception&) {
+        // No remembered container: the other candidates stand.
     }
     candidates.emplace_back(remembered, Source::remembered);
     for (const auto& [candidate, source] : candidates) {

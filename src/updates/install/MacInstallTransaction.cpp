@@ -54,6 +54,7 @@ std::optional<MacInstallRequest> MacInstallTransaction::takeRequest(const MacUpd
     try {
         bytes = exchange.read("install-request.json", 4194304);
     } catch (const std::exception&) {
+        // No request to read: nothing to install.
     }
     try {
         exchange.remove("install-request.json");

@@ -227,6 +227,7 @@ World::~World() {
     try {
         device.waitIdle();
     } catch (const std::exception &) {
+        // A lost device cannot be waited for; its objects go with it.
     }
 }
 

@@ -219,6 +219,7 @@ Device::~Device() {
             try {
                 pipelineCache_->save();
             } catch (const std::exception &) {
+                // A cache that cannot be saved is built again at the next start.
             }
             pipelineCache_.reset();
         }

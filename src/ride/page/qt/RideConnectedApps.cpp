@@ -165,6 +165,7 @@ void RideConnectedApps::sendToStrava()
         try {
             co_await sync->sendToStrava(id);
         } catch (const CancellationError&) {
+            // Cancelled on purpose: nothing failed.
         } catch (const std::exception& e) {
             failure = describe(e);
         }
@@ -197,6 +198,7 @@ void RideConnectedApps::uploadToIntervals()
             uploader->enqueue(id);
             co_await uploader->retryPending(RideSendRun::immediate);
         } catch (const CancellationError&) {
+            // Cancelled on purpose: nothing failed.
         } catch (const std::exception& e) {
             failure = describe(e);
         }

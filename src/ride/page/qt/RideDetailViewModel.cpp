@@ -95,6 +95,7 @@ void RideDetailViewModel::loadRemote()
             } catch (const VelmoraSyncError& e) {
                 notFound = e.kind() == VelmoraSyncError::Kind::activityNotFound;
             } catch (...) {
+                // Any other failure is described below.
             }
             self->setError(notFound ? StringTable::lookup(unavailable) : describe(failure));
         }

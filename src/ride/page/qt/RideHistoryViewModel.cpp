@@ -2,6 +2,7 @@
 
 #include "foundation/Error.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 
 #include <QPointer>
 
@@ -262,6 +263,7 @@ void RideHistoryViewModel::loadProfile(const std::string& id, const std::optiona
         try {
             trace = co_await task.result();
         } catch (...) {
+            FailureNote::caught("draw ride trace");
         }
         if (!self)
             co_return;

@@ -4,6 +4,7 @@
 #include "events/store/DeskEventHistory.h"
 #include "foundation/Bundle.h"
 #include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
 #include "ride/page/RideDetailsContent.h"
 #include "ride/page/RideFITExport.h"
 #include "ride/page/RideMetricContent.h"
@@ -136,6 +137,7 @@ void RidePageHost::show(CompletedRide ride)
         try {
             route = services.routeLoader ? services.routeLoader(*ride.summary.routeID) : RouteCatalog::load(*ride.summary.routeID);
         } catch (const std::exception&) {
+            FailureNote::caught("load route of ride");
             route.reset();
         }
     }

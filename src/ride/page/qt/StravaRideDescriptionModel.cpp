@@ -7,6 +7,7 @@
 #include "ride/page/qt/RideConnectedApps.h"
 #include "ride/page/qt/RideSyncReadings.h"
 #include "foundation/Sleep.h"
+#include "foundation/FailureNote.h"
 #include "integrations/IntegrationConnections.h"
 #include "integrations/IntegrationState.h"
 
@@ -122,6 +123,7 @@ QCoro::Task<> StravaRideDescriptionModel::load()
         auto refreshing = sync->refreshConnections(backend);
         co_await refreshing;
     } catch (const std::exception&) {
+        FailureNote::caught("refresh connections");
         co_return;
     }
     if (!self || sync->connections().state(RideIntegration::strava) != IntegrationState::connected)
@@ -131,6 +133,7 @@ QCoro::Task<> StravaRideDescriptionModel::load()
         auto reading = backend->stravaSettings(session);
         settings = co_await reading;
     } catch (const std::exception&) {
+        FailureNote::caught("read Strava settings");
         co_return;
     }
     if (!self || sync->session() != session)
@@ -190,6 +193,7 @@ void StravaRideDescriptionModel::upload()
         try {
             co_await sync->sendToStrava(id);
         } catch (const CancellationError&) {
+            // Cancelled on purpose: nothing failed.
         } catch (const Error& e) {
             failure = e.description();
         } catch (const std::exception& e) {

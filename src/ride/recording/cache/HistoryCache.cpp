@@ -1,6 +1,7 @@
 #include "ride/recording/cache/HistoryCache.h"
 
 #include "ride/recording/RideRecorder.h"
+#include "foundation/FailureNote.h"
 
 #include <algorithm>
 #include <cctype>
@@ -177,6 +178,7 @@ HistoryCache::TraceTask HistoryCache::startTrace(const std::string& id, std::sha
         try {
             activity = co_await sync->remoteActivity(id);
         } catch (...) {
+            FailureNote::caught("read remote activity");
             activity.reset();
         }
         std::optional<RideMiniTrace> trace;
@@ -226,6 +228,7 @@ QCoro::Task<std::optional<RideMiniTrace>> HistoryCache::localTrace(std::string i
     try {
         url = history->dataURL(id);
     } catch (...) {
+        FailureNote::caught("find ride file");
         url.reset();
     }
     std::optional<RideMiniTrace> trace;
@@ -234,6 +237,7 @@ QCoro::Task<std::optional<RideMiniTrace>> HistoryCache::localTrace(std::string i
             try {
                 return RideMiniTrace(RideRecorder::read(file).records);
             } catch (...) {
+                FailureNote::caught("read ride file for trace");
                 return std::nullopt;
             }
         });
@@ -246,6 +250,7 @@ QCoro::Task<std::optional<RideMiniTrace>> HistoryCache::localTrace(std::string i
         try {
             ride = history->ride(id);
         } catch (...) {
+            FailureNote::caught("read ride");
             ride.reset();
         }
         if (ride)
@@ -263,6 +268,7 @@ QCoro::Task<> HistoryCache::preloadLocal(std::shared_ptr<RideHistoryRepository> 
     try {
         rows = history->listSummaries();
     } catch (...) {
+        FailureNote::caught("list ride summaries");
         rows.clear();
     }
     const auto n = std::min<std::size_t>(rows.size(), std::size_t(std::max(count, 0)));

@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""The style checks on small trees of their own: changed-line formatting, qmllint, silent catches."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+SCRIPTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(SCRIPTS)
+QMLLINT = "/usr/lib/qt6/bin/qmllint"
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(textwrap.dedent(text))
+    return path
+
+
+def run(*args, env=None, cwd=None):
+    return subprocess.run([sys.executable, *args], capture_output=True, text=True, env=env, cwd=cwd)
+
+
+def missing(tool):
+    if os.environ.get("CI") == "true":
+        raise AssertionError(f"{tool} is not installed")
+    raise unittest.SkipTest(f"{tool} is not installed")
+
+
+FORMATTED = """\
+#include "a/Thing.h"
+
+namespace tarvik {
+
+int twice(int x)
+{
+    return 2 * x;
+}
+
+} // namespace tarvik
+"""
+
+
+class ChangedLines(unittest.TestCase):
+    def setUp(self):
+        if not shutil.which("git"):
+            missing("git")
+        if not shutil.which("clang-format-14"):
+            missing("clang-format-14")
+        self.repo = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.repo)
+        self.git("init", "-q", "-b", "main")
+        self.git("config", "user.email", "dev@example.com")
+        self.git("config", "user.name", "dev")
+        # An old file with a misformatted line from before the style.
+        write(self.repo, "src/Old.cpp", FORMATTED.replace("return 2 * x;", "return 2*x;"))
+        self.commit("before the style")
+        shutil.copy(os.path.join(ROOT, ".clang-format"), os.path.join(self.repo, ".clang-format"))
+        self.commit("the style")
+
+    def git(self, *args):
+        result = subprocess.run(["git", "-C", self.repo, *args], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def commit(self, message):
+        self.git("add", "-A")
+        self.git("commit", "-q", "-m", message)
+
+    def check(self, base="main"):
+        env = dict(os.environ, TARVIK_FORMAT_BASE=base)
+        return run(os.path.join(SCRIPTS, "check-format.py"), self.repo, env=env)
+
+    def test_changes_on_a_branch(self):
+        cases = [
+            ("a misformatted new file", "src/New.cpp", FORMATTED.replace("int twice(int x)\n{", "int twice(int x) {"), 1),
+            ("a formatted new file", "src/New.cpp", FORMATTED, 0),
+            ("a one-line enum", "src/Kind.h", "enum class Kind { one, two, three };\n", 0),
+            ("a misformatted line beside old ones", "src/Old.cpp",
+             FORMATTED.replace("return 2 * x;", "return 2*x;").replace("namespace tarvik {\n", "namespace tarvik {\nint  one = 1;\n"), 1),
+            ("a formatted line beside old misformatted ones", "src/Old.cpp",
+             FORMATTED.replace("return 2 * x;", "return 2*x;").replace("namespace tarvik {\n", "namespace tarvik {\nint one = 1;\n"), 0),
+            ("a text file", "docs/notes.txt", "int  x ;\n", 0),
+        ]
+        for name, path, text, code in cases:
+            with self.subTest(name):
+                self.git("checkout", "-q", "-B", "change", "main")
+                write(self.repo, path, text)
+                self.commit(name)
+                result = self.check()
+                self.assertEqual(result.returncode, code, result.stdout + result.stderr)
+                self.git("checkout", "-q", "main")
+
+    def test_staged_change_is_checked(self):
+        self.git("checkout", "-q", "-b", "change")
+        write(self.repo, "src/New.cpp", FORMATTED.replace("return 2 * x;", "return 2 *x;"))
+        self.git("add", "src/New.cpp")
+        result = self.check()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("src/New.cpp:7", result.stdout)
+
+    def test_on_the_base_itself_the_last_commit_is_the_change(self):
+        write(self.repo, "src/New.cpp", FORMATTED.replace("return 2 * x;", "return 2 *x;"))
+        self.commit("misformatted on main")
+        self.assertEqual(self.check().returncode, 1)
+        write(self.repo, "src/Other.cpp", FORMATTED)
+        self.commit("formatted on main")
+        result = self.check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_lines_merged_from_before_the_style_are_not_held_to_it(self):
+        # A branch that began before the style, merged after it: its lines keep their old form.
+        self.git("checkout", "-q", "-b", "early", "main~1")
+        write(self.repo, "src/Early.cpp", "int  early;\n")
+        self.commit("misformatted before the style")
+        self.git("checkout", "-q", "main")
+        self.git("merge", "-q", "--no-edit", "early")
+        result = self.check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+
+class SilentCatches(unittest.TestCase):
+    def test_catch_blocks(self):
+        cases = [
+            ("an empty body", "try { f(); } catch (...) {}\n", 1),
+            ("an empty body over lines", "try {\n    f();\n} catch (const std::exception&) {\n}\n", 1),
+            ("a comment inside", "try { f(); } catch (...) {\n    // the file may be gone already\n}\n", 0),
+            ("a comment on the catch line", "try { f(); } catch (...) { // best effort\n}\n", 0),
+            ("a block comment", "try { f(); } catch (...) { /* nothing to undo */ }\n", 0),
+            ("a body that reports", "try { f(); } catch (const std::exception& e) { note(e); }\n", 0),
+            ("a catch inside a text", 'const char* t = "catch (...) {}";\nauto r = R"(catch (x) {})";\n', 0),
+            ("a nested empty handler", "try { try { f(); } catch (int) { g(); } } catch (...) {\n}\n", 1),
+        ]
+        for name, text, code in cases:
+            with self.subTest(name):
+                folder = tempfile.mkdtemp()
+                self.addCleanup(shutil.rmtree, folder)
+                write(folder, "src/Case.cpp", text)
+                result = run(os.path.join(SCRIPTS, "check-empty-catch.py"), folder, "src")
+                self.assertEqual(result.returncode, code, result.stdout)
+                if code:
+                    self.assertIn("src/Case.cpp:", result.stdout)
+
+
+class QmlLint(unittest.TestCase):
+    def setUp(self):
+        if not os.access(QMLLINT, os.X_OK):
+            missing("qmllint")
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
+        self.source = os.path.join(self.folder, "source")
+        self.build = os.path.join(self.folder, "build")
+        self.known = os.path.join(self.folder, "known.txt")
+
+    def module(self, folder, uri, files):
+        write(self.source, f"{folder}/CMakeLists.txt",
+              f"qt_add_qml_module(t_{folder.replace('/', '_')}\n  URI {uri}\n  VERSION 1.0\n  QML_FILES {' '.join(files)}\n)\n")
+        qmldir = f"module {uri}\n" + "".join(f"{os.path.splitext(n)[0]} 1.0 {n}\n" for n in files)
+        write(self.build, f"{folder}/qmldir", qmldir)
+        for name, text in files.items():
+            write(self.source, f"{folder}/{name}", text)
+
+    def lint(self, known):
+        with open(self.known, "w", encoding="utf-8") as f:
+            f.write("# known\n" + "".join(line + "\n" for line in known))
+        return run(os.path.join(SCRIPTS, "check-qmllint.py"), self.source, self.build, self.known)
+
+    CLEAN = "import QtQml\nQtObject {\n    property int size: 2\n}\n"
+    UNQUALIFIED = "import QtQml\nQtObject {\n    property int size: nowhere\n}\n"
+
+    def test_known_and_new_warnings(self):
+        self.module("ui/One", "Fixture.One", {"Clean.qml": self.CLEAN, "Loose.qml": self.UNQUALIFIED})
+        first = self.lint([])
+        self.assertEqual(first.returncode, 1, first.stdout + first.stderr)
+        self.assertIn("new qmllint warning in Loose.qml: Unqualified access", first.stdout)
+        self.assertEqual(self.lint(["Loose.qml\tUnqualified access"]).returncode, 0)
+
+    def test_a_moved_file_keeps_its_known_warning(self):
+        self.module("ui/Two", "Fixture.Two", {"Loose.qml": self.UNQUALIFIED})
+        result = self.lint(["Loose.qml\tUnqualified access"])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn("1 QML modules", result.stdout)
+
+    def test_a_module_made_through_a_helper_function_is_found_by_its_qmldir(self):
+        self.module("ui/One", "Fixture.One", {"Clean.qml": self.CLEAN})
+        write(self.build, "ui/Two/qmldir", "module Fixture.Two\nLoose 1.0 Loose.qml\n")
+        write(self.source, "ui/Two/Loose.qml", self.UNQUALIFIED)
+        write(self.source, "ui/Two/CMakeLists.txt", "tarvik_qml_module(Fixture.Two)\n")
+        result = self.lint([])
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("2 QML modules", result.stdout)
+        self.assertIn("new qmllint warning in Loose.qml", result.stdout)
+
+    def test_a_second_warning_of_the_same_kind_is_new(self):
+        twice = "import QtQml\nQtObject {\n    property int size: nowhere\n    property int more: elsewhere\n}\n"
+        self.module("ui/One", "Fixture.One", {"Loose.qml": twice})
+        self.assertEqual(self.lint(["Loose.qml\tUnqualified access"]).returncode, 1)
+        self.assertEqual(self.lint(["Loose.qml\tUnqualified access"] * 2).returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
