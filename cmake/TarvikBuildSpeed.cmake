@@ -45,6 +45,13 @@ foreach(candidate ${tarvik_linker_candidates})
     check_linker_flag(CXX "-fuse-ld=${candidate}" TARVIK_LINKER_WORKS_${candidate})
     if(TARVIK_LINKER_WORKS_${candidate})
       add_link_options(-fuse-ld=${candidate})
+      # Debian's mold 1.10 can start the read-only-after-relocation range a few bytes before the
+      # writable segment, on a page nothing maps, and the loader then refuses the program
+      # ("cannot apply additional memory protection after relocation"); segments of their own
+      # pages keep that range on mapped pages.
+      if(candidate STREQUAL "mold")
+        add_link_options(LINKER:-z,separate-loadable-segments)
+      endif()
       message(STATUS "Linking with ${candidate} (${TARVIK_LINKER_PROGRAM_${candidate}})")
       break()
     endif()
