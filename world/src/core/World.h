@@ -95,6 +95,7 @@ struct PairSide {
 };
 
 class PassTimer;
+struct FrameOptions;
 
 class World {
 public:
@@ -153,6 +154,9 @@ public:
     void setSceneHandOver(bool on) { sceneHandOver = on; }
     // Whether the next frame's picture is the scene rather than the target.
     bool handsOverScene() const;
+    // What the frame plan of a frame into `target` with these globals is made from (either absent:
+    // what does not depend on it).
+    FrameOptions frameOptions(const gpu::Texture *target, const renderer::Globals *globals) const;
 
     // Controls.
     void setCamera(CameraMode mode);
