@@ -219,7 +219,10 @@ void World::setLoadProbe(void (*probe)(const char *)) {
     loadProbe.compare_exchange_strong(none, probe);
 }
 
-World::World(gpu::Device &dev, route::Route r, line::Line l) : route(std::move(r)), line(std::move(l)), device(dev) {}
+World::World(gpu::Device &dev, route::Route r, line::Line l)
+    : route(std::move(r)), line(std::move(l)), device(dev),
+      horizonAlongFrame(env::either("VW_HORIZON_STRETCHES", "frame", "all", true)),
+      skyCellsCulled(env::either("VW_SKY_CELLS", "culled", "all", true)) {}
 
 World::~World() {
     // GPU objects go through deferred release; wait so that nothing the world owned is in flight.

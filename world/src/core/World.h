@@ -238,6 +238,9 @@ public:
     uint32_t batchesMarked = 0;                        // by the last frame's world pass
 
     gpu::Device &device;
+    // Read once at the world's creation (Switches.cpp): the horizon looks along the frame's
+    // stretches alone, and the sky leaves out the cells the land covers.
+    const bool horizonAlongFrame, skyCellsCulled;
     double originLat = 0, originLon = 0;
     // The far land's lift over the route's datum on its 150 m grid: what the skyline eye's height
     // loses to stand on the far field's own ground. Absent without far land.

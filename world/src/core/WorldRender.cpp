@@ -6,7 +6,6 @@
 #include "core/FramePlan.h"
 #include "core/PassTimer.h"
 #include "core/base/Fault.h"
-#include "core/base/Env.h"
 #include "core/World.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -107,7 +106,7 @@ renderer::Globals World::globals() const {
 // start, and kept the boxes across the frame's edges that the land hides within it.
 void World::lookOverChunks(const renderer::Globals &g) const {
     if (!horizon) return;
-    if (!env::either("VW_HORIZON_STRETCHES", "frame", "all", true)) return horizon->look(camera.eye);
+    if (!horizonAlongFrame) return horizon->look(camera.eye);
     const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj);
     horizon->look(camera.eye, along.first, along.count, true);
 }
@@ -177,7 +176,7 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
         ground = mapHorizon.get();
     else if (R.skylinePass && skylineLeavesGround)
         ground = skylineHorizon.get();
-    if (!ground || R.showroom || !env::either("VW_SKY_CELLS", "culled", "all", true))
+    if (!ground || R.showroom || !skyCellsCulled)
         return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
     // An eye under the ground (a camera caught in a slope) looks along its underside to the sky; over
     // floating land a line of sight counts only once it is above the ground where a reach begins.
