@@ -30,6 +30,8 @@ namespace {
 Q_LOGGING_CATEGORY(worldLog, "tarvik.world")
 // One line per frame handed to the scene graph; off unless asked for (tarvik.world.frames.debug).
 Q_LOGGING_CATEGORY(frameLog, "tarvik.world.frames", QtWarningMsg)
+// Each frame's GPU time per pass of the world's frame plan (tarvik.world.frames.passes.debug).
+Q_LOGGING_CATEGORY(passLog, "tarvik.world.frames.passes", QtWarningMsg)
 
 double steadySeconds()
 {
@@ -408,6 +410,10 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     }
     handle = w;
     ++worldsCreated;
+    // Pass times by the world's own pass names, only when asked for: timing the passes costs a
+    // CPU device flushes of its own, which the frame counts of tarvik.world.frames leave out.
+    if (passLog().isDebugEnabled())
+        vw_world_set_pass_timing(w, true);
     // The build's scratch (terrain parts, decoded images) is free now: give its pages back.
     malloc_trim(0);
     appliedRiderAssetVersion = -1;
@@ -551,6 +557,11 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         qCDebug(frameLog, "frame %llu published %ux%u, render scale %.2f, gpu %.1f ms, at %.0f m",
                 static_cast<unsigned long long>(info.sequence), info.width, info.height, double(scale), double(gpu),
                 lastDistance);
+    }
+    if (passLog().isDebugEnabled()) {
+        char passes[512];
+        if (vw_world_pass_times(world, passes, sizeof passes) > 0)
+            qCDebug(passLog, "frame %llu passes: %s ms", static_cast<unsigned long long>(info.sequence), passes);
     }
     if (onFrameAvailable)
         onFrameAvailable();
