@@ -146,6 +146,11 @@ bool vw_world_rider_standing(VwWorld *world);
 size_t vw_world_remote_screen_positions(VwWorld *world, VwRiderScreenPosition *out, size_t capacity);
 float vw_world_gpu_frame_ms(VwWorld *world, float *scale);
 int32_t vw_world_gpu_name(VwWorld *world, char *buffer, size_t size);
+/* The GPU time of each pass group the world's frame plan names, smoothed, while timing is switched
+   on (on a device with timestamps): "shadow 1.20, riders 3.10, ..." in milliseconds, empty before
+   the first reading. Returns the text's length (cut to fit, NUL-terminated), -1 on failure. */
+void vw_world_set_pass_timing(VwWorld *world, bool on);
+int32_t vw_world_pass_times(VwWorld *world, char *buffer, size_t size);
 
 int32_t vw_benchmark(uint32_t width, uint32_t height, uint32_t frames, char *out, size_t out_len);
 int32_t vw_benchmark_course(const VwRoute *route, const VwWorldStyle *style, const VwCourse *course,

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/FramePlan.h"
+
 namespace vw::gpu {
 class Buffer;
 class CommandEncoder;
@@ -19,27 +21,11 @@ class RenderPass;
 
 namespace vw {
 
-// The draw groups of a frame, in drawing order.
-enum class FramePass : uint8_t {
-    Shadow,
-    Riders,
-    Surface,
-    MaizeTops,
-    Leaves,
-    Trees,
-    Grass,
-    MaizeCards,
-    Sky,
-    Glows,
-    Vignette,
-    Composite,
-};
-
 class PassTimer {
 public:
-    static constexpr size_t kPasses = 12;
-    static constexpr std::array<const char *, kPasses> kNames = {
-        "shadow", "riders", "surface", "maize tops", "leaves", "trees", "grass", "maize cards", "sky", "glows", "vignette", "composite"};
+    // The frame plan's time groups.
+    static constexpr size_t kPasses = kFramePassCount;
+    static constexpr const std::array<std::string_view, kPasses> &kNames = kFramePassNames;
     // Every group opened and closed on its own, twice over, still fits a slot.
     static constexpr uint32_t kStamps = 2 * kPasses;
     // Each stamp is two timestamps: the second seals the first (see stamp()).

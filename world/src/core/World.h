@@ -95,6 +95,7 @@ struct PairSide {
 };
 
 class PassTimer;
+struct FrameOptions;
 
 class World {
 public:
@@ -153,6 +154,9 @@ public:
     void setSceneHandOver(bool on) { sceneHandOver = on; }
     // Whether the next frame's picture is the scene rather than the target.
     bool handsOverScene() const;
+    // What the frame plan of a frame into `target` with these globals is made from (either absent:
+    // what does not depend on it).
+    FrameOptions frameOptions(const gpu::Texture *target, const renderer::Globals *globals) const;
 
     // Controls.
     void setCamera(CameraMode mode);
@@ -234,6 +238,9 @@ public:
     uint32_t batchesMarked = 0;                        // by the last frame's world pass
 
     gpu::Device &device;
+    // Read once at the world's creation (Switches.cpp): the horizon looks along the frame's
+    // stretches alone, and the sky leaves out the cells the land covers.
+    const bool horizonAlongFrame, skyCellsCulled;
     double originLat = 0, originLon = 0;
     // The far land's lift over the route's datum on its 150 m grid: what the skyline eye's height
     // loses to stand on the far field's own ground. Absent without far land.

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/FramePlan.h"
 #include "core/PassTimer.h"
-#include "core/base/Env.h"
+#include "core/base/Fault.h"
 #include "core/World.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -105,7 +106,7 @@ renderer::Globals World::globals() const {
 // start, and kept the boxes across the frame's edges that the land hides within it.
 void World::lookOverChunks(const renderer::Globals &g) const {
     if (!horizon) return;
-    if (!env::either("VW_HORIZON_STRETCHES", "frame", "all", true)) return horizon->look(camera.eye);
+    if (!horizonAlongFrame) return horizon->look(camera.eye);
     const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj);
     horizon->look(camera.eye, along.first, along.count, true);
 }
@@ -175,7 +176,7 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
         ground = mapHorizon.get();
     else if (R.skylinePass && skylineLeavesGround)
         ground = skylineHorizon.get();
-    if (!ground || R.showroom || !env::either("VW_SKY_CELLS", "culled", "all", true))
+    if (!ground || R.showroom || !skyCellsCulled)
         return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
     // An eye under the ground (a camera caught in a slope) looks along its underside to the sky; over
     // floating land a line of sight counts only once it is above the ground where a reach begins.
@@ -192,12 +193,39 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
     return renderer::SkyCells::shown(g.inv_view_proj, ground, map ? renderer::SkyCells::Land::Floating : renderer::SkyCells::Land::Open);
 }
 
-bool World::handsOverScene() const {
+FrameOptions World::frameOptions(const gpu::Texture *target, const renderer::Globals *g) const {
     const renderer::Renderer &R = *renderer;
-    // Only where the composite would be the plain stretch of a CPU device's reduced scene.
-    return sceneHandOver && R.compositeStretchPipeline && R.opaquePipeline && R.targets.scene && R.targets.sceneGroup && R.renderScale < 1 &&
-           !R.clearBackdrop;
+    FrameOptions o;
+    o.msaa = R.targets.msaa != nullptr;
+    o.scene = R.targets.scene != nullptr;
+    o.drawsEncoded = R.drawsEncoded;
+    o.vignettedFragments = R.vignettedFragments;
+    o.lens = R.lensPass && R.targets.lensGroup;
+    o.lensSharp = o.lens && R.lensPass->sharp;
+    o.lensMarks = o.lensSharp && R.lensPass->sharpMarks && R.targets.edges;
+    o.stretch = R.compositeStretchPipeline && R.targets.sceneGroup;
+    o.smoothBeforeStretch = R.sceneSmoothPipeline && R.targets.smoothedGroup;
+    o.opaque = R.opaquePipeline != nullptr;
+    o.skyGrid = R.skyVertices == renderer::SkyCells::kVertices;
+    o.skyline = R.skylinePass != nullptr;
+    o.glows = R.dusk && R.glowPass;
+    o.maizeTops = R.maizeTop != nullptr;
+    o.leaves = R.leaves.has_value();
+    o.trees = o.leaves && R.leaves->trees;
+    o.grass = o.leaves && R.leaves->grass;
+    o.maizeCards = o.leaves && R.leaves->maize;
+    o.renderScale = R.renderScale;
+    const gpu::Texture *depth = R.targets.depth.get();
+    o.fullSizeDepth = target && depth && depth->width() == target->width() && depth->height() == target->height();
+    o.shadow = g && R.shadowEnabled && g->flags.x > 0;
+    o.backdropColour = R.backdropColour.has_value();
+    o.clearBackdrop = R.clearBackdrop;
+    o.showroom = R.showroom;
+    o.handOverAsked = sceneHandOver;
+    return o;
 }
+
+bool World::handsOverScene() const { return FramePlan::handsOver(frameOptions(nullptr, nullptr)); }
 
 gpu::Texture &World::picture(gpu::Texture &target) const {
     if (!handedOver) return target;
@@ -207,25 +235,25 @@ gpu::Texture &World::picture(gpu::Texture &target) const {
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
     device.releaseIdlePipelines(kIdlePipelineFrames);
-    handedOver = handsOverScene();
     R.riderPass->adoptReady(); // gear maps made on a worker, once they are ready
     if (R.skylinePass) R.skylinePass->upload(device);
     if (R.leaves) R.leaves->textures->upload(device);
     if (R.leaves && R.leaves->maize) R.leaves->maize->textures->upload(device);
     renderer::Globals g = globals();
+    // The frame's passes, in order; what follows records them.
+    const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
+    handedOver = plan.handedOver;
     // An encoded world pass that draws the whole frame at its size takes the vignette into each of
     // its fragments (prelude.glsl); one that draws a scene leaves it to the composite, and one
     // handed over at a reduced size to a pass of its own.
-    const bool plainFrame = !R.targets.scene && !R.backdropColour && !R.clearBackdrop;
-    const bool vignetteInFragments = R.vignettedFragments && plainFrame;
-    g.haze.w = vignetteInFragments ? 1.0f : 0.0f;
+    g.haze.w = plan.vignetteInFragments ? 1.0f : 0.0f;
     renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
     device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
     R.cover->upload->upload(device);
     // Visibility of the world parts and riders.
     // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
     // contours and markers only while a map view shows.
-    const bool shadowing = R.shadowEnabled && g.flags.x > 0;
+    const bool shadowing = plan.draws(PlanStep::RiderShadow);
     const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
     // and the other riders' dots and ghosts only while there are any.
     const bool mapOthers = mapView && g.map.z > 0;
@@ -259,80 +287,56 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
         if (passTimed) passTimer->stamp(pass, group);
     };
-    // A handed-over scene is the frame's picture: it takes the vignette the composite would add.
-    bool sceneless = !R.targets.scene || handedOver;
-    bool transparent = R.clearBackdrop;
-    // Else an encoded world pass leaves the blending vignette to a pass of its own (Renderer::drawnEncoded).
-    const bool vignettePass = sceneless && R.drawsEncoded && !vignetteInFragments && !R.backdropColour && !transparent;
-    if (R.shadowEnabled && g.flags.x > 0) {
-        auto pass = enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment{R.riderShadow.get(), 1.0f, true});
-        std::vector<const renderer::RiderDraw *> first;
-        if (!R.riders.empty()) first.push_back(&R.riders.front());
-        stamp(pass, FramePass::Shadow);
-        R.drawSkin(pass, true, first);
-        stamp(pass);
-        pass.end();
-    }
-    {
-        gpu::ColorAttachment color;
-        gpu::Texture *sceneOrFrame = R.targets.scene ? R.targets.scene.get() : &target;
-        if (R.targets.msaa) {
-            color.view = R.targets.msaa.get();
-            color.resolve = sceneOrFrame;
-            color.store = false;
-        } else {
-            color.view = sceneOrFrame;
-            color.encoded = R.drawsEncoded;
-        }
-        if (R.backdropColour)
-            color.clear = std::array<float, 4>{float((*R.backdropColour)[0]), float((*R.backdropColour)[1]),
-                                               float((*R.backdropColour)[2]), float((*R.backdropColour)[3])};
-        else if (transparent || R.lensPass)
-            color.clear = std::array<float, 4>{0, 0, 0, 0};
+    const bool transparent = R.clearBackdrop;
+    gpu::Texture *sceneOrFrame = R.targets.scene ? R.targets.scene.get() : &target;
+    auto drawOnly = [&](gpu::RenderPass &pass, const gpu::RenderPipeline &p, uint32_t vertices) {
+        pass.setPipeline(p);
+        pass.setBindGroup(0, *R.globalsGroup);
+        pass.draw(vertices);
+    };
+
+    // Lavapipe rasterises draws only once they are flushed, which a timestamp does without
+    // waiting for them (a barrier would wait): a CPU device's world pass marks a batch after the
+    // riders and after every few thousand triangles of the surface, so its rasteriser threads
+    // draw one batch while its one vertex thread sets up the next. The marks go unread.
+    const uint32_t batch = batchMarks ? worldPassBatch : 0;
+    uint32_t marks = 0, batched = 0; // batches marked, triangles drawn since the last mark
+    auto endBatch = [&](gpu::RenderPass &pass) {
+        if (batch > 0 && batched > 0 && marks < kWorldPassBatches) pass.writeTimestamp(*batchMarks, marks++);
+        batched = 0;
+    };
+    auto drawSky = [&](gpu::RenderPass &pass, const PlannedPass &p) {
+        const bool skyVignetted = p.pipelines.front() == FramePipeline::SkyVignetted;
+        pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);
+        pass.setBindGroup(0, *R.globalsGroup);
+        if (R.skyVertices == renderer::SkyCells::kVertices)
+            for (const renderer::SkyCells::Run &run : skyRuns(g)) pass.draw(run.vertexCount, 1, run.firstVertex);
         else
-            color.clear = std::array<float, 4>{0, 0, 0, 1};
-        // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
-        auto pass = enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, R.lensPass != nullptr || vignettePass});
-        // Lavapipe rasterises draws only once they are flushed, which a timestamp does without
-        // waiting for them (a barrier would wait): a CPU device's world pass marks a batch after the
-        // riders and after every few thousand triangles of the surface, so its rasteriser threads
-        // draw one batch while its one vertex thread sets up the next. The marks go unread.
-        const uint32_t batch = batchMarks ? worldPassBatch : 0;
-        uint32_t marks = 0, batched = 0; // batches marked, triangles drawn since the last mark
-        auto endBatch = [&] {
-            if (batch > 0 && batched > 0 && marks < kWorldPassBatches) pass.writeTimestamp(*batchMarks, marks++);
-            batched = 0;
-        };
-        // The sky's grid, which keeps to the cells the land leaves open, is drawn first, where it
-        // need not test the depth (its pipelines do not), in a batch of its own: the rasteriser
-        // threads fill its pixels while the vertex thread sets up the riders and the land, which
-        // draw over it, instead of waiting for them. A sky over the whole frame is drawn last, where
-        // the land's depth leaves out what it covers.
-        const bool skyFirst = !R.skylinePass && R.skyVertices == renderer::SkyCells::kVertices && !R.backdropColour && !transparent;
-        auto drawSky = [&] {
-            const bool skyVignetted = sceneless && R.landVignettePipeline;
-            pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);
-            pass.setBindGroup(0, *R.globalsGroup);
-            if (R.skyVertices == renderer::SkyCells::kVertices)
-                for (const renderer::SkyCells::Run &run : skyRuns(g)) pass.draw(run.vertexCount, 1, run.firstVertex);
-            else
-                pass.draw(R.skyVertices);
-            if (R.sunPipeline) {
-                pass.setPipeline(skyVignetted ? *R.sunVignettedPipeline : *R.sunPipeline);
-                pass.draw(6);
-            }
-        };
-        if (skyFirst) {
-            stamp(pass, FramePass::Sky);
-            drawSky();
-            ++batched;
-            endBatch();
+            pass.draw(R.skyVertices);
+        if (R.sunPipeline) {
+            pass.setPipeline(skyVignetted ? *R.sunVignettedPipeline : *R.sunPipeline);
+            pass.draw(6);
         }
-        stamp(pass, FramePass::Riders);
-        R.drawSkin(pass, false, riders);
-        batched += uint32_t(riders.size()); // the riders, whatever their triangles, a batch of their own
-        endBatch();
-        stamp(pass, FramePass::Surface);
+    };
+    auto drawSkyline = [&](gpu::RenderPass &pass) {
+        pass.setPipeline(*R.skylinePass->pipeline);
+        pass.setBindGroup(0, *R.globalsGroup);
+        pass.setBindGroup(1, *R.skylinePass->group);
+        // One triangle over the frame, kept to the cells the ground leaves open: every pixel it
+        // shades is shaded as the whole triangle would shade it.
+        const uint32_t w = pass.width(), h = pass.height();
+        constexpr uint32_t C = renderer::SkyCells::kColumns, Rw = renderer::SkyCells::kRows;
+        const std::vector<renderer::SkyCells::Rect> rects = renderer::SkyCells::rects(skyRuns(g));
+        for (const renderer::SkyCells::Rect &r : rects) {
+            // Rows count from the foot of the frame, pixels from its top; whole pixels about each edge.
+            const uint32_t x0 = r.column0 * w / C, x1 = (r.column1 * w + C - 1) / C;
+            const uint32_t y0 = h - (r.row1 * h + Rw - 1) / Rw, y1 = h - r.row0 * h / Rw;
+            pass.setScissor(x0, y0, x1 - x0, y1 - y0);
+            pass.draw(3);
+        }
+        if (!rects.empty()) pass.setScissor(0, 0, w, h);
+    };
+    auto drawSurface = [&](gpu::RenderPass &pass) {
         // The surface's runs near to far across the parts, each pipeline bound once a band.
         const gpu::RenderPipeline *current = nullptr;
         const renderer::Part *bound = nullptr;
@@ -341,7 +345,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             if (!ranges.empty()) bound->mesh.draw(pass, ranges);
             for (const renderer::Range &r : ranges) batched += (r.end - r.start) / 3;
             ranges.clear();
-            if (batch > 0 && batched >= batch) endBatch();
+            if (batch > 0 && batched >= batch) endBatch(pass);
         };
         for (const auto &[i, run] : surface) {
             const bool land = R.dusk && i < R.firstRoadPart;
@@ -358,184 +362,226 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             if (batch > 0 && batched + (run.range.end - run.range.start) / 3 >= batch) flush();
         }
         flush();
-        endBatch();
+        endBatch(pass);
         batchesMarked = marks;
-        if (R.maizeTop) {
-            stamp(pass, FramePass::MaizeTops);
-            // Near-only tops (a CPU device's) only while the ground's full mesh shows; each face's
-            // pipeline bound only when some of it is in view.
-            for (const auto &face : R.maizeTop->faces) {
-                bool bound = false;
-                for (const auto &part : face.parts) {
-                    std::vector<renderer::Range> ranges;
-                    for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, &detail)) ranges.push_back(run.range);
-                    if (ranges.empty()) continue;
-                    if (!bound) {
-                        pass.setPipeline(*face.pipeline);
-                        pass.setBindGroup(0, *R.globalsGroup);
-                        pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
-                        bound = true;
-                    }
-                    part.mesh.draw(pass, ranges);
+    };
+    auto drawMaizeTops = [&](gpu::RenderPass &pass) {
+        // Near-only tops (a CPU device's) only while the ground's full mesh shows; each face's
+        // pipeline bound only when some of it is in view.
+        for (const auto &face : R.maizeTop->faces) {
+            bool bound = false;
+            for (const auto &part : face.parts) {
+                std::vector<renderer::Range> ranges;
+                for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, &detail)) ranges.push_back(run.range);
+                if (ranges.empty()) continue;
+                if (!bound) {
+                    pass.setPipeline(*face.pipeline);
+                    pass.setBindGroup(0, *R.globalsGroup);
+                    pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+                    bound = true;
                 }
+                part.mesh.draw(pass, ranges);
             }
         }
-        // The leaf pass, its trees, grass and maize cards.
-        if (R.leaves && !R.showroom) {
-            stamp(pass, FramePass::Leaves);
-            R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
-            if (R.leaves->trees) stamp(pass, FramePass::Trees);
-            if (R.leaves->trees && R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
-                R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset,
-                                      *R.leaves->bindGroup);
-            if (R.leaves->grass) stamp(pass, FramePass::Grass);
-            R.leaves->drawGrass(pass, planes, camera.eye, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
-            if (R.leaves->maize) stamp(pass, FramePass::MaizeCards);
-            R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
-        }
-        if (!R.backdropColour && !transparent) {
-            if (!skyFirst) stamp(pass, FramePass::Sky);
-            // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
-            // the land's drawn over it afterwards or taken in the land's own fragments.
-            const bool skyVignetted = sceneless && !R.skylinePass && R.landVignettePipeline;
-            if (R.skylinePass) {
-                pass.setPipeline(*R.skylinePass->pipeline);
-                pass.setBindGroup(0, *R.globalsGroup);
-                pass.setBindGroup(1, *R.skylinePass->group);
-                // One triangle over the frame, kept to the cells the ground leaves open: every
-                // pixel it shades is shaded as the whole triangle would shade it.
-                const uint32_t w = pass.width(), h = pass.height();
-                constexpr uint32_t C = renderer::SkyCells::kColumns, Rw = renderer::SkyCells::kRows;
-                const std::vector<renderer::SkyCells::Rect> rects = renderer::SkyCells::rects(skyRuns(g));
-                for (const renderer::SkyCells::Rect &r : rects) {
-                    // Rows count from the foot of the frame, pixels from its top; whole pixels
-                    // about each edge.
-                    const uint32_t x0 = r.column0 * w / C, x1 = (r.column1 * w + C - 1) / C;
-                    const uint32_t y0 = h - (r.row1 * h + Rw - 1) / Rw, y1 = h - r.row0 * h / Rw;
-                    pass.setScissor(x0, y0, x1 - x0, y1 - y0);
-                    pass.draw(3);
-                }
-                if (!rects.empty()) pass.setScissor(0, 0, w, h);
-            } else if (!skyFirst) {
-                drawSky();
+    };
+    auto drawGlows = [&](gpu::RenderPass &pass) {
+        pass.setPipeline(*R.glowPass->pipeline);
+        pass.setBindGroup(0, *R.globalsGroup);
+        const uint32_t n = R.dusk->glowCount, *r = R.dusk->ranges;
+        R.glowPass->draw(pass, 0, n);
+        R.glowPass->draw(pass, n + r[0], n + r[1]);
+        R.glowPass->draw(pass, n + r[2], n + r[3]);
+    };
+    auto vignette = [&](const PlannedPass &p) -> const gpu::RenderPipeline & {
+        return p.pipelines.front() == FramePipeline::LandVignette ? *R.landVignettePipeline : *R.vignettePipeline;
+    };
+
+    // The composite's lens over a single-sampled depth of the frame's size: the gather only where
+    // the depth test finds pixels that can blur, the rest without it.
+    gpu::Texture *depth = R.targets.depth.get();
+    renderer::LensGate gate;
+    bool marked = false, gathersAfter = false;
+    gpu::ColorAttachment compositeColor;
+    auto drawOver = [&](gpu::RenderPass &into, const gpu::RenderPipeline &p, float near, float far) {
+        into.setPipeline(p);
+        into.setBindGroup(0, *R.globalsGroup);
+        into.setBindGroup(1, *R.targets.lensGroup);
+        into.setDepthRange(near, far);
+        into.draw(3);
+    };
+
+    auto begin = [&](GpuPass kind) -> gpu::RenderPass {
+        switch (kind) {
+        case GpuPass::Shadow: return enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment{R.riderShadow.get(), 1.0f, true});
+        case GpuPass::World: {
+            gpu::ColorAttachment color;
+            if (R.targets.msaa) {
+                color.view = R.targets.msaa.get();
+                color.resolve = sceneOrFrame;
+                color.store = false;
+            } else {
+                color.view = sceneOrFrame;
+                color.encoded = R.drawsEncoded;
             }
-            if (R.dusk && R.glowPass) {
-                stamp(pass, FramePass::Glows);
-                pass.setPipeline(*R.glowPass->pipeline);
-                pass.setBindGroup(0, *R.globalsGroup);
-                const uint32_t n = R.dusk->glowCount, *r = R.dusk->ranges;
-                R.glowPass->draw(pass, 0, n);
-                R.glowPass->draw(pass, n + r[0], n + r[1]);
-                R.glowPass->draw(pass, n + r[2], n + r[3]);
-            }
-            if (sceneless && !vignettePass && !vignetteInFragments) {
-                stamp(pass, FramePass::Vignette);
-                pass.setPipeline(skyVignetted ? *R.landVignettePipeline : *R.vignettePipeline);
-                pass.setBindGroup(0, *R.globalsGroup);
-                pass.draw(R.vignetteVertices);
-            }
+            if (R.backdropColour)
+                color.clear = std::array<float, 4>{float((*R.backdropColour)[0]), float((*R.backdropColour)[1]),
+                                                   float((*R.backdropColour)[2]), float((*R.backdropColour)[3])};
+            else if (transparent || R.lensPass)
+                color.clear = std::array<float, 4>{0, 0, 0, 0};
+            else
+                color.clear = std::array<float, 4>{0, 0, 0, 1};
+            // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
+            const bool keepDepth = R.lensPass != nullptr || plan.draws(PlanStep::VignetteOver);
+            return enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, keepDepth});
         }
-        // Over a picture that is the frame's, alpha one throughout; a vignette after it keeps that.
-        if (handedOver) {
-            pass.setPipeline(*R.opaquePipeline);
-            pass.setBindGroup(0, *R.globalsGroup);
-            pass.draw(3);
-        }
-        stamp(pass);
-        pass.end();
-        if (vignettePass) {
+        case GpuPass::Vignette: {
             // The vignette blends, so over the sRGB view of what the encoded world pass drew; the
             // land's over the depth that pass stored, the sky having taken its own.
-            const bool skyVignetted = !R.skylinePass && R.landVignettePipeline;
-            std::optional<gpu::DepthAttachment> depth;
-            if (skyVignetted) depth = gpu::DepthAttachment{R.targets.depth.get(), 0.0f, false, true};
-            auto over = enc.beginRenderPass("vignette", {gpu::ColorAttachment{sceneOrFrame, nullptr, std::nullopt, true}}, depth);
-            stamp(over, FramePass::Vignette);
-            over.setPipeline(skyVignetted ? *R.landVignettePipeline : *R.vignettePipeline);
-            over.setBindGroup(0, *R.globalsGroup);
-            over.draw(R.vignetteVertices);
-            stamp(over);
-            over.end();
+            std::optional<gpu::DepthAttachment> over;
+            if (plan.at(PlanStep::VignetteOver).pipelines.front() == FramePipeline::LandVignette)
+                over = gpu::DepthAttachment{R.targets.depth.get(), 0.0f, false, true};
+            return enc.beginRenderPass("vignette", {gpu::ColorAttachment{sceneOrFrame, nullptr, std::nullopt, true}}, over);
         }
-    }
-    // A CPU device below full scale stretches the scene by its filtering alone (see backdrop.glsl),
-    // or hands it to a host that stretches it (only then); either way its edges are smoothed
-    // first, at the scene's own size.
-    const bool stretched = R.targets.scene && R.compositeStretchPipeline && !transparent && R.renderScale < 1 && R.targets.sceneGroup;
-    const bool smoothed = stretched && R.sceneSmoothPipeline && R.targets.smoothedGroup;
-    if (smoothed) {
-        gpu::ColorAttachment into{R.targets.smoothed.get(), nullptr, std::array<float, 4>{0, 0, 0, 1}, true};
-        auto smooth = enc.beginRenderPass("scene smoothing", {into}, std::nullopt);
-        stamp(smooth, FramePass::Composite);
-        smooth.setPipeline(*R.sceneSmoothPipeline);
-        smooth.setBindGroup(0, *R.globalsGroup);
-        smooth.setBindGroup(1, *R.targets.sceneGroup);
-        smooth.draw(3);
-        stamp(smooth);
-        smooth.end();
-    }
-    if (R.targets.scene && !handedOver) {
-        gpu::ColorAttachment color{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true, R.drawsEncoded};
-        const bool lensed = R.lensPass && !transparent && R.targets.lensGroup && !stretched;
-        // The lens over a single-sampled depth of the frame's size: the gather only where the
-        // depth test finds pixels that can blur, the rest without it.
-        gpu::Texture *depth = R.targets.depth.get();
-        const bool gated = lensed && R.lensPass->sharp && depth && depth->width() == target.width() &&
-                           depth->height() == target.height();
-        const renderer::LensGate gate =
-            gated ? renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height())) : renderer::LensGate{};
-        if (lensed) R.lensPass->prepare(gated ? &gate : nullptr);
-        // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in a
-        // depth of their own, and the gathers after it over the scene's.
-        const bool marked = gated && !gate.everywhere && R.lensPass->sharpMarks && R.targets.edges;
-        std::optional<gpu::DepthAttachment> depthRead;
-        if (marked) depthRead = gpu::DepthAttachment{R.targets.edges.get(), 0.0f, false, false};
-        else if (gated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
-        bool gathersAfter = false;
-        auto pass = enc.beginRenderPass("composite", {color}, depthRead);
-        stamp(pass, FramePass::Composite);
-        auto drawOver = [&](gpu::RenderPass &into, const gpu::RenderPipeline &p, float near, float far) {
-            into.setPipeline(p);
-            into.setBindGroup(0, *R.globalsGroup);
-            into.setBindGroup(1, *R.targets.lensGroup);
-            into.setDepthRange(near, far);
-            into.draw(3);
-        };
-        if (gated) {
-            if (gate.everywhere) {
-                drawOver(pass, *R.lensPass->gatherFar, 1.0f, 1.0f); // every stored depth is at most 1
-            } else if (marked) {
-                drawOver(pass, *R.lensPass->sharpMarks, 0.0f, 1.0f); // marks at 1, the rest at 0
-                drawOver(pass, *R.lensPass->sharp, 0.5f, 0.5f);
-                gathersAfter = gate.near || gate.far;
-            } else {
-                drawOver(pass, *R.lensPass->sharp, 0.0f, 0.0f);
-                if (gate.near) drawOver(pass, *R.lensPass->gatherNear, *gate.near, *gate.near);
-                if (gate.far) drawOver(pass, *R.lensPass->gatherFar, *gate.far, *gate.far);
-            }
-        } else {
-            pass.setPipeline(lensed        ? *R.lensPass->pipeline
-                             : stretched   ? *R.compositeStretchPipeline
-                             : transparent ? *R.compositeClearPipeline
-                                           : *R.compositePipeline);
+        case GpuPass::Smoothing: {
+            gpu::ColorAttachment into{R.targets.smoothed.get(), nullptr, std::array<float, 4>{0, 0, 0, 1}, true};
+            return enc.beginRenderPass("scene smoothing", {into}, std::nullopt);
+        }
+        case GpuPass::Composite: {
+            compositeColor = gpu::ColorAttachment{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true,
+                                                  R.drawsEncoded};
+            if (plan.lensGated) gate = renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height()));
+            if (plan.lensed) R.lensPass->prepare(plan.lensGated ? &gate : nullptr);
+            // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in
+            // a depth of their own, and the gathers after it over the scene's.
+            marked = plan.lensGated && !gate.everywhere && plan.binds(PlanStep::Composite, FramePipeline::LensMarks);
+            std::optional<gpu::DepthAttachment> depthRead;
+            if (marked) depthRead = gpu::DepthAttachment{R.targets.edges.get(), 0.0f, false, false};
+            else if (plan.lensGated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
+            return enc.beginRenderPass("composite", {compositeColor}, depthRead);
+        }
+        }
+        VW_FAULT("a render pass the frame does not know");
+    };
+
+    // What each planned pass records into the open render pass.
+    auto record = [&](const PlannedPass &p, std::optional<gpu::RenderPass> &open) {
+        gpu::RenderPass &pass = *open;
+        switch (p.step) {
+        case PlanStep::RiderShadow: {
+            std::vector<const renderer::RiderDraw *> first;
+            if (!R.riders.empty()) first.push_back(&R.riders.front());
+            R.drawSkin(pass, true, first);
+            break;
+        }
+        case PlanStep::SkyCells:
+            // In a batch of its own: the rasteriser threads fill its pixels while the vertex thread
+            // sets up the riders and the land, which draw over it, instead of waiting for them.
+            drawSky(pass, p);
+            ++batched;
+            endBatch(pass);
+            break;
+        case PlanStep::Riders:
+            R.drawSkin(pass, false, riders);
+            batched += uint32_t(riders.size()); // the riders, whatever their triangles, a batch of their own
+            endBatch(pass);
+            break;
+        case PlanStep::Surface: drawSurface(pass); break;
+        case PlanStep::MaizeTops: drawMaizeTops(pass); break;
+        case PlanStep::Leaves:
+            R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
+            break;
+        case PlanStep::Trees:
+            if (R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
+                R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, *R.leaves->bindGroup);
+            break;
+        case PlanStep::Grass:
+            R.leaves->drawGrass(pass, planes, camera.eye, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            break;
+        case PlanStep::MaizeCards:
+            R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
+            break;
+        case PlanStep::Sky:
+            // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
+            // the land's drawn over it afterwards or taken in the land's own fragments.
+            if (R.skylinePass) drawSkyline(pass);
+            else drawSky(pass, p);
+            break;
+        case PlanStep::Glows: drawGlows(pass); break;
+        case PlanStep::Vignette:
+        case PlanStep::VignetteOver: drawOnly(pass, vignette(p), R.vignetteVertices); break;
+        case PlanStep::Opaque:
+            // Over a picture that is the frame's, alpha one throughout; a vignette after it keeps that.
+            drawOnly(pass, *R.opaquePipeline, 3);
+            break;
+        case PlanStep::SceneSmoothing:
+            // A CPU device below full scale stretches the scene by its filtering alone (see
+            // backdrop.glsl), or hands it to a host that stretches it; either way its edges are
+            // smoothed first, at the scene's own size.
+            pass.setPipeline(*R.sceneSmoothPipeline);
             pass.setBindGroup(0, *R.globalsGroup);
-            pass.setBindGroup(1, lensed ? *R.targets.lensGroup : smoothed ? *R.targets.smoothedGroup : *R.targets.sceneGroup);
+            pass.setBindGroup(1, *R.targets.sceneGroup);
             pass.draw(3);
+            break;
+        case PlanStep::Composite:
+            if (plan.lensGated) {
+                if (gate.everywhere) {
+                    drawOver(pass, *R.lensPass->gatherFar, 1.0f, 1.0f); // every stored depth is at most 1
+                } else if (marked) {
+                    drawOver(pass, *R.lensPass->sharpMarks, 0.0f, 1.0f); // marks at 1, the rest at 0
+                    drawOver(pass, *R.lensPass->sharp, 0.5f, 0.5f);
+                    gathersAfter = gate.near || gate.far;
+                } else {
+                    drawOver(pass, *R.lensPass->sharp, 0.0f, 0.0f);
+                    if (gate.near) drawOver(pass, *R.lensPass->gatherNear, *gate.near, *gate.near);
+                    if (gate.far) drawOver(pass, *R.lensPass->gatherFar, *gate.far, *gate.far);
+                }
+            } else {
+                const FramePipeline chosen = p.pipelines.front();
+                pass.setPipeline(chosen == FramePipeline::Lens               ? *R.lensPass->pipeline
+                                 : chosen == FramePipeline::CompositeStretch ? *R.compositeStretchPipeline
+                                 : chosen == FramePipeline::CompositeClear   ? *R.compositeClearPipeline
+                                                                             : *R.compositePipeline);
+                pass.setBindGroup(0, *R.globalsGroup);
+                const bool smoothed = plan.draws(PlanStep::SceneSmoothing);
+                pass.setBindGroup(1, plan.lensed ? *R.targets.lensGroup : smoothed ? *R.targets.smoothedGroup : *R.targets.sceneGroup);
+                pass.draw(3);
+            }
+            if (gathersAfter) {
+                // The gathers test the scene's depth: a pass of their own, which the group goes on into.
+                open->end();
+                open.reset();
+                gpu::ColorAttachment over = compositeColor;
+                over.clear = std::nullopt;
+                open.emplace(enc.beginRenderPass("composite gathers", {over}, gpu::DepthAttachment{depth, 0.0f, false, true}));
+                if (gate.near) drawOver(*open, *R.lensPass->gatherNear, *gate.near, *gate.near);
+                if (gate.far) drawOver(*open, *R.lensPass->gatherFar, *gate.far, *gate.far);
+            }
+            break;
         }
-        if (gathersAfter) {
-            pass.end();
-            gpu::ColorAttachment over = color;
-            over.clear = std::nullopt;
-            auto gathers = enc.beginRenderPass("composite gathers", {over}, gpu::DepthAttachment{depth, 0.0f, false, true});
-            if (gate.near) drawOver(gathers, *R.lensPass->gatherNear, *gate.near, *gate.near);
-            if (gate.far) drawOver(gathers, *R.lensPass->gatherFar, *gate.far, *gate.far);
-            stamp(gathers);
-            gathers.end();
-        } else {
-            stamp(pass);
-            pass.end();
+    };
+
+    // Walk the plan: a render pass begins with the first of its passes and ends after the last,
+    // each pass opening its time group as it starts.
+    std::optional<gpu::RenderPass> open;
+    GpuPass openKind = GpuPass::Shadow;
+    auto close = [&] {
+        if (!open) return;
+        stamp(*open);
+        open->end();
+        open.reset();
+    };
+    for (const PlannedPass &p : plan.passes) {
+        if (!p.drawn) continue;
+        if (!open || openKind != p.pass) {
+            close();
+            open.emplace(begin(p.pass));
+            openKind = p.pass;
         }
+        if (p.timed) stamp(*open, *p.timed);
+        record(p, open);
     }
+    close();
+
     if (slot) {
         enc.writeTimestamp(*gpuTimer->queries, 2 * *slot + 1);
         enc.resolveQueries(*gpuTimer->queries, 2 * *slot, 2, *gpuTimer->resolve, 256 * *slot);

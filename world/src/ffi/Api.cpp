@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/Bench.h"
+#include "core/PassTimer.h"
 #include "course/Scenery.h"
 #include "core/base/Env.h"
 #include "ffi/CourseWorld.h"
@@ -417,6 +418,21 @@ VW_EXPORT int32_t vw_world_gpu_name(VwWorld *world, char *buffer, size_t size) {
     std::memcpy(buffer, name.data(), n);
     buffer[n] = '\0';
     return int32_t(std::min<size_t>(name.size(), 2147483647));
+}
+
+VW_EXPORT void vw_world_set_pass_timing(VwWorld *world, bool on) {
+    if (!world) return;
+    ffi::guardedVoid(true, [&] { world->world->setPassTiming(on); });
+}
+
+VW_EXPORT int32_t vw_world_pass_times(VwWorld *world, char *buffer, size_t size) {
+    if (!world || !buffer || size == 0 || !ffi::rangeOk(buffer, size)) return -1;
+    const PassTimer *timer = world->world->passTimer.get();
+    const std::string text = timer && timer->smoothed() ? PassTimer::list(*timer->smoothed()) : std::string();
+    const size_t n = std::min(size - 1, text.size()); // plain ASCII: any cut is whole characters
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return int32_t(std::min<size_t>(text.size(), 2147483647));
 }
 
 VW_EXPORT int32_t vw_benchmark(uint32_t width, uint32_t height, uint32_t frames, char *out, size_t outLen) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <vector>
+#include <utility>
 #include <vulkan/vulkan.h>
 
 namespace vw::gpu {
@@ -52,6 +53,15 @@ public:
     // A timestamp between draws; the query must have been reset before the pass began.
     void writeTimestamp(QuerySet &set, uint32_t index);
     void end();
+    // A pass handed on (a recorder keeping the open pass) is ended only by its new holder.
+    RenderPass(RenderPass &&other) noexcept
+        : cb_(other.cb_), attachments_(std::move(other.attachments_)), layout_(other.layout_), width_(other.width_),
+          height_(other.height_), ended_(other.ended_) {
+        other.ended_ = true;
+    }
+    RenderPass(const RenderPass &) = delete;
+    RenderPass &operator=(const RenderPass &) = delete;
+    RenderPass &operator=(RenderPass &&) = delete;
     ~RenderPass();
 
 private:

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -138,7 +139,7 @@ bool Device::probe(bool *isLlvmpipe) {
 std::unique_ptr<Device> Device::create(PowerPreference preference) {
     std::unique_ptr<Device> d(new Device());
     // Tests of the C interface switch the layer on through VW_VALIDATION; errors go to standard error.
-    bool validation = testing::validationEnabled() || std::getenv("VW_VALIDATION") != nullptr;
+    bool validation = testing::validationEnabled() || env::present("VW_VALIDATION");
     d->instance_ = makeInstance(validation, &d->messenger_);
     d->debugNames_ = validation;
     auto cands = candidates(d->instance_, preference);

@@ -128,6 +128,14 @@ static void with_a_world(VwWorld *world) {
     char one[1] = {'x'};
     CHECK(vw_world_gpu_name(world, one, 1) == full && one[0] == '\0');
     CHECK(vw_world_gpu_name(world, name, 0) == -1);
+    /* Pass times: nothing before timing is on and before its first reading. */
+    CHECK(vw_world_pass_times(NULL, name, sizeof name) == -1);
+    CHECK(vw_world_pass_times(world, name, 0) == -1);
+    CHECK(vw_world_pass_times(world, name, sizeof name) == 0 && name[0] == '\0');
+    vw_world_set_pass_timing(NULL, true);
+    vw_world_set_pass_timing(world, true);
+    CHECK(vw_world_pass_times(world, name, sizeof name) == 0 && name[0] == '\0');
+    vw_world_set_pass_timing(world, false);
     /* Camera 4 and beyond count as chase; nothing fails. */
     vw_world_set_camera(world, 4);
     vw_world_set_camera(world, 4294967295u);

@@ -1,6 +1,7 @@
 #pragma once
 // The library's environment switches: a switch counts as set when the variable is present,
-// whatever its value, even empty.
+// whatever its value, even empty. Each is declared in the table of Switches.cpp; reading one the
+// table lacks is a fault.
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -8,9 +9,12 @@
 
 namespace vw::env {
 
-inline bool present(const char *name) { return std::getenv(name) != nullptr; }
+// Faults unless the table declares `name`; returns it.
+const char *declared(const char *name);
+
+inline bool present(const char *name) { return std::getenv(declared(name)) != nullptr; }
 inline std::optional<std::string> value(const char *name) {
-    const char *v = std::getenv(name);
+    const char *v = std::getenv(declared(name));
     if (!v) return std::nullopt;
     return std::string(v);
 }

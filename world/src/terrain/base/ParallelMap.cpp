@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/Env.h"
+
 namespace vw::terrain {
 
 unsigned buildThreads() {
-    if (const char *v = std::getenv("VW_BUILD_THREADS")) {
+    if (const auto text = env::value("VW_BUILD_THREADS")) {
         unsigned n = 0;
-        auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
+        const char *v = text->c_str();
+        auto [p, ec] = std::from_chars(v, v + text->size(), n);
         if (ec == std::errc() && n >= 1) return std::min(n, 16u);
     }
     return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);

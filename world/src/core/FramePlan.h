@@ -1,0 +1,157 @@
+#pragma once
+// A frame as a plan of passes: which passes it draws, in what order, the targets each reads and
+// writes and the pipelines it binds, worked out on the CPU from what the renderer holds and what
+// the frame shows. World::render makes the plan and records it; nothing here touches a device, so
+// the order and what a frame leaves out are tested without one.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vw {
+
+// The groups a frame's GPU time is split into (PassTimer, the benchmark's columns, the frame
+// trace), in drawing order. Each planned pass counts to one of them.
+enum class FramePass : uint8_t {
+    Shadow,
+    Riders,
+    Surface,
+    MaizeTops,
+    Leaves,
+    Trees,
+    Grass,
+    MaizeCards,
+    Sky,
+    Glows,
+    Vignette,
+    Composite,
+};
+inline constexpr size_t kFramePassCount = 12;
+inline constexpr std::array<std::string_view, kFramePassCount> kFramePassNames = {
+    "shadow", "riders", "surface", "maize tops", "leaves", "trees", "grass", "maize cards", "sky", "glows", "vignette", "composite"};
+
+// The passes a frame may draw, in the order they are declared (FramePlan::make).
+enum class PlanStep : uint8_t {
+    RiderShadow,    // the first rider's depth from the sun
+    SkyCells,       // the day sky's grid, first, in the cells the land leaves open
+    Riders,         // every rider in view
+    Surface,        // the ground, the road and what stands on them, near to far
+    MaizeTops,      // the maize fields' tops
+    Leaves,         // the leaf cards
+    Trees,          // the tree models
+    Grass,          // the grass cards
+    MaizeCards,     // the maize plants
+    Sky,            // the sky behind the land, or the skyline over it
+    Glows,          // dusk: the lamps' halos and lights
+    Vignette,       // in the world pass, blended over what it drew
+    Opaque,         // a scene handed over as the picture, made opaque
+    VignetteOver,   // a pass of its own over an encoded world pass
+    SceneSmoothing, // a reduced scene's edges smoothed at its own size
+    Composite,      // the scene into the frame: lens, stretch or plain
+};
+
+// The render passes the plan's passes are recorded into.
+enum class GpuPass : uint8_t { Shadow, World, Vignette, Smoothing, Composite };
+
+enum class FrameTarget : uint8_t {
+    Frame,       // what the caller hands in
+    Scene,       // an offscreen scene, below full scale or for the composite
+    Smoothed,    // the reduced scene's edges smoothed
+    Depth,       // the world pass's depth
+    Edges,       // the edges the lens marks, in a depth of their own
+    RiderShadow, // the rider shadow map
+    Msaa,        // multisampled colour, resolved into the scene or the frame
+};
+
+enum class FramePipeline : uint8_t {
+    RiderSkin,
+    Sky,
+    SkyVignetted,
+    Sun,
+    SunVignetted,
+    Skyline,
+    Surface,
+    MaizeTop,
+    Leaves,
+    Trees,
+    Grass,
+    MaizeCards,
+    Glow,
+    Vignette,
+    LandVignette,
+    Opaque,
+    SceneSmooth,
+    Composite,
+    CompositeStretch,
+    CompositeClear,
+    Lens,
+    LensSharp,
+    LensMarks,
+    LensGather,
+};
+
+// What a plan is made from.
+struct FrameOptions {
+    // What the renderer holds for its device, look and quality.
+    bool msaa = false;               // a multisampled colour target
+    bool scene = false;              // an offscreen scene target
+    bool drawsEncoded = false;       // the world pass and composite draw through UNORM views
+    bool vignettedFragments = false; // a plain frame's world fragments take the vignette
+    bool lens = false;               // the depth of field
+    bool lensSharp = false;          // its gated pipelines, over a single-sampled depth
+    bool lensMarks = false;          // its edge marks, with their target
+    bool stretch = false;            // the stretch of a reduced scene that smooths its edges
+    bool smoothBeforeStretch = false; // the reduced scene smoothed at its own size first
+    bool opaque = false;             // the pipeline that makes a handed-over scene opaque
+    bool skyGrid = false;            // the day sky by vertex, with its sun and vignetted pipelines
+    bool skyline = false;            // a skyline draws the sky
+    bool glows = false;              // the dark look's lamp halos and lights
+    bool maizeTops = false, leaves = false, trees = false, grass = false, maizeCards = false;
+    // What this frame shows.
+    float renderScale = 1;
+    bool fullSizeDepth = true;       // the depth is of the frame's size
+    bool shadow = false;             // the rider's shadow falls in this frame
+    bool backdropColour = false;     // a plain colour behind the world instead of the sky
+    bool clearBackdrop = false;      // a transparent backdrop
+    bool showroom = false;           // the rider alone, without the world's plants
+    bool handOverAsked = false;      // the host takes a reduced scene as it is (World::setSceneHandOver)
+};
+
+struct PlannedPass {
+    PlanStep step;
+    std::string_view name;
+    GpuPass pass;
+    // The time group this pass opens; none: it counts to the group open before it.
+    std::optional<FramePass> timed;
+    bool drawn = false;
+    std::vector<FrameTarget> reads, writes;
+    std::vector<FramePipeline> pipelines; // what it may bind
+};
+
+struct FramePlan {
+    std::vector<PlannedPass> passes; // every declared pass, in order, drawn or not
+    bool handedOver = false;         // the picture is the scene, not the frame
+    bool vignetteInFragments = false; // the world pass's fragments take the vignette
+    bool lensed = false;             // the composite draws the depth of field
+    bool lensGated = false;          // over the depth, in its gated pipelines
+    FrameTarget picture = FrameTarget::Frame;
+
+    static FramePlan make(const FrameOptions &options);
+    // Whether a frame with these options hands its reduced scene over as its picture.
+    static bool handsOver(const FrameOptions &options);
+    const PlannedPass &at(PlanStep step) const { return passes[size_t(step)]; }
+    bool draws(PlanStep step) const { return at(step).drawn; }
+    bool binds(PlanStep step, FramePipeline pipeline) const;
+    // The drawn passes' steps in order.
+    std::vector<PlanStep> drawnSteps() const;
+    // "world: riders, surface, sky; composite: composite": the drawn passes by render pass.
+    std::string describe() const;
+
+    static std::string_view label(GpuPass pass); // the render pass's debug label
+    static std::string_view name(FramePass group) { return kFramePassNames[size_t(group)]; }
+};
+
+} // namespace vw

@@ -1,0 +1,229 @@
+#include "core/FramePlan.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace vw {
+namespace {
+
+// The devices a world renders on, with what their renderer holds (Renderer, Targets): a real GPU
+// draws four samples a pixel; a CPU device one, its edges smoothed in the composite over a scene
+// it always draws, its day frames encoded by their own fragments and its day sky by vertex; a CPU
+// device at the lowest tier (no anti-aliasing) draws straight into the frame at full scale.
+enum class Device { Gpu, Cpu, CpuLowest };
+enum class View { Ride, Map, Showroom, ClearBackdrop, BackdropColour };
+
+struct FrameSetup {
+    Device device = Device::Gpu;
+    bool dusk = false;
+    float scale = 1;
+    bool lens = false;
+    View view = View::Ride;
+    bool handOver = false; // an offscreen host that stretches a reduced scene itself
+    bool skyline = false;
+};
+
+FrameOptions optionsOf(const FrameSetup &s) {
+    FrameOptions o;
+    const bool cpu = s.device != Device::Gpu;
+    const bool edgeAa = s.device == Device::Cpu;
+    o.msaa = s.device == Device::Gpu;
+    o.scene = s.scale < 1 || s.lens || edgeAa;
+    o.drawsEncoded = cpu && !s.dusk;
+    o.vignettedFragments = o.drawsEncoded && !s.lens && !edgeAa;
+    o.lens = s.lens;
+    o.lensSharp = s.lens && !o.msaa;
+    o.lensMarks = o.lensSharp && edgeAa && s.scale >= 1;
+    o.stretch = edgeAa;
+    o.smoothBeforeStretch = edgeAa && s.scale < 1;
+    o.opaque = edgeAa;
+    o.skyGrid = cpu && !s.dusk;
+    o.skyline = s.skyline;
+    o.glows = s.dusk;
+    o.maizeTops = o.leaves = o.trees = o.grass = o.maizeCards = true;
+    o.renderScale = s.scale;
+    o.fullSizeDepth = s.scale >= 1;
+    // The map views' marker takes the rider's shadow away.
+    o.shadow = s.view != View::Map;
+    o.showroom = s.view == View::Showroom;
+    o.clearBackdrop = s.view == View::ClearBackdrop;
+    o.backdropColour = s.view == View::BackdropColour;
+    o.handOverAsked = s.handOver;
+    return o;
+}
+
+std::string plants = "maize tops, leaves, trees, grass, maize cards";
+
+struct Case {
+    const char *what;
+    FrameSetup setup;
+    std::string passes;                         // FramePlan::describe()
+    std::vector<FramePipeline> composite = {};  // what the composite binds, when it draws
+    FrameTarget picture = FrameTarget::Frame;
+};
+
+const Case kCases[] = {
+    {"a GPU by day draws straight into the frame and blends the vignette last",
+     {Device::Gpu},
+     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, vignette"},
+    {"a GPU's lens draws a scene for the composite, which takes the vignette",
+     {Device::Gpu, false, 1, true},
+     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky; composite: composite",
+     {FramePipeline::Lens}},
+    {"a GPU at dusk below full scale adds the glows and composites the plain scene",
+     {Device::Gpu, true, 0.5f},
+     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, glows; composite: composite",
+     {FramePipeline::Composite}},
+    {"a GPU's skyline draws the sky after the land",
+     {Device::Gpu, false, 1, false, View::Ride, false, true},
+     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, vignette"},
+    {"a CPU device by day draws its sky's cells first and gates the lens over the depth",
+     {Device::Cpu, false, 1, true},
+     "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants + "; composite: composite",
+     {FramePipeline::LensSharp, FramePipeline::LensGather, FramePipeline::LensMarks}},
+    {"a CPU device without the lens smooths its edges in the plain composite",
+     {Device::Cpu},
+     "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants + "; composite: composite",
+     {FramePipeline::Composite}},
+    {"a CPU device below full scale smooths the scene, then stretches it without the lens",
+     {Device::Cpu, false, 0.5f, true},
+     "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants +
+         "; scene smoothing: scene smoothing; composite: composite",
+     {FramePipeline::CompositeStretch}},
+    {"a CPU device handing its reduced scene over vignettes it in a pass of its own and skips the composite",
+     {Device::Cpu, false, 0.5f, false, View::Ride, true},
+     "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants +
+         ", opaque; vignette: vignette over; scene smoothing: scene smoothing",
+     {},
+     FrameTarget::Smoothed},
+    {"a CPU device at dusk handing its scene over blends the vignette in the world pass",
+     {Device::Cpu, true, 0.5f, false, View::Ride, true},
+     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, glows, vignette, opaque; "
+     "scene smoothing: scene smoothing",
+     {},
+     FrameTarget::Smoothed},
+    {"a hand-over at full scale is not taken: the composite draws the frame",
+     {Device::Cpu, false, 1, false, View::Ride, true},
+     "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants + "; composite: composite",
+     {FramePipeline::Composite}},
+    {"a CPU device at the lowest tier takes the vignette in its fragments, with no pass for it",
+     {Device::CpuLowest},
+     "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants},
+    {"the lowest tier's encoded world pass below full scale leaves the vignette to the composite",
+     {Device::CpuLowest, false, 0.5f},
+     "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants + "; composite: composite",
+     {FramePipeline::Composite}},
+    {"a map view has no rider shadow",
+     {Device::Gpu, false, 1, false, View::Map},
+     "world: riders, surface, " + plants + ", sky, vignette"},
+    {"the showroom draws no plants",
+     {Device::Cpu, false, 1, true, View::Showroom},
+     "rider shadow: rider shadow; world: sky cells, riders, surface, maize tops; composite: composite",
+     {FramePipeline::LensSharp, FramePipeline::LensGather, FramePipeline::LensMarks}},
+    {"a clear backdrop has no sky, glows or vignette and composites without the lens",
+     {Device::Cpu, true, 1, true, View::ClearBackdrop},
+     "rider shadow: rider shadow; world: riders, surface, " + plants + "; composite: composite",
+     {FramePipeline::CompositeClear}},
+    {"a backdrop colour has no sky either; a GPU frame then needs no vignette",
+     {Device::Gpu, false, 1, false, View::BackdropColour},
+     "rider shadow: rider shadow; world: riders, surface, " + plants},
+};
+
+TEST(FramePlan, DrawsEachDeviceLookScaleLensAndViewInItsOrder) {
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        const FramePlan plan = FramePlan::make(optionsOf(c.setup));
+        EXPECT_EQ(plan.describe(), c.passes);
+        if (plan.draws(PlanStep::Composite)) EXPECT_EQ(plan.at(PlanStep::Composite).pipelines, c.composite);
+        else EXPECT_TRUE(c.composite.empty());
+        EXPECT_EQ(plan.picture, c.picture);
+        EXPECT_EQ(plan.handedOver, c.picture != FrameTarget::Frame);
+    }
+}
+
+TEST(FramePlan, SkiesAndVignettesTakeTheirPipelinesFromWhereTheyAreDrawn) {
+    // A CPU device's sky by vertex takes the vignette at its corners when it is drawn into the
+    // picture itself; the vignette is then only the land's, over the depth.
+    FramePlan handed = FramePlan::make(optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true}));
+    EXPECT_EQ(handed.at(PlanStep::SkyCells).pipelines, (std::vector{FramePipeline::SkyVignetted, FramePipeline::SunVignetted}));
+    EXPECT_EQ(handed.at(PlanStep::VignetteOver).pipelines, std::vector{FramePipeline::LandVignette});
+    EXPECT_EQ(handed.at(PlanStep::VignetteOver).reads, (std::vector{FrameTarget::Scene, FrameTarget::Depth}));
+    // Into a scene the composite vignettes, the sky is plain.
+    FramePlan composited = FramePlan::make(optionsOf({Device::Cpu}));
+    EXPECT_EQ(composited.at(PlanStep::SkyCells).pipelines, (std::vector{FramePipeline::Sky, FramePipeline::Sun}));
+    // A skyline in place of the sky: drawn after the land, and only the plain vignette blends.
+    FrameOptions skyline = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true, true});
+    FramePlan lined = FramePlan::make(skyline);
+    EXPECT_FALSE(lined.draws(PlanStep::SkyCells));
+    EXPECT_EQ(lined.at(PlanStep::Sky).pipelines, std::vector{FramePipeline::Skyline});
+    EXPECT_EQ(lined.at(PlanStep::VignetteOver).pipelines, std::vector{FramePipeline::Vignette});
+    // The lowest tier's fragments take the vignette only in a plain frame.
+    EXPECT_TRUE(FramePlan::make(optionsOf({Device::CpuLowest})).vignetteInFragments);
+    EXPECT_FALSE(FramePlan::make(optionsOf({Device::CpuLowest, false, 0.5f})).vignetteInFragments);
+    EXPECT_FALSE(FramePlan::make(optionsOf({Device::CpuLowest, false, 1, false, View::BackdropColour})).vignetteInFragments);
+}
+
+TEST(FramePlan, EveryPlanReadsOnlyWhatAnEarlierPassWroteAndKeepsEachRenderPassTogether) {
+    for (Device device : {Device::Gpu, Device::Cpu, Device::CpuLowest})
+        for (bool dusk : {false, true})
+            for (float scale : {1.0f, 0.75f, 0.35f})
+                for (bool lens : {false, true})
+                    for (View view : {View::Ride, View::Map, View::Showroom, View::ClearBackdrop, View::BackdropColour})
+                        for (bool handOver : {false, true})
+                            for (bool skyline : {false, true}) {
+                                const FrameSetup s{device, dusk, scale, lens, view, handOver, skyline};
+                                const FrameOptions options = optionsOf(s);
+                                const FramePlan plan = FramePlan::make(options);
+                                SCOPED_TRACE(plan.describe());
+                                std::set<FrameTarget> written;
+                                std::set<GpuPass> closed;
+                                std::optional<GpuPass> open;
+                                int skies = 0;
+                                for (const PlannedPass &p : plan.passes) {
+                                    if (!p.drawn) continue;
+                                    for (FrameTarget t : p.reads)
+                                        EXPECT_TRUE(written.count(t)) << p.name << " reads a target nothing wrote before it";
+                                    written.insert(p.writes.begin(), p.writes.end());
+                                    EXPECT_FALSE(p.pipelines.empty()) << p.name;
+                                    if (open != p.pass) {
+                                        if (open) closed.insert(*open);
+                                        EXPECT_FALSE(closed.count(p.pass)) << p.name << " reopens its render pass";
+                                        open = p.pass;
+                                    }
+                                    skies += p.step == PlanStep::Sky || p.step == PlanStep::SkyCells;
+                                }
+                                EXPECT_TRUE(written.count(plan.picture)) << "the picture is never drawn";
+                                EXPECT_EQ(skies, options.backdropColour || options.clearBackdrop ? 0 : 1);
+                                // The vignette once: in the fragments, the world pass, its own pass or the composite.
+                                const int vignettes = plan.vignetteInFragments + plan.draws(PlanStep::Vignette) +
+                                                      plan.draws(PlanStep::VignetteOver) + plan.draws(PlanStep::Composite);
+                                EXPECT_EQ(vignettes, options.backdropColour || options.clearBackdrop ? vignettes : 1);
+                                // The frame is the picture unless the scene is handed over, and then nothing draws the frame.
+                                EXPECT_EQ(written.count(FrameTarget::Frame) == 1, !plan.handedOver);
+                                // Every pass is timed in a group of its own name's, the opaque one going on in the open group.
+                                for (const PlannedPass &p : plan.passes)
+                                    EXPECT_EQ(p.timed.has_value(), p.step != PlanStep::Opaque) << p.name;
+                            }
+}
+
+TEST(FramePlan, NamesItsPassesAndTimeGroupsOnce) {
+    const FramePlan plan = FramePlan::make(optionsOf({}));
+    std::set<std::string_view> names;
+    for (const PlannedPass &p : plan.passes) {
+        EXPECT_TRUE(names.insert(p.name).second) << p.name;
+        EXPECT_EQ(&plan.at(p.step), &p);
+    }
+    std::set<std::string_view> groups(kFramePassNames.begin(), kFramePassNames.end());
+    EXPECT_EQ(groups.size(), kFramePassCount);
+    // Every group is opened by some declared pass.
+    std::set<FramePass> opened;
+    for (const PlannedPass &p : plan.passes)
+        if (p.timed) opened.insert(*p.timed);
+    EXPECT_EQ(opened.size(), kFramePassCount);
+}
+
+} // namespace
+} // namespace vw

@@ -1,0 +1,20 @@
+#pragma once
+// A world frame's pixels between the format the world writes (RGBA premultiplied) and the one the
+// software scene graph draws without converting them on the GUI thread.
+#include <QImage>
+
+namespace tarvik {
+
+struct ShownFrame {
+    // A pool image shown last time was turned into the scene graph's format in place; it is read
+    // as RGBA again before the next frame is copied into it.
+    static void asWritten(QImage& image);
+    // Into ARGB32 premultiplied (RGB32 when opaque, which also lets the scene graph skip what lies
+    // under the picture), in one pass over the pixels, in place.
+    static void toShown(QImage& written, bool opaque);
+    // The top left `width` × `height` of a written frame, as toShown makes it: the copy a reduced
+    // scene needs anyway.
+    static QImage copy(const QImage& written, int width, int height, bool opaque);
+};
+
+} // namespace tarvik
