@@ -269,7 +269,7 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     click("ride.skip");
     ride(2);
     const auto fraction = KitView::items(view.find("ride.powerCard"), "cardUnit");
-    EXPECT_EQ(hud->powerCard().value("secondary").toString(), "200");
+    EXPECT_EQ(hud->powerCard().secondary.toString(), "200");
 
     // End: the end-ride prompt opens over the ride.
     click("ride.end");

@@ -7,6 +7,7 @@
 #include "ride/hud/DeskRideSteps.h"
 #include "ride/hud/RideCourseReadings.h"
 #include "ride/hud/live/DeskClimbTop.h"
+#include "ride/hud/live/RideHUDCards.h"
 #include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
 #include "ride/hud/DeskCardMenu.h"
@@ -38,67 +39,6 @@ namespace {
 QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(); }
 QVariant optionalInt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
-
-QVariantList detailList(const std::vector<RideCardDetail>& details)
-{
-    QVariantList out;
-    for (const auto& d : details)
-        out.push_back(QVariantMap{{"label", q(d.label)}, {"value", q(d.value)}});
-    return out;
-}
-
-std::string_view unitOf(DeskRideMetric m)
-{
-    switch (m) {
-    case DeskRideMetric::heartRate:
-    case DeskRideMetric::averageHeartRate: return "bpm";
-    case DeskRideMetric::cadence:
-    case DeskRideMetric::averageCadence: return "rpm";
-    case DeskRideMetric::wattsPerKilo: return "W/kg";
-    case DeskRideMetric::energy: return "kJ";
-    default: return "W";
-    }
-}
-
-std::string_view colorOf(DeskRideMetric m)
-{
-    switch (m) {
-    case DeskRideMetric::heartRate:
-    case DeskRideMetric::averageHeartRate: return "pink";
-    case DeskRideMetric::cadence:
-    case DeskRideMetric::averageCadence: return "blue";
-    default: return "orange";
-    }
-}
-
-std::string_view toneName(RidePowerReading::Tone t)
-{
-    switch (t) {
-    case RidePowerReading::Tone::onTarget: return "onTarget";
-    case RidePowerReading::Tone::under: return "under";
-    case RidePowerReading::Tone::over: return "over";
-    case RidePowerReading::Tone::neutral: break;
-    }
-    return "neutral";
-}
-
-// The spoken value of a card: reading and unit, the target, then the details while expanded.
-QString spoken(const std::optional<std::string>& value, std::string_view unit, const std::optional<std::string>& secondary,
-               const std::optional<std::string>& missing, const std::vector<RideCardDetail>& details, bool expanded)
-{
-    std::string out;
-    if (value) {
-        out = *value + " " + std::string(unit);
-        if (secondary)
-            out += ", target " + *secondary + " " + std::string(unit);
-    } else {
-        out = missing.value_or("");
-    }
-    if (expanded)
-        for (const auto& d : details)
-            out += ", " + d.label + " " + d.value;
-    return q(out);
-}
 
 std::string_view iconSymbol(DeskClimbReading::Icon icon)
 {
@@ -245,114 +185,23 @@ void RideHUDModel::rebuild()
 
 void RideHUDModel::rebuildCards()
 {
-    RideReadings readings;
-    readings.state = in.state;
-    readings.sample = in.trainerDropped ? std::nullopt : in.state.latest;
-    readings.totals = totals;
-    readings.ftp = in.ftp;
-    readings.weightKG = RideReadings::clampedWeight(in.riderWeightKG);
-    readings.powerZones = powerZones();
-    if (in.zones)
-        readings.heartRateZones = in.zones->heartRate();
-    if (in.schedule)
-        if (const auto* segment = in.schedule->segment(in.state.elapsed))
-            readings.cadenceGoal = segment->cadence;
+    RideHUDCards::Look look;
+    look.layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
+    look.smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
+    look.width = width;
+    look.expanded = fade.shown || pinned;
+    RideHUDCards cards = RideHUDCards::of(in, totals, powerZones(), look);
+    assign(row, std::move(cards.row), &RideHUDModel::cardRowChanged);
+    assign(power, std::move(cards.power), &RideHUDModel::powerCardChanged);
+    assign(stats, std::move(cards.stats), &RideHUDModel::statCardsChanged);
+}
 
-    const auto layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
-    const auto smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
-    const bool expanded = fade.shown || pinned;
-
-    // Where the row sits: clear of a right-hand column on the rider's own course.
-    const bool column = DeskRideViews::isOwn(courseID()) || ridesEvent() || in.nearbyRows;
-    const auto place = RideCardRowPlacement::of(width, column);
-    // Beside the nearby riders a wide row narrows to 560 points and keeps its centre.
-    const double rowWidth = in.nearbyRows && place.isWide
-        ? place.width - std::min(std::max(place.width - 560, 0.0), 78.0)
-        : place.width;
-    const auto geometry = DeskRideCardRowGeometry::of(rowWidth, false);
-    const double offset = place.x + place.width / 2 - width / 2;
-    assign(row,
-           QVariantMap{{"form", geometry.form == DeskRideCardRowGeometry::Form::wide ? "wide" : "narrow"},
-                       {"width", rowWidth},
-                       {"offset", offset},
-                       {"powerWidth", geometry.powerWidth},
-                       {"statWidth", geometry.statWidth},
-                       {"expanded", expanded}},
-           &RideHUDModel::cardRowChanged);
-
-    std::vector<DeskRideMetric> sideCards;
-    if (geometry.form != DeskRideCardRowGeometry::Form::narrow)
-        sideCards = {layout.leading, layout.trailing};
-
-    static const std::vector<RideRecord> none;
-    RidePowerReading reading;
-    reading.power = DeskPowerSmoothings::power(smoothing, readings.sample ? readings.sample->powerWatts : std::nullopt,
-                                               in.records ? *in.records : none);
-    reading.target = in.state.targetWatts;
-    reading.ergActive = reading.target && in.state.ergEnabled;
-    reading.intensityBias = in.state.intensityBias;
-    reading.powerTargetBaseWatts = in.state.powerTargetBaseWatts;
-    reading.gear = in.state.gear;
-    reading.controlsTrainer = in.state.controlsTrainer;
-    const auto zone = RidePowerReading::zone(reading.power, readings.powerZones);
-    const auto value = reading.power ? std::optional<std::string>(std::to_string(*reading.power)) : std::nullopt;
-    const auto secondary = reading.target ? std::optional<std::string>(std::to_string(*reading.target)) : std::nullopt;
-    const auto details = readings.powerDetails(sideCards);
-    const bool gauge = reading.target && !reading.ergActive;
-    QVariantMap card{{"title", "Power"},
-                     {"symbol", "bolt.fill"},
-                     {"color", "orange"},
-                     {"value", optionalText(value)},
-                     {"secondary", optionalText(secondary)},
-                     {"unit", "W"},
-                     {"showsUnit", !secondary || geometry.powerWidth >= 300},
-                     {"missing", "no signal"},
-                     {"trailing", gauge && value ? optionalText(reading.difference()) : QVariant()},
-                     {"tone", q(toneName(reading.tone()))},
-                     {"mode", q(reading.mode())},
-                     {"modeHelp", q(reading.modeHelp())},
-                     {"zone", optionalInt(zone)},
-                     {"zoneText", q(DeskZoneMark::text(zone))},
-                     {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(zone))},
-                     {"zoneCount", static_cast<int>(readings.powerZones.names.size())},
-                     {"footer", gauge ? "gauge" : "strip"},
-                     {"gauge", reading.gaugeFraction() ? QVariant(*reading.gaugeFraction()) : QVariant()},
-                     {"details", detailList(details)},
-                     {"expanded", expanded && !details.empty()},
-                     {"width", geometry.powerWidth},
-                     {"spoken", spoken(value, "W", secondary, std::string("no signal"), details, expanded)}};
-    assign(power, card, &RideHUDModel::powerCardChanged);
-
-    QVariantList cards;
-    for (DeskRideMetric m : sideCards) {
-        const auto v = readings.value(m);
-        const auto s = readings.secondary(m);
-        const auto d = readings.details(m);
-        const auto z = readings.zone(m);
-        const bool live = DeskRideMetrics::isLive(m);
-        const bool alert = m == DeskRideMetric::heartRate && in.state.silentHeartRateMonitor;
-        const auto missing = live ? std::optional<std::string>("no signal") : std::nullopt;
-        cards.push_back(QVariantMap{{"metric", q(DeskRideMetrics::rawValue(m))},
-                                    {"title", q(DeskRideMetrics::title(m))},
-                                    {"shortTitle", q(DeskRideMetrics::shortTitle(m))},
-                                    {"symbol", q(DeskRideMetrics::symbol(m))},
-                                    {"color", q(colorOf(m))},
-                                    {"value", optionalText(v)},
-                                    {"secondary", optionalText(s)},
-                                    {"unit", q(unitOf(m))},
-                                    {"showsUnit", !s || geometry.statWidth >= 300},
-                                    {"missing", optionalText(missing)},
-                                    {"warning", m == DeskRideMetric::cadence && in.state.cadenceAlert},
-                                    {"alert", alert},
-                                    {"zone", alert ? QVariant() : optionalInt(z)},
-                                    {"zoneText", q(DeskZoneMark::text(z))},
-                                    {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(z))},
-                                    {"details", detailList(d)},
-                                    {"expanded", expanded && !d.empty()},
-                                    {"width", geometry.statWidth},
-                                    {"spoken", spoken(v, unitOf(m), s, missing, d, expanded)}});
-    }
-    assign(stats, cards, &RideHUDModel::statCardsChanged);
+QVariantList RideHUDModel::statCards() const
+{
+    QVariantList out;
+    for (const RideHUDMetricCard& card : stats)
+        out.push_back(QVariant::fromValue(card));
+    return out;
 }
 
 void RideHUDModel::rebuildControls()
@@ -453,9 +302,11 @@ void RideHUDModel::setSystemDark(bool on)
     if (dark == on)
         return;
     dark = on;
-    sections.clear();
+    // The night choice follows the system's look; the signal fires once either way.
+    const QVariantList before = sections;
     rebuildViews();
-    emit viewSectionsChanged();
+    if (sections == before)
+        emit viewSectionsChanged();
 }
 
 void RideHUDModel::rebuildViews()

@@ -14,6 +14,9 @@
 #include "ride/hud/RideAction.h"
 #include "ride/hud/RideControlsFade.h"
 #include "ride/hud/RideHUDActions.h"
+#include "ride/hud/live/RideHUDCardRow.h"
+#include "ride/hud/live/RideHUDInputs.h"
+#include "ride/hud/live/RideHUDMetricCard.h"
 #include "ride/hud/RideMotion.h"
 #include "ride/recording/RideTotals.h"
 #include "training/TrainingZoneSet.h"
@@ -32,34 +35,6 @@
 
 namespace tarvik {
 
-class TrainingZones;
-
-// What the ride screen hands the display for one ride state. `records` and `schedule` point at
-// the ride engine's own lists, which the host keeps alive until the next update.
-struct RideHUDInputs {
-    std::string workoutName;
-    const WorkoutSchedule* schedule = nullptr;
-    RideState state;
-    const std::vector<RideRecord>* records = nullptr;
-    int ftp = 200;
-    std::shared_ptr<const TrainingZones> zones; // none: standard zones
-    std::optional<Route> route;
-    bool trainerDropped = false;
-    std::optional<std::string> cue;
-    std::optional<std::string> error;
-    RideMotion motion;
-    bool isVisible = true;
-    double riderWeightKG = 75;
-    // The event the rider rides, as far as the display reads it; none outside an event. The
-    // events store's in-ride event state fills it once it exists.
-    struct EventRide {
-        bool workoutTogether = false;
-    };
-    std::optional<EventRide> eventRide;
-    // The nearby riders panel stands in the top right corner: the card row makes room for it.
-    bool nearbyRows = false;
-};
-
 // The head-up display of a running ride as ready values for its views: the card row, the notice,
 // the controls row, the pause card, the presets and the view panel, each a property that changes
 // only when what it shows changes. It answers keys and buttons by calling the ride screen's
@@ -67,9 +42,9 @@ struct RideHUDInputs {
 // Per-frame values (the gliding clocks) come from frame(). Main thread only.
 class RideHUDModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap powerCard READ powerCard NOTIFY powerCardChanged)
+    Q_PROPERTY(tarvik::RideHUDMetricCard powerCard READ powerCard NOTIFY powerCardChanged)
     Q_PROPERTY(QVariantList statCards READ statCards NOTIFY statCardsChanged)
-    Q_PROPERTY(QVariantMap cardRow READ cardRow NOTIFY cardRowChanged)
+    Q_PROPERTY(tarvik::RideHUDCardRow cardRow READ cardRow NOTIFY cardRowChanged)
     Q_PROPERTY(QVariantMap notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(QVariantMap controls READ controls NOTIFY controlsChanged)
     Q_PROPERTY(QVariantMap pauseCard READ pauseCard NOTIFY pauseCardChanged)
@@ -134,9 +109,11 @@ public:
     void setEmotes(EmoteLink link) { emotes = std::move(link); }
     const RideHUDInputs& inputs() const { return in; }
 
-    QVariantMap powerCard() const { return power; }
-    QVariantList statCards() const { return stats; }
-    QVariantMap cardRow() const { return row; }
+    const RideHUDMetricCard& powerCard() const { return power; }
+    // The stat cards beside the power card, as QML's list and as they are.
+    QVariantList statCards() const;
+    const QList<RideHUDMetricCard>& statCardValues() const { return stats; }
+    const RideHUDCardRow& cardRow() const { return row; }
     QVariantMap notice() const { return banner; }
     QVariantMap controls() const { return controlsRow; }
     QVariantMap pauseCard() const { return pause; }
@@ -311,8 +288,11 @@ private:
     bool pinned = false;
     bool hovering = false;
 
-    QVariantMap power, row, banner, controlsRow, pause, presetHead;
-    QVariantList stats, presetRows, sections;
+    RideHUDCardRow row;
+    RideHUDMetricCard power;
+    QList<RideHUDMetricCard> stats;
+    QVariantMap banner, controlsRow, pause, presetHead;
+    QVariantList presetRows, sections;
     double scale = 1.0;
     QString elapsedClock, remainingClock;
     std::optional<double> scrubbing;

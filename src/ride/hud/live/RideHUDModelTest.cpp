@@ -12,6 +12,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/start/RideExecutionModel.h"
+#include "testing/qt/SignalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -108,13 +109,13 @@ TEST_F(RideHUDModelTest, TheCardsShowTheDemoRideAndTheClocksGlide)
     EXPECT_EQ(hud->notice().value("message").toString(), "Start pedaling to begin your workout");
     ride(10);
     const auto power = hud->powerCard();
-    EXPECT_EQ(power.value("secondary").toString(), "125"); // 50 % of FTP 250
-    EXPECT_FALSE(power.value("value").isNull());
-    EXPECT_EQ(power.value("mode").toString(), "ERG");
-    EXPECT_EQ(power.value("footer").toString(), "strip");
-    ASSERT_EQ(hud->statCards().size(), 2);
-    EXPECT_EQ(hud->statCards()[0].toMap().value("metric").toString(), "heartRate");
-    EXPECT_EQ(hud->statCards()[1].toMap().value("metric").toString(), "cadence");
+    EXPECT_EQ(power.secondary.toString(), "125"); // 50 % of FTP 250
+    EXPECT_FALSE(power.value.isNull());
+    EXPECT_EQ(power.mode, "ERG");
+    EXPECT_EQ(power.footer, "strip");
+    ASSERT_EQ(hud->statCardValues().size(), 2);
+    EXPECT_EQ(hud->statCardValues()[0].metric, "heartRate");
+    EXPECT_EQ(hud->statCardValues()[1].metric, "cadence");
     EXPECT_TRUE(hud->notice().isEmpty()) << "the start prompt goes once the ride runs";
     EXPECT_EQ(control("level"), "100%");
     EXPECT_TRUE(hud->elapsedText().startsWith("0:"));
@@ -146,13 +147,13 @@ TEST_F(RideHUDModelTest, KeysPauseResumeShiftAndEndTheRide)
     const int gear = controller->state()->gear;
     EXPECT_TRUE(hud->keyPressed("="));
     EXPECT_EQ(controller->state()->gear, gear + 1);
-    EXPECT_EQ(hud->powerCard().value("footer").toString(), "gauge");
+    EXPECT_EQ(hud->powerCard().footer, "gauge");
     hud->toggleErg();
     EXPECT_TRUE(controller->state()->ergEnabled);
 
     hud->skip();
     ride(2);
-    EXPECT_EQ(hud->powerCard().value("secondary").toString(), "196") << "the 80 % block at 98 %";
+    EXPECT_EQ(hud->powerCard().secondary.toString(), "196") << "the 80 % block at 98 %";
 
     EXPECT_FALSE(hud->keyPressed("x"));
     hud->stop();
@@ -171,7 +172,7 @@ TEST_F(RideHUDModelTest, ControlsHideAfterSixSecondsThenThreeAndStayWhilePaused)
     ride(1);
     EXPECT_FALSE(hud->controlsShown());
     EXPECT_EQ(settings->read("ride.hud.controlsHintSeen"), "true");
-    EXPECT_FALSE(hud->cardRow().value("expanded").toBool());
+    EXPECT_FALSE(hud->cardRow().expanded);
     hud->pointerActivity();
     EXPECT_TRUE(hud->controlsShown());
     EXPECT_FALSE(hud->hintShown());
@@ -185,7 +186,7 @@ TEST_F(RideHUDModelTest, ControlsHideAfterSixSecondsThenThreeAndStayWhilePaused)
     EXPECT_FALSE(hud->controlsShown());
     hud->keyPressed("s");
     EXPECT_TRUE(hud->totalsPinned());
-    EXPECT_TRUE(hud->cardRow().value("expanded").toBool());
+    EXPECT_TRUE(hud->cardRow().expanded);
 }
 
 TEST_F(RideHUDModelTest, PresetsSetTheErgTargetAndSaveIntoTheirRow)
@@ -254,7 +255,7 @@ TEST_F(RideHUDModelTest, CardMenuSwapsMetricsAndSmoothing)
     EXPECT_EQ(sub.last().toMap().value("title").toString(), "Energy");
     hud->runMenuItem(1, {0, sub.size() - 1});
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|energy");
-    EXPECT_EQ(hud->statCards()[1].toMap().value("metric").toString(), "energy");
+    EXPECT_EQ(hud->statCardValues()[1].metric, "energy");
     hud->runMenuItem(-1, {3}); // 10-second average
     EXPECT_EQ(settings->read("ride.hud.powerSmoothing"), "10");
     const auto powerMenu = hud->cardMenu(-1);
@@ -484,6 +485,41 @@ TEST_F(RideHUDModelTest, MeasuredFramesMoveTheStripsHighestPlace)
     EXPECT_DOUBLE_EQ(hud->emoteStripMinY(), 0);
     hud->setNearbyFrame(QRectF(1050, 36, 300, 220)); // same place, taller
     EXPECT_EQ(changes, 3) << "only a change of the place notifies";
+}
+
+TEST_F(RideHUDModelTest, EachAspectNotifiesOnlyItsOwnChangeAndASameValueNothing)
+{
+    start();
+    ride(10);
+    hud->pointerActivity(); // the controls are up: revealing them again changes nothing
+    testing::SignalLog log(hud);
+    // Each step runs once to reach its value, then again under the log.
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        QStringList fires; // the first run's signals, one per emission
+    };
+    const Step steps[] = {
+        {"a narrow window: no stat cards", [&] { hud->setWidth(400); }, {"cardRowChanged", "statCardsChanged"}},
+        {"a scrub on the chart", [&] { hud->setScrubTime(5.0); }, {"scrubChanged"}},
+        {"the end of the scrub", [&] { hud->setScrubTime(QVariant()); }, {"scrubChanged"}},
+        {"a screen reader", [&] { hud->setAssistiveNavigation(true); }, {"assistiveChanged"}},
+        {"the system's light look", [&] { hud->setSystemDark(false); }, {"viewSectionsChanged"}},
+        {"the nearby panel over the card row",
+         [&] {
+             hud->setCardRowFrame(QRectF(380, 36, 620, 120));
+             hud->setNearbyFrame(QRectF(956, 36, 300, 200));
+         },
+         {"emoteStripMinYChanged", "emoteStripMinYChanged"}},
+        {"a pointer on the controls", [&] { hud->setHoveringControls(true); }, {}},
+        {"a window of the same size", [&] { hud->setWindowSize(1280, 800); }, {}},
+        {"a frame drawn at the same instant", [&] { hud->frame(); }, {}},
+        {"the view panel closed again", [&] { hud->closeViewPanel(); }, {}},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(log.during(step.run), step.fires) << step.what;
+        EXPECT_EQ(log.during(step.run), QStringList()) << step.what << ", again";
+    }
 }
 
 } // namespace
