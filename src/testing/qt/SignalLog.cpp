@@ -2,6 +2,8 @@
 
 #include <QMetaMethod>
 
+#include <algorithm>
+
 namespace tarvik::testing {
 
 SignalLog::SignalLog(const QObject* model)
@@ -10,23 +12,23 @@ SignalLog::SignalLog(const QObject* model)
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
         if (method.methodType() == QMetaMethod::Signal)
-            spies.emplace_back(QString::fromLatin1(method.name()), std::make_unique<QSignalSpy>(model, method));
+            spies.emplace_back(method.name().toStdString(), std::make_unique<QSignalSpy>(model, method));
     }
 }
 
-QStringList SignalLog::take()
+std::vector<std::string> SignalLog::take()
 {
-    QStringList fired;
+    std::vector<std::string> fired;
     for (auto& [name, spy] : spies) {
         for (qsizetype i = 0; i < spy->count(); ++i)
-            fired.append(name);
+            fired.push_back(name);
         spy->clear();
     }
-    fired.sort();
+    std::sort(fired.begin(), fired.end());
     return fired;
 }
 
-QStringList SignalLog::during(const std::function<void()>& work)
+std::vector<std::string> SignalLog::during(const std::function<void()>& work)
 {
     take();
     work();

@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QSignalSpy>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tarvik::testing {
@@ -17,12 +17,12 @@ public:
     explicit SignalLog(const QObject* model);
 
     // The signals fired since the log began or was last taken, one name per emission, sorted.
-    QStringList take();
+    std::vector<std::string> take();
     // The signals `work` fires, as take() lists them.
-    QStringList during(const std::function<void()>& work);
+    std::vector<std::string> during(const std::function<void()>& work);
 
 private:
-    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    std::vector<std::pair<std::string, std::unique_ptr<QSignalSpy>>> spies;
 };
 
 } // namespace tarvik::testing

@@ -497,7 +497,7 @@ TEST_F(RideHUDModelTest, EachAspectNotifiesOnlyItsOwnChangeAndASameValueNothing)
     struct Step {
         const char* what;
         std::function<void()> run;
-        QStringList fires; // the first run's signals, one per emission
+        std::vector<std::string> fires; // the first run's signals, one per emission
     };
     const Step steps[] = {
         {"a narrow window: no stat cards", [&] { hud->setWidth(400); }, {"cardRowChanged", "statCardsChanged"}},
@@ -518,7 +518,7 @@ TEST_F(RideHUDModelTest, EachAspectNotifiesOnlyItsOwnChangeAndASameValueNothing)
     };
     for (const Step& step : steps) {
         EXPECT_EQ(log.during(step.run), step.fires) << step.what;
-        EXPECT_EQ(log.during(step.run), QStringList()) << step.what << ", again";
+        EXPECT_EQ(log.during(step.run), std::vector<std::string>()) << step.what << ", again";
     }
 }
 
