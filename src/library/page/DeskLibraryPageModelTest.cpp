@@ -65,7 +65,10 @@ protected:
         history->finalizeRecording(id, summary);
     }
 
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "library-page-model-rides";
+    // One folder per test: the tests run side by side in processes of their own.
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        ("library-page-model-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::shared_ptr<InMemoryRideHistory> history = std::make_shared<InMemoryRideHistory>();
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();

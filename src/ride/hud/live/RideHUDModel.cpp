@@ -8,6 +8,7 @@
 #include "ride/hud/RideCourseReadings.h"
 #include "ride/hud/live/DeskClimbTop.h"
 #include "ride/hud/live/RideHUDCards.h"
+#include "ride/hud/live/RideHUDStatus.h"
 #include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
 #include "ride/hud/DeskCardMenu.h"
@@ -206,57 +207,14 @@ QVariantList RideHUDModel::statCards() const
 
 void RideHUDModel::rebuildControls()
 {
-    const RideState& s = in.state;
-    const RideControlsReadout readout(s);
-    const bool locked = in.trainerDropped || (s.isPaused && s.isComplete);
-    const auto view = rideView();
-    const bool canSwitch = DeskRideViews::other(view, courseID(), DeskRideViews::ownIn3D(*settings)).has_value();
-    assign(controlsRow,
-           QVariantMap{{"level", q(readout.level)},
-                       {"levelAccessibility", q(readout.levelAccessibility)},
-                       {"levelHelp", q(readout.levelHelp.value_or(""))},
-                       {"levelRolls", readout.levelRolls},
-                       {"levelValue", readout.levelValue},
-                       {"minus", q(readout.minus)},
-                       {"plus", q(readout.plus)},
-                       {"showsErg", readout.showsErg},
-                       {"showsShifter", readout.showsShifter},
-                       {"ergOn", s.ergEnabled},
-                       {"ergHelp", q(readout.ergHelp)},
-                       {"pause", q(readout.pause)},
-                       {"pauseHelp", q(readout.pauseHelp)},
-                       {"pauseIcon", s.isPaused ? "play" : "pause"},
-                       {"locked", locked},
-                       {"canMinus", s.canShiftDown() && !in.trainerDropped},
-                       {"canPlus", s.canShiftUp() && !in.trainerDropped},
-                       {"showsSkip", !s.isOpenEnded && canSkip()},
-                       {"viewIcon", view == DeskRideView::world ? "box" : "map"},
-                       {"viewHelp", canSwitch ? "3D world or map (M), day or night (N)" : "Map, satellite, day or night (N)"}},
-           &RideHUDModel::controlsChanged);
-
-    // The notice: the dropped trainer, then an error, a cue, and the start prompt before riding.
-    QVariantMap notice;
-    std::optional<RideHUDNotice> n;
-    if (in.trainerDropped)
-        n = RideHUDNotice{RideHUDNotice::Kind::trainerDropped, ""};
-    else if (in.error)
-        n = RideHUDNotice{RideHUDNotice::Kind::error, *in.error};
-    else if (in.cue)
-        n = RideHUDNotice{RideHUDNotice::Kind::cue, *in.cue};
-    else if (!s.hasStarted && !s.isPaused)
-        n = RideHUDNotice{RideHUDNotice::Kind::cue, "Start pedaling to begin your workout"};
-    else if (!topped.isEmpty() && s.hasStarted)
-        n = RideHUDNotice{RideHUDNotice::Kind::climbTop, ""};
-    if (n) {
-        static const char* kinds[] = {"error", "cue", "climbTop", "trainerDropped"};
-        notice = QVariantMap{{"kind", kinds[static_cast<int>(n->kind)]}, {"message", optionalText(n->message())}};
-    }
-    assign(banner, notice, &RideHUDModel::noticeChanged);
-
-    QVariantMap card;
-    if (auto p = RidePauseReadout::of(s, in.trainerDropped, false))
-        card = QVariantMap{{"title", q(p->title)}, {"hint", q(p->hint)}};
-    assign(pause, card, &RideHUDModel::pauseCardChanged);
+    RideHUDStatus::Look look;
+    look.view = rideView();
+    look.canSwitchView = DeskRideViews::other(look.view, courseID(), DeskRideViews::ownIn3D(*settings)).has_value();
+    look.climbTopped = !topped.isEmpty();
+    RideHUDStatus status = RideHUDStatus::of(in, look);
+    assign(controlsRow, std::move(status.controls), &RideHUDModel::controlsChanged);
+    assign(banner, std::move(status.notice), &RideHUDModel::noticeChanged);
+    assign(pause, std::move(status.pause), &RideHUDModel::pauseCardChanged);
 }
 
 void RideHUDModel::rebuildPresets()
@@ -536,7 +494,7 @@ QString RideHUDModel::profileLabel() const { return q(DeskRideProfile::accessibi
 
 void RideHUDModel::pauseResume()
 {
-    if (actions.pauseResume && !controlsRow.value("locked").toBool())
+    if (actions.pauseResume && !controlsRow.locked)
         actions.pauseResume();
 }
 void RideHUDModel::adjust(int step)
@@ -547,7 +505,7 @@ void RideHUDModel::adjust(int step)
 void RideHUDModel::toggleErg() { if (actions.toggleErg) actions.toggleErg(); }
 void RideHUDModel::skip()
 {
-    if (actions.skip && !controlsRow.value("locked").toBool() && !in.state.isOpenEnded && canSkip())
+    if (actions.skip && !controlsRow.locked && !in.state.isOpenEnded && canSkip())
         actions.skip();
 }
 void RideHUDModel::stop() { if (actions.stop) actions.stop(); }

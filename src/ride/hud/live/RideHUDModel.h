@@ -15,8 +15,11 @@
 #include "ride/hud/RideControlsFade.h"
 #include "ride/hud/RideHUDActions.h"
 #include "ride/hud/live/RideHUDCardRow.h"
+#include "ride/hud/live/RideHUDControlsRow.h"
 #include "ride/hud/live/RideHUDInputs.h"
 #include "ride/hud/live/RideHUDMetricCard.h"
+#include "ride/hud/live/RideHUDNoticeCard.h"
+#include "ride/hud/live/RideHUDPauseCard.h"
 #include "ride/hud/RideMotion.h"
 #include "ride/recording/RideTotals.h"
 #include "training/TrainingZoneSet.h"
@@ -45,9 +48,9 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(tarvik::RideHUDMetricCard powerCard READ powerCard NOTIFY powerCardChanged)
     Q_PROPERTY(QVariantList statCards READ statCards NOTIFY statCardsChanged)
     Q_PROPERTY(tarvik::RideHUDCardRow cardRow READ cardRow NOTIFY cardRowChanged)
-    Q_PROPERTY(QVariantMap notice READ notice NOTIFY noticeChanged)
-    Q_PROPERTY(QVariantMap controls READ controls NOTIFY controlsChanged)
-    Q_PROPERTY(QVariantMap pauseCard READ pauseCard NOTIFY pauseCardChanged)
+    Q_PROPERTY(tarvik::RideHUDNoticeCard notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(tarvik::RideHUDControlsRow controls READ controls NOTIFY controlsChanged)
+    Q_PROPERTY(tarvik::RideHUDPauseCard pauseCard READ pauseCard NOTIFY pauseCardChanged)
     Q_PROPERTY(QVariantList presets READ presets NOTIFY presetsChanged)
     Q_PROPERTY(QVariantMap presetPanel READ presetPanel NOTIFY presetsChanged)
     Q_PROPERTY(QVariantList viewSections READ viewSections NOTIFY viewSectionsChanged)
@@ -114,9 +117,9 @@ public:
     QVariantList statCards() const;
     const QList<RideHUDMetricCard>& statCardValues() const { return stats; }
     const RideHUDCardRow& cardRow() const { return row; }
-    QVariantMap notice() const { return banner; }
-    QVariantMap controls() const { return controlsRow; }
-    QVariantMap pauseCard() const { return pause; }
+    const RideHUDNoticeCard& notice() const { return banner; }
+    const RideHUDControlsRow& controls() const { return controlsRow; }
+    const RideHUDPauseCard& pauseCard() const { return pause; }
     QVariantList presets() const { return presetRows; }
     QVariantMap presetPanel() const { return presetHead; }
     QVariantList viewSections() const { return sections; }
@@ -291,7 +294,10 @@ private:
     RideHUDCardRow row;
     RideHUDMetricCard power;
     QList<RideHUDMetricCard> stats;
-    QVariantMap banner, controlsRow, pause, presetHead;
+    RideHUDNoticeCard banner;
+    RideHUDControlsRow controlsRow;
+    RideHUDPauseCard pause;
+    QVariantMap presetHead;
     QVariantList presetRows, sections;
     double scale = 1.0;
     QString elapsedClock, remainingClock;

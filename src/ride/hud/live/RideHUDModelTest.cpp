@@ -89,7 +89,6 @@ protected:
         for (int i = 0; i < seconds; ++i)
             scheduler.advance(1.0);
     }
-    QString control(const char* key) const { return hud->controls().value(key).toString(); }
 
     fs::path folder;
     ManualScheduler scheduler{Date(800000000)};
@@ -106,7 +105,7 @@ protected:
 TEST_F(RideHUDModelTest, TheCardsShowTheDemoRideAndTheClocksGlide)
 {
     start();
-    EXPECT_EQ(hud->notice().value("message").toString(), "Start pedaling to begin your workout");
+    EXPECT_EQ(hud->notice().message.toString(), "Start pedaling to begin your workout");
     ride(10);
     const auto power = hud->powerCard();
     EXPECT_EQ(power.secondary.toString(), "125"); // 50 % of FTP 250
@@ -117,7 +116,7 @@ TEST_F(RideHUDModelTest, TheCardsShowTheDemoRideAndTheClocksGlide)
     EXPECT_EQ(hud->statCardValues()[0].metric, "heartRate");
     EXPECT_EQ(hud->statCardValues()[1].metric, "cadence");
     EXPECT_TRUE(hud->notice().isEmpty()) << "the start prompt goes once the ride runs";
-    EXPECT_EQ(control("level"), "100%");
+    EXPECT_EQ(hud->controls().level, "100%");
     EXPECT_TRUE(hud->elapsedText().startsWith("0:"));
     EXPECT_TRUE(hud->remainingText().startsWith(QString::fromUtf8("\u22122:")));
 }
@@ -128,22 +127,22 @@ TEST_F(RideHUDModelTest, KeysPauseResumeShiftAndEndTheRide)
     ride(5);
     EXPECT_TRUE(hud->keyPressed(" "));
     ASSERT_TRUE(controller->state()->isPaused);
-    EXPECT_EQ(hud->pauseCard().value("title").toString(), "PAUSED");
-    EXPECT_EQ(hud->pauseCard().value("hint").toString(), "Press space to resume");
-    EXPECT_EQ(control("pauseIcon"), "play");
+    EXPECT_EQ(hud->pauseCard().title, "PAUSED");
+    EXPECT_EQ(hud->pauseCard().hint, "Press space to resume");
+    EXPECT_EQ(hud->controls().pauseIcon, "play");
     EXPECT_TRUE(hud->keyPressed(" "));
     EXPECT_FALSE(controller->state()->isPaused);
     EXPECT_TRUE(hud->pauseCard().isEmpty());
 
     EXPECT_TRUE(hud->keyPressed("+"));
-    EXPECT_EQ(control("level"), "102%");
+    EXPECT_EQ(hud->controls().level, "102%");
     EXPECT_TRUE(hud->keyPressed("-"));
     EXPECT_TRUE(hud->keyPressed("-"));
-    EXPECT_EQ(control("level"), "98%");
+    EXPECT_EQ(hud->controls().level, "98%");
 
     hud->toggleErg();
     EXPECT_FALSE(controller->state()->ergEnabled);
-    EXPECT_TRUE(control("level").startsWith("G"));
+    EXPECT_TRUE(hud->controls().level.startsWith("G"));
     const int gear = controller->state()->gear;
     EXPECT_TRUE(hud->keyPressed("="));
     EXPECT_EQ(controller->state()->gear, gear + 1);
@@ -199,7 +198,7 @@ TEST_F(RideHUDModelTest, PresetsSetTheErgTargetAndSaveIntoTheirRow)
     controller->prepareNewRide();
     start(powerTarget());
     ride(2);
-    EXPECT_EQ(control("level"), "180 W");
+    EXPECT_EQ(hud->controls().level, "180 W");
     EXPECT_TRUE(hud->presetPanel().value("ftp").toString() == "FTP 250 W");
     const auto rows = hud->presets();
     ASSERT_EQ(rows.size(), 5);
@@ -209,7 +208,7 @@ TEST_F(RideHUDModelTest, PresetsSetTheErgTargetAndSaveIntoTheirRow)
     ride(1);
     EXPECT_EQ(controller->state()->targetWatts, 165);
     EXPECT_TRUE(hud->presets()[1].toMap().value("isCurrent").toBool());
-    EXPECT_EQ(control("level"), "165 W");
+    EXPECT_EQ(hud->controls().level, "165 W");
     hud->savePreset(230, 2);
     EXPECT_EQ(settings->read("ride.powerPresets"), "50,65,92,100,115");
     hud->resetPresets();
@@ -225,7 +224,7 @@ TEST_F(RideHUDModelTest, ViewPicksAndKeysStoreTheRidersChoices)
     EXPECT_TRUE(hud->keyPressed("m"));
     EXPECT_EQ(settings->read("ride.view"), "map");
     EXPECT_EQ(hud->rideView(), DeskRideView::map);
-    EXPECT_EQ(control("viewIcon"), "map");
+    EXPECT_EQ(hud->controls().viewIcon, "map");
     hud->toggleViewPanel();
     EXPECT_TRUE(hud->viewPanelOpen());
     ASSERT_EQ(hud->viewSections().size(), 3);
@@ -329,7 +328,7 @@ TEST_F(RideHUDModelTest, TheClimbCardGoesFromAheadToOnAndTheToastFollowsTheTop)
         }
         if (!hud->climbTop().isEmpty()) {
             sawTop = true;
-            EXPECT_EQ(hud->notice().value("kind").toString(), "climbTop");
+            EXPECT_EQ(hud->notice().kind, "climbTop");
             EXPECT_TRUE(hud->climbTop().value("heading").toString().endsWith(QString::fromUtf8(" · TOP")));
             EXPECT_FALSE(hud->climbTop().value("readings").toList().isEmpty());
         }
@@ -389,11 +388,11 @@ TEST_F(RideHUDModelTest, OwnWattsPerKiloSkipAndEventFollowTheInputs)
     hud->update(inputs);
     EXPECT_FALSE(hud->canSkip()) << "a workout together keeps everyone on the same step";
     EXPECT_TRUE(hud->ridesEvent());
-    EXPECT_FALSE(hud->controls().value("showsSkip").toBool());
+    EXPECT_FALSE(hud->controls().showsSkip);
     inputs.eventRide = RideHUDInputs::EventRide{false};
     hud->update(inputs);
     EXPECT_TRUE(hud->canSkip());
-    EXPECT_TRUE(hud->controls().value("showsSkip").toBool());
+    EXPECT_TRUE(hud->controls().showsSkip);
 }
 
 TEST_F(RideHUDModelTest, AScreenReaderOrControllerNavigatorKeepsTheControlsUp)
