@@ -8,6 +8,7 @@
 #include "ride/hud/RideCourseReadings.h"
 #include "ride/hud/live/DeskClimbTop.h"
 #include "ride/hud/live/RideHUDCards.h"
+#include "ride/hud/live/RideHUDReading.h"
 #include "ride/hud/live/RideHUDStatus.h"
 #include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
@@ -61,17 +62,19 @@ std::string_view iconLabel(DeskClimbReading::Icon icon)
     return "";
 }
 
-QVariantMap readingValue(const DeskClimbReading& r)
+QVariant readingValue(const DeskClimbReading& r)
 {
     std::string spokenText;
     for (std::string_view part : {std::string_view(r.value), std::string_view(r.unit),
                                   r.icon ? iconLabel(*r.icon) : std::string_view()})
         if (!part.empty())
             spokenText += (spokenText.empty() ? "" : " ") + std::string(part);
-    return {{"value", q(r.value)},
-            {"unit", q(r.unit)},
-            {"icon", r.icon ? q(iconSymbol(*r.icon)) : QString()},
-            {"spoken", q(spokenText)}};
+    RideHUDReading reading;
+    reading.value = q(r.value);
+    reading.unit = q(r.unit);
+    reading.icon = r.icon ? q(iconSymbol(*r.icon)) : QString();
+    reading.spoken = q(spokenText);
+    return QVariant::fromValue(reading);
 }
 
 QVariantList menuList(const std::vector<DeskMenuItem>& items)
@@ -622,42 +625,44 @@ void RideHUDModel::rebuildClimb()
 {
     static const std::vector<RideRecord> none;
     const auto& records = in.records ? *in.records : none;
-    QVariantMap next;
+    RideHUDClimbCard next;
     if (auto watch = RideClimbWatch::card(in.route, in.state.route, climbs, records))
         if (auto card = DeskClimbCard::make(watch->phase, *in.state.route, watch->secondsOnClimb)) {
             QVariantList details, readings;
             for (const auto& d : card->details)
-                details.push_back(QVariantMap{{"value", q(d.value)}, {"unit", q(d.unit)}, {"label", q(d.label)}});
+                details.push_back(QVariant::fromValue(RideHUDReading{q(d.value), q(d.unit), q(d.label), {}, {}}));
             // The widget's row: the time on the climb first, when known, then distance and height left.
             if (!card->status.empty() && card->stage == DeskClimbCard::Stage::on)
                 readings.push_back(readingValue({card->status, "", DeskClimbReading::Icon::timeOnClimb}));
             for (const auto& r : card->readings)
                 readings.push_back(readingValue(r));
-            next = QVariantMap{{"stage", card->stage == DeskClimbCard::Stage::on ? "on" : "ahead"},
-                               {"title", q(card->climb.title())},
-                               {"category", static_cast<int>(card->climb.category) - 1},
-                               {"categoryLabel", q(label(card->climb.category))},
-                               {"status", q(card->status)},
-                               {"strip", QVariantList{card->strip.first, card->strip.second}},
-                               {"details", details},
-                               {"readings", readings},
-                               {"index", card->climb.index}};
+            next.present = true;
+            next.stage = card->stage == DeskClimbCard::Stage::on ? QStringLiteral("on") : QStringLiteral("ahead");
+            next.title = q(card->climb.title());
+            next.category = static_cast<int>(card->climb.category) - 1;
+            next.categoryLabel = q(label(card->climb.category));
+            next.status = q(card->status);
+            next.strip = QVariantList{card->strip.first, card->strip.second};
+            next.details = details;
+            next.readings = readings;
+            next.index = card->climb.index;
         }
     assign(climb, next, &RideHUDModel::climbChanged);
 
-    QVariantMap top;
+    RideHUDClimbTop top;
     if (auto effort = RideClimbWatch::topped(in.route, in.state.route, climbs, records)) {
         const DeskClimbTop t(*effort, in.riderWeightKG);
         QVariantList readings;
         for (const auto& r : t.readings)
-            readings.push_back(QVariantMap{{"value", q(r.value)}, {"unit", q(r.unit)}});
-        top = QVariantMap{{"title", q(t.title)},
-                          {"heading", q(t.heading)},
-                          {"time", q(t.time)},
-                          {"category", static_cast<int>(effort->climb.category) - 1},
-                          {"categoryLabel", q(label(effort->climb.category))},
-                          {"readings", readings},
-                          {"key", QString("%1-%2").arg(effort->lap).arg(effort->climb.index)}};
+            readings.push_back(QVariant::fromValue(RideHUDReading{q(r.value), q(r.unit), {}, {}, {}}));
+        top.present = true;
+        top.title = q(t.title);
+        top.heading = q(t.heading);
+        top.time = q(t.time);
+        top.category = static_cast<int>(effort->climb.category) - 1;
+        top.categoryLabel = q(label(effort->climb.category));
+        top.readings = readings;
+        top.key = QString("%1-%2").arg(effort->lap).arg(effort->climb.index);
     }
     assign(topped, top, &RideHUDModel::climbTopChanged);
 }
@@ -706,7 +711,7 @@ void RideHUDModel::rebuildSteps()
 
 void RideHUDModel::rebuildCourse()
 {
-    QVariantMap next;
+    RideHUDCourseCard next;
     if (in.route && in.state.route) {
         const RoutePosition& p = *in.state.route;
         std::optional<double> speed;
@@ -717,18 +722,19 @@ void RideHUDModel::rebuildCourse()
         double maxMetersPerPoint = 8;
         if (rideView() == DeskRideView::map)
             maxMetersPerPoint = DeskRideViews::range(*settings) == DeskMapRange::far ? 50 : 20;
-        next = QVariantMap{{"name", q(RouteCatalog::displayName(in.route->id))},
-                           {"grade", q(readings.grade)},
-                           {"gradeSpoken", q(readings.gradeSpoken)},
-                           {"band", bands[static_cast<int>(routeGradeBand(p.grade))]},
-                           {"speed", q(readings.speed)},
-                           {"distance", q(readings.distance)},
-                           {"distanceMeters", p.distanceMeters},
-                           {"lapDistance", p.lapDistanceMeters},
-                           {"maxMetersPerPoint", maxMetersPerPoint},
-                           {"motion", RideMotionVariant::toVariant(in.motion)},
-                           {"mapLabel", QString("Course map, %1 metres into the lap")
-                                            .arg(static_cast<long long>(std::trunc(p.lapDistanceMeters)))}};
+        next.present = true;
+        next.name = q(RouteCatalog::displayName(in.route->id));
+        next.grade = q(readings.grade);
+        next.gradeSpoken = q(readings.gradeSpoken);
+        next.band = QString::fromLatin1(bands[static_cast<int>(routeGradeBand(p.grade))]);
+        next.speed = q(readings.speed);
+        next.distance = q(readings.distance);
+        next.distanceMeters = p.distanceMeters;
+        next.lapDistance = p.lapDistanceMeters;
+        next.maxMetersPerPoint = maxMetersPerPoint;
+        next.motion = RideMotionVariant::toVariant(in.motion);
+        next.mapLabel = QString("Course map, %1 metres into the lap")
+                            .arg(static_cast<long long>(std::trunc(p.lapDistanceMeters)));
     }
     assign(course, next, &RideHUDModel::courseCardChanged);
 }

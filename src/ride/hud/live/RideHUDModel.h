@@ -15,6 +15,9 @@
 #include "ride/hud/RideControlsFade.h"
 #include "ride/hud/RideHUDActions.h"
 #include "ride/hud/live/RideHUDCardRow.h"
+#include "ride/hud/live/RideHUDClimbCard.h"
+#include "ride/hud/live/RideHUDClimbTop.h"
+#include "ride/hud/live/RideHUDCourseCard.h"
 #include "ride/hud/live/RideHUDControlsRow.h"
 #include "ride/hud/live/RideHUDInputs.h"
 #include "ride/hud/live/RideHUDMetricCard.h"
@@ -71,11 +74,11 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(bool openEnded READ openEnded NOTIFY controlsChanged)
     Q_PROPERTY(QVariant scrubTime READ scrubTime WRITE setScrubTime NOTIFY scrubChanged)
     Q_PROPERTY(QVariantMap scrub READ scrub NOTIFY scrubChanged)
-    Q_PROPERTY(QVariantMap climbCard READ climbCard NOTIFY climbChanged)
-    Q_PROPERTY(QVariantMap climbTop READ climbTop NOTIFY climbTopChanged)
+    Q_PROPERTY(tarvik::RideHUDClimbCard climbCard READ climbCard NOTIFY climbChanged)
+    Q_PROPERTY(tarvik::RideHUDClimbTop climbTop READ climbTop NOTIFY climbTopChanged)
     Q_PROPERTY(QVariantMap steps READ steps NOTIFY stepsChanged)
     Q_PROPERTY(double stepProgress READ stepProgress NOTIFY markerChanged)
-    Q_PROPERTY(QVariantMap courseCard READ courseCard NOTIFY courseCardChanged)
+    Q_PROPERTY(tarvik::RideHUDCourseCard courseCard READ courseCard NOTIFY courseCardChanged)
     Q_PROPERTY(QVariant courseRoute READ courseRoute NOTIFY courseRouteChanged)
     Q_PROPERTY(QVariant yourWattsPerKg READ yourWattsPerKg NOTIFY courseCardChanged)
     Q_PROPERTY(bool canSkip READ canSkip NOTIFY controlsChanged)
@@ -148,10 +151,10 @@ public:
     // The climb widget's content while a climb lies within 300 m or under the rider: stage
     // ("ahead", "on"), title, category (0 Cat 4 … 4 HC) and its label, status, strip [from, to],
     // details [{value, unit, label}] and readings [{value, unit, icon, spoken}]; empty otherwise.
-    QVariantMap climbCard() const { return climb; }
+    const RideHUDClimbCard& climbCard() const { return climb; }
     // The climb-top toast just after a climb's top: title, heading, time, category, categoryLabel,
     // readings [{value, unit}] and key (lap-climb index); empty otherwise.
-    QVariantMap climbTop() const { return topped; }
+    const RideHUDClimbTop& climbTop() const { return topped; }
     // The interval card: title, value, total, spoken, current {length, target, cadence, zone
     // slot, zoneText, free, timeLeft, spoken} or none, rows [...] and more; empty for an
     // open-ended ride.
@@ -160,7 +163,7 @@ public:
     double stepProgress() const { return stepFill; }
     // The course card: name, grade, gradeSpoken, band, speed, distance, distanceMeters,
     // lapDistance, maxMetersPerPoint, motion and mapLabel; empty without a course position.
-    QVariantMap courseCard() const { return course; }
+    const RideHUDCourseCard& courseCard() const { return course; }
     QVariant courseRoute() const { return routeValue; }
     // The rider's own watts per kilogram, none without power.
     QVariant yourWattsPerKg() const;
@@ -304,7 +307,10 @@ private:
     std::optional<double> scrubbing;
     std::optional<std::string> climbsCourse;
     std::vector<Climb> climbs;
-    QVariantMap climb, topped, stepsCard, course;
+    RideHUDClimbCard climb;
+    RideHUDClimbTop topped;
+    RideHUDCourseCard course;
+    QVariantMap stepsCard;
     QVariant routeValue;
     double stepFill = 0;
     bool assistive = false;

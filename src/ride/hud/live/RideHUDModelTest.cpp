@@ -2,6 +2,7 @@
 // display's model made and fed by the ride screen's model, checked for what the rider would see.
 
 #include "ride/hud/live/RideHUDModel.h"
+#include "ride/hud/live/RideHUDReading.h"
 
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
@@ -309,28 +310,28 @@ TEST_F(RideHUDModelTest, TheClimbCardGoesFromAheadToOnAndTheToastFollowsTheTop)
     for (int s = 0; s < 600 && !sawTop; ++s) {
         ride(1);
         const auto card = hud->climbCard();
-        if (card.value("stage") == "ahead" && !sawAhead) {
+        if (card.stage == "ahead" && !sawAhead) {
             sawAhead = true;
-            EXPECT_TRUE(card.value("status").toString().startsWith("in ")) << card.value("status").toString().toStdString();
-            EXPECT_EQ(card.value("details").toList().size(), 4);
-            EXPECT_TRUE(card.value("readings").toList().isEmpty());
-            EXPECT_FALSE(card.value("categoryLabel").toString().isEmpty());
+            EXPECT_TRUE(card.status.startsWith("in ")) << card.status.toStdString();
+            EXPECT_EQ(card.details.size(), 4);
+            EXPECT_TRUE(card.readings.isEmpty());
+            EXPECT_FALSE(card.categoryLabel.isEmpty());
         }
-        if (card.value("stage") == "on" && !sawOn && controller->state()->route->lapDistanceMeters > 450) {
+        if (card.stage == "on" && !sawOn && controller->state()->route->lapDistanceMeters > 450) {
             sawOn = true;
-            const auto readings = card.value("readings").toList();
+            const auto readings = card.readings;
             ASSERT_EQ(readings.size(), 3) << "time on the climb, distance and height left";
-            EXPECT_EQ(readings[0].toMap().value("icon").toString(), "stopwatch");
-            EXPECT_EQ(readings[1].toMap().value("icon").toString(), "flag.checkered");
-            EXPECT_EQ(readings[2].toMap().value("unit").toString(), "m");
-            EXPECT_TRUE(readings[2].toMap().value("spoken").toString().endsWith(" m still to climb"));
-            EXPECT_TRUE(card.value("details").toList().isEmpty());
+            EXPECT_EQ(readings[0].value<RideHUDReading>().icon, "stopwatch");
+            EXPECT_EQ(readings[1].value<RideHUDReading>().icon, "flag.checkered");
+            EXPECT_EQ(readings[2].value<RideHUDReading>().unit, "m");
+            EXPECT_TRUE(readings[2].value<RideHUDReading>().spoken.endsWith(" m still to climb"));
+            EXPECT_TRUE(card.details.isEmpty());
         }
         if (!hud->climbTop().isEmpty()) {
             sawTop = true;
             EXPECT_EQ(hud->notice().kind, "climbTop");
-            EXPECT_TRUE(hud->climbTop().value("heading").toString().endsWith(QString::fromUtf8(" · TOP")));
-            EXPECT_FALSE(hud->climbTop().value("readings").toList().isEmpty());
+            EXPECT_TRUE(hud->climbTop().heading.endsWith(QString::fromUtf8(" · TOP")));
+            EXPECT_FALSE(hud->climbTop().readings.isEmpty());
         }
     }
     EXPECT_TRUE(sawAhead);
@@ -344,14 +345,14 @@ TEST_F(RideHUDModelTest, TheCourseCardAndTheStepsCardReadTheRide)
     ride(70);
     const auto course = hud->courseCard();
     ASSERT_FALSE(course.isEmpty());
-    EXPECT_EQ(course.value("speed").toString(),
+    EXPECT_EQ(course.speed,
               QString::fromStdString(RideStat::decimal(*controller->state()->latest->speedKPH, 1)));
-    EXPECT_EQ(course.value("maxMetersPerPoint").toDouble(), 8) << "over the 3D world";
+    EXPECT_EQ(course.maxMetersPerPoint, 8) << "over the 3D world";
     EXPECT_TRUE(hud->courseRoute().canConvert<Route>());
     settings->write("ride.view", "map");
     settings->write("ride.map.range", "far");
     ride(1);
-    EXPECT_EQ(hud->courseCard().value("maxMetersPerPoint").toDouble(), 50);
+    EXPECT_EQ(hud->courseCard().maxMetersPerPoint, 50);
 
     const auto steps = hud->steps();
     EXPECT_EQ(steps.value("title").toString(), "Three blocks");
@@ -369,7 +370,7 @@ TEST_F(RideHUDModelTest, TheCourseCardAndTheStepsCardReadTheRide)
     auto inputs = hud->inputs();
     inputs.trainerDropped = true;
     hud->update(inputs);
-    EXPECT_EQ(hud->courseCard().value("speed").toString(), QString::fromUtf8("—"));
+    EXPECT_EQ(hud->courseCard().speed, QString::fromUtf8("—"));
     EXPECT_TRUE(hud->yourWattsPerKg().isNull());
 }
 
