@@ -9,6 +9,7 @@
 #include "ride/hud/live/DeskClimbTop.h"
 #include "ride/hud/live/RideHUDCards.h"
 #include "ride/hud/live/RideHUDReading.h"
+#include "ride/hud/live/RideHUDStep.h"
 #include "ride/hud/live/RideHUDStatus.h"
 #include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
@@ -669,7 +670,7 @@ void RideHUDModel::rebuildClimb()
 
 void RideHUDModel::rebuildSteps()
 {
-    QVariantMap next;
+    RideHUDStepsCard next;
     if (!in.state.isOpenEnded && in.schedule) {
         DeskRideSteps card{in.workoutName, *in.schedule, in.state, in.ftp, powerZones()};
         const auto w = card.window();
@@ -679,32 +680,32 @@ void RideHUDModel::rebuildSteps()
             std::string spokenText = st.length + ", " + st.target;
             if (st.cadence)
                 spokenText += ", " + *st.cadence;
-            return QVariantMap{{"length", q(st.length)},
-                               {"target", q(st.target)},
-                               {"cadence", optionalText(st.cadence)},
-                               {"zoneText", q(DeskZoneMark::text(st.zone))},
-                               {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(st.zone))},
-                               {"free", !st.zone.has_value()},
-                               {"spoken", q(spokenText)}};
+            RideHUDStep step;
+            step.length = q(st.length);
+            step.target = q(st.target);
+            step.cadence = optionalText(st.cadence);
+            step.zoneText = q(DeskZoneMark::text(st.zone));
+            step.zoneSlot = optionalInt(DeskZoneMark::colorSlot(st.zone));
+            step.free = !st.zone.has_value();
+            step.spoken = q(spokenText);
+            return step;
         };
-        QVariantMap current;
         if (w.current >= 0 && w.current < w.count) {
             const auto& segment = in.schedule->segments[static_cast<std::size_t>(w.current)];
-            current = stepValue(segment);
+            RideHUDStep current = stepValue(segment);
             const auto left = card.timeLeft(segment);
-            current.insert("timeLeft", q(left));
-            current.insert("timeLeftSpoken", q(left + " left in this step"));
+            current.timeLeft = q(left);
+            current.timeLeftSpoken = q(left + " left in this step");
+            next.current = QVariant::fromValue(current);
         }
-        QVariantList rows;
         for (int i : w.upcoming())
-            rows.push_back(stepValue(in.schedule->segments[static_cast<std::size_t>(i)]));
-        next = QVariantMap{{"title", q(in.workoutName)},
-                           {"value", QString::number(shownValue)},
-                           {"total", QString::number(w.count)},
-                           {"spoken", QString("Step %1 of %2").arg(shownValue).arg(w.count)},
-                           {"current", current.isEmpty() ? QVariant() : QVariant(current)},
-                           {"rows", rows},
-                           {"more", optionalText(w.moreText())}};
+            next.rows.push_back(QVariant::fromValue(stepValue(in.schedule->segments[static_cast<std::size_t>(i)])));
+        next.present = true;
+        next.title = q(in.workoutName);
+        next.value = QString::number(shownValue);
+        next.total = QString::number(w.count);
+        next.spoken = QString("Step %1 of %2").arg(shownValue).arg(w.count);
+        next.more = optionalText(w.moreText());
     }
     assign(stepsCard, next, &RideHUDModel::stepsChanged);
 }

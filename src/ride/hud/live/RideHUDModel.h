@@ -23,6 +23,7 @@
 #include "ride/hud/live/RideHUDMetricCard.h"
 #include "ride/hud/live/RideHUDNoticeCard.h"
 #include "ride/hud/live/RideHUDPauseCard.h"
+#include "ride/hud/live/RideHUDStepsCard.h"
 #include "ride/hud/RideMotion.h"
 #include "ride/recording/RideTotals.h"
 #include "training/TrainingZoneSet.h"
@@ -76,7 +77,7 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(QVariantMap scrub READ scrub NOTIFY scrubChanged)
     Q_PROPERTY(tarvik::RideHUDClimbCard climbCard READ climbCard NOTIFY climbChanged)
     Q_PROPERTY(tarvik::RideHUDClimbTop climbTop READ climbTop NOTIFY climbTopChanged)
-    Q_PROPERTY(QVariantMap steps READ steps NOTIFY stepsChanged)
+    Q_PROPERTY(tarvik::RideHUDStepsCard steps READ steps NOTIFY stepsChanged)
     Q_PROPERTY(double stepProgress READ stepProgress NOTIFY markerChanged)
     Q_PROPERTY(tarvik::RideHUDCourseCard courseCard READ courseCard NOTIFY courseCardChanged)
     Q_PROPERTY(QVariant courseRoute READ courseRoute NOTIFY courseRouteChanged)
@@ -158,7 +159,7 @@ public:
     // The interval card: title, value, total, spoken, current {length, target, cadence, zone
     // slot, zoneText, free, timeLeft, spoken} or none, rows [...] and more; empty for an
     // open-ended ride.
-    QVariantMap steps() const { return stepsCard; }
+    const RideHUDStepsCard& steps() const { return stepsCard; }
     // The current step's progress, 0 to 1, at this frame.
     double stepProgress() const { return stepFill; }
     // The course card: name, grade, gradeSpoken, band, speed, distance, distanceMeters,
@@ -310,7 +311,7 @@ private:
     RideHUDClimbCard climb;
     RideHUDClimbTop topped;
     RideHUDCourseCard course;
-    QVariantMap stepsCard;
+    RideHUDStepsCard stepsCard;
     QVariant routeValue;
     double stepFill = 0;
     bool assistive = false;

@@ -3,6 +3,7 @@
 
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideHUDReading.h"
+#include "ride/hud/live/RideHUDStep.h"
 
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
@@ -355,13 +356,13 @@ TEST_F(RideHUDModelTest, TheCourseCardAndTheStepsCardReadTheRide)
     EXPECT_EQ(hud->courseCard().maxMetersPerPoint, 50);
 
     const auto steps = hud->steps();
-    EXPECT_EQ(steps.value("title").toString(), "Three blocks");
-    EXPECT_EQ(steps.value("spoken").toString(), "Step 2 of 3");
-    const auto current = steps.value("current").toMap();
-    EXPECT_EQ(current.value("target").toString(), "200 W");
-    EXPECT_EQ(current.value("length").toString(), "1 min");
-    EXPECT_EQ(steps.value("rows").toList().size(), 1);
-    EXPECT_TRUE(steps.value("more").isNull());
+    EXPECT_EQ(steps.title, "Three blocks");
+    EXPECT_EQ(steps.spoken, "Step 2 of 3");
+    const auto current = steps.current.value<RideHUDStep>();
+    EXPECT_EQ(current.target, "200 W");
+    EXPECT_EQ(current.length, "1 min");
+    EXPECT_EQ(steps.rows.size(), 1);
+    EXPECT_TRUE(steps.more.isNull());
     hud->frame();
     EXPECT_GT(hud->stepProgress(), 0.0);
     EXPECT_LT(hud->stepProgress(), 0.5);
