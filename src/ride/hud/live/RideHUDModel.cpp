@@ -8,6 +8,7 @@
 #include "ride/hud/RideCourseReadings.h"
 #include "ride/hud/live/DeskClimbTop.h"
 #include "ride/hud/live/RideHUDCards.h"
+#include "ride/hud/live/RideHUDPreset.h"
 #include "ride/hud/live/RideHUDReading.h"
 #include "ride/hud/live/RideHUDStep.h"
 #include "ride/hud/live/RideHUDStatus.h"
@@ -224,29 +225,30 @@ void RideHUDModel::rebuildControls()
 void RideHUDModel::rebuildPresets()
 {
     QVariantList rows;
-    QVariantMap head;
+    RideHUDPresetPanel head;
     if (in.state.powerTargetBaseWatts && actions.setPowerTarget) {
         const auto text = settings->read(RidePowerPresets::key).value_or(std::string(RidePowerPresets::standard));
         for (auto p : RidePowerPreset::offered(RidePowerPresets::percents(text), in.ftp, powerZones())) {
             p.isCurrent = in.state.ergEnabled && in.state.targetWatts && *in.state.targetWatts == p.watts;
             const auto target = in.state.targetWatts;
-            rows.push_back(QVariantMap{
-                {"slot", p.slot},
-                {"percent", p.percent},
-                {"watts", p.watts},
-                {"zone", p.zone},
-                {"zoneText", q(DeskZoneMark::text(p.zone))},
-                {"zoneSlot", *DeskZoneMark::colorSlot(p.zone)},
-                {"isCurrent", p.isCurrent},
-                {"target", optionalInt(target)},
-                {"label", QString("%1% · %2 W").arg(p.percent).arg(p.watts)},
-                {"saveLabel", target && *target != p.watts ? q(RidePowerPresets::saveLabel(*target)) : QString()}});
+            RideHUDPreset row;
+            row.slot = p.slot;
+            row.percent = p.percent;
+            row.watts = p.watts;
+            row.zone = p.zone;
+            row.zoneText = q(DeskZoneMark::text(p.zone));
+            row.zoneSlot = *DeskZoneMark::colorSlot(p.zone);
+            row.isCurrent = p.isCurrent;
+            row.target = optionalInt(target);
+            row.label = QString("%1% · %2 W").arg(p.percent).arg(p.watts);
+            row.saveLabel = target && *target != p.watts ? q(RidePowerPresets::saveLabel(*target)) : QString();
+            rows.push_back(QVariant::fromValue(row));
         }
-        head = QVariantMap{{"ftp", QString("FTP %1 W").arg(in.ftp)},
-                           {"disabled", in.trainerDropped},
-                           {"hasSettings", static_cast<bool>(actions.openPresetSettings)}};
+        head.ftp = QString("FTP %1 W").arg(in.ftp);
+        head.disabled = in.trainerDropped;
+        head.hasSettings = static_cast<bool>(actions.openPresetSettings);
     }
-    if (rows != presetRows || head != presetHead) {
+    if (rows != presetRows || !(head == presetHead)) {
         presetRows = rows;
         presetHead = head;
         emit presetsChanged();

@@ -23,6 +23,7 @@
 #include "ride/hud/live/RideHUDMetricCard.h"
 #include "ride/hud/live/RideHUDNoticeCard.h"
 #include "ride/hud/live/RideHUDPauseCard.h"
+#include "ride/hud/live/RideHUDPresetPanel.h"
 #include "ride/hud/live/RideHUDStepsCard.h"
 #include "ride/hud/RideMotion.h"
 #include "ride/recording/RideTotals.h"
@@ -56,7 +57,7 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(tarvik::RideHUDControlsRow controls READ controls NOTIFY controlsChanged)
     Q_PROPERTY(tarvik::RideHUDPauseCard pauseCard READ pauseCard NOTIFY pauseCardChanged)
     Q_PROPERTY(QVariantList presets READ presets NOTIFY presetsChanged)
-    Q_PROPERTY(QVariantMap presetPanel READ presetPanel NOTIFY presetsChanged)
+    Q_PROPERTY(tarvik::RideHUDPresetPanel presetPanel READ presetPanel NOTIFY presetsChanged)
     Q_PROPERTY(QVariantList viewSections READ viewSections NOTIFY viewSectionsChanged)
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY fadeChanged)
     Q_PROPERTY(bool hintShown READ hintShown NOTIFY fadeChanged)
@@ -125,7 +126,7 @@ public:
     const RideHUDControlsRow& controls() const { return controlsRow; }
     const RideHUDPauseCard& pauseCard() const { return pause; }
     QVariantList presets() const { return presetRows; }
-    QVariantMap presetPanel() const { return presetHead; }
+    const RideHUDPresetPanel& presetPanel() const { return presetHead; }
     QVariantList viewSections() const { return sections; }
     bool controlsShown() const { return fade.shown; }
     bool hintShown() const { return fade.shown && !fade.hintSeen; }
@@ -301,7 +302,7 @@ private:
     RideHUDNoticeCard banner;
     RideHUDControlsRow controlsRow;
     RideHUDPauseCard pause;
-    QVariantMap presetHead;
+    RideHUDPresetPanel presetHead;
     QVariantList presetRows, sections;
     double scale = 1.0;
     QString elapsedClock, remainingClock;

@@ -2,6 +2,7 @@
 // display's model made and fed by the ride screen's model, checked for what the rider would see.
 
 #include "ride/hud/live/RideHUDModel.h"
+#include "ride/hud/live/RideHUDPreset.h"
 #include "ride/hud/live/RideHUDReading.h"
 #include "ride/hud/live/RideHUDStep.h"
 
@@ -201,15 +202,15 @@ TEST_F(RideHUDModelTest, PresetsSetTheErgTargetAndSaveIntoTheirRow)
     start(powerTarget());
     ride(2);
     EXPECT_EQ(hud->controls().level, "180 W");
-    EXPECT_TRUE(hud->presetPanel().value("ftp").toString() == "FTP 250 W");
+    EXPECT_TRUE(hud->presetPanel().ftp == "FTP 250 W");
     const auto rows = hud->presets();
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[1].toMap().value("watts").toInt(), 165);
-    EXPECT_EQ(rows[1].toMap().value("saveLabel").toString(), "Save 180 W here");
+    EXPECT_EQ(rows[1].value<RideHUDPreset>().watts, 165);
+    EXPECT_EQ(rows[1].value<RideHUDPreset>().saveLabel, "Save 180 W here");
     hud->setPreset(165);
     ride(1);
     EXPECT_EQ(controller->state()->targetWatts, 165);
-    EXPECT_TRUE(hud->presets()[1].toMap().value("isCurrent").toBool());
+    EXPECT_TRUE(hud->presets()[1].value<RideHUDPreset>().isCurrent);
     EXPECT_EQ(hud->controls().level, "165 W");
     hud->savePreset(230, 2);
     EXPECT_EQ(settings->read("ride.powerPresets"), "50,65,92,100,115");
