@@ -150,21 +150,15 @@ public:
     // While scrubbing: the clock text of the moment and its rows (label, value, tint, zoneSlot).
     QVariantMap scrub() const { return scrubReadout; }
     QVariantMap scrubAt(double t) const;
-    // The climb widget's content while a climb lies within 300 m or under the rider: stage
-    // ("ahead", "on"), title, category (0 Cat 4 … 4 HC) and its label, status, strip [from, to],
-    // details [{value, unit, label}] and readings [{value, unit, icon, spoken}]; empty otherwise.
+    // The climb widget while a climb lies within 300 m or under the rider.
     const RideHUDClimbCard& climbCard() const { return climb; }
-    // The climb-top toast just after a climb's top: title, heading, time, category, categoryLabel,
-    // readings [{value, unit}] and key (lap-climb index); empty otherwise.
+    // The climb-top toast just after a climb's top.
     const RideHUDClimbTop& climbTop() const { return topped; }
-    // The interval card: title, value, total, spoken, current {length, target, cadence, zone
-    // slot, zoneText, free, timeLeft, spoken} or none, rows [...] and more; empty for an
-    // open-ended ride.
+    // The interval card; not present for an open-ended ride.
     const RideHUDStepsCard& steps() const { return stepsCard; }
     // The current step's progress, 0 to 1, at this frame.
     double stepProgress() const { return stepFill; }
-    // The course card: name, grade, gradeSpoken, band, speed, distance, distanceMeters,
-    // lapDistance, maxMetersPerPoint, motion and mapLabel; empty without a course position.
+    // The course card; not present without a course position.
     const RideHUDCourseCard& courseCard() const { return course; }
     QVariant courseRoute() const { return routeValue; }
     // The rider's own watts per kilogram, none without power.
