@@ -10,7 +10,7 @@ Item {
     property QtObject hud
     property real availableWidth: 620
     readonly property var summary: hud ? hud.climbTop : ({})
-    readonly property bool present: summary.title !== undefined && hud.notice.kind === "climbTop"
+    readonly property bool present: !!summary.present && hud.notice.kind === "climbTop"
     readonly property bool sideBySide: title.implicitWidth + 18 + readings.implicitWidth + 44 <= availableWidth
 
     function eyebrow(size) { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), size); f.letterSpacing = 0.7; return f }

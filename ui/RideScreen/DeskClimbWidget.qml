@@ -10,7 +10,7 @@ Item {
 
     property QtObject hud
     readonly property var card: hud ? hud.climbCard : ({})
-    readonly property bool present: card.stage !== undefined
+    readonly property bool present: !!card.present
     readonly property bool on: card.stage === "on"
     // The content stays while the widget fades out.
     property var shownCard: ({})

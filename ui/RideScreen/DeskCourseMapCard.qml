@@ -15,7 +15,7 @@ Item {
     function face(weight, size) { return VelmoraFont.face(VelmoraFont.name(weight, false), size) }
 
     objectName: "ride.routeCard"
-    visible: card.name !== undefined
+    visible: !!card.present
     implicitWidth: 300
     implicitHeight: body.implicitHeight
     Accessible.role: Accessible.Grouping

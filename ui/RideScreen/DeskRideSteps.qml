@@ -21,7 +21,7 @@ Item {
     function face(weight, size) { return VelmoraFont.face(VelmoraFont.name(weight, false), size) }
 
     objectName: "ride.intervalCard"
-    visible: card.title !== undefined
+    visible: !!card.present
     implicitWidth: 300
     implicitHeight: body.implicitHeight
     Accessible.role: Accessible.Grouping

@@ -168,12 +168,12 @@ TEST_F(RideInputJourneyTest, AClickedControlDoesNotKeepTheKeys)
     press(Qt::Key_Space);
     ASSERT_FALSE(paused());
 
-    const bool erg = hud()->controls().value("ergOn").toBool();
+    const bool erg = hud()->controls().ergOn;
     click("ride.erg");
-    ASSERT_NE(hud()->controls().value("ergOn").toBool(), erg);
+    ASSERT_NE(hud()->controls().ergOn, erg);
     press(Qt::Key_Space);
     EXPECT_TRUE(paused()) << "after the ERG pill";
-    EXPECT_NE(hud()->controls().value("ergOn").toBool(), erg);
+    EXPECT_NE(hud()->controls().ergOn, erg);
     press(Qt::Key_Space);
     ASSERT_FALSE(paused());
 
@@ -230,20 +230,20 @@ TEST_F(RideInputJourneyTest, AClickAfterTabGivesTheKeysBackToTheDisplay)
         press(Qt::Key_Tab);
         ASSERT_TRUE(hud()->keyboardNavigation());
         const bool wasPaused = paused();
-        const bool erg = hud()->controls().value("ergOn").toBool();
+        const bool erg = hud()->controls().ergOn;
         const QString level = main->text("ride.levelText");
         click(control);
         main->settle();
         EXPECT_FALSE(hud()->keyboardNavigation());
         const bool clickPaused = paused();
         EXPECT_EQ(clickPaused, wasPaused != (std::string(control) == "ride.pause"));
-        const bool clickErg = hud()->controls().value("ergOn").toBool();
+        const bool clickErg = hud()->controls().ergOn;
         EXPECT_EQ(clickErg, erg != (std::string(control) == "ride.erg"));
         const QString clickLevel = main->text("ride.levelText");
 
         press(Qt::Key_Space);
         EXPECT_NE(paused(), clickPaused);
-        EXPECT_EQ(hud()->controls().value("ergOn").toBool(), clickErg);
+        EXPECT_EQ(hud()->controls().ergOn, clickErg);
         EXPECT_EQ(main->text("ride.levelText"), clickLevel);
         press(Qt::Key_S);
         EXPECT_TRUE(hud()->totalsPinned());

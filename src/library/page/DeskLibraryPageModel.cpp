@@ -3,23 +3,16 @@
 #include "foundation/StringTable.h"
 #include "foundation/FailureNote.h"
 #include "library/DeskSearchText.h"
-#include "library/DeskText.h"
 #include "library/WorkoutFilter.h"
-#include "library/desk/DeskCount.h"
-#include "library/desk/DeskEffort.h"
 #include "library/desk/DeskLibraryToolbar.h"
 #include "library/desk/DeskSearchHint.h"
-#include "library/desk/DeskSummaryText.h"
 #include "library/desk/DeskToday.h"
-#include "library/desk/DeskWorkoutCardRules.h"
 #include "library/desk/DeskWorkoutDelete.h"
 #include "library/desk/DeskWorkoutImport.h"
 #include "ride/analysis/RideFormat.h"
 #include "training/QuickRide.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -41,11 +34,6 @@ QString q(const std::string& text)
 std::optional<WorkoutDifficulty> levelNamed(const QString& name)
 {
     return parseWorkoutDifficulty(name.toStdString());
-}
-
-int levelIndex(WorkoutDifficulty level)
-{
-    return static_cast<int>(level);
 }
 
 std::optional<int> wholeNumber(const QString& text)
@@ -72,7 +60,6 @@ DeskLibraryPageModel::DeskLibraryPageModel(DeskLibraryServices services, DeskLib
             // A new query drops the keyboard selection; a pinned bar brings the results up.
             select(std::nullopt);
             emit queryChanged();
-            emit hintChanged();
             rebuild();
             emit scrollToBar();
         });
@@ -208,7 +195,7 @@ void DeskLibraryPageModel::rebuild()
     if (selected && *selected >= static_cast<int>(keyed.size()))
         select(std::nullopt);
     rowsModel.reset(std::move(rows));
-    emit contentChanged();
+    notifyChanges();
 }
 
 void DeskLibraryPageModel::rebuildToday()
@@ -231,6 +218,48 @@ void DeskLibraryPageModel::rebuildToday()
     RidingSummary::Period period = RidingSummary::Period::month;
     parse(summaryPeriod().toStdString(), &period);
     riding = RidingSummary(period, rides, now, services.calendar);
+}
+
+void DeskLibraryPageModel::notifyChanges()
+{
+    const QVariantList hint{hintParts(), showsHint()};
+    if (hint != shownHint) {
+        shownHint = hint;
+        emit hintChanged();
+    }
+    const QVariantList filters{searchPlaceholder(), lengthRows(), effortRows(), savedCount(), mineCount()};
+    if (filters != shownFilters) {
+        shownFilters = filters;
+        emit filtersChanged();
+    }
+    const QVariantList results{phase(),     failureMessage(), resultCountText(), resultOfText(), resultCount(),
+                               chips(),     showsEmpty(),     emptyTitle(),      emptyDetail(),  fixes(),
+                               offersClearAll(), cardCount()};
+    if (results != shownResults) {
+        shownResults = results;
+        emit resultsChanged();
+    }
+    const QVariantList today{todayDetail(), todayCards()};
+    if (today != shownToday) {
+        shownToday = today;
+        emit todayChanged();
+    }
+    const DeskRidingSummaryCard summary = DeskRidingSummaryCard::of(riding);
+    const QString period = summaryPeriod();
+    if (!(summary == summaryCard) || period != shownSummaryPeriod) {
+        summaryCard = summary;
+        shownSummaryPeriod = period;
+        emit summaryChanged();
+    }
+    const QString hold = holdText();
+    if (hold != shownHold) {
+        shownHold = hold;
+        emit powerChanged();
+    }
+    if (canStart() != shownCanStart) {
+        shownCanStart = canStart();
+        emit rideChanged();
+    }
 }
 
 QString DeskLibraryPageModel::summaryPeriod() const
@@ -261,65 +290,7 @@ void DeskLibraryPageModel::setSummaryPeriod(const QString& value)
         qCWarning(libraryLog) << "summary period: save failed:" << e.what();
     }
     rebuildToday();
-    emit contentChanged();
-}
-
-QString DeskLibraryPageModel::summaryTime() const
-{
-    return q(totalTimeLabel(riding.totals.duration));
-}
-
-QString DeskLibraryPageModel::summaryTimeLabel() const
-{
-    return q(localizedText("Riding time %@", durationLabel(riding.totals.duration)));
-}
-
-bool DeskLibraryPageModel::summaryShowsChange() const
-{
-    return riding.totals.rides + riding.previous.rides >= 1;
-}
-
-bool DeskLibraryPageModel::summaryChangeUp() const
-{
-    return riding.totals.duration - riding.previous.duration >= 0;
-}
-
-QString DeskLibraryPageModel::summaryChange() const
-{
-    return q(DeskSummaryText::changeLine(riding.totals.duration - riding.previous.duration, riding.period));
-}
-
-QString DeskLibraryPageModel::summaryChangeHelp() const
-{
-    return q(DeskSummaryText::changeHelp(riding.period));
-}
-
-QVariantList DeskLibraryPageModel::summaryBars() const
-{
-    QVariantList bars;
-    const auto heights = DeskSummaryText::barHeights(riding.buckets);
-    for (std::size_t i = 0; i < riding.buckets.size(); ++i) {
-        const auto& bucket = riding.buckets[i];
-        const QDate date = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(bucket.start.unixSeconds())).date();
-        QString tip = riding.period == RidingSummary::Period::year ? QLocale().toString(date, QStringLiteral("MMMM"))
-                                                                   : QLocale().toString(date, QStringLiteral("ddd, d MMM"));
-        if (bucket.duration) {
-            tip += QStringLiteral(" \u00B7 ") +
-                   (*bucket.duration > 0 ? q(durationLabel(*bucket.duration)) : q(localizedText("no ride")));
-        }
-        bars.append(QVariantMap{{"height", heights[i] ? *heights[i] : -1.0}, {"current", bucket.isCurrent}, {"tip", tip}});
-    }
-    return bars;
-}
-
-QString DeskLibraryPageModel::summaryBarsLabel() const
-{
-    return q(DeskSummaryText::barsLabel(riding.period));
-}
-
-QString DeskLibraryPageModel::summaryDetail() const
-{
-    return q(DeskSummaryText::statsLine(riding.totals));
+    notifyChanges();
 }
 
 void DeskLibraryPageModel::loadRideCounts()
@@ -422,7 +393,7 @@ void DeskLibraryPageModel::setSearchFocused(bool value)
     if (focused)
         select(std::nullopt);
     emit focusChanged();
-    emit hintChanged();
+    notifyChanges();
 }
 
 QVariantList DeskLibraryPageModel::hintParts() const
@@ -683,7 +654,7 @@ QVariantList DeskLibraryPageModel::todayCards() const
 {
     QVariantList list;
     for (const DeskTodayEntry& entry : todayRow)
-        list.append(card(entry.item, nullptr, std::nullopt, entry.plan));
+        list.append(QVariant::fromValue(card(entry.item, nullptr, std::nullopt, entry.plan.has_value())));
     return list;
 }
 
@@ -726,7 +697,7 @@ void DeskLibraryPageModel::stepPower(int step)
             qCWarning(libraryLog) << "power target: save failed:" << e.what();
         }
     }
-    emit powerChanged();
+    notifyChanges();
 }
 
 bool DeskLibraryPageModel::canStart() const
@@ -736,7 +707,7 @@ bool DeskLibraryPageModel::canStart() const
 
 void DeskLibraryPageModel::rideStatusChanged()
 {
-    emit rideChanged();
+    notifyChanges();
     if (canStart()) {
         // A ride ended: its ride counts, today's plans and the riding summary take it in.
         loadRideCounts();
@@ -833,7 +804,7 @@ void DeskLibraryPageModel::startPowerTarget()
             qCWarning(libraryLog) << "power target: save failed:" << e.what();
         }
     }
-    emit powerChanged();
+    notifyChanges();
     start(QuickRide::powerTarget(watts, ftp()));
 }
 
@@ -915,13 +886,13 @@ void DeskLibraryPageModel::runAfter()
     start(chosen->second);
 }
 
-QVariantMap DeskLibraryPageModel::preview() const
+DeskWorkoutCard DeskLibraryPageModel::preview() const
 {
     if (!previewed)
         return {};
-    QVariantMap map = card(*previewed, nullptr, std::nullopt, std::nullopt);
-    map[QStringLiteral("description")] = q(previewed->workout.description.value_or(""));
-    return map;
+    DeskWorkoutCard head = card(*previewed, nullptr, std::nullopt, false);
+    head.description = q(previewed->workout.description.value_or(""));
+    return head;
 }
 
 void DeskLibraryPageModel::toggleSaved(const QString& id)
@@ -961,7 +932,7 @@ void DeskLibraryPageModel::create()
 void DeskLibraryPageModel::askDelete(const QString& id)
 {
     const auto item = itemWithID(id.toStdString());
-    if (!item || !item->id.starts_with("user:"))
+    if (!item || !item->id.starts_with("user:") || (pendingDelete && pendingDelete->id == item->id))
         return;
     pendingDelete = item;
     emit pendingDeleteChanged();
@@ -974,6 +945,8 @@ QString DeskLibraryPageModel::pendingDeleteTitle() const
 
 void DeskLibraryPageModel::cancelDelete()
 {
+    if (!pendingDelete)
+        return;
     pendingDelete.reset();
     emit pendingDeleteChanged();
 }
@@ -1307,55 +1280,27 @@ QVariantList DeskLibraryPageModel::cardsOf(int base, int count) const
 {
     QVariantList list;
     for (int i = base; i < base + count && i < static_cast<int>(keyed.size()); ++i)
-        list.append(card(keyed[static_cast<std::size_t>(i)]->item(), keyed[static_cast<std::size_t>(i)], i, std::nullopt));
+        list.append(QVariant::fromValue(
+            card(keyed[static_cast<std::size_t>(i)]->item(), keyed[static_cast<std::size_t>(i)], i, false)));
     return list;
 }
 
-QVariantMap DeskLibraryPageModel::card(const CatalogWorkout& item, const DeskLibraryMatch* match, std::optional<int> index,
-                                       const std::optional<PlannedWorkout>& plan) const
+DeskWorkoutCard DeskLibraryPageModel::card(const CatalogWorkout& item, const DeskLibraryMatch* match,
+                                           std::optional<int> index, bool planned) const
 {
     const DeskLibraryQuery query = state ? state->query() : DeskLibraryQuery();
-    const DeskCategory category = match ? match->entry->category : DeskCategories::of(item);
-    const bool labelsEffort = query.category && *query.category == category;
-    const int ridden = state ? state->rideCounts().count(item) : 0;
-    const bool liked = isSaved(item);
-    const bool showsDescription = match && match->inDescription;
-    const std::vector<std::string> words = DeskSearchText(query.text).words;
-    QVariantMap map;
-    map[QStringLiteral("id")] = q(item.id);
-    map[QStringLiteral("name")] = q(item.workout.name);
-    map[QStringLiteral("categoryTitle")] = q(DeskWorkoutCardRules::categoryTitle(item, labelsEffort));
-    map[QStringLiteral("category")] = q(std::string(DeskCategories::rawValue(category)));
-    map[QStringLiteral("plannedLabel")] = plan ? q(localizedText("Today")) : QString();
-    map[QStringLiteral("liked")] = liked;
-    map[QStringLiteral("effort")] = levelIndex(DeskEffort::level(item));
-    map[QStringLiteral("effortLabel")] = q(difficultyLabel(DeskEffort::level(item)));
-    map[QStringLiteral("duration")] = q(durationLabel(item.metrics.duration));
-    const double tss = std::isfinite(item.metrics.tss) ? std::round(item.metrics.tss) : 0.0;
-    map[QStringLiteral("tss")] = q(localizedText("%lld TSS", static_cast<long long>(tss)));
-    map[QStringLiteral("ridden")] = ridden;
-    map[QStringLiteral("riddenTooltip")] = q(DeskWorkoutCardRules::riddenTooltip(ridden));
-    map[QStringLiteral("starts")] = item.startsLast24h >= 1 ? q(deskCount(item.startsLast24h)) : QString();
-    map[QStringLiteral("startsTooltip")] =
-        q(localizedText("%lld riders started this in the last 24 hours", static_cast<long long>(item.startsLast24h)));
-    QString snippet;
-    if (showsDescription) {
-        if (const auto s = DeskText::snippet(item.workout.description.value_or(""), words))
-            snippet = q(*s);
-    }
-    map[QStringLiteral("showsDescription")] = showsDescription;
-    map[QStringLiteral("snippet")] = snippet;
-    map[QStringLiteral("keyed")] = index && selected && *index == *selected;
-    map[QStringLiteral("index")] = index.value_or(-1);
-    map[QStringLiteral("canStart")] = canStart();
-    map[QStringLiteral("canEdit")] = item.id.starts_with("user:");
-    map[QStringLiteral("canDelete")] = item.id.starts_with("user:");
-    // The save item: only for shared workouts once the likes are loaded; disabled while pending.
-    const bool offersSave = item.remoteId && services.likes && services.likes->isLoaded();
-    map[QStringLiteral("saveTitle")] =
-        offersSave ? q(liked ? localizedText("Remove from saved") : localizedText("Save")) : QString();
-    map[QStringLiteral("saveEnabled")] = offersSave && !services.likes->pending().contains(*item.remoteId);
-    return map;
+    DeskWorkoutCard::Context context;
+    context.query = &query;
+    context.match = match;
+    context.index = index;
+    context.selected = selected;
+    context.planned = planned;
+    context.ridden = state ? state->rideCounts().count(item) : 0;
+    context.liked = isSaved(item);
+    context.offersSave = item.remoteId && services.likes && services.likes->isLoaded();
+    context.savePending = context.offersSave && services.likes->pending().contains(*item.remoteId);
+    context.canStart = canStart();
+    return DeskWorkoutCard::of(item, context);
 }
 
 } // namespace tarvik

@@ -8,6 +8,8 @@
 #include "library/page/DeskLibraryRowsModel.h"
 #include "library/page/DeskLibraryServices.h"
 #include "library/page/DeskLibraryState.h"
+#include "library/page/DeskRidingSummaryCard.h"
+#include "library/page/DeskWorkoutCard.h"
 #include "library/page/DeskWorkoutSheetModel.h"
 #include "library/page/PlannedWorkoutsModel.h"
 #include "ride/analysis/RidingSummary.h"
@@ -33,7 +35,7 @@ namespace tarvik {
 class DeskLibraryPageModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY queryChanged)
-    Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY contentChanged)
+    Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY filtersChanged)
     Q_PROPERTY(bool searchFocused READ searchFocused WRITE setSearchFocused NOTIFY focusChanged)
     Q_PROPERTY(QVariantList hintParts READ hintParts NOTIFY hintChanged)
     Q_PROPERTY(bool showsHint READ showsHint NOTIFY hintChanged)
@@ -43,50 +45,50 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(double lengthLower READ lengthLower NOTIFY queryChanged)
     Q_PROPERTY(double lengthUpper READ lengthUpper NOTIFY queryChanged)
     Q_PROPERTY(bool lengthCustom READ lengthCustom NOTIFY queryChanged)
-    Q_PROPERTY(QVariantList lengthRows READ lengthRows NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList lengthRows READ lengthRows NOTIFY filtersChanged)
     Q_PROPERTY(QString effortValue READ effortValue NOTIFY queryChanged)
     Q_PROPERTY(bool effortSet READ effortSet NOTIFY queryChanged)
-    Q_PROPERTY(QVariantList effortRows READ effortRows NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList effortRows READ effortRows NOTIFY filtersChanged)
     Q_PROPERTY(QString sortValue READ sortValue NOTIFY queryChanged)
     Q_PROPERTY(QVariantList sortRows READ sortRows NOTIFY queryChanged)
     Q_PROPERTY(bool savedOnly READ savedOnly NOTIFY queryChanged)
     Q_PROPERTY(bool mineOnly READ mineOnly NOTIFY queryChanged)
-    Q_PROPERTY(int savedCount READ savedCount NOTIFY contentChanged)
-    Q_PROPERTY(int mineCount READ mineCount NOTIFY contentChanged)
+    Q_PROPERTY(int savedCount READ savedCount NOTIFY filtersChanged)
+    Q_PROPERTY(int mineCount READ mineCount NOTIFY filtersChanged)
     // "failed", "loading", "browsing" or "results".
-    Q_PROPERTY(QString phase READ phase NOTIFY contentChanged)
-    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY contentChanged)
+    Q_PROPERTY(QString phase READ phase NOTIFY resultsChanged)
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY resultsChanged)
     Q_PROPERTY(QVariantList notices READ notices NOTIFY noticesChanged)
-    Q_PROPERTY(QString resultCountText READ resultCountText NOTIFY contentChanged)
-    Q_PROPERTY(QString resultOfText READ resultOfText NOTIFY contentChanged)
-    Q_PROPERTY(int resultCount READ resultCount NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY contentChanged)
-    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY contentChanged)
-    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY contentChanged)
-    Q_PROPERTY(QString emptyDetail READ emptyDetail NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList fixes READ fixes NOTIFY contentChanged)
-    Q_PROPERTY(bool offersClearAll READ offersClearAll NOTIFY contentChanged)
-    Q_PROPERTY(QString todayDetail READ todayDetail NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList todayCards READ todayCards NOTIFY contentChanged)
+    Q_PROPERTY(QString resultCountText READ resultCountText NOTIFY resultsChanged)
+    Q_PROPERTY(QString resultOfText READ resultOfText NOTIFY resultsChanged)
+    Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY resultsChanged)
+    Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY resultsChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY resultsChanged)
+    Q_PROPERTY(QString emptyDetail READ emptyDetail NOTIFY resultsChanged)
+    Q_PROPERTY(QVariantList fixes READ fixes NOTIFY resultsChanged)
+    Q_PROPERTY(bool offersClearAll READ offersClearAll NOTIFY resultsChanged)
+    Q_PROPERTY(QString todayDetail READ todayDetail NOTIFY todayChanged)
+    Q_PROPERTY(QVariantList todayCards READ todayCards NOTIFY todayChanged)
     Q_PROPERTY(QString holdText READ holdText NOTIFY powerChanged)
     Q_PROPERTY(bool canStart READ canStart NOTIFY rideChanged)
     // The riding summary card: "week", "month" or "year", kept for all riders of the computer.
-    Q_PROPERTY(QString summaryPeriod READ summaryPeriod WRITE setSummaryPeriod NOTIFY contentChanged)
-    Q_PROPERTY(QString summaryTime READ summaryTime NOTIFY contentChanged)
-    Q_PROPERTY(QString summaryTimeLabel READ summaryTimeLabel NOTIFY contentChanged)
-    Q_PROPERTY(bool summaryShowsChange READ summaryShowsChange NOTIFY contentChanged)
-    Q_PROPERTY(bool summaryChangeUp READ summaryChangeUp NOTIFY contentChanged)
-    Q_PROPERTY(QString summaryChange READ summaryChange NOTIFY contentChanged)
-    Q_PROPERTY(QString summaryChangeHelp READ summaryChangeHelp NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList summaryBars READ summaryBars NOTIFY contentChanged)
-    Q_PROPERTY(QString summaryBarsLabel READ summaryBarsLabel NOTIFY contentChanged)
-    Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY contentChanged)
+    Q_PROPERTY(QString summaryPeriod READ summaryPeriod WRITE setSummaryPeriod NOTIFY summaryChanged)
+    Q_PROPERTY(QString summaryTime READ summaryTime NOTIFY summaryChanged)
+    Q_PROPERTY(QString summaryTimeLabel READ summaryTimeLabel NOTIFY summaryChanged)
+    Q_PROPERTY(bool summaryShowsChange READ summaryShowsChange NOTIFY summaryChanged)
+    Q_PROPERTY(bool summaryChangeUp READ summaryChangeUp NOTIFY summaryChanged)
+    Q_PROPERTY(QString summaryChange READ summaryChange NOTIFY summaryChanged)
+    Q_PROPERTY(QString summaryChangeHelp READ summaryChangeHelp NOTIFY summaryChanged)
+    Q_PROPERTY(QVariantList summaryBars READ summaryBars NOTIFY summaryChanged)
+    Q_PROPERTY(QString summaryBarsLabel READ summaryBarsLabel NOTIFY summaryChanged)
+    Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY summaryChanged)
     Q_PROPERTY(tarvik::DeskLibraryRowsModel* rows READ rows CONSTANT)
     Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
     Q_PROPERTY(double contentWidth READ contentWidth NOTIFY columnsChanged)
     Q_PROPERTY(int keyCard READ keyCard NOTIFY keyCardChanged)
-    Q_PROPERTY(int cardCount READ cardCount NOTIFY contentChanged)
-    Q_PROPERTY(QVariantMap preview READ preview NOTIFY previewChanged)
+    Q_PROPERTY(int cardCount READ cardCount NOTIFY resultsChanged)
+    Q_PROPERTY(tarvik::DeskWorkoutCard preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(bool previewOpen READ previewOpen NOTIFY previewChanged)
     // The workout sheet of the previewed workout, null while none is.
     Q_PROPERTY(tarvik::DeskWorkoutSheetModel* sheet READ sheet NOTIFY previewChanged)
@@ -145,21 +147,21 @@ public:
     bool canStart() const;
     QString summaryPeriod() const;
     void setSummaryPeriod(const QString& value);
-    QString summaryTime() const;
-    QString summaryTimeLabel() const;
-    bool summaryShowsChange() const;
-    bool summaryChangeUp() const;
-    QString summaryChange() const;
-    QString summaryChangeHelp() const;
-    QVariantList summaryBars() const;
-    QString summaryBarsLabel() const;
-    QString summaryDetail() const;
+    QString summaryTime() const { return summaryCard.time; }
+    QString summaryTimeLabel() const { return summaryCard.timeLabel; }
+    bool summaryShowsChange() const { return summaryCard.showsChange; }
+    bool summaryChangeUp() const { return summaryCard.changeUp; }
+    QString summaryChange() const { return summaryCard.change; }
+    QString summaryChangeHelp() const { return summaryCard.changeHelp; }
+    QVariantList summaryBars() const { return summaryCard.bars; }
+    QString summaryBarsLabel() const { return summaryCard.barsLabel; }
+    QString summaryDetail() const { return summaryCard.detail; }
     DeskLibraryRowsModel* rows() { return &rowsModel; }
     int columns() const { return columnCount; }
     double contentWidth() const { return width; }
     int keyCard() const { return selected.value_or(-1); }
     int cardCount() const { return static_cast<int>(keyed.size()); }
-    QVariantMap preview() const;
+    DeskWorkoutCard preview() const;
     bool previewOpen() const { return previewed.has_value(); }
     DeskWorkoutSheetModel* sheet() const { return sheetModel.data(); }
     QString pendingDeleteTitle() const;
@@ -236,8 +238,14 @@ public:
     void rideStatusChanged();
 
 signals:
+    // Each aspect of the page notifies on its own, and only when what it shows changed: the query
+    // (search text, length, effort, sort, toggles), the menus' rows and counts, the results (phase,
+    // counts, chips, empty state), the Today row and the riding summary.
     void queryChanged();
-    void contentChanged();
+    void filtersChanged();
+    void resultsChanged();
+    void todayChanged();
+    void summaryChanged();
     void focusChanged();
     void hintChanged();
     void menuChanged();
@@ -269,8 +277,10 @@ private:
     void select(std::optional<int> index);
     void perform(const DeskLibraryKeyboard::Action& action);
     std::optional<CatalogWorkout> itemWithID(const std::string& id) const;
-    QVariantMap card(const CatalogWorkout& item, const DeskLibraryMatch* match, std::optional<int> index,
-                     const std::optional<PlannedWorkout>& plan) const;
+    DeskWorkoutCard card(const CatalogWorkout& item, const DeskLibraryMatch* match, std::optional<int> index,
+                         bool planned) const;
+    // Fires the signals of the aspects whose values differ from those last shown.
+    void notifyChanges();
     QVariantList cardsOf(int base, int count) const;
     int powerTarget() const;
     int storedPower() const;
@@ -310,6 +320,12 @@ private:
     DeskLibraryQuery::TabCounts tabs;
     DeskLibraryPhase currentPhase;
     RidingSummary riding;
+    DeskRidingSummaryCard summaryCard;
+    // What the views were last told, per aspect.
+    QVariantList shownFilters, shownResults, shownToday, shownHint;
+    QString shownSummaryPeriod;
+    QString shownHold;
+    bool shownCanStart = true;
     QVariantList noticeList;
     std::optional<TaskHandle<>> paging;
     std::shared_ptr<PlannedWorkoutsModel> planned;

@@ -1,4 +1,5 @@
-// The library page's riding summary over a real in-memory ride history, on virtual time.
+// The library page's riding summary over a real in-memory ride history, and which of its aspects
+// notify, on virtual time.
 
 #include "library/page/DeskLibraryPageModel.h"
 
@@ -7,6 +8,7 @@
 #include "foundation/qt/TestApplication.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
+#include "testing/qt/SignalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,10 @@ protected:
         history->finalizeRecording(id, summary);
     }
 
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "library-page-model-rides";
+    // One folder per test: the tests run side by side in processes of their own.
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        ("library-page-model-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::shared_ptr<InMemoryRideHistory> history = std::make_shared<InMemoryRideHistory>();
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
@@ -84,13 +89,56 @@ TEST_F(DeskLibraryPageModelTest, TheMonthCountsARealRideAsSoonAsItEndsAndNoSimul
     keepRide("real", 3, false);
     keepRide("simulated", 2, true);
     int changes = 0;
-    QObject::connect(page.get(), &DeskLibraryPageModel::contentChanged, [&] { ++changes; });
+    QObject::connect(page.get(), &DeskLibraryPageModel::summaryChanged, [&] { ++changes; });
     underway = false;
     page->rideStatusChanged();
     EXPECT_GT(changes, 0);
     EXPECT_EQ(page->summaryTime(), QStringLiteral("3 min"));
     EXPECT_TRUE(page->summaryDetail().startsWith(QStringLiteral("1 ride \u00B7"))) << page->summaryDetail().toStdString();
     EXPECT_TRUE(page->summaryShowsChange());
+}
+
+TEST_F(DeskLibraryPageModelTest, EachAspectNotifiesOnlyItsOwnChange)
+{
+    testing::SignalLog log(page.get());
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<std::string> fires; // one name per emission
+    };
+    const Step steps[] = {
+        {"the week's summary", [&] { page->setSummaryPeriod(QStringLiteral("week")); }, {"summaryChanged"}},
+        {"an open menu", [&] { page->setMenu(QStringLiteral("sort")); }, {"menuChanged"}},
+        {"a wider page", [&] { page->setPageWidth(1200); }, {"columnsChanged"}},
+        {"a search", [&] { page->setSearchText(QStringLiteral("sweet spot")); }, {"hintChanged", "queryChanged", "resultsChanged", "scrollToBar"}},
+        {"a step of the power target", [&] { page->stepPower(1); }, {"powerChanged"}},
+        {"a ride underway", [&] { underway = true; page->rideStatusChanged(); }, {"rideChanged"}},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(log.during(step.run), step.fires) << step.what;
+}
+
+TEST_F(DeskLibraryPageModelTest, ASetToWhatIsShownNotifiesNothing)
+{
+    page->setSummaryPeriod(QStringLiteral("year"));
+    page->setMenu(QStringLiteral("length"));
+    page->setPageWidth(900);
+    page->setSearchText(QStringLiteral("tempo"));
+    testing::SignalLog log(page.get());
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the same summary period", [&] { page->setSummaryPeriod(QStringLiteral("year")); }},
+        {"an unknown summary period", [&] { page->setSummaryPeriod(QStringLiteral("decade")); }},
+        {"the same menu", [&] { page->setMenu(QStringLiteral("length")); }},
+        {"the close of a menu that is not open", [&] { page->closeMenu(QStringLiteral("sort")); }},
+        {"the same width", [&] { page->setPageWidth(900); }},
+        {"the same search", [&] { page->setSearchText(QStringLiteral("tempo")); }},
+        {"the same focus", [&] { page->setSearchFocused(false); }},
+        {"a ride status that did not change", [&] { page->rideStatusChanged(); }},
+        {"no preview to close", [&] { page->closePreview(); }},
+        {"no delete to cancel", [&] { page->cancelDelete(); }},
+    };
+    for (const auto& [what, run] : steps)
+        EXPECT_EQ(log.during(run), std::vector<std::string>()) << what;
 }
 
 } // namespace

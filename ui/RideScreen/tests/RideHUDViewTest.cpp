@@ -269,7 +269,7 @@ TEST_F(RideHUDView, ADemoRideRunsUnderTheDisplayFromTheCoverToTheEndRidePrompt)
     click("ride.skip");
     ride(2);
     const auto fraction = KitView::items(view.find("ride.powerCard"), "cardUnit");
-    EXPECT_EQ(hud->powerCard().value("secondary").toString(), "200");
+    EXPECT_EQ(hud->powerCard().secondary.toString(), "200");
 
     // End: the end-ride prompt opens over the ride.
     click("ride.end");
@@ -611,20 +611,20 @@ TEST_F(RideHUDView, TheIntervalListCourseCardAndClimbWidgetsFollowAHillRide)
     EXPECT_EQ(view.find("ride.routeMap")->property("maxMetersPerPoint").toDouble(), 20) << "near range over the map";
     const auto stats = KitView::items(view.find("ride.routeSpeed"), "routeStatValue");
     ASSERT_EQ(stats.size(), 1);
-    EXPECT_EQ(numeral(stats.first()), hud->courseCard().value("speed").toString());
+    EXPECT_EQ(numeral(stats.first()), hud->courseCard().speed);
 
     // Riding on: the climb ahead, on it, and the toast at its top.
     bool ahead = false, on = false, top = false;
     // Two seconds a look: each look draws the whole display, and every stage lasts longer.
     for (int s = 0; s < 200 && !top; ++s) {
         ride(2);
-        if (!ahead && shows("ride.climbAhead") && hud->climbCard().value("stage") == "ahead") {
+        if (!ahead && shows("ride.climbAhead") && hud->climbCard().stage == "ahead") {
             ahead = true;
             EXPECT_EQ(KitView::items(view.find("ride.climbAhead"), "climbDetail").size(), 4);
             EXPECT_TRUE(shows("climbHeader"));
             view.keepPicture(QStringLiteral("ride-hud-climb-ahead-light"));
         }
-        if (!on && hud->climbCard().value("stage") == "on" && controller->state()->route->lapDistanceMeters > 450) {
+        if (!on && hud->climbCard().stage == "on" && controller->state()->route->lapDistanceMeters > 450) {
             on = true;
             ride(1);
             ASSERT_TRUE(shows("ride.climbOn"));

@@ -7,6 +7,11 @@
 #include "ride/hud/DeskRideSteps.h"
 #include "ride/hud/RideCourseReadings.h"
 #include "ride/hud/live/DeskClimbTop.h"
+#include "ride/hud/live/RideHUDCards.h"
+#include "ride/hud/live/RideHUDPreset.h"
+#include "ride/hud/live/RideHUDReading.h"
+#include "ride/hud/live/RideHUDStep.h"
+#include "ride/hud/live/RideHUDStatus.h"
 #include "ride/hud/live/RideMotionVariant.h"
 #include "ride/hud/live/RouteVariant.h"
 #include "ride/hud/DeskCardMenu.h"
@@ -39,43 +44,6 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(); }
 QVariant optionalInt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 
-QVariantList detailList(const std::vector<RideCardDetail>& details)
-{
-    QVariantList out;
-    for (const auto& d : details)
-        out.push_back(QVariantMap{{"label", q(d.label)}, {"value", q(d.value)}});
-    return out;
-}
-
-std::string_view toneName(RidePowerReading::Tone t)
-{
-    switch (t) {
-    case RidePowerReading::Tone::onTarget: return "onTarget";
-    case RidePowerReading::Tone::under: return "under";
-    case RidePowerReading::Tone::over: return "over";
-    case RidePowerReading::Tone::neutral: break;
-    }
-    return "neutral";
-}
-
-// The spoken value of a card: reading and unit, the target, then the details while expanded.
-QString spoken(const std::optional<std::string>& value, std::string_view unit, const std::optional<std::string>& secondary,
-               const std::optional<std::string>& missing, const std::vector<RideCardDetail>& details, bool expanded)
-{
-    std::string out;
-    if (value) {
-        out = *value + " " + std::string(unit);
-        if (secondary)
-            out += ", target " + *secondary + " " + std::string(unit);
-    } else {
-        out = missing.value_or("");
-    }
-    if (expanded)
-        for (const auto& d : details)
-            out += ", " + d.label + " " + d.value;
-    return q(out);
-}
-
 std::string_view iconSymbol(DeskClimbReading::Icon icon)
 {
     switch (icon) {
@@ -96,17 +64,19 @@ std::string_view iconLabel(DeskClimbReading::Icon icon)
     return "";
 }
 
-QVariantMap readingValue(const DeskClimbReading& r)
+QVariant readingValue(const DeskClimbReading& r)
 {
     std::string spokenText;
     for (std::string_view part : {std::string_view(r.value), std::string_view(r.unit),
                                   r.icon ? iconLabel(*r.icon) : std::string_view()})
         if (!part.empty())
             spokenText += (spokenText.empty() ? "" : " ") + std::string(part);
-    return {{"value", q(r.value)},
-            {"unit", q(r.unit)},
-            {"icon", r.icon ? q(iconSymbol(*r.icon)) : QString()},
-            {"spoken", q(spokenText)}};
+    RideHUDReading reading;
+    reading.value = q(r.value);
+    reading.unit = q(r.unit);
+    reading.icon = r.icon ? q(iconSymbol(*r.icon)) : QString();
+    reading.spoken = q(spokenText);
+    return QVariant::fromValue(reading);
 }
 
 QVariantList menuList(const std::vector<DeskMenuItem>& items)
@@ -221,197 +191,64 @@ void RideHUDModel::rebuild()
 
 void RideHUDModel::rebuildCards()
 {
-    RideReadings readings;
-    readings.state = in.state;
-    readings.sample = in.trainerDropped ? std::nullopt : in.state.latest;
-    readings.totals = totals;
-    readings.ftp = in.ftp;
-    readings.weightKG = RideReadings::clampedWeight(in.riderWeightKG);
-    readings.powerZones = powerZones();
-    if (in.zones)
-        readings.heartRateZones = in.zones->heartRate();
-    if (in.schedule)
-        if (const auto* segment = in.schedule->segment(in.state.elapsed))
-            readings.cadenceGoal = segment->cadence;
+    RideHUDCards::Look look;
+    look.layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
+    look.smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
+    look.width = width;
+    look.expanded = fade.shown || pinned;
+    RideHUDCards cards = RideHUDCards::of(in, totals, powerZones(), look);
+    assign(row, std::move(cards.row), &RideHUDModel::cardRowChanged);
+    assign(power, std::move(cards.power), &RideHUDModel::powerCardChanged);
+    assign(stats, std::move(cards.stats), &RideHUDModel::statCardsChanged);
+}
 
-    const auto layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
-    const auto smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
-    const bool expanded = fade.shown || pinned;
-
-    // Where the row sits: clear of a right-hand column on the rider's own course.
-    const bool column = DeskRideViews::isOwn(courseID()) || ridesEvent() || in.nearbyRows;
-    const auto place = RideCardRowPlacement::of(width, column);
-    // Beside the nearby riders a wide row narrows to 560 points and keeps its centre.
-    const double rowWidth = in.nearbyRows && place.isWide
-        ? place.width - std::min(std::max(place.width - 560, 0.0), 78.0)
-        : place.width;
-    const auto geometry = DeskRideCardRowGeometry::of(rowWidth, false);
-    const double offset = place.x + place.width / 2 - width / 2;
-    assign(row,
-           QVariantMap{{"form", geometry.form == DeskRideCardRowGeometry::Form::wide ? "wide" : "narrow"},
-                       {"width", rowWidth},
-                       {"offset", offset},
-                       {"powerWidth", geometry.powerWidth},
-                       {"statWidth", geometry.statWidth},
-                       {"expanded", expanded}},
-           &RideHUDModel::cardRowChanged);
-
-    std::vector<DeskRideMetric> sideCards;
-    if (geometry.form != DeskRideCardRowGeometry::Form::narrow)
-        sideCards = {layout.leading, layout.trailing};
-
-    static const std::vector<RideRecord> none;
-    RidePowerReading reading;
-    reading.power = DeskPowerSmoothings::power(smoothing, readings.sample ? readings.sample->powerWatts : std::nullopt,
-                                               in.records ? *in.records : none);
-    reading.target = in.state.targetWatts;
-    reading.ergActive = reading.target && in.state.ergEnabled;
-    reading.intensityBias = in.state.intensityBias;
-    reading.powerTargetBaseWatts = in.state.powerTargetBaseWatts;
-    reading.gear = in.state.gear;
-    reading.controlsTrainer = in.state.controlsTrainer;
-    const auto zone = RidePowerReading::zone(reading.power, readings.powerZones);
-    const auto value = reading.power ? std::optional<std::string>(std::to_string(*reading.power)) : std::nullopt;
-    const auto secondary = reading.target ? std::optional<std::string>(std::to_string(*reading.target)) : std::nullopt;
-    const auto details = readings.powerDetails(sideCards);
-    const bool gauge = reading.target && !reading.ergActive;
-    QVariantMap card{{"title", "Power"},
-                     {"symbol", "bolt.fill"},
-                     {"color", "orange"},
-                     {"value", optionalText(value)},
-                     {"secondary", optionalText(secondary)},
-                     {"unit", "W"},
-                     {"showsUnit", !secondary || geometry.powerWidth >= 300},
-                     {"missing", "no signal"},
-                     {"trailing", gauge && value ? optionalText(reading.difference()) : QVariant()},
-                     {"tone", q(toneName(reading.tone()))},
-                     {"mode", q(reading.mode())},
-                     {"modeHelp", q(reading.modeHelp())},
-                     {"zone", optionalInt(zone)},
-                     {"zoneText", q(DeskZoneMark::text(zone))},
-                     {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(zone))},
-                     {"zoneCount", static_cast<int>(readings.powerZones.names.size())},
-                     {"footer", gauge ? "gauge" : "strip"},
-                     {"gauge", reading.gaugeFraction() ? QVariant(*reading.gaugeFraction()) : QVariant()},
-                     {"details", detailList(details)},
-                     {"expanded", expanded && !details.empty()},
-                     {"width", geometry.powerWidth},
-                     {"spoken", spoken(value, "W", secondary, std::string("no signal"), details, expanded)}};
-    assign(power, card, &RideHUDModel::powerCardChanged);
-
-    QVariantList cards;
-    for (DeskRideMetric m : sideCards) {
-        const auto v = readings.value(m);
-        const auto s = readings.secondary(m);
-        const auto d = readings.details(m);
-        const auto z = readings.zone(m);
-        const bool live = DeskRideMetrics::isLive(m);
-        const bool alert = m == DeskRideMetric::heartRate && in.state.silentHeartRateMonitor;
-        const auto missing = live ? std::optional<std::string>("no signal") : std::nullopt;
-        cards.push_back(QVariantMap{{"metric", q(DeskRideMetrics::rawValue(m))},
-                                    {"title", q(DeskRideMetrics::title(m))},
-                                    {"shortTitle", q(DeskRideMetrics::shortTitle(m))},
-                                    {"symbol", q(DeskRideMetrics::symbol(m))},
-                                    {"color", q(DeskRideMetrics::color(m))},
-                                    {"value", optionalText(v)},
-                                    {"secondary", optionalText(s)},
-                                    {"unit", q(DeskRideMetrics::unit(m))},
-                                    {"showsUnit", !s || geometry.statWidth >= 300},
-                                    {"missing", optionalText(missing)},
-                                    {"warning", m == DeskRideMetric::cadence && in.state.cadenceAlert},
-                                    {"alert", alert},
-                                    {"zone", alert ? QVariant() : optionalInt(z)},
-                                    {"zoneText", q(DeskZoneMark::text(z))},
-                                    {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(z))},
-                                    {"details", detailList(d)},
-                                    {"expanded", expanded && !d.empty()},
-                                    {"width", geometry.statWidth},
-                                    {"spoken", spoken(v, DeskRideMetrics::unit(m), s, missing, d, expanded)}});
-    }
-    assign(stats, cards, &RideHUDModel::statCardsChanged);
+QVariantList RideHUDModel::statCards() const
+{
+    QVariantList out;
+    for (const RideHUDMetricCard& card : stats)
+        out.push_back(QVariant::fromValue(card));
+    return out;
 }
 
 void RideHUDModel::rebuildControls()
 {
-    const RideState& s = in.state;
-    const RideControlsReadout readout(s);
-    const bool locked = in.trainerDropped || (s.isPaused && s.isComplete);
-    const auto view = rideView();
-    const bool canSwitch = DeskRideViews::other(view, courseID(), DeskRideViews::ownIn3D(*settings)).has_value();
-    assign(controlsRow,
-           QVariantMap{{"level", q(readout.level)},
-                       {"levelAccessibility", q(readout.levelAccessibility)},
-                       {"levelHelp", q(readout.levelHelp.value_or(""))},
-                       {"levelRolls", readout.levelRolls},
-                       {"levelValue", readout.levelValue},
-                       {"minus", q(readout.minus)},
-                       {"plus", q(readout.plus)},
-                       {"showsErg", readout.showsErg},
-                       {"showsShifter", readout.showsShifter},
-                       {"ergOn", s.ergEnabled},
-                       {"ergHelp", q(readout.ergHelp)},
-                       {"pause", q(readout.pause)},
-                       {"pauseHelp", q(readout.pauseHelp)},
-                       {"pauseIcon", s.isPaused ? "play" : "pause"},
-                       {"locked", locked},
-                       {"canMinus", s.canShiftDown() && !in.trainerDropped},
-                       {"canPlus", s.canShiftUp() && !in.trainerDropped},
-                       {"showsSkip", !s.isOpenEnded && canSkip()},
-                       {"viewIcon", view == DeskRideView::world ? "box" : "map"},
-                       {"viewHelp", canSwitch ? "3D world or map (M), day or night (N)" : "Map, satellite, day or night (N)"}},
-           &RideHUDModel::controlsChanged);
-
-    // The notice: the dropped trainer, then an error, a cue, and the start prompt before riding.
-    QVariantMap notice;
-    std::optional<RideHUDNotice> n;
-    if (in.trainerDropped)
-        n = RideHUDNotice{RideHUDNotice::Kind::trainerDropped, ""};
-    else if (in.error)
-        n = RideHUDNotice{RideHUDNotice::Kind::error, *in.error};
-    else if (in.cue)
-        n = RideHUDNotice{RideHUDNotice::Kind::cue, *in.cue};
-    else if (!s.hasStarted && !s.isPaused)
-        n = RideHUDNotice{RideHUDNotice::Kind::cue, "Start pedaling to begin your workout"};
-    else if (!topped.isEmpty() && s.hasStarted)
-        n = RideHUDNotice{RideHUDNotice::Kind::climbTop, ""};
-    if (n) {
-        static const char* kinds[] = {"error", "cue", "climbTop", "trainerDropped"};
-        notice = QVariantMap{{"kind", kinds[static_cast<int>(n->kind)]}, {"message", optionalText(n->message())}};
-    }
-    assign(banner, notice, &RideHUDModel::noticeChanged);
-
-    QVariantMap card;
-    if (auto p = RidePauseReadout::of(s, in.trainerDropped, false))
-        card = QVariantMap{{"title", q(p->title)}, {"hint", q(p->hint)}};
-    assign(pause, card, &RideHUDModel::pauseCardChanged);
+    RideHUDStatus::Look look;
+    look.view = rideView();
+    look.canSwitchView = DeskRideViews::other(look.view, courseID(), DeskRideViews::ownIn3D(*settings)).has_value();
+    look.climbTopped = !topped.isEmpty();
+    RideHUDStatus status = RideHUDStatus::of(in, look);
+    assign(controlsRow, std::move(status.controls), &RideHUDModel::controlsChanged);
+    assign(banner, std::move(status.notice), &RideHUDModel::noticeChanged);
+    assign(pause, std::move(status.pause), &RideHUDModel::pauseCardChanged);
 }
 
 void RideHUDModel::rebuildPresets()
 {
     QVariantList rows;
-    QVariantMap head;
+    RideHUDPresetPanel head;
     if (in.state.powerTargetBaseWatts && actions.setPowerTarget) {
         const auto text = settings->read(RidePowerPresets::key).value_or(std::string(RidePowerPresets::standard));
         for (auto p : RidePowerPreset::offered(RidePowerPresets::percents(text), in.ftp, powerZones())) {
             p.isCurrent = in.state.ergEnabled && in.state.targetWatts && *in.state.targetWatts == p.watts;
             const auto target = in.state.targetWatts;
-            rows.push_back(QVariantMap{
-                {"slot", p.slot},
-                {"percent", p.percent},
-                {"watts", p.watts},
-                {"zone", p.zone},
-                {"zoneText", q(DeskZoneMark::text(p.zone))},
-                {"zoneSlot", *DeskZoneMark::colorSlot(p.zone)},
-                {"isCurrent", p.isCurrent},
-                {"target", optionalInt(target)},
-                {"label", QString("%1% · %2 W").arg(p.percent).arg(p.watts)},
-                {"saveLabel", target && *target != p.watts ? q(RidePowerPresets::saveLabel(*target)) : QString()}});
+            RideHUDPreset row;
+            row.slot = p.slot;
+            row.percent = p.percent;
+            row.watts = p.watts;
+            row.zone = p.zone;
+            row.zoneText = q(DeskZoneMark::text(p.zone));
+            row.zoneSlot = *DeskZoneMark::colorSlot(p.zone);
+            row.isCurrent = p.isCurrent;
+            row.target = optionalInt(target);
+            row.label = QString("%1% · %2 W").arg(p.percent).arg(p.watts);
+            row.saveLabel = target && *target != p.watts ? q(RidePowerPresets::saveLabel(*target)) : QString();
+            rows.push_back(QVariant::fromValue(row));
         }
-        head = QVariantMap{{"ftp", QString("FTP %1 W").arg(in.ftp)},
-                           {"disabled", in.trainerDropped},
-                           {"hasSettings", static_cast<bool>(actions.openPresetSettings)}};
+        head.ftp = QString("FTP %1 W").arg(in.ftp);
+        head.disabled = in.trainerDropped;
+        head.hasSettings = static_cast<bool>(actions.openPresetSettings);
     }
-    if (rows != presetRows || head != presetHead) {
+    if (rows != presetRows || !(head == presetHead)) {
         presetRows = rows;
         presetHead = head;
         emit presetsChanged();
@@ -429,9 +266,11 @@ void RideHUDModel::setSystemDark(bool on)
     if (dark == on)
         return;
     dark = on;
-    sections.clear();
+    // The night choice follows the system's look; the signal fires once either way.
+    const QVariantList before = sections;
     rebuildViews();
-    emit viewSectionsChanged();
+    if (sections == before)
+        emit viewSectionsChanged();
 }
 
 void RideHUDModel::rebuildViews()
@@ -661,7 +500,7 @@ QString RideHUDModel::profileLabel() const { return q(DeskRideProfile::accessibi
 
 void RideHUDModel::pauseResume()
 {
-    if (actions.pauseResume && !controlsRow.value("locked").toBool())
+    if (actions.pauseResume && !controlsRow.locked)
         actions.pauseResume();
 }
 void RideHUDModel::adjust(int step)
@@ -672,7 +511,7 @@ void RideHUDModel::adjust(int step)
 void RideHUDModel::toggleErg() { if (actions.toggleErg) actions.toggleErg(); }
 void RideHUDModel::skip()
 {
-    if (actions.skip && !controlsRow.value("locked").toBool() && !in.state.isOpenEnded && canSkip())
+    if (actions.skip && !controlsRow.locked && !in.state.isOpenEnded && canSkip())
         actions.skip();
 }
 void RideHUDModel::stop() { if (actions.stop) actions.stop(); }
@@ -789,49 +628,51 @@ void RideHUDModel::rebuildClimb()
 {
     static const std::vector<RideRecord> none;
     const auto& records = in.records ? *in.records : none;
-    QVariantMap next;
+    RideHUDClimbCard next;
     if (auto watch = RideClimbWatch::card(in.route, in.state.route, climbs, records))
         if (auto card = DeskClimbCard::make(watch->phase, *in.state.route, watch->secondsOnClimb)) {
             QVariantList details, readings;
             for (const auto& d : card->details)
-                details.push_back(QVariantMap{{"value", q(d.value)}, {"unit", q(d.unit)}, {"label", q(d.label)}});
+                details.push_back(QVariant::fromValue(RideHUDReading{q(d.value), q(d.unit), q(d.label), {}, {}}));
             // The widget's row: the time on the climb first, when known, then distance and height left.
             if (!card->status.empty() && card->stage == DeskClimbCard::Stage::on)
                 readings.push_back(readingValue({card->status, "", DeskClimbReading::Icon::timeOnClimb}));
             for (const auto& r : card->readings)
                 readings.push_back(readingValue(r));
-            next = QVariantMap{{"stage", card->stage == DeskClimbCard::Stage::on ? "on" : "ahead"},
-                               {"title", q(card->climb.title())},
-                               {"category", static_cast<int>(card->climb.category) - 1},
-                               {"categoryLabel", q(label(card->climb.category))},
-                               {"status", q(card->status)},
-                               {"strip", QVariantList{card->strip.first, card->strip.second}},
-                               {"details", details},
-                               {"readings", readings},
-                               {"index", card->climb.index}};
+            next.present = true;
+            next.stage = card->stage == DeskClimbCard::Stage::on ? QStringLiteral("on") : QStringLiteral("ahead");
+            next.title = q(card->climb.title());
+            next.category = static_cast<int>(card->climb.category) - 1;
+            next.categoryLabel = q(label(card->climb.category));
+            next.status = q(card->status);
+            next.strip = QVariantList{card->strip.first, card->strip.second};
+            next.details = details;
+            next.readings = readings;
+            next.index = card->climb.index;
         }
     assign(climb, next, &RideHUDModel::climbChanged);
 
-    QVariantMap top;
+    RideHUDClimbTop top;
     if (auto effort = RideClimbWatch::topped(in.route, in.state.route, climbs, records)) {
         const DeskClimbTop t(*effort, in.riderWeightKG);
         QVariantList readings;
         for (const auto& r : t.readings)
-            readings.push_back(QVariantMap{{"value", q(r.value)}, {"unit", q(r.unit)}});
-        top = QVariantMap{{"title", q(t.title)},
-                          {"heading", q(t.heading)},
-                          {"time", q(t.time)},
-                          {"category", static_cast<int>(effort->climb.category) - 1},
-                          {"categoryLabel", q(label(effort->climb.category))},
-                          {"readings", readings},
-                          {"key", QString("%1-%2").arg(effort->lap).arg(effort->climb.index)}};
+            readings.push_back(QVariant::fromValue(RideHUDReading{q(r.value), q(r.unit), {}, {}, {}}));
+        top.present = true;
+        top.title = q(t.title);
+        top.heading = q(t.heading);
+        top.time = q(t.time);
+        top.category = static_cast<int>(effort->climb.category) - 1;
+        top.categoryLabel = q(label(effort->climb.category));
+        top.readings = readings;
+        top.key = QString("%1-%2").arg(effort->lap).arg(effort->climb.index);
     }
     assign(topped, top, &RideHUDModel::climbTopChanged);
 }
 
 void RideHUDModel::rebuildSteps()
 {
-    QVariantMap next;
+    RideHUDStepsCard next;
     if (!in.state.isOpenEnded && in.schedule) {
         DeskRideSteps card{in.workoutName, *in.schedule, in.state, in.ftp, powerZones()};
         const auto w = card.window();
@@ -841,39 +682,39 @@ void RideHUDModel::rebuildSteps()
             std::string spokenText = st.length + ", " + st.target;
             if (st.cadence)
                 spokenText += ", " + *st.cadence;
-            return QVariantMap{{"length", q(st.length)},
-                               {"target", q(st.target)},
-                               {"cadence", optionalText(st.cadence)},
-                               {"zoneText", q(DeskZoneMark::text(st.zone))},
-                               {"zoneSlot", optionalInt(DeskZoneMark::colorSlot(st.zone))},
-                               {"free", !st.zone.has_value()},
-                               {"spoken", q(spokenText)}};
+            RideHUDStep step;
+            step.length = q(st.length);
+            step.target = q(st.target);
+            step.cadence = optionalText(st.cadence);
+            step.zoneText = q(DeskZoneMark::text(st.zone));
+            step.zoneSlot = optionalInt(DeskZoneMark::colorSlot(st.zone));
+            step.free = !st.zone.has_value();
+            step.spoken = q(spokenText);
+            return step;
         };
-        QVariantMap current;
         if (w.current >= 0 && w.current < w.count) {
             const auto& segment = in.schedule->segments[static_cast<std::size_t>(w.current)];
-            current = stepValue(segment);
+            RideHUDStep current = stepValue(segment);
             const auto left = card.timeLeft(segment);
-            current.insert("timeLeft", q(left));
-            current.insert("timeLeftSpoken", q(left + " left in this step"));
+            current.timeLeft = q(left);
+            current.timeLeftSpoken = q(left + " left in this step");
+            next.current = QVariant::fromValue(current);
         }
-        QVariantList rows;
         for (int i : w.upcoming())
-            rows.push_back(stepValue(in.schedule->segments[static_cast<std::size_t>(i)]));
-        next = QVariantMap{{"title", q(in.workoutName)},
-                           {"value", QString::number(shownValue)},
-                           {"total", QString::number(w.count)},
-                           {"spoken", QString("Step %1 of %2").arg(shownValue).arg(w.count)},
-                           {"current", current.isEmpty() ? QVariant() : QVariant(current)},
-                           {"rows", rows},
-                           {"more", optionalText(w.moreText())}};
+            next.rows.push_back(QVariant::fromValue(stepValue(in.schedule->segments[static_cast<std::size_t>(i)])));
+        next.present = true;
+        next.title = q(in.workoutName);
+        next.value = QString::number(shownValue);
+        next.total = QString::number(w.count);
+        next.spoken = QString("Step %1 of %2").arg(shownValue).arg(w.count);
+        next.more = optionalText(w.moreText());
     }
     assign(stepsCard, next, &RideHUDModel::stepsChanged);
 }
 
 void RideHUDModel::rebuildCourse()
 {
-    QVariantMap next;
+    RideHUDCourseCard next;
     if (in.route && in.state.route) {
         const RoutePosition& p = *in.state.route;
         std::optional<double> speed;
@@ -884,18 +725,19 @@ void RideHUDModel::rebuildCourse()
         double maxMetersPerPoint = 8;
         if (rideView() == DeskRideView::map)
             maxMetersPerPoint = DeskRideViews::range(*settings) == DeskMapRange::far ? 50 : 20;
-        next = QVariantMap{{"name", q(RouteCatalog::displayName(in.route->id))},
-                           {"grade", q(readings.grade)},
-                           {"gradeSpoken", q(readings.gradeSpoken)},
-                           {"band", bands[static_cast<int>(routeGradeBand(p.grade))]},
-                           {"speed", q(readings.speed)},
-                           {"distance", q(readings.distance)},
-                           {"distanceMeters", p.distanceMeters},
-                           {"lapDistance", p.lapDistanceMeters},
-                           {"maxMetersPerPoint", maxMetersPerPoint},
-                           {"motion", RideMotionVariant::toVariant(in.motion)},
-                           {"mapLabel", QString("Course map, %1 metres into the lap")
-                                            .arg(static_cast<long long>(std::trunc(p.lapDistanceMeters)))}};
+        next.present = true;
+        next.name = q(RouteCatalog::displayName(in.route->id));
+        next.grade = q(readings.grade);
+        next.gradeSpoken = q(readings.gradeSpoken);
+        next.band = QString::fromLatin1(bands[static_cast<int>(routeGradeBand(p.grade))]);
+        next.speed = q(readings.speed);
+        next.distance = q(readings.distance);
+        next.distanceMeters = p.distanceMeters;
+        next.lapDistance = p.lapDistanceMeters;
+        next.maxMetersPerPoint = maxMetersPerPoint;
+        next.motion = RideMotionVariant::toVariant(in.motion);
+        next.mapLabel = QString("Course map, %1 metres into the lap")
+                            .arg(static_cast<long long>(std::trunc(p.lapDistanceMeters)));
     }
     assign(course, next, &RideHUDModel::courseCardChanged);
 }

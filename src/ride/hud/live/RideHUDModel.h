@@ -14,6 +14,17 @@
 #include "ride/hud/RideAction.h"
 #include "ride/hud/RideControlsFade.h"
 #include "ride/hud/RideHUDActions.h"
+#include "ride/hud/live/RideHUDCardRow.h"
+#include "ride/hud/live/RideHUDClimbCard.h"
+#include "ride/hud/live/RideHUDClimbTop.h"
+#include "ride/hud/live/RideHUDCourseCard.h"
+#include "ride/hud/live/RideHUDControlsRow.h"
+#include "ride/hud/live/RideHUDInputs.h"
+#include "ride/hud/live/RideHUDMetricCard.h"
+#include "ride/hud/live/RideHUDNoticeCard.h"
+#include "ride/hud/live/RideHUDPauseCard.h"
+#include "ride/hud/live/RideHUDPresetPanel.h"
+#include "ride/hud/live/RideHUDStepsCard.h"
 #include "ride/hud/RideMotion.h"
 #include "ride/recording/RideTotals.h"
 #include "training/TrainingZoneSet.h"
@@ -32,34 +43,6 @@
 
 namespace tarvik {
 
-class TrainingZones;
-
-// What the ride screen hands the display for one ride state. `records` and `schedule` point at
-// the ride engine's own lists, which the host keeps alive until the next update.
-struct RideHUDInputs {
-    std::string workoutName;
-    const WorkoutSchedule* schedule = nullptr;
-    RideState state;
-    const std::vector<RideRecord>* records = nullptr;
-    int ftp = 200;
-    std::shared_ptr<const TrainingZones> zones; // none: standard zones
-    std::optional<Route> route;
-    bool trainerDropped = false;
-    std::optional<std::string> cue;
-    std::optional<std::string> error;
-    RideMotion motion;
-    bool isVisible = true;
-    double riderWeightKG = 75;
-    // The event the rider rides, as far as the display reads it; none outside an event. The
-    // events store's in-ride event state fills it once it exists.
-    struct EventRide {
-        bool workoutTogether = false;
-    };
-    std::optional<EventRide> eventRide;
-    // The nearby riders panel stands in the top right corner: the card row makes room for it.
-    bool nearbyRows = false;
-};
-
 // The head-up display of a running ride as ready values for its views: the card row, the notice,
 // the controls row, the pause card, the presets and the view panel, each a property that changes
 // only when what it shows changes. It answers keys and buttons by calling the ride screen's
@@ -67,14 +50,14 @@ struct RideHUDInputs {
 // Per-frame values (the gliding clocks) come from frame(). Main thread only.
 class RideHUDModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap powerCard READ powerCard NOTIFY powerCardChanged)
+    Q_PROPERTY(tarvik::RideHUDMetricCard powerCard READ powerCard NOTIFY powerCardChanged)
     Q_PROPERTY(QVariantList statCards READ statCards NOTIFY statCardsChanged)
-    Q_PROPERTY(QVariantMap cardRow READ cardRow NOTIFY cardRowChanged)
-    Q_PROPERTY(QVariantMap notice READ notice NOTIFY noticeChanged)
-    Q_PROPERTY(QVariantMap controls READ controls NOTIFY controlsChanged)
-    Q_PROPERTY(QVariantMap pauseCard READ pauseCard NOTIFY pauseCardChanged)
+    Q_PROPERTY(tarvik::RideHUDCardRow cardRow READ cardRow NOTIFY cardRowChanged)
+    Q_PROPERTY(tarvik::RideHUDNoticeCard notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(tarvik::RideHUDControlsRow controls READ controls NOTIFY controlsChanged)
+    Q_PROPERTY(tarvik::RideHUDPauseCard pauseCard READ pauseCard NOTIFY pauseCardChanged)
     Q_PROPERTY(QVariantList presets READ presets NOTIFY presetsChanged)
-    Q_PROPERTY(QVariantMap presetPanel READ presetPanel NOTIFY presetsChanged)
+    Q_PROPERTY(tarvik::RideHUDPresetPanel presetPanel READ presetPanel NOTIFY presetsChanged)
     Q_PROPERTY(QVariantList viewSections READ viewSections NOTIFY viewSectionsChanged)
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY fadeChanged)
     Q_PROPERTY(bool hintShown READ hintShown NOTIFY fadeChanged)
@@ -93,11 +76,11 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(bool openEnded READ openEnded NOTIFY controlsChanged)
     Q_PROPERTY(QVariant scrubTime READ scrubTime WRITE setScrubTime NOTIFY scrubChanged)
     Q_PROPERTY(QVariantMap scrub READ scrub NOTIFY scrubChanged)
-    Q_PROPERTY(QVariantMap climbCard READ climbCard NOTIFY climbChanged)
-    Q_PROPERTY(QVariantMap climbTop READ climbTop NOTIFY climbTopChanged)
-    Q_PROPERTY(QVariantMap steps READ steps NOTIFY stepsChanged)
+    Q_PROPERTY(tarvik::RideHUDClimbCard climbCard READ climbCard NOTIFY climbChanged)
+    Q_PROPERTY(tarvik::RideHUDClimbTop climbTop READ climbTop NOTIFY climbTopChanged)
+    Q_PROPERTY(tarvik::RideHUDStepsCard steps READ steps NOTIFY stepsChanged)
     Q_PROPERTY(double stepProgress READ stepProgress NOTIFY markerChanged)
-    Q_PROPERTY(QVariantMap courseCard READ courseCard NOTIFY courseCardChanged)
+    Q_PROPERTY(tarvik::RideHUDCourseCard courseCard READ courseCard NOTIFY courseCardChanged)
     Q_PROPERTY(QVariant courseRoute READ courseRoute NOTIFY courseRouteChanged)
     Q_PROPERTY(QVariant yourWattsPerKg READ yourWattsPerKg NOTIFY courseCardChanged)
     Q_PROPERTY(bool canSkip READ canSkip NOTIFY controlsChanged)
@@ -134,14 +117,16 @@ public:
     void setEmotes(EmoteLink link) { emotes = std::move(link); }
     const RideHUDInputs& inputs() const { return in; }
 
-    QVariantMap powerCard() const { return power; }
-    QVariantList statCards() const { return stats; }
-    QVariantMap cardRow() const { return row; }
-    QVariantMap notice() const { return banner; }
-    QVariantMap controls() const { return controlsRow; }
-    QVariantMap pauseCard() const { return pause; }
+    const RideHUDMetricCard& powerCard() const { return power; }
+    // The stat cards beside the power card, as QML's list and as they are.
+    QVariantList statCards() const;
+    const QList<RideHUDMetricCard>& statCardValues() const { return stats; }
+    const RideHUDCardRow& cardRow() const { return row; }
+    const RideHUDNoticeCard& notice() const { return banner; }
+    const RideHUDControlsRow& controls() const { return controlsRow; }
+    const RideHUDPauseCard& pauseCard() const { return pause; }
     QVariantList presets() const { return presetRows; }
-    QVariantMap presetPanel() const { return presetHead; }
+    const RideHUDPresetPanel& presetPanel() const { return presetHead; }
     QVariantList viewSections() const { return sections; }
     bool controlsShown() const { return fade.shown; }
     bool hintShown() const { return fade.shown && !fade.hintSeen; }
@@ -165,22 +150,16 @@ public:
     // While scrubbing: the clock text of the moment and its rows (label, value, tint, zoneSlot).
     QVariantMap scrub() const { return scrubReadout; }
     QVariantMap scrubAt(double t) const;
-    // The climb widget's content while a climb lies within 300 m or under the rider: stage
-    // ("ahead", "on"), title, category (0 Cat 4 … 4 HC) and its label, status, strip [from, to],
-    // details [{value, unit, label}] and readings [{value, unit, icon, spoken}]; empty otherwise.
-    QVariantMap climbCard() const { return climb; }
-    // The climb-top toast just after a climb's top: title, heading, time, category, categoryLabel,
-    // readings [{value, unit}] and key (lap-climb index); empty otherwise.
-    QVariantMap climbTop() const { return topped; }
-    // The interval card: title, value, total, spoken, current {length, target, cadence, zone
-    // slot, zoneText, free, timeLeft, spoken} or none, rows [...] and more; empty for an
-    // open-ended ride.
-    QVariantMap steps() const { return stepsCard; }
+    // The climb widget while a climb lies within 300 m or under the rider.
+    const RideHUDClimbCard& climbCard() const { return climb; }
+    // The climb-top toast just after a climb's top.
+    const RideHUDClimbTop& climbTop() const { return topped; }
+    // The interval card; not present for an open-ended ride.
+    const RideHUDStepsCard& steps() const { return stepsCard; }
     // The current step's progress, 0 to 1, at this frame.
     double stepProgress() const { return stepFill; }
-    // The course card: name, grade, gradeSpoken, band, speed, distance, distanceMeters,
-    // lapDistance, maxMetersPerPoint, motion and mapLabel; empty without a course position.
-    QVariantMap courseCard() const { return course; }
+    // The course card; not present without a course position.
+    const RideHUDCourseCard& courseCard() const { return course; }
     QVariant courseRoute() const { return routeValue; }
     // The rider's own watts per kilogram, none without power.
     QVariant yourWattsPerKg() const;
@@ -311,14 +290,23 @@ private:
     bool pinned = false;
     bool hovering = false;
 
-    QVariantMap power, row, banner, controlsRow, pause, presetHead;
-    QVariantList stats, presetRows, sections;
+    RideHUDCardRow row;
+    RideHUDMetricCard power;
+    QList<RideHUDMetricCard> stats;
+    RideHUDNoticeCard banner;
+    RideHUDControlsRow controlsRow;
+    RideHUDPauseCard pause;
+    RideHUDPresetPanel presetHead;
+    QVariantList presetRows, sections;
     double scale = 1.0;
     QString elapsedClock, remainingClock;
     std::optional<double> scrubbing;
     std::optional<std::string> climbsCourse;
     std::vector<Climb> climbs;
-    QVariantMap climb, topped, stepsCard, course;
+    RideHUDClimbCard climb;
+    RideHUDClimbTop topped;
+    RideHUDCourseCard course;
+    RideHUDStepsCard stepsCard;
     QVariant routeValue;
     double stepFill = 0;
     bool assistive = false;

@@ -2,6 +2,9 @@
 // display's model made and fed by the ride screen's model, checked for what the rider would see.
 
 #include "ride/hud/live/RideHUDModel.h"
+#include "ride/hud/live/RideHUDPreset.h"
+#include "ride/hud/live/RideHUDReading.h"
+#include "ride/hud/live/RideHUDStep.h"
 
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
@@ -12,6 +15,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/start/RideExecutionModel.h"
+#include "testing/qt/SignalLog.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +92,6 @@ protected:
         for (int i = 0; i < seconds; ++i)
             scheduler.advance(1.0);
     }
-    QString control(const char* key) const { return hud->controls().value(key).toString(); }
 
     fs::path folder;
     ManualScheduler scheduler{Date(800000000)};
@@ -105,18 +108,18 @@ protected:
 TEST_F(RideHUDModelTest, TheCardsShowTheDemoRideAndTheClocksGlide)
 {
     start();
-    EXPECT_EQ(hud->notice().value("message").toString(), "Start pedaling to begin your workout");
+    EXPECT_EQ(hud->notice().message.toString(), "Start pedaling to begin your workout");
     ride(10);
     const auto power = hud->powerCard();
-    EXPECT_EQ(power.value("secondary").toString(), "125"); // 50 % of FTP 250
-    EXPECT_FALSE(power.value("value").isNull());
-    EXPECT_EQ(power.value("mode").toString(), "ERG");
-    EXPECT_EQ(power.value("footer").toString(), "strip");
-    ASSERT_EQ(hud->statCards().size(), 2);
-    EXPECT_EQ(hud->statCards()[0].toMap().value("metric").toString(), "heartRate");
-    EXPECT_EQ(hud->statCards()[1].toMap().value("metric").toString(), "cadence");
+    EXPECT_EQ(power.secondary.toString(), "125"); // 50 % of FTP 250
+    EXPECT_FALSE(power.value.isNull());
+    EXPECT_EQ(power.mode, "ERG");
+    EXPECT_EQ(power.footer, "strip");
+    ASSERT_EQ(hud->statCardValues().size(), 2);
+    EXPECT_EQ(hud->statCardValues()[0].metric, "heartRate");
+    EXPECT_EQ(hud->statCardValues()[1].metric, "cadence");
     EXPECT_TRUE(hud->notice().isEmpty()) << "the start prompt goes once the ride runs";
-    EXPECT_EQ(control("level"), "100%");
+    EXPECT_EQ(hud->controls().level, "100%");
     EXPECT_TRUE(hud->elapsedText().startsWith("0:"));
     EXPECT_TRUE(hud->remainingText().startsWith(QString::fromUtf8("\u22122:")));
 }
@@ -127,32 +130,32 @@ TEST_F(RideHUDModelTest, KeysPauseResumeShiftAndEndTheRide)
     ride(5);
     EXPECT_TRUE(hud->keyPressed(" "));
     ASSERT_TRUE(controller->state()->isPaused);
-    EXPECT_EQ(hud->pauseCard().value("title").toString(), "PAUSED");
-    EXPECT_EQ(hud->pauseCard().value("hint").toString(), "Press space to resume");
-    EXPECT_EQ(control("pauseIcon"), "play");
+    EXPECT_EQ(hud->pauseCard().title, "PAUSED");
+    EXPECT_EQ(hud->pauseCard().hint, "Press space to resume");
+    EXPECT_EQ(hud->controls().pauseIcon, "play");
     EXPECT_TRUE(hud->keyPressed(" "));
     EXPECT_FALSE(controller->state()->isPaused);
     EXPECT_TRUE(hud->pauseCard().isEmpty());
 
     EXPECT_TRUE(hud->keyPressed("+"));
-    EXPECT_EQ(control("level"), "102%");
+    EXPECT_EQ(hud->controls().level, "102%");
     EXPECT_TRUE(hud->keyPressed("-"));
     EXPECT_TRUE(hud->keyPressed("-"));
-    EXPECT_EQ(control("level"), "98%");
+    EXPECT_EQ(hud->controls().level, "98%");
 
     hud->toggleErg();
     EXPECT_FALSE(controller->state()->ergEnabled);
-    EXPECT_TRUE(control("level").startsWith("G"));
+    EXPECT_TRUE(hud->controls().level.startsWith("G"));
     const int gear = controller->state()->gear;
     EXPECT_TRUE(hud->keyPressed("="));
     EXPECT_EQ(controller->state()->gear, gear + 1);
-    EXPECT_EQ(hud->powerCard().value("footer").toString(), "gauge");
+    EXPECT_EQ(hud->powerCard().footer, "gauge");
     hud->toggleErg();
     EXPECT_TRUE(controller->state()->ergEnabled);
 
     hud->skip();
     ride(2);
-    EXPECT_EQ(hud->powerCard().value("secondary").toString(), "196") << "the 80 % block at 98 %";
+    EXPECT_EQ(hud->powerCard().secondary.toString(), "196") << "the 80 % block at 98 %";
 
     EXPECT_FALSE(hud->keyPressed("x"));
     hud->stop();
@@ -171,7 +174,7 @@ TEST_F(RideHUDModelTest, ControlsHideAfterSixSecondsThenThreeAndStayWhilePaused)
     ride(1);
     EXPECT_FALSE(hud->controlsShown());
     EXPECT_EQ(settings->read("ride.hud.controlsHintSeen"), "true");
-    EXPECT_FALSE(hud->cardRow().value("expanded").toBool());
+    EXPECT_FALSE(hud->cardRow().expanded);
     hud->pointerActivity();
     EXPECT_TRUE(hud->controlsShown());
     EXPECT_FALSE(hud->hintShown());
@@ -185,7 +188,7 @@ TEST_F(RideHUDModelTest, ControlsHideAfterSixSecondsThenThreeAndStayWhilePaused)
     EXPECT_FALSE(hud->controlsShown());
     hud->keyPressed("s");
     EXPECT_TRUE(hud->totalsPinned());
-    EXPECT_TRUE(hud->cardRow().value("expanded").toBool());
+    EXPECT_TRUE(hud->cardRow().expanded);
 }
 
 TEST_F(RideHUDModelTest, PresetsSetTheErgTargetAndSaveIntoTheirRow)
@@ -198,17 +201,17 @@ TEST_F(RideHUDModelTest, PresetsSetTheErgTargetAndSaveIntoTheirRow)
     controller->prepareNewRide();
     start(powerTarget());
     ride(2);
-    EXPECT_EQ(control("level"), "180 W");
-    EXPECT_TRUE(hud->presetPanel().value("ftp").toString() == "FTP 250 W");
+    EXPECT_EQ(hud->controls().level, "180 W");
+    EXPECT_TRUE(hud->presetPanel().ftp == "FTP 250 W");
     const auto rows = hud->presets();
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[1].toMap().value("watts").toInt(), 165);
-    EXPECT_EQ(rows[1].toMap().value("saveLabel").toString(), "Save 180 W here");
+    EXPECT_EQ(rows[1].value<RideHUDPreset>().watts, 165);
+    EXPECT_EQ(rows[1].value<RideHUDPreset>().saveLabel, "Save 180 W here");
     hud->setPreset(165);
     ride(1);
     EXPECT_EQ(controller->state()->targetWatts, 165);
-    EXPECT_TRUE(hud->presets()[1].toMap().value("isCurrent").toBool());
-    EXPECT_EQ(control("level"), "165 W");
+    EXPECT_TRUE(hud->presets()[1].value<RideHUDPreset>().isCurrent);
+    EXPECT_EQ(hud->controls().level, "165 W");
     hud->savePreset(230, 2);
     EXPECT_EQ(settings->read("ride.powerPresets"), "50,65,92,100,115");
     hud->resetPresets();
@@ -224,7 +227,7 @@ TEST_F(RideHUDModelTest, ViewPicksAndKeysStoreTheRidersChoices)
     EXPECT_TRUE(hud->keyPressed("m"));
     EXPECT_EQ(settings->read("ride.view"), "map");
     EXPECT_EQ(hud->rideView(), DeskRideView::map);
-    EXPECT_EQ(control("viewIcon"), "map");
+    EXPECT_EQ(hud->controls().viewIcon, "map");
     hud->toggleViewPanel();
     EXPECT_TRUE(hud->viewPanelOpen());
     ASSERT_EQ(hud->viewSections().size(), 3);
@@ -254,7 +257,7 @@ TEST_F(RideHUDModelTest, CardMenuSwapsMetricsAndSmoothing)
     EXPECT_EQ(sub.last().toMap().value("title").toString(), "Energy");
     hud->runMenuItem(1, {0, sub.size() - 1});
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|energy");
-    EXPECT_EQ(hud->statCards()[1].toMap().value("metric").toString(), "energy");
+    EXPECT_EQ(hud->statCardValues()[1].metric, "energy");
     hud->runMenuItem(-1, {3}); // 10-second average
     EXPECT_EQ(settings->read("ride.hud.powerSmoothing"), "10");
     const auto powerMenu = hud->cardMenu(-1);
@@ -309,28 +312,28 @@ TEST_F(RideHUDModelTest, TheClimbCardGoesFromAheadToOnAndTheToastFollowsTheTop)
     for (int s = 0; s < 600 && !sawTop; ++s) {
         ride(1);
         const auto card = hud->climbCard();
-        if (card.value("stage") == "ahead" && !sawAhead) {
+        if (card.stage == "ahead" && !sawAhead) {
             sawAhead = true;
-            EXPECT_TRUE(card.value("status").toString().startsWith("in ")) << card.value("status").toString().toStdString();
-            EXPECT_EQ(card.value("details").toList().size(), 4);
-            EXPECT_TRUE(card.value("readings").toList().isEmpty());
-            EXPECT_FALSE(card.value("categoryLabel").toString().isEmpty());
+            EXPECT_TRUE(card.status.startsWith("in ")) << card.status.toStdString();
+            EXPECT_EQ(card.details.size(), 4);
+            EXPECT_TRUE(card.readings.isEmpty());
+            EXPECT_FALSE(card.categoryLabel.isEmpty());
         }
-        if (card.value("stage") == "on" && !sawOn && controller->state()->route->lapDistanceMeters > 450) {
+        if (card.stage == "on" && !sawOn && controller->state()->route->lapDistanceMeters > 450) {
             sawOn = true;
-            const auto readings = card.value("readings").toList();
+            const auto readings = card.readings;
             ASSERT_EQ(readings.size(), 3) << "time on the climb, distance and height left";
-            EXPECT_EQ(readings[0].toMap().value("icon").toString(), "stopwatch");
-            EXPECT_EQ(readings[1].toMap().value("icon").toString(), "flag.checkered");
-            EXPECT_EQ(readings[2].toMap().value("unit").toString(), "m");
-            EXPECT_TRUE(readings[2].toMap().value("spoken").toString().endsWith(" m still to climb"));
-            EXPECT_TRUE(card.value("details").toList().isEmpty());
+            EXPECT_EQ(readings[0].value<RideHUDReading>().icon, "stopwatch");
+            EXPECT_EQ(readings[1].value<RideHUDReading>().icon, "flag.checkered");
+            EXPECT_EQ(readings[2].value<RideHUDReading>().unit, "m");
+            EXPECT_TRUE(readings[2].value<RideHUDReading>().spoken.endsWith(" m still to climb"));
+            EXPECT_TRUE(card.details.isEmpty());
         }
         if (!hud->climbTop().isEmpty()) {
             sawTop = true;
-            EXPECT_EQ(hud->notice().value("kind").toString(), "climbTop");
-            EXPECT_TRUE(hud->climbTop().value("heading").toString().endsWith(QString::fromUtf8(" · TOP")));
-            EXPECT_FALSE(hud->climbTop().value("readings").toList().isEmpty());
+            EXPECT_EQ(hud->notice().kind, "climbTop");
+            EXPECT_TRUE(hud->climbTop().heading.endsWith(QString::fromUtf8(" · TOP")));
+            EXPECT_FALSE(hud->climbTop().readings.isEmpty());
         }
     }
     EXPECT_TRUE(sawAhead);
@@ -344,23 +347,23 @@ TEST_F(RideHUDModelTest, TheCourseCardAndTheStepsCardReadTheRide)
     ride(70);
     const auto course = hud->courseCard();
     ASSERT_FALSE(course.isEmpty());
-    EXPECT_EQ(course.value("speed").toString(),
+    EXPECT_EQ(course.speed,
               QString::fromStdString(RideStat::decimal(*controller->state()->latest->speedKPH, 1)));
-    EXPECT_EQ(course.value("maxMetersPerPoint").toDouble(), 8) << "over the 3D world";
+    EXPECT_EQ(course.maxMetersPerPoint, 8) << "over the 3D world";
     EXPECT_TRUE(hud->courseRoute().canConvert<Route>());
     settings->write("ride.view", "map");
     settings->write("ride.map.range", "far");
     ride(1);
-    EXPECT_EQ(hud->courseCard().value("maxMetersPerPoint").toDouble(), 50);
+    EXPECT_EQ(hud->courseCard().maxMetersPerPoint, 50);
 
     const auto steps = hud->steps();
-    EXPECT_EQ(steps.value("title").toString(), "Three blocks");
-    EXPECT_EQ(steps.value("spoken").toString(), "Step 2 of 3");
-    const auto current = steps.value("current").toMap();
-    EXPECT_EQ(current.value("target").toString(), "200 W");
-    EXPECT_EQ(current.value("length").toString(), "1 min");
-    EXPECT_EQ(steps.value("rows").toList().size(), 1);
-    EXPECT_TRUE(steps.value("more").isNull());
+    EXPECT_EQ(steps.title, "Three blocks");
+    EXPECT_EQ(steps.spoken, "Step 2 of 3");
+    const auto current = steps.current.value<RideHUDStep>();
+    EXPECT_EQ(current.target, "200 W");
+    EXPECT_EQ(current.length, "1 min");
+    EXPECT_EQ(steps.rows.size(), 1);
+    EXPECT_TRUE(steps.more.isNull());
     hud->frame();
     EXPECT_GT(hud->stepProgress(), 0.0);
     EXPECT_LT(hud->stepProgress(), 0.5);
@@ -369,7 +372,7 @@ TEST_F(RideHUDModelTest, TheCourseCardAndTheStepsCardReadTheRide)
     auto inputs = hud->inputs();
     inputs.trainerDropped = true;
     hud->update(inputs);
-    EXPECT_EQ(hud->courseCard().value("speed").toString(), QString::fromUtf8("—"));
+    EXPECT_EQ(hud->courseCard().speed, QString::fromUtf8("—"));
     EXPECT_TRUE(hud->yourWattsPerKg().isNull());
 }
 
@@ -388,11 +391,11 @@ TEST_F(RideHUDModelTest, OwnWattsPerKiloSkipAndEventFollowTheInputs)
     hud->update(inputs);
     EXPECT_FALSE(hud->canSkip()) << "a workout together keeps everyone on the same step";
     EXPECT_TRUE(hud->ridesEvent());
-    EXPECT_FALSE(hud->controls().value("showsSkip").toBool());
+    EXPECT_FALSE(hud->controls().showsSkip);
     inputs.eventRide = RideHUDInputs::EventRide{false};
     hud->update(inputs);
     EXPECT_TRUE(hud->canSkip());
-    EXPECT_TRUE(hud->controls().value("showsSkip").toBool());
+    EXPECT_TRUE(hud->controls().showsSkip);
 }
 
 TEST_F(RideHUDModelTest, AScreenReaderOrControllerNavigatorKeepsTheControlsUp)
@@ -484,6 +487,41 @@ TEST_F(RideHUDModelTest, MeasuredFramesMoveTheStripsHighestPlace)
     EXPECT_DOUBLE_EQ(hud->emoteStripMinY(), 0);
     hud->setNearbyFrame(QRectF(1050, 36, 300, 220)); // same place, taller
     EXPECT_EQ(changes, 3) << "only a change of the place notifies";
+}
+
+TEST_F(RideHUDModelTest, EachAspectNotifiesOnlyItsOwnChangeAndASameValueNothing)
+{
+    start();
+    ride(10);
+    hud->pointerActivity(); // the controls are up: revealing them again changes nothing
+    testing::SignalLog log(hud);
+    // Each step runs once to reach its value, then again under the log.
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<std::string> fires; // the first run's signals, one per emission
+    };
+    const Step steps[] = {
+        {"a narrow window: no stat cards", [&] { hud->setWidth(400); }, {"cardRowChanged", "statCardsChanged"}},
+        {"a scrub on the chart", [&] { hud->setScrubTime(5.0); }, {"scrubChanged"}},
+        {"the end of the scrub", [&] { hud->setScrubTime(QVariant()); }, {"scrubChanged"}},
+        {"a screen reader", [&] { hud->setAssistiveNavigation(true); }, {"assistiveChanged"}},
+        {"the system's light look", [&] { hud->setSystemDark(false); }, {"viewSectionsChanged"}},
+        {"the nearby panel over the card row",
+         [&] {
+             hud->setCardRowFrame(QRectF(380, 36, 620, 120));
+             hud->setNearbyFrame(QRectF(956, 36, 300, 200));
+         },
+         {"emoteStripMinYChanged", "emoteStripMinYChanged"}},
+        {"a pointer on the controls", [&] { hud->setHoveringControls(true); }, {}},
+        {"a window of the same size", [&] { hud->setWindowSize(1280, 800); }, {}},
+        {"a frame drawn at the same instant", [&] { hud->frame(); }, {}},
+        {"the view panel closed again", [&] { hud->closeViewPanel(); }, {}},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(log.during(step.run), step.fires) << step.what;
+        EXPECT_EQ(log.during(step.run), std::vector<std::string>()) << step.what << ", again";
+    }
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "library/page/DeskRidingSummaryCard.h"
+
+#include "foundation/StringTable.h"
+#include "library/desk/DeskSummaryText.h"
+#include "ride/analysis/RideFormat.h"
+#include "ride/analysis/RidingSummary.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QVariantMap>
+
+namespace tarvik {
+
+namespace {
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+} // namespace
+
+DeskRidingSummaryCard DeskRidingSummaryCard::of(const RidingSummary& riding)
+{
+    DeskRidingSummaryCard card;
+    card.time = text(totalTimeLabel(riding.totals.duration));
+    card.timeLabel = text(localizedText("Riding time %@", durationLabel(riding.totals.duration)));
+    card.showsChange = riding.totals.rides + riding.previous.rides >= 1;
+    card.changeUp = riding.totals.duration - riding.previous.duration >= 0;
+    card.change = text(DeskSummaryText::changeLine(riding.totals.duration - riding.previous.duration, riding.period));
+    card.changeHelp = text(DeskSummaryText::changeHelp(riding.period));
+    const auto heights = DeskSummaryText::barHeights(riding.buckets);
+    for (std::size_t i = 0; i < riding.buckets.size(); ++i) {
+        const auto& bucket = riding.buckets[i];
+        const QDate date = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(bucket.start.unixSeconds())).date();
+        QString tip = riding.period == RidingSummary::Period::year ? QLocale().toString(date, QStringLiteral("MMMM"))
+                                                                   : QLocale().toString(date, QStringLiteral("ddd, d MMM"));
+        if (bucket.duration) {
+            tip += QStringLiteral(" \u00B7 ") +
+                   (*bucket.duration > 0 ? text(durationLabel(*bucket.duration)) : text(localizedText("no ride")));
+        }
+        card.bars.append(
+            QVariantMap{{"height", heights[i] ? *heights[i] : -1.0}, {"current", bucket.isCurrent}, {"tip", tip}});
+    }
+    card.barsLabel = text(DeskSummaryText::barsLabel(riding.period));
+    card.detail = text(DeskSummaryText::statsLine(riding.totals));
+    return card;
+}
+
+} // namespace tarvik

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace tarvik {
+
+struct RidingSummary;
+
+// The riding summary card of the library's Today row as ready texts: the time ridden in the
+// period, its change on the period before, the bars of its days or months and the stats line.
+struct DeskRidingSummaryCard {
+    QString time;
+    QString timeLabel;
+    bool showsChange = false;
+    bool changeUp = false;
+    QString change;
+    QString changeHelp;
+    QVariantList bars; // {height (-1: no ride yet), current, tip}
+    QString barsLabel;
+    QString detail;
+
+    static DeskRidingSummaryCard of(const RidingSummary& riding);
+
+    bool operator==(const DeskRidingSummaryCard&) const = default;
+};
+
+} // namespace tarvik

@@ -1,0 +1,70 @@
+#include "library/page/DeskWorkoutCard.h"
+
+#include "foundation/StringTable.h"
+#include "library/DeskSearchText.h"
+#include "library/DeskText.h"
+#include "library/WorkoutFilter.h"
+#include "library/desk/DeskCategory.h"
+#include "library/desk/DeskCount.h"
+#include "library/desk/DeskEffort.h"
+#include "library/desk/DeskLibraryMatch.h"
+#include "library/desk/DeskLibraryQuery.h"
+#include "library/desk/DeskWorkoutCardRules.h"
+#include "ride/analysis/RideFormat.h"
+#include "training/CatalogWorkout.h"
+
+#include <cmath>
+
+namespace tarvik {
+
+namespace {
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+} // namespace
+
+DeskWorkoutCard DeskWorkoutCard::of(const CatalogWorkout& item, const Context& context)
+{
+    const DeskLibraryQuery none;
+    const DeskLibraryQuery& query = context.query ? *context.query : none;
+    const DeskCategory category = context.match ? context.match->entry->category : DeskCategories::of(item);
+    const bool labelsEffort = query.category && *query.category == category;
+    DeskWorkoutCard card;
+    card.id = text(item.id);
+    card.name = text(item.workout.name);
+    card.categoryTitle = text(DeskWorkoutCardRules::categoryTitle(item, labelsEffort));
+    card.category = text(std::string(DeskCategories::rawValue(category)));
+    card.plannedLabel = context.planned ? text(localizedText("Today")) : QString();
+    card.liked = context.liked;
+    card.effort = static_cast<int>(DeskEffort::level(item));
+    card.effortLabel = text(difficultyLabel(DeskEffort::level(item)));
+    card.duration = text(durationLabel(item.metrics.duration));
+    const double tss = std::isfinite(item.metrics.tss) ? std::round(item.metrics.tss) : 0.0;
+    card.tss = text(localizedText("%lld TSS", static_cast<long long>(tss)));
+    card.ridden = context.ridden;
+    card.riddenTooltip = text(DeskWorkoutCardRules::riddenTooltip(context.ridden));
+    card.starts = item.startsLast24h >= 1 ? text(deskCount(item.startsLast24h)) : QString();
+    card.startsTooltip =
+        text(localizedText("%lld riders started this in the last 24 hours", static_cast<long long>(item.startsLast24h)));
+    card.showsDescription = context.match && context.match->inDescription;
+    if (card.showsDescription) {
+        if (const auto s = DeskText::snippet(item.workout.description.value_or(""), DeskSearchText(query.text).words))
+            card.snippet = text(*s);
+    }
+    card.keyed = context.index && context.selected && *context.index == *context.selected;
+    card.index = context.index.value_or(-1);
+    card.canStart = context.canStart;
+    card.canEdit = item.id.starts_with("user:");
+    card.canDelete = item.id.starts_with("user:");
+    // The save item: only for shared workouts once the likes are loaded; disabled while pending.
+    card.saveTitle = context.offersSave
+        ? text(context.liked ? localizedText("Remove from saved") : localizedText("Save"))
+        : QString();
+    card.saveEnabled = context.offersSave && !context.savePending;
+    return card;
+}
+
+} // namespace tarvik
