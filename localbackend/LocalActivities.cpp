@@ -139,6 +139,11 @@ void LocalActivities::install(LocalBackend& backend)
         }
         if (item.contains("failureReason"))
             j["failureReason"] = item["failureReason"];
+        // What processing the file gave (seeded by tests, which stand in for the processing).
+        for (const char* key : {"distanceM", "elapsedTimeS", "movingTimeS", "avgHr", "avgPower", "tss", "streams"}) {
+            if (item.contains(key))
+                j[key] = item[key];
+        }
         return j;
     };
 

@@ -106,207 +106,213 @@ DeskSidebarCard {
         }
     }
 
-    // Friend requests waiting for an answer: a sign of them, which opens the panel on its
-    // requests tab (the card itself answers none).
-    Row {
-        readonly property int waiting: card.store && logic.signedIn ? card.store.incoming.length : 0
-        visible: waiting > 0
-        spacing: 8
-        Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(17, waitingCount.implicitWidth + 8)
-            height: 17
-            radius: 8.5
-            color: Desk.sun
-            DeskText {
-                id: waitingCount
-                anchors.centerIn: parent
-                textStyle: "caption"
-                color: "white"
-                text: parent.parent.waiting
-            }
-        }
-        DeskLink {
-            objectName: "friendsCardRequests"
-            anchors.verticalCenter: parent.verticalCenter
-            text: parent.waiting === 1 ? qsTr("1 friend request") : qsTr("%1 friend requests").arg(parent.waiting)
-            onClicked: {
-                card.adding = false
-                card.panel = "requests"
-            }
-        }
-    }
-
+    // The request sign above the search and lists: the section body stacks nothing itself.
     Column {
         width: card.width
-        spacing: 4
+        spacing: 10
 
-        // The search, for a signed-in rider.
-        Rectangle {
-            objectName: "friendsSearch"
-            visible: logic.signedIn
-            width: parent.width
-            height: 34 + 6
-            color: "transparent"
+        // Friend requests waiting for an answer: a sign of them, which opens the panel on its
+        // requests tab (the card itself answers none).
+        Row {
+            readonly property int waiting: card.store && logic.signedIn ? card.store.incoming.length : 0
+            visible: waiting > 0
+            spacing: 8
             Rectangle {
-                width: parent.width
-                height: 34
-                radius: 17
-                color: Desk.wash
-                Row {
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    spacing: 8
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "search"
-                        size: 14
-                        color: Desk.ink3
-                    }
-                    TextField {
-                        id: field
-                        objectName: "friendsSearchField"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 14 - 8 - (clear.visible ? 14 + 8 : 0)
-                        background: null
-                        padding: 0
-                        placeholderText: "Find friends and riders"
-                        placeholderTextColor: Desk.ink3
-                        color: Desk.ink
-                        font: KitText.font(KitText.Body)
-                        text: logic.query
-                        onTextEdited: logic.query = text
-                    }
-                    Icon {
-                        id: clear
-                        objectName: "friendsSearchClear"
-                        visible: logic.query !== ""
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "clear"
-                        size: 14
-                        color: Desk.ink3
-                        Accessible.role: Accessible.Button
-                        Accessible.name: "Clear search"
-                        MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: logic.query = "" }
-                    }
-                }
-            }
-        }
-
-        // The friends list while nothing is typed.
-        Column {
-            objectName: "friendsList"
-            visible: !logic.searching
-            width: parent.width
-            Repeater {
-                model: logic.listed
-                delegate: DeskPlainRow {
-                    id: friendRow
-                    required property var modelData
-                    objectName: "friendRow"
-                    width: card.width
-                    onClicked: card.openPanel(false)
-                    DeskFriendIdentity { friend: friendRow.modelData; size: 30 }
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(17, waitingCount.implicitWidth + 8)
+                height: 17
+                radius: 8.5
+                color: Desk.sun
+                DeskText {
+                    id: waitingCount
+                    anchors.centerIn: parent
+                    textStyle: "caption"
+                    color: "white"
+                    text: parent.parent.waiting
                 }
             }
             DeskLink {
-                objectName: "allFriendsLink"
-                visible: logic.allFriends !== ""
-                x: 42
-                topPadding: 2
-                text: logic.allFriends
-                onClicked: card.openPanel(false)
-            }
-            DeskText {
-                objectName: "friendsEmpty"
-                visible: logic.listed.length === 0
-                width: parent.width
-                topPadding: 4
-                bottomPadding: 4
-                text: logic.emptyText
-                textStyle: "secondary"
-                color: Desk.ink2
-                wrapMode: Text.WordWrap
+                objectName: "friendsCardRequests"
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.waiting === 1 ? qsTr("1 friend request") : qsTr("%1 friend requests").arg(parent.waiting)
+                onClicked: {
+                    card.adding = false
+                    card.panel = "requests"
+                }
             }
         }
 
-        // The search results.
         Column {
-            objectName: "friendsResults"
-            visible: logic.searching
-            width: parent.width
-            DeskText {
-                objectName: "friendsNoMatch"
-                visible: logic.noMatch !== ""
+            width: card.width
+            spacing: 4
+
+            // The search, for a signed-in rider.
+            Rectangle {
+                objectName: "friendsSearch"
+                visible: logic.signedIn
                 width: parent.width
-                topPadding: 4
-                bottomPadding: 4
-                text: logic.noMatch
-                textStyle: "secondary"
-                color: Desk.ink2
-                wrapMode: Text.WordWrap
-            }
-            Repeater {
-                model: logic.foundFriends
-                delegate: Item {
-                    required property var modelData
-                    objectName: "foundFriend"
-                    width: card.width
-                    height: 40
-                    DeskFriendIdentity { friend: parent.modelData; size: 30; anchors.verticalCenter: parent.verticalCenter }
-                }
-            }
-            DeskText {
-                objectName: "ridersMetHeading"
-                visible: logic.foundRiders.length > 0
-                topPadding: 4
-                text: "Riders you met"
-                textStyle: "eyebrow"
-                color: Desk.ink3
-            }
-            Repeater {
-                model: logic.foundRiders
-                delegate: Item {
-                    id: rider
-                    required property var modelData
-                    objectName: "foundRider"
-                    width: card.width
-                    height: 38
+                height: 34 + 6
+                color: "transparent"
+                Rectangle {
+                    width: parent.width
+                    height: 34
+                    radius: 17
+                    color: Desk.wash
                     Row {
-                        anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 10
-                        DeskAvatar { initials: rider.modelData.initials; size: 30 }
-                        DeskText {
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        spacing: 8
+                        Icon {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: rider.modelData.name
-                            textStyle: "label"
+                            name: "search"
+                            size: 14
+                            color: Desk.ink3
+                        }
+                        TextField {
+                            id: field
+                            objectName: "friendsSearchField"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - 14 - 8 - (clear.visible ? 14 + 8 : 0)
+                            background: null
+                            padding: 0
+                            placeholderText: "Find friends and riders"
+                            placeholderTextColor: Desk.ink3
                             color: Desk.ink
-                            elide: Text.ElideRight
-                            width: Math.min(implicitWidth, card.width - 30 - 10 - 4 - addRider.width)
+                            font: KitText.font(KitText.Body)
+                            text: logic.query
+                            onTextEdited: logic.query = text
+                        }
+                        Icon {
+                            id: clear
+                            objectName: "friendsSearchClear"
+                            visible: logic.query !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "clear"
+                            size: 14
+                            color: Desk.ink3
+                            Accessible.role: Accessible.Button
+                            Accessible.name: "Clear search"
+                            MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: logic.query = "" }
                         }
                     }
-                    DeskButton {
-                        id: addRider
-                        objectName: "addRiderButton"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        kind: "hot"
-                        size: 28
-                        title: rider.modelData.requested ? "Requested" : "Add"
-                        label: title
-                        icon: rider.modelData.requested ? "check" : "plus"
-                        enabled: !rider.modelData.requested
-                        onAction: logic.add(rider.modelData.id)
-                    }
                 }
             }
-            DeskLink {
-                objectName: "inviteCodeLink"
-                topPadding: 4
-                text: "Add someone with their invite code"
-                onClicked: card.openPanel(true)
+
+            // The friends list while nothing is typed.
+            Column {
+                objectName: "friendsList"
+                visible: !logic.searching
+                width: parent.width
+                Repeater {
+                    model: logic.listed
+                    delegate: DeskPlainRow {
+                        id: friendRow
+                        required property var modelData
+                        objectName: "friendRow"
+                        width: card.width
+                        onClicked: card.openPanel(false)
+                        DeskFriendIdentity { friend: friendRow.modelData; size: 30 }
+                    }
+                }
+                DeskLink {
+                    objectName: "allFriendsLink"
+                    visible: logic.allFriends !== ""
+                    x: 42
+                    topPadding: 2
+                    text: logic.allFriends
+                    onClicked: card.openPanel(false)
+                }
+                DeskText {
+                    objectName: "friendsEmpty"
+                    visible: logic.listed.length === 0
+                    width: parent.width
+                    topPadding: 4
+                    bottomPadding: 4
+                    text: logic.emptyText
+                    textStyle: "secondary"
+                    color: Desk.ink2
+                    wrapMode: Text.WordWrap
+                }
+            }
+
+            // The search results.
+            Column {
+                objectName: "friendsResults"
+                visible: logic.searching
+                width: parent.width
+                DeskText {
+                    objectName: "friendsNoMatch"
+                    visible: logic.noMatch !== ""
+                    width: parent.width
+                    topPadding: 4
+                    bottomPadding: 4
+                    text: logic.noMatch
+                    textStyle: "secondary"
+                    color: Desk.ink2
+                    wrapMode: Text.WordWrap
+                }
+                Repeater {
+                    model: logic.foundFriends
+                    delegate: Item {
+                        required property var modelData
+                        objectName: "foundFriend"
+                        width: card.width
+                        height: 40
+                        DeskFriendIdentity { friend: parent.modelData; size: 30; anchors.verticalCenter: parent.verticalCenter }
+                    }
+                }
+                DeskText {
+                    objectName: "ridersMetHeading"
+                    visible: logic.foundRiders.length > 0
+                    topPadding: 4
+                    text: "Riders you met"
+                    textStyle: "eyebrow"
+                    color: Desk.ink3
+                }
+                Repeater {
+                    model: logic.foundRiders
+                    delegate: Item {
+                        id: rider
+                        required property var modelData
+                        objectName: "foundRider"
+                        width: card.width
+                        height: 38
+                        Row {
+                            anchors.left: parent.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 10
+                            DeskAvatar { initials: rider.modelData.initials; size: 30 }
+                            DeskText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: rider.modelData.name
+                                textStyle: "label"
+                                color: Desk.ink
+                                elide: Text.ElideRight
+                                width: Math.min(implicitWidth, card.width - 30 - 10 - 4 - addRider.width)
+                            }
+                        }
+                        DeskButton {
+                            id: addRider
+                            objectName: "addRiderButton"
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            kind: "hot"
+                            size: 28
+                            title: rider.modelData.requested ? "Requested" : "Add"
+                            label: title
+                            icon: rider.modelData.requested ? "check" : "plus"
+                            enabled: !rider.modelData.requested
+                            onAction: logic.add(rider.modelData.id)
+                        }
+                    }
+                }
+                DeskLink {
+                    objectName: "inviteCodeLink"
+                    topPadding: 4
+                    text: "Add someone with their invite code"
+                    onClicked: card.openPanel(true)
+                }
             }
         }
     }

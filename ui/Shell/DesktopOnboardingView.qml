@@ -76,24 +76,17 @@ Rectangle {
             x: avatarPlace.avatarX + onboarding.height * (avatarPlace.moving ? 0.108 : 0.089) - width / 2
             y: onboarding.height * (avatarPlace.moving ? 0.483 : 0.468) - 6 - height
         }
-        Column {
+        OnboardingRiderStats {
             objectName: "riderStats"
             visible: avatarPlace.moving && onboarding.warmUp.roller.hasSample
             x: avatarPlace.avatarX + onboarding.height * 0.128 - width / 2
             y: onboarding.height * 0.793 + 18 - height / 2
-            spacing: 2
-            Text {
-                objectName: "riderPower"
-                text: (onboarding.warmUp ? onboarding.warmUp.roller.powerWatts : 0) + " W"
-                textFormat: Text.PlainText
-                color: "white"
-                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 20)
-            }
-            Text {
-                text: (onboarding.warmUp ? onboarding.warmUp.roller.speedKPH.toFixed(1) : "0") + " km/h"
-                textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.75)
-                font: VelmoraFont.face(VelmoraFont.name(Font.Medium, true), 13)
+            parts: {
+                if (!onboarding.warmUp)
+                    return []
+                const roller = onboarding.warmUp.roller
+                roller.powerWatts; roller.cadenceRPM // the parts follow each new sample
+                return OnboardingRiderTag.readout(roller)
             }
         }
     }

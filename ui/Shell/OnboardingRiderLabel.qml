@@ -2,39 +2,32 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
 
-// The rider's name tag beside the warm-up avatar, with the country code when there is one.
-Rectangle {
+// The rider's name tag beside the warm-up avatar: the country's flag when the code is a real
+// one, then the name (at most 16 characters), white with the tag's edge. Hidden from
+// accessibility: the panel beside it says who is riding.
+Row {
     id: tag
 
     property string name
     property string country: ""
+    readonly property string flag: OnboardingRiderTag.flag(country)
 
-    implicitWidth: row.implicitWidth + 20
-    implicitHeight: 28
-    width: implicitWidth
-    height: implicitHeight
-    radius: 14
-    color: Qt.rgba(0, 0, 0, 0.55)
+    spacing: 5
+    Accessible.ignored: true
 
-    Row {
-        id: row
-        anchors.centerIn: parent
-        spacing: 6
-        Text {
-            visible: tag.country !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            text: tag.country
-            textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.7)
-            font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 11)
-        }
-        Text {
-            objectName: "riderTagName"
-            anchors.verticalCenter: parent.verticalCenter
-            text: tag.name
-            textFormat: Text.PlainText
-            color: "white"
-            font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 14)
-        }
+    Text {
+        objectName: "riderTagFlag"
+        visible: tag.flag !== ""
+        anchors.verticalCenter: parent.verticalCenter
+        text: tag.flag
+        textFormat: Text.PlainText
+        font.pixelSize: 13
+    }
+    OnboardingEdgedText {
+        objectName: "riderTagName"
+        anchors.verticalCenter: parent.verticalCenter
+        text: OnboardingRiderTag.shownName(tag.name)
+        size: 13.5
+        weight: Font.Bold
     }
 }
