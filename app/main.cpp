@@ -5,7 +5,7 @@
 #include "Design/ColorSchemePortal.h"
 #include "Design/QuickRendererChoice.h"
 #include "Shell/DeskNotifications.h"
-#include "Shell/DeskUpdates.h"
+#include "Updates/DeskUpdates.h"
 #include "Shell/MainWindowFit.h"
 #include "Shell/MainWindowQuit.h"
 #include "Shell/OpenedLinkDelivery.h"
@@ -68,6 +68,9 @@
 // The design kit has C++ types, so its static plugin must be pulled in by name.
 Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_UpdatesPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_FriendsPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)

@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "DeskFriendsCardLogic.h"
+#include "Friends/DeskFriendsCardLogic.h"
 
 #include "foundation/qt/TaskHandle.h"
 
@@ -28,7 +28,7 @@ protected:
         makeView(R"(
             import QtQuick
             import Tarvik.Design
-            import Tarvik.Shell
+            import Tarvik.Friends
             Rectangle {
                 id: root
                 width: 372; height: 560

@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "DeskFriendsPanelLogic.h"
+#include "Friends/DeskFriendsPanelLogic.h"
 
 #include "foundation/qt/TaskHandle.h"
 
@@ -42,7 +42,7 @@ protected:
         makeView(R"(
             import QtQuick
             import Tarvik.Design
-            import Tarvik.Shell
+            import Tarvik.Friends
             Rectangle {
                 id: root
                 width: 372; height: 640

@@ -21,7 +21,7 @@ protected:
         makeView(R"(
             import QtQuick
             import Tarvik.Design
-            import Tarvik.Shell
+            import Tarvik.Friends
             Rectangle {
                 id: root
                 width: 760; height: 1500

@@ -1,5 +1,5 @@
 #include "DeskNotifications.h"
-#include "DeskUpdates.h"
+#include "Updates/DeskUpdates.h"
 #include "DesktopHomeLogic.h"
 #include "DesktopProfileLogic.h"
 #include "DeskSignInCenter.h"

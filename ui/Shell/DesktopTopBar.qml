@@ -3,6 +3,8 @@ import QtQuick.Layouts
 import Tarvik.Design
 import Tarvik.Shell
 import Tarvik.Devices
+import Tarvik.Updates
+import Tarvik.Friends
 
 // The 64-point strip across the top of the home: the word mark, the section tabs, and at the
 // trailing end "Return to ride" while a ride runs, the settings and quit icons and the rider's

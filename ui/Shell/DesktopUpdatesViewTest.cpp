@@ -1,8 +1,8 @@
 #include "DeskNotifications.h"
-#include "DeskUpdates.h"
 #include "DesktopHomeLogic.h"
 #include "DesktopUpdateCommands.h"
-#include "DesktopUpdatesLogic.h"
+#include "Updates/DeskUpdates.h"
+#include "Updates/DesktopUpdatesLogic.h"
 
 #include "ShellFixture.h"
 #include "app/DesktopAppDelegate.h"

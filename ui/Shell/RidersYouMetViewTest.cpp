@@ -13,7 +13,7 @@ protected:
         makeView(R"(
             import QtQuick
             import Tarvik.Design
-            import Tarvik.Shell
+            import Tarvik.Friends
             Rectangle {
                 width: 720; height: 260
                 color: Desk.bg

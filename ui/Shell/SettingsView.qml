@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.Updates
+import Tarvik.Settings
+import Tarvik.Friends
 
 // The settings page of the main window: its title, one tab per offered pane, and the page of the
 // selected pane under them. A page lives while its pane is selected.

@@ -1,5 +1,5 @@
 #include "DeskNotifications.h"
-#include "DesktopSoundLogic.h"
+#include "Settings/DesktopSoundLogic.h"
 #include "SettingsViewLogic.h"
 
 #include "tests/HomeFixture.h"

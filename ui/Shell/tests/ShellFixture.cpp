@@ -13,6 +13,9 @@
 
 Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_UpdatesPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_FriendsPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // The friends panel of the top bar's friends card: friends split by who rides now, with the
 // ride history of a friend who shares it; friend requests to answer or withdraw; and the add

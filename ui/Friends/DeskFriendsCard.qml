@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // The friends card under the friends chip: the first three friends, a search over friends and
 // riders met with a one-click friend request, and the ways into the friends panel; while clubs

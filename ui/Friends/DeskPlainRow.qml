@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // A plain full-width row button with 5 points above and below its content; the whole rectangle
 // takes the click.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // Under a finished ride: the riders met on it, loaded from its start, shown only while a rider is
 // signed in and the backend named at least one; otherwise it takes no space.

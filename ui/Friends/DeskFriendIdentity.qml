@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // One friend: the initials avatar with a status dot (riding or paused), the name and the
 // one-line status. One accessibility element of name and status.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Settings
 
 // The Training zones page: a card per zone kind (power, heart rate) with its limits typed over in
 // place and a reset to the automatic set, beside the power presets card. One failure notice at the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // What friends and riders on the same course see of the rider, flag by flag, with live
 // examples that follow each switch before its save has finished; the rider's invite code with

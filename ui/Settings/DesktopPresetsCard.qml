@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Settings
 
 // The power presets card: the ride display's presets as percentages of FTP with their zone and
 // watts, each percentage typed over in place, a preset removed or added, and the standard five

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
-import Tarvik.Shell
 
 // A plain text link in the link style and the sun colour.
 T.AbstractButton {

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // A person without status, as friend requests and riders met show them: the initials avatar
 // and the name.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Settings
 
 // The Sound page: the ride sounds as a whole and by category with their volume, and the menu
 // music with its volume. Every change is stored at once for everyone on this computer.

@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 
 // A round avatar: the initials in the sun colour on a faint sun disc inside a sun ring, or a
 // person glyph when there are no initials.

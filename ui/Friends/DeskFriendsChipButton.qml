@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // The friends chip of the top bar: up to three faces (riding friends first) and who rides now; it
 // opens the friends card below itself and keeps the friends store fresh while it is on screen.

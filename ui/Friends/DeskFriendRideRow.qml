@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // One ride of a friend: title, course and date, and a grid of the figures the friend shares.
 // As a card it has its own padding, background and border; without, it blends into its holder.

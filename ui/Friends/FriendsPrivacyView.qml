@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // The Privacy pane of the settings: what friends see, in the settings page frame.
 VelmoraSettingsPage {

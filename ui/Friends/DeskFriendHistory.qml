@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // A friend's ride history, loaded when shown and again when the account changes: a spinner
 // while loading, then the rides as cards in the order the backend sent them, "No rides yet.",

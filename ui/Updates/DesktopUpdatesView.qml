@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Updates
 
 // The Updates pane of the settings: the last install's outcome until the rider dismisses it, the
 // running version, the updater's status with the download's progress, and one action: check now,

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Settings
 
 // The small numeric field of the zones page and the presets card. Return or leaving the field
 // offers a new whole number to `commit` (a function answering whether the owner took it); an

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
 
 // One pane of the settings: its title over a scrolling column of sections on the desk background,
 // under a band of the day's sky when `drawsSky` is set. Rows inside take the settings row look

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Friends
 
 // The riders met on a ride, as friend suggestions: a titled panel with a sideways row of rider
 // cards, each with the rider's avatar and name and one control by how the rider relates to that
