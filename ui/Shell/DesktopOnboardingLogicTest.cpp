@@ -63,7 +63,7 @@ TEST_F(DesktopOnboardingLogicTest, TheAnswersAndDevicesExistOnlyOnScreen)
     ASSERT_NE(shown.setup(), nullptr);
     ASSERT_NE(shown.devices(), nullptr);
     FirstRideSetup* first = shown.setup();
-    // A second model set later keeps the answers given so far.
+    // Setting the model again keeps the answers given so far.
     shown.setProperty("appModel", QVariant::fromValue<QObject*>(model));
     EXPECT_EQ(shown.setup(), first);
 }
