@@ -31,8 +31,9 @@ void DeskFriendsPrivacyLogic::setStore(FriendsStore* value)
                                   &FriendsStore::preferencesLoadedChanged, &FriendsStore::errorTextChanged,
                                   &FriendsStore::signedInChanged, &FriendsStore::inviteCodeChanged})
             connect(friendsStore, signal, this, &DeskFriendsPrivacyLogic::changed);
-        // Signing in on the open page loads what the page shows.
-        connect(friendsStore, &FriendsStore::signedInChanged, this, &DeskFriendsPrivacyLogic::restart);
+        // Signing in on the open page loads what the page shows: once the store has let go of
+        // the account before, so the load is not dropped as one of the old account's.
+        connect(friendsStore, &FriendsStore::accountChanged, this, &DeskFriendsPrivacyLogic::restart);
     }
     emit storeChanged();
     emit changed();

@@ -46,6 +46,10 @@ void DesktopOnboardingLogic::setAppModelObject(QObject* object)
     if (model == object)
         return;
     model = object;
+    disconnect(details);
+    if (AppModel* app = appModelOf(model))
+        details = connect(app, &AppModel::riderDetailsChanged, this, &DesktopOnboardingLogic::riderChanged);
+    emit riderChanged();
     if (complete)
         build();
 }

@@ -29,9 +29,10 @@ class DesktopOnboardingLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject* warmUp READ warmUpObject WRITE setWarmUpObject NOTIFY warmUpChanged)
     Q_PROPERTY(tarvik::FirstRideSetup* setup READ setup NOTIFY modelChanged)
     Q_PROPERTY(tarvik::FirstRideDevices* devices READ devices NOTIFY modelChanged)
-    // The rider's first name without surrounding blanks, and the country of the name tag.
-    Q_PROPERTY(QString firstName READ firstName NOTIFY modelChanged)
-    Q_PROPERTY(QString country READ country NOTIFY modelChanged)
+    // The rider's first name without surrounding blanks, and the country of the name tag; they
+    // follow the rider's details (the profile sync started on showing may bring them).
+    Q_PROPERTY(QString firstName READ firstName NOTIFY riderChanged)
+    Q_PROPERTY(QString country READ country NOTIFY riderChanged)
 
 public:
     explicit DesktopOnboardingLogic(QObject* parent = nullptr);
@@ -51,6 +52,7 @@ public:
 signals:
     void modelChanged();
     void warmUpChanged();
+    void riderChanged();
 
 private:
     QObject* appModelObject() const;
@@ -69,6 +71,7 @@ private:
     ScheduledWork ticking;
     bool complete = false;
     QList<QMetaObject::Connection> followed;
+    QMetaObject::Connection details;
 };
 
 } // namespace tarvik

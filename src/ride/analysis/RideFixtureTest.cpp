@@ -2,6 +2,7 @@
 
 #include "foundation/Json.h"
 #include "ride/analysis/RideBlock.h"
+#include "testing/GoldenFile.h"
 #include "testing/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -130,23 +131,12 @@ Json analysisJson(const RideAnalysis& a)
     return j;
 }
 
-// The whole analysis of the recorded hour against its golden file. TARVIK_UPDATE_GOLDEN=1 writes
-// the file anew (look at the difference before committing it).
+// The whole analysis of the recorded hour against its golden file.
 TEST(RideFixtureTest, WholeAnalysisOfARecordedHourMatchesItsGoldenFile)
 {
     const auto records = recorded("threshold-5x5.csv");
     ASSERT_EQ(records.size(), 3600u);
-    const std::string text = json::encodeSortedPretty(analysisJson(RideAnalysis(records, 280, 72.5))) + "\n";
-    const auto golden = rides / "threshold-5x5.analysis.json";
-    if (std::getenv("TARVIK_UPDATE_GOLDEN")) {
-        std::ofstream(golden) << text;
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::ifstream in(golden);
-    ASSERT_TRUE(in) << golden;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(text, expected.str());
+    tarvik::testing::expectMatchesGolden(analysisJson(RideAnalysis(records, 280, 72.5)), "rides/threshold-5x5.analysis.json");
 }
 
 struct Shape {

@@ -7,7 +7,9 @@
 #include "ride/page/qt/RideMiniProfileData.h"
 #include "ride/page/qt/tests/RidePageFixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,7 @@ TEST_F(HistoryModelsTest, TheListHoldsHundredsOfRidesNewestFirstWithTheirRows)
     auto services = listServices();
     services.history = folder.many(300, test_rides::ride({{120, Second {.watts = 210, .bpm = 140}}}), 50);
     RideHistoryList list(services);
+    const QAbstractItemModelTester listChecked(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.load();
     EXPECT_EQ(list.state(), "list");
     ASSERT_EQ(list.rowCount(), 300);
@@ -105,6 +108,7 @@ TEST_F(HistoryModelsTest, AReviewMarkMovesTheRowBadgeToNeedsReview)
     store("kept");
     store("waiting", true);
     RideHistoryList list(listServices());
+    const QAbstractItemModelTester listChecked(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
     list.load();
     QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
     controller->markRideForReview("waiting");
@@ -117,9 +121,40 @@ TEST_F(HistoryModelsTest, AReviewMarkMovesTheRowBadgeToNeedsReview)
     EXPECT_TRUE(spoken.endsWith("needs review"));
 }
 
+TEST_F(HistoryModelsTest, AProfileArrivesAsAChangeOfItsRowAndAReloadAsANewList)
+{
+    store("older", false, 1'600'000'000'000);
+    store("newer");
+    RideHistoryList list(listServices());
+    const QAbstractItemModelTester checked(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.load();
+    ASSERT_EQ(list.rowCount(), 2);
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    list.requestProfile(0);
+    list.requestProfile(7); // past the end: nothing
+    // The trace is read on the cache's worker; a guard ends a hang.
+    QElapsedTimer guard;
+    guard.start();
+    while (!list.data(list.index(0), RideHistoryList::HasProfileRole).toBool() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_TRUE(list.data(list.index(0), RideHistoryList::HasProfileRole).toBool());
+    EXPECT_TRUE(list.data(list.index(0), RideHistoryList::ProfileRole).value<RideMiniProfileData>().trace);
+    EXPECT_FALSE(list.data(list.index(1), RideHistoryList::HasProfileRole).toBool()) << "only the row asked for";
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_TRUE(changed.last().at(2).value<QList<int>>().contains(RideHistoryList::HasProfileRole));
+
+    store("newest", false, 1'800'000'000'000);
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+    list.load();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.rideAt(0), "newest");
+}
+
 TEST_F(HistoryModelsTest, WhatTheListShowsInsteadOfRows)
 {
     RideHistoryList empty(listServices());
+    const QAbstractItemModelTester emptyChecked(&empty, QAbstractItemModelTester::FailureReportingMode::Fatal);
     empty.load();
     EXPECT_EQ(empty.state(), "empty");
     EXPECT_EQ(empty.emptyMessage(), "Completed rides will appear here.");
@@ -129,6 +164,7 @@ TEST_F(HistoryModelsTest, WhatTheListShowsInsteadOfRows)
     auto services = listServices();
     services.storageError = "Ride storage is unavailable.";
     RideHistoryList broken(services);
+    const QAbstractItemModelTester brokenChecked(&broken, QAbstractItemModelTester::FailureReportingMode::Fatal);
     broken.load();
     EXPECT_EQ(broken.state(), "error"); // even with rides in the model
     EXPECT_EQ(broken.errorText(), "Ride storage is unavailable.");

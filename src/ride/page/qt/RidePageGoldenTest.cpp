@@ -5,6 +5,7 @@
 #include "ride/page/DeskRideProfileData.h"
 #include "ride/page/RideStepsTable.h"
 #include "ride/page/qt/tests/RidePageFixture.h"
+#include "testing/GoldenFile.h"
 
 #include <QJsonDocument>
 
@@ -114,17 +115,7 @@ TEST(RidePageGoldenTest, PageOfARecordedHourMatchesItsGoldenFile)
                        {"hasHeartRate", profile.hasHeartRate}};
     page["focus"] = {{"selection", host.focus()->selectionTitle().toStdString()}};
 
-    const std::string text = json::encodeSortedPretty(page) + "\n";
-    const auto golden = std::filesystem::path(tarvik::testing::testDataDir()) / "rides" / "threshold-5x5.page.json";
-    if (std::getenv("TARVIK_UPDATE_GOLDEN")) {
-        std::ofstream(golden) << text;
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    std::ifstream in(golden);
-    ASSERT_TRUE(in) << golden;
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(text, expected.str());
+    tarvik::testing::expectMatchesGolden(page, "rides/threshold-5x5.page.json");
 }
 
 TEST(RidePageHostTest, AMissingRideGivesItsText)

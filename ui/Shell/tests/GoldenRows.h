@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/Json.h"
+#include "testing/GoldenFile.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <string>
+
+namespace tarvik::testing {
+
+// What a view reads from a model's QVariant rows, as JSON a golden file keeps: maps, lists,
+// texts, numbers and flags as they are; colours by name, times in ISO form; undefined as null.
+inline Json shownJson(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: return nullptr;
+    case QMetaType::Bool: return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: return value.toDouble();
+    case QMetaType::QColor: return value.value<QColor>().name(QColor::HexArgb).toStdString();
+    case QMetaType::QDateTime: return value.toDateTime().toUTC().toString(Qt::ISODate).toStdString();
+    case QMetaType::QUrl: return value.toUrl().toString().toStdString();
+    case QMetaType::QVariantMap: {
+        Json out = Json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            out[it.key().toStdString()] = shownJson(it.value());
+        return out;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        Json out = Json::array();
+        for (const QVariant& item : value.toList())
+            out.push_back(shownJson(item));
+        return out;
+    }
+    default: return value.toString().toStdString();
+    }
+}
+
+// Compares rows as the view reads them with testdata/shell/<name>.json.
+inline void expectRowsMatchGolden(const QVariant& rows, const std::string& name)
+{
+    expectMatchesGolden(shownJson(rows), "shell/" + name + ".json");
+}
+
+} // namespace tarvik::testing
