@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "DeskFriendHistoryLogic.h"
+#include "Friends/DeskFriendHistoryLogic.h"
 #include "GoldenRows.h"
 
 #include <unicode/locid.h>

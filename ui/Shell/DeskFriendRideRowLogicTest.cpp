@@ -1,4 +1,4 @@
-#include "DeskFriendRideRowLogic.h"
+#include "Friends/DeskFriendRideRowLogic.h"
 
 #include "GoldenRows.h"
 

@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "DeskFriendsCardLogic.h"
+#include "Friends/DeskFriendsCardLogic.h"
 
 #include "foundation/qt/TaskHandle.h"
 

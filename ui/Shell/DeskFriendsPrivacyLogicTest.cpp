@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "DeskFriendsPrivacyLogic.h"
+#include "Friends/DeskFriendsPrivacyLogic.h"
 #include "GoldenRows.h"
 
 #include "localbackend/LocalAccounts.h"

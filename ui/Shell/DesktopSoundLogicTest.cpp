@@ -1,4 +1,4 @@
-#include "DesktopSoundLogic.h"
+#include "Settings/DesktopSoundLogic.h"
 
 #include "ShellFixture.h"
 

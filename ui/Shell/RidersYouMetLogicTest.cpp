@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "RidersYouMetLogic.h"
+#include "Friends/RidersYouMetLogic.h"
 
 #include <QTimeZone>
 

@@ -1,4 +1,5 @@
 #include "LimitFieldLogic.h"
+#include <QMetaEnum>
 
 #include <gtest/gtest.h>
 
