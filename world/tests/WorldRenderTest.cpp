@@ -539,6 +539,9 @@ TEST_F(GpuTest, TheRingsReadBackHoldsThePictureItTakes) {
             .end();
         ring.recordCopy(enc, *slot, target);
         ring.submitted(*slot, enc.submit());
+        // The ring marks a frame done in a batch of its own behind the frame's, which the device's
+        // own wait does not cover: wait for the queue itself.
+        vkQueueWaitIdle(device().queue());
         device().waitIdle();
         ASSERT_EQ(ring.copyNewest(sequence, pixels.data(), 64 * 4, &sequence, &w, &h), 0);
     };
