@@ -75,6 +75,7 @@ Json LocalRequest::json() const
         Json j = json::decode(body.toStdString());
         return j.is_object() ? j : Json::object();
     } catch (const std::exception&) {
+        // A body that is not JSON reads as an empty object; each route checks its own fields.
         return Json::object();
     }
 }

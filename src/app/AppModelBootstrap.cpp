@@ -3,6 +3,7 @@
 #include "app/AppModelLog.h"
 #include "app/LaunchGate.h"
 #include "app/RiderAccountsLog.h"
+#include "foundation/FailureNote.h"
 #include "foundation/qt/WaitAtMost.h"
 #include "library/LibrarySync.h"
 #include "ride/recording/cache/HistoryCache.h"
@@ -137,6 +138,7 @@ QCoro::Task<> AppModel::loadConnections()
     try {
         co_await self->env.velmoraSync->refreshConnections(self->client);
     } catch (const std::exception&) {
+        FailureNote::caught("check connections at start");
         qCInfo(startupLog, "Connection check deferred to Settings");
     }
 }

@@ -172,6 +172,7 @@ std::optional<double> AppModel::enteredRiderWeightKG() const
             return std::nullopt;
         return std::clamp(value, 35.0, 250.0);
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read rider weight");
         return std::nullopt;
     }
 }
@@ -181,6 +182,7 @@ bool AppModel::betaFeatures() const
     try {
         return env.riderDefaults->read(betaFeaturesKey) == "true";
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read beta features");
         return false;
     }
 }
@@ -201,6 +203,7 @@ bool AppModel::analyticsEnabled() const
         const auto stored = env.riderDefaults->read(analyticsEnabledKey);
         return stored == std::optional<std::string>("true") || stored == std::optional<std::string>("1");
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read analytics setting");
         return false;
     }
 }

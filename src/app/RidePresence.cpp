@@ -76,6 +76,7 @@ QCoro::Task<> RidePresence::tick()
     try {
         install = installIdentity.identifier();
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read install identifier for ride presence");
         co_return;
     }
     const VelmoraClient calls = client;

@@ -303,6 +303,7 @@ int RiderAccounts::pendingUploads(const std::string& id) const
             return 0;
         return static_cast<int>(outbox->pending.size());
     } catch (...) {
+        FailureNote::caughtOnce("count rider's pending rides");
         return 0;
     }
 }
@@ -316,14 +317,14 @@ bool RiderAccounts::hasRecoverableRide() const
             if (openModel->rideSessionStore().load())
                 return true;
         } catch (...) {
-            FailureNote::caught("read ride session");
+            FailureNote::caughtOnce("read ride session");
         }
     }
     auto holdsSession = [](const RiderSpace& riderSpace) {
         try {
             return RideSessionStore {riderSpace.store}.load().has_value();
         } catch (...) {
-            FailureNote::caught("read ride session");
+            FailureNote::caughtOnce("read ride session");
             return false;
         }
     };
@@ -331,7 +332,7 @@ bool RiderAccounts::hasRecoverableRide() const
         if (holdsSession(space(nullptr)))
             return true;
     } catch (...) {
-        FailureNote::caught("read ride session");
+        FailureNote::caughtOnce("read ride session");
     }
     for (const auto& row : riders.riders) {
         if (row.usesLegacyStorage)
@@ -340,7 +341,7 @@ bool RiderAccounts::hasRecoverableRide() const
             if (holdsSession(space(&row)))
                 return true;
         } catch (...) {
-            FailureNote::caught("read rider's ride session");
+            FailureNote::caughtOnce("read rider's ride session");
         }
     }
     return false;

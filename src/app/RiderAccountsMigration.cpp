@@ -22,6 +22,7 @@ bool RiderAccounts::mayClaim(const RiderSpace& space, const std::string& userID)
         try {
             owner = space.store->read(profilePulledAccountKey);
         } catch (...) {
+            FailureNote::caught("read pulled profile account for claim");
             return true;
         }
         if (!owner)
@@ -116,7 +117,7 @@ std::vector<RideSummary> RiderAccounts::rides(const RiderProfile& profile) const
             return {};
         return history(database, riderSpace.directory);
     } catch (...) {
-        FailureNote::caught("open ride history");
+        FailureNote::caughtOnce("open ride history");
         return {};
     }
 }

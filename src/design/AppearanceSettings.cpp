@@ -2,6 +2,7 @@
 
 #include "foundation/EnumTable.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 
 namespace tarvik {
 
@@ -57,6 +58,7 @@ bool AppearanceSettings::reduceMotion() const
     try {
         return store->read(reduceMotionKey) == std::optional<std::string>("true");
     } catch (const Error&) {
+        FailureNote::caughtOnce("read reduce motion");
         return false;
     }
 }

@@ -92,7 +92,7 @@ std::set<DeviceType> DemoDeviceTrainerService::activeDemoExtras() const
     try {
         remembered = devices.load();
     } catch (const Error&) {
-        FailureNote::caught("read remembered devices");
+        FailureNote::caughtOnce("read remembered devices");
         return {};
     }
     std::set<DeviceType> active;

@@ -37,7 +37,7 @@ std::vector<RememberedDevice> LocalRememberedDevicesRepository::load() const
     try {
         array = json::decode(*text);
     } catch (const JsonError&) {
-        FailureNote::caught("decode remembered devices");
+        FailureNote::caughtOnce("decode remembered devices");
         return {};
     }
     if (!array.is_array())

@@ -1,6 +1,7 @@
 #include "devices/RideDevice.h"
 
 #include "devices/RideDeviceInfo.h"
+#include "foundation/FailureNote.h"
 #include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
@@ -51,6 +52,7 @@ std::optional<std::string> RideDevice::column(const std::optional<std::vector<Ri
     try {
         return json::encode(json::toJson(*devices));
     } catch (const JsonError&) {
+        FailureNote::caughtOnce("encode ride devices");
         return std::nullopt;
     }
 }
@@ -62,6 +64,7 @@ std::optional<std::vector<RideDevice>> RideDevice::decode(const std::optional<st
     try {
         return json::fromJson<std::vector<RideDevice>>(json::decode(*column));
     } catch (const JsonError&) {
+        FailureNote::caughtOnce("decode ride devices");
         return std::nullopt;
     }
 }

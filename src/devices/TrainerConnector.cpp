@@ -32,21 +32,21 @@ void TrainerConnector::start()
         if (auto remembered = devices.active(DeviceType::trainer))
             activeTrainerID = remembered->id;
     } catch (const Error&) {
-        FailureNote::caught("read active trainer");
+        FailureNote::caughtOnce("read active trainer");
     }
     for (DeviceType role : extraRoles) {
         try {
             if (auto remembered = devices.active(role))
                 pending[remembered->id].insert(role);
         } catch (const Error&) {
-            FailureNote::caught("read active sensor");
+            FailureNote::caughtOnce("read active sensor");
         }
     }
     std::vector<RememberedDevice> all;
     try {
         all = devices.load();
     } catch (const Error&) {
-        FailureNote::caught("read remembered devices");
+        FailureNote::caughtOnce("read remembered devices");
     }
     for (const auto& device : all) {
         if (device.type == DeviceType::controller && device.active)
@@ -97,7 +97,7 @@ bool TrainerConnector::remainsWanted(const std::string& id, DeviceType role) con
     try {
         all = devices.load();
     } catch (const Error&) {
-        FailureNote::caught("read remembered devices");
+        FailureNote::caughtOnce("read remembered devices");
     }
     return std::any_of(all.begin(), all.end(), [&](const RememberedDevice& device) {
         return device.id == id && device.type == role && device.active;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,14 @@ public:
     // Notes the exception being handled; only inside a catch block. `what` names the step that
     // failed ("read route"), the exception's description follows.
     static void caught(std::string_view what) noexcept;
+
+    // As `caught`, for a step that runs again and again (a getter QML reads on every redraw): a
+    // process notes each description once per `what`, and at most `descriptionsPerStep` of
+    // them, so a broken store does not flood the log. Nothing is remembered while no sink takes
+    // the line.
+    static void caughtOnce(std::string_view what) noexcept;
+
+    static constexpr std::size_t descriptionsPerStep = 8;
 
     // The line `caught` passes on for the exception being handled.
     static std::string line(std::string_view what);

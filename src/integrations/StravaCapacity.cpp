@@ -1,6 +1,7 @@
 #include "integrations/StravaCapacity.h"
 
 #include "foundation/Bundle.h"
+#include "foundation/FailureNote.h"
 
 #include <charconv>
 #include <optional>
@@ -20,6 +21,7 @@ bool StravaCapacity::isFull(KeyValueStore* defaults, Date now)
     try {
         text = defaults->read(key);
     } catch (...) {
+        FailureNote::caughtOnce("read Strava capacity");
         return false;
     }
     if (!text)

@@ -59,7 +59,7 @@ QCoro::Task<> sync(LocalUserWorkoutsRepository created, LocalImportedWorkoutsRep
         try {
             ZWOCodec::parse(row.content);
         } catch (const std::exception&) {
-            FailureNote::caught("parse account workout");
+            FailureNote::caughtOnce("parse account workout");
             continue;
         }
         if (row.kind == "created")

@@ -24,7 +24,7 @@ std::optional<CatalogWorkout> LibraryCacheRepository::catalogued(const RemoteWor
     try {
         workout = ZWOCodec::parse(row.content);
     } catch (const std::exception&) {
-        FailureNote::caught("parse cached workout");
+        FailureNote::caughtOnce("parse cached workout");
         return std::nullopt;
     }
     CatalogWorkout item = CatalogWorkout::builtIn("remote:" + row.id, std::move(workout));

@@ -4,6 +4,7 @@
 #include "account/sync/RideCalendar.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "training/WorkoutMetrics.h"
 #include "training/ZWOCodec.h"
 
@@ -15,6 +16,7 @@ std::optional<TodaysPlan> TodaysPlans::of(const ScheduledWorkout& scheduled)
     try {
         workout = ZWOCodec::parse(scheduled.content);
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read scheduled workout");
         return std::nullopt;
     }
     CatalogWorkout item = CatalogWorkout::builtIn(scheduled.workoutID, workout);

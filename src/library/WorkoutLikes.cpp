@@ -40,6 +40,7 @@ QCoro::Task<> WorkoutLikes::fetch()
         const bool unavailable = error.kind() == RemoteLibraryWriteError::Kind::requestFailed && error.status() == 404;
         failure = unavailable ? unavailableText : loadFailedText;
     } catch (const std::exception&) {
+        FailureNote::caught("load workout likes");
         failure = loadFailedText;
     }
     self->loadFailure = failure;

@@ -1,5 +1,7 @@
 #include "onboarding/OnboardingRoller.h"
 
+#include "foundation/FailureNote.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,7 @@ std::unique_ptr<OnboardingRoller> OnboardingRoller::make(double riderWeightKG, s
     try {
         return std::make_unique<OnboardingRoller>(RouteCatalog::load(courseID, resources), riderWeightKG, std::move(clock));
     } catch (const std::exception&) {
+        FailureNote::caught("load onboarding course");
         return nullptr;
     }
 }

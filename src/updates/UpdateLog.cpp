@@ -46,6 +46,15 @@ void UpdateLog::note(std::string_view line)
     error(line);
 }
 
+void UpdateLog::caught(std::string_view name) noexcept
+{
+    try {
+        failed(name, std::current_exception());
+    } catch (...) {
+        // Logging a failure must never become one: a line that cannot be written is lost.
+    }
+}
+
 void UpdateLog::failed(std::string_view name, std::exception_ptr error)
 {
     std::string description;

@@ -24,6 +24,9 @@ public:
     // A line of the default level, through the same sink.
     static void note(std::string_view line);
 
+    // Inside a catch block: logs "<name> failed: <description>" for the exception being handled.
+    static void caught(std::string_view name) noexcept;
+
     // Runs `step`. Its value when it succeeds (true for a step without one); when it throws, logs
     // "<name> failed: <description>" and answers nothing (false). The error goes no further.
     template<class Step>

@@ -1,5 +1,6 @@
 #include "CourseDrawing.h"
 
+#include "foundation/FailureNote.h"
 #include "ride/courses/RouteCatalog.h"
 
 namespace tarvik {
@@ -52,6 +53,7 @@ std::optional<Route> CourseDrawing::route() const
         try {
             return id.isEmpty() ? std::nullopt : std::optional(RouteCatalog::load(id.toStdString()));
         } catch (const std::exception&) {
+            FailureNote::caughtOnce("load course for drawing");
             return std::nullopt;
         }
     }

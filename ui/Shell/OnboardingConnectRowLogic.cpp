@@ -3,6 +3,7 @@
 #include "account/client/VelmoraWebSignIn.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "app/AppModel.h"
+#include "foundation/FailureNote.h"
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/RideIntegration.h"
@@ -103,6 +104,7 @@ bool OnboardingConnectRowLogic::intervalsConnected() const
     try {
         return app->environment().store()->read(intervalsConnectedKey) == std::optional<std::string>("true");
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read Intervals.icu connection");
         return false;
     }
 }

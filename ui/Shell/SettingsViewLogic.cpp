@@ -5,6 +5,7 @@
 #include "desktop/SettingsPane.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "ride/controller/ActiveRideController.h"
 #include "world_session/RideWithOthersSetting.h"
 
@@ -156,6 +157,7 @@ bool SettingsViewLogic::socialInSimulation() const
         return RideWithOthersSetting::boolean(*app->environment().riderDefaults, RideWithOthersSetting::simulationKey)
             .value_or(false);
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read ride with others in simulation");
         return false;
     }
 }

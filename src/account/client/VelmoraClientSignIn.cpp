@@ -2,6 +2,7 @@
 
 #include "account/VelmoraWire.h"
 #include "account/client/VelmoraWebSignIn.h"
+#include "foundation/FailureNote.h"
 
 namespace tarvik {
 
@@ -108,6 +109,7 @@ QCoro::Task<std::optional<VelmoraSignInPoll>> VelmoraClient::requestPolledSignIn
     try {
         co_return VelmoraSignInPoll::fromJson(*decoded);
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("decode sign-in poll");
         co_return std::nullopt;
     }
 }

@@ -41,6 +41,7 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
     try {
         current = VelmoraSession::load(*this->secure);
     } catch (const std::exception&) {
+        FailureNote::caught("read session");
         current.reset();
         failure = "Could not read your tarvik session. Sign in again.";
     }
@@ -326,6 +327,7 @@ void VelmoraRideSync::setSignInLink(std::optional<PendingSignInLink> pending)
         try {
             text = json::encode(link->toJson());
         } catch (const std::exception&) {
+            FailureNote::caught("encode sign-in link");
             text.clear();
         }
         if (!text.empty()) {

@@ -40,6 +40,7 @@ bool isCancellation(std::exception_ptr error)
     } catch (const CancellationError&) {
         return true;
     } catch (...) {
+        // Anything else is a real failure, not a cancellation.
         return false;
     }
 }
@@ -151,6 +152,7 @@ void VelmoraRideSync::recordFailure(const std::string& rideID, const VelmoraSess
     } catch (const VelmoraSyncError& e) {
         sync = e;
     } catch (const VelmoraTransportError&) {
+        // A lost connection is its own outcome, handled below.
         transport = true;
     } catch (...) {
         // Neither a refusal nor a lost connection: the kinds below cover the rest.
@@ -184,6 +186,7 @@ void VelmoraRideSync::recordFailure(const std::string& rideID, const VelmoraSess
     try {
         save(std::move(copy));
     } catch (const std::exception&) {
+        FailureNote::caught("save upload failure");
         setLastError(std::string(recordFailed));
         qCCritical(velmoraStats, "Could not persist activity transfer failure");
     }

@@ -34,6 +34,7 @@ std::optional<VelmoraSyncError> syncError(std::exception_ptr error)
     } catch (const VelmoraSyncError& sync) {
         return sync;
     } catch (...) {
+        // Any other failure is not a refusal; the caller reads it itself.
         return std::nullopt;
     }
 }
@@ -285,6 +286,7 @@ QCoro::Task<> VelmoraRideSync::signOutWaitingAccount()
         auto leaving = signOut();
         co_await leaving;
     } catch (...) {
+        FailureNote::caught("sign out");
         failed = true;
     }
     if (!self)

@@ -32,6 +32,7 @@ bool isCancellation(std::exception_ptr error)
     } catch (const CancellationError&) {
         return true;
     } catch (...) {
+        // Anything else is a real failure, not a cancellation.
         return false;
     }
 }
@@ -43,6 +44,7 @@ bool isSyncError(std::exception_ptr error, VelmoraSyncError::Kind kind)
     } catch (const VelmoraSyncError& sync) {
         return sync.is(kind);
     } catch (...) {
+        // Any other failure is not a refusal of this kind.
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "account/VelmoraSyncError.h"
 #include "foundation/CancellationError.h"
+#include "foundation/FailureNote.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -114,6 +115,7 @@ TaskHandle<> VelmoraRideSync::commitStravaDescription(bool enabled, std::string 
             auto saving = client->updateStravaSettings(std::nullopt, enabled, account);
             co_await saving;
         } catch (const std::exception&) {
+            FailureNote::caught("save Strava description setting");
             qCCritical(stravaLog, "Could not save the Strava description setting");
         }
         if (!self || !self->sameSession(account))
@@ -127,6 +129,7 @@ TaskHandle<> VelmoraRideSync::commitStravaDescription(bool enabled, std::string 
             auto switching = client->setStravaRideDescription(enabled, *found->second.activityID, account);
             state = co_await switching;
         } catch (const std::exception&) {
+            FailureNote::caught("update ride's Strava description");
             qCCritical(stravaLog, "Could not update the ride's Strava description");
             co_return;
         }

@@ -1,5 +1,6 @@
 #include "desktop/courses/WorldLiveFeed.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/Json.h"
 
 #include <QFile>
@@ -78,6 +79,7 @@ std::optional<WorldLiveFeed::View> WorldLiveFeed::decode(std::string_view body)
         }
         return view;
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read live riders");
         return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 #include "account/VelmoraSyncError.h"
 #include "account/client/NetworkDataLoader.h"
 #include "account/client/VelmoraTransportError.h"
+#include "foundation/FailureNote.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/RunEnvironment.h"
@@ -85,6 +86,7 @@ bool RideAnalytics::enabled() const
         const auto stored = consent ? consent->read(consentKey) : std::nullopt;
         return stored == std::optional<std::string>("true") || stored == std::optional<std::string>("1");
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read analytics consent");
         return false;
     }
 }

@@ -99,6 +99,7 @@ bool RideFeedbackModel::canSubmit() const
         RideFeedback::make(text, who);
         return true;
     } catch (const std::exception&) {
+        // A text the feedback refuses cannot be sent: the refusal is the answer.
         return false;
     }
 }

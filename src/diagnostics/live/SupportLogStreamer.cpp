@@ -1,6 +1,7 @@
 #include "diagnostics/live/SupportLogStreamer.h"
 
 #include "account/client/VelmoraClient.h"
+#include "foundation/FailureNote.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "diagnostics/DiagnosticsExport.h"
 #include "diagnostics/DiagnosticsRedactor.h"
@@ -205,6 +206,7 @@ QCoro::Task<> SupportLogStreamer::tick()
     try {
         next = co_await building;
     } catch (const std::exception&) {
+        FailureNote::caught("gather support log lines");
         sending = false;
         co_return;
     }

@@ -8,6 +8,7 @@
 #include "events/DeskEventRequest.h"
 #include "events/DeskSocialRefusal.h"
 #include "events/live/DeskSocialService.h"
+#include "foundation/FailureNote.h"
 #include "foundation/StringTable.h"
 #include "foundation/Uuid.h"
 #include "training/ZWOCodec.h"
@@ -234,6 +235,7 @@ void DeskSocial::repeatLast(const std::string& clubID, Date now)
         try {
             draft.workout = ZWOCodec::parse(*ride.workoutZWO);
         } catch (const std::exception&) {
+            FailureNote::caught("read workout of ride together");
             draft.workout.reset();
         }
     }

@@ -5,6 +5,7 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/Bundle.h"
 #include "foundation/CancellationError.h"
+#include "foundation/FailureNote.h"
 #include "foundation/StringTable.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 
@@ -133,6 +134,7 @@ QCoro::Task<> DiscordSettingsViewModel::setShareWkg(bool on)
     } catch (const CancellationError&) {
         cancelled = true;
     } catch (const std::exception&) {
+        FailureNote::caught("save Discord W/kg sharing");
         failed = true;
     }
     if (!self)

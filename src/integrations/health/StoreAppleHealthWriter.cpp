@@ -55,7 +55,7 @@ StoreAppleHealthWriter::StoreAppleHealthWriter(std::shared_ptr<AppleHealthStorin
     try {
         enabled = this->store->read(enabledKey) == std::optional<std::string>("1");
     } catch (const std::exception&) {
-        FailureNote::caught("read Apple Health setting");
+        FailureNote::caughtOnce("read Apple Health setting");
         enabled = false;
     }
     refresh();
@@ -76,7 +76,7 @@ std::map<std::string, int> StoreAppleHealthWriter::attempts() const
     try {
         return readJSON<std::map<std::string, int>>(*store, attemptsKey).value_or(std::map<std::string, int> {});
     } catch (const std::exception&) {
-        FailureNote::caught("read Apple Health attempts");
+        FailureNote::caughtOnce("read Apple Health attempts");
         return {};
     }
 }
@@ -92,6 +92,7 @@ int StoreAppleHealthWriter::pastRideCountOrZero() const
     try {
         return static_cast<int>(pastRideIDs().size());
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("count past rides for Apple Health");
         return 0;
     }
 }

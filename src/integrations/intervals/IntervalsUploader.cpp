@@ -56,6 +56,7 @@ bool IntervalsUploader::isConnected() const
     try {
         return repository.isConnected();
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read Intervals.icu connection");
         return false;
     }
 }
@@ -113,6 +114,7 @@ std::optional<Date> IntervalsUploader::uploadedAt(const std::string& rideID) con
     try {
         return json::parseIsoDate(text);
     } catch (const std::exception&) {
+        // Not a date: the caller reads none.
         return std::nullopt;
     }
 }

@@ -30,7 +30,7 @@ std::map<std::string, std::string> ServerIntervalsIcuService::cached() const
     try {
         return readJSON<std::map<std::string, std::string>>(*cache, cacheKey).value_or(std::map<std::string, std::string> {});
     } catch (const std::exception&) {
-        FailureNote::caught("read Intervals.icu cache");
+        FailureNote::caughtOnce("read Intervals.icu cache");
         return {};
     }
 }

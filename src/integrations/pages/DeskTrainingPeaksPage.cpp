@@ -58,6 +58,7 @@ std::optional<Date> isoDate(const std::optional<std::string>& value)
     try {
         return json::parseIsoDate(text);
     } catch (const std::exception&) {
+        // Not a date: the caller reads none.
         return std::nullopt;
     }
 }

@@ -45,7 +45,7 @@ std::optional<std::set<std::string>> DeskCalendarModel::ownWorkoutIDs() const
             ids.insert(id);
         return ids;
     } catch (...) {
-        FailureNote::caught("read workout ids for calendar");
+        FailureNote::caughtOnce("read workout ids for calendar");
         return std::nullopt;
     }
 }

@@ -38,7 +38,7 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
             if (imported)
                 add(imported->ids());
         } catch (const std::exception&) {
-            FailureNote::caught("read imported workout ids");
+            FailureNote::caughtOnce("read imported workout ids");
         }
         try {
             if (created) {
@@ -48,7 +48,7 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
                 add(list);
             }
         } catch (const std::exception&) {
-            FailureNote::caught("read created workouts");
+            FailureNote::caughtOnce("read created workouts");
         }
         return ids;
     };

@@ -269,7 +269,7 @@ QString DeskLibraryPageModel::summaryPeriod() const
         try {
             stored = services.standardSettings->read(summaryPeriodKey);
         } catch (const std::exception&) {
-            FailureNote::caught("read summary period");
+            FailureNote::caughtOnce("read summary period");
         }
     }
     // Anything but a week or a year shows the month.
@@ -319,6 +319,7 @@ void DeskLibraryPageModel::appear()
         try {
             intervalsVisible = services.intervals->isConnected() && services.intervals->showWorkouts();
         } catch (const std::exception&) {
+            FailureNote::caughtOnce("read Intervals.icu calendar setting");
             intervalsVisible = false;
         }
     }
@@ -673,6 +674,7 @@ int DeskLibraryPageModel::storedPower() const
             return 0;
         return wholeNumber(QString::fromStdString(*text)).value_or(0);
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read power target");
         return 0;
     }
 }

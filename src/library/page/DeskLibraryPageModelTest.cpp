@@ -3,16 +3,21 @@
 
 #include "library/page/DeskLibraryPageModel.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
+#include "testing/ScriptedKeyValueStore.h"
 #include "testing/qt/SignalLog.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -77,6 +82,29 @@ protected:
     std::unique_ptr<DeskLibraryPageModel> page;
     bool underway = false;
 };
+
+// QML reads the period on every redraw: a store that cannot be read shows the month and leaves
+// one line in the support log, not one per frame.
+TEST_F(DeskLibraryPageModelTest, AnUnreadableStoreShowsTheMonthAndIsNotedOnceHoweverOftenThePageRedraws)
+{
+    auto broken = std::make_shared<ScriptedKeyValueStore>();
+    broken->failsReads = true;
+    DeskLibraryServices services;
+    services.rideHistory = history;
+    services.standardSettings = broken;
+    services.clock = clock;
+    services.calendar = Calendar::fixed(0);
+    services.rideUnderway = [] { return false; };
+    DeskLibraryState brokenState;
+    TodaysPlansModel brokenPlans;
+    DeskLibraryPageModel brokenPage(std::move(services), &brokenState, &brokenPlans);
+    std::vector<std::string> lines;
+    FailureNote::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (int redraw = 0; redraw < 30; ++redraw)
+        EXPECT_EQ(brokenPage.summaryPeriod(), QStringLiteral("month"));
+    FailureNote::setSink(nullptr);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "read summary period failed: read failed"), 1);
+}
 
 TEST_F(DeskLibraryPageModelTest, TheMonthCountsARealRideAsSoonAsItEndsAndNoSimulatedOne)
 {

@@ -414,6 +414,7 @@ bool RideRecorder::holdsNoSamples(const std::filesystem::path& url)
         return in && !error
                && static_cast<std::int64_t>(length) - headerSize < rowSize(static_cast<unsigned char>(header[4]));
     } catch (...) {
+        // A file that cannot be read may hold a ride: it is kept, never taken for empty.
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "foundation/Json.h"
+#include "foundation/FailureNote.h"
 #include "ride/recording/RideRender.h"
 
 namespace tarvik {
@@ -71,6 +72,7 @@ std::optional<RideRender> RideRender::decode(const std::optional<std::string>& c
     try {
         return fromJson(json::decode(*column));
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("decode ride render");
         return std::nullopt;
     }
 }

@@ -383,6 +383,7 @@ bool AppUpdater::isIntact(const UpdateReadyRecord& record, const fs::path& file)
         return UpdateDownloader::fileSize(file) == record.release.artifact.size
             && UpdateDigest::sha256Hex(file) == record.release.artifact.sha256;
     } catch (const std::exception&) {
+        UpdateLog::caught("check downloaded update");
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "updates/client/UpdateDownloader.h"
 
 #include "updates/UpdateDigest.h"
+#include "updates/UpdateLog.h"
 #include "updates/client/UpdateDownloadError.h"
 #include "updates/exchange/UpdateStore.h"
 #include "foundation/FailureNote.h"
@@ -192,6 +193,7 @@ std::optional<PartialMetadata> readSidecar(const fs::path& path)
         return PartialMetadata {json::get<std::string>(json, "url"), json::get<std::int64_t>(json, "size"),
                                 json::get<std::string>(json, "sha256"), json::getOptional<std::string>(json, "etag")};
     } catch (const std::exception&) {
+        UpdateLog::caught("read download sidecar");
         return std::nullopt;
     }
 }
@@ -546,6 +548,7 @@ bool UpdateDownloader::isIntact(const UpdateRelease::Artifact& artifact, const f
     try {
         return UpdateDigest::sha256Hex(file) == artifact.sha256;
     } catch (const std::exception&) {
+        UpdateLog::caught("hash downloaded update");
         return false;
     }
 }

@@ -107,6 +107,7 @@ std::optional<UpdateInstallResult> disarmRequest(const UpdateStore& store, std::
     try {
         request = MacInstallRequest::fromJson(UpdateJSON::decode(*bytes));
     } catch (const std::exception&) {
+        UpdateLog::caught("read install request");
         return std::nullopt;
     }
     if (const auto result = store.loadInstallResult(); result && result->nonce == request.nonce)
@@ -131,6 +132,7 @@ std::optional<UpdateVersion> previousLaunchVersion(const UpdateStore& store)
     try {
         return MacLaunchMarker::fromJson(UpdateJSON::decode(*bytes)).version;
     } catch (const std::exception&) {
+        UpdateLog::caught("read launch marker");
         return std::nullopt;
     }
 }

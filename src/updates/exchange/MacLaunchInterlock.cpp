@@ -3,6 +3,7 @@
 #include "foundation/EnumTable.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/SystemClock.h"
+#include "updates/UpdateLog.h"
 #include "updates/exchange/ElfBuildID.h"
 #include "updates/exchange/MacUpdateExchange.h"
 
@@ -55,6 +56,7 @@ LockOutcome takeSharedLock(const std::filesystem::path& directory, double wait, 
     try {
         exchange = MacUpdateExchange::open(directory);
     } catch (const std::exception&) {
+        UpdateLog::caught("open update exchange");
         return LockOutcome::lockFailed;
     }
     const double deadline = clock.continuousSeconds() + wait;
@@ -63,6 +65,7 @@ LockOutcome takeSharedLock(const std::filesystem::path& directory, double wait, 
         try {
             fd = exchange->openLockFile();
         } catch (const std::exception&) {
+            UpdateLog::caught("open launch lock");
             return LockOutcome::lockFailed;
         }
         for (;;) {

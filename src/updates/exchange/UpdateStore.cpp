@@ -5,6 +5,7 @@
 #include "foundation/Uuid.h"
 #include "updates/UpdateDigest.h"
 #include "updates/UpdateJSON.h"
+#include "updates/UpdateLog.h"
 #include "updates/UpdateTrustError.h"
 
 #include <cerrno>
@@ -68,6 +69,7 @@ std::vector<UpdateRejection> readRejections(const fs::path& path)
             rejections.push_back(UpdateRejection::fromJson(entry));
         return rejections;
     } catch (const std::exception&) {
+        UpdateLog::caught("read update rejections");
         return {};
     }
 }
@@ -115,6 +117,7 @@ std::optional<UpdateReadyRecord> UpdateStore::loadReadyRecord() const
             return std::nullopt;
         return record;
     } catch (const std::exception&) {
+        UpdateLog::caught("read ready update");
         return std::nullopt;
     }
 }
@@ -177,6 +180,7 @@ std::optional<UpdateInstallResult> UpdateStore::loadInstallResult() const
     try {
         return UpdateInstallResult::fromJson(UpdateJSON::decode(*text));
     } catch (const std::exception&) {
+        UpdateLog::caught("read install result");
         return std::nullopt;
     }
 }

@@ -1,6 +1,7 @@
 #include "updates/install/MacInstallTransaction.h"
 
 #include "updates/UpdateJSON.h"
+#include "updates/UpdateLog.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/exchange/UpdatePosixError.h"
 
@@ -131,6 +132,7 @@ bool MacInstallTransaction::acquireInterlock(const MacUpdateExchange& exchange, 
         try {
             fd = exchange.openLockFile();
         } catch (const std::exception&) {
+            UpdateLog::caught("open install lock");
             return false;
         }
         if (!env.isAppRunning(std::nullopt) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {

@@ -5,6 +5,7 @@
 #include "foundation/Uuid.h"
 #include "updates/UpdateDigest.h"
 #include "updates/UpdateJSON.h"
+#include "updates/UpdateLog.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/exchange/UpdatePosixError.h"
 
@@ -170,6 +171,7 @@ std::optional<MacInstallTransaction::BundleInfo> MacInstallTransaction::bundleIn
             return std::nullopt;
         return BundleInfo{*identifier, *version};
     } catch (const std::exception&) {
+        UpdateLog::caught("read bundle info");
         return std::nullopt;
     }
 }
@@ -247,6 +249,7 @@ std::optional<MacInstallJournal> MacInstallTransaction::loadJournal() const
     try {
         return MacInstallJournal::fromJson(UpdateJSON::decode(readRegularFile(env.state / "journal.json", journalLimit)));
     } catch (const std::exception&) {
+        // No journal, or one that does not read: there is no install to finish.
         return std::nullopt;
     }
 }
@@ -281,6 +284,7 @@ std::optional<UpdateInstallResult> MacInstallTransaction::loadResult(const MacUp
         const Data bytes = exchange.read("install-result.json", exchangeLimit);
         return UpdateInstallResult::fromJson(UpdateJSON::decode(std::string(bytes.begin(), bytes.end())));
     } catch (const std::exception&) {
+        // No result, or one that does not read: none was written for this request.
         return std::nullopt;
     }
 }
@@ -301,6 +305,7 @@ std::optional<UpdateTrustState> MacInstallTransaction::loadTrustState() const
     try {
         return UpdateTrustState::fromJson(json::decode(readRegularFile(file, trustLimit)));
     } catch (const std::exception&) {
+        UpdateLog::caught("read trust state");
         return std::nullopt;
     }
 }

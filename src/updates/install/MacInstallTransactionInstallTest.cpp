@@ -4,6 +4,7 @@
 #include "updates/MacLaunchMarker.h"
 #include "updates/UpdateHost.h"
 #include "updates/UpdateJSON.h"
+#include "updates/UpdateLog.h"
 #include "updates/UpdateTrustState.h"
 #include "updates/exchange/MacUpdateExchange.h"
 #include "updates/install/MacCodeSignature.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -316,6 +318,41 @@ TEST_F(MacInstallTransactionInstallTest, RefusedOrUndoneInstallsLeaveTheOldAppWh
         EXPECT_EQ(journal() ? std::optional(journal()->phase) : std::nullopt, c.phase);
         EXPECT_EQ(relaunches, c.relaunchesOldApp ? 1 : 0);
     }
+}
+
+// An undone install leaves a line naming the step that failed and why, for whoever reads the log.
+TEST_F(MacInstallTransactionInstallTest, AnUndoneInstallLogsTheStepThatFailed)
+{
+    struct Case {
+        const char* name;
+        std::set<std::string> failingWrites;
+        const char* step;
+    };
+    const std::vector<Case> cases = {
+        {"the first journal", {"journal.preparing"}, "prepare install folder failed: "},
+        {"the journal before the exchange", {"journal.swapping"}, "save install journal failed: "},
+        {"the swap record", {"swap-record"}, "write swap record failed: "},
+        {"the journal after the exchange", {"journal.swapped"}, "save install journal failed: "},
+    };
+    std::vector<std::string> lines;
+    UpdateLog::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        fs::remove_all(folder / "state");
+        fs::create_directories(folder / "state");
+        fs::remove_all(target());
+        release.makeApp(target(), oldVersion, "old program");
+        stage(UpdateTestRelease::zip(folder / "download"));
+        exchange->remove("install-result.json");
+        auto env = environment();
+        env.failingWrites = c.failingWrites;
+        env.relaunch = [](const fs::path&) { return true; };
+        EXPECT_EQ(runWith(env, request(true)).status, Status::failed);
+        const bool named = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(c.step) && line.size() > std::string_view(c.step).size(); });
+        EXPECT_TRUE(named) << ::testing::PrintToString(lines);
+    }
+    UpdateLog::setSink({});
 }
 
 TEST_F(MacInstallTransactionInstallTest, ARequestMayRunAMinuteAheadOfTheHelpersClock)

@@ -25,6 +25,7 @@ std::optional<MacLaunchMarker> launchMarker(const MacUpdateExchange& exchange)
         const Data bytes = exchange.read("launch.json", 65536);
         return MacLaunchMarker::fromJson(UpdateJSON::decode(std::string(bytes.begin(), bytes.end())));
     } catch (const std::exception&) {
+        // No marker, or one that does not read: the new version has not launched.
         return std::nullopt;
     }
 }
@@ -129,6 +130,7 @@ bool MacInstallTransaction::reconcile(const MacUpdateExchange& exchange)
     try {
         saveJournal(*journal);
     } catch (const std::exception&) {
+        UpdateLog::caught("save install journal");
         return false;
     }
     return true;

@@ -161,6 +161,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
         syncFolder(work.parent_path());
         saveJournal(journal);
     } catch (const std::exception&) {
+        UpdateLog::caught("prepare install folder");
         removeWork(work);
         return refuse(Reason::internalError);
     }
@@ -187,6 +188,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
         } closer {source};
         copyVerified(source, archive, release->artifact.size, release->artifact.sha256);
     } catch (const std::exception&) {
+        UpdateLog::caught("copy update archive");
         return abort(Reason::verification);
     }
 
@@ -205,6 +207,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
         copy = extracted / appName;
         UpdateArchiveCheck::validateExtracted(copy);
     } catch (const std::exception&) {
+        UpdateLog::caught("extract update");
         return abort(Reason::extraction);
     }
     ::unlink(archive.c_str());
@@ -217,6 +220,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
         if (env.verifyCandidate)
             env.verifyCandidate(copy, env.target);
     } catch (const std::exception&) {
+        UpdateLog::caught("verify update");
         return abort(Reason::verification);
     }
     try {
@@ -224,6 +228,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
             throw UpdatePosixError(errno);
         syncFolder(work);
     } catch (const std::exception&) {
+        UpdateLog::caught("move update into place");
         return abort(Reason::internalError);
     }
     env.checkpoint("prepared");
@@ -245,6 +250,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
     try {
         saveJournal(journal);
     } catch (const std::exception&) {
+        UpdateLog::caught("save install journal");
         return abort(Reason::internalError);
     }
     env.checkpoint("swapping");
@@ -252,6 +258,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
     try {
         exchangeEntries(env.target, incoming);
     } catch (const std::exception& error) {
+        UpdateLog::caught("swap in new app");
         return abort(refusedByLocation(codeOf(error)) ? Reason::locationNotWritable : Reason::internalError);
     }
     // The exchange touched both folders; a folder that cannot be synced is settled by recovery,
@@ -275,6 +282,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
                 exchangeEntries(env.target, oldBundle);
                 syncFolder(env.target.lexically_normal().parent_path());
             } catch (const std::exception&) {
+                UpdateLog::caught("restore previous app");
                 restored = false;
             }
         }
@@ -300,12 +308,14 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
         const MacSwapRecord record {request.nonce, release->version, swapWallClock};
         exchange.write(UpdateJSON::encode(record.toJson()), swapRecordName);
     } catch (const std::exception&) {
+        UpdateLog::caught("write swap record");
         return swapBack();
     }
     journal.phase = Phase::swapped;
     try {
         saveJournal(journal);
     } catch (const std::exception&) {
+        UpdateLog::caught("save install journal");
         journal.phase = Phase::swapping;
         return swapBack();
     }
@@ -323,6 +333,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
         try {
             saveJournal(journal);
         } catch (const std::exception&) {
+            UpdateLog::caught("save install journal");
             journal.relaunchAttempted = false;
             journal.phase = Phase::swapped;
             return swapBack();

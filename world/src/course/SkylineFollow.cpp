@@ -59,6 +59,7 @@ bool Worker::ask(Slot::Request request) {
             if (failStart) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
             thread = std::thread(run, slot);
         } catch (const std::system_error &) {
+            // No worker thread: the caller follows the skyline on its own thread.
             failed = true;
             return false;
         }

@@ -30,6 +30,7 @@ void runWorkers(uint32_t count, const std::function<void(uint32_t)> &work) {
         try {
             threads.emplace_back(run, i);
         } catch (const std::system_error &) {
+            // Reported after the join.
             started = false;
             break;
         }

@@ -263,7 +263,7 @@ void RideHistoryViewModel::loadProfile(const std::string& id, const std::optiona
         try {
             trace = co_await task.result();
         } catch (...) {
-            FailureNote::caught("draw ride trace");
+            FailureNote::caughtOnce("draw ride trace");
         }
         if (!self)
             co_return;

@@ -83,12 +83,14 @@ auto map(const std::vector<T> &items, Job job, unsigned available = availablePro
                         std::lock_guard g(binLock);
                         bin.emplace_back(i, std::move(r));
                     } catch (...) {
+                        // Thrown after the join as the map's failure.
                         failed = true;
                         return;
                     }
                 }
             });
         } catch (const std::system_error &) {
+            // Thrown after the join: the map cannot run.
             spawned = false;
         }
     }
