@@ -240,6 +240,8 @@ TEST_F(DeskStravaDetailViewTest, WithoutABrowserTheConnectWaitsWithTheAddressToC
     host = std::make_unique<QmlViewHost>();
     load("DeskStravaDetail");
     settled();
+    // The page opens on the connection it last knew; the backend's answer brings the button back.
+    waitFor([this] { return shows("stravaConnectButton"); });
     host->click(host->visibleItem("stravaConnectButton"));
     waitFor([] { return !DesktopLinkOpener::shared().unopened().isEmpty(); });
     DesktopLinkOpener::shared().dismiss();
