@@ -22,7 +22,7 @@ Column {
             mark: "check"
             on: modelData.checked
             title: modelData.title
-            count: modelData.count
+            count: modelData.counted ? modelData.count : undefined
             onAction: {
                 menu.page.setLength(modelData.lower, modelData.upper)
                 menu.page.closeMenu("length")

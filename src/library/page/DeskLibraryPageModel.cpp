@@ -48,6 +48,17 @@ std::optional<int> wholeNumber(const QString& text)
     return value;
 }
 
+// The typed values of a list, as QML reads them.
+template<class T>
+QVariantList variants(const QList<T>& values)
+{
+    QVariantList list;
+    list.reserve(values.size());
+    for (const T& value : values)
+        list.append(QVariant::fromValue(value));
+    return list;
+}
+
 } // namespace
 
 DeskLibraryPageModel::DeskLibraryPageModel(DeskLibraryServices services, DeskLibraryState* state,
@@ -55,6 +66,9 @@ DeskLibraryPageModel::DeskLibraryPageModel(DeskLibraryServices services, DeskLib
     : QObject(parent), services(std::move(services)), state(state), todayPlans(todayPlans)
 {
     rowsModel.cardsOf = [this](int base, int count) { return cardsOf(base, count); };
+    connect(&previewing, &DeskLibraryPreview::changed, this, &DeskLibraryPageModel::previewChanged);
+    connect(&deleting, &DeskLibraryDeleteQuestion::changed, this, &DeskLibraryPageModel::pendingDeleteChanged);
+    connect(&keys, &DeskLibraryKeySelection::changed, this, &DeskLibraryPageModel::keyCardChanged);
     if (this->state) {
         connect(this->state, &DeskLibraryState::queryChanged, this, [this] {
             // A new query drops the keyboard selection; a pinned bar brings the results up.
@@ -192,7 +206,7 @@ void DeskLibraryPageModel::rebuild()
     } else if (currentPhase.kind == DeskLibraryPhase::Kind::searching) {
         grid(current, QStringLiteral("results"));
     }
-    if (selected && *selected >= static_cast<int>(keyed.size()))
+    if (keys.card() && *keys.card() >= static_cast<int>(keyed.size()))
         select(std::nullopt);
     rowsModel.reset(std::move(rows));
     notifyChanges();
@@ -399,12 +413,17 @@ void DeskLibraryPageModel::setSearchFocused(bool value)
 
 QVariantList DeskLibraryPageModel::hintParts() const
 {
-    QVariantList list;
+    return variants(hintPartList());
+}
+
+QList<DeskSearchHintPart> DeskLibraryPageModel::hintPartList() const
+{
+    QList<DeskSearchHintPart> list;
     if (!state)
         return list;
     static const char* tones[] = {"quiet", "strong", "faint"};
     for (const auto& part : DeskSearchHint::parts(DeskSearchText(state->query().text)))
-        list.append(QVariantMap{{"text", q(part.text)}, {"tone", QString::fromLatin1(tones[static_cast<int>(part.tone)])}});
+        list.append({q(part.text), QString::fromLatin1(tones[static_cast<int>(part.tone)])});
     return list;
 }
 
@@ -459,7 +478,12 @@ bool DeskLibraryPageModel::lengthCustom() const
 
 QVariantList DeskLibraryPageModel::lengthRows() const
 {
-    QVariantList list;
+    return variants(lengthRowList());
+}
+
+QList<DeskLengthMenuRow> DeskLibraryPageModel::lengthRowList() const
+{
+    QList<DeskLengthMenuRow> list;
     if (!state)
         return list;
     const DeskLibraryQuery& query = state->query();
@@ -468,12 +492,9 @@ QVariantList DeskLibraryPageModel::lengthRows() const
     for (const auto& preset : DeskLength::presets())
         ranges.push_back(preset);
     for (const DeskLengthRange& range : ranges) {
-        QVariantMap row{{"title", q(DeskLength::presetTitle(range))},
-                        {"lower", range.lower},
-                        {"upper", range.upper},
-                        {"checked", query.length == range},
-                        {"count", range.isAny() ? QVariant() : QVariant(counts.contains(range) ? counts.at(range) : 0)}};
-        list.append(row);
+        const int count = counts.contains(range) ? counts.at(range) : 0;
+        list.append({q(DeskLength::presetTitle(range)), range.lower, range.upper, query.length == range, !range.isAny(),
+                     range.isAny() ? 0 : count});
     }
     return list;
 }
@@ -490,15 +511,18 @@ bool DeskLibraryPageModel::effortSet() const
 
 QVariantList DeskLibraryPageModel::effortRows() const
 {
-    QVariantList list;
+    return variants(effortRowList());
+}
+
+QList<DeskEffortMenuRow> DeskLibraryPageModel::effortRowList() const
+{
+    QList<DeskEffortMenuRow> list;
     if (!state)
         return list;
     const auto counts = state->query().effortCounts(allEntries, savedTest());
     for (WorkoutDifficulty level : allWorkoutDifficulties) {
-        list.append(QVariantMap{{"level", q(std::string(toString(level)))},
-                                {"title", q(difficultyLabel(level))},
-                                {"checked", state->query().efforts.contains(level)},
-                                {"count", counts.contains(level) ? counts.at(level) : 0}});
+        list.append({q(std::string(toString(level))), q(difficultyLabel(level)), state->query().efforts.contains(level),
+                     counts.contains(level) ? counts.at(level) : 0});
     }
     return list;
 }
@@ -510,7 +534,12 @@ QString DeskLibraryPageModel::sortValue() const
 
 QVariantList DeskLibraryPageModel::sortRows() const
 {
-    QVariantList list;
+    return variants(sortRowList());
+}
+
+QList<DeskSortMenuRow> DeskLibraryPageModel::sortRowList() const
+{
+    QList<DeskSortMenuRow> list;
     if (!state)
         return list;
     const DeskSortKey selectedKey = state->query().effectiveSort();
@@ -518,9 +547,7 @@ QVariantList DeskLibraryPageModel::sortRows() const
     for (DeskSortKey key : allDeskSortKeys) {
         if (key == DeskSortKey::bestMatch && !searching)
             continue;
-        list.append(QVariantMap{{"key", q(std::string(DeskSortKeys::rawValue(key)))},
-                                {"title", q(DeskSortKeys::title(key))},
-                                {"checked", key == selectedKey}});
+        list.append({q(std::string(DeskSortKeys::rawValue(key))), q(DeskSortKeys::title(key)), key == selectedKey});
     }
     return list;
 }
@@ -553,31 +580,28 @@ QString DeskLibraryPageModel::failureMessage() const
 
 void DeskLibraryPageModel::setNotices()
 {
-    QVariantList list;
+    QList<DeskLibraryNotice> list;
     if (services.library) {
         if (const auto offline = services.library->offlineMessage())
-            list.append(QVariantMap{{"message", q(*offline)}, {"isError", false}, {"retry", false}});
+            list.append({q(*offline), false, false, false});
         if (const auto& error = services.library->pageError())
-            list.append(QVariantMap{{"message", q(*error)}, {"isError", true}, {"retry", true}});
+            list.append({q(*error), true, true, false});
     }
     if (importError)
-        list.append(QVariantMap{{"message", q(*importError)}, {"isError", true}, {"retry", false}});
+        list.append({q(*importError), true, false, false});
     else if (importNote)
-        list.append(QVariantMap{{"message", q(*importNote)}, {"isError", false}, {"retry", false}});
+        list.append({q(*importNote), false, false, false});
     if (intervalsVisible && planned && planned->error())
-        list.append(QVariantMap{{"message", q(localizedText("Could not load planned workouts. %@", *planned->error()))},
-                                {"isError", true},
-                                {"retry", false},
-                                {"retryPlanned", true}});
-    if (list != noticeList) {
-        noticeList = list;
+        list.append({q(localizedText("Could not load planned workouts. %@", *planned->error())), true, false, true});
+    if (list != shownNotices) {
+        shownNotices = list;
         emit noticesChanged();
     }
 }
 
 QVariantList DeskLibraryPageModel::notices() const
 {
-    return noticeList;
+    return variants(shownNotices);
 }
 
 QString DeskLibraryPageModel::resultCountText() const
@@ -597,16 +621,19 @@ QString DeskLibraryPageModel::resultOfText() const
 
 QVariantList DeskLibraryPageModel::chips() const
 {
-    QVariantList list;
+    return variants(chipList());
+}
+
+QList<DeskLibraryChip> DeskLibraryPageModel::chipList() const
+{
+    QList<DeskLibraryChip> list;
     if (!state)
         return list;
     int i = 0;
     for (const DeskLibraryConstraint& c : state->query().constraints()) {
         const std::string title = c.title();
-        list.append(QVariantMap{{"index", i++},
-                                {"title", q(c.isTyped() ? localizedText("from search: %@", title) : title)},
-                                {"removeLabel", q(localizedText("Remove %@", title))},
-                                {"typed", c.isTyped()}});
+        list.append({i++, q(c.isTyped() ? localizedText("from search: %@", title) : title),
+                     q(localizedText("Remove %@", title)), c.isTyped()});
     }
     return list;
 }
@@ -633,17 +660,26 @@ bool DeskLibraryPageModel::offersClearAll() const
 
 QVariantList DeskLibraryPageModel::fixes() const
 {
-    QVariantList list;
+    return variants(fixList());
+}
+
+QList<DeskLibraryFix> DeskLibraryPageModel::fixList() const
+{
+    QList<DeskLibraryFix> list;
     if (!showsEmpty())
         return list;
     const auto constraints = state->query().constraints();
     for (const auto& fix : state->query().emptyFixes(allEntries, savedTest(), 3)) {
         const auto at = std::find(constraints.begin(), constraints.end(), fix.constraint);
-        list.append(QVariantMap{{"title", q(localizedText("Remove %@", fix.constraint.title()))},
-                                {"count", fix.count},
-                                {"index", static_cast<int>(at - constraints.begin())}});
+        list.append({q(localizedText("Remove %@", fix.constraint.title())), static_cast<int>(fix.count),
+                     static_cast<int>(at - constraints.begin())});
     }
     return list;
+}
+
+QVariantList DeskLibraryPageModel::summaryBars() const
+{
+    return variants(summaryCard.bars);
 }
 
 QString DeskLibraryPageModel::todayDetail() const
@@ -746,8 +782,8 @@ std::optional<CatalogWorkout> DeskLibraryPageModel::itemWithID(const std::string
         if (entry.item.id == id)
             return entry.item;
     }
-    if (previewed && previewed->id == id)
-        return previewed;
+    if (previewing.workout() && previewing.workout()->id == id)
+        return previewing.workout();
     return std::nullopt;
 }
 
@@ -818,9 +854,6 @@ void DeskLibraryPageModel::openPreview(const QString& id)
 
 void DeskLibraryPageModel::showPreview(const CatalogWorkout& item)
 {
-    previewed = item;
-    if (sheetModel)
-        sheetModel->deleteLater();
     DeskWorkoutSheetModel::Actions actions;
     actions.start = [this] { startPreviewed(); };
     actions.duplicate = [this] { duplicatePreviewed(); };
@@ -834,66 +867,52 @@ void DeskLibraryPageModel::showPreview(const CatalogWorkout& item)
             return DeskWorkoutSheetModel::Battery {reading->first, reading->second};
         };
     const bool canStart = !(services.rideUnderway && services.rideUnderway());
-    sheetModel = new DeskWorkoutSheetModel(item, ftp(), riderZones(), services.likes, canStart, std::move(actions),
-                                           std::move(battery), services.batteryTicks.get(), this);
     setSearchFocused(false);
     emit searchFocusRequested(false);
-    emit previewChanged();
+    previewing.open(item, new DeskWorkoutSheetModel(item, ftp(), riderZones(), services.likes, canStart,
+                                                    std::move(actions), std::move(battery),
+                                                    services.batteryTicks.get(), nullptr));
     if (services.workoutViewed)
         services.workoutViewed(item);
 }
 
 void DeskLibraryPageModel::closePreview()
 {
-    if (!previewed)
-        return;
-    previewed.reset();
-    if (sheetModel) {
-        sheetModel->deleteLater();
-        sheetModel = nullptr;
-    }
-    emit previewChanged();
     // The sheet is gone: what was chosen in it happens now.
-    runAfter();
+    if (const auto chosen = previewing.close())
+        run(*chosen);
 }
 
 void DeskLibraryPageModel::startPreviewed()
 {
-    if (!previewed)
-        return;
-    after = {After::start, *previewed};
-    closePreview();
+    if (const auto chosen = previewing.choose(DeskLibraryPreview::Choice::start))
+        run(*chosen);
 }
 
 void DeskLibraryPageModel::duplicatePreviewed()
 {
-    if (!previewed)
-        return;
-    after = {After::duplicate, *previewed};
-    closePreview();
+    if (const auto chosen = previewing.choose(DeskLibraryPreview::Choice::duplicate))
+        run(*chosen);
 }
 
-void DeskLibraryPageModel::runAfter()
+void DeskLibraryPageModel::run(const DeskLibraryPreview::Chosen& chosen)
 {
-    const auto chosen = std::move(after);
-    after.reset();
-    if (!chosen)
-        return;
-    if (chosen->first == After::duplicate) {
+    if (chosen.choice == DeskLibraryPreview::Choice::duplicate) {
         if (services.onOpenEditor)
-            services.onOpenEditor({Uuid::random(), std::nullopt, chosen->second});
+            services.onOpenEditor({Uuid::random(), std::nullopt, chosen.item});
         return;
     }
     // A ride that became active while the sheet was open keeps the start from happening.
-    start(chosen->second);
+    start(chosen.item);
 }
 
 DeskWorkoutCard DeskLibraryPageModel::preview() const
 {
-    if (!previewed)
+    const auto& item = previewing.workout();
+    if (!item)
         return {};
-    DeskWorkoutCard head = card(*previewed, nullptr, std::nullopt, false);
-    head.description = q(previewed->workout.description.value_or(""));
+    DeskWorkoutCard head = card(*item, nullptr, std::nullopt, false);
+    head.description = q(item->workout.description.value_or(""));
     return head;
 }
 
@@ -933,44 +952,30 @@ void DeskLibraryPageModel::create()
 
 void DeskLibraryPageModel::askDelete(const QString& id)
 {
-    const auto item = itemWithID(id.toStdString());
-    if (!item || !item->id.starts_with("user:") || (pendingDelete && pendingDelete->id == item->id))
-        return;
-    pendingDelete = item;
-    emit pendingDeleteChanged();
-}
-
-QString DeskLibraryPageModel::pendingDeleteTitle() const
-{
-    return pendingDelete ? q(localizedText("Delete %@?", pendingDelete->workout.name)) : QString();
+    if (const auto item = itemWithID(id.toStdString()))
+        deleting.ask(*item);
 }
 
 void DeskLibraryPageModel::cancelDelete()
 {
-    if (!pendingDelete)
-        return;
-    pendingDelete.reset();
-    emit pendingDeleteChanged();
+    deleting.cancel();
 }
 
 void DeskLibraryPageModel::confirmDelete()
 {
-    if (!pendingDelete)
+    const auto asked = deleting.confirm();
+    if (!asked || !services.userWorkouts || !services.scheduledWorkouts)
         return;
-    const CatalogWorkout item = *pendingDelete;
-    pendingDelete.reset();
-    emit pendingDeleteChanged();
-    if (!services.userWorkouts || !services.scheduledWorkouts)
-        return;
+    const CatalogWorkout& item = *asked;
     const Date now = services.clock ? services.clock->now() : Date();
     importError = DeskWorkoutDelete::remove(item, *services.userWorkouts, *services.scheduledWorkouts, now, services.calendar);
     setNotices();
     if (!importError && services.library) {
         auto model = services.library;
         TaskHandle<>::start([model]() -> QCoro::Task<> {
-        auto work = model->reloadLocalItems();
-        co_await work;
-    });
+            auto work = model->reloadLocalItems();
+            co_await work;
+        });
     }
 }
 
@@ -1177,15 +1182,9 @@ void DeskLibraryPageModel::retry()
 
 void DeskLibraryPageModel::select(std::optional<int> index)
 {
-    if (index == selected)
+    const std::vector<int> touched = keys.select(index);
+    if (touched.empty())
         return;
-    std::vector<int> touched;
-    if (selected)
-        touched.push_back(*selected);
-    if (index)
-        touched.push_back(*index);
-    selected = index;
-    emit keyCardChanged();
     rowsModel.cardsChanged(touched);
     if (index) {
         const int row = rowsModel.rowOfCard(*index);
@@ -1196,29 +1195,14 @@ void DeskLibraryPageModel::select(std::optional<int> index)
 
 bool DeskLibraryPageModel::handleKey(int key, int modifiers)
 {
-    if (previewed || pendingDelete || !openMenu.isEmpty())
+    if (previewing.isOpen() || deleting.isPending() || !openMenu.isEmpty())
         return false;
-    std::optional<DeskLibraryKey> k;
-    switch (key) {
-    case Qt::Key_Escape: k = DeskLibraryKey::escape; break;
-    case Qt::Key_Tab: k = DeskLibraryKey::tab; break;
-    case Qt::Key_Left: k = DeskLibraryKey::left; break;
-    case Qt::Key_Right: k = DeskLibraryKey::right; break;
-    case Qt::Key_Up: k = DeskLibraryKey::up; break;
-    case Qt::Key_Down: k = DeskLibraryKey::down; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: k = DeskLibraryKey::return_; break;
-    case Qt::Key_Space: k = DeskLibraryKey::space; break;
-    case Qt::Key_S: k = DeskLibraryKey::s; break;
-    case Qt::Key_Backspace: k = DeskLibraryKey::backspace; break;
-    default: return false;
-    }
-    // Control plays the part of Command on this desktop; the keypad flag counts for neither.
-    const bool command = (modifiers & Qt::ControlModifier) != 0;
-    const bool other = (modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    const auto press = DeskLibraryKeySelection::press(key, modifiers);
+    if (!press)
+        return false;
     DeskLibraryKeyboard situation;
     situation.searchFocused = focused;
-    situation.keyCard = selected;
+    situation.keyCard = keys.card();
     situation.cardCount = static_cast<int>(keyed.size());
     situation.columns = columnCount;
     if (state) {
@@ -1227,7 +1211,7 @@ bool DeskLibraryPageModel::handleKey(int key, int modifiers)
         const DeskSearchText parsed(state->query().text);
         situation.canPin = parsed.minutes || parsed.effort;
     }
-    const auto action = situation.action(*k, command, other);
+    const auto action = situation.action(press->key, press->command, press->other);
     if (!action)
         return false;
     perform(*action);
@@ -1295,7 +1279,7 @@ DeskWorkoutCard DeskLibraryPageModel::card(const CatalogWorkout& item, const Des
     context.query = &query;
     context.match = match;
     context.index = index;
-    context.selected = selected;
+    context.selected = keys.card();
     context.planned = planned;
     context.ridden = state ? state->rideCounts().count(item) : 0;
     context.liked = isSaved(item);

@@ -5,10 +5,20 @@
 #include "library/desk/DeskLibraryKeyboard.h"
 #include "library/desk/DeskLibrarySection.h"
 #include "library/desk/DeskTodayRow.h"
+#include "library/page/DeskEffortMenuRow.h"
+#include "library/page/DeskLengthMenuRow.h"
+#include "library/page/DeskLibraryChip.h"
+#include "library/page/DeskLibraryDeleteQuestion.h"
+#include "library/page/DeskLibraryFix.h"
+#include "library/page/DeskLibraryKeySelection.h"
+#include "library/page/DeskLibraryNotice.h"
+#include "library/page/DeskLibraryPreview.h"
 #include "library/page/DeskLibraryRowsModel.h"
 #include "library/page/DeskLibraryServices.h"
 #include "library/page/DeskLibraryState.h"
 #include "library/page/DeskRidingSummaryCard.h"
+#include "library/page/DeskSearchHintPart.h"
+#include "library/page/DeskSortMenuRow.h"
 #include "library/page/DeskWorkoutCard.h"
 #include "library/page/DeskWorkoutSheetModel.h"
 #include "library/page/PlannedWorkoutsModel.h"
@@ -19,7 +29,6 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -29,9 +38,10 @@ namespace tarvik {
 
 // The library page: the Today row, the filter bar (search with its hint, length, effort and sort
 // menus, the Saved and Yours toggles, import and create), the notices and result line, the
-// sections or results as rows of cards, the keyboard, the preview, delete and import, and the
-// start of a ride. It reads the host's feed and page state and keeps the page-local state (open
-// menu, preview, pending delete, keyboard selection, columns). Main thread.
+// sections or results as rows of cards, import, and the start of a ride. It reads the host's feed
+// and page state and keeps the page-local state (open menu, columns); the preview, the delete
+// question and the keyboard selection are aspects of their own it shows. The menus' rows, chips,
+// fixes, notices and hint parts are lists of typed values. Main thread.
 class DeskLibraryPageModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY queryChanged)
@@ -109,6 +119,7 @@ public:
     bool searchFocused() const { return focused; }
     void setSearchFocused(bool value);
     QVariantList hintParts() const;
+    QList<DeskSearchHintPart> hintPartList() const;
     bool showsHint() const;
     QString menu() const { return openMenu; }
     void setMenu(const QString& value);
@@ -120,11 +131,14 @@ public:
     double lengthUpper() const;
     bool lengthCustom() const;
     QVariantList lengthRows() const;
+    QList<DeskLengthMenuRow> lengthRowList() const;
     QString effortValue() const;
     bool effortSet() const;
     QVariantList effortRows() const;
+    QList<DeskEffortMenuRow> effortRowList() const;
     QString sortValue() const;
     QVariantList sortRows() const;
+    QList<DeskSortMenuRow> sortRowList() const;
     bool savedOnly() const;
     bool mineOnly() const;
     int savedCount() const { return tabs.saved; }
@@ -132,14 +146,17 @@ public:
     QString phase() const;
     QString failureMessage() const;
     QVariantList notices() const;
+    const QList<DeskLibraryNotice>& noticeList() const { return shownNotices; }
     QString resultCountText() const;
     QString resultOfText() const;
     int resultCount() const { return static_cast<int>(current.size()); }
     QVariantList chips() const;
+    QList<DeskLibraryChip> chipList() const;
     bool showsEmpty() const;
     QString emptyTitle() const;
     QString emptyDetail() const;
     QVariantList fixes() const;
+    QList<DeskLibraryFix> fixList() const;
     bool offersClearAll() const;
     QString todayDetail() const;
     QVariantList todayCards() const;
@@ -153,19 +170,24 @@ public:
     bool summaryChangeUp() const { return summaryCard.changeUp; }
     QString summaryChange() const { return summaryCard.change; }
     QString summaryChangeHelp() const { return summaryCard.changeHelp; }
-    QVariantList summaryBars() const { return summaryCard.bars; }
+    QVariantList summaryBars() const;
+    const QList<DeskRidingSummaryBar>& summaryBarList() const { return summaryCard.bars; }
     QString summaryBarsLabel() const { return summaryCard.barsLabel; }
     QString summaryDetail() const { return summaryCard.detail; }
     DeskLibraryRowsModel* rows() { return &rowsModel; }
     int columns() const { return columnCount; }
     double contentWidth() const { return width; }
-    int keyCard() const { return selected.value_or(-1); }
+    int keyCard() const { return keys.card().value_or(-1); }
     int cardCount() const { return static_cast<int>(keyed.size()); }
     DeskWorkoutCard preview() const;
-    bool previewOpen() const { return previewed.has_value(); }
-    DeskWorkoutSheetModel* sheet() const { return sheetModel.data(); }
-    QString pendingDeleteTitle() const;
-    bool deletePending() const { return pendingDelete.has_value(); }
+    bool previewOpen() const { return previewing.isOpen(); }
+    DeskWorkoutSheetModel* sheet() const { return previewing.sheet(); }
+    QString pendingDeleteTitle() const { return deleting.title(); }
+    bool deletePending() const { return deleting.isPending(); }
+    // The page's aspects of their own, for a reader who wants only that one.
+    const DeskLibraryPreview& previewState() const { return previewing; }
+    const DeskLibraryDeleteQuestion& deleteQuestion() const { return deleting; }
+    const DeskLibraryKeySelection& keySelection() const { return keys; }
 
     // The page came on screen: ride counts, today's plans and the next pages; and left it.
     Q_INVOKABLE void appear();
@@ -286,7 +308,7 @@ private:
     int storedPower() const;
     int ftp() const;
     void setNotices();
-    void runAfter();
+    void run(const DeskLibraryPreview::Chosen& chosen);
     std::optional<CatalogWorkout> importChosen(const QUrl& file);
 
     DeskLibraryServices services;
@@ -297,12 +319,9 @@ private:
     bool focused = false;
     bool onScreen = false;
     QString openMenu;
-    std::optional<CatalogWorkout> previewed;
-    QPointer<DeskWorkoutSheetModel> sheetModel;
-    enum class After { start, duplicate };
-    std::optional<std::pair<After, CatalogWorkout>> after;
-    std::optional<CatalogWorkout> pendingDelete;
-    std::optional<int> selected;
+    DeskLibraryPreview previewing;
+    DeskLibraryDeleteQuestion deleting;
+    DeskLibraryKeySelection keys;
     double width = 0.0;
     int columnCount = 1;
     std::optional<std::string> importError;
@@ -326,7 +345,7 @@ private:
     QString shownSummaryPeriod;
     QString shownHold;
     bool shownCanStart = true;
-    QVariantList noticeList;
+    QList<DeskLibraryNotice> shownNotices;
     std::optional<TaskHandle<>> paging;
     std::shared_ptr<PlannedWorkoutsModel> planned;
     bool intervalsVisible = false;

@@ -1,5 +1,6 @@
-// The library page's riding summary over a real in-memory ride history, and which of its aspects
-// notify, on virtual time.
+// The library page's riding summary over a real in-memory ride history, which of its aspects
+// notify, its preview and its typed menu rows, on virtual time; its rows run under the item
+// model tester throughout.
 
 #include "library/page/DeskLibraryPageModel.h"
 
@@ -7,10 +8,15 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
+#include "library/desk/DeskTestWorkouts.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 #include "testing/ScriptedKeyValueStore.h"
 #include "testing/qt/SignalLog.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -35,11 +41,16 @@ protected:
         services.clock = clock;
         services.calendar = Calendar::fixed(0);
         services.rideUnderway = [this] { return underway; };
+        services.onStartRide = [this](const CatalogWorkout& item) { started.push_back(item.id); };
+        services.onOpenEditor = [this](const WorkoutEditorRequest& request) { requests.push_back(request); };
         page = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &plans);
+        rowsChecked = std::make_unique<QAbstractItemModelTester>(page->rows(),
+                                                                 QAbstractItemModelTester::FailureReportingMode::Fatal);
         page->appear();
     }
     void TearDown() override
     {
+        rowsChecked.reset();
         page.reset();
         std::filesystem::remove_all(folder);
     }
@@ -80,7 +91,10 @@ protected:
     DeskLibraryState state;
     TodaysPlansModel plans;
     std::unique_ptr<DeskLibraryPageModel> page;
+    std::unique_ptr<QAbstractItemModelTester> rowsChecked;
     bool underway = false;
+    std::vector<std::string> started;
+    std::vector<WorkoutEditorRequest> requests;
 };
 
 // QML reads the period on every redraw: a store that cannot be read shows the month and leaves
@@ -167,6 +181,75 @@ TEST_F(DeskLibraryPageModelTest, ASetToWhatIsShownNotifiesNothing)
     };
     for (const auto& [what, run] : steps)
         EXPECT_EQ(log.during(run), std::vector<std::string>()) << what;
+}
+
+TEST_F(DeskLibraryPageModelTest, TheSheetsChoiceHappensOnceTheSheetIsGone)
+{
+    testing::SignalLog log(page.get());
+    const CatalogWorkout tempo = testing::deskWorkout("remote:tempo", "Tempo hour", 60);
+    EXPECT_EQ(log.during([&] { page->showPreview(tempo); }),
+              (std::vector<std::string> {"previewChanged", "searchFocusRequested"}));
+    EXPECT_TRUE(page->previewOpen());
+    EXPECT_EQ(page->preview().name, QStringLiteral("Tempo hour"));
+    const QPointer<DeskWorkoutSheetModel> sheet = page->sheet();
+    ASSERT_TRUE(sheet);
+
+    // Start: the sheet closes first, then the ride starts, and the old sheet goes.
+    EXPECT_EQ(log.during([&] { page->startPreviewed(); }), std::vector<std::string> {"previewChanged"});
+    EXPECT_EQ(started, std::vector<std::string> {"remote:tempo"});
+    EXPECT_EQ(page->sheet(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sheet);
+
+    // A ride that became active while the sheet was open keeps the start from happening.
+    page->showPreview(tempo);
+    underway = true;
+    page->startPreviewed();
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_FALSE(page->previewOpen());
+
+    // Duplicate opens the editor on a copy; a plain close does neither.
+    page->showPreview(tempo);
+    page->duplicatePreviewed();
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_TRUE(requests.front().duplicate);
+    EXPECT_EQ(requests.front().duplicate->id, "remote:tempo");
+    page->showPreview(tempo);
+    page->closePreview();
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(DeskLibraryPageModelTest, TheMenusRowsAreTypedAndAnyLengthHasNoCount)
+{
+    const QList<DeskLengthMenuRow> lengths = page->lengthRowList();
+    ASSERT_FALSE(lengths.isEmpty());
+    EXPECT_EQ(lengths.front().title, QStringLiteral("Any length"));
+    EXPECT_TRUE(lengths.front().checked);
+    EXPECT_FALSE(lengths.front().counted);
+    for (qsizetype i = 1; i < lengths.size(); ++i) {
+        EXPECT_TRUE(lengths[i].counted) << lengths[i].title.toStdString();
+        EXPECT_FALSE(lengths[i].checked) << lengths[i].title.toStdString();
+    }
+    // QML reads the same values, field by field.
+    EXPECT_EQ(page->lengthRows().front().value<DeskLengthMenuRow>(), lengths.front());
+
+    const QList<DeskEffortMenuRow> efforts = page->effortRowList();
+    ASSERT_EQ(efforts.size(), 4);
+    EXPECT_EQ(efforts.front().level, QStringLiteral("easy"));
+    page->toggleEffort(QStringLiteral("hard"));
+    EXPECT_TRUE(page->effortRowList()[2].checked);
+    EXPECT_EQ(page->chipList().size(), 1);
+    EXPECT_FALSE(page->chipList().front().typed);
+
+    // Only a search offers the sort by best match.
+    const qsizetype browsing = page->sortRowList().size();
+    page->setSearchText(QStringLiteral("tempo"));
+    EXPECT_EQ(page->sortRowList().size(), browsing + 1);
+    int checked = 0;
+    for (const DeskSortMenuRow& row : page->sortRowList())
+        checked += row.checked ? 1 : 0;
+    EXPECT_EQ(checked, 1);
 }
 
 } // namespace

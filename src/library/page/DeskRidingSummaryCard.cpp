@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QVariantMap>
 
 namespace tarvik {
 
@@ -39,8 +38,7 @@ DeskRidingSummaryCard DeskRidingSummaryCard::of(const RidingSummary& riding)
             tip += QStringLiteral(" \u00B7 ") +
                    (*bucket.duration > 0 ? text(durationLabel(*bucket.duration)) : text(localizedText("no ride")));
         }
-        card.bars.append(
-            QVariantMap{{"height", heights[i] ? *heights[i] : -1.0}, {"current", bucket.isCurrent}, {"tip", tip}});
+        card.bars.append({heights[i] ? *heights[i] : -1.0, bucket.isCurrent, tip});
     }
     card.barsLabel = text(DeskSummaryText::barsLabel(riding.period));
     card.detail = text(DeskSummaryText::statsLine(riding.totals));

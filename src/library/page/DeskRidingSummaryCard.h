@@ -1,7 +1,9 @@
 #pragma once
 
+#include "library/page/DeskRidingSummaryBar.h"
+
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
 namespace tarvik {
 
@@ -16,7 +18,7 @@ struct DeskRidingSummaryCard {
     bool changeUp = false;
     QString change;
     QString changeHelp;
-    QVariantList bars; // {height (-1: no ride yet), current, tip}
+    QList<DeskRidingSummaryBar> bars;
     QString barsLabel;
     QString detail;
 

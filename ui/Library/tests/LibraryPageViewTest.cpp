@@ -19,10 +19,12 @@
 #include "training/CalendarDay.h"
 #include "training/ZWOCodec.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 #include <QTest>
@@ -104,6 +106,8 @@ protected:
         services.onStartRide = [this](const CatalogWorkout& item) { started.push_back(item.id); };
         services.onOpenEditor = [this](const WorkoutEditorRequest& request) { requests.push_back(request); };
         page = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &plans);
+        rowsChecked = std::make_unique<QAbstractItemModelTester>(page->rows(),
+                                                                 QAbstractItemModelTester::FailureReportingMode::Fatal);
         // One page holds the whole library.
         page->appear();
     }
@@ -113,6 +117,7 @@ protected:
             EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
         }
         view.reset();
+        rowsChecked.reset();
         page.reset();
     }
     void open(bool dark)
@@ -207,6 +212,7 @@ protected:
     DeskLibraryState state;
     TodaysPlansModel plans;
     std::unique_ptr<DeskLibraryPageModel> page;
+    std::unique_ptr<QAbstractItemModelTester> rowsChecked;
     std::unique_ptr<testing::KitView> view;
     bool underway = false;
     int prepared = 0;
@@ -308,6 +314,57 @@ TEST_F(LibraryPageViewTest, SearchShowsTheHintChipsAndResults)
     keep(QStringLiteral("library-one-result-dark"));
 }
 
+TEST_F(LibraryPageViewTest, TheMenusShowEachRowWithItsCheckAndCount)
+{
+    open(false);
+    // By the row's whole name: a length's title holds an en dash.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> under = [&](QQuickItem* item, const QString& name) {
+        for (QQuickItem* child : item->childItems()) {
+            if (child->objectName() == name && child->isVisible())
+                return child;
+            if (QQuickItem* found = under(child, name))
+                return found;
+        }
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    const auto row = [&](const QString& name) { return under(view->window()->contentItem(), name); };
+    page->toggleEffort(QStringLiteral("hard"));
+    page->setMenu(QStringLiteral("length"));
+    view->settle();
+    for (const DeskLengthMenuRow& length : page->lengthRowList()) {
+        QQuickItem* item = row(QStringLiteral("lengthRow.") + length.title);
+        ASSERT_NE(item, nullptr) << length.title.toStdString();
+        EXPECT_EQ(item->property("title").toString(), length.title);
+        EXPECT_EQ(item->property("on").toBool(), length.checked) << length.title.toStdString();
+        // Any length shows no count; a preset shows its matches, none too.
+        EXPECT_EQ(item->property("hasCount").toBool(), length.counted) << length.title.toStdString();
+        if (length.counted)
+            EXPECT_EQ(item->property("count").toInt(), length.count) << length.title.toStdString();
+    }
+    EXPECT_FALSE(row(QStringLiteral("lengthRow.Any length"))->property("hasCount").toBool());
+    page->closeMenu(QStringLiteral("length"));
+    page->setMenu(QStringLiteral("effort"));
+    view->settle();
+    for (const DeskEffortMenuRow& effort : page->effortRowList()) {
+        QQuickItem* item = row(QStringLiteral("effortRow.") + effort.level);
+        ASSERT_NE(item, nullptr) << effort.level.toStdString();
+        EXPECT_EQ(item->property("title").toString(), effort.title);
+        EXPECT_EQ(item->property("on").toBool(), effort.level == QStringLiteral("hard"));
+        EXPECT_EQ(item->property("count").toInt(), effort.count) << effort.level.toStdString();
+    }
+    page->closeMenu(QStringLiteral("effort"));
+    page->setMenu(QStringLiteral("sort"));
+    view->settle();
+    int on = 0;
+    for (const DeskSortMenuRow& sort : page->sortRowList()) {
+        QQuickItem* item = row(QStringLiteral("sortRow.") + sort.key);
+        ASSERT_NE(item, nullptr) << sort.key.toStdString();
+        EXPECT_EQ(item->property("title").toString(), sort.title);
+        on += item->property("on").toBool() ? 1 : 0;
+    }
+    EXPECT_EQ(on, 1);
+}
+
 TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
 {
     open(false);
@@ -323,12 +380,12 @@ TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
     EXPECT_NE(find("libraryEmpty"), nullptr);
     EXPECT_EQ(text("libraryEmptyTitle"), QStringLiteral("No of your workouts of 90+ min"));
     // Without "Yours" two long workouts are left, without the length one own workout.
-    const QVariantList fixes = page->fixes();
+    const QList<DeskLibraryFix> fixes = page->fixList();
     ASSERT_EQ(fixes.size(), 2);
-    EXPECT_EQ(fixes[0].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Remove Yours"));
-    EXPECT_EQ(fixes[0].toMap()[QStringLiteral("count")].toInt(), 2);
-    EXPECT_EQ(fixes[1].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Remove 90+ min"));
-    EXPECT_EQ(fixes[1].toMap()[QStringLiteral("count")].toInt(), 1);
+    EXPECT_EQ(fixes[0].title, QStringLiteral("Remove Yours"));
+    EXPECT_EQ(fixes[0].count, 2);
+    EXPECT_EQ(fixes[1].title, QStringLiteral("Remove 90+ min"));
+    EXPECT_EQ(fixes[1].count, 1);
     keep(QStringLiteral("library-empty-light"));
     open(true);
     keep(QStringLiteral("library-empty-dark"));

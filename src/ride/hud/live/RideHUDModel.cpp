@@ -79,17 +79,13 @@ QVariant readingValue(const DeskClimbReading& r)
     return QVariant::fromValue(reading);
 }
 
-QVariantList menuList(const std::vector<DeskMenuItem>& items)
+std::vector<RideHUDMenuItem> menuList(const std::vector<DeskMenuItem>& items)
 {
-    QVariantList out;
+    std::vector<RideHUDMenuItem> out;
     for (const auto& i : items) {
         static const char* kinds[] = {"action", "submenu", "header", "separator"};
-        out.push_back(QVariantMap{{"kind", kinds[static_cast<int>(i.kind)]},
-                                  {"title", q(i.title)},
-                                  {"enabled", i.enabled},
-                                  {"checked", i.checked},
-                                  {"symbol", optionalText(i.symbol)},
-                                  {"items", menuList(i.items)}});
+        out.push_back({QString::fromLatin1(kinds[static_cast<int>(i.kind)]), q(i.title), i.enabled, i.checked,
+                       i.symbol ? q(*i.symbol) : QString(), menuList(i.items)});
     }
     return out;
 }
@@ -267,7 +263,7 @@ void RideHUDModel::setSystemDark(bool on)
         return;
     dark = on;
     // The night choice follows the system's look; the signal fires once either way.
-    const QVariantList before = sections;
+    const QList<RideHUDViewSection> before = sections;
     rebuildViews();
     if (sections == before)
         emit viewSectionsChanged();
@@ -280,14 +276,22 @@ void RideHUDModel::rebuildViews()
                                                    rideView(), {DeskMapStyle::map, DeskMapStyle::satellite},
                                                    DeskRideViews::style(*settings), DeskRideViews::range(*settings),
                                                    worldNight());
-    QVariantList out;
+    QList<RideHUDViewSection> out;
     for (const auto& section : all) {
-        QVariantList options;
+        RideHUDViewSection shown {q(section.title), {}};
         for (const auto& o : section.options)
-            options.push_back(QVariantMap{{"title", q(o.title)}, {"on", o.on}, {"lead", o.lead}});
-        out.push_back(QVariantMap{{"title", q(section.title)}, {"options", options}});
+            shown.options.append({q(o.title), o.on, o.lead});
+        out.append(shown);
     }
     assign(sections, out, &RideHUDModel::viewSectionsChanged);
+}
+
+QVariantList RideHUDModel::viewSections() const
+{
+    QVariantList list;
+    for (const RideHUDViewSection& section : sections)
+        list.append(QVariant::fromValue(section));
+    return list;
 }
 
 bool RideHUDModel::controlsPinned() const
@@ -589,6 +593,14 @@ void RideHUDModel::setHoveringControls(bool on)
 
 QVariantList RideHUDModel::cardMenu(int card) const
 {
+    QVariantList list;
+    for (const RideHUDMenuItem& item : cardMenuItems(card))
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+std::vector<RideHUDMenuItem> RideHUDModel::cardMenuItems(int card) const
+{
     const auto layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
     const auto smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
     std::optional<DeskRideMetric> metric;
@@ -753,11 +765,11 @@ void RideHUDModel::setScrubTime(const QVariant& seconds)
     if (t == scrubbing)
         return;
     scrubbing = t;
-    scrubReadout = t ? scrubAt(*t) : QVariantMap();
+    scrubReadout = t ? scrubAt(*t) : RideHUDScrubReadout();
     emit scrubChanged();
 }
 
-QVariantMap RideHUDModel::scrubAt(double t) const
+RideHUDScrubReadout RideHUDModel::scrubAt(double t) const
 {
     static const std::vector<RideRecord> none;
     const auto& records = in.records ? *in.records : none;
@@ -773,15 +785,14 @@ QVariantMap RideHUDModel::scrubAt(double t) const
     readout.heartRate = RideScrubReadout::reading(t, heartPoints);
     if (in.schedule)
         readout.target = RidePlanReadout{riddenPlan.cut(*in.schedule), in.ftp, in.state.intensityBias, in.state.isOpenEnded}.target(t);
-    QVariantList rows;
+    RideHUDScrubReadout shown;
+    shown.time = q(rideClockTime(t));
     for (const auto& item : readout.items(powerZones())) {
         static const char* tints[] = {"zone", "power", "heartRate", "quiet"};
-        rows.push_back(QVariantMap{{"label", q(item.label)},
-                                   {"value", q(item.value)},
-                                   {"tint", tints[static_cast<int>(item.tint.kind)]},
-                                   {"zoneSlot", *DeskZoneMark::colorSlot(item.tint.zoneIndex)}});
+        shown.items.append({q(item.label), q(item.value), QString::fromLatin1(tints[static_cast<int>(item.tint.kind)]),
+                            *DeskZoneMark::colorSlot(item.tint.zoneIndex)});
     }
-    return {{"time", q(rideClockTime(t))}, {"items", rows}};
+    return shown;
 }
 
 } // namespace tarvik

@@ -20,11 +20,14 @@
 #include "ride/hud/live/RideHUDCourseCard.h"
 #include "ride/hud/live/RideHUDControlsRow.h"
 #include "ride/hud/live/RideHUDInputs.h"
+#include "ride/hud/live/RideHUDMenuItem.h"
 #include "ride/hud/live/RideHUDMetricCard.h"
 #include "ride/hud/live/RideHUDNoticeCard.h"
 #include "ride/hud/live/RideHUDPauseCard.h"
 #include "ride/hud/live/RideHUDPresetPanel.h"
+#include "ride/hud/live/RideHUDScrubReadout.h"
 #include "ride/hud/live/RideHUDStepsCard.h"
+#include "ride/hud/live/RideHUDViewSection.h"
 #include "ride/hud/RideMotion.h"
 #include "ride/recording/RideTotals.h"
 #include "training/TrainingZoneSet.h"
@@ -75,7 +78,7 @@ class RideHUDModel : public QObject {
     Q_PROPERTY(bool ownIn3D READ ownIn3D NOTIFY viewSectionsChanged)
     Q_PROPERTY(bool openEnded READ openEnded NOTIFY controlsChanged)
     Q_PROPERTY(QVariant scrubTime READ scrubTime WRITE setScrubTime NOTIFY scrubChanged)
-    Q_PROPERTY(QVariantMap scrub READ scrub NOTIFY scrubChanged)
+    Q_PROPERTY(tarvik::RideHUDScrubReadout scrub READ scrub NOTIFY scrubChanged)
     Q_PROPERTY(tarvik::RideHUDClimbCard climbCard READ climbCard NOTIFY climbChanged)
     Q_PROPERTY(tarvik::RideHUDClimbTop climbTop READ climbTop NOTIFY climbTopChanged)
     Q_PROPERTY(tarvik::RideHUDStepsCard steps READ steps NOTIFY stepsChanged)
@@ -127,7 +130,8 @@ public:
     const RideHUDPauseCard& pauseCard() const { return pause; }
     QVariantList presets() const { return presetRows; }
     const RideHUDPresetPanel& presetPanel() const { return presetHead; }
-    QVariantList viewSections() const { return sections; }
+    QVariantList viewSections() const;
+    const QList<RideHUDViewSection>& viewSectionList() const { return sections; }
     bool controlsShown() const { return fade.shown; }
     bool hintShown() const { return fade.shown && !fade.hintSeen; }
     bool viewPanelOpen() const { return panelOpen; }
@@ -148,8 +152,8 @@ public:
     QVariant scrubTime() const { return scrubbing ? QVariant(*scrubbing) : QVariant(); }
     void setScrubTime(const QVariant& seconds);
     // While scrubbing: the clock text of the moment and its rows (label, value, tint, zoneSlot).
-    QVariantMap scrub() const { return scrubReadout; }
-    QVariantMap scrubAt(double t) const;
+    RideHUDScrubReadout scrub() const { return scrubReadout; }
+    RideHUDScrubReadout scrubAt(double t) const;
     // The climb widget while a climb lies within 300 m or under the rider.
     const RideHUDClimbCard& climbCard() const { return climb; }
     // The climb-top toast just after a climb's top.
@@ -221,6 +225,7 @@ public:
     // The context menu of card `card` (-1 the power card, 0 and 1 the stat cards): items with
     // kind, title, enabled, checked and sub-items; runMenuItem takes the path of indexes.
     Q_INVOKABLE QVariantList cardMenu(int card) const;
+    std::vector<RideHUDMenuItem> cardMenuItems(int card) const;
     Q_INVOKABLE void runMenuItem(int card, const QVariantList& path);
 
 signals:
@@ -297,7 +302,8 @@ private:
     RideHUDControlsRow controlsRow;
     RideHUDPauseCard pause;
     RideHUDPresetPanel presetHead;
-    QVariantList presetRows, sections;
+    QVariantList presetRows;
+    QList<RideHUDViewSection> sections;
     double scale = 1.0;
     QString elapsedClock, remainingClock;
     std::optional<double> scrubbing;
@@ -313,7 +319,7 @@ private:
     bool keyboard = false;
     EmoteLink emotes;
     QRectF cardRowFrame, nearbyFrame;
-    QVariantMap scrubReadout;
+    RideHUDScrubReadout scrubReadout;
     double marker = 0;
 };
 

@@ -250,19 +250,23 @@ TEST_F(RideHUDModelTest, CardMenuSwapsMetricsAndSmoothing)
 {
     start();
     ride(3);
-    const auto menu = hud->cardMenu(1);
-    ASSERT_FALSE(menu.isEmpty());
-    EXPECT_EQ(menu[0].toMap().value("title").toString(), "Show Instead");
-    const auto sub = menu[0].toMap().value("items").toList();
-    EXPECT_EQ(sub.last().toMap().value("title").toString(), "Energy");
-    hud->runMenuItem(1, {0, sub.size() - 1});
+    const auto menu = hud->cardMenuItems(1);
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(menu[0].title, "Show Instead");
+    const auto& sub = menu[0].items;
+    ASSERT_FALSE(sub.empty());
+    EXPECT_EQ(sub.back().title, "Energy");
+    hud->runMenuItem(1, {0, static_cast<int>(sub.size()) - 1});
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|energy");
     EXPECT_EQ(hud->statCardValues()[1].metric, "energy");
     hud->runMenuItem(-1, {3}); // 10-second average
     EXPECT_EQ(settings->read("ride.hud.powerSmoothing"), "10");
-    const auto powerMenu = hud->cardMenu(-1);
-    EXPECT_TRUE(powerMenu[3].toMap().value("checked").toBool());
-    EXPECT_TRUE(powerMenu.last().toMap().value("enabled").toBool());
+    const auto powerMenu = hud->cardMenuItems(-1);
+    ASSERT_GE(powerMenu.size(), 4u);
+    EXPECT_TRUE(powerMenu[3].checked);
+    EXPECT_TRUE(powerMenu.back().enabled);
+    // The view reads the same entries, sub-items included.
+    EXPECT_EQ(hud->cardMenu(1).front().value<RideHUDMenuItem>(), hud->cardMenuItems(1).front());
     hud->runMenuItem(-1, {5});
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|cadence");
     EXPECT_EQ(settings->read("ride.hud.powerSmoothing"), "1");
@@ -273,14 +277,14 @@ TEST_F(RideHUDModelTest, ScrubbingReadsPowerHeartRateAndTargetAtTheMoment)
     start();
     ride(20);
     hud->setScrubTime(10.0);
-    const auto rows = hud->scrub().value("items").toList();
+    const auto rows = hud->scrub().items;
     ASSERT_GE(rows.size(), 2);
-    EXPECT_EQ(hud->scrub().value("time").toString(), "0:10");
-    EXPECT_EQ(rows.first().toMap().value("label").toString(), "Power");
-    EXPECT_EQ(rows.last().toMap().value("label").toString(), "Target");
-    EXPECT_EQ(rows.last().toMap().value("value").toString(), "Target 125 W");
+    EXPECT_EQ(hud->scrub().time, "0:10");
+    EXPECT_EQ(rows.first().label, "Power");
+    EXPECT_EQ(rows.last().label, "Target");
+    EXPECT_EQ(rows.last().value, "Target 125 W");
     hud->setScrubTime(500.0); // long after the last record, past the plan
-    EXPECT_TRUE(hud->scrub().value("items").toList().isEmpty());
+    EXPECT_TRUE(hud->scrub().items.isEmpty());
     hud->setScrubTime(QVariant());
     EXPECT_TRUE(hud->scrub().isEmpty());
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariantList>
+
+#include <vector>
+
+namespace tarvik {
+
+// One entry of a card's menu as the menu view builds it: an action, a submenu with its own
+// entries, a header or a separator.
+class RideHUDMenuItem {
+    Q_GADGET
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
+    Q_PROPERTY(bool checked MEMBER checked CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QVariantList items READ itemValues CONSTANT)
+
+public:
+    QString kind; // "action", "submenu", "header" or "separator"
+    QString title;
+    bool enabled = false;
+    bool checked = false;
+    QString symbol;                     // empty for none
+    std::vector<RideHUDMenuItem> items; // a submenu's
+
+    QVariantList itemValues() const
+    {
+        QVariantList list;
+        for (const RideHUDMenuItem& item : items)
+            list.append(QVariant::fromValue(item));
+        return list;
+    }
+    bool operator==(const RideHUDMenuItem&) const = default;
+};
+
+} // namespace tarvik
+
+Q_DECLARE_METATYPE(tarvik::RideHUDMenuItem)
